@@ -1,0 +1,40 @@
+#include "core/MetaList.h"
+
+#include <algorithm>
+
+namespace zel {
+
+namespace {
+bool LessIgnoringCase(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) < 0;
+}
+} // namespace
+
+int TSortedNameList::IndexOf(const QString& key) const
+{
+    auto it = std::lower_bound(items_.begin(), items_.end(), key, LessIgnoringCase);
+    if (it != items_.end() && it->compare(key, Qt::CaseInsensitive) == 0)
+        return static_cast<int>(it - items_.begin());
+    return -1;
+}
+
+bool TSortedNameList::Add(const QString& key)
+{
+    auto it = std::lower_bound(items_.begin(), items_.end(), key, LessIgnoringCase);
+    if (it != items_.end() && it->compare(key, Qt::CaseInsensitive) == 0)
+        return false;
+    items_.insert(it, key);
+    return true;
+}
+
+bool TSortedNameList::Remove(const QString& key)
+{
+    const int i = IndexOf(key);
+    if (i < 0)
+        return false;
+    items_.erase(items_.begin() + i);
+    return true;
+}
+
+} // namespace zel

@@ -1,0 +1,96 @@
+#pragma once
+// Ordered list of property-keyed entries with look-up that ignores letter case: the shape of
+// every metadata list of a configuration object (captions, value texts, limits, hidden names...).
+
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace zel {
+
+struct NoValue {};
+
+template <typename V = NoValue>
+class TMetaList {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    const QString& Key(int i) const { return items_[static_cast<size_t>(i)].first; }
+    const V& Value(int i) const { return items_[static_cast<size_t>(i)].second; }
+    V& Value(int i) { return items_[static_cast<size_t>(i)].second; }
+
+    int IndexOf(const QString& key) const
+    {
+        for (size_t i = 0; i < items_.size(); ++i)
+            if (items_[i].first.compare(key, Qt::CaseInsensitive) == 0)
+                return static_cast<int>(i);
+        return -1;
+    }
+    bool Contains(const QString& key) const { return IndexOf(key) >= 0; }
+    const V* Find(const QString& key) const
+    {
+        const int i = IndexOf(key);
+        return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
+    }
+
+    // Replaces the value of an existing entry (keeping its key's spelling) or appends one.
+    void Put(const QString& key, V value = V())
+    {
+        const int i = IndexOf(key);
+        if (i >= 0)
+            items_[static_cast<size_t>(i)].second = std::move(value);
+        else
+            items_.emplace_back(key, std::move(value));
+    }
+    // Appends when the key is not there yet; returns whether it was added.
+    bool AddOnce(const QString& key, V value = V())
+    {
+        if (Contains(key))
+            return false;
+        items_.emplace_back(key, std::move(value));
+        return true;
+    }
+    void Append(const QString& key, V value = V()) { items_.emplace_back(key, std::move(value)); }
+    void SetKey(int i, const QString& key) { items_[static_cast<size_t>(i)].first = key; }
+    bool Remove(const QString& key)
+    {
+        const int i = IndexOf(key);
+        if (i < 0)
+            return false;
+        items_.erase(items_.begin() + i);
+        return true;
+    }
+    void RemoveAt(int i) { items_.erase(items_.begin() + i); }
+    void Clear() { items_.clear(); }
+    QStringList Keys() const
+    {
+        QStringList keys;
+        keys.reserve(Count());
+        for (const auto& item : items_)
+            keys << item.first;
+        return keys;
+    }
+
+private:
+    std::vector<std::pair<QString, V>> items_;
+};
+
+using TNameList = TMetaList<NoValue>;
+
+// A name list kept sorted (ignoring case) that ignores a second entry for the same name.
+class TSortedNameList {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    const QString& Key(int i) const { return items_[static_cast<size_t>(i)]; }
+    int IndexOf(const QString& key) const;
+    bool Contains(const QString& key) const { return IndexOf(key) >= 0; }
+    bool Add(const QString& key);
+    bool Remove(const QString& key);
+    void Clear() { items_.clear(); }
+    QStringList Keys() const { return QStringList(items_.begin(), items_.end()); }
+
+private:
+    std::vector<QString> items_;
+};
+
+} // namespace zel

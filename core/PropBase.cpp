@@ -1,0 +1,490 @@
+#include "core/PropBase.h"
+
+#include "core/BasePropertyList.h"
+#include "core/EnumNames.h"
+
+namespace zel {
+
+namespace {
+
+QString Underscored(const QString& text)
+{
+    QString result = text;
+    result.replace(QLatin1Char('_'), QLatin1Char(' '));
+    return result;
+}
+
+// The values that a catalogue may hide for a model and that showing "all" brings back.
+const char* const kShownByShowAllEnum[] = {
+    "dtHeat_Supv_Smoke_Non_Latching", "dtHeat_Supv_Smoke_Latching", "dtSmoke_Heat", "dtHeat_Smoke_Alarm"};
+
+} // namespace
+
+TPropBase::TPropBase(QObject* owner) : QObject(owner)
+{
+    InitializePropNames();
+}
+
+TPropBase::~TPropBase() = default;
+
+void TPropBase::AfterConstruction()
+{
+    InitializePropNames();
+}
+
+std::function<QString()>& TPropBase::EmbeddedTopicsLocation()
+{
+    static std::function<QString()> location = [] { return QString(); };
+    return location;
+}
+
+std::function<TChannel()>& TPropBase::CurrentChannelSource()
+{
+    static std::function<TChannel()> channel = [] { return TChannel::Pelk; };
+    return channel;
+}
+
+const TPropInfo* TPropBase::FindOwnProperty(const QString& aPropName) const
+{
+    return FindProperty(metaObject(), aPropName);
+}
+
+// ---------------------------------------------------------------- storage protocol
+
+void TPropBase::PushProperty(const QString& propName)
+{
+    if (OnSetProperty)
+        OnSetProperty(this, propName, GetPropText(this, propName));
+}
+
+bool TPropBase::PullProperty(const QString& propName, QString& value)
+{
+    if (!OnGetProperty)
+        return false;
+    value = OnGetProperty(this, propName);
+    return true;
+}
+
+bool TPropBase::AfterSetProperty(const QString& propName)
+{
+    CurPropName = propName;
+    if (fGetting)
+        return true;
+    const bool wasSetting = fSetting;
+    fSetting = true;
+    bool result = true;
+    try {
+        PushProperty(propName);
+        if (fEnableUpdate)
+            result = NotifyUpdate(propName);
+    } catch (...) {
+        result = true;
+    }
+    fSetting = wasSetting;
+    return result;
+}
+
+void TPropBase::BeforeGetProperty(const QString& propName)
+{
+    if (fSetting)
+        return;
+    QString text;
+    try {
+        if (!PullProperty(propName, text) || text.isEmpty())
+            return;
+    } catch (...) {
+        return;
+    }
+    // A refresh from storage runs the setter (and its rules) but pushes and notifies nothing.
+    const bool wasGetting = fGetting;
+    fGetting = true;
+    try {
+        SetPropText(this, propName, text);
+    } catch (...) {
+    }
+    fGetting = wasGetting;
+}
+
+bool TPropBase::NotifyUpdate(const QString& propName)
+{
+    if (fGetting)
+        return true;
+    if (!OnUpdate)
+        return true;
+    TOnUpdateProperty handler = std::move(OnUpdate);
+    OnUpdate = nullptr;
+    bool result = true;
+    try {
+        result = handler(this, propName);
+    } catch (...) {
+        OnUpdate = std::move(handler);
+        throw;
+    }
+    OnUpdate = std::move(handler);
+    return result;
+}
+
+void TPropBase::Clone(TPropBase* aProp)
+{
+    if (!aProp)
+        return;
+    try {
+        QStringList names;
+        GetAllPropNames(&names);
+        for (const QString& name : names) {
+            const QString text = GetPropText(aProp, name);
+            try {
+                SetPropText(this, name, text);
+            } catch (const EPropertyError&) {
+            }
+        }
+        auto copyByPosition = [](TMetaList<QString>& mine, const TMetaList<QString>& theirs, auto add) {
+            for (int i = 0; i < std::max(mine.Count(), theirs.Count()); ++i) {
+                if (i < mine.Count() && i < theirs.Count()) {
+                    mine.SetKey(i, theirs.Key(i));
+                    mine.Value(i) = theirs.Value(i);
+                } else if (i < theirs.Count()) {
+                    add(theirs.Key(i), theirs.Value(i));
+                }
+            }
+        };
+        copyByPosition(fDescDisplayList, aProp->fDescDisplayList,
+                       [this](const QString& k, const QString& v) { AddDescDisplayStr(k, v); });
+        copyByPosition(fValueDisplayList, aProp->fValueDisplayList,
+                       [this](const QString& k, const QString& v) { fValueDisplayList.Append(k, v); });
+        fPropNames = aProp->fPropNames;
+        fDisableList = aProp->fDisableList;
+        fHiddenList = aProp->fHiddenList;
+        fEnumHiddenList = aProp->fEnumHiddenList;
+        fPermanentDisables = aProp->fPermanentDisables;
+        fSortList = aProp->fSortList;
+    } catch (const EPropertyError&) {
+        // The other object lacks one of our properties: the clone ends here.
+    }
+}
+
+bool TPropBase::CheckDuplicate(const QString&) { return false; }
+bool TPropBase::IsDuplicate(const QString&, const QString&) { return false; }
+
+QString TPropBase::HelpFileName(const QString& aPropName)
+{
+    const QString folder = fCommonTopics.Contains(aPropName) ? QStringLiteral("COMMON\\") : fHelpFolder;
+    QString topic = aPropName;
+    topic.replace(QLatin1Char(' '), QLatin1Char('_'));
+    return QStringLiteral("its:") + EmbeddedTopicsLocation()() + folder + fHelpPrefix + topic
+           + QStringLiteral(".HTM");
+}
+
+QString TPropBase::ErrorStr(const QString& aPropName, TErrorType aErrorType)
+{
+    for (int i = 0; i < fErrors.Count(); ++i)
+        if (fErrors.Value(i).type == aErrorType && fErrors.Key(i).compare(aPropName, Qt::CaseInsensitive) == 0)
+            return fErrors.Value(i).text;
+    return {};
+}
+
+// ---------------------------------------------------------------- declarations
+
+void TPropBase::AddDescDisplayStr(const QString& aPropName, const QString& aDisplayStr)
+{
+    // Only the caption changes: the visible names stay property names, so they can still be
+    // read and written.
+    fDescDisplayList.Put(aPropName, aDisplayStr);
+}
+
+void TPropBase::AddValueDisplayStr(const QString& aPropName, const QString& aPropValue, const QString& aDisplayStr)
+{
+    fValueDisplayList.Put(aPropName + QLatin1Char('-') + aPropValue, aDisplayStr);
+}
+
+void TPropBase::AddBaseType(const QString& aPropName, TBaseType aBaseType) { fBaseTypes.Put(aPropName, aBaseType); }
+void TPropBase::AddMaxLength(const QString& aPropName, int aLen) { fMaxLenList.Put(aPropName, aLen); }
+void TPropBase::AddMinLength(const QString& aPropName, int aLen) { fMinLenList.Put(aPropName, aLen); }
+void TPropBase::AddMinValue(const QString& aPropName, int aValue) { fMinValues.Put(aPropName, aValue); }
+void TPropBase::AddMaxValue(const QString& aPropName, int aValue) { fMaxValues.Put(aPropName, aValue); }
+void TPropBase::AddHint(const QString& aPropName, const QString& aHint) { fHints.Put(aPropName, aHint); }
+
+void TPropBase::AddErrors(const QString& aPropName, TErrorType aErrorType, const QString& aErrorStr)
+{
+    for (int i = 0; i < fErrors.Count(); ++i) {
+        if (fErrors.Key(i) == aPropName && fErrors.Value(i).type == aErrorType) {
+            fErrors.Value(i).text = aErrorStr;
+            return;
+        }
+    }
+    fErrors.Append(aPropName, TErrorEntry{aErrorType, aErrorStr});
+}
+
+// ---------------------------------------------------------------- queries
+
+TBaseType TPropBase::BaseType(const QString& aPropName) const
+{
+    const TBaseType* t = fBaseTypes.Find(aPropName);
+    return t ? *t : TBaseType::btNormal;
+}
+
+int TPropBase::MaxLength(const QString& aPropName, int aDefaultLength) const
+{
+    const int* v = fMaxLenList.Find(aPropName);
+    return v ? *v : aDefaultLength;
+}
+
+int TPropBase::MinLength(const QString& aPropName) const
+{
+    const int* v = fMinLenList.Find(aPropName);
+    return v ? *v : NoMinLength;
+}
+
+int TPropBase::MinValue(const QString& aPropName) const
+{
+    const int* v = fMinValues.Find(aPropName);
+    return v ? *v : 0;
+}
+
+int TPropBase::MaxValue(const QString& aPropName) const
+{
+    const int* v = fMaxValues.Find(aPropName);
+    return v ? *v : 0;
+}
+
+QString TPropBase::Hint(const QString& aPropName) const
+{
+    const QString* v = fHints.Find(aPropName);
+    return v ? *v : QString();
+}
+
+bool TPropBase::CheckMinMax(const QString& aPropName) const
+{
+    return fMinValues.Contains(aPropName) || fMaxValues.Contains(aPropName);
+}
+
+bool TPropBase::CheckLength(const QString& aPropName) const
+{
+    return fMaxLenList.Contains(aPropName) || fMinLenList.Contains(aPropName);
+}
+
+// ---------------------------------------------------------------- disabled
+
+void TPropBase::Disable(const QString& aPropName) { fDisableList.AddOnce(aPropName); }
+void TPropBase::Enable(const QString& aPropName) { fDisableList.Remove(aPropName); }
+
+void TPropBase::DisableAll()
+{
+    for (const QString& name : QStringList(fPropNames))
+        Disable(name);
+}
+
+void TPropBase::EnableAll()
+{
+    for (const QString& name : QStringList(fPropNames))
+        Enable(name);
+}
+
+void TPropBase::PermanentDisable(const QString& aPropName) { fPermanentDisables.AddOnce(aPropName); }
+
+bool TPropBase::IsDisable(const QString& aPropName) const
+{
+    return fPermanentDisables.Contains(aPropName) || fDisableList.Contains(aPropName);
+}
+
+bool TPropBase::IsPermanentDisable(const QString& aPropName) const
+{
+    return fPermanentDisables.Contains(aPropName);
+}
+
+// ---------------------------------------------------------------- visibility
+
+void TPropBase::Hidden(const QString& aPropName)
+{
+    if (fHiddenList.Contains(aPropName))
+        return;
+    fHiddenList.Append(aPropName);
+    bool removed = false;
+    for (int i = 0; i < fPropNames.size(); ++i) {
+        if (fPropNames[i].compare(aPropName, Qt::CaseInsensitive) == 0) {
+            fPropNames.removeAt(i);
+            removed = true;
+            break;
+        }
+    }
+    if (!removed)
+        InitializePropNames();
+    if (OnVisibleUpdate)
+        OnVisibleUpdate(this);
+}
+
+void TPropBase::Show(const QString& aPropName, bool showIt)
+{
+    if (!showIt) {
+        Hidden(aPropName);
+        return;
+    }
+    if (!fHiddenList.Remove(aPropName))
+        return;
+    InitializePropNames();
+    if (OnVisibleUpdate)
+        OnVisibleUpdate(this);
+}
+
+void TPropBase::HideAll()
+{
+    for (const QString& name : QStringList(fPropNames))
+        fHiddenList.Append(name);
+    InitializePropNames();
+}
+
+void TPropBase::ShowAll() { fHiddenList.Clear(); }
+
+bool TPropBase::IsHidden(const QString& aPropName) const { return fHiddenList.Contains(aPropName); }
+int TPropBase::HiddenPropCount() const { return fHiddenList.Count(); }
+
+QString TPropBase::HiddenPropName(int idx) const
+{
+    return idx >= 0 && idx < fHiddenList.Count() ? fHiddenList.Key(idx) : QString();
+}
+
+// ---------------------------------------------------------------- hidden enumeration values
+
+QString TPropBase::HideEnum(const QString& aPropName, const QString& aEnum)
+{
+    const QString entry = aPropName + QLatin1Char('|') + aEnum;
+    return fEnumHiddenList.Add(entry) ? entry : QString();
+}
+
+void TPropBase::ShowEnum(const QString& aPropName, const QString& aEnum)
+{
+    fEnumHiddenList.Remove(aPropName + QLatin1Char('|') + aEnum);
+}
+
+bool TPropBase::IsEnumHidden(const QString& aPropName, const QString& aEnum) const
+{
+    return fEnumHiddenList.Contains(aPropName + QLatin1Char('|') + aEnum);
+}
+
+void TPropBase::HideAllEnum(const QString& aPropName)
+{
+    TBasePropertyList& cache = TBasePropertyList::Instance();
+    const QString key = ClassName() + QLatin1Char('-') + aPropName;
+    if (const QStringList* entries = cache.GetPropertyList(key)) {
+        for (const QString& entry : *entries)
+            fEnumHiddenList.Add(entry);
+        return;
+    }
+    QStringList collected;
+    const TPropInfo* info = FindOwnProperty(aPropName);
+    if (info && info->kind == TPropKind::Enumeration) {
+        for (const QString& value : EnumNames(info->enumeration)) {
+            HideEnum(aPropName, value);
+            collected << aPropName + QLatin1Char('|') + value;
+        }
+    }
+    cache.AddPropertyList(key, collected);
+}
+
+void TPropBase::ShowAllEnum(const QString& aPropName)
+{
+    const TPropInfo* info = FindOwnProperty(aPropName);
+    if (!info || info->kind != TPropKind::Enumeration)
+        return;
+    for (const QString& value : EnumNames(info->enumeration))
+        for (const char* shown : kShownByShowAllEnum)
+            if (value == QLatin1String(shown))
+                ShowEnum(aPropName, value);
+}
+
+// ---------------------------------------------------------------- sorting and order
+
+void TPropBase::Sort(const QString& aPropName, bool sorted)
+{
+    if (sorted)
+        fSortList.AddOnce(aPropName);
+    else
+        fSortList.Remove(aPropName);
+}
+
+bool TPropBase::IsSorted(const QString& aPropName) const { return fSortList.Contains(aPropName); }
+void TPropBase::PropOrder(const QString& aPropName) { fPropOrder << aPropName; }
+
+// ---------------------------------------------------------------- names
+
+void TPropBase::InitializePropNames()
+{
+    fPropNames.clear();
+    if (!fPropOrder.isEmpty()) {
+        for (const QString& name : fPropOrder)
+            if (!fHiddenList.Contains(name))
+                fPropNames << name;
+        return;
+    }
+    GetAllPropNames(&fPropNames);
+    fPropNames.removeIf([this](const QString& name) { return fHiddenList.Contains(name); });
+}
+
+void TPropBase::GetAllPropNames(QStringList* aPropNames)
+{
+    if (!aPropNames)
+        return;
+    aPropNames->clear();
+    TBasePropertyList& cache = TBasePropertyList::Instance();
+    const QString className = ClassName();
+    if (const QStringList* cached = cache.GetPropertyList(className)) {
+        *aPropNames = *cached;
+        return;
+    }
+    for (const TPropInfo& info : PublishedProperties(metaObject())) {
+        if (info.kind == TPropKind::Other)
+            continue;
+        if (info.name.compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0
+            || info.name.compare(QLatin1String("Tag"), Qt::CaseInsensitive) == 0)
+            continue;
+        *aPropNames << info.name;
+    }
+    cache.AddPropertyList(className, *aPropNames);
+}
+
+void TPropBase::GetPropNamesList(QStringList& aPropNamesList) const { aPropNamesList = fPropNames; }
+int TPropBase::PropCount() const { return static_cast<int>(fPropNames.size()); }
+
+QString TPropBase::PropName(int idx) const
+{
+    return idx >= 0 && idx < fPropNames.size() ? fPropNames.at(idx) : QString();
+}
+
+// ---------------------------------------------------------------- display texts
+
+QString TPropBase::DisplayDesc(const QString& aPropName)
+{
+    if (const QString* caption = fDescDisplayList.Find(aPropName))
+        return *caption;
+    const QString result = Underscored(aPropName);
+    if (result != aPropName)
+        AddDescDisplayStr(aPropName, result);
+    return result;
+}
+
+QString TPropBase::DisplayValue(const QString& aPropName, const QString& aPropValue)
+{
+    const QString* declared = fValueDisplayList.Find(aPropName + QLatin1Char('-') + aPropValue);
+    QString text = declared ? *declared : aPropValue;
+    if (CurrentChannelSource()() == TChannel::ADX_Wyd && text == QLatin1String("MXQR"))
+        text = QStringLiteral("W5W6");
+    const QString result = Underscored(text);
+    if (result != text)
+        AddValueDisplayStr(aPropName, text, result);
+    return result;
+}
+
+QString TPropBase::Value(const QString& aPropName, const QString& aPropValue) const
+{
+    for (int i = 0; i < fValueDisplayList.Count(); ++i) {
+        const QString& key = fValueDisplayList.Key(i);
+        const int dash = key.indexOf(QLatin1Char('-'));
+        if (dash < 0)
+            continue;
+        if (key.left(dash) == aPropName && fValueDisplayList.Value(i) == aPropValue)
+            return key.mid(dash + 1);
+    }
+    return aPropValue;
+}
+
+} // namespace zel

@@ -1,0 +1,240 @@
+#pragma once
+// TPropBase: the base of every configuration object. Its published properties (Q_PROPERTY) are
+// the object's configuration fields; a property's name is the key of its metadata, the name
+// that travels to and from storage and, with underscores shown as blanks, its default caption.
+//
+// Storage is bound by the owner through two events: OnSetProperty receives every changed value
+// as text, OnGetProperty supplies the stored text whenever a property is read. Every getter
+// pulls (BeforeGetProperty) and every setter pushes and notifies (AfterSetProperty).
+//
+// Declaring properties in a descendant (inside the class, after Q_OBJECT):
+//     ZPROP(QString, Panel_Name)          // field fPanel_Name, getter and setter generated
+//     ZPROP_S(zel::TNoYes, Daylight)      // setter `void SetDaylight(const zel::TNoYes&)` is
+//                                         // written by the class: store the field, apply the
+//                                         // rule, then call AfterSetProperty("Daylight")
+//     ZPROP_G(...) / ZPROP_GS(...)        // getter written by the class (and the setter)
+// Every macro leaves the access at `public:`. Fields are value-initialised; constructors set
+// the defaults and declare the metadata. Create objects through CreateProp<T>(owner, ...), which
+// finishes construction once the most derived class is complete (visible names, defaults).
+
+#include "core/Enumerations.h"
+#include "core/MetaList.h"
+#include "core/PropText.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#define ZPROP_DECLARE_(Type, Name)                                                               \
+    Q_PROPERTY(Type Name READ Name WRITE Set##Name)                                               \
+protected:                                                                                        \
+    Type f##Name{};                                                                               \
+public:
+
+#define ZPROP_GETTER_(Type, Name)                                                                \
+    Type Name()                                                                                   \
+    {                                                                                             \
+        BeforeGetProperty(QStringLiteral(#Name));                                                 \
+        return f##Name;                                                                           \
+    }
+
+#define ZPROP_SETTER_(Type, Name)                                                                \
+    void Set##Name(const Type& value)                                                             \
+    {                                                                                             \
+        f##Name = value;                                                                          \
+        AfterSetProperty(QStringLiteral(#Name));                                                  \
+    }
+
+// Plain property: generated getter and setter.
+#define ZPROP(Type, Name) ZPROP_DECLARE_(Type, Name) ZPROP_GETTER_(Type, Name) ZPROP_SETTER_(Type, Name)
+// Setter written by the class.
+#define ZPROP_S(Type, Name) ZPROP_DECLARE_(Type, Name) ZPROP_GETTER_(Type, Name) void Set##Name(const Type& value);
+// Getter written by the class.
+#define ZPROP_G(Type, Name) ZPROP_DECLARE_(Type, Name) Type Name(); ZPROP_SETTER_(Type, Name)
+// Getter and setter written by the class.
+#define ZPROP_GS(Type, Name) ZPROP_DECLARE_(Type, Name) Type Name(); void Set##Name(const Type& value);
+
+namespace zel {
+
+class TPropBase;
+
+// Value binding events.
+using TSetProperty = std::function<bool(TPropBase* sender, const QString& propName, const QString& value)>;
+using TGetProperty = std::function<QString(TPropBase* sender, const QString& propName)>;
+using TOnUpdateProperty = std::function<bool(TPropBase* sender, const QString& propName)>;
+using TNotifyEvent = std::function<void(TPropBase* sender)>;
+using TOnDuplicate = std::function<void(TPropBase* sender, int area, int curIndex, const QString& value, bool& duplicate)>;
+using TOnGetFieldName = std::function<void(TPropBase* sender, QString& fieldName)>;
+
+struct TErrorEntry {
+    TErrorType type = TErrorType::Len;
+    QString text;
+};
+
+class TPropBase : public QObject {
+    Q_OBJECT
+public:
+    explicit TPropBase(QObject* owner = nullptr);
+    ~TPropBase() override;
+
+    // Second construction step, run by CreateProp once the most derived class is complete.
+    // Descendants that override it call the base first.
+    virtual void AfterConstruction();
+
+    // ---- Storage protocol (virtual operations in their fixed order) ----
+    virtual void PushProperty(const QString& propName);
+    virtual bool PullProperty(const QString& propName, QString& value);
+    virtual bool AfterSetProperty(const QString& propName);
+    virtual void BeforeGetProperty(const QString& propName);
+    virtual bool NotifyUpdate(const QString& propName);
+    virtual void Clone(TPropBase* aProp);
+    virtual bool CheckDuplicate(const QString& aPropName);
+    virtual bool IsDuplicate(const QString& aPropName, const QString& value);
+    virtual QString HelpFileName(const QString& aPropName);
+    virtual QString ErrorStr(const QString& aPropName, TErrorType aErrorType);
+
+    // ---- Metadata: declarations ----
+    void AddDescDisplayStr(const QString& aPropName, const QString& aDisplayStr);
+    void AddValueDisplayStr(const QString& aPropName, const QString& aPropValue, const QString& aDisplayStr);
+    void AddBaseType(const QString& aPropName, TBaseType aBaseType);
+    void AddMaxLength(const QString& aPropName, int aLen);
+    void AddMinLength(const QString& aPropName, int aLen);
+    void AddMinValue(const QString& aPropName, int aValue);
+    void AddMaxValue(const QString& aPropName, int aValue);
+    void AddHint(const QString& aPropName, const QString& aHint);
+    void AddErrors(const QString& aPropName, TErrorType aErrorType, const QString& aErrorStr);
+
+    // ---- Metadata: queries ----
+    TBaseType BaseType(const QString& aPropName) const;
+    int MaxLength(const QString& aPropName, int aDefaultLength) const;
+    int MinLength(const QString& aPropName) const;
+    int MinValue(const QString& aPropName) const;
+    int MaxValue(const QString& aPropName) const;
+    QString Hint(const QString& aPropName) const;
+    bool CheckMinMax(const QString& aPropName) const;
+    bool CheckLength(const QString& aPropName) const;
+
+    // ---- Disabled properties ----
+    void Disable(const QString& aPropName);
+    void Enable(const QString& aPropName);
+    void DisableAll();
+    void EnableAll();
+    void PermanentDisable(const QString& aPropName);
+    bool IsDisable(const QString& aPropName) const;
+    bool IsPermanentDisable(const QString& aPropName) const;
+
+    // ---- Visible and hidden properties ----
+    void Hidden(const QString& aPropName);
+    void Show(const QString& aPropName, bool showIt);
+    void HideAll();
+    void ShowAll();
+    bool IsHidden(const QString& aPropName) const;
+    int HiddenPropCount() const;
+    QString HiddenPropName(int idx) const;
+
+    // ---- Hidden enumeration values ----
+    QString HideEnum(const QString& aPropName, const QString& aEnum);
+    void ShowEnum(const QString& aPropName, const QString& aEnum);
+    bool IsEnumHidden(const QString& aPropName, const QString& aEnum) const;
+    void HideAllEnum(const QString& aPropName);
+    void ShowAllEnum(const QString& aPropName);
+
+    // ---- Sorting and order ----
+    void Sort(const QString& aPropName, bool sorted);
+    bool IsSorted(const QString& aPropName) const;
+    void PropOrder(const QString& aPropName);
+
+    // ---- Names ----
+    void InitializePropNames();
+    void GetAllPropNames(QStringList* aPropNames);
+    void GetPropNamesList(QStringList& aPropNamesList) const;
+    int PropCount() const;
+    QString PropName(int idx) const;
+
+    // ---- Display texts ----
+    QString DisplayDesc(const QString& aPropName);
+    QString DisplayValue(const QString& aPropName, const QString& aPropValue);
+    QString Value(const QString& aPropName, const QString& aPropValue) const;
+
+    bool ShowHint() const { return fShowHint; }
+    void SetShowHint(bool aShowIt) { fShowHint = aShowIt; }
+
+    // ---- Read-only lists ----
+    const QStringList& PropNames() const { return fPropNames; }
+    const TMetaList<QString>& DescDisplayList() const { return fDescDisplayList; }
+    const TMetaList<QString>& ValueDisplayList() const { return fValueDisplayList; }
+    const TNameList& DisableList() const { return fDisableList; }
+    const TNameList& HiddenList() const { return fHiddenList; }
+    const TSortedNameList& EnumHiddenList() const { return fEnumHiddenList; }
+    const TNameList& PermanentDisables() const { return fPermanentDisables; }
+    const TNameList& SortList() const { return fSortList; }
+
+    bool EnableUpdate() const { return fEnableUpdate; }
+    void SetEnableUpdate(bool enable) { fEnableUpdate = enable; }
+    const QString& HelpFolder() const { return fHelpFolder; }
+    void SetHelpFolder(const QString& folder) { fHelpFolder = folder; }
+    const QString& HelpPrefix() const { return fHelpPrefix; }
+    void SetHelpPrefix(const QString& prefix) { fHelpPrefix = prefix; }
+
+    // Events.
+    TSetProperty OnSetProperty;
+    TGetProperty OnGetProperty;
+    TOnUpdateProperty OnUpdate;
+    TNotifyEvent OnVisibleUpdate;
+    TOnDuplicate OnDuplicate;          // kept for the editors; nothing raises it
+    TNotifyEvent OnCorrelationZone;    // kept for the editors; nothing raises it
+    TOnGetFieldName OnGetFieldName;    // kept for the editors; nothing raises it
+
+    // The property most recently passed to AfterSetProperty.
+    QString CurPropName;
+    bool ShowIt = true;
+
+    // Where the help topics of every configuration object live (set by the file-name service).
+    static std::function<QString()>& EmbeddedTopicsLocation();
+    // The product channel of the run (set by the program at start).
+    static std::function<TChannel()>& CurrentChannelSource();
+
+protected:
+    bool Setting() const { return fSetting; }
+    bool Getting() const { return fGetting; }
+    QString ClassName() const { return QString::fromLatin1(metaObject()->className()); }
+    const TPropInfo* FindOwnProperty(const QString& aPropName) const;
+
+    QStringList fPropNames;
+    TNameList fCommonTopics;
+    TMetaList<QString> fDescDisplayList;
+    TMetaList<QString> fValueDisplayList;
+    TMetaList<TBaseType> fBaseTypes;
+    TNameList fDisableList;
+    TNameList fHiddenList;
+    TSortedNameList fEnumHiddenList;
+    TNameList fPermanentDisables;
+    TMetaList<int> fMaxLenList;
+    TMetaList<int> fMinLenList;
+    TMetaList<int> fMinValues;
+    TMetaList<int> fMaxValues;
+    QStringList fPropOrder;
+    TMetaList<TErrorEntry> fErrors;
+    TNameList fSortList;
+    TMetaList<QString> fHints;
+    bool fShowHint = true;
+    bool fEnableUpdate = true;
+    bool fSetting = false;
+    bool fGetting = false;
+    QString fHelpFolder;
+    QString fHelpPrefix;
+};
+
+// Creates a configuration object and completes it once its most derived class is complete.
+template <typename T, typename... Args>
+T* CreateProp(QObject* owner, Args&&... args)
+{
+    T* object = new T(owner, std::forward<Args>(args)...);
+    object->AfterConstruction();
+    return object;
+}
+
+constexpr int NoMinLength = -2147483647;
+
+} // namespace zel

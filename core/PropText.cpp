@@ -1,0 +1,146 @@
+#include "core/PropText.h"
+
+#include "core/EnumNames.h"
+
+#include <QHash>
+#include <QObject>
+#include <memory>
+#include <vector>
+
+namespace zel {
+
+namespace {
+
+struct ClassTable {
+    std::vector<TPropInfo> props;
+    QHash<QString, int> byLowerName;
+};
+
+TPropKind KindOf(const QMetaProperty& p)
+{
+    const QMetaType type = p.metaType();
+    if (type.flags() & QMetaType::IsEnumeration)
+        return TPropKind::Enumeration;
+    switch (type.id()) {
+    case QMetaType::Int: return TPropKind::Integer;
+    case QMetaType::LongLong: return TPropKind::Int64;
+    case QMetaType::Bool: return TPropKind::Boolean;
+    case QMetaType::QString: return TPropKind::Text;
+    default: return TPropKind::Other;
+    }
+}
+
+QMetaEnum EnumOf(const QMetaProperty& p)
+{
+    if (p.isEnumType() && p.enumerator().isValid())
+        return p.enumerator();
+    const QMetaObject* scope = p.metaType().metaObject();
+    if (!scope)
+        return {};
+    QByteArray name = p.metaType().name();
+    const int colon = name.lastIndexOf(':');
+    if (colon >= 0)
+        name = name.mid(colon + 1);
+    const int index = scope->indexOfEnumerator(name.constData());
+    return index >= 0 ? scope->enumerator(index) : QMetaEnum();
+}
+
+const ClassTable& TableOf(const QMetaObject* meta)
+{
+    static QHash<const QMetaObject*, std::shared_ptr<ClassTable>> tables;
+    auto it = tables.constFind(meta);
+    if (it != tables.constEnd())
+        return **it;
+    auto table = std::make_shared<ClassTable>();
+    const int first = QObject::staticMetaObject.propertyCount();
+    for (int i = first; i < meta->propertyCount(); ++i) {
+        TPropInfo info;
+        info.property = meta->property(i);
+        info.kind = KindOf(info.property);
+        if (info.kind == TPropKind::Enumeration)
+            info.enumeration = EnumOf(info.property);
+        info.name = QString::fromLatin1(info.property.name());
+        table->byLowerName.insert(info.name.toLower(), static_cast<int>(table->props.size()));
+        table->props.push_back(info);
+    }
+    tables.insert(meta, table);
+    return *table;
+}
+
+const TPropInfo& Require(QObject* object, const QString& name)
+{
+    if (!object)
+        throw EPropertyError("No object to access property " + name.toStdString());
+    const TPropInfo* info = FindProperty(object->metaObject(), name);
+    if (!info)
+        throw EPropertyError("Unknown property: " + name.toStdString());
+    return *info;
+}
+
+} // namespace
+
+const std::vector<TPropInfo>& PublishedProperties(const QMetaObject* meta)
+{
+    return TableOf(meta).props;
+}
+
+const TPropInfo* FindProperty(const QMetaObject* meta, const QString& name)
+{
+    const ClassTable& table = TableOf(meta);
+    for (const TPropInfo& info : table.props)   // exact spelling first: the common case
+        if (info.name == name)
+            return &info;
+    auto it = table.byLowerName.constFind(name.toLower());
+    return it == table.byLowerName.constEnd() ? nullptr : &table.props[static_cast<size_t>(*it)];
+}
+
+QString GetPropText(QObject* object, const QString& name)
+{
+    const TPropInfo& info = Require(object, name);
+    const QVariant value = info.property.read(object);
+    switch (info.kind) {
+    case TPropKind::Enumeration: return EnumNameOf(info.enumeration, value.toInt());
+    case TPropKind::Integer: return QString::number(value.toInt());
+    case TPropKind::Int64: return QString::number(value.toLongLong());
+    case TPropKind::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case TPropKind::Text: return value.toString();
+    case TPropKind::Other: break;
+    }
+    throw EPropertyError("Property " + name.toStdString() + " has no text form");
+}
+
+void SetPropText(QObject* object, const QString& name, const QString& text)
+{
+    const TPropInfo& info = Require(object, name);
+    QVariant value;
+    bool ok = true;
+    switch (info.kind) {
+    case TPropKind::Enumeration: {
+        const auto v = EnumValueOf(info.enumeration, text);
+        if (!v)
+            throw EPropertyError("Invalid value '" + text.toStdString() + "' for property "
+                                 + info.name.toStdString());
+        const int ordinal = *v;
+        value = QVariant(info.property.metaType(), &ordinal);
+        break;
+    }
+    case TPropKind::Integer: value = text.trimmed().toInt(&ok, 10); break;
+    case TPropKind::Int64: value = text.trimmed().toLongLong(&ok, 10); break;
+    case TPropKind::Boolean:
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
+            value = true;
+        else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
+            value = false;
+        else
+            ok = false;
+        break;
+    case TPropKind::Text: value = text; break;
+    case TPropKind::Other: ok = false; break;
+    }
+    if (!ok)
+        throw EPropertyError("'" + text.toStdString() + "' is not a valid value for property "
+                             + info.name.toStdString());
+    info.property.write(object, value);
+}
+
+} // namespace zel

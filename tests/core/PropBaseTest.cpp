@@ -1,0 +1,373 @@
+#include "SampleProp.h"
+
+#include "core/BasePropertyList.h"
+#include "core/EnumConverters.h"
+
+#include <gtest/gtest.h>
+#include <QMap>
+#include <memory>
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+// An in-memory store: a map from property name to text, with counters of every call.
+struct MemoryStore {
+    QMap<QString, QString> values;
+    QStringList pushes;
+    QStringList pulls;
+    QStringList updates;
+    bool refuse = false;
+
+    void Attach(TPropBase* p)
+    {
+        p->OnSetProperty = [this](TPropBase*, const QString& name, const QString& value) {
+            pushes << name + "=" + value;
+            values[name] = value;
+            return true;
+        };
+        p->OnGetProperty = [this](TPropBase*, const QString& name) {
+            pulls << name;
+            if (refuse)
+                throw std::runtime_error("store unavailable");
+            return values.value(name);
+        };
+        p->OnUpdate = [this](TPropBase*, const QString& name) {
+            updates << name;
+            return true;
+        };
+    }
+};
+
+std::unique_ptr<TSampleProp> MakeSample() { return std::unique_ptr<TSampleProp>(CreateProp<TSampleProp>(nullptr)); }
+
+TEST(PropText, ReadsAndWritesEveryKindByName)
+{
+    auto p = MakeSample();
+    struct Case { const char* name; const char* in; const char* out; } cases[] = {
+        {"Panel_Name", "Lobby", "Lobby"}, {"Count", "42", "42"}, {"Count", " -7 ", "-7"},
+        {"Big", "8589934592", "8589934592"}, {"Flag", "yes", "Yes"}, {"Flag", "NO", "No"},
+        {"NAC_Type", "ntcity_tie", "ntCity_Tie"}, {"Active", "true", "True"}, {"panel_name", "x", "x"},
+    };
+    for (const Case& c : cases) {
+        SetPropText(p.get(), c.name, c.in);
+        EXPECT_EQ(GetPropText(p.get(), c.name), QString(c.out)) << c.name << " " << c.in;
+    }
+}
+
+TEST(PropText, RefusesUnknownNamesAndBadTextsKeepingTheOldValue)
+{
+    auto p = MakeSample();
+    SetPropText(p.get(), "Count", "3");
+    SetPropText(p.get(), "Flag", "Yes");
+    EXPECT_THROW(SetPropText(p.get(), "Count", "three"), EPropertyError);
+    EXPECT_THROW(SetPropText(p.get(), "Count", ""), EPropertyError);
+    EXPECT_THROW(SetPropText(p.get(), "Flag", "Maybe"), EPropertyError);
+    EXPECT_THROW(SetPropText(p.get(), "Nope", "1"), EPropertyError);
+    EXPECT_THROW(GetPropText(p.get(), "Nope"), EPropertyError);
+    EXPECT_EQ(p->Count(), 3);
+    EXPECT_EQ(p->Flag(), TNoYes::Yes);
+}
+
+TEST(AccessorProtocol, WithoutStoreOrWithEmptyPullTheFieldIsReturned)
+{
+    auto p = MakeSample();
+    EXPECT_EQ(p->Count(), 5);
+    MemoryStore store;
+    store.Attach(p.get());
+    EXPECT_EQ(p->Count(), 5);
+    EXPECT_EQ(store.pulls, QStringList{"Count"});
+    EXPECT_TRUE(store.pushes.isEmpty());
+}
+
+TEST(AccessorProtocol, PullTakesTheStoredTextWithoutPushingBack)
+{
+    auto p = MakeSample();
+    MemoryStore store;
+    store.Attach(p.get());
+    store.values["Flag"] = "yes";
+    store.values["Count"] = "17";
+    EXPECT_EQ(p->Flag(), TNoYes::Yes);
+    EXPECT_EQ(p->Count(), 17);
+    EXPECT_TRUE(store.pushes.isEmpty());
+    EXPECT_TRUE(store.updates.isEmpty());
+    // A stored text that is no value name leaves the field as it was, without an error.
+    store.values["Flag"] = "Perhaps";
+    EXPECT_EQ(p->Flag(), TNoYes::Yes);
+    store.values["Count"] = "abc";
+    EXPECT_EQ(p->Count(), 17);
+}
+
+TEST(AccessorProtocol, RefusedPullKeepsTheField)
+{
+    auto p = MakeSample();
+    MemoryStore store;
+    store.Attach(p.get());
+    store.refuse = true;
+    EXPECT_EQ(p->Count(), 5);
+}
+
+TEST(AccessorProtocol, SetPushesThenNotifies)
+{
+    auto p = MakeSample();
+    MemoryStore store;
+    store.Attach(p.get());
+    p->SetFlag(TNoYes::Yes);
+    EXPECT_EQ(store.pushes, QStringList{"Flag=Yes"});
+    EXPECT_EQ(store.updates, QStringList{"Flag"});
+    EXPECT_TRUE(store.pulls.isEmpty()) << "reading the value to push must not pull";
+    EXPECT_EQ(p->CurPropName, "Flag");
+}
+
+TEST(AccessorProtocol, EnableUpdateFalsePushesWithoutNotifying)
+{
+    auto p = MakeSample();
+    MemoryStore store;
+    store.Attach(p.get());
+    p->SetEnableUpdate(false);
+    p->SetCount(9);
+    EXPECT_EQ(store.pushes, QStringList{"Count=9"});
+    EXPECT_TRUE(store.updates.isEmpty());
+}
+
+TEST(AccessorProtocol, UpdateHandlerReentry)
+{
+    auto p = MakeSample();
+    MemoryStore store;
+    store.Attach(p.get());
+    store.values["Panel_Name"] = "stored";
+    QString seenName;
+    p->OnUpdate = [&](TPropBase* sender, const QString& name) {
+        store.updates << name;
+        auto* s = static_cast<TSampleProp*>(sender);
+        seenName = s->Panel_Name();     // no pull while the change is being notified
+        s->SetCount(99);                // pushed, but no second update
+        return true;
+    };
+    p->SetFlag(TNoYes::Yes);
+    EXPECT_EQ(store.updates, QStringList{"Flag"});
+    EXPECT_EQ(store.pushes, (QStringList{"Flag=Yes", "Count=99"}));
+    EXPECT_TRUE(store.pulls.isEmpty());
+    EXPECT_TRUE(seenName.isEmpty());
+    ASSERT_TRUE(p->OnUpdate) << "the handler is attached again";
+    p->SetCount(1);
+    EXPECT_EQ(store.updates, (QStringList{"Flag", "Count"}));
+}
+
+TEST(AccessorProtocol, HandlerFailuresAreAbsorbedAndTheValueKept)
+{
+    auto p = MakeSample();
+    p->OnSetProperty = [](TPropBase*, const QString&, const QString&) -> bool { throw std::runtime_error("disk"); };
+    p->SetCount(12);
+    EXPECT_EQ(p->Count(), 12);
+    p->SetCount(13);  // the guard was released
+    EXPECT_EQ(p->Count(), 13);
+}
+
+TEST(AccessorProtocol, SetterRulesRunOnEveryReadWhileAStoreIsAttached)
+{
+    auto p = MakeSample();
+    MemoryStore store;
+    store.Attach(p.get());
+    EXPECT_TRUE(p->PropNames().contains("Extra"));
+    store.values["Show_Extra"] = "No";
+    const int before = p->ruleRuns;
+    EXPECT_EQ(p->Show_Extra(), TNoYes::No);
+    EXPECT_EQ(p->ruleRuns, before + 1);
+    EXPECT_FALSE(p->PropNames().contains("Extra"));
+    EXPECT_TRUE(store.pushes.isEmpty()) << "a refresh from storage is not pushed back";
+}
+
+TEST(Visibility, HiddenShowAndTheirNotifications)
+{
+    auto p = MakeSample();
+    int visibleUpdates = 0;
+    p->OnVisibleUpdate = [&](TPropBase*) { ++visibleUpdates; };
+    const int all = p->PropCount();
+    EXPECT_EQ(p->PropName(0), "Panel_Name");
+    p->Hidden("count");
+    EXPECT_EQ(p->PropCount(), all - 1);
+    EXPECT_TRUE(p->IsHidden("Count"));
+    EXPECT_EQ(visibleUpdates, 1);
+    p->Hidden("Count");
+    EXPECT_EQ(visibleUpdates, 1) << "hiding a hidden name raises nothing";
+    p->Show("Flag", true);
+    EXPECT_EQ(visibleUpdates, 1) << "showing a visible name raises nothing";
+    p->Show("COUNT", true);
+    EXPECT_EQ(visibleUpdates, 2);
+    EXPECT_EQ(p->PropNames().indexOf("Count"), 1) << "table order is restored";
+    p->HideAll();
+    EXPECT_EQ(p->PropCount(), 0);
+    p->ShowAll();
+    EXPECT_EQ(p->PropCount(), 0) << "names come back only with the next rebuild";
+    p->InitializePropNames();
+    EXPECT_EQ(p->PropCount(), all);
+    EXPECT_EQ(visibleUpdates, 2);
+}
+
+TEST(Visibility, ExplicitOrderAndDescendantNames)
+{
+    std::unique_ptr<TSampleChild> c(CreateProp<TSampleChild>(nullptr));
+    EXPECT_TRUE(c->PropNames().contains("Child_Text"));
+    EXPECT_FALSE(c->PropNames().contains("Big"));
+    EXPECT_FALSE(c->PropNames().contains("objectName"));
+    c->PropOrder("Flag");
+    c->PropOrder("Big");
+    c->PropOrder("Panel_Name");
+    c->InitializePropNames();
+    EXPECT_EQ(c->PropNames(), (QStringList{"Flag", "Panel_Name"}));
+}
+
+TEST(Visibility, ObjectsOfOneClassShareNamesButNotVisibility)
+{
+    auto a = MakeSample();
+    auto b = MakeSample();
+    a->Hidden("Flag");
+    EXPECT_TRUE(b->PropNames().contains("Flag"));
+    EXPECT_TRUE(TBasePropertyList::Instance().IsPropertyListPresent(a->metaObject()->className()));
+}
+
+TEST(Metadata, DefaultsAndDeclarations)
+{
+    auto p = MakeSample();
+    EXPECT_EQ(p->BaseType("Count"), TBaseType::btNormal);
+    EXPECT_EQ(p->MaxLength("Panel_Name", 20), 20);
+    EXPECT_EQ(p->MinLength("Panel_Name"), -2147483647);
+    EXPECT_EQ(p->MinValue("Count"), 0);
+    EXPECT_FALSE(p->CheckMinMax("Count"));
+    EXPECT_FALSE(p->CheckLength("Panel_Name"));
+    EXPECT_TRUE(p->ErrorStr("Count", TErrorType::MaxVal).isEmpty());
+
+    p->AddBaseType("Panel_Name", TBaseType::btName);
+    p->AddMaxLength("Panel_Name", 16);
+    p->AddMaxValue("count", 255);
+    p->AddErrors("Count", TErrorType::MaxVal, "too big");
+    p->AddErrors("Count", TErrorType::MaxVal, "far too big");
+    p->AddErrors("Count", TErrorType::MinVal, "too small");
+    p->AddHint("Count", "how many");
+    EXPECT_EQ(p->BaseType("PANEL_NAME"), TBaseType::btName);
+    EXPECT_EQ(p->MaxLength("panel_name", 20), 16);
+    EXPECT_TRUE(p->CheckLength("Panel_Name"));
+    EXPECT_TRUE(p->CheckMinMax("Count"));
+    EXPECT_EQ(p->MaxValue("Count"), 255);
+    EXPECT_EQ(p->ErrorStr("count", TErrorType::MaxVal), "far too big");
+    EXPECT_EQ(p->ErrorStr("Count", TErrorType::MinVal), "too small");
+    EXPECT_EQ(p->Hint("COUNT"), "how many");
+}
+
+TEST(Metadata, DisablingAndPermanentDisables)
+{
+    auto p = MakeSample();
+    p->Disable("Count");
+    p->Disable("count");
+    EXPECT_EQ(p->DisableList().Count(), 1);
+    p->PermanentDisable("Flag");
+    p->Enable("Flag");
+    p->Enable("Count");
+    EXPECT_TRUE(p->IsDisable("Flag"));
+    EXPECT_TRUE(p->IsPermanentDisable("flag"));
+    EXPECT_FALSE(p->IsDisable("Count"));
+    p->DisableAll();
+    EXPECT_TRUE(p->IsDisable("Panel_Name"));
+    p->EnableAll();
+    EXPECT_FALSE(p->IsDisable("Panel_Name"));
+    EXPECT_TRUE(p->IsDisable("Flag"));
+}
+
+TEST(Metadata, EnumerationHidingAndSorting)
+{
+    auto p = MakeSample();
+    EXPECT_EQ(p->HideEnum("Flag", "Yes"), "Flag|Yes");
+    EXPECT_EQ(p->HideEnum("flag", "yes"), "");
+    EXPECT_TRUE(p->IsEnumHidden("FLAG", "YES"));
+    p->ShowEnum("Flag", "Yes");
+    EXPECT_FALSE(p->IsEnumHidden("Flag", "Yes"));
+
+    p->HideAllEnum("NAC_Type");
+    EXPECT_EQ(p->EnumHiddenList().Count(), 13);
+    auto q = MakeSample();  // the second time the list comes from the shared cache
+    q->HideEnum("NAC_Type", "ntCity_Tie");
+    q->HideAllEnum("NAC_Type");
+    EXPECT_EQ(q->EnumHiddenList().Count(), 13);
+    q->ShowAllEnum("NAC_Type");  // none of the four device-type names: nothing changes
+    EXPECT_EQ(q->EnumHiddenList().Count(), 13);
+
+    p->Sort("Flag", true);
+    EXPECT_TRUE(p->IsSorted("flag"));
+    p->Sort("Flag", false);
+    EXPECT_FALSE(p->IsSorted("Flag"));
+}
+
+TEST(Metadata, CaptionsAndValueTexts)
+{
+    auto p = MakeSample();
+    EXPECT_EQ(p->DisplayDesc("Panel_Name"), "Panel Name");
+    EXPECT_EQ(p->DisplayDesc("Count"), "Count");
+    p->AddDescDisplayStr("Panel_Name", "Name of the panel");
+    EXPECT_EQ(p->DisplayDesc("panel_name"), "Name of the panel");
+    EXPECT_TRUE(p->PropNames().contains("Panel_Name"));
+
+    EXPECT_EQ(p->DisplayValue("NAC_Type", "ntContinuous_Silenceable"), "ntContinuous Silenceable");
+    EXPECT_EQ(p->Value("NAC_Type", "ntContinuous Silenceable"), "ntContinuous_Silenceable");
+    EXPECT_EQ(p->Value("NAC_Type", "not shown"), "not shown");
+
+    // A value text declared in other capitals than the value name.
+    p->AddValueDisplayStr("Flag", "yES", "Affirmative");
+    EXPECT_EQ(p->DisplayValue("Flag", "Yes"), "Affirmative");
+    EXPECT_EQ(p->Value("Flag", "Affirmative"), "yES");
+    SetPropText(p.get(), "Flag", p->Value("Flag", "Affirmative"));
+    EXPECT_EQ(p->Flag(), TNoYes::Yes);
+}
+
+TEST(Metadata, WydChannelShowsItsModuleCode)
+{
+    auto p = MakeSample();
+    auto saved = TPropBase::CurrentChannelSource();
+    TPropBase::CurrentChannelSource() = [] { return TChannel::ADX_Wyd; };
+    EXPECT_EQ(p->DisplayValue("Model", "MXQR"), "W5W6");
+    TPropBase::CurrentChannelSource() = [] { return TChannel::ADX_KVR; };
+    EXPECT_EQ(p->DisplayValue("Model", "MXQR"), "MXQR");
+    TPropBase::CurrentChannelSource() = saved;
+}
+
+TEST(Metadata, HelpTopicFile)
+{
+    auto p = MakeSample();
+    auto saved = TPropBase::EmbeddedTopicsLocation();
+    TPropBase::EmbeddedTopicsLocation() = [] { return QString("/opt/z/EN_US_ADX_CU_EMBED.chm::\\Embedded_Topics\\"); };
+    EXPECT_EQ(p->HelpFileName("Panel Name"),
+              "its:/opt/z/EN_US_ADX_CU_EMBED.chm::\\Embedded_Topics\\ADX\\Panel_Panel_Name.HTM");
+    TPropBase::EmbeddedTopicsLocation() = saved;
+}
+
+TEST(Clone, CopiesValuesAndVisibilityButNotLimits)
+{
+    auto src = MakeSample();
+    auto dst = MakeSample();
+    src->SetPanel_Name("Source");
+    src->SetNAC_Type(TADXNACType::ntCoder_Basic);
+    src->Hidden("Count");
+    src->AddMaxValue("Count", 10);
+    src->AddDescDisplayStr("Flag", "The flag");
+    MemoryStore store;
+    store.Attach(dst.get());
+    dst->Clone(src.get());
+    EXPECT_EQ(dst->Panel_Name(), "Source");
+    EXPECT_EQ(store.values.value("NAC_Type"), "ntCoder_Basic");
+    EXPECT_TRUE(store.updates.contains("Panel_Name"));
+    EXPECT_TRUE(dst->IsHidden("Count"));
+    EXPECT_FALSE(dst->CheckMinMax("Count"));
+    EXPECT_EQ(dst->DisplayDesc("Flag"), "The flag");
+}
+
+TEST(Converters, AuthorityAndPanelTypeNames)
+{
+    EXPECT_EQ(AuthorityToStr(TAuthority::auOperator), "auOperator");
+    EXPECT_EQ(AuthorityToStr(TAuthority::Visitor), "Visitor");
+    EXPECT_EQ(StrToPanelType("kvrc"), TPanelType::KvrC);
+    EXPECT_EQ(StrToPanelType("SarnB"), TPanelType::SarnB);
+    EXPECT_THROW(StrToPanelType("KvrD"), EPropertyError);
+}
+
+} // namespace
