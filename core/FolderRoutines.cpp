@@ -1,0 +1,214 @@
+#include "core/FolderRoutines.h"
+
+#include "core/ValidName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+
+namespace zel {
+
+namespace {
+
+constexpr QDir::Filters kAllEntries =
+    QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+constexpr QDir::Filters kFileEntries = QDir::Files | QDir::Hidden | QDir::System;
+
+QString JoinPath(const QString& folder, const QString& name)
+{
+    if (folder.isEmpty())
+        return name;
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+bool IsLinkOrFile(const QFileInfo& entry)
+{
+    return entry.isSymLink() || !entry.isDir();
+}
+
+// Copies one file through a temporary file that then replaces the target, so a failed copy
+// leaves the old target in place.
+bool CopyOneFile(const QString& source, const QString& target)
+{
+    const QFileInfo targetInfo(target);
+    if (targetInfo.isSymLink() && !QFile::remove(target))
+        return false; // writing through the link would change a file elsewhere
+    if (targetInfo.isDir() && !targetInfo.isSymLink())
+        return false;
+    QFile in(source);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return false;
+    char buffer[65536];
+    for (;;) {
+        const qint64 n = in.read(buffer, sizeof buffer);
+        if (n < 0) {
+            out.cancelWriting();
+            return false;
+        }
+        if (n == 0)
+            break;
+        if (out.write(buffer, n) != n) {
+            out.cancelWriting();
+            return false;
+        }
+    }
+    if (!out.commit())
+        return false;
+    QFile::setPermissions(target, in.permissions());
+    return true;
+}
+
+// Recreates a symbolic link in the target folder, pointing where the original points.
+bool CopyLink(const QFileInfo& link, const QString& target)
+{
+    const QFileInfo targetInfo(target);
+    if ((targetInfo.exists() || targetInfo.isSymLink()) && !QFile::remove(target))
+        return false;
+    return QFile::link(link.symLinkTarget(), target);
+}
+
+bool DeleteTree(const QString& folder)
+{
+    bool ok = true;
+    const QFileInfoList entries = QDir(folder).entryInfoList(kAllEntries);
+    for (const QFileInfo& entry : entries) {
+        if (IsSubFolder(entry.fileName(), FileAttributes(entry)))
+            ok = DeleteTree(entry.filePath()) && ok;
+        else
+            ok = QFile::remove(entry.filePath()) && ok; // a link is removed, not followed
+    }
+    return QDir().rmdir(folder) && ok;
+}
+
+} // namespace
+
+quint32 FileAttributes(const QFileInfo& entry)
+{
+    return (entry.isDir() && !entry.isSymLink()) ? faDirectory : 0;
+}
+
+bool IsDirectoryAttr(quint32 attributes)
+{
+    return (attributes & faDirectory) != 0;
+}
+
+bool IsSubFolder(const QString& name, quint32 attributes)
+{
+    return IsDirectoryAttr(attributes) && name != QLatin1String(".") && name != QLatin1String("..");
+}
+
+bool WriteTextFile(const QString& fileName, const QString& text)
+{
+    if (fileName.isEmpty())
+        return false;
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    const QByteArray bytes = text.toLatin1();
+    if (file.write(bytes) != bytes.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool CopyFolder(const QString& sourceFolder, const QString& targetFolder)
+{
+    const QFileInfo source(sourceFolder);
+    if (sourceFolder.isEmpty() || targetFolder.isEmpty() || !source.isDir())
+        return false;
+    if (!QDir().mkpath(targetFolder))
+        return false;
+    const QFileInfo target(targetFolder);
+    if (source.canonicalFilePath() == target.canonicalFilePath())
+        return true; // every file is its own copy already
+    bool ok = true;
+    const QFileInfoList entries = QDir(sourceFolder).entryInfoList(kAllEntries);
+    for (const QFileInfo& entry : entries) {
+        const QString to = JoinPath(targetFolder, entry.fileName());
+        if (entry.isSymLink()) {
+            if (!entry.isDir())
+                ok = CopyLink(entry, to) && ok;
+        } else if (!entry.isDir()) {
+            ok = CopyOneFile(entry.filePath(), to) && ok;
+        }
+    }
+    return ok;
+}
+
+bool DeleteFolder(const QString& folder)
+{
+    if (folder.isEmpty())
+        return false;
+    // Without its trailing "/", so that a link named as the folder is seen as the link.
+    const QString path = QDir::cleanPath(folder);
+    const QFileInfo info(path);
+    if (info.isSymLink())
+        return QFile::remove(path);
+    if (!info.exists())
+        return true;
+    if (!info.isDir())
+        return false;
+    return DeleteTree(path);
+}
+
+bool IsFileOfSet(const QString& fileName, const QString& setName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot >= 0 && dot == setName.size()
+        && fileName.left(dot).compare(setName, Qt::CaseInsensitive) == 0;
+}
+
+bool RenameFileSet(const QString& folder, const QString& oldName, const QString& newName)
+{
+    if (!IsValidName(oldName) || !IsValidName(newName))
+        return false;
+    bool ok = true;
+    const QFileInfoList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder).entryInfoList(kFileEntries);
+    for (const QFileInfo& entry : entries) {
+        if (!IsLinkOrFile(entry) || !IsFileOfSet(entry.fileName(), oldName))
+            continue;
+        const QString renamed = newName + entry.fileName().mid(oldName.size());
+        ok = QFile::rename(entry.filePath(), JoinPath(folder, renamed)) && ok;
+    }
+    return ok;
+}
+
+bool DeleteFileSet(const QString& folder, const QString& setName)
+{
+    if (!IsValidName(setName))
+        return false;
+    bool ok = true;
+    const QFileInfoList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder).entryInfoList(kFileEntries);
+    for (const QFileInfo& entry : entries) {
+        if (IsLinkOrFile(entry) && IsFileOfSet(entry.fileName(), setName))
+            ok = QFile::remove(entry.filePath()) && ok;
+    }
+    return ok;
+}
+
+QString FindFileNoCase(const QString& path)
+{
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    if (info.exists() || info.isSymLink())
+        return path;
+    const QString name = info.fileName();
+    if (name.isEmpty())
+        return {};
+    const QDir dir = info.dir();
+    const QStringList entries = dir.entryList(kAllEntries);
+    for (const QString& entry : entries) {
+        if (entry.compare(name, Qt::CaseInsensitive) == 0) {
+            const qsizetype cut = path.size() - name.size();
+            return path.left(cut) + entry;
+        }
+    }
+    return {};
+}
+
+} // namespace zel

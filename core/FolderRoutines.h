@@ -1,0 +1,54 @@
+#pragma once
+// Files and folders as the program handles them: a one-call text-file writer, copying and
+// deleting folders, renaming and deleting the set of files that belongs to one panel, and
+// finding a file by a name whose letter case may differ from the one on disk.
+//
+// The folder routines never follow a symbolic link: a link found in a folder is copied or
+// removed as the link itself, never the folder or file it points to.
+
+#include <QFileInfo>
+#include <QString>
+#include <QtGlobal>
+
+namespace zel {
+
+// The directory attribute of a folder entry.
+constexpr quint32 faDirectory = 16;
+
+// faDirectory for a real folder; 0 for a file or a symbolic link (also one to a folder).
+quint32 FileAttributes(const QFileInfo& entry);
+bool IsDirectoryAttr(quint32 attributes);
+// True for a directory entry other than "." and "..".
+bool IsSubFolder(const QString& name, quint32 attributes);
+
+// Writes the 8-bit text byte for byte, without any header, through a temporary file that then
+// replaces the file; false when any step fails (the old file is then left as it was).
+bool WriteTextFile(const QString& fileName, const QString& text);
+
+// Creates the target folder when missing and copies every file of the source folder into it,
+// overwriting files of the same name; sub-folders are not copied. False when the source is no
+// folder or any file could not be copied (the others are copied all the same).
+bool CopyFolder(const QString& sourceFolder, const QString& targetFolder);
+
+// Deletes every file and, depth first, every sub-folder below the folder, then the folder.
+// A folder that is a symbolic link loses the link only. False for an empty name, for a name that
+// is no folder, or when anything could not be deleted; true when the folder does not exist.
+bool DeleteFolder(const QString& folder);
+
+// True when the file name is exactly setName, ".", and an extension without a further "."
+// (letter case ignored): "A.XML" belongs to the set "A", "A.B.XML" does not.
+bool IsFileOfSet(const QString& fileName, const QString& setName);
+// Renames every file of the folder that belongs to the set oldName to newName with the same
+// extension. Files that cannot be moved are passed over; false when any was, or when either name
+// is no valid name.
+bool RenameFileSet(const QString& folder, const QString& oldName, const QString& newName);
+// Deletes every file of the folder that belongs to the set; false when any file could not be
+// deleted or the name is no valid name.
+bool DeleteFileSet(const QString& folder, const QString& setName);
+
+// The name of the existing entry that the path names: the path itself when it exists, else the
+// entry of its folder whose name equals the last part ignoring letter case; empty text when
+// there is none.
+QString FindFileNoCase(const QString& path);
+
+} // namespace zel
