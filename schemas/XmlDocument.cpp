@@ -1,0 +1,170 @@
+#include "schemas/XmlDocument.h"
+
+#include "schemas/XmlError.h"
+#include "schemas/XmlText.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+namespace zel {
+
+namespace {
+
+constexpr unsigned kParseFlags = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata
+    | pugi::parse_comments | pugi::parse_pi;
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The value of the pseudo-attribute "encoding" of a declaration, empty when it has none.
+QByteArray DeclaredEncoding(const QByteArray& decl)
+{
+    qsizetype at = 0;
+    while ((at = decl.indexOf("encoding", at)) >= 0) {
+        qsizetype i = at + 8;
+        while (i < decl.size() && IsBlank(decl[i]))
+            ++i;
+        if (i < decl.size() && decl[i] == '=') {
+            ++i;
+            while (i < decl.size() && IsBlank(decl[i]))
+                ++i;
+            if (i < decl.size() && (decl[i] == '"' || decl[i] == '\'')) {
+                const qsizetype end = decl.indexOf(decl[i], i + 1);
+                if (end > i)
+                    return decl.mid(i + 1, end - i - 1).trimmed();
+            }
+            return {};
+        }
+        at = i;
+    }
+    return {};
+}
+
+class ByteArrayWriter : public pugi::xml_writer {
+public:
+    explicit ByteArrayWriter(QByteArray& out) : fOut(out) {}
+    void write(const void* data, size_t size) override
+    {
+        fOut.append(static_cast<const char*>(data), qsizetype(size));
+    }
+
+private:
+    QByteArray& fOut;
+};
+
+} // namespace
+
+std::shared_ptr<TXMLDocument> TXMLDocument::Load(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EXmlFileError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+    const QByteArray data = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EXmlFileError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
+    try {
+        return LoadFromData(data, fileName);
+    } catch (const EXmlFileError& e) {
+        throw EXmlFileError(QStringLiteral("\"%1\": %2").arg(fileName, e.Message()));
+    }
+}
+
+std::shared_ptr<TXMLDocument> TXMLDocument::LoadFromData(const QByteArray& data, const QString& fileName)
+{
+    std::shared_ptr<TXMLDocument> doc(new TXMLDocument);
+    doc->fFileName = fileName;
+    doc->Parse(data);
+    return doc;
+}
+
+void TXMLDocument::Parse(const QByteArray& data)
+{
+    const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[i]); };
+    if (data.size() >= 2 && ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE)))
+        throw EXmlFileError(QStringLiteral("UTF-16 and UTF-32 files are not supported"));
+
+    qsizetype pos = 0;
+    if (data.startsWith("\xEF\xBB\xBF"))
+        pos = 3;
+    qsizetype start = pos;
+    while (start < data.size() && IsBlank(data[start]))
+        ++start;
+    if (data.mid(start, 5) == "<?xml" && start + 5 < data.size() && IsBlank(data[start + 5])) {
+        const qsizetype end = data.indexOf("?>", start);
+        if (end < 0)
+            throw EXmlFileError(QStringLiteral("The XML declaration is not closed"));
+        fHasDeclaration = true;
+        const QByteArray name = DeclaredEncoding(data.mid(start, end - start));
+        const QByteArray key = name.toUpper();
+        if (key.isEmpty() || key == "UTF-8" || key == "UTF8") {
+            fEncoding = TextEncoding::Utf8;
+        } else if (key == "ISO-8859-1" || key == "ISO8859-1" || key == "ISO_8859-1" || key == "LATIN1"
+                   || key == "LATIN-1" || key == "L1") {
+            fEncoding = TextEncoding::Latin1;
+        } else if (key == "US-ASCII" || key == "ASCII") {
+            fEncoding = TextEncoding::Ascii;
+        } else {
+            throw EXmlFileError(QStringLiteral("The encoding \"%1\" is not supported")
+                                    .arg(QString::fromLatin1(name)));
+        }
+        fEncodingName = name.isEmpty() ? QStringLiteral("UTF-8") : QString::fromLatin1(name);
+        pos = end + 2;
+        while (pos < data.size() && IsBlank(data[pos]))
+            ++pos;
+    }
+    fPrologue = data.left(pos);
+
+    qsizetype tail = data.size();
+    while (tail > pos && IsBlank(data[tail - 1]))
+        --tail;
+    fEpilogue = data.mid(tail);
+
+    // US-ASCII is read as ISO-8859-1, which holds it, so a stray 8-bit byte is not lost.
+    const pugi::xml_encoding encoding
+        = fEncoding == TextEncoding::Utf8 ? pugi::encoding_utf8 : pugi::encoding_latin1;
+    const pugi::xml_parse_result result
+        = fTree.load_buffer(data.constData() + pos, size_t(tail - pos), kParseFlags, encoding);
+    if (!result)
+        throw EXmlFileError(QStringLiteral("Not a well-formed XML document: %1 (at byte %2)")
+                                .arg(QString::fromLatin1(result.description()))
+                                .arg(qint64(result.offset + pos)));
+    if (!fTree.document_element())
+        throw EXmlFileError(QStringLiteral("The document has no document element"));
+}
+
+QByteArray TXMLDocument::SaveToData() const
+{
+    QByteArray body;
+    ByteArrayWriter writer(body);
+    fTree.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
+    if (fEncoding != TextEncoding::Utf8)
+        body = xmltext::Utf8ToSingleByte(body.constData(), size_t(body.size()),
+                                         fEncoding == TextEncoding::Latin1 ? 0xFF : 0x7F);
+    return fPrologue + body + fEpilogue;
+}
+
+void TXMLDocument::Save() const
+{
+    Save(fFileName);
+}
+
+void TXMLDocument::Save(const QString& fileName) const
+{
+    if (fileName.isEmpty())
+        throw EXmlFileError(QStringLiteral("Cannot save: the document has no file name"));
+    const QByteArray data = SaveToData();
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly))
+        throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
+    if (file.write(data) != data.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, reason));
+    }
+    if (!file.commit())
+        throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
+}
+
+} // namespace zel

@@ -1,0 +1,82 @@
+#pragma once
+// One XML file held in memory: the pugixml tree, the file name it was loaded from and the
+// declaration it began with. Element bindings (XmlNode.h) point into the tree and share
+// ownership of the document, so the document lives as long as any of its elements.
+//
+// Loading reads the declaration's encoding itself and hands it to pugixml explicitly:
+// ISO-8859-1 (and US-ASCII, read as its superset) is converted to the tree's UTF-8, UTF-8 is
+// read as it is, and a file without a declaration is UTF-8. Whitespace between elements is
+// kept, so a saved file keeps the layout it was loaded with; elements added later get no
+// indentation. Saving writes back the declaration exactly as it was read (none when there was
+// none) and the text in the declared encoding; a character the encoding cannot hold is written
+// as a character reference. A save goes through a temporary file and a rename: when it fails
+// the old file is left whole and EXmlFileError says why.
+//
+// pugixml never expands entities of a DOCTYPE; nothing here changes that.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <pugixml.hpp>
+
+namespace zel {
+
+class TXMLDocument {
+public:
+    // Reads and parses a file. A missing or unreadable file, a file that is not well-formed
+    // XML, has no document element or declares an encoding we do not handle raises EXmlFileError.
+    static std::shared_ptr<TXMLDocument> Load(const QString& fileName);
+    // Parses text already in memory; fileName is only remembered for a later Save().
+    static std::shared_ptr<TXMLDocument> LoadFromData(const QByteArray& data,
+                                                      const QString& fileName = QString());
+
+    TXMLDocument(const TXMLDocument&) = delete;
+    TXMLDocument& operator=(const TXMLDocument&) = delete;
+
+    QString FileName() const { return fFileName; }
+    void SetFileName(const QString& fileName) { fFileName = fileName; }
+    // The encoding that the declaration names, or "UTF-8" when there is no declaration.
+    QString Encoding() const { return fEncodingName; }
+    bool HasDeclaration() const { return fHasDeclaration; }
+
+    // Saves to the current file name, or to the given one (the file name is not changed).
+    void Save() const;
+    void Save(const QString& fileName) const;
+    // The bytes a save writes.
+    QByteArray SaveToData() const;
+
+    pugi::xml_node DocumentElement() const { return fTree.document_element(); }
+
+    // ---- used by the element bindings ----
+    // Every child element added or removed through the bindings moves this counter on, so the
+    // list cursor below never points at a changed list.
+    void StructureChanged() { ++fStructure; }
+    struct ListCursor {
+        pugi::xml_node list;
+        const char* tag = nullptr;
+        unsigned structure = ~0u;
+        int index = -1;          // position of item below, -1 when none
+        pugi::xml_node item;
+        int count = -1;          // item count, -1 when not known
+    };
+    ListCursor& Cursor() { return fCursor; }
+    unsigned Structure() const { return fStructure; }
+
+private:
+    enum class TextEncoding { Utf8, Latin1, Ascii };
+
+    TXMLDocument() = default;
+    void Parse(const QByteArray& data);
+
+    pugi::xml_document fTree;
+    QString fFileName;
+    QString fEncodingName = QStringLiteral("UTF-8");
+    TextEncoding fEncoding = TextEncoding::Utf8;
+    bool fHasDeclaration = false;
+    QByteArray fPrologue;   // byte-order mark, declaration and the whitespace after it, as read
+    QByteArray fEpilogue;   // whitespace after the document element, as read
+    unsigned fStructure = 0;
+    ListCursor fCursor;
+};
+
+} // namespace zel

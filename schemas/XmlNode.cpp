@@ -1,0 +1,257 @@
+#include "schemas/XmlNode.h"
+
+#include "schemas/XmlText.h"
+
+#include <climits>
+#include <cstdlib>
+
+namespace zel {
+
+namespace {
+
+bool IsItem(pugi::xml_node node, const char* tag)
+{
+    return node.type() == pugi::node_element && std::strcmp(node.name(), tag) == 0;
+}
+
+pugi::xml_node FirstItem(pugi::xml_node list, const char* tag)
+{
+    pugi::xml_node n = list.first_child();
+    while (n && !IsItem(n, tag))
+        n = n.next_sibling();
+    return n;
+}
+
+pugi::xml_node NextItem(pugi::xml_node item, const char* tag)
+{
+    pugi::xml_node n = item.next_sibling();
+    while (n && !IsItem(n, tag))
+        n = n.next_sibling();
+    return n;
+}
+
+pugi::xml_node PreviousItem(pugi::xml_node item, const char* tag)
+{
+    pugi::xml_node n = item.previous_sibling();
+    while (n && !IsItem(n, tag))
+        n = n.previous_sibling();
+    return n;
+}
+
+bool IsLayoutText(pugi::xml_node node)
+{
+    if (node.type() != pugi::node_pcdata)
+        return false;
+    for (const char* s = node.value(); *s; ++s)
+        if (*s != ' ' && *s != '\t' && *s != '\r' && *s != '\n')
+            return false;
+    return true;
+}
+
+// Signed 32-bit decimal: optional sign and digits, nothing else.
+bool ParseInt32(const char* s, int& value)
+{
+    bool negative = false;
+    if (*s == '+' || *s == '-')
+        negative = *s++ == '-';
+    if (!*s)
+        return false;
+    long long v = 0;
+    for (; *s; ++s) {
+        if (*s < '0' || *s > '9')
+            return false;
+        v = v * 10 + (*s - '0');
+        if (v > static_cast<long long>(INT_MAX) + 1)
+            return false;
+    }
+    if (negative)
+        v = -v;
+    if (v > INT_MAX || v < INT_MIN)
+        return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+} // namespace
+
+QString TXMLNode::NodeName() const
+{
+    return QString::fromUtf8(fNode.name());
+}
+
+TXMLDocument& TXMLNode::OwnerDocument() const
+{
+    Require();
+    return *fDoc;
+}
+
+void TXMLNode::Require() const
+{
+    if (!fDoc || !fNode)
+        throw EXmlError(QStringLiteral("The element is not bound to a document"));
+}
+
+pugi::xml_attribute TXMLNode::Attribute(const char* name) const
+{
+    Require();
+    pugi::xml_attribute a = fNode.attribute(name);
+    if (!a)
+        a = pugi::xml_node(fNode).append_attribute(name);   // stays empty in the tree: a save writes it
+    return a;
+}
+
+QString TXMLNode::ReadString(const char* name, TXMLValueKind kind) const
+{
+    const char* text = Attribute(name).value();
+    switch (kind) {
+    case TXMLValueKind::Text:
+    case TXMLValueKind::OptionalValueText:
+        return xmltext::TreeToNarrow(text);
+    case TXMLValueKind::WideText:
+        return xmltext::TreeToWide(text);
+    case TXMLValueKind::ValueText:
+        if (!*text)
+            throw EXmlConversionError("Null", "String");
+        return xmltext::TreeToNarrow(text);
+    case TXMLValueKind::EvenHexText: {
+        if (!*text)
+            throw EXmlConversionError("Null", "String");
+        QString value = xmltext::TreeToNarrow(text);
+        if (value.size() % 2 != 0)
+            value.prepend(QLatin1Char('0'));
+        return value;
+    }
+    }
+    return {};
+}
+
+QString TXMLNode::ReadDefaulted(const char* name, const char* defaultText) const
+{
+    pugi::xml_attribute a = Attribute(name);
+    if (*a.value())
+        return xmltext::TreeToNarrow(a.value());
+    a.set_value(defaultText);
+    return QString::fromLatin1(defaultText);
+}
+
+int TXMLNode::ReadInteger(const char* name) const
+{
+    const char* text = Attribute(name).value();
+    if (!*text)
+        throw EXmlConversionError("Null", "Integer");
+    int value = 0;
+    if (!ParseInt32(text, value))
+        throw EXmlConversionError("String", "Integer");
+    return value;
+}
+
+void TXMLNode::WriteString(const char* name, const QString& value, TXMLValueKind kind)
+{
+    const QByteArray text
+        = kind == TXMLValueKind::WideText ? xmltext::WideToTree(value) : xmltext::NarrowToTree(value);
+    Attribute(name).set_value(text.constData(), size_t(text.size()));
+}
+
+void TXMLNode::WriteInteger(const char* name, int value)
+{
+    Attribute(name).set_value(value);
+}
+
+pugi::xml_node TXMLNode::ChildElement(const char* tag) const
+{
+    Require();
+    for (pugi::xml_node n = fNode.first_child(); n; n = n.next_sibling())
+        if (IsItem(n, tag))
+            return n;
+    pugi::xml_node added = pugi::xml_node(fNode).append_child(tag);
+    fDoc->StructureChanged();
+    return added;
+}
+
+TXMLDocument::ListCursor& TXMLNode::CursorFor(const char* itemTag) const
+{
+    Require();
+    TXMLDocument::ListCursor& c = fDoc->Cursor();
+    if (c.list != fNode || c.structure != fDoc->Structure() || !c.tag || std::strcmp(c.tag, itemTag) != 0)
+        c = TXMLDocument::ListCursor{fNode, itemTag, fDoc->Structure(), -1, {}, -1};
+    return c;
+}
+
+int TXMLNode::ListCount(const char* itemTag) const
+{
+    TXMLDocument::ListCursor& c = CursorFor(itemTag);
+    if (c.count < 0) {
+        int n = 0;
+        for (pugi::xml_node i = FirstItem(fNode, itemTag); i; i = NextItem(i, itemTag))
+            ++n;
+        c.count = n;
+    }
+    return c.count;
+}
+
+pugi::xml_node TXMLNode::ListItem(const char* itemTag, int index) const
+{
+    const int count = ListCount(itemTag);
+    if (index < 0 || index >= count)
+        throw EXmlIndexError(index);
+    TXMLDocument::ListCursor& c = fDoc->Cursor();
+    // Walk from the cursor, the first or the last item, whichever is nearest.
+    int at = 0;
+    pugi::xml_node node;
+    const int fromCursor = c.index >= 0 ? std::abs(index - c.index) : INT_MAX;
+    if (fromCursor <= index && fromCursor <= count - 1 - index) {
+        at = c.index;
+        node = c.item;
+    } else if (index <= count - 1 - index) {
+        at = 0;
+        node = FirstItem(fNode, itemTag);
+    } else {
+        at = count - 1;
+        node = fNode.last_child();
+        while (node && !IsItem(node, itemTag))
+            node = node.previous_sibling();
+    }
+    for (; at < index; ++at)
+        node = NextItem(node, itemTag);
+    for (; at > index; --at)
+        node = PreviousItem(node, itemTag);
+    c.index = index;
+    c.item = node;
+    return node;
+}
+
+pugi::xml_node TXMLNode::ListAdd(const char* itemTag)
+{
+    Require();
+    pugi::xml_node added = fNode.append_child(itemTag);
+    fDoc->StructureChanged();
+    return added;
+}
+
+pugi::xml_node TXMLNode::ListInsert(const char* itemTag, int index)
+{
+    const int count = ListCount(itemTag);
+    if (index < 0 || index > count)
+        throw EXmlIndexError(index);
+    if (index == count)
+        return ListAdd(itemTag);
+    pugi::xml_node added = fNode.insert_child_before(itemTag, ListItem(itemTag, index));
+    fDoc->StructureChanged();
+    return added;
+}
+
+void TXMLNode::ListDelete(const char* itemTag, int index)
+{
+    const pugi::xml_node item = ListItem(itemTag, index);
+    // Take the item's line of layout with it, so deletions leave no blank lines behind.
+    const pugi::xml_node before = item.previous_sibling();
+    const pugi::xml_node after = item.next_sibling();
+    if (IsLayoutText(before) && before.previous_sibling())
+        fNode.remove_child(before);
+    else if (IsLayoutText(after))
+        fNode.remove_child(after);
+    fNode.remove_child(item);
+    fDoc->StructureChanged();
+}
+
+} // namespace zel

@@ -1,0 +1,99 @@
+#include "schemas/XmlText.h"
+
+#include <cstring>
+
+namespace zel::xmltext {
+
+namespace {
+
+bool IsAscii(const char* s, std::size_t n)
+{
+    for (std::size_t i = 0; i < n; ++i)
+        if (static_cast<unsigned char>(s[i]) >= 0x80)
+            return false;
+    return true;
+}
+
+} // namespace
+
+QString TreeToNarrow(const char* utf8)
+{
+    const std::size_t n = std::strlen(utf8);
+    if (IsAscii(utf8, n))
+        return QString::fromLatin1(utf8, qsizetype(n));
+    QString text = QString::fromUtf8(utf8, qsizetype(n));
+    for (QChar& c : text)
+        if (c.unicode() > 0xFF)
+            c = QLatin1Char('?');
+    return text;
+}
+
+QString TreeToWide(const char* utf8)
+{
+    return QString::fromUtf8(utf8);
+}
+
+QByteArray NarrowToTree(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            out.append(char(u));
+        } else if (u <= 0xFF) {
+            out.append(char(0xC0 | (u >> 6)));
+            out.append(char(0x80 | (u & 0x3F)));
+        } else {
+            out.append('?');
+        }
+    }
+    return out;
+}
+
+QByteArray WideToTree(const QString& text)
+{
+    return text.toUtf8();
+}
+
+QByteArray Utf8ToSingleByte(const char* data, std::size_t size, char32_t maxCode)
+{
+    QByteArray out;
+    out.reserve(qsizetype(size));
+    const auto* s = reinterpret_cast<const unsigned char*>(data);
+    std::size_t i = 0;
+    while (i < size) {
+        const unsigned char b = s[i];
+        if (b < 0x80) {
+            out.append(char(b));
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        char32_t code = 0;
+        if ((b & 0xE0) == 0xC0) { extra = 1; code = b & 0x1F; }
+        else if ((b & 0xF0) == 0xE0) { extra = 2; code = b & 0x0F; }
+        else if ((b & 0xF8) == 0xF0) { extra = 3; code = b & 0x07; }
+        bool valid = extra > 0;
+        for (int k = 1; valid && k <= extra; ++k) {
+            if (i + k >= size || (s[i + k] & 0xC0) != 0x80)
+                valid = false;
+            else
+                code = (code << 6) | (s[i + k] & 0x3F);
+        }
+        if (!valid) {
+            // Not UTF-8 (the tree passes a malformed byte of a UTF-8 file through as it was).
+            out.append(char(b));
+            ++i;
+            continue;
+        }
+        if (code <= maxCode)
+            out.append(char(code));
+        else
+            out.append("&#" + QByteArray::number(quint32(code)) + ';');
+        i += std::size_t(extra) + 1;
+    }
+    return out;
+}
+
+} // namespace zel::xmltext
