@@ -93,7 +93,10 @@ INSTANTIATE_TEST_SUITE_P(AllTypes, EnumerationTable, ::testing::Values(
     EnumCase{MetaEnumOf<TSarnaSensitivity>(), 5, 4, "sgLeast"},
     EnumCase{MetaEnumOf<TSarnaBaseType>(), 4, 3, "Sounder"},
     EnumCase{MetaEnumOf<TSarnaBaseFollowOption>(), 6, 5, "foFollow_None"},
-    EnumCase{MetaEnumOf<TSarnaPreAlarm>(), 10, 9, "pa90"}));
+    EnumCase{MetaEnumOf<TSarnaPreAlarm>(), 10, 9, "pa90"}),
+    [](const ::testing::TestParamInfo<EnumCase>& info) {
+        return std::string(info.param.meta.name()) + "_" + info.param.name;
+    });
 
 TEST(EnumNames, UnknownTextsAreNoValue)
 {
