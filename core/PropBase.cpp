@@ -2,6 +2,7 @@
 
 #include "core/BasePropertyList.h"
 #include "core/EnumNames.h"
+#include "core/ProgramValues.h"
 
 namespace zel {
 
@@ -36,12 +37,6 @@ std::function<QString()>& TPropBase::EmbeddedTopicsLocation()
 {
     static std::function<QString()> location = [] { return QString(); };
     return location;
-}
-
-std::function<TChannel()>& TPropBase::CurrentChannelSource()
-{
-    static std::function<TChannel()> channel = [] { return TChannel::Pelk; };
-    return channel;
 }
 
 const TPropInfo* TPropBase::FindOwnProperty(const QString& aPropName) const
@@ -466,7 +461,7 @@ QString TPropBase::DisplayValue(const QString& aPropName, const QString& aPropVa
 {
     const QString* declared = fValueDisplayList.Find(aPropName + QLatin1Char('-') + aPropValue);
     QString text = declared ? *declared : aPropValue;
-    if (CurrentChannelSource()() == TChannel::ADX_Wyd && text == QLatin1String("MXQR"))
+    if (CurrentChannel() == TChannel::ADX_Wyd && text == QLatin1String("MXQR"))
         text = QStringLiteral("W5W6");
     const QString result = Underscored(text);
     if (result != text)

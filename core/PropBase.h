@@ -192,8 +192,6 @@ public:
 
     // Where the help topics of every configuration object live (set by the file-name service).
     static std::function<QString()>& EmbeddedTopicsLocation();
-    // The product channel of the run (set by the program at start).
-    static std::function<TChannel()>& CurrentChannelSource();
 
 protected:
     bool Setting() const { return fSetting; }

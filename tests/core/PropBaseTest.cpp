@@ -2,6 +2,7 @@
 
 #include "core/BasePropertyList.h"
 #include "core/EnumConverters.h"
+#include "core/ProgramValues.h"
 
 #include <gtest/gtest.h>
 #include <QMap>
@@ -323,12 +324,12 @@ TEST(Metadata, CaptionsAndValueTexts)
 TEST(Metadata, WydChannelShowsItsModuleCode)
 {
     auto p = MakeSample();
-    auto saved = TPropBase::CurrentChannelSource();
-    TPropBase::CurrentChannelSource() = [] { return TChannel::ADX_Wyd; };
+    const TChannel saved = CurrentChannel();
+    SetCurrentChannel(TChannel::ADX_Wyd);
     EXPECT_EQ(p->DisplayValue("Model", "MXQR"), "W5W6");
-    TPropBase::CurrentChannelSource() = [] { return TChannel::ADX_KVR; };
+    SetCurrentChannel(TChannel::ADX_KVR);
     EXPECT_EQ(p->DisplayValue("Model", "MXQR"), "MXQR");
-    TPropBase::CurrentChannelSource() = saved;
+    SetCurrentChannel(saved);
 }
 
 TEST(Metadata, HelpTopicFile)
