@@ -91,6 +91,8 @@ struct HelperCase {
     uint32_t expectInt;
 };
 
+void PrintTo(const HelperCase& c, std::ostream* os) { *os << '"' << c.hex << "\" size " << c.size; }
+
 class HelperBuild : public ::testing::TestWithParam<HelperCase> {};
 
 TEST_P(HelperBuild, SizeBitsAndTexts)

@@ -50,6 +50,8 @@ struct LengthCase {
     int finalCount;
 };
 
+void PrintTo(const LengthCase& c, std::ostream* os) { *os << c.length << " bytes"; }
+
 class CipherLengths : public ::testing::TestWithParam<LengthCase> {};
 
 TEST_P(CipherLengths, StoredFormAndRoundTrip)
@@ -75,7 +77,8 @@ TEST_P(CipherLengths, StoredFormAndRoundTrip)
 
 INSTANTIATE_TEST_SUITE_P(Lengths, CipherLengths, ::testing::Values(
     LengthCase{1, 44, 1}, LengthCase{15, 44, 15}, LengthCase{16, 64, 0}, LengthCase{17, 64, 1},
-    LengthCase{32, 88, 0}, LengthCase{49, 108, 1}));
+    LengthCase{32, 88, 0}, LengthCase{49, 108, 1}),
+    [](const ::testing::TestParamInfo<LengthCase>& info) { return "Length" + std::to_string(info.param.length); });
 
 TEST(StringCipher, EmptyAndLatin1Text)
 {
