@@ -155,8 +155,10 @@ void TXMLDocument::Save(const QString& fileName) const
     if (fileName.isEmpty())
         throw EXmlFileError(QStringLiteral("Cannot save: the document has no file name"));
     const QByteArray data = SaveToData();
+    // Unbuffered: a buffered QSaveFile loses a failed write (a full disk) at commit and would
+    // rename a cut-off file over the old one; unbuffered, the short write is seen here.
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
     if (file.write(data) != data.size()) {
         const QString reason = file.errorString();

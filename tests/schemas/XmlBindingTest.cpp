@@ -1,0 +1,406 @@
+#include "XmlTestFiles.h"
+
+#include "schemas/XmlNode.h"
+
+#include <csignal>
+#include <functional>
+#include <map>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+// A binding with one attribute of every value kind.
+class TXMLProbeType : public TXMLNode {
+    ZEL_XML_ELEMENT("Probe")
+    ZEL_XML_TEXT(Txt)
+    ZEL_XML_VALUE_TEXT(Val)
+    ZEL_XML_OPTIONAL_TEXT(Opt)
+    ZEL_XML_DEFAULTED(Def, "Dflt")
+    ZEL_XML_DEFAULTED_NONEMPTY(DefNe, "NE")
+    ZEL_XML_EVEN_HEX(Hex)
+    ZEL_XML_WIDE_TEXT(Wide)
+    ZEL_XML_INTEGER(Int)
+};
+
+class TXMLInfoType : public TXMLNode {
+    ZEL_XML_ELEMENT("Info")
+    ZEL_XML_TEXT(Note)
+};
+
+class TXMLProbesType : public TXMLNodeCollection<TXMLProbeType> {
+    ZEL_XML_ELEMENT("Probes")
+    ZEL_XML_TEXT(Title)
+    ZEL_XML_CHILD(TXMLInfoType, Info)
+};
+
+TXMLProbesType LoadProbes(const QString& f) { return LoadDocument<TXMLProbesType>(f); }
+
+const char* const kOmega = "\xCE\xA9"; // U+03A9 in UTF-8
+
+// ---- value kinds on read ----
+
+struct ReadCase {
+    const char* attr;
+    const char* stored;     // nullptr: the attribute is missing
+    const char* expected;   // nullptr: the read fails with the conversion error below
+    const char* error;
+    const char* savedAs;    // the attribute as the next save writes it
+};
+
+QString ReadByName(const TXMLProbeType& p, const std::string& attr)
+{
+    static const std::map<std::string, std::function<QString(const TXMLProbeType&)>> readers = {
+        {"Txt", [](auto& e) { return e.Get_Txt(); }},     {"Val", [](auto& e) { return e.Get_Val(); }},
+        {"Opt", [](auto& e) { return e.Get_Opt(); }},     {"Def", [](auto& e) { return e.Get_Def(); }},
+        {"DefNe", [](auto& e) { return e.Get_DefNe(); }}, {"Hex", [](auto& e) { return e.Get_Hex(); }},
+        {"Wide", [](auto& e) { return e.Get_Wide(); }},
+        {"Int", [](auto& e) { return QString::number(e.Get_Int()); }},
+    };
+    return readers.at(attr)(p);
+}
+
+class ValueKindRead : public XmlFiles, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ValueKindRead, MissingEmptyValidAndInvalidValues)
+{
+    const ReadCase& c = GetParam();
+    QByteArray probe = "<Probe";
+    if (c.stored)
+        probe += QByteArray(" ") + c.attr + "=\"" + c.stored + "\"";
+    const QString file = Write("p.xml", "<Probes>" + probe + "/></Probes>");
+
+    TXMLProbesType root = LoadProbes(file);
+    TXMLProbeType item = root.Items(0);
+    if (c.expected) {
+        EXPECT_EQ(ReadByName(item, c.attr), QString::fromUtf8(c.expected));
+    } else {
+        try {
+            ReadByName(item, c.attr);
+            ADD_FAILURE() << "no conversion error";
+        } catch (const EXmlConversionError& e) {
+            EXPECT_EQ(e.Message(), QString::fromLatin1(c.error));
+        }
+    }
+    root.OwnerDocument().Save();
+    const QByteArray saved = Read("p.xml");
+    EXPECT_TRUE(saved.contains(QByteArray(" ") + c.savedAs)) << saved.constData();
+    EXPECT_EQ(saved.count(QByteArray(" ") + c.attr + "="), 1) << saved.constData();
+}
+
+const char* const kNullString = "Could not convert variant of type (Null) into type (String)";
+const char* const kNullInteger = "Could not convert variant of type (Null) into type (Integer)";
+const char* const kNotInteger = "Could not convert variant of type (String) into type (Integer)";
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, ValueKindRead, ::testing::Values(
+    ReadCase{"Txt", nullptr, "", nullptr, "Txt=\"\""},
+    ReadCase{"Txt", "", "", nullptr, "Txt=\"\""},
+    ReadCase{"Txt", "a b", "a b", nullptr, "Txt=\"a b\""},
+    ReadCase{"Txt", "x\xCE\xA9", "x?", nullptr, "Txt=\"x\xCE\xA9\""},  // 8-bit text: no Greek
+    ReadCase{"Val", nullptr, nullptr, kNullString, "Val=\"\""},
+    ReadCase{"Val", "", nullptr, kNullString, "Val=\"\""},
+    ReadCase{"Val", "v1", "v1", nullptr, "Val=\"v1\""},
+    ReadCase{"Opt", nullptr, "", nullptr, "Opt=\"\""},
+    ReadCase{"Opt", "", "", nullptr, "Opt=\"\""},
+    ReadCase{"Opt", "o", "o", nullptr, "Opt=\"o\""},
+    ReadCase{"Def", nullptr, "Dflt", nullptr, "Def=\"Dflt\""},
+    ReadCase{"Def", "", "Dflt", nullptr, "Def=\"Dflt\""},
+    ReadCase{"Def", "d", "d", nullptr, "Def=\"d\""},
+    ReadCase{"DefNe", nullptr, "NE", nullptr, "DefNe=\"NE\""},
+    ReadCase{"Hex", nullptr, nullptr, kNullString, "Hex=\"\""},
+    ReadCase{"Hex", "", nullptr, kNullString, "Hex=\"\""},
+    ReadCase{"Hex", "ABC", "0ABC", nullptr, "Hex=\"ABC\""},
+    ReadCase{"Hex", "0", "00", nullptr, "Hex=\"0\""},
+    ReadCase{"Hex", "0123", "0123", nullptr, "Hex=\"0123\""},
+    ReadCase{"Wide", nullptr, "", nullptr, "Wide=\"\""},
+    ReadCase{"Wide", "", "", nullptr, "Wide=\"\""},
+    ReadCase{"Wide", "x\xCE\xA9", "x\xCE\xA9", nullptr, "Wide=\"x\xCE\xA9\""},
+    ReadCase{"Int", nullptr, nullptr, kNullInteger, "Int=\"\""},
+    ReadCase{"Int", "", nullptr, kNullInteger, "Int=\"\""},
+    ReadCase{"Int", "255", "255", nullptr, "Int=\"255\""},
+    ReadCase{"Int", "-2147483648", "-2147483648", nullptr, "Int=\"-2147483648\""},
+    ReadCase{"Int", "+7", "7", nullptr, "Int=\"+7\""},
+    ReadCase{"Int", "12a", nullptr, kNotInteger, "Int=\"12a\""},
+    ReadCase{"Int", " 1", nullptr, kNotInteger, "Int=\" 1\""},
+    ReadCase{"Int", "-", nullptr, kNotInteger, "Int=\"-\""},
+    ReadCase{"Int", "2147483648", nullptr, kNotInteger, "Int=\"2147483648\""}));
+
+// ---- value kinds on write ----
+
+struct WriteCase {
+    const char* label;
+    std::function<void(TXMLProbeType&)> write;
+    const char* savedAs;
+};
+
+class ValueKindWrite : public XmlFiles, public ::testing::WithParamInterface<WriteCase> {};
+
+TEST_P(ValueKindWrite, StoresTheTextAfterTheExistingAttributes)
+{
+    const WriteCase& c = GetParam();
+    const QString file = Write("p.xml", "<Probes><Probe First=\"1\"/></Probes>");
+    TXMLProbesType root = LoadProbes(file);
+    TXMLProbeType item = root.Items(0);
+    c.write(item);
+    root.OwnerDocument().Save();
+    EXPECT_EQ(Read("p.xml"), QByteArray("<Probes><Probe First=\"1\" ") + c.savedAs + "/></Probes>") << c.label;
+}
+
+INSTANTIATE_TEST_SUITE_P(AllKinds, ValueKindWrite, ::testing::Values(
+    WriteCase{"text escapes", [](auto& e) { e.Set_Txt("a&b<\"c\""); }, "Txt=\"a&amp;b&lt;&quot;c&quot;\""},
+    WriteCase{"text is 8-bit", [](auto& e) { e.Set_Txt(QString::fromUtf8("\xC3\xA9\xCE\xA9")); }, "Txt=\"\xC3\xA9?\""},
+    WriteCase{"value text", [](auto& e) { e.Set_Val("v"); }, "Val=\"v\""},
+    WriteCase{"optional", [](auto& e) { e.Set_Opt(""); }, "Opt=\"\""},
+    WriteCase{"defaulted keeps empty", [](auto& e) { e.Set_Def(""); }, "Def=\"\""},
+    WriteCase{"defaulted non-empty", [](auto& e) { e.Set_DefNe(""); }, "DefNe=\"NE\""},
+    WriteCase{"defaulted non-empty value", [](auto& e) { e.Set_DefNe("x"); }, "DefNe=\"x\""},
+    WriteCase{"even hex as given", [](auto& e) { e.Set_Hex("ABC"); }, "Hex=\"ABC\""},
+    WriteCase{"wide", [](auto& e) { e.Set_Wide(QString::fromUtf8("\xCE\xA9")); }, "Wide=\"\xCE\xA9\""},
+    WriteCase{"integer", [](auto& e) { e.Set_Int(-5); }, "Int=\"-5\""},
+    WriteCase{"existing attribute", [](auto& e) { e.Set_Txt("t"); e.Set_Txt("u"); }, "Txt=\"u\""}));
+
+// ---- children and lists ----
+
+using Bindings = XmlFiles;
+
+TEST_F(Bindings, MissingChildIsAddedEmptyAtTheEnd)
+{
+    const QString file = Write("p.xml", "<Probes><Probe/></Probes>");
+    TXMLProbesType root = LoadProbes(file);
+    EXPECT_EQ(root.Get_Info().Get_Note(), QString());
+    root.Get_Info().Set_Note("n");                 // the same element, not a second one
+    EXPECT_EQ(root.Count(), 1);
+    root.OwnerDocument().Save();
+    EXPECT_EQ(Read("p.xml"), QByteArray("<Probes Title=\"\"><Probe/><Info Note=\"n\"/></Probes>").replace(" Title=\"\"", ""));
+}
+
+TEST_F(Bindings, InsertAtZeroGoesFirstAndAddGoesLast)
+{
+    const QString file = Write("p.xml", "<Probes><Probe Txt=\"a\"/><Probe Txt=\"b\"/></Probes>");
+    TXMLProbesType root = LoadProbes(file);
+    root.Insert(0).Set_Txt("first");
+    root.Add().Set_Txt("last");
+    root.Insert(2).Set_Txt("middle");
+    ASSERT_EQ(root.Count(), 5);
+    root.OwnerDocument().Save();
+    EXPECT_EQ(Read("p.xml"), QByteArray("<Probes><Probe Txt=\"first\"/><Probe Txt=\"a\"/><Probe Txt=\"middle\"/>"
+                                        "<Probe Txt=\"b\"/><Probe Txt=\"last\"/></Probes>"));
+}
+
+TEST_F(Bindings, ListPositionsOutOfRangeAreIndexErrors)
+{
+    TXMLProbesType empty = LoadProbes(Write("e.xml", "<Probes/>"));
+    EXPECT_EQ(empty.Count(), 0);
+    EXPECT_THROW(empty.Items(0), EXmlIndexError);
+    EXPECT_THROW(empty.Delete(0), EXmlIndexError);
+    EXPECT_THROW(empty.Insert(1), EXmlIndexError);
+
+    TXMLProbesType root = LoadProbes(Write("p.xml", "<Probes><Probe/><Probe/></Probes>"));
+    EXPECT_THROW(root.Items(-1), EXmlIndexError);
+    EXPECT_THROW(root.Items(2), EXmlIndexError);
+    EXPECT_THROW(root.Insert(-1), EXmlIndexError);
+    EXPECT_THROW(root.Insert(3), EXmlIndexError);
+    EXPECT_THROW(root.Delete(2), EXmlIndexError);
+    try {
+        root.Items(7);
+    } catch (const EXmlIndexError& e) {
+        EXPECT_EQ(e.Message(), QString("List index out of bounds (7)"));
+    }
+    EXPECT_NO_THROW(root.Insert(2));
+    EXPECT_EQ(root.Count(), 3);
+}
+
+// Items are the children with the item tag only; positions stay right through every change,
+// walked forwards and backwards (the list cursor must never go stale).
+TEST_F(Bindings, ListOperationsFollowAReferenceModel)
+{
+    TXMLProbesType root = LoadProbes(Write(
+        "p.xml", "<Probes>\r\n  <Other/>\r\n  <Probe Txt=\"0\"/>\r\n  <!-- c -->\r\n  <Probe Txt=\"1\"/>\r\n"
+                 "  <Other/>\r\n  <Probe Txt=\"2\"/>\r\n</Probes>\r\n"));
+    std::vector<QString> model = {"0", "1", "2"};
+    int next = 3;
+    auto check = [&](const char* step) {
+        ASSERT_EQ(root.Count(), int(model.size())) << step;
+        for (int i = 0; i < root.Count(); ++i)
+            ASSERT_EQ(root.Items(i).Get_Txt(), model[i]) << step << " forward " << i;
+        for (int i = root.Count() - 1; i >= 0; --i)
+            ASSERT_EQ(root.Items(i).Get_Txt(), model[i]) << step << " backward " << i;
+    };
+    check("loaded");
+    struct Op { char kind; int index; } ops[] = {
+        {'i', 0}, {'a', 0}, {'i', 2}, {'d', 0}, {'d', 3}, {'i', 4}, {'a', 0}, {'d', 1}, {'i', 1}, {'d', 5}};
+    for (const Op& op : ops) {
+        root.Items(int(model.size()) / 2);   // leave the cursor in the middle
+        const QString id = QString::number(next++);
+        if (op.kind == 'i') {
+            root.Insert(op.index).Set_Txt(id);
+            model.insert(model.begin() + op.index, id);
+        } else if (op.kind == 'a') {
+            root.Add().Set_Txt(id);
+            model.push_back(id);
+        } else {
+            root.Delete(op.index);
+            model.erase(model.begin() + op.index);
+        }
+        check(QByteArray(1, op.kind).constData());
+    }
+    while (root.Count() > 0)
+        root.Delete(0);
+    model.clear();
+    check("emptied");
+    root.OwnerDocument().Save();
+    const QByteArray saved = Read("p.xml");
+    EXPECT_EQ(saved.count("<Other/>"), 2) << saved.constData();
+    EXPECT_TRUE(saved.contains("<!-- c -->")) << saved.constData();
+    EXPECT_FALSE(saved.contains("\r\n  \r\n")) << "a deleted item left its line behind:\n" << saved.constData();
+}
+
+// ---- loading ----
+
+enum class Expect { File, Interface };
+
+struct LoadCase {
+    const char* label;
+    const char* content;   // nullptr: no file
+    int size;              // -1: up to the terminating zero
+    Expect expect;
+};
+
+class LoadFailure : public XmlFiles, public ::testing::WithParamInterface<LoadCase> {};
+
+TEST_P(LoadFailure, DamagedOrForeignFilesGiveAClearError)
+{
+    const LoadCase& c = GetParam();
+    QString file = PathOf("bad.xml");
+    if (c.content)
+        file = Write("bad.xml", c.size < 0 ? QByteArray(c.content) : QByteArray(c.content, c.size));
+    try {
+        LoadProbes(file);
+        ADD_FAILURE() << c.label << ": loaded";
+    } catch (const EXmlInterfaceError& e) {
+        EXPECT_EQ(c.expect, Expect::Interface) << c.label << ": " << e.what();
+    } catch (const EXmlFileError& e) {
+        EXPECT_EQ(c.expect, Expect::File) << c.label << ": " << e.what();
+        EXPECT_TRUE(e.Message().contains(file)) << e.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LoadFailure, ::testing::Values(
+    LoadCase{"missing file", nullptr, -1, Expect::File},
+    LoadCase{"empty file", "", -1, Expect::File},
+    LoadCase{"blank file", " \r\n", -1, Expect::File},
+    LoadCase{"declaration only", "<?xml version=\"1.0\"?>\r\n", -1, Expect::File},
+    LoadCase{"unclosed declaration", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"", -1, Expect::File},
+    LoadCase{"truncated", "<Probes><Probe Txt=\"a\"/><Pro", -1, Expect::File},
+    LoadCase{"mismatched tags", "<Probes><Probe></Probes></Probe>", -1, Expect::File},
+    LoadCase{"binary", "\x00\x01\x02\xFF\xFE\x00<", 7, Expect::File},
+    LoadCase{"UTF-16", "\xFF\xFE<\x00P\x00/\x00>\x00", 10, Expect::File},
+    LoadCase{"unknown encoding", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Probes/>", -1, Expect::File},
+    LoadCase{"wrong root", "<Status><Probe/></Status>", -1, Expect::Interface},
+    LoadCase{"item as root", "<Probe/>", -1, Expect::Interface}));
+
+TEST_F(Bindings, ExternalEntitiesAreNotExpanded)
+{
+    Write("secret.txt", "SECRET");
+    const QString file = Write("p.xml", "<?xml version=\"1.0\"?>\n<!DOCTYPE Probes [<!ENTITY x SYSTEM \"secret.txt\">]>\n"
+                                        "<Probes Title=\"&x;\"/>");
+    try {
+        EXPECT_FALSE(LoadProbes(file).Get_Title().contains("SECRET"));
+    } catch (const EXmlFileError&) {
+        // refusing the file is as good
+    }
+}
+
+// ---- encodings and saving ----
+
+TEST_F(Bindings, Latin1FileRoundTripsByteForByte)
+{
+    const QByteArray original = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                "<Probes Title=\"Caf\xE9\">\r\n  <Probe Txt=\"\xE9t\xE9\"/>\r\n</Probes>\r\n";
+    const QString file = Write("p.xml", original);
+    TXMLProbesType root = LoadProbes(file);
+    EXPECT_EQ(root.OwnerDocument().Encoding(), QString("ISO-8859-1"));
+    EXPECT_EQ(root.Get_Title(), QString::fromUtf8("Caf\xC3\xA9"));
+    EXPECT_EQ(root.Items(0).Get_Txt(), QString::fromUtf8("\xC3\xA9t\xC3\xA9"));
+    root.OwnerDocument().Save();
+    EXPECT_EQ(Read("p.xml"), original);
+
+    root.Set_Title(QString::fromUtf8("Cr\xC3\xA8me"));
+    root.Items(0).Set_Wide(QString::fromUtf8("\xCE\xA9"));   // not in ISO-8859-1: a character reference
+    root.OwnerDocument().Save();
+    const QByteArray saved = Read("p.xml");
+    EXPECT_TRUE(saved.startsWith("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Probes Title=\"Cr\xE8me\">"))
+        << saved.constData();
+    EXPECT_TRUE(saved.contains("Wide=\"&#937;\"")) << saved.constData();
+    EXPECT_EQ(LoadProbes(file).Items(0).Get_Wide(), QString::fromUtf8("\xCE\xA9"));
+}
+
+TEST_F(Bindings, DocumentWithoutDeclarationIsUtf8AndStaysWithoutOne)
+{
+    const QByteArray original = "<Probes Title=\"Caf\xC3\xA9\"/>";
+    const QString file = Write("p.xml", original);
+    TXMLProbesType root = LoadProbes(file);
+    EXPECT_FALSE(root.OwnerDocument().HasDeclaration());
+    EXPECT_EQ(root.Get_Title(), QString::fromUtf8("Caf\xC3\xA9"));
+    root.OwnerDocument().Save();
+    EXPECT_EQ(Read("p.xml"), original);
+}
+
+TEST_F(Bindings, SaveToAnotherNameKeepsTheDocumentsOwnName)
+{
+    const QString file = Write("p.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Probes/>");
+    TXMLProbesType root = LoadProbes(file);
+    root.Set_Title("t");
+    root.OwnerDocument().Save(PathOf("copy.xml"));
+    EXPECT_EQ(root.OwnerDocument().FileName(), file);
+    EXPECT_EQ(Read("copy.xml"), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Probes Title=\"t\"/>"));
+    EXPECT_EQ(Read("p.xml"), QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><Probes/>"));
+}
+
+// A save that cannot write (here: the file size limit, as a full disk would) reports the
+// failure and leaves the old file whole, with no temporary file behind.
+TEST_F(Bindings, FailedSaveLeavesTheOldFile)
+{
+    QByteArray original = "<Probes>";
+    for (int i = 0; i < 50; ++i)
+        original += "<Probe Txt=\"" + QByteArray::number(i) + "\"/>";
+    original += "</Probes>";
+    const QString file = Write("p.xml", original);
+    TXMLProbesType root = LoadProbes(file);
+    for (int i = 0; i < root.Count(); ++i)
+        root.Items(i).Set_Txt(QString(200, QLatin1Char('x')));
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool failed = false;
+    try {
+        root.OwnerDocument().Save();
+    } catch (const EXmlFileError& e) {
+        failed = e.Message().contains(file);
+    }
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_TRUE(failed);
+    EXPECT_EQ(Read("p.xml"), original);
+    EXPECT_EQ(Entries(), QStringList{"p.xml"});
+    EXPECT_THROW(root.OwnerDocument().Save(PathOf("no/such/folder/p.xml")), EXmlFileError);
+    EXPECT_EQ(Read("p.xml"), original);
+}
+
+TEST_F(Bindings, UnboundElementRefusesAccess)
+{
+    TXMLProbeType nothing;
+    EXPECT_TRUE(nothing.IsNull());
+    EXPECT_THROW(nothing.Get_Txt(), EXmlError);
+    EXPECT_THROW(nothing.Set_Int(1), EXmlError);
+}
+
+} // namespace
