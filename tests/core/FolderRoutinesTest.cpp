@@ -1,0 +1,289 @@
+#include "core/FolderRoutines.h"
+#include "core/ValidName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+using namespace zel;
+
+namespace {
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+}
+
+void Write(const QString& path, const QByteArray& bytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(bytes);
+}
+
+QStringList Entries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+class FolderRoutines : public ::testing::Test {
+protected:
+    QString Path(const QString& relative) const { return m_dir.filePath(relative); }
+    QTemporaryDir m_dir;
+};
+
+// ---- Names ----
+
+TEST(ValidName, RefusesNamesThatAreNoSinglePathPart)
+{
+    const QString refused[] = {
+        "", ".", "..", "a/b", "/abs", "a\\b", "a*", "?", "a\tb", "a\nb",
+        QString("a") + QChar(0x7F), QString("a") + QChar(0x85), QString(QChar(0)),
+    };
+    for (const QString& name : refused)
+        EXPECT_FALSE(IsValidName(name)) << name.toStdString();
+    for (const char* name : {"Panel 1", "A.B", "...", "01_00_00", "x.", "Zon\xC3\xA9"})
+        EXPECT_TRUE(IsValidName(QString::fromUtf8(name))) << name;
+}
+
+TEST(ValidName, InsideFolder)
+{
+    EXPECT_TRUE(IsInsideFolder("/a/b", "/a/b/c"));
+    EXPECT_TRUE(IsInsideFolder("/a/b/", "/a/b/c/d/"));
+    EXPECT_FALSE(IsInsideFolder("/a/b", "/a/b"));
+    EXPECT_FALSE(IsInsideFolder("/a/b/", "/a/b/"));
+    EXPECT_FALSE(IsInsideFolder("/a/b", "/a/bc"));
+    EXPECT_FALSE(IsInsideFolder("/a/b", "/a/b/../c"));
+    EXPECT_FALSE(IsInsideFolder("/a/b", "/a/b/c/../../x"));
+    EXPECT_TRUE(IsInsideFolder("", "file.XML")); // the current directory
+    EXPECT_FALSE(IsInsideFolder("", "../file.XML"));
+}
+
+TEST(FolderAttributes, DirectoryEntries)
+{
+    EXPECT_TRUE(IsDirectoryAttr(faDirectory));
+    EXPECT_TRUE(IsDirectoryAttr(faDirectory | 1));
+    EXPECT_FALSE(IsDirectoryAttr(32));
+    EXPECT_TRUE(IsSubFolder("sub", faDirectory));
+    EXPECT_FALSE(IsSubFolder(".", faDirectory));
+    EXPECT_FALSE(IsSubFolder("..", faDirectory));
+    EXPECT_FALSE(IsSubFolder("file", 0));
+}
+
+TEST_F(FolderRoutines, LinksAreNoSubFolders)
+{
+    QDir().mkpath(Path("real"));
+    ASSERT_TRUE(QFile::link(Path("real"), Path("link")));
+    EXPECT_EQ(FileAttributes(QFileInfo(Path("real"))), faDirectory);
+    EXPECT_EQ(FileAttributes(QFileInfo(Path("link"))), 0u);
+}
+
+// ---- WriteTextFile ----
+
+TEST_F(FolderRoutines, WriteTextFileWritesLatin1BytesAndReplacesTheFile)
+{
+    const QString file = Path("out.txt");
+    EXPECT_TRUE(WriteTextFile(file, QString::fromUtf8("Zon\xC3\xA9 1\r\nline two and more")));
+    EXPECT_EQ(ReadAll(file), QByteArray("Zon\xE9 1\r\nline two and more"));
+    EXPECT_TRUE(WriteTextFile(file, "short"));
+    EXPECT_EQ(ReadAll(file), QByteArray("short"));
+    EXPECT_TRUE(WriteTextFile(file, ""));
+    EXPECT_EQ(ReadAll(file), QByteArray());
+    EXPECT_EQ(Entries(m_dir.path()), QStringList{"out.txt"}); // no temporary file left
+}
+
+TEST_F(FolderRoutines, WriteTextFileFailures)
+{
+    EXPECT_FALSE(WriteTextFile("", "x"));
+    EXPECT_FALSE(WriteTextFile(Path("missing/out.txt"), "x"));
+    QDir().mkpath(Path("folder"));
+    EXPECT_FALSE(WriteTextFile(Path("folder"), "x"));
+    EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
+}
+
+// ---- CopyFolder ----
+
+TEST_F(FolderRoutines, CopyFolderCopiesFilesOnlyAndOverwrites)
+{
+    Write(Path("src/a.txt"), "new a");
+    Write(Path("src/B.XML"), "<b/>");
+    Write(Path("src/.hidden"), "h");
+    Write(Path("src/sub/deep.txt"), "deep");
+    Write(Path("dst/a.txt"), "old a, longer than the new one");
+    Write(Path("dst/keep.txt"), "keep");
+
+    EXPECT_TRUE(CopyFolder(Path("src"), Path("dst")));
+    EXPECT_EQ(ReadAll(Path("dst/a.txt")), "new a");
+    EXPECT_EQ(ReadAll(Path("dst/B.XML")), "<b/>");
+    EXPECT_EQ(ReadAll(Path("dst/.hidden")), "h");
+    EXPECT_EQ(ReadAll(Path("dst/keep.txt")), "keep");
+    EXPECT_FALSE(QFileInfo::exists(Path("dst/sub"))); // sub-folders are not copied
+
+    // A missing target is created, also several levels deep.
+    EXPECT_TRUE(CopyFolder(Path("src"), Path("new/level/dst")));
+    EXPECT_EQ(ReadAll(Path("new/level/dst/B.XML")), "<b/>");
+    // Onto itself: nothing changes.
+    EXPECT_TRUE(CopyFolder(Path("src"), Path("src/")));
+    EXPECT_EQ(ReadAll(Path("src/a.txt")), "new a");
+}
+
+TEST_F(FolderRoutines, CopyFolderFailures)
+{
+    EXPECT_FALSE(CopyFolder(Path("missing"), Path("dst")));
+    EXPECT_FALSE(CopyFolder("", Path("dst")));
+    Write(Path("file"), "x");
+    EXPECT_FALSE(CopyFolder(Path("file"), Path("dst")));
+
+    // A file that cannot be copied makes the result false; the others are copied.
+    Write(Path("src/a.txt"), "a");
+    Write(Path("src/b.txt"), "b");
+    QDir().mkpath(Path("dst2/a.txt"));
+    EXPECT_FALSE(CopyFolder(Path("src"), Path("dst2")));
+    EXPECT_EQ(ReadAll(Path("dst2/b.txt")), "b");
+}
+
+TEST_F(FolderRoutines, CopyFolderNeverWritesThroughLinks)
+{
+    Write(Path("outside/target.txt"), "outside");
+    Write(Path("outside/dir/x.txt"), "x");
+    Write(Path("src/a.txt"), "a");
+    ASSERT_TRUE(QFile::link(Path("outside/target.txt"), Path("src/filelink")));
+    ASSERT_TRUE(QFile::link(Path("outside/dir"), Path("src/dirlink")));
+    QDir().mkpath(Path("dst"));
+    // A link in the target named like a source file must not carry the copy elsewhere.
+    ASSERT_TRUE(QFile::link(Path("outside/target.txt"), Path("dst/a.txt")));
+
+    EXPECT_TRUE(CopyFolder(Path("src"), Path("dst")));
+    EXPECT_EQ(ReadAll(Path("outside/target.txt")), "outside");
+    EXPECT_FALSE(QFileInfo(Path("dst/a.txt")).isSymLink());
+    EXPECT_EQ(ReadAll(Path("dst/a.txt")), "a");
+    EXPECT_TRUE(QFileInfo(Path("dst/filelink")).isSymLink()); // copied as the link
+    EXPECT_EQ(QFileInfo(Path("dst/filelink")).symLinkTarget(), Path("outside/target.txt"));
+    EXPECT_FALSE(QFileInfo(Path("dst/dirlink")).exists());
+}
+
+// ---- DeleteFolder ----
+
+TEST_F(FolderRoutines, DeleteFolderRemovesTheWholeTree)
+{
+    Write(Path("tree/a.txt"), "a");
+    Write(Path("tree/.hidden"), "h");
+    Write(Path("tree/sub/b.txt"), "b");
+    Write(Path("tree/sub/deeper/c.txt"), "c");
+    QDir().mkpath(Path("tree/empty"));
+    EXPECT_TRUE(DeleteFolder(Path("tree/")));
+    EXPECT_FALSE(QFileInfo::exists(Path("tree")));
+}
+
+TEST_F(FolderRoutines, DeleteFolderArguments)
+{
+    EXPECT_FALSE(DeleteFolder(""));
+    EXPECT_TRUE(DeleteFolder(Path("missing")));
+    Write(Path("file.txt"), "x");
+    EXPECT_FALSE(DeleteFolder(Path("file.txt")));
+    EXPECT_TRUE(QFileInfo::exists(Path("file.txt")));
+}
+
+TEST_F(FolderRoutines, DeleteFolderNeverFollowsLinks)
+{
+    Write(Path("outside/keep.txt"), "keep");
+    Write(Path("tree/a.txt"), "a");
+    ASSERT_TRUE(QFile::link(Path("outside"), Path("tree/dirlink")));
+    ASSERT_TRUE(QFile::link(Path("outside/keep.txt"), Path("tree/filelink")));
+    ASSERT_TRUE(QFile::link(Path("nowhere"), Path("tree/dangling")));
+    EXPECT_TRUE(DeleteFolder(Path("tree")));
+    EXPECT_FALSE(QFileInfo::exists(Path("tree")));
+    EXPECT_EQ(ReadAll(Path("outside/keep.txt")), "keep");
+
+    // A folder named by a link, with or without the trailing "/": only the link goes.
+    ASSERT_TRUE(QFile::link(Path("outside"), Path("projlink")));
+    EXPECT_TRUE(DeleteFolder(Path("projlink/")));
+    EXPECT_FALSE(QFileInfo(Path("projlink")).isSymLink());
+    EXPECT_EQ(ReadAll(Path("outside/keep.txt")), "keep");
+}
+
+TEST_F(FolderRoutines, DeleteFolderReportsWhatWasLeft)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "the super-user may delete anything";
+    Write(Path("tree/locked/a.txt"), "a");
+    Write(Path("tree/b.txt"), "b");
+    QFile::setPermissions(Path("tree/locked"), QFile::ReadOwner | QFile::ExeOwner);
+    EXPECT_FALSE(DeleteFolder(Path("tree")));
+    EXPECT_TRUE(QFileInfo::exists(Path("tree/locked/a.txt")));
+    EXPECT_FALSE(QFileInfo::exists(Path("tree/b.txt"))); // the rest was deleted
+    QFile::setPermissions(Path("tree/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// ---- File sets ----
+
+TEST(FileSets, MembershipIsTheNameAndOneExtension)
+{
+    struct Case {
+        const char* file;
+        const char* set;
+        bool member;
+    } cases[] = {
+        {"A.XML", "A", true},   {"a.xml", "A", true},     {"A.sta", "a", true},
+        {"A.B.XML", "A", false}, {"A.B.XML", "A.B", true}, {"AB.XML", "A", false},
+        {"A", "A", false},      {"B.XML", "A", false},    {"xA.XML", "A", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(IsFileOfSet(c.file, c.set), c.member) << c.file << " in " << c.set;
+}
+
+TEST_F(FolderRoutines, RenameFileSetTouchesOnlyTheSet)
+{
+    for (const char* name : {"A.XML", "A.EXT", "a.sta", "A.B.XML", "AB.XML", "C.ACT", "A.ACT"})
+        Write(Path(QString("v/") + name), name);
+    QDir().mkpath(Path("v/A.dir"));
+
+    // C.ACT exists: that one move fails, the others are done.
+    EXPECT_FALSE(RenameFileSet(Path("v/"), "A", "C"));
+    EXPECT_EQ(Entries(Path("v")),
+              (QStringList{"A.ACT", "A.B.XML", "A.dir", "AB.XML", "C.ACT", "C.EXT", "C.XML", "C.sta"}));
+    EXPECT_EQ(ReadAll(Path("v/C.sta")), "a.sta");
+    EXPECT_EQ(ReadAll(Path("v/C.ACT")), "C.ACT");
+
+    EXPECT_TRUE(RenameFileSet(Path("v"), "a.b", "D"));
+    EXPECT_EQ(ReadAll(Path("v/D.XML")), "A.B.XML");
+}
+
+TEST_F(FolderRoutines, RenameFileSetRefusesInvalidNames)
+{
+    Write(Path("v/A.XML"), "a");
+    for (const char* bad : {"", "..", "../x", "sub/x", "*"})
+        EXPECT_FALSE(RenameFileSet(Path("v"), "A", bad)) << bad;
+    EXPECT_FALSE(RenameFileSet(Path("v"), "*", "B"));
+    EXPECT_EQ(Entries(Path("v")), QStringList{"A.XML"});
+    EXPECT_EQ(Entries(m_dir.path()), QStringList{"v"});
+}
+
+TEST_F(FolderRoutines, DeleteFileSetTouchesOnlyTheSet)
+{
+    for (const char* name : {"A.XML", "a.sta", "A.B.XML", "AB.XML"})
+        Write(Path(QString("v/") + name), name);
+    EXPECT_FALSE(DeleteFileSet(Path("v"), "*"));
+    EXPECT_FALSE(DeleteFileSet(Path("v"), ""));
+    EXPECT_EQ(Entries(Path("v")).size(), 4);
+    EXPECT_TRUE(DeleteFileSet(Path("v/"), "A"));
+    EXPECT_EQ(Entries(Path("v")), (QStringList{"A.B.XML", "AB.XML"}));
+}
+
+TEST_F(FolderRoutines, FindFileNoCase)
+{
+    Write(Path("Panel.XML"), "p");
+    EXPECT_EQ(FindFileNoCase(Path("Panel.XML")), Path("Panel.XML"));
+    EXPECT_EQ(FindFileNoCase(Path("panel.xml")), Path("Panel.XML"));
+    EXPECT_EQ(FindFileNoCase(Path("other.xml")), QString());
+    EXPECT_EQ(FindFileNoCase(""), QString());
+}
+
+} // namespace
