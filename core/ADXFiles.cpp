@@ -86,6 +86,7 @@ TADXFiles::TADXFiles(std::unique_ptr<TResStrings> table)
     fHelpLangPrefix = PrefixOf(fResStrings->Language());
     if (FindFileNoCase(fAppPath + fHelpLangPrefix + kHelpFile).isEmpty())
         fHelpLangPrefix = PrefixOf(TLanguage::EN_US);
+    // The configuration objects find their help topics here.
     TPropBase::EmbeddedTopicsLocation() = [] {
         return TADXFiles::Exists() ? TADXFiles::Instance().EmbbedTopic() : QString();
     };

@@ -1,4 +1,5 @@
 #include "core/ADXFiles.h"
+#include "core/ProgramValues.h"
 
 #include "SampleProp.h"
 
@@ -401,6 +402,11 @@ TEST_F(ADXFiles, ConfigurationObjectsTakeTheirHelpTopicsFromHere)
     TADXFiles& files = Files();
     std::unique_ptr<test::TSampleProp> prop(CreateProp<test::TSampleProp>(nullptr));
     EXPECT_TRUE(prop->HelpFileName("Panel_Name").startsWith("its:" + files.EmbbedTopic()));
+    // They show values by the program's channel.
+    SetCurrentChannel(TChannel::ADX_Wyd);
+    EXPECT_EQ(prop->DisplayValue("NAC_Type", "MXQR"), "W5W6");
+    SetCurrentChannel(TChannel::Pelk);
+    EXPECT_EQ(prop->DisplayValue("NAC_Type", "MXQR"), "MXQR");
     TADXFiles::Free();
     EXPECT_FALSE(prop->HelpFileName("Panel_Name").contains(Home()));
 }
