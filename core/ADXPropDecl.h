@@ -1,0 +1,77 @@
+#pragma once
+// Declaration helpers of the addressable configuration classes: texts shown to the user are
+// translated by their English wording, and a range message with "%d" placeholders is filled
+// once, when the limits are declared, and stored filled.
+
+#include "core/CommonRoutines.h"
+#include "core/PropBase.h"
+
+#include <QString>
+#include <initializer_list>
+
+namespace zel {
+
+// The English text translated by the program-wide table.
+inline QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)); }
+
+// The translated text with each "%d" replaced, in order, by the next number. A "%d" without a
+// number left stays as it is; numbers beyond the placeholders are ignored.
+inline QString FormatTr(const char* english, std::initializer_list<int> numbers)
+{
+    const QString text = Tr(english);
+    QString result;
+    auto next = numbers.begin();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1] == QLatin1Char('d')
+            && next != numbers.end()) {
+            result += QString::number(*next++);
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+// Minimum and maximum value and, when a message is given, the same filled message for both
+// kinds (filled with the two limits unless other numbers are given).
+inline void DeclareRange(TPropBase* prop, const QString& name, int minValue, int maxValue, const char* message,
+                         std::initializer_list<int> messageNumbers = {})
+{
+    prop->AddMinValue(name, minValue);
+    prop->AddMaxValue(name, maxValue);
+    if (!message)
+        return;
+    const QString text = messageNumbers.size() ? FormatTr(message, messageNumbers) : FormatTr(message, {minValue, maxValue});
+    prop->AddErrors(name, TErrorType::MinVal, text);
+    prop->AddErrors(name, TErrorType::MaxVal, text);
+}
+
+// The four octets of an address (prefix 1 to 4) are edited in the row of the first (caption,
+// editor kind); the other three are hidden. Each takes at most 3 digits and 255.
+inline void DeclareOctets(TPropBase* prop, const QString& prefix, const QString& caption, TBaseType baseType)
+{
+    for (int i = 1; i <= 4; ++i) {
+        const QString name = prefix + QString::number(i);
+        if (i == 1) {
+            prop->AddDescDisplayStr(name, caption);
+            prop->AddBaseType(name, baseType);
+        } else {
+            prop->Hidden(name);
+        }
+        prop->AddMaxLength(name, 3);
+        prop->AddMaxValue(name, 255);
+    }
+}
+
+// Value texts of a run of values named prefix + number + valueSuffix (e.g. "sa2_hours") shown
+// as the number followed by textSuffix (e.g. "2 hours").
+inline void DeclareNumberedValueTexts(TPropBase* prop, const QString& name, const QString& valuePrefix, int first,
+                                      int last, const char* textSuffix, const QString& valueSuffix = QString())
+{
+    for (int n = first; n <= last; ++n)
+        prop->AddValueDisplayStr(name, valuePrefix + QString::number(n) + valueSuffix,
+                                 LocalizeText(QString::number(n) + QString::fromUtf8(textSuffix)));
+}
+
+} // namespace zel

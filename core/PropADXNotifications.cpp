@@ -1,0 +1,71 @@
+#include "core/PropADXNotifications.h"
+
+#include "core/ADXPropDecl.h"
+
+#include <stdexcept>
+
+namespace zel {
+
+TPropADXNotifications::TPropADXNotifications(QObject* owner) : TPropRelation(owner)
+{
+    SetHelpFolder(QStringLiteral("ADX\\"));
+    SetHelpPrefix(QStringLiteral("Notification_"));
+}
+
+TPropADXNotifications::~TPropADXNotifications() { ClearEventNotifications(); }
+
+void TPropADXNotifications::AfterConstruction()
+{
+    TPropRelation::AfterConstruction();
+    CreateDefaultNotifications();
+}
+
+void TPropADXNotifications::CreateDefaultNotifications() {}
+
+void TPropADXNotifications::AddEventNotification(TPropNotification* notification)
+{
+    if (!notification)
+        return;
+    notification->setParent(this);
+    fNotifications.append(notification);
+}
+
+TPropNotification* TPropADXNotifications::GetEventNotification(int eventID) const
+{
+    if (eventID < 1 || eventID > fNotifications.size())
+        throw std::out_of_range("List index out of bounds (" + std::to_string(eventID - 1) + ")");
+    return fNotifications.at(eventID - 1);
+}
+
+void TPropADXNotifications::ChangeEventNotificationAddress(int aDeviceAddr)
+{
+    for (TPropNotification* n : fNotifications)
+        n->ParentNum = aDeviceAddr;
+}
+
+void TPropADXNotifications::ClearEventNotifications()
+{
+    const QList<TPropNotification*> notifications = std::exchange(fNotifications, {});
+    qDeleteAll(notifications);
+}
+
+TPropNotification* TPropADXNotifications::AddDefaultNotification(const char* eventName, const QString& cid,
+                                                                 bool allIPAccounts)
+{
+    auto* n = CreateProp<TPropNotification>(this);
+    n->SetEvent(Tr(eventName));
+    n->SetCID(cid);
+    n->SetLCD(TNoYes::Yes);
+    n->SetPrinter(TNoYes::Yes);
+    n->SetCoder1(0);
+    n->SetCoder2(0);
+    n->SetCoder3(0);
+    n->SetCoder4(0);
+    n->SetTelco_Account(TADXAccountType::atAccount_1);
+    if (allIPAccounts)
+        n->SetIP_Account(QStringLiteral("1,2,3,4,5,6,7,8"));
+    AddEventNotification(n);
+    return n;
+}
+
+} // namespace zel

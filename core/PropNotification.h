@@ -1,0 +1,40 @@
+#pragma once
+// TPropNotification: how one event of one addressable point is reported (panel display,
+// printer, telephone accounts, IP reporting accounts, contact-ID code and coder digits).
+// Push and pull are the plain ones, with the notification as sender; the store tells the
+// notifications apart by the key fields LoopNum, ParentNum and NotificationNum.
+
+#include "core/PropBase.h"
+
+namespace zel {
+
+class TPropNotification : public TPropBase {
+    Q_OBJECT
+    ZPROP(QString, Event)
+    ZPROP(zel::TNoYes, LCD)
+    ZPROP(zel::TNoYes, Printer)
+    ZPROP(zel::TADXAccountType, Telco_Account)
+    ZPROP(QString, IP_Account)
+    ZPROP(QString, CID)
+    ZPROP(int, Coder1)
+    ZPROP(int, Coder2)
+    ZPROP(int, Coder3)
+    ZPROP(int, Coder4)
+public:
+    explicit TPropNotification(QObject* owner = nullptr);
+
+    // Warning flags of the notification editors (not stored); noEventType has none.
+    void SetWarning(TNotificationProp name, bool value);
+    bool GetWarning(TNotificationProp name) const;
+
+    // Keys set by the creator: the loop of the owning device (0 for other points), the number
+    // of the owning point (or the device's address) and the 1-based position in its list.
+    int LoopNum = 0;
+    int ParentNum = 0;
+    int NotificationNum = 0;
+
+private:
+    bool fWarnings[5] = {};
+};
+
+} // namespace zel
