@@ -1,0 +1,45 @@
+#include "core/PropPanel.h"
+
+#include "core/ConvPropRules.h"
+
+namespace zel {
+
+TPropPanel::TPropPanel(QObject* owner) : TPropBase(owner)
+{
+    SetHelpFolder(QStringLiteral("TOR_CONV\\"));
+    SetHelpPrefix(QStringLiteral("Panel_"));
+
+    fVersion = QStringLiteral("1");
+    fDialer_Version = QStringLiteral("1");
+    fRevision_Level = QStringLiteral("1");
+    fMarketplace = TCountry::US;
+    fDaylight_Saving_Time = TNoYes::Yes;
+    fAuto_Signal_Silence = TAutoSignalSilence::asOff;
+    fAux_Power_Reset = TNoYes::No;
+    fReset_Inhibit = TResetInhibit::ssOff;
+    fDialer_Model = TDialerModel::TORDACT;
+
+    Disable(QStringLiteral("Model"));
+    AddDescDisplayStr(QStringLiteral("Panel_Name"), QStringLiteral("Panel Name"));
+    AddBaseType(QStringLiteral("Panel_Name"), TBaseType::btName);
+    AddMaxLength(QStringLiteral("Panel_Name"), 32);
+    AddErrors(QStringLiteral("Panel_Name"), TErrorType::Len, QStringLiteral("Panel name must be less than 33 characters"));
+    Disable(QStringLiteral("Version"));
+    Disable(QStringLiteral("Dialer_Version"));
+    Disable(QStringLiteral("Revision_Level"));
+    Hidden(QStringLiteral("Daylight_Saving_Time"));
+    AddValueDisplayStr(QStringLiteral("Auto_Signal_Silence"), QStringLiteral("asOff"), QStringLiteral("Off"));
+    AddValueDisplayStr(QStringLiteral("Auto_Signal_Silence"), QStringLiteral("as20Minutes"), QStringLiteral("20 Minutes"));
+    AddBaseType(QStringLiteral("Start_Date"), TBaseType::btDate);
+    Disable(QStringLiteral("Start_Date"));
+    AddBaseType(QStringLiteral("Last_Modified"), TBaseType::btDate);
+    Disable(QStringLiteral("Last_Modified"));
+    AddValueDisplayStr(QStringLiteral("Reset_Inhibit"), QStringLiteral("ssOff"), QStringLiteral("Off"));
+    AddValueDisplayStr(QStringLiteral("Reset_Inhibit"), QStringLiteral("ss1Minute"), QStringLiteral("1 Minute"));
+    AddExactLength(this, QStringLiteral("Passcode"), 7, QStringLiteral("Access code must be 7 digits long"));
+    Hidden(QStringLiteral("Old_Passcode"));
+    AddValueDisplayStr(QStringLiteral("Dialer_Model"), QStringLiteral("TORDACT"), QStringLiteral("TORDACT"));
+    AddValueDisplayStr(QStringLiteral("Dialer_Model"), QStringLiteral("VOXDACT"), QStringLiteral("T-DACT"));
+}
+
+} // namespace zel

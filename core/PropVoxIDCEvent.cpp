@@ -1,0 +1,55 @@
+#include "core/PropVoxIDCEvent.h"
+
+#include "core/ConvPropRules.h"
+#include "core/EventHelpFile.h"
+
+namespace zel {
+
+TPropVoxIDCEvent::TPropVoxIDCEvent(QObject* owner) : TPropBase(owner)
+{
+    SetHelpFolder(QStringLiteral("TOR_VOX\\"));
+    SetHelpPrefix(QStringLiteral("Event_IDC_"));
+
+    fCID = QStringLiteral("110");
+    fAct_42_Digit_1 = QStringLiteral("1");
+    fAct_42_Digit_2 = QStringLiteral("1");
+    fRes_42_Digit_1 = QStringLiteral("1");
+    fRes_42_Digit_2 = QStringLiteral("1");
+
+    Disable(QStringLiteral("Event"));
+    AddExactLength(this, QStringLiteral("CID"), 3, QStringLiteral("CID must have a length of 3 digits"));
+    const struct {
+        const char* name;
+        const char* caption;
+        TBaseType baseType;
+        const char* lenError;
+    } digits[] = {
+        {"Act_42_Digit_1", "Act 4/2 Digit 1", TBaseType::btHex, "4/2 event digit 1 must have a length of 1 digit"},
+        {"Act_42_Digit_2", "Act 4/2 Digit 2", TBaseType::btZone, "4/2 Event digit 2 must have a length of 1 digit"},
+        {"Res_42_Digit_1", "Res 4/2 Digit 1", TBaseType::btHex, "4/2 event digit 1 must have a length of 1 digit"},
+        {"Res_42_Digit_2", "Res 4/2 Digit 2", TBaseType::btZone, "4/2 Event digit 2 must have a length of 1 digit"},
+    };
+    for (const auto& digit : digits) {
+        const QString name = QLatin1String(digit.name);
+        AddDescDisplayStr(name, QLatin1String(digit.caption));
+        AddBaseType(name, digit.baseType);
+        AddExactLength(this, name, 1, QLatin1String(digit.lenError));
+    }
+}
+
+void TPropVoxIDCEvent::PushProperty(const QString& propName)
+{
+    PushIndexedProperty(this, OnSetIDCEvent, EventID, propName);
+}
+
+bool TPropVoxIDCEvent::PullProperty(const QString& propName, QString& value)
+{
+    return PullIndexedProperty(OnGetIDCEvent, EventID, propName, value);
+}
+
+QString TPropVoxIDCEvent::HelpFileName(const QString& aPropName)
+{
+    return EventHelpFileName(fCommonTopics, HelpFolder(), HelpPrefix(), aPropName, [this] { return Event(); });
+}
+
+} // namespace zel

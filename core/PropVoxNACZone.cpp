@@ -1,0 +1,64 @@
+#include "core/PropVoxNACZone.h"
+
+#include "core/ConvPropRules.h"
+
+namespace zel {
+
+TPropVoxNACZone::TPropVoxNACZone(QObject* owner) : TPropBase(owner)
+{
+    SetHelpFolder(QStringLiteral("TOR_VOX\\"));
+    SetHelpPrefix(QStringLiteral("NACs_"));
+
+    AddMaxLength(QStringLiteral("Description"), 16);
+    const QString output = QStringLiteral("Output_Type");
+    AddValueDisplayStr(output, QStringLiteral("ppContinuous"), QStringLiteral("Continuous"));
+    AddValueDisplayStr(output, QStringLiteral("ppTemporal"), QStringLiteral("Temporal (3-3-3)"));
+    AddValueDisplayStr(output, QStringLiteral("ppPallow"), QStringLiteral("Pallow"));
+    AddValueDisplayStr(output, QStringLiteral("ppPallow_AV_Silence"), QStringLiteral("Pallow AV Silence"));
+    AddValueDisplayStr(output, QStringLiteral("ppCoder"), QStringLiteral("Coder"));
+    AddValueDisplayStr(output, QStringLiteral("ppCity_Tie"), QStringLiteral("City Tie"));
+    AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppA"), QStringLiteral("A"));
+    AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppB"), QStringLiteral("B"));
+    AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppParallel"), QStringLiteral("Parallel"));
+    AddValueDisplayStr(QStringLiteral("Trbl_Reporting"), QStringLiteral("Both"), QStringLiteral("Account 1 & 2"));
+}
+
+TVoxOutputType TPropVoxNACZone::Output_Type()
+{
+    BeforeGetProperty(QStringLiteral("Output_Type"));
+    if (fOutput_Type == TVoxOutputType::ppCoder || fOutput_Type == TVoxOutputType::ppCity_Tie) {
+        SetSilenceable(TNoYes::No);
+        Disable(QStringLiteral("Silenceable"));
+    } else {
+        const TVoxClassType nacClass = NAC_Class();
+        if (nacClass != TVoxClassType::ppA && nacClass != TVoxClassType::ppParallel)
+            Enable(QStringLiteral("Silenceable"));
+    }
+    return fOutput_Type;
+}
+
+void TPropVoxNACZone::SetOutput_Type(const TVoxOutputType& value)
+{
+    fOutput_Type = value;
+    AfterSetProperty(QStringLiteral("Output_Type"));
+    NotifyUpdateAgain(this, QStringLiteral("Output_Type"));
+}
+
+void TPropVoxNACZone::SetNAC_Class(const TVoxClassType& value)
+{
+    fNAC_Class = value;
+    AfterSetProperty(QStringLiteral("NAC_Class"));
+    NotifyUpdateAgain(this, QStringLiteral("NAC_Class"));
+}
+
+void TPropVoxNACZone::PushProperty(const QString& propName)
+{
+    PushIndexedProperty(this, OnSetNACZone, ZoneNum, propName);
+}
+
+bool TPropVoxNACZone::PullProperty(const QString& propName, QString& value)
+{
+    return PullIndexedProperty(OnGetNACZone, ZoneNum, propName, value);
+}
+
+} // namespace zel
