@@ -222,9 +222,12 @@ pugi::xml_node TXMLNode::ListItem(const char* itemTag, int index) const
 
 pugi::xml_node TXMLNode::ListAdd(const char* itemTag)
 {
-    Require();
+    const TXMLDocument::ListCursor& c = CursorFor(itemTag);
+    const int count = c.count;
     pugi::xml_node added = fNode.append_child(itemTag);
     fDoc->StructureChanged();
+    if (count >= 0)
+        KeepCursor(itemTag, count + 1, count, added);
     return added;
 }
 
@@ -237,12 +240,15 @@ pugi::xml_node TXMLNode::ListInsert(const char* itemTag, int index)
         return ListAdd(itemTag);
     pugi::xml_node added = fNode.insert_child_before(itemTag, ListItem(itemTag, index));
     fDoc->StructureChanged();
+    KeepCursor(itemTag, count + 1, index, added);
     return added;
 }
 
 void TXMLNode::ListDelete(const char* itemTag, int index)
 {
+    const int count = ListCount(itemTag);
     const pugi::xml_node item = ListItem(itemTag, index);
+    const pugi::xml_node previous = index > 0 ? PreviousItem(item, itemTag) : pugi::xml_node();
     // Take the item's line of layout with it, so deletions leave no blank lines behind.
     const pugi::xml_node before = item.previous_sibling();
     const pugi::xml_node after = item.next_sibling();
@@ -252,6 +258,13 @@ void TXMLNode::ListDelete(const char* itemTag, int index)
         fNode.remove_child(after);
     fNode.remove_child(item);
     fDoc->StructureChanged();
+    KeepCursor(itemTag, count - 1, index - 1, previous);
+}
+
+void TXMLNode::KeepCursor(const char* itemTag, int count, int index, pugi::xml_node item) const
+{
+    // The change was made here, so the new count and one item position are known for sure.
+    fDoc->Cursor() = TXMLDocument::ListCursor{fNode, itemTag, fDoc->Structure(), item ? index : -1, item, count};
 }
 
 } // namespace zel

@@ -117,6 +117,7 @@ private:
     void Require() const;
     pugi::xml_attribute Attribute(const char* name) const;
     TXMLDocument::ListCursor& CursorFor(const char* itemTag) const;
+    void KeepCursor(const char* itemTag, int count, int index, pugi::xml_node item) const;
 
     std::shared_ptr<TXMLDocument> fDoc;
     pugi::xml_node fNode;

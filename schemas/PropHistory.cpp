@@ -1,0 +1,127 @@
+#include "schemas/PropHistory.h"
+
+#include <QFileInfo>
+#include <algorithm>
+
+namespace zel {
+
+namespace {
+
+// The empty event history document, as a new ".HST" file holds it.
+const char* const kEmptyHistory = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                  "<EventHistories>\r\n</EventHistories>\r\n";
+
+// The entry attributes, by property name (matched without regard to case).
+const char* EntryAttribute(const QString& propName)
+{
+    static const char* const names[] = {"Date", "Time", "Code", "State", "ID", "Delivery", "Success"};
+    for (const char* name : names)
+        if (propName.compare(QLatin1StringView(name), Qt::CaseInsensitive) == 0)
+            return name;
+    return nullptr;
+}
+
+bool IsId(const char* attribute)
+{
+    return std::strcmp(attribute, "ID") == 0;
+}
+
+} // namespace
+
+TPropHistory::TPropHistory(QObject* owner, THistoryFileNameOf historyFileNameOf)
+    : TPropBase(owner), fHistoryFileNameOf(std::move(historyFileNameOf))
+{
+}
+
+void TPropHistory::SetPanelName(const QString& value)
+{
+    fPanelName = value;
+    CreateHistory(value);
+    AfterSetProperty(QStringLiteral("PanelName"));
+}
+
+bool TPropHistory::CreateHistory(const QString& panelName)
+{
+    const QString fileName = fHistoryFileNameOf ? fHistoryFileNameOf(panelName) : QString();
+    if (fileName.isEmpty())
+        return false;
+    if (!QFileInfo::exists(fileName)) {
+        try {
+            TXMLDocument::LoadFromData(kEmptyHistory, fileName)->Save();
+        } catch (const EXmlFileError&) {
+            return false;
+        }
+    }
+    fHistory = LoadEventHistories(fileName);
+    fHistoryFileName = fileName;
+    return !fHistory.IsNull();
+}
+
+bool TPropHistory::AddHistory(int historyID)
+{
+    if (fHistory.IsNull())
+        return false;
+    fHistory.Resync();
+    const int count = fHistory.Count();
+    if (count > MaxEntries) {
+        int last = MaxEntries;   // without a "Downloaded" entry, keep the first MaxEntries
+        for (int i = count - 1; i >= 0; --i) {
+            if (fHistory.Items(i).Get_Code() == QLatin1String("Downloaded")) {
+                last = i;
+                break;
+            }
+        }
+        for (int i = count - 1; i >= last; --i)
+            fHistory.Delete(i);
+    }
+    fHistory.Insert(std::clamp(historyID - 1, 0, fHistory.Count()));
+    return true;
+}
+
+int TPropHistory::NumHistory() const
+{
+    return fHistory.IsNull() ? 0 : fHistory.Count();
+}
+
+bool TPropHistory::SaveHistory()
+{
+    try {
+        fHistory.OwnerDocument().Save(fHistoryFileName);
+        return true;
+    } catch (const EXmlError&) {
+        return false;
+    }
+}
+
+void TPropHistory::PushProperty(const QString& propName)
+{
+    const char* attribute = EntryAttribute(propName);
+    if (!attribute)
+        return;
+    const QString value = GetPropText(this, propName);
+    IXMLEventHistory entry = fHistory.Items(HistoryID - 1);
+    if (IsId(attribute)) {
+        bool ok = false;
+        const int id = value.toInt(&ok);
+        if (!ok)
+            throw EXmlConversionError("String", "Integer");
+        entry.Set_ID(id);
+    } else {
+        entry.SetAttribute(attribute, value);
+    }
+    fHistory.Resync();
+}
+
+bool TPropHistory::PullProperty(const QString& propName, QString& value)
+{
+    const char* attribute = EntryAttribute(propName);
+    if (!attribute) {
+        value.clear();
+        return true;
+    }
+    IXMLEventHistory entry = fHistory.Items(HistoryID - 1);
+    value = IsId(attribute) ? QString::number(entry.Get_ID()) : entry.GetAttribute(attribute);
+    return true;
+}
+
+} // namespace zel
