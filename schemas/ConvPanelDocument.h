@@ -1,0 +1,360 @@
+#pragma once
+// The configuration file of a plain conventional panel (TorA, TorB, TorC; root Panel). It holds
+// the panel's identity and settings, the site contact and comment, both dialer modules the panel
+// can carry (Dialer for TORDACT, VoxDialer for VOXDACT, each with its advanced settings and two
+// accounts), the NAC circuits and initiating zones, the event codes of the panel's communicator
+// and of the Vox-type module, and the presence of the remote modules. Every attribute is plain
+// text; list items are addressed by position.
+//
+// The Vox panel file has the same root tag but its own element classes (VoxPanelDocument.h), so
+// both live in namespaces of their own; the panel model chooses the binding, never the file.
+
+#include "schemas/XmlNode.h"
+
+namespace zel::convpanel {
+
+class TXMLContactType : public TXMLNode {
+    ZEL_XML_ELEMENT("Contact")
+    ZEL_XML_TEXT(Name)
+    ZEL_XML_TEXT(Address1)
+    ZEL_XML_TEXT(Address2)
+    ZEL_XML_TEXT(City)
+    ZEL_XML_TEXT(State)
+    ZEL_XML_TEXT(PostalCode)
+    ZEL_XML_TEXT(Country)
+    ZEL_XML_TEXT(Phone)
+    ZEL_XML_TEXT(FAX)
+    ZEL_XML_TEXT(Email)
+};
+using IXMLContact = TXMLContactType;
+
+class TXMLCommentType : public TXMLNode {
+    ZEL_XML_ELEMENT("Comment")
+    ZEL_XML_TEXT(Comment)
+};
+using IXMLComment = TXMLCommentType;
+
+// ---- The TORDACT dialer module ----
+
+class TXMLAdvancedConfigurationType : public TXMLNode {
+    ZEL_XML_ELEMENT("AdvancedConfiguration")
+    ZEL_XML_TEXT(CallingPartyDisconnect)
+    ZEL_XML_TEXT(DialToneTimeOut)
+    ZEL_XML_TEXT(LineCut1Duration)
+    ZEL_XML_TEXT(LineCut2Duration)
+};
+using IXMLAdvancedConfiguration = TXMLAdvancedConfigurationType;
+
+class TXMLAccountType : public TXMLNode {
+    ZEL_XML_ELEMENT("Account")
+    ZEL_XML_TEXT(Number)
+    ZEL_XML_TEXT(PrimaryPhone)
+    ZEL_XML_TEXT(SecondaryPhone)
+    ZEL_XML_TEXT(Format)
+    ZEL_XML_TEXT(AccountCode)
+    ZEL_XML_TEXT(RetryTime)
+    ZEL_XML_TEXT(RetryCount)
+    ZEL_XML_TEXT(EventRestore)
+};
+using IXMLAccount = TXMLAccountType;
+
+class TXMLAccountsType : public TXMLNodeCollection<TXMLAccountType> {
+    ZEL_XML_ELEMENT("Accounts")
+};
+using IXMLAccounts = TXMLAccountsType;
+
+// The attributes both dialer elements share.
+#define ZEL_CONV_DIALER_ATTRIBUTES                                                                 \
+    ZEL_XML_TEXT(PhoneNumber)                                                                      \
+    ZEL_XML_TEXT(CallBackRequired)                                                                 \
+    ZEL_XML_TEXT(CallBackPhone)                                                                    \
+    ZEL_XML_TEXT(AnswerOnRingNumber)                                                               \
+    ZEL_XML_TEXT(GUID)                                                                             \
+    ZEL_XML_TEXT(SelfCheckDelay)                                                                   \
+    ZEL_XML_TEXT(SelfCheckTimeOfDay)                                                               \
+    ZEL_XML_TEXT(RingTypeToAnswer)                                                                 \
+    ZEL_XML_TEXT(Version)                                                                          \
+    ZEL_XML_TEXT(PulseDialing1)                                                                    \
+    ZEL_XML_TEXT(PulseDialing2)                                                                    \
+    ZEL_XML_TEXT(Mode)                                                                             \
+    ZEL_XML_TEXT(SwingerShutdown)                                                                  \
+    ZEL_XML_TEXT(AC_Fail_Delay)
+
+class TXMLDialerType : public TXMLNode {
+    ZEL_XML_ELEMENT("Dialer")
+    ZEL_CONV_DIALER_ATTRIBUTES
+    ZEL_XML_CHILD(TXMLAdvancedConfigurationType, AdvancedConfiguration)
+    ZEL_XML_CHILD(TXMLAccountsType, Accounts)
+};
+using IXMLDialer = TXMLDialerType;
+
+// ---- The VOXDACT dialer module ----
+
+class TXMLVoxAdvancedConfigurationType : public TXMLNode {
+    ZEL_XML_ELEMENT("VoxAdvancedConfiguration")
+    ZEL_XML_TEXT(CallingPartyDisconnect)
+    ZEL_XML_TEXT(DialToneTimeOut)
+    ZEL_XML_TEXT(LineCut1Duration)
+    ZEL_XML_TEXT(LineCut2Duration)
+};
+using IXMLVoxAdvancedConfiguration = TXMLVoxAdvancedConfigurationType;
+
+class TXMLVoxAccountType : public TXMLNode {
+    ZEL_XML_ELEMENT("VoxAccount")
+    ZEL_XML_TEXT(Number)
+    ZEL_XML_TEXT(PrimaryPhone)
+    ZEL_XML_TEXT(SecondaryPhone)
+    ZEL_XML_TEXT(Format)
+    ZEL_XML_TEXT(AccountCode)
+    ZEL_XML_TEXT(RetryTime)
+    ZEL_XML_TEXT(RetryCount)
+    ZEL_XML_TEXT(EventRestore)
+};
+using IXMLVoxAccount = TXMLVoxAccountType;
+
+class TXMLVoxAccountsType : public TXMLNodeCollection<TXMLVoxAccountType> {
+    ZEL_XML_ELEMENT("VoxAccounts")
+};
+using IXMLVoxAccounts = TXMLVoxAccountsType;
+
+class TXMLVoxDialerType : public TXMLNode {
+    ZEL_XML_ELEMENT("VoxDialer")
+    ZEL_CONV_DIALER_ATTRIBUTES
+    ZEL_XML_TEXT(Account1Restore)
+    ZEL_XML_TEXT(Account2Restore)
+    ZEL_XML_TEXT(GroundFault)
+    ZEL_XML_TEXT(BlindCallDial)
+    ZEL_XML_TEXT(TestMessageFrequency)
+    ZEL_XML_TEXT(DSTAdjustment)
+    ZEL_XML_TEXT(DSTStartMonth)
+    ZEL_XML_TEXT(DSTEndMonth)
+    ZEL_XML_TEXT(DSTStartWeek)
+    ZEL_XML_TEXT(DSTEndWeek)
+    ZEL_XML_TEXT(DSTStartDay)
+    ZEL_XML_TEXT(DSTEndDay)
+    ZEL_XML_TEXT(DSTStartHour)
+    ZEL_XML_TEXT(DSTEndHour)
+    ZEL_XML_CHILD(TXMLVoxAdvancedConfigurationType, VoxAdvancedConfiguration)
+    ZEL_XML_CHILD(TXMLVoxAccountsType, VoxAccounts)
+};
+using IXMLVoxDialer = TXMLVoxDialerType;
+
+#undef ZEL_CONV_DIALER_ATTRIBUTES
+
+// ---- Circuits and zones ----
+
+class TXMLNACZoneType : public TXMLNode {
+    ZEL_XML_ELEMENT("NACZone")
+    ZEL_XML_TEXT(Number)
+    ZEL_XML_TEXT(NACName)
+    ZEL_XML_TEXT(NACType)
+    ZEL_XML_TEXT(NACClass)
+    ZEL_XML_TEXT(Silenceable)
+    ZEL_XML_TEXT(CMS_Trouble_Reporting)
+};
+using IXMLNACZone = TXMLNACZoneType;
+
+class TXMLNACZonesType : public TXMLNodeCollection<TXMLNACZoneType> {
+    ZEL_XML_ELEMENT("NACZones")
+};
+using IXMLNACZones = TXMLNACZonesType;
+
+class TXMLIDCZoneType : public TXMLNode {
+    ZEL_XML_ELEMENT("IDCZone")
+    ZEL_XML_TEXT(Number)
+    ZEL_XML_TEXT(IDCName)
+    ZEL_XML_TEXT(IDCClass)
+    ZEL_XML_TEXT(NAC1)
+    ZEL_XML_TEXT(NAC2)
+    ZEL_XML_TEXT(NAC3)
+    ZEL_XML_TEXT(NAC4)
+    ZEL_XML_TEXT(ReportType)
+    ZEL_XML_TEXT(Act_Reporting)
+    ZEL_XML_TEXT(Trbl_Reporting)
+};
+using IXMLIDCZone = TXMLIDCZoneType;
+
+class TXMLIDCZonesType : public TXMLNodeCollection<TXMLIDCZoneType> {
+    ZEL_XML_ELEMENT("IDCZones")
+};
+using IXMLIDCZones = TXMLIDCZonesType;
+
+// ---- Event codes of the panel's own communicator ----
+
+class TXMLSystemEventType : public TXMLNode {
+    ZEL_XML_ELEMENT("SystemEvent")
+    ZEL_XML_TEXT(Name)
+    ZEL_XML_TEXT(CID)
+    ZEL_XML_TEXT(Event_Digit_1)
+    ZEL_XML_TEXT(Event_Digit_2)
+    ZEL_XML_TEXT(Dialer)
+};
+using IXMLSystemEvent = TXMLSystemEventType;
+
+class TXMLSystemType : public TXMLNodeCollection<TXMLSystemEventType> {
+    ZEL_XML_ELEMENT("System")
+};
+using IXMLSystem = TXMLSystemType;
+
+class TXMLIDCEventType : public TXMLNode {
+    ZEL_XML_ELEMENT("IDCEvent")
+    ZEL_XML_TEXT(Name)
+    ZEL_XML_TEXT(CID)
+    ZEL_XML_TEXT(Event_Digit_1)
+    ZEL_XML_TEXT(Event_Digit_2)
+};
+using IXMLIDCEvent = TXMLIDCEventType;
+
+class TXMLIDCType : public TXMLNodeCollection<TXMLIDCEventType> {
+    ZEL_XML_ELEMENT("IDC")
+};
+using IXMLIDC = TXMLIDCType;
+
+class TXMLNACEventType : public TXMLNode {
+    ZEL_XML_ELEMENT("NACEvent")
+    ZEL_XML_TEXT(Name)
+    ZEL_XML_TEXT(CID)
+    ZEL_XML_TEXT(Event_Digit_1)
+    ZEL_XML_TEXT(Event_Digit_2)
+};
+using IXMLNACEvent = TXMLNACEventType;
+
+// Not a list: one element holding the single NAC event.
+class TXMLNACType : public TXMLNode {
+    ZEL_XML_ELEMENT("NAC")
+    ZEL_XML_CHILD(TXMLNACEventType, NACEvent)
+};
+using IXMLNAC = TXMLNACType;
+
+class TXMLRestoreType : public TXMLNode {
+    ZEL_XML_ELEMENT("Restore")
+    ZEL_XML_TEXT(NAC_Restore_Code)
+    ZEL_XML_TEXT(IDC_Restore_Code)
+    ZEL_XML_TEXT(System_Restore_Code)
+};
+using IXMLRestore = TXMLRestoreType;
+
+// ---- Event codes of the Vox-type dialer module ----
+
+#define ZEL_CONV_VOX_EVENT_ATTRIBUTES                                                              \
+    ZEL_XML_TEXT(Name)                                                                             \
+    ZEL_XML_TEXT(CID)                                                                              \
+    ZEL_XML_TEXT(Act_42_Digit_1)                                                                   \
+    ZEL_XML_TEXT(Act_42_Digit_2)                                                                   \
+    ZEL_XML_TEXT(Res_42_Digit_1)                                                                   \
+    ZEL_XML_TEXT(Res_42_Digit_2)
+
+class TXMLVoxSystemEventType : public TXMLNode {
+    ZEL_XML_ELEMENT("VoxSystemEvent")
+    ZEL_CONV_VOX_EVENT_ATTRIBUTES
+    ZEL_XML_TEXT(Dialer)
+};
+using IXMLVoxSystemEvent = TXMLVoxSystemEventType;
+
+class TXMLVoxSystemType : public TXMLNodeCollection<TXMLVoxSystemEventType> {
+    ZEL_XML_ELEMENT("VoxSystem")
+};
+using IXMLVoxSystem = TXMLVoxSystemType;
+
+class TXMLVoxIDCEventType : public TXMLNode {
+    ZEL_XML_ELEMENT("VoxIDCEvent")
+    ZEL_CONV_VOX_EVENT_ATTRIBUTES
+};
+using IXMLVoxIDCEvent = TXMLVoxIDCEventType;
+
+class TXMLVoxIDCType : public TXMLNodeCollection<TXMLVoxIDCEventType> {
+    ZEL_XML_ELEMENT("VoxIDC")
+};
+using IXMLVoxIDC = TXMLVoxIDCType;
+
+class TXMLVoxNACEventType : public TXMLNode {
+    ZEL_XML_ELEMENT("VoxNACEvent")
+    ZEL_CONV_VOX_EVENT_ATTRIBUTES
+};
+using IXMLVoxNACEvent = TXMLVoxNACEventType;
+
+class TXMLVoxNACType : public TXMLNodeCollection<TXMLVoxNACEventType> {
+    ZEL_XML_ELEMENT("VoxNAC")
+};
+using IXMLVoxNAC = TXMLVoxNACType;
+
+#undef ZEL_CONV_VOX_EVENT_ATTRIBUTES
+
+class TXMLEventsType : public TXMLNode {
+    ZEL_XML_ELEMENT("Events")
+    ZEL_XML_CHILD(TXMLSystemType, System)
+    ZEL_XML_CHILD(TXMLIDCType, IDC)
+    ZEL_XML_CHILD(TXMLNACType, NAC)
+    ZEL_XML_CHILD(TXMLRestoreType, Restore)
+    ZEL_XML_CHILD(TXMLVoxSystemType, VoxSystem)
+    ZEL_XML_CHILD(TXMLVoxIDCType, VoxIDC)
+    ZEL_XML_CHILD(TXMLVoxNACType, VoxNAC)
+};
+using IXMLEvents = TXMLEventsType;
+
+class TXMLPeripheralsType : public TXMLNode {
+    ZEL_XML_ELEMENT("Peripherals")
+    ZEL_XML_TEXT(RSI_A)
+    ZEL_XML_TEXT(RZI1_A)
+    ZEL_XML_TEXT(RZI2_A)
+    ZEL_XML_TEXT(RRM1_A)
+    ZEL_XML_TEXT(RRM2_A)
+    ZEL_XML_TEXT(RRM3_A)
+    ZEL_XML_TEXT(RRM4_A)
+    ZEL_XML_TEXT(RSI_B)
+    ZEL_XML_TEXT(RZI1_B)
+    ZEL_XML_TEXT(RZI2_B)
+    ZEL_XML_TEXT(RRM1_B)
+    ZEL_XML_TEXT(RRM2_B)
+    ZEL_XML_TEXT(RRM3_B)
+    ZEL_XML_TEXT(RRM4_B)
+};
+using IXMLPeripherals = TXMLPeripheralsType;
+
+// ---- Root ----
+
+class TXMLPanelType : public TXMLNode {
+    ZEL_XML_ELEMENT("Panel")
+    ZEL_XML_TEXT(Model)
+    ZEL_XML_TEXT(StartDate)
+    ZEL_XML_TEXT(Phone)
+    ZEL_XML_TEXT(ResetInhibit)
+    ZEL_XML_TEXT(autoSignalSilenceTimer)
+    ZEL_XML_TEXT(auxPowerReset)
+    ZEL_XML_TEXT(Version)
+    ZEL_XML_TEXT(Dialer_Version)
+    ZEL_XML_TEXT(Revision_Level)
+    ZEL_XML_TEXT(LCDMessage1)
+    ZEL_XML_TEXT(LCDMessage2)
+    ZEL_XML_TEXT(MarketCode)
+    ZEL_XML_TEXT(Validated)
+    ZEL_XML_TEXT(DST)
+    ZEL_XML_TEXT(AccessCode)
+    ZEL_XML_TEXT(OldAccessCode)
+    ZEL_XML_TEXT(Dialer_Model)
+    ZEL_XML_TEXT(PanelName)
+    ZEL_XML_TEXT(LastModified)
+    ZEL_XML_CHILD(TXMLContactType, Contact)
+    ZEL_XML_CHILD(TXMLCommentType, Comment)
+    ZEL_XML_CHILD(TXMLDialerType, Dialer)
+    ZEL_XML_CHILD(TXMLVoxDialerType, VoxDialer)
+    ZEL_XML_CHILD(TXMLNACZonesType, NACZones)
+    ZEL_XML_CHILD(TXMLIDCZonesType, IDCZones)
+    ZEL_XML_CHILD(TXMLEventsType, Events)
+    ZEL_XML_CHILD(TXMLPeripheralsType, Peripherals)
+};
+
+} // namespace zel::convpanel
+
+namespace zel {
+
+using IXMLConvPanel = convpanel::TXMLPanelType;
+
+// Loads a conventional panel file. EXmlFileError when it cannot be read or parsed,
+// EXmlInterfaceError when its root is not Panel (a Vox panel file loads: same root tag).
+inline IXMLConvPanel LoadConvPanel(const QString& fileName)
+{
+    return LoadDocument<IXMLConvPanel>(fileName);
+}
+
+} // namespace zel
