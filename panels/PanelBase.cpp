@@ -1,0 +1,260 @@
+#include "panels/PanelBase.h"
+
+#include "core/EnumNames.h"
+#include "core/FolderRoutines.h"
+#include "core/PropAccount.h"
+#include "core/PropBanner.h"
+#include "core/PropDialer.h"
+#include "core/PropDialerConfig.h"
+#include "core/PropNACZone.h"
+#include "core/PropPanelContact.h"
+#include "schemas/SmallDocumentTemplates.h"
+#include "schemas/Status.h"
+#include "schemas/XmlError.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace zel {
+
+namespace {
+TStatus* g_programStatus = nullptr;
+} // namespace
+
+TPanelBase::TPanelBase(QObject* owner) : QObject(owner) {}
+
+TPanelBase::~TPanelBase()
+{
+    // The configuration objects are children of this object; free them while the panel is
+    // still whole, so nothing they do on the way out reaches a half-destroyed panel.
+    const QObjectList children = this->children();
+    for (QObject* child : children)
+        delete child;
+}
+
+// ---- Process-wide collaborators ----
+
+TStatus* TPanelBase::ProgramStatus() { return g_programStatus; }
+void TPanelBase::SetProgramStatus(TStatus* status) { g_programStatus = status; }
+
+std::function<void()>& TPanelBase::ReportStartedHook()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
+// ---- Counts and name ----
+
+int TPanelBase::GetNumNACZones() { return int(fPropNACZones.size()); }
+int TPanelBase::GetNumIDCZones() { return 0; }
+QString TPanelBase::GetPanelName() { return {}; }
+void TPanelBase::SetPanelName(const QString&) {}
+
+// ---- Creation of the shared objects ----
+
+void TPanelBase::CreatePanelContact()
+{
+    fPropPanelContact = CreateProp<TPropPanelContact>(this);
+    fPropPanelContact->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) {
+        return SetPanelContact(s, n, v);
+    };
+    fPropPanelContact->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetPanelContact(s, n); };
+    fPropPanelContact->setObjectName(QStringLiteral("Panel_Contact"));
+}
+
+void TPanelBase::BindAccount(TPropAccount* account, int accountNum)
+{
+    account->OnSetAccount = [this](int n, const QString& name, const QString& value) {
+        return SetAccount(n, name, value);
+    };
+    account->OnGetAccount = [this](int n, const QString& name) { return GetAccount(n, name); };
+    account->AccountNum = accountNum;
+    account->setObjectName(QStringLiteral("Account_%1").arg(accountNum));
+}
+
+void TPanelBase::CreateAccounts()
+{
+    fPropAccounts.clear();
+    for (int n = 1; n <= 2; ++n) {
+        auto* account = CreateProp<TPropAccount>(this);
+        BindAccount(account, n);
+        fPropAccounts.push_back(account);
+    }
+}
+
+void TPanelBase::CreateDialerConfig()
+{
+    fPropDialerConfig = CreateProp<TPropDialerConfig>(this);
+    fPropDialerConfig->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) {
+        return SetDialerConfig(s, n, v);
+    };
+    fPropDialerConfig->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetDialerConfig(s, n); };
+    fPropDialerConfig->setObjectName(QStringLiteral("Dialer_Advanced_Configuration"));
+}
+
+void TPanelBase::CreateDialer()
+{
+    fPropDialer = CreateProp<TPropDialer>(this);
+    fPropDialer->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) {
+        return SetDialer(s, n, v);
+    };
+    fPropDialer->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetDialer(s, n); };
+    fPropDialer->setObjectName(QStringLiteral("Dialer_Basic_Configuration"));
+    // These two belong to the addressable dialer.
+    fPropDialer->Hidden(QStringLiteral("Addr_Transmission_Test_Frequency"));
+    fPropDialer->Hidden(QStringLiteral("Addr_AC_Fail_Delay"));
+}
+
+void TPanelBase::CreateNACZones()
+{
+    fPropNACZones.clear();
+    for (int n = 1; n <= 2; ++n) {
+        auto* zone = CreateProp<TPropNACZone>(this);
+        BindNACZone(zone, n);
+        fPropNACZones.push_back(zone);
+    }
+}
+
+void TPanelBase::BindBanner(TPropBanner* banner)
+{
+    banner->OnSetLCD = [this](int n, const QString& name, const QString& value) { return SetLCD(n, name, value); };
+    banner->OnGetLCD = [this](int n, const QString& name) { return GetLCD(n, name); };
+    banner->setObjectName(QStringLiteral("Banner"));
+}
+
+void TPanelBase::CreateBanner()
+{
+    fPropBanner = CreateProp<TPropBanner>(this);
+    BindBanner(fPropBanner);
+}
+
+void TPanelBase::Initialize()
+{
+    CreatePanelContact();
+    CreateAccounts();
+    CreateDialerConfig();
+    CreateDialer();
+    CreateNACZones();
+    CreateBanner();
+}
+
+// ---- Status document ----
+
+bool TPanelBase::NewStatus(const QString& aFileName)
+{
+    if (!QFileInfo::exists(aFileName) && !WriteTextFile(aFileName, GetPanelStatusTemplate())) {
+        fError = QStringLiteral("Cannot write \"%1\"").arg(aFileName);
+        return false;
+    }
+    try {
+        fXMLStatus = LoadStatus(aFileName);
+    } catch (const EXmlError& e) {
+        fError = e.Message();
+        return false;
+    }
+    if (TStatus* status = ProgramStatus())
+        status->SetXMLStatus(fXMLStatus);
+    return true;
+}
+
+bool TPanelBase::SaveStatus()
+{
+    if (fXMLStatus.IsNull())
+        return false;
+    const QString fileName = fXMLStatus.OwnerDocument().FileName();
+    if (!QFileInfo::exists(fileName))
+        return true;
+    try {
+        fXMLStatus.Resync();
+        fXMLStatus.OwnerDocument().Save(fileName);
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+// ---- Value handlers: nothing is mapped here ----
+
+bool TPanelBase::SetPanel(TPropBase*, const QString&, const QString&) { return false; }
+bool TPanelBase::SetPanelContact(TPropBase*, const QString&, const QString&) { return false; }
+bool TPanelBase::SetDialerConfig(TPropBase*, const QString&, const QString&) { return false; }
+bool TPanelBase::SetDialer(TPropBase*, const QString&, const QString&) { return false; }
+bool TPanelBase::SetConvVoxDialer(TPropBase*, const QString&, const QString&) { return false; }
+bool TPanelBase::SetAccount(int, const QString&, const QString&) { return false; }
+bool TPanelBase::SetConvVoxDialerAccount(int, const QString&, const QString&) { return false; }
+bool TPanelBase::SetNACZone(int, const QString&, const QString&) { return false; }
+bool TPanelBase::SetLCD(int, const QString&, const QString&) { return false; }
+QString TPanelBase::GetPanel(TPropBase*, const QString&) { return {}; }
+QString TPanelBase::GetPanelContact(TPropBase*, const QString&) { return {}; }
+QString TPanelBase::GetDialerConfig(TPropBase*, const QString&) { return {}; }
+QString TPanelBase::GetDialer(TPropBase*, const QString&) { return {}; }
+QString TPanelBase::GetConvVoxDialer(TPropBase*, const QString&) { return {}; }
+QString TPanelBase::GetAccount(int, const QString&) { return {}; }
+QString TPanelBase::GetConvVoxDialerAccount(int, const QString&) { return {}; }
+QString TPanelBase::GetNACZone(int, const QString&) { return {}; }
+QString TPanelBase::GetLCD(int, const QString&) { return {}; }
+
+// ---- Report launchers: shown by the report windows, nothing here ----
+
+void TPanelBase::ShowHistoryReport(const QString&) {}
+void TPanelBase::ShowPanelReport(const QString&) {}
+void TPanelBase::ShowRELReport(const QString&) {}
+void TPanelBase::ShowStatusReport(const QString&) {}
+void TPanelBase::ShowPanelDiffReport(const QString&) {}
+void TPanelBase::ShowWalkTestReport(const QString&) {}
+void TPanelBase::ShowDeviceStatusReport(const QString&) {}
+void TPanelBase::ShowProjectValidationReport() {}
+void TPanelBase::ShowDeviceSensitivityReport(const QString&) {}
+void TPanelBase::ShowDialerReport(const QString&) {}
+
+TPanelType TPanelBase::Panel_Type() { return TPanelType::TorA; }
+
+void TPanelBase::EnableUpdate(bool aEnable)
+{
+    for (TPropAccount* account : fPropAccounts)
+        account->SetEnableUpdate(aEnable);
+    if (fPropDialer)
+        fPropDialer->SetEnableUpdate(aEnable);
+    if (fPropDialerConfig)
+        fPropDialerConfig->SetEnableUpdate(aEnable);
+    if (fPropBanner)
+        fPropBanner->SetEnableUpdate(aEnable);
+    for (std::size_t i = 0; i < fPropNACZones.size() && i < 2; ++i)
+        fPropNACZones[i]->SetEnableUpdate(aEnable);
+    if (fPropPanelContact)
+        fPropPanelContact->SetEnableUpdate(aEnable);
+}
+
+// ---- Non-virtual operations ----
+
+void TPanelBase::ShowError(const QString& errStr)
+{
+    if (OnShowError)
+        OnShowError(this, errStr);
+}
+
+TPropAccount* TPanelBase::GetPropAccount(int accountNum) const
+{
+    if (accountNum < 1 || accountNum > int(fPropAccounts.size()))
+        throw std::out_of_range("List index out of bounds");
+    return fPropAccounts[std::size_t(accountNum - 1)];
+}
+
+TPropBase* TPanelBase::GetPropNACZone(int zoneNum) const
+{
+    if (zoneNum < 1 || zoneNum > int(fPropNACZones.size()))
+        throw std::out_of_range("List index out of bounds");
+    return fPropNACZones[std::size_t(zoneNum - 1)];
+}
+
+void TPanelBase::ReportStarted(QObject*)
+{
+    if (ReportStartedHook())
+        ReportStartedHook()();
+}
+
+QString PanelTypeName(TPanelType value) { return EnumToStr(value); }
+
+QString BooleanName(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+} // namespace zel

@@ -1,0 +1,179 @@
+#pragma once
+// TPanelBase: the abstract base of every panel object. A panel object stands between one
+// panel's XML document and the configuration objects the editors, links and reports work on:
+// the objects keep no data of their own but call the panel back through their value events on
+// every read and write, and the panel maps the property name to an attribute of its document.
+//
+// The base owns the objects all families share (panel contact, two dialer accounts, basic and
+// advanced dialer settings, NAC circuits, LCD banner), the status document of a conventional
+// panel, the last error text and the error callback through which the main window shows
+// refusals. Families (conventional, Vox, addressable) override the creation steps, the file
+// operations and the value handlers.
+//
+// Every configuration object is a child of the panel object and is freed with it. Nothing
+// exists before Initialize(), which the main window calls after a successful OpenPanel().
+
+#include "core/Enumerations.h"
+#include "schemas/StatusDocument.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <vector>
+
+namespace zel {
+
+class TPropAccount;
+class TPropBanner;
+class TPropBase;
+class TPropDialer;
+class TPropDialerConfig;
+class TPropPanelContact;
+class TStatus;
+
+// The error callback of the main window: the panel that refused and the text to show.
+using TShowError = std::function<void(QObject* sender, const QString& errStr)>;
+
+class TPanelBase : public QObject {
+public:
+    explicit TPanelBase(QObject* owner = nullptr);
+    ~TPanelBase() override;
+
+    // ---- Published state ----
+    TPropPanelContact* PropPanelContact() const { return fPropPanelContact; }
+    TPropDialerConfig* PropDialerConfig() const { return fPropDialerConfig; }
+    TPropDialer* PropDialer() const { return fPropDialer; }
+    TPropBanner* PropBanner() const { return fPropBanner; }
+    int NumNACZones() { return GetNumNACZones(); }
+    int NumIDCZones() { return GetNumIDCZones(); }
+    QString PanelName() { return GetPanelName(); }
+    // The status document of a conventional panel (spelled as the rest of the program knows it);
+    // unbound until NewStatus.
+    const IXMLStatus& XMLStauts() const { return fXMLStatus; }
+    TShowError OnShowError;
+    // 1-based; item n-1 of the list.
+    TPropAccount* PropAccount(int accountNum) const { return GetPropAccount(accountNum); }
+    TPropBase* PropNACZone(int zoneNum) const { return GetPropNACZone(zoneNum); }
+    // The NAC circuit object as the family's class (nullptr when it is of another class).
+    template <class T> T* PropNACZoneAs(int zoneNum) const { return qobject_cast<T*>(GetPropNACZone(zoneNum)); }
+
+    // ---- Virtual operations ----
+    virtual int GetNumNACZones();
+    virtual int GetNumIDCZones();
+    virtual QString GetPanelName();
+    virtual void SetPanelName(const QString& value);
+
+    virtual void CreatePanelContact();
+    virtual void CreateAccounts();
+    virtual void CreateDialerConfig();
+    virtual void CreateDialer();
+    virtual void CreateNACZones();
+    virtual void CreateBanner();
+
+    virtual bool RenamePanel(const QString& oldPanelName, const QString& newPanelName) = 0;
+    virtual bool OpenPanel(const QString& aPanelFilePath) = 0;
+    virtual bool SavePanel() = 0;
+    virtual bool SavePanelAs(const QString& fileName) = 0;
+    // Creates the status file from the built-in empty status document when it is missing,
+    // loads it, binds it to the process-wide status object and keeps it. False, with the
+    // reason as last error, when the file cannot be written or loaded.
+    virtual bool NewStatus(const QString& aFileName);
+    // Saves the status document to its file; true without saving when that file no longer
+    // exists; false when the save fails.
+    virtual bool SaveStatus();
+
+    // Creates the shared objects in this order: contact, accounts, advanced dialer, basic
+    // dialer, NAC circuits, banner. Families run it first and then create their own objects.
+    virtual void Initialize();
+
+    // Value handlers. The base maps nothing: every set answers false, every get empty text.
+    virtual bool SetPanel(TPropBase* sender, const QString& propName, const QString& propValue);
+    virtual bool SetPanelContact(TPropBase* sender, const QString& propName, const QString& propValue);
+    virtual bool SetDialerConfig(TPropBase* sender, const QString& propName, const QString& propValue);
+    virtual bool SetDialer(TPropBase* sender, const QString& propName, const QString& propValue);
+    virtual bool SetConvVoxDialer(TPropBase* sender, const QString& propName, const QString& propValue);
+    virtual bool SetAccount(int accountNum, const QString& propName, const QString& propValue);
+    virtual bool SetConvVoxDialerAccount(int accountNum, const QString& propName, const QString& propValue);
+    virtual bool SetNACZone(int zoneNum, const QString& propName, const QString& propValue);
+    virtual bool SetLCD(int lcdNum, const QString& propName, const QString& propValue);
+    virtual QString GetPanel(TPropBase* sender, const QString& propName);
+    virtual QString GetPanelContact(TPropBase* sender, const QString& propName);
+    virtual QString GetDialerConfig(TPropBase* sender, const QString& propName);
+    virtual QString GetDialer(TPropBase* sender, const QString& propName);
+    virtual QString GetConvVoxDialer(TPropBase* sender, const QString& propName);
+    virtual QString GetAccount(int accountNum, const QString& propName);
+    virtual QString GetConvVoxDialerAccount(int accountNum, const QString& propName);
+    virtual QString GetNACZone(int zoneNum, const QString& propName);
+    virtual QString GetLCD(int lcdNum, const QString& propName);
+
+    // Report launchers: the report windows override these; the model itself shows nothing.
+    virtual void ShowHistoryReport(const QString& fileName);
+    virtual void ShowPanelReport(const QString& fileName);
+    virtual void ShowRELReport(const QString& fileName);
+    virtual void ShowStatusReport(const QString& fileName);
+    virtual void ShowPanelDiffReport(const QString& panelName);
+
+    // The panel's model; TorA in the base.
+    virtual TPanelType Panel_Type();
+    // Switches the update notifications of the configuration objects on or off; while off, a
+    // change is still written to the document but raises no update event.
+    virtual void EnableUpdate(bool aEnable);
+
+    virtual void ShowWalkTestReport(const QString& fileName);
+    virtual void ShowDeviceStatusReport(const QString& fileName);
+    virtual void ShowProjectValidationReport();
+    virtual void ShowDeviceSensitivityReport(const QString& fileName);
+    virtual void ShowDialerReport(const QString& fileName);
+
+    // ---- Non-virtual operations ----
+    // Hands the text to OnShowError when one is installed; the text is not kept as last error.
+    void ShowError(const QString& errStr);
+    QString GetLastError() const { return fError; }
+    // Account n / NAC circuit n, counted from 1; std::out_of_range outside the list.
+    TPropAccount* GetPropAccount(int accountNum) const;
+    TPropBase* GetPropNACZone(int zoneNum) const;
+    // Start event of the report forms: closes the shared waiting window (ReportStartedHook).
+    void ReportStarted(QObject* sender);
+
+    // True when the last value write through a set handler was mapped and stored.
+    bool PanelDirty() const { return fPanelDirty; }
+
+    // ---- Process-wide collaborators, installed by the main window ----
+    // The status holder that NewStatus binds each status document to.
+    static TStatus* ProgramStatus();
+    static void SetProgramStatus(TStatus* status);
+    // Closes the shared waiting window of the reports.
+    static std::function<void()>& ReportStartedHook();
+
+protected:
+    bool fPanelDirty = false;
+    QString fError;
+    TPropPanelContact* fPropPanelContact = nullptr;
+    TPropDialerConfig* fPropDialerConfig = nullptr;
+    TPropDialer* fPropDialer = nullptr;
+    std::vector<TPropAccount*> fPropAccounts;
+    std::vector<TPropBase*> fPropNACZones;
+    TPropBanner* fPropBanner = nullptr;
+    IXMLStatus fXMLStatus;
+
+    // Binds an account to SetAccount/GetAccount, then numbers and names it "Account_<n>".
+    void BindAccount(TPropAccount* account, int accountNum);
+    // Binds a NAC circuit of any family (a class with OnSetNACZone/OnGetNACZone and ZoneNum) to
+    // SetNACZone/GetNACZone, then numbers and names it "NAC_Zone_<n>".
+    template <class Zone> void BindNACZone(Zone* zone, int zoneNum)
+    {
+        zone->OnSetNACZone = [this](int n, const QString& name, const QString& value) {
+            return SetNACZone(n, name, value);
+        };
+        zone->OnGetNACZone = [this](int n, const QString& name) { return GetNACZone(n, name); };
+        zone->ZoneNum = zoneNum;
+        zone->setObjectName(QStringLiteral("NAC_Zone_%1").arg(zoneNum));
+    }
+    void BindBanner(TPropBanner* banner);
+};
+
+// Value names, exactly as declared (the names the project and panel files store).
+QString PanelTypeName(TPanelType value);
+QString BooleanName(bool value);
+
+} // namespace zel
