@@ -115,6 +115,7 @@ void TXMLDocument::Parse(const QByteArray& data)
             ++pos;
     }
     fPrologue = data.left(pos);
+    fLoadedSize = data.size();
 
     qsizetype tail = data.size();
     while (tail > pos && IsBlank(data[tail - 1]))
@@ -136,13 +137,19 @@ void TXMLDocument::Parse(const QByteArray& data)
 
 QByteArray TXMLDocument::SaveToData() const
 {
+    return fPrologue + Body() + fEpilogue;
+}
+
+QByteArray TXMLDocument::Body() const
+{
     QByteArray body;
+    body.reserve(fLoadedSize + fLoadedSize / 8);   // saves are about the size of the file loaded
     ByteArrayWriter writer(body);
     fTree.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
     if (fEncoding != TextEncoding::Utf8)
         body = xmltext::Utf8ToSingleByte(body.constData(), size_t(body.size()),
                                          fEncoding == TextEncoding::Latin1 ? 0xFF : 0x7F);
-    return fPrologue + body + fEpilogue;
+    return body;
 }
 
 void TXMLDocument::Save() const
@@ -154,13 +161,14 @@ void TXMLDocument::Save(const QString& fileName) const
 {
     if (fileName.isEmpty())
         throw EXmlFileError(QStringLiteral("Cannot save: the document has no file name"));
-    const QByteArray data = SaveToData();
+    const QByteArray body = Body();
     // Unbuffered: a buffered QSaveFile loses a failed write (a full disk) at commit and would
     // rename a cut-off file over the old one; unbuffered, the short write is seen here.
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
-    if (file.write(data) != data.size()) {
+    if (file.write(fPrologue) != fPrologue.size() || file.write(body) != body.size()
+        || file.write(fEpilogue) != fEpilogue.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
         throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, reason));

@@ -67,6 +67,7 @@ private:
 
     TXMLDocument() = default;
     void Parse(const QByteArray& data);
+    QByteArray Body() const;
 
     pugi::xml_document fTree;
     QString fFileName;
@@ -75,6 +76,7 @@ private:
     bool fHasDeclaration = false;
     QByteArray fPrologue;   // byte-order mark, declaration and the whitespace after it, as read
     QByteArray fEpilogue;   // whitespace after the document element, as read
+    qsizetype fLoadedSize = 0;
     unsigned fStructure = 0;
     ListCursor fCursor;
 };

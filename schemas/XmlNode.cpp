@@ -94,7 +94,7 @@ void TXMLNode::Require() const
 pugi::xml_attribute TXMLNode::Attribute(const char* name) const
 {
     Require();
-    pugi::xml_attribute a = fNode.attribute(name);
+    pugi::xml_attribute a = fNode.attribute(name, fHint);
     if (!a)
         a = pugi::xml_node(fNode).append_attribute(name);   // stays empty in the tree: a save writes it
     return a;

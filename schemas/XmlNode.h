@@ -77,6 +77,8 @@ public:
     // The document the element belongs to (EXmlError for an unbound handle).
     TXMLDocument& OwnerDocument() const;
     const std::shared_ptr<TXMLDocument>& DocumentPtr() const { return fDoc; }
+    // The element in the tree. Attributes must not be removed through it (the bindings keep a
+    // lookup hint into the element's attributes and never remove one themselves).
     pugi::xml_node Node() const { return fNode; }
 
     // Generic access by name: an attribute as text (added when missing), set an attribute as
@@ -121,6 +123,9 @@ private:
 
     std::shared_ptr<TXMLDocument> fDoc;
     pugi::xml_node fNode;
+    // Where the next attribute lookup starts: accessors tend to follow the attribute order,
+    // so most lookups by name succeed at the first comparison.
+    mutable pugi::xml_attribute fHint;
 };
 
 // A repeating element: its items are the child elements whose tag is Item::Tag, in document order.

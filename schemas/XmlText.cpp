@@ -58,14 +58,16 @@ QByteArray WideToTree(const QString& text)
 
 QByteArray Utf8ToSingleByte(const char* data, std::size_t size, char32_t maxCode)
 {
-    QByteArray out;
-    out.reserve(qsizetype(size));
+    // One output byte per input byte at most, except for the character references.
+    QByteArray out(qsizetype(size), Qt::Uninitialized);
+    char* o = out.data();
+    qsizetype used = 0;
     const auto* s = reinterpret_cast<const unsigned char*>(data);
     std::size_t i = 0;
     while (i < size) {
         const unsigned char b = s[i];
         if (b < 0x80) {
-            out.append(char(b));
+            o[used++] = char(b);
             ++i;
             continue;
         }
@@ -83,16 +85,22 @@ QByteArray Utf8ToSingleByte(const char* data, std::size_t size, char32_t maxCode
         }
         if (!valid) {
             // Not UTF-8 (the tree passes a malformed byte of a UTF-8 file through as it was).
-            out.append(char(b));
+            o[used++] = char(b);
             ++i;
             continue;
         }
-        if (code <= maxCode)
-            out.append(char(code));
-        else
-            out.append("&#" + QByteArray::number(quint32(code)) + ';');
+        if (code <= maxCode) {
+            o[used++] = char(code);
+        } else {
+            const QByteArray ref = "&#" + QByteArray::number(quint32(code)) + ';';
+            out.resize(out.size() + ref.size());   // a reference is longer than its UTF-8 form
+            o = out.data();
+            std::memcpy(o + used, ref.constData(), size_t(ref.size()));
+            used += ref.size();
+        }
         i += std::size_t(extra) + 1;
     }
+    out.truncate(used);
     return out;
 }
 
