@@ -1,0 +1,536 @@
+#include "panels/PropProject.h"
+
+#include "core/ADXFiles.h"
+#include "core/CommonRoutines.h"
+#include "core/EnumNames.h"
+#include "core/FolderRoutines.h"
+#include "core/ValidName.h"
+#include "schemas/SmallDocumentTemplates.h"
+#include "schemas/XmlError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+
+namespace zel {
+
+namespace {
+
+// Property name -> attribute of the project, region and site elements.
+struct TNameEntry {
+    const char* prop;
+    const char* attr;
+};
+
+const TNameEntry kStorageNames[] = {
+    {"ItemName", "Name"},          {"Start_Date", "StartDate"}, {"Contact_Name", "ContactName"},
+    {"Address_Line_1", "Address1"}, {"Address_Line_2", "Address2"}, {"City", "City"},
+    {"State", "State"},            {"Postal_Code", "PostalCode"}, {"Country", "Country"},
+    {"Phone", "Phone"},            {"Fax", "FAX"},              {"E_Mail_Address", "EMail"},
+    {"Comment", "Comment"},
+};
+const TNameEntry kProjectOnlyNames[] = {{"Version", "Version"}, {"Changes", "Changes"}};
+const TNameEntry kPanelNames[] = {{"ItemName", "Name"}, {"PanelType", "PanelType"}, {"Status", "Status"}};
+const char* const kCounters[] = {"RegionCounter", "SiteCounter", "PanelCounter"};
+
+template <std::size_t N> const char* AttrOf(const TNameEntry (&table)[N], const QString& propName)
+{
+    for (const TNameEntry& entry : table)
+        if (propName.compare(QLatin1String(entry.prop), Qt::CaseInsensitive) == 0)
+            return entry.attr;
+    return nullptr;
+}
+
+const char* StorageAttr(const QString& propName, bool project)
+{
+    if (const char* attr = AttrOf(kStorageNames, propName))
+        return attr;
+    return project ? AttrOf(kProjectOnlyNames, propName) : nullptr;
+}
+
+// 0, 1, 2 for RegionCounter, SiteCounter, PanelCounter; -1 for any other name.
+int CounterOf(const QString& propName)
+{
+    for (int i = 0; i < 3; ++i)
+        if (propName.compare(QLatin1String(kCounters[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// A start date written where the decimal separator is "," is handed out in the "." form every
+// reader expects.
+QString NormalizedDayCount(const QString& text)
+{
+    if (!text.contains(u',') || text.contains(u'.'))
+        return text;
+    QString dotted = text;
+    dotted.replace(u',', u'.');
+    bool ok = false;
+    QLocale::c().toDouble(dotted.trimmed(), &ok);
+    return ok ? dotted : text;
+}
+
+QString ReadStorageAttr(TXMLNode element, const char* attr)
+{
+    const QString text = element.GetAttribute(attr);
+    return qstrcmp(attr, "StartDate") == 0 ? NormalizedDayCount(text) : text;
+}
+
+int ToCounter(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    return value;
+}
+
+// "mm/dd/yyyy" with the date separator of the user's short date format.
+QString ActivityDate(const QDateTime& now)
+{
+    QChar separator = u'/';
+    for (QChar c : QLocale().dateFormat(QLocale::ShortFormat)) {
+        if (!c.isLetter() && c != u'\'') {
+            separator = c;
+            break;
+        }
+    }
+    const QDate d = now.date();
+    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
+    return two(d.month()) + separator + two(d.day()) + separator + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+}
+
+// The time in the user's long time format, without a time zone (a time of day has none).
+QString ActivityTime(const QDateTime& now)
+{
+    const QLocale locale;
+    QString format;
+    bool quoted = false;
+    for (QChar c : locale.timeFormat(QLocale::LongFormat)) {
+        if (c == u'\'')
+            quoted = !quoted;
+        if (!quoted && c == u't')
+            continue;
+        format += c;
+    }
+    return locale.toString(now.time(), format.trimmed());
+}
+
+// The files of a panel in a folder: "<panel>.<extension>" for every panel-file extension of the
+// file-name object, found ignoring letter case.
+QStringList PanelFilesIn(const QString& folder, const QString& panelName)
+{
+    using Getter = QString (TADXFiles::*)(const QString&) const;
+    static const Getter getters[] = {
+        &TADXFiles::GetPanelFileName,           &TADXFiles::GetPanelExtensionFileName,
+        &TADXFiles::GetActualPanelFileName,     &TADXFiles::GetActualMapPanelFileName,
+        &TADXFiles::GetDiagnosticPanelFileName, &TADXFiles::GetOrigPanelFileName,
+        &TADXFiles::GetPanelHistoryFileName,    &TADXFiles::GetStatusFileName,
+        &TADXFiles::GetWalkTestFileName,        &TADXFiles::GetDeviceStatusFileName,
+        &TADXFiles::GetDeviceSensitivityFileName, &TADXFiles::GetQuickReportPanelFileName,
+        &TADXFiles::GetADXProjectValidationFileName, &TADXFiles::GetActualDeviceFileName,
+        &TADXFiles::GetExpectedDeviceFileName,  &TADXFiles::GetActualPanelUserKeyFile,
+        &TADXFiles::GetExpectedPanelUserKeyFile, &TADXFiles::GetPanelCorrelationsFile,
+        &TADXFiles::GetDiagLoopStatusFileName,  &TADXFiles::GetDiagLoopProgressFileName,
+        &TADXFiles::GetDiagMappingErrorsFileName, &TADXFiles::GetDiagMessageCountersFileName,
+        &TADXFiles::GetDiagAnalogStatusFileName, &TADXFiles::GetDiagDeviceStatusHistory,
+    };
+    QStringList wanted;
+    const TADXFiles& files = TADXFiles::Instance();
+    for (Getter getter : getters) {
+        const QString name = QFileInfo((files.*getter)(panelName)).fileName();
+        if (!name.isEmpty())
+            wanted << name;
+    }
+    QStringList found;
+    const QFileInfoList entries =
+        QDir(folder).entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : entries) {
+        if (entry.isDir() && !entry.isSymLink())
+            continue;
+        if (wanted.contains(entry.fileName(), Qt::CaseInsensitive))
+            found << entry.filePath();
+    }
+    return found;
+}
+
+} // namespace
+
+TPropProject::TPropProject(QObject* owner) : TPropStorageItem(owner)
+{
+    Now = [] { return QDateTime::currentDateTime(); };
+    SetHelpPrefix(QStringLiteral("Project_"));
+    AddDescDisplayStr(QStringLiteral("ItemName"), QStringLiteral("Project Name"));
+    AddDescDisplayStr(QStringLiteral("Version"), QStringLiteral("Version"));
+    AddBaseType(QStringLiteral("ItemName"), TBaseType::btName);
+    Disable(QStringLiteral("ItemName"));
+    Disable(QStringLiteral("Version"));
+    Hidden(QStringLiteral("Project_Name"));
+    Hidden(QStringLiteral("Folder"));
+    Hidden(QStringLiteral("Changes"));
+}
+
+QString TPropProject::Project_Name() { return ItemName(); }
+void TPropProject::SetProject_Name(const QString& value) { SetItemName(value); }
+
+// ---------------------------------------------------------------- binding
+
+void TPropProject::PushProperty(const QString& propName)
+{
+    if (HasProject())
+        SetProjectInfo(propName, GetPropText(this, propName));
+}
+
+bool TPropProject::PullProperty(const QString& propName, QString& value)
+{
+    if (!HasProject())
+        return false;
+    value = GetProjectInfo(propName);
+    if (value.isEmpty() && StorageAttr(propName, true))
+        ClearTextField(propName);
+    return true;
+}
+
+// ---------------------------------------------------------------- opening and saving
+
+bool TPropProject::OpenProject(const QString& fileName)
+{
+    try {
+        fProject = LoadProject(fileName);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TPropProject::SaveProject()
+{
+    if (!HasProject())
+        return false;
+    try {
+        const TXMLDocument& doc = fProject.OwnerDocument();
+        if (QFileInfo::exists(doc.FileName()))
+            doc.Save();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TPropProject::SaveProjectAs(const QString& fileName)
+{
+    if (!HasProject() || fileName.isEmpty())
+        return false;
+    try {
+        fProject.OwnerDocument().Save(fileName);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+IXMLProject& TPropProject::Project()
+{
+    if (!HasProject())
+        throw EXmlError(QStringLiteral("No project is open."));
+    return fProject;
+}
+
+IXMLRegion TPropProject::RegionAt(int r) { return Project().Items(r); }
+IXMLSite TPropProject::SiteAt(int r, int s) { return RegionAt(r).Items(s); }
+IXMLPanel TPropProject::PanelAt(int r, int s, int n) { return SiteAt(r, s).Items(n); }
+
+// ---------------------------------------------------------------- values
+
+QString TPropProject::GetProjectInfo(const QString& propName)
+{
+    IXMLProject& project = Project();
+    switch (CounterOf(propName)) {
+    case 0: return QString::number(project.Get_RegionCounter());
+    case 1: return QString::number(project.Get_SiteCounter());
+    case 2: return QString::number(project.Get_PanelCounter());
+    default: break;
+    }
+    const char* attr = StorageAttr(propName, true);
+    return attr ? ReadStorageAttr(project, attr) : QString();
+}
+
+bool TPropProject::SetProjectInfo(const QString& propName, const QString& value)
+{
+    IXMLProject& project = Project();
+    switch (CounterOf(propName)) {
+    case 0: project.Set_RegionCounter(ToCounter(value)); return true;
+    case 1: project.Set_SiteCounter(ToCounter(value)); return true;
+    case 2: project.Set_PanelCounter(ToCounter(value)); return true;
+    default: break;
+    }
+    if (const char* attr = StorageAttr(propName, true))
+        project.SetAttribute(attr, value);
+    return true;
+}
+
+QString TPropProject::GetRegionInfo(int r, const QString& propName)
+{
+    const IXMLRegion region = RegionAt(r);
+    const char* attr = StorageAttr(propName, false);
+    return attr ? ReadStorageAttr(region, attr) : QString();
+}
+
+QString TPropProject::GetSiteInfo(int r, int s, const QString& propName)
+{
+    const IXMLSite site = SiteAt(r, s);
+    const char* attr = StorageAttr(propName, false);
+    return attr ? ReadStorageAttr(site, attr) : QString();
+}
+
+bool TPropProject::SetStorageInfo(TXMLNode element, const QString& propName, const QString& value,
+                                  const char* blankMessage)
+{
+    const char* attr = StorageAttr(propName, false);
+    if (!attr)
+        return true;
+    if (qstrcmp(attr, "Name") == 0 && value.isEmpty()) {
+        ShowMessage(LocalizeText(QString::fromLatin1(blankMessage)));
+        return true;
+    }
+    element.SetAttribute(attr, value);
+    return true;
+}
+
+bool TPropProject::SetRegionInfo(int r, const QString& propName, const QString& value)
+{
+    return SetStorageInfo(RegionAt(r), propName, value, "Region cannot be blank");
+}
+
+bool TPropProject::SetSiteInfo(int r, int s, const QString& propName, const QString& value)
+{
+    return SetStorageInfo(SiteAt(r, s), propName, value, "Site cannot be blank");
+}
+
+QString TPropProject::GetPanelInfo(int r, int s, int n, const QString& propName)
+{
+    IXMLPanel panel = PanelAt(r, s, n);
+    const char* attr = AttrOf(kPanelNames, propName);
+    return attr ? panel.GetAttribute(attr) : QString();
+}
+
+bool TPropProject::SetPanelInfo(int r, int s, int n, const QString& propName, const QString& value)
+{
+    IXMLPanel panel = PanelAt(r, s, n);
+    if (const char* attr = AttrOf(kPanelNames, propName))
+        panel.SetAttribute(attr, value);
+    return true;
+}
+
+void TPropProject::ShowMessage(const QString& text)
+{
+    if (OnMessage)
+        OnMessage(text);
+}
+
+// ---------------------------------------------------------------- structure
+
+int TPropProject::NumRegion() { return Project().Count(); }
+int TPropProject::NumSite(int r) { return RegionAt(r).Count(); }
+int TPropProject::NumPanel(int r, int s) { return SiteAt(r, s).Count(); }
+
+bool TPropProject::SaveAfterChange(bool filesDeleted)
+{
+    const bool saved = SaveProject();
+    return saved && filesDeleted;
+}
+
+void TPropProject::SetDefaultRegion(IXMLRegion region, const QString& regionName)
+{
+    const QString country = Project().Get_Country();
+    region.Set_Name(regionName);
+    region.Set_StartDate(FloatToUSText(DateTimeToDayCount(Now())));
+    region.Set_ContactName(QString());
+    region.Set_Address1(QString());
+    region.Set_Address2(QString());
+    region.Set_City(QString());
+    region.Set_State(QString());
+    region.Set_PostalCode(QString());
+    region.Set_Country(country);
+    region.Set_Phone(QString());
+    region.Set_FAX(QString());
+    region.Set_EMail(QString());
+    region.Set_Comment(QString());
+}
+
+void TPropProject::SetDefaultSite(IXMLSite site, const QString& siteName)
+{
+    const QString country = Project().Get_Country();
+    site.Set_Name(siteName);
+    site.Set_StartDate(FloatToUSText(DateTimeToDayCount(Now())));
+    site.Set_ContactName(QString());
+    site.Set_Address1(QString());
+    site.Set_Address2(QString());
+    site.Set_City(QString());
+    site.Set_State(QString());
+    site.Set_PostalCode(QString());
+    site.Set_Country(country);
+    site.Set_Phone(QString());
+    site.Set_FAX(QString());
+    site.Set_EMail(QString());
+    site.Set_Comment(QString());
+}
+
+bool TPropProject::AddRegion(int r, const QString& regionName)
+{
+    SetDefaultRegion(Project().Insert(r), regionName);
+    return SaveAfterChange();
+}
+
+bool TPropProject::AddSite(int r, int s, const QString& siteName)
+{
+    SetDefaultSite(RegionAt(r).Insert(s), siteName);
+    return SaveAfterChange();
+}
+
+bool TPropProject::AddSiteAsRegion(int r, const QString& siteName)
+{
+    IXMLRegion region = Project().Insert(r);
+    region.Set_Name(QString());
+    region.Set_Country(Project().Get_Country());
+    IXMLSite site = region.Add();
+    SetDefaultSite(site, siteName);
+    site.Set_Country(region.Get_Country());
+    return SaveAfterChange();
+}
+
+void TPropProject::FillPanel(IXMLPanel panel, const QString& panelName, TPanelType panelType, const QString& status)
+{
+    panel.Set_Name(panelName);
+    panel.Set_PanelType(EnumToStr(panelType));
+    panel.Set_Status(status);
+}
+
+bool TPropProject::AddPanel(int r, int s, int n, const QString& panelName, TPanelType panelType)
+{
+    FillPanel(SiteAt(r, s).Insert(n), panelName, panelType, LocalizeText(QStringLiteral("Draft")));
+    return SaveAfterChange();
+}
+
+bool TPropProject::AddPanelAsRegion(int r, const QString& panelName, TPanelType panelType)
+{
+    IXMLRegion region = Project().Insert(r);
+    region.Set_Name(QString());
+    IXMLSite site = region.Add();
+    site.Set_Name(QString());
+    FillPanel(site.Add(), panelName, panelType, QStringLiteral("Draft"));
+    return SaveAfterChange();
+}
+
+bool TPropProject::AddPanelAsSite(int r, int s, const QString& panelName, TPanelType panelType)
+{
+    IXMLSite site = RegionAt(r).Insert(s);
+    site.Set_Name(QString());
+    FillPanel(site.Add(), panelName, panelType, QStringLiteral("Draft"));
+    return SaveAfterChange();
+}
+
+bool TPropProject::DeletePanelFile(int r, int s, int n)
+{
+    const QString panelName = PanelAt(r, s, n).Get_Name();
+    IXMLProject& project = Project();
+    const QString folder =
+        TADXFiles::Instance().GetProjectVersionPath(project.Get_Name(), project.Get_Version());
+    if (folder.isEmpty() || !IsValidName(panelName))
+        return false;
+    bool ok = true;
+    for (const QString& file : PanelFilesIn(folder, panelName))
+        ok = QFile::remove(file) && ok;
+    return ok;
+}
+
+bool TPropProject::DeletePanel(int r, int s, int n)
+{
+    const bool deleted = DeletePanelFile(r, s, n);
+    SiteAt(r, s).Delete(n);
+    return SaveAfterChange(deleted);
+}
+
+bool TPropProject::DeleteSite(int r, int s)
+{
+    bool deleted = true;
+    const int panels = NumPanel(r, s);
+    for (int n = 0; n < panels; ++n)
+        deleted = DeletePanelFile(r, s, n) && deleted;
+    RegionAt(r).Delete(s);
+    return SaveAfterChange(deleted);
+}
+
+bool TPropProject::DeleteRegion(int r)
+{
+    bool deleted = true;
+    const int sites = NumSite(r);
+    for (int s = 0; s < sites; ++s) {
+        const int panels = NumPanel(r, s);
+        for (int n = 0; n < panels; ++n)
+            deleted = DeletePanelFile(r, s, n) && deleted;
+    }
+    Project().Delete(r);
+    return SaveAfterChange(deleted);
+}
+
+// ---------------------------------------------------------------- running numbers
+
+int TPropProject::NextCounter(const char* counter)
+{
+    const int n = ToCounter(GetProjectInfo(QString::fromLatin1(counter)));
+    SetProjectInfo(QString::fromLatin1(counter), QString::number(n + 1));
+    return n;
+}
+
+int TPropProject::GetRegionCounter() { return NextCounter("RegionCounter"); }
+int TPropProject::GetSiteCounter() { return NextCounter("SiteCounter"); }
+int TPropProject::GetPanelCounter() { return NextCounter("PanelCounter"); }
+
+// ---------------------------------------------------------------- activity log
+
+bool TPropProject::OpenActivity(const QString& aFileName)
+{
+    try {
+        if (!QFileInfo::exists(aFileName) && !WriteTextFile(aFileName, GetActivitiesTemplate()))
+            return false;
+        fActivities = LoadActivities(aFileName);
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TPropProject::AddActivity(const QString& aUserName, const QString& aActivity)
+{
+    if (fActivities.IsNull())
+        return false;
+    try {
+        if (fActivities.Count() > MaxActivities)
+            fActivities.Delete(fActivities.Count() - 1);
+        IXMLActivity entry = fActivities.Insert(0);
+        const QDateTime now = Now();
+        entry.Set_Date(ActivityDate(now));
+        entry.Set_Time(ActivityTime(now));
+        entry.Set_UserName(aUserName);
+        entry.Set_Action(aActivity);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return SaveActivity();
+}
+
+bool TPropProject::SaveActivity()
+{
+    if (fActivities.IsNull())
+        return false;
+    try {
+        fActivities.OwnerDocument().Save();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace zel

@@ -1,0 +1,139 @@
+#pragma once
+// TPropProject: the configuration-object view of the open project version ("Project.XML") and
+// the keeper of the program's activity log ("Activity.XML" in the program folder).
+//
+// Its properties read and write the project element of the bound document; the region and site
+// objects (TPropRegion, TPropSite) read and write their element through it. It adds, looks up
+// and deletes regions, sites and panel entries, hands out the running numbers from which new
+// items are named, writes the file set of a new panel and deletes the files of removed panels.
+// It is also the project folder of the file-name object: every panel file is named below Folder.
+//
+// Positions R, S and N are zero-based: a region of the project, a site of region R, a panel
+// entry of site S. A position outside its list raises EXmlIndexError (for an insertion, a
+// position equal to the count appends); so does any document operation while no project is
+// open (EXmlError). The value operations never save: the next operation that adds or removes an
+// item writes the file.
+//
+// Every add and delete operation saves and returns the result of that save (true also when the
+// project file no longer exists on disk); a delete returns false as well when a file of a removed
+// panel could not be deleted. The change stays in the document in memory either way.
+
+#include "core/Enumerations.h"
+#include "core/ProjectFolder.h"
+#include "panels/PropStorageItem.h"
+#include "schemas/ActivitiesDocument.h"
+#include "schemas/ProjectDocument.h"
+
+#include <QDateTime>
+#include <functional>
+#include <optional>
+
+namespace zel {
+
+class TPropProject : public TPropStorageItem, public TProjectFolder {
+    Q_OBJECT
+    ZPROP_GS(QString, Project_Name)
+    ZPROP(QString, Version)
+    ZPROP(QString, Folder)
+    ZPROP(QString, Changes)
+public:
+    // Entries of the activity log: the log never holds more than this many plus one.
+    static constexpr int MaxActivities = 1000;
+
+    explicit TPropProject(QObject* owner = nullptr);
+
+    // ---- binding ----
+    void PushProperty(const QString& propName) override;
+    bool PullProperty(const QString& propName, QString& value) override;
+
+    // ---- opening and saving ----
+    // Loads and binds a project file; false (the previous binding kept) when it cannot be read.
+    bool OpenProject(const QString& fileName);
+    // Writes the bound document to the file it came from while that file exists; true also when
+    // it does not. False when no project is open or writing failed.
+    bool SaveProject();
+    // Writes the bound document to another file; the binding keeps its own file.
+    bool SaveProjectAs(const QString& fileName);
+    bool HasProject() const { return !fProject.IsNull(); }
+    IXMLProject ProjectDocument() const { return fProject; }
+
+    // ---- values by property name (matched ignoring case) ----
+    // Project table: the storage item's properties, Version, Changes and the three counters.
+    // Empty text for any other name.
+    QString GetProjectInfo(const QString& propName);
+    // Always true; a counter's text must be a decimal number (EConvertError otherwise).
+    bool SetProjectInfo(const QString& propName, const QString& value);
+    QString GetRegionInfo(int r, const QString& propName);
+    QString GetSiteInfo(int r, int s, const QString& propName);
+    // Always true; an empty ItemName is refused with "Region cannot be blank" / "Site cannot be
+    // blank" through OnMessage and the old name is kept.
+    bool SetRegionInfo(int r, const QString& propName, const QString& value);
+    bool SetSiteInfo(int r, int s, const QString& propName, const QString& value);
+    // Panel table: ItemName, PanelType, Status.
+    QString GetPanelInfo(int r, int s, int n, const QString& propName);
+    bool SetPanelInfo(int r, int s, int n, const QString& propName, const QString& value);
+
+    // ---- structure ----
+    int NumRegion();
+    int NumSite(int r);
+    int NumPanel(int r, int s);
+    bool AddRegion(int r, const QString& regionName);
+    bool AddSite(int r, int s, const QString& siteName);
+    // An unnamed region (with the project's Country) holding a new site.
+    bool AddSiteAsRegion(int r, const QString& siteName);
+    bool AddPanel(int r, int s, int n, const QString& panelName, TPanelType panelType);
+    // An unnamed region holding an unnamed site holding the panel entry.
+    bool AddPanelAsRegion(int r, const QString& panelName, TPanelType panelType);
+    // An unnamed site of region R holding the panel entry.
+    bool AddPanelAsSite(int r, int s, const QString& panelName, TPanelType panelType);
+    void SetDefaultRegion(IXMLRegion region, const QString& regionName);
+    void SetDefaultSite(IXMLSite site, const QString& siteName);
+    bool DeletePanel(int r, int s, int n);
+    bool DeleteSite(int r, int s);
+    bool DeleteRegion(int r);
+    // Deletes the panel's files in the version folder of the project's Name and Version: exactly
+    // "<panel>.<extension>" for every panel-file extension (letter case ignored), files and links
+    // only. False when the folder or the name is no valid name or a file could not be deleted.
+    bool DeletePanelFile(int r, int s, int n);
+
+    // ---- running numbers: the stored number, which is then advanced (not saved) ----
+    int GetRegionCounter();
+    int GetSiteCounter();
+    int GetPanelCounter();
+
+    // Writes the file set of a new panel in the current Folder from the template of its model:
+    // the panel document, and for an addressable model also its actual, map, diagnostics and
+    // extension files. False, with no file of the set left behind, when the name is no valid
+    // name, no folder is open or any file could not be written.
+    bool NewPanel(TPanelType aPanelType, const QString& aPanelName);
+
+    // ---- activity log ----
+    // Binds the log, writing the empty log first when the file is missing; false on failure.
+    bool OpenActivity(const QString& aFileName);
+    // Puts a new entry first (after dropping the oldest when the log holds more than
+    // MaxActivities) and saves the log; false on failure.
+    bool AddActivity(const QString& aUserName, const QString& aActivity);
+    bool SaveActivity();
+    IXMLActivities ActivityDocument() const { return fActivities; }
+
+    // Shows a message to the user (the main window installs it).
+    std::function<void(const QString& text)> OnMessage;
+    // The clock of new entries and start dates; the current local time unless replaced.
+    std::function<QDateTime()> Now;
+
+private:
+    IXMLProject& Project();
+    IXMLRegion RegionAt(int r);
+    IXMLSite SiteAt(int r, int s);
+    IXMLPanel PanelAt(int r, int s, int n);
+    bool SetStorageInfo(TXMLNode element, const QString& propName, const QString& value, const char* blankMessage);
+    void FillPanel(IXMLPanel panel, const QString& panelName, TPanelType panelType, const QString& status);
+    int NextCounter(const char* counter);
+    void ShowMessage(const QString& text);
+    bool SaveAfterChange(bool filesDeleted = true);
+
+    IXMLProject fProject;
+    IXMLActivities fActivities;
+};
+
+} // namespace zel
