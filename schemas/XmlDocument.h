@@ -48,9 +48,14 @@ public:
     pugi::xml_node DocumentElement() const { return fTree.document_element(); }
 
     // ---- used by the element bindings ----
-    // Every child element added or removed through the bindings moves this counter on, so the
-    // list cursor below never points at a changed list.
-    void StructureChanged() { ++fStructure; }
+    // The list cursor below must never point into a changed list: a child added to the
+    // cursor's list, and any removal (which may free the cursor's nodes), invalidate it.
+    void ChildAdded(pugi::xml_node parent)
+    {
+        if (parent == fCursor.list)
+            ++fStructure;
+    }
+    void ChildRemoved() { ++fStructure; }
     struct ListCursor {
         pugi::xml_node list;
         const char* tag = nullptr;

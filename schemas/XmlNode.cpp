@@ -164,7 +164,7 @@ pugi::xml_node TXMLNode::ChildElement(const char* tag) const
         if (IsItem(n, tag))
             return n;
     pugi::xml_node added = pugi::xml_node(fNode).append_child(tag);
-    fDoc->StructureChanged();
+    fDoc->ChildAdded(fNode);
     return added;
 }
 
@@ -225,7 +225,7 @@ pugi::xml_node TXMLNode::ListAdd(const char* itemTag)
     const TXMLDocument::ListCursor& c = CursorFor(itemTag);
     const int count = c.count;
     pugi::xml_node added = fNode.append_child(itemTag);
-    fDoc->StructureChanged();
+    fDoc->ChildAdded(fNode);
     if (count >= 0)
         KeepCursor(itemTag, count + 1, count, added);
     return added;
@@ -239,7 +239,7 @@ pugi::xml_node TXMLNode::ListInsert(const char* itemTag, int index)
     if (index == count)
         return ListAdd(itemTag);
     pugi::xml_node added = fNode.insert_child_before(itemTag, ListItem(itemTag, index));
-    fDoc->StructureChanged();
+    fDoc->ChildAdded(fNode);
     KeepCursor(itemTag, count + 1, index, added);
     return added;
 }
@@ -257,7 +257,7 @@ void TXMLNode::ListDelete(const char* itemTag, int index)
     else if (IsLayoutText(after))
         fNode.remove_child(after);
     fNode.remove_child(item);
-    fDoc->StructureChanged();
+    fDoc->ChildRemoved();
     KeepCursor(itemTag, count - 1, index - 1, previous);
 }
 

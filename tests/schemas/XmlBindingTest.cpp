@@ -103,18 +103,23 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, ValueKindRead, ::testing::Values(
     ReadCase{"Val", nullptr, nullptr, kNullString, "Val=\"\""},
     ReadCase{"Val", "", nullptr, kNullString, "Val=\"\""},
     ReadCase{"Val", "v1", "v1", nullptr, "Val=\"v1\""},
+    ReadCase{"Val", "x\xCE\xA9", "x?", nullptr, "Val=\"x\xCE\xA9\""},
     ReadCase{"Opt", nullptr, "", nullptr, "Opt=\"\""},
     ReadCase{"Opt", "", "", nullptr, "Opt=\"\""},
     ReadCase{"Opt", "o", "o", nullptr, "Opt=\"o\""},
+    ReadCase{"Opt", "x\xCE\xA9", "x?", nullptr, "Opt=\"x\xCE\xA9\""},
     ReadCase{"Def", nullptr, "Dflt", nullptr, "Def=\"Dflt\""},
     ReadCase{"Def", "", "Dflt", nullptr, "Def=\"Dflt\""},
     ReadCase{"Def", "d", "d", nullptr, "Def=\"d\""},
     ReadCase{"DefNe", nullptr, "NE", nullptr, "DefNe=\"NE\""},
+    ReadCase{"DefNe", "", "NE", nullptr, "DefNe=\"NE\""},
+    ReadCase{"Def", "x\xCE\xA9", "x?", nullptr, "Def=\"x\xCE\xA9\""},
     ReadCase{"Hex", nullptr, nullptr, kNullString, "Hex=\"\""},
     ReadCase{"Hex", "", nullptr, kNullString, "Hex=\"\""},
     ReadCase{"Hex", "ABC", "0ABC", nullptr, "Hex=\"ABC\""},
     ReadCase{"Hex", "0", "00", nullptr, "Hex=\"0\""},
     ReadCase{"Hex", "0123", "0123", nullptr, "Hex=\"0123\""},
+    ReadCase{"Hex", "G12", "0G12", nullptr, "Hex=\"G12\""},   // digits are not checked
     ReadCase{"Wide", nullptr, "", nullptr, "Wide=\"\""},
     ReadCase{"Wide", "", "", nullptr, "Wide=\"\""},
     ReadCase{"Wide", "x\xCE\xA9", "x\xCE\xA9", nullptr, "Wide=\"x\xCE\xA9\""},
@@ -197,6 +202,8 @@ TEST_F(Bindings, ListPositionsOutOfRangeAreIndexErrors)
     EXPECT_THROW(empty.Items(0), EXmlIndexError);
     EXPECT_THROW(empty.Delete(0), EXmlIndexError);
     EXPECT_THROW(empty.Insert(1), EXmlIndexError);
+    empty.ChildNode("Probe");                 // an item made by the generic child lookup counts
+    EXPECT_EQ(empty.Count(), 1);
 
     TXMLProbesType root = LoadProbes(Write("p.xml", "<Probes><Probe/><Probe/></Probes>"));
     EXPECT_THROW(root.Items(-1), EXmlIndexError);
@@ -234,6 +241,8 @@ TEST_F(Bindings, ListOperationsFollowAReferenceModel)
         {'i', 0}, {'a', 0}, {'i', 2}, {'d', 0}, {'d', 3}, {'i', 4}, {'a', 0}, {'d', 1}, {'i', 1}, {'d', 5}};
     for (const Op& op : ops) {
         root.Items(int(model.size()) / 2);   // leave the cursor in the middle
+        if (next == 5)
+            root.Get_Info();                  // a child of another tag joins the list element
         const QString id = QString::number(next++);
         if (op.kind == 'i') {
             root.Insert(op.index).Set_Txt(id);
