@@ -1,15 +1,13 @@
 #include "schemas/PropHistory.h"
 
+#include "schemas/SmallDocumentTemplates.h"
+
 #include <QFileInfo>
 #include <algorithm>
 
 namespace zel {
 
 namespace {
-
-// The empty event history document, as a new ".HST" file holds it.
-const char* const kEmptyHistory = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
-                                  "<EventHistories>\r\n</EventHistories>\r\n";
 
 // The entry attributes, by property name (matched without regard to case).
 const char* EntryAttribute(const QString& propName)
@@ -47,7 +45,7 @@ bool TPropHistory::CreateHistory(const QString& panelName)
         return false;
     if (!QFileInfo::exists(fileName)) {
         try {
-            TXMLDocument::LoadFromData(kEmptyHistory, fileName)->Save();
+            TXMLDocument::LoadFromData(GetEventHistoriesTemplate().toLatin1(), fileName)->Save();
         } catch (const EXmlFileError&) {
             return false;
         }

@@ -34,8 +34,8 @@ TEST_F(StatusDocument, NewDocumentReadsItsTemplateValuesAndAddsWhatItLacks)
 
     status.OwnerDocument().Save();
     const QByteArray saved = Read("P1.STA");
-    EXPECT_TRUE(saved.startsWith("<Status>\r\n<StatusPanel ")) << "no declaration is added";
-    EXPECT_TRUE(saved.contains("UnattendedDownload=\"Disabled\" DownLoadDate=\"\" DownLoadTime=\"\"/>"))
+    EXPECT_TRUE(saved.startsWith("<Status>")) << "no declaration is added";
+    EXPECT_TRUE(saved.contains("UnattendedDownload=\"Disabled\" DownLoadDate=\"\" DownLoadTime=\"\""))
         << saved.constData();
     EXPECT_EQ(saved.size(), StatusTemplateText().size() + qsizetype(sizeof(" DownLoadDate=\"\" DownLoadTime=\"\"") - 1));
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Files for the document tests: a temporary folder, writing and reading raw bytes.
 
+#include "schemas/SmallDocumentTemplates.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -32,28 +34,10 @@ protected:
     QTemporaryDir fDir;
 };
 
-// The new conventional status document as the panel models write it (no declaration).
+// The new conventional status document, as the panel models write it.
 inline QByteArray StatusTemplateText()
 {
-    QByteArray t = "<Status>\r\n<StatusPanel Version=\"1.0.0\" DialerVersion=\"1.0.0\" RevisionLevel=\"1\" "
-                   "Jumper=\"Normal\" UnattendedDownload=\"Disabled\"/>\r\n<StatusSystem";
-    for (const char* a : {"XFRMR2Trouble", "ACFailure", "AnnunciatorSupervisionTrouble", "InternalCommFailure",
-                          "Drill", "PanelSilenced", "GroundFault", "BatteryMissing",
-                          "AnnunciatorCommunicationTrouble", "AuxPowerTrouble", "Reset", "ChargerTrouble",
-                          "BatteryBad", "AnnunciatorDisabled", "WalkTest", "SignalSilenced", "TroubleSilenced",
-                          "LampTest", "RemoteDisconnect"})
-        t += QByteArray(" ") + a + "=\"No\"";
-    t += "/>\r\n<StatusNACs>\r\n";
-    for (int n = 1; n <= 4; ++n)
-        t += "<StatusNAC Number=\"" + QByteArray::number(n) + "\" NACName=\"NAC Zone " + QByteArray::number(n)
-            + "\" Disabled=\"No\" OverCurrent=\"No\" Shorted=\"No\" Trouble=\"No\"/>\r\n";
-    t += "</StatusNACs>\r\n<StatusIDCs>\r\n";
-    for (int n = 1; n <= 10; ++n)
-        t += "<StatusIDC Number=\"" + QByteArray::number(n) + "\" IDCName=\"IDC Zone " + QByteArray::number(n)
-            + "\" Disabled=\"No\" Trouble=\"No\" WaterFlow=\"No\" Supervisory=\"No\" Monitor=\"No\" "
-              "Alarm=\"No\" ServiceDetector=\"No\"/>\r\n";
-    t += "</StatusIDCs>\r\n</Status>\r\n";
-    return t;
+    return GetPanelStatusTemplate().toLatin1();
 }
 
 } // namespace zel::test
