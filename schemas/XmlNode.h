@@ -2,23 +2,23 @@
 // The element bindings of every document. One class per element type, each a thin declaration
 // over the one attribute-access core below; adding an element type takes a few lines:
 //
-//   class TXMLStatusNACType : public TXMLNode {         // a single element
-//       ZEL_XML_ELEMENT("StatusNAC")                      //   its tag (members below are public)
-//       ZEL_XML_TEXT(NACName)                             //   Get_NACName / Set_NACName
+//   class TXMLZoneType : public TXMLNode {              // a single element
+//       ZEL_XML_ELEMENT("Zone")                           //   its tag (members below are public)
+//       ZEL_XML_TEXT(ZoneName)                            //   QString Get_ZoneName / Set_ZoneName
 //       ZEL_XML_INTEGER(Number)                           //   int Get_Number / Set_Number
 //       ZEL_XML_DEFAULTED(Mode, "Off")                    //   reads "Off" (and stores it) when empty
 //   };
-//   using IXMLStatusNAC = TXMLStatusNACType;
+//   using IXMLZone = TXMLZoneType;
 //
-//   class TXMLStatusNACsType : public TXMLNodeCollection<TXMLStatusNACType> {  // a list
-//       ZEL_XML_ELEMENT("StatusNACs")
+//   class TXMLZonesType : public TXMLNodeCollection<TXMLZoneType> {  // a list of Zone
+//       ZEL_XML_ELEMENT("Zones")
 //   };                                                    //   Count, Items, Add, Insert, Delete
 //
-//   class TXMLStatusType : public TXMLNode {
-//       ZEL_XML_ELEMENT("Status")
-//       ZEL_XML_CHILD(TXMLStatusNACsType, StatusNACs)     //   Get_StatusNACs (added when missing)
+//   class TXMLPanelType : public TXMLNode {
+//       ZEL_XML_ELEMENT("Panel")
+//       ZEL_XML_CHILD(TXMLZonesType, Zones)               //   Get_Zones (added when missing)
 //   };
-//   inline TXMLStatusType LoadStatus(const QString& f) { return LoadDocument<TXMLStatusType>(f); }
+//   inline TXMLPanelType LoadPanel(const QString& f) { return LoadDocument<TXMLPanelType>(f); }
 //
 // Accessor names repeat the attribute or tag exactly, case included. Value kinds:
 //   ZEL_XML_TEXT            text: "" when missing or empty
