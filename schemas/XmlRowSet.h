@@ -31,6 +31,7 @@ public:
     TXmlRow& Row(int index);
     // Appends a row whose values are all null and whose nested row sets are empty.
     TXmlRow& AddRow();
+    void Reserve(int rows) { fRows.reserve(std::size_t(rows)); }
 
     const std::vector<TXmlRow>& Rows() const { return fRows; }
 

@@ -254,6 +254,9 @@ TXmlRowSet TXmlTransform::ToRows(pugi::xml_node documentElement) const
                                      .arg(QString::fromUtf8(documentElement.name()),
                                           QString::fromStdString(fRows.Path.front())));
     TXmlRowSet rows(fFields);
+    int count = 0;
+    ForEachAt(documentElement, fRows.Path, 1, [&](pugi::xml_node) { ++count; });
+    rows.Reserve(count);
     ForEachAt(documentElement, fRows.Path, 1,
               [&](pugi::xml_node element) { FillRow(fRows, element, rows.AddRow()); });
     return rows;
@@ -293,6 +296,9 @@ void TXmlTransform::FillRow(const SelectEach& each, pugi::xml_node element, TXml
     }
     for (const SelectEach& child : each.Children) {
         TXmlRowSet& nested = row.Nested(child.Field);
+        int count = 0;
+        ForEachAt(element, child.Path, 0, [&](pugi::xml_node) { ++count; });
+        nested.Reserve(count);
         ForEachAt(element, child.Path, 0, [&](pugi::xml_node n) { FillRow(child, n, nested.AddRow()); });
     }
 }
