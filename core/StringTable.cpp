@@ -1,5 +1,10 @@
 #include "core/StringTable.h"
 
+#include "core/TextCatalogue.h"
+
+#include <iterator>
+#include <vector>
+
 namespace zel {
 
 namespace {
@@ -11,6 +16,16 @@ const TStringEntry Entries[] = {
 
 } // namespace
 
-std::span<const TStringEntry> ProgramStrings() { return Entries; }
+std::span<const TStringEntry> ProgramStrings()
+{
+    // The entries above, then the translatable text catalogue (TextCatalogue.h).
+    static const std::vector<TStringEntry> all = [] {
+        std::vector<TStringEntry> v(std::begin(Entries), std::end(Entries));
+        const std::span<const TStringEntry> catalogue = TextCatalogueStrings();
+        v.insert(v.end(), catalogue.begin(), catalogue.end());
+        return v;
+    }();
+    return all;
+}
 
 } // namespace zel
