@@ -14,6 +14,11 @@
 // exists before Initialize(), which the main window calls after a successful OpenPanel().
 
 #include "core/Enumerations.h"
+#include "core/PropAccount.h"
+#include "core/PropBanner.h"
+#include "core/PropDialer.h"
+#include "core/PropDialerConfig.h"
+#include "core/PropPanelContact.h"
 #include "schemas/StatusDocument.h"
 
 #include <QObject>
@@ -23,12 +28,6 @@
 
 namespace zel {
 
-class TPropAccount;
-class TPropBanner;
-class TPropBase;
-class TPropDialer;
-class TPropDialerConfig;
-class TPropPanelContact;
 class TStatus;
 
 // The error callback of the main window: the panel that refused and the text to show.
