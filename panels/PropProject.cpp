@@ -2,7 +2,7 @@
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
-#include "core/EnumNames.h"
+#include "panels/PanelBase.h"
 #include "core/FolderRoutines.h"
 #include "core/ValidName.h"
 #include "schemas/SmallDocumentTemplates.h"
@@ -159,6 +159,7 @@ QStringList PanelFilesIn(const QString& folder, const QString& panelName)
 
 TPropProject::TPropProject(QObject* owner) : TPropStorageItem(owner)
 {
+    setObjectName(QStringLiteral("Project"));
     Now = [] { return QDateTime::currentDateTime(); };
     SetHelpPrefix(QStringLiteral("Project_"));
     AddDescDisplayStr(QStringLiteral("ItemName"), QStringLiteral("Project Name"));
@@ -197,7 +198,8 @@ bool TPropProject::PullProperty(const QString& propName, QString& value)
 bool TPropProject::OpenProject(const QString& fileName)
 {
     try {
-        fProject = LoadProject(fileName);
+        const QString onDisk = FindFileNoCase(fileName);
+        fProject = LoadProject(onDisk.isEmpty() ? fileName : onDisk);
         return true;
     } catch (const std::exception&) {
         return false;
@@ -403,7 +405,7 @@ bool TPropProject::AddSiteAsRegion(int r, const QString& siteName)
 void TPropProject::FillPanel(IXMLPanel panel, const QString& panelName, TPanelType panelType, const QString& status)
 {
     panel.Set_Name(panelName);
-    panel.Set_PanelType(EnumToStr(panelType));
+    panel.Set_PanelType(PanelTypeName(panelType));
     panel.Set_Status(status);
 }
 
@@ -493,9 +495,10 @@ int TPropProject::GetPanelCounter() { return NextCounter("PanelCounter"); }
 bool TPropProject::OpenActivity(const QString& aFileName)
 {
     try {
-        if (!QFileInfo::exists(aFileName) && !WriteTextFile(aFileName, GetActivitiesTemplate()))
+        const QString onDisk = FindFileNoCase(aFileName);
+        if (onDisk.isEmpty() && !WriteTextFile(aFileName, GetActivitiesTemplate()))
             return false;
-        fActivities = LoadActivities(aFileName);
+        fActivities = LoadActivities(onDisk.isEmpty() ? aFileName : onDisk);
         return true;
     } catch (const std::exception&) {
         return false;

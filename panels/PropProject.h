@@ -108,7 +108,8 @@ public:
     bool NewPanel(TPanelType aPanelType, const QString& aPanelName);
 
     // ---- activity log ----
-    // Binds the log, writing the empty log first when the file is missing; false on failure.
+    // Binds the log, writing the empty log first when the file is missing (a file whose name
+    // differs only in letter case is that file); false on failure.
     bool OpenActivity(const QString& aFileName);
     // Puts a new entry first (after dropping the oldest when the log holds more than
     // MaxActivities) and saves the log; false on failure.

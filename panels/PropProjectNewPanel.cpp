@@ -3,7 +3,8 @@
 #include "panels/PropProject.h"
 
 #include "core/ADXFiles.h"
-#include "core/EnumNames.h"
+#include "panels/ADXPanelModels.h"
+#include "panels/PanelBase.h"
 #include "core/FolderRoutines.h"
 #include "schemas/ADXPanelDocument.h"
 #include "schemas/ADXPanelTemplate.h"
@@ -18,8 +19,6 @@
 namespace zel {
 
 namespace {
-
-bool IsAddressable(TPanelType type) { return type >= TPanelType::QorA; }
 
 // The addressable models whose first four NAC zones start as continuous silenceable.
 bool StartsSilenceable(TPanelType type)
@@ -60,8 +59,8 @@ bool TPropProject::NewPanel(TPanelType aPanelType, const QString& aPanelName)
 
     // The whole set is prepared first, in the order it is written; the panel document comes last.
     std::vector<std::pair<QString, QString>> set;
-    if (IsAddressable(aPanelType)) {
-        const QString text = GetADXPanelTemplate(aPanelName, EnumToStr(aPanelType));
+    if (IsADXPanelType(aPanelType)) {
+        const QString text = GetADXPanelTemplate(aPanelName, PanelTypeName(aPanelType));
         set = {{files.GetActualPanelFileName(aPanelName), text},
                {files.GetActualMapPanelFileName(aPanelName), text},
                {files.GetDiagnosticPanelFileName(aPanelName), text},

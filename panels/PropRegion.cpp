@@ -6,6 +6,7 @@ namespace zel {
 
 TPropRegion::TPropRegion(QObject* owner) : TPropStorageItem(owner)
 {
+    setObjectName(QStringLiteral("Region"));
     SetHelpPrefix(QStringLiteral("Region_"));
     AddDescDisplayStr(QStringLiteral("ItemName"), QStringLiteral("Region Name"));
 }

@@ -6,6 +6,7 @@ namespace zel {
 
 TPropSite::TPropSite(QObject* owner) : TPropStorageItem(owner)
 {
+    setObjectName(QStringLiteral("Site"));
     SetHelpPrefix(QStringLiteral("Site_"));
     AddDescDisplayStr(QStringLiteral("ItemName"), QStringLiteral("Site Name"));
 }

@@ -626,6 +626,22 @@ TEST_F(ActivityLog, HoldsAtMostOneThousandAndOneEntriesNewestFirst)
     }
 }
 
+TEST_F(ActivityLog, FilesNamedInOtherLetterCase)
+{
+    const QString lower = TADXFiles::Instance().AppPath() + "activity.xml";
+    ASSERT_TRUE(WriteTextFile(lower, GetActivitiesTemplate()));
+    ASSERT_TRUE(Project->OpenActivity(LogFile()));
+    ASSERT_TRUE(Project->AddActivity(QStringLiteral("u"), QStringLiteral("a")));
+    EXPECT_FALSE(QFileInfo::exists(LogFile()));
+    EXPECT_EQ(LoadActivities(lower).Count(), 1);
+
+    ASSERT_TRUE(QFile::rename(ProjectFile, InFolder("project.xml")));
+    ASSERT_TRUE(Project->OpenProject(ProjectFile));
+    ASSERT_TRUE(Project->AddRegion(0, QStringLiteral("R")));
+    EXPECT_EQ(LoadProject(InFolder("project.xml")).Count(), 1);
+    EXPECT_FALSE(QFileInfo::exists(ProjectFile));
+}
+
 TEST_F(ActivityLog, FailuresGiveFalse)
 {
     TPropProject* fresh = CreateProp<TPropProject>(nullptr);
