@@ -3,13 +3,16 @@
 
 #include "schemas/BuiltinDocument.h"
 #include "schemas/DeviceCatalogTables.h"
+#include "schemas/DocumentWriters.h"
 #include "schemas/LookupTables.h"
 #include "schemas/ReportTransforms.h"
 #include "schemas/XmlDocument.h"
 #include "schemas/XmlTransform.h"
 
+#include <QFile>
 #include <QMap>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -85,6 +88,35 @@ TEST(BuiltinDocuments, EveryTransformationReads)
                                          ? TXmlTransformDirection::ToXml
                                          : TXmlTransformDirection::ToCds);
         }
+}
+
+TEST(BuiltinDocuments, SeededFilesReadBackThroughTheirTransformations)
+{
+    QTemporaryDir folder;
+    const TFileStamp exe = ExecutableStamp();
+    for (const TBuiltinDocuments* list : AllLists())
+        for (const TBuiltinDocument& d : *list)
+            WriteDocumentIfStale(folder.filePath(QLatin1String(d.FileName)), d.Text(), exe);
+    for (const TBuiltinDocuments* list : AllLists())
+        for (const TBuiltinDocument& d : *list) {
+            QFile f(folder.filePath(QLatin1String(d.FileName)));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << d.FileName;
+            EXPECT_EQ(f.readAll(), d.Text().toLatin1()) << d.FileName;
+        }
+    // Each lookup table opened by its base name, as the diagnostics open them.
+    const std::pair<const char*, int> tables[] = {
+        {"DeviceStateBits_Lookup", 32}, {"DeviceStateBits_4Loop_Lookup", 32},
+        {"InternalSensorTroubleBits_Lookup", 32}, {"InternalModuleTroubleBits_Lookup", 32},
+        {"LoopStatus_Lookup", 64}, {"LoopStatus_4Loop_Lookup", 168}, {"MappingErrors_Lookup", 24},
+        {"MessageCounters_Lookup", 76}, {"SystemStatus_Lookup", 24}};
+    for (const auto& [base, rows] : tables) {
+        const QString b = folder.filePath(QLatin1String(base));
+        const TXmlTransform t = TXmlTransform::Load(b + QStringLiteral("_FromXML.XTR"));
+        EXPECT_EQ(t.ToRowsFromFile(b + QStringLiteral(".XML")).Count(), rows) << base;
+    }
+    for (const char* base : {"DeviceStatus", "LoopStatus_History"})
+        EXPECT_EQ(TXmlTransform::Load(folder.filePath(QLatin1String(base) + QStringLiteral("_ToXml.XTR"))).Direction(),
+                  TXmlTransformDirection::ToXml);
 }
 
 // ---- lookup tables ------------------------------------------------------------------------
