@@ -419,9 +419,10 @@ TEST(DeviceCatalogTables, RowCountsKeysAndReferences)
     for (std::size_t i = 0; i < propValues.rows.size(); ++i)
         EXPECT_TRUE(propTypeIds.count(propValues.Int(i, "PropertyTypeID")));
     // Every model offered by some channel has address rows; its model id is one of them.
-    for (std::size_t i = 1; i < models.rows.size(); ++i)
+    for (std::size_t i = 1; i < models.rows.size(); ++i) {
         if (models.Int(i, "Brand") != 0)
             EXPECT_TRUE(modelIdsWithAddresses.count(models.Int(i, "ModelID"))) << models.Int(i, "PanelModelID");
+    }
 }
 
 TEST(DeviceCatalogTables, TellingRows)
