@@ -1,0 +1,730 @@
+#include "panels/ADXPanel.h"
+
+#include "core/ADXFiles.h"
+#include "core/BitArrayHelper.h"
+#include "core/CommonRoutines.h"
+#include "core/FolderRoutines.h"
+#include "core/PropADXAccount.h"
+#include "core/PropADXAnnunciator.h"
+#include "core/PropADXCUDialer.h"
+#include "core/PropADXComPort.h"
+#include "core/PropADXCorrelation.h"
+#include "core/PropADXDialer.h"
+#include "core/PropADXEvent.h"
+#include "core/PropADXIPAccount.h"
+#include "core/PropADXIPDialer.h"
+#include "core/PropADXLoop.h"
+#include "core/PropADXNACZone.h"
+#include "core/PropADXOffPremiseDefaults.h"
+#include "core/PropADXPanel.h"
+#include "core/PropADXPrinter.h"
+#include "core/PropADXZone.h"
+#include "core/PropBanner.h"
+#include "core/PropPanelContact.h"
+#include "core/PropTCPIP.h"
+#include "core/PropUserKey.h"
+#include "core/ValidName.h"
+#include "schemas/XmlError.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <stdexcept>
+
+namespace zel {
+
+namespace {
+
+const QLatin1String kXml(".XML");
+
+template <class T> T* At(const std::vector<T*>& list, int n)
+{
+    if (n < 1 || n > int(list.size()))
+        throw std::out_of_range("List index out of bounds (" + std::to_string(n - 1) + ")");
+    return list[size_t(n - 1)];
+}
+
+// The path of the extension document beside a configuration file: only the file's own ".XML"
+// ending is replaced. Empty when the path does not end in ".XML" exactly.
+QString ExtensionPathOf(const QString& panelPath)
+{
+    if (!panelPath.endsWith(kXml, Qt::CaseSensitive))
+        return {};
+    return panelPath.left(panelPath.size() - kXml.size()) + QStringLiteral(".EXT");
+}
+
+// The file name with its extension replaced by ".EXT" (appended when it has none).
+QString WithExtExtension(const QString& fileName)
+{
+    const QFileInfo info(fileName);
+    const QString name = info.fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    const QString base = dot >= 0 ? name.left(dot) : name;
+    return fileName.left(fileName.size() - name.size()) + base + QStringLiteral(".EXT");
+}
+
+void AppendEvent(IXMLEvents events, const char* name, const char* ipAccount, const char* account, const char* cid)
+{
+    IXMLEvent e = events.Add();
+    e.Set_Name(LocalizeText(QString::fromLatin1(name)));
+    e.Set_LCD(QStringLiteral("Yes"));
+    e.Set_Printer(QStringLiteral("Yes"));
+    e.Set_IPAccount(QString::fromLatin1(ipAccount));
+    e.Set_Account(QString::fromLatin1(account));
+    e.Set_CID(QString::fromLatin1(cid));
+}
+
+} // namespace
+
+TADXPanel::TADXPanel(QObject* owner) : TPanelBase(owner) {}
+
+TADXPanel::~TADXPanel()
+{
+    // The configuration objects are children; they go before the documents and lists.
+    const QObjectList children = this->children();
+    for (QObject* child : children)
+        delete child;
+}
+
+// ---------------------------------------------------------------- objects and counts
+
+TPropADXNACZone* TADXPanel::GetPropADXNACZone(int n) const
+{
+    return static_cast<TPropADXNACZone*>(GetPropNACZone(n));
+}
+TPropADXZone* TADXPanel::GetPropZone(int n) const { return At(fPropZones, n); }
+TPropADXEvent* TADXPanel::GetPropEvent(int n) const { return At(fPropEvents, n); }
+TPropADXAnnunciator* TADXPanel::GetPropAnnunciator(int n) const { return At(fPropAnnunciators, n); }
+TPropADXLoop* TADXPanel::GetPropLoop(int n) const { return At(fPropLoops, n); }
+TPropADXIPDialer* TADXPanel::GetPropADXIPDialers(int n) const { return At(fPropIPDialers, n); }
+TPropADXIPAccount* TADXPanel::GetPropADXIPAccounts(int n) const { return At(fPropIPAccounts, n); }
+TPropADXAccount* TADXPanel::GetPropADXAccount(int n) const
+{
+    return static_cast<TPropADXAccount*>(GetPropAccount(n));
+}
+
+TPropADXCorrelation* TADXPanel::GetCorrelation(int i) const
+{
+    return i >= 0 && i < int(fCorrelations.size()) ? fCorrelations[size_t(i)] : nullptr;
+}
+
+TPropUserKey* TADXPanel::GetUserKey(int i) const
+{
+    return i >= 0 && i < int(fUserKeys.size()) ? fUserKeys[size_t(i)] : nullptr;
+}
+
+int TADXPanel::GetNumOfLoop() const { return fPropPanel ? int(fPropPanel->Number_of_Loops()) + 1 : 1; }
+int TADXPanel::GetNumZones() const { return 16; }
+int TADXPanel::GetNumCorrelation() const { return fNumCorrelations; }
+
+QString TADXPanel::GetPanelName() { return fPropPanel ? fPropPanel->Panel_Name() : QString(); }
+
+void TADXPanel::SetPanelName(const QString& value)
+{
+    if (fPropPanel)
+        fPropPanel->SetPanel_Name(value);
+}
+
+TPanelType TADXPanel::Panel_Type() { return fPropPanel ? fPropPanel->Model() : TPanelType::TorA; }
+
+const TADXPanel::TDeviceList& TADXPanel::DeviceList(int aLoop) const
+{
+    static const TDeviceList none;
+    return aLoop >= 1 && aLoop <= DeviceListCount ? fDevices[size_t(aLoop - 1)] : none;
+}
+
+TADXPanel::TDeviceList& TADXPanel::MutableDeviceList(int aLoop)
+{
+    if (aLoop < 1 || aLoop > DeviceListCount)
+        throw std::out_of_range("List index out of bounds (" + std::to_string(aLoop) + ")");
+    return fDevices[size_t(aLoop - 1)];
+}
+
+bool TADXPanel::NextAddress(int, int&) { return false; }
+
+void TADXPanel::LoadDevices() {}
+
+bool TADXPanel::Stored(bool mapped)
+{
+    fXMLADXPanel.Resync();
+    fPanelDirty = mapped;
+    return mapped;
+}
+
+// ---------------------------------------------------------------- creation
+
+void TADXPanel::BindNotifications(TPropADXNotifications* point, int parentNum, TSetNotification setter,
+                                  TGetNotification getter)
+{
+    int number = 0;
+    for (TPropNotification* n : point->Event_Notifications()) {
+        if (parentNum >= 0)
+            n->ParentNum = parentNum;
+        n->NotificationNum = ++number;
+        n->OnSetProperty = [this, setter](TPropBase* s, const QString& name, const QString& value) {
+            return (this->*setter)(s, name, value);
+        };
+        n->OnGetProperty = [this, getter](TPropBase* s, const QString& name) { return (this->*getter)(s, name); };
+    }
+}
+
+void TADXPanel::CreateAccounts()
+{
+    fPropAccounts.clear();
+    for (int n = 1; n <= 2; ++n) {
+        auto* account = CreateProp<TPropADXAccount>(this);
+        BindAccount(account, n);
+        fPropAccounts.push_back(account);
+    }
+}
+
+void TADXPanel::CreateDialer()
+{
+    fPropADXDialer = CreateProp<TPropADXDialer>(this);
+    fPropADXDialer->setObjectName(QStringLiteral("TELCO_DIALER"));
+    fPropADXDialer->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetDialer(s, n, v); };
+    fPropADXDialer->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetDialer(s, n); };
+}
+
+void TADXPanel::CreateNACZoneObjects(int count)
+{
+    fPropNACZones.clear();
+    for (int n = 1; n <= count; ++n) {
+        auto* zone = CreateProp<TPropADXNACZone>(this);
+        BindNACZone(zone, n);
+        BindNotifications(zone, n, &TADXPanel::SetNACNotification, &TADXPanel::GetNACNotification);
+        zone->OnUpdate = [this](TPropBase*, const QString&) {
+            if (OnDisplayPanel)
+                OnDisplayPanel(this);
+            return true;
+        };
+        fPropNACZones.push_back(zone);
+    }
+}
+
+void TADXPanel::CreateNACZones() { CreateNACZoneObjects(2); }
+
+void TADXPanel::TrimNACEntries(int count)
+{
+    IXMLNACZones zones = fXMLADXPanel.Get_NACZones();
+    while (zones.Count() > count)
+        zones.Delete(zones.Count() - 1);
+}
+
+void TADXPanel::EnableNACUpdate(bool aEnable, int count)
+{
+    for (size_t i = 0; i < fPropNACZones.size() && int(i) < count; ++i)
+        fPropNACZones[i]->SetEnableUpdate(aEnable);
+}
+
+void TADXPanel::HideLoopCount() { fPropPanel->Hidden(QStringLiteral("Number_of_Loops")); }
+
+void TADXPanel::CreateBanner()
+{
+    TPanelBase::CreateBanner();
+    fPropBanner->SetHelpFolder(QStringLiteral("ADX\\"));
+}
+
+void TADXPanel::CreatePanel()
+{
+    fPropPanel = CreateProp<TPropADXPanel>(this);
+    fPropPanel->setObjectName(QStringLiteral("PANEL"));
+    fPropPanel->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetPanel(s, n, v); };
+    fPropPanel->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetPanel(s, n); };
+}
+
+void TADXPanel::CreateAnnunciators()
+{
+    fPropAnnunciators.clear();
+    for (int n = 1; n <= 8; ++n) {
+        auto* a = CreateProp<TPropADXAnnunciator>(this);
+        a->setObjectName(QStringLiteral("Annunciator_%1").arg(n));
+        a->AnnunciatorNum = n;
+        a->OnSetAnnunciator = [this](int i, const QString& name, const QString& v) { return SetAnnunciator(i, name, v); };
+        a->OnGetAnnunciator = [this](int i, const QString& name) { return GetAnnunciator(i, name); };
+        fPropAnnunciators.push_back(a);
+    }
+}
+
+void TADXPanel::CreatePrinter()
+{
+    fPropPrinter = CreateProp<TPropADXPrinter>(this);
+    fPropPrinter->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetPrinter(s, n, v); };
+    fPropPrinter->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetPrinter(s, n); };
+}
+
+void TADXPanel::CreateEvents()
+{
+    fPropEvents.clear();
+    IXMLSystemEvents events = fXMLADXPanel.Get_SystemEvents();
+    const int count = events.Count();
+    for (int i = 1; i <= count; ++i) {
+        IXMLSystemEvent element = events.Items(i - 1);
+        auto* e = CreateProp<TPropADXEvent>(this);
+        e->EventID = i;
+        QString name = element.Get_Name();
+        name.replace(u' ', u'_');
+        e->setObjectName(QStringLiteral("Event_") + name);
+        const int notifications = element.Get_Events().Count();
+        for (int k = 0; k < notifications; ++k)
+            e->AddEventNotification(CreateProp<TPropNotification>(e));
+        BindNotifications(e, i, &TADXPanel::SetSystemEventNotification, &TADXPanel::GetSystemEventNotification);
+        e->OnSetEvent = [this](int n, const QString& p, const QString& v) { return SetEvent(n, p, v); };
+        e->OnGetEvent = [this](int n, const QString& p) { return GetEvent(n, p); };
+        fPropEvents.push_back(e);
+    }
+}
+
+void TADXPanel::CreateCorrelations()
+{
+    fCorrelations.clear();
+    IXMLCorrelations groups = fXMLADXPanel.Get_Correlations();
+    const bool hasExt = HasExtensionDocument();
+    IXMLExtCorrelations extGroups = hasExt ? fXMLADXPanelExt.Get_Correlations() : IXMLExtCorrelations();
+    const int total = GetNumCorrelation() + 1;
+    int count = groups.Count();
+    int extCount = hasExt ? extGroups.Count() : 0;
+    for (int i = 1; i <= total; ++i) {
+        const QString description = LocalizeText(QStringLiteral("Correlation")) + u' ' + QString::number(i);
+        if (count < i) {
+            IXMLCorrelation g = groups.Add();
+            g.Set_Number(QString::number(i));
+            g.Set_Description(description);
+            g.Set_ActivationCount(QStringLiteral("1"));
+            g.Set_Delay(QStringLiteral("0"));
+            g.Set_InSuiteSignalSilence(QStringLiteral("False"));
+            AppendEvent(g.Get_Events(), "Disable", "255", "Account_1", "570");
+            ++count;
+        }
+        if (hasExt && extCount < i) {
+            IXMLExtCorrelation g = extGroups.Add();
+            g.Set_Number(QString::number(i));
+            g.Set_Description(description);
+            ++extCount;
+        }
+        auto* group = CreateProp<TPropADXCorrelation>(this);
+        group->Correlation_Num = i;
+        // The group's one notification is its first event entry.
+        BindNotifications(group, i, &TADXPanel::SetCorrelationNotification, &TADXPanel::GetCorrelationNotification);
+        group->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) {
+            return SetCorrelationData(s, n, v);
+        };
+        group->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetCorrelationData(s, n); };
+        fCorrelations.push_back(group);
+    }
+}
+
+void TADXPanel::CreateUserKeys()
+{
+    fUserKeys.clear();
+    for (int n = 1; n <= 2; ++n) {
+        auto* key = CreateProp<TPropUserKey>(this);
+        key->UserKeyNumber = quint8(n);
+        key->OnSetProperty = [this](TPropBase* s, const QString& p, const QString& v) { return SetUserKeyData(s, p, v); };
+        key->OnGetProperty = [this](TPropBase* s, const QString& p) { return GetUserKeyData(s, p); };
+        fUserKeys.push_back(key);
+    }
+}
+
+void TADXPanel::CreateLinks()
+{
+    fPropTCPIP = CreateProp<TPropTCPIP>(this);
+    fPropTCPIP->setObjectName(QStringLiteral("TCPIP"));
+    fPropTCPIP->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetTCPIP(s, n, v); };
+    fPropTCPIP->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetTCPIP(s, n); };
+    fPropComPort = CreateProp<TPropADXComPort>(this);
+    fPropComPort->setObjectName(QStringLiteral("ComPort"));
+    fPropComPort->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetComPort(s, n, v); };
+    fPropComPort->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetComPort(s, n); };
+}
+
+void TADXPanel::CreateLoops()
+{
+    fPropLoops.clear();
+    for (int n = 1; n <= 4; ++n) {
+        auto* loop = CreateProp<TPropADXLoop>(this);
+        loop->setObjectName(QStringLiteral("Loop_%1").arg(n));
+        loop->LoopNum = n;
+        // Set before the events are bound, so nothing reaches the document.
+        loop->SetFast_Group_Range(n == 1 ? TLoopFastGroupRange::grNone : TLoopFastGroupRange::gr1To25);
+        loop->OnSetProperty = [this](TPropBase* s, const QString& p, const QString& v) { return SetLoop(s, p, v); };
+        loop->OnGetProperty = [this](TPropBase* s, const QString& p) { return GetLoop(s, p); };
+        fPropLoops.push_back(loop);
+    }
+}
+
+void TADXPanel::CreateZones()
+{
+    fPropZones.clear();
+    IXMLZones zones = fXMLADXPanel.Get_Zones();
+    const bool hasExt = HasExtensionDocument();
+    IXMLExtZones extZones = hasExt ? fXMLADXPanelExt.Get_Zones() : IXMLExtZones();
+    int count = zones.Count();
+    int extCount = hasExt ? extZones.Count() : 0;
+    const QString zero = QStringLiteral("0");
+    for (int i = 1; i <= GetNumZones(); ++i) {
+        const QString name = LocalizeText(QStringLiteral("Zone")) + u' ' + QString::number(i);
+        if (hasExt && extCount < i) {
+            IXMLExtZone z = extZones.Add();
+            z.Set_Number(QString::number(i));
+            z.Set_ZoneName(name);
+            ++extCount;
+        }
+        if (count < i) {
+            IXMLZone z = zones.Add();
+            z.Set_Number(QString::number(i));
+            z.Set_ZoneName(name);
+            z.Set_ZoneType(QStringLiteral("Alarm"));
+            z.Set_CorrelationIN1(zero);
+            z.Set_CorrelationIN2(zero);
+            z.Set_CorrelationOUT(zero);
+            z.Set_TroubleCorrelation(zero);
+            z.Set_PreAlarmCorrelation(zero);
+            z.Set_UserKey(zero);
+            z.Set_UserKeyType(QStringLiteral("Devices"));
+            z.Set_UserKeyFunction(zero);
+            z.Set_Coder1(zero);
+            z.Set_Coder2(zero);
+            z.Set_Coder3(zero);
+            z.Set_Coder4(zero);
+            z.Set_MessageLine1(name);
+            z.Set_MessageLine2(QString());
+            z.Set_BytePool(QString(96, u'0'));
+            IXMLEvents events = z.Get_Events();
+            AppendEvent(events, "Active", "255", "Account_1", "110");
+            AppendEvent(events, "Trouble", "255", "Account_1", "373");
+            AppendEvent(events, "Disable", "255", "Account_1", "570");
+            AppendEvent(events, "Pre Alarm", "0", "None", "118");
+            AppendEvent(events, "Alarm Verify", "0", "None", "118");
+            AppendEvent(events, "Maintenance Alert", "255", "Account_1", "393");
+            AppendEvent(events, "Test", "255", "Account_1", "614");
+            ++count;
+        }
+        auto* zone = CreateProp<TPropADXZone>(this);
+        zone->ZoneNum = i;
+        zone->setObjectName(QStringLiteral("Zone_%1").arg(i));
+        BindNotifications(zone, i, &TADXPanel::SetZoneNotification, &TADXPanel::GetZoneNotification);
+        zone->OnSetProperty = [this](TPropBase* s, const QString& p, const QString& v) { return SetZone(s, p, v); };
+        zone->OnGetProperty = [this](TPropBase* s, const QString& p) { return GetZone(s, p); };
+        fPropZones.push_back(zone);
+    }
+    SavePanel();
+}
+
+void TADXPanel::CreateIPDialers()
+{
+    fPropIPDialers.clear();
+    for (int n = 1; n <= 8; ++n) {
+        auto* d = CreateProp<TPropADXIPDialer>(this);
+        d->setObjectName(QStringLiteral("IP_Dialer_%1").arg(n));
+        d->IPDialerIndex = n;
+        d->OnSetIPDialer = [this](int i, TPropBase* s, const QString& p, const QString& v) { return SetIPDialer(i, s, p, v); };
+        d->OnGetIPDialer = [this](int i, TPropBase* s, const QString& p) { return GetIPDialer(i, s, p); };
+        fPropIPDialers.push_back(d);
+    }
+}
+
+void TADXPanel::CreateIPAccounts()
+{
+    fPropIPAccounts.clear();
+    for (int n = 1; n <= 8; ++n) {
+        auto* a = CreateProp<TPropADXIPAccount>(this);
+        a->setObjectName(QStringLiteral("IP_Account_%1").arg(n));
+        a->IPAccountIndex = n;
+        a->SetAccount_Index(n);   // before the events are bound
+        a->OnSetIPAccount = [this](int i, TPropBase* s, const QString& p, const QString& v) {
+            return SetIPAccount(i, s, p, v);
+        };
+        a->OnGetIPAccount = [this](int i, TPropBase* s, const QString& p) { return GetIPAccount(i, s, p); };
+        fPropIPAccounts.push_back(a);
+    }
+}
+
+void TADXPanel::CreateOffPremiseDefaults()
+{
+    fPropOffPremiseDefaults = CreateProp<TPropADXOffPremiseDefaults>(this);
+    fPropOffPremiseDefaults->setObjectName(QStringLiteral("Off_Premises_Defaults"));
+    BindNotifications(fPropOffPremiseDefaults, -1, &TADXPanel::SetOffPremiseDefaultsNotification,
+                      &TADXPanel::GetOffPremiseDefaultsNotification);
+    fPropOffPremiseDefaults->OnSetProperty = [this](TPropBase* s, const QString& p, const QString& v) {
+        return SetOffPremiseDefaults(s, p, v);
+    };
+    fPropOffPremiseDefaults->OnGetProperty = [this](TPropBase* s, const QString& p) { return GetOffPremiseDefaults(s, p); };
+}
+
+void TADXPanel::CreateModem()
+{
+    fPropCUDialer = CreateProp<TPropADXCUDialer>(this);
+    fPropCUDialer->setObjectName(QStringLiteral("Modem"));
+    fPropCUDialer->OnSetProperty = [this](TPropBase* s, const QString& p, const QString& v) { return SetCUDialer(s, p, v); };
+    fPropCUDialer->OnGetProperty = [this](TPropBase* s, const QString& p) { return GetCUDialer(s, p); };
+}
+
+void TADXPanel::Initialize()
+{
+    // The objects exist once per panel object; a document is needed to complete and bind them.
+    if (fInitialized)
+        return;
+    if (!HasPanelDocument()) {
+        fError = LocalizeText(QStringLiteral("No panel document is open"));
+        return;
+    }
+    fInitialized = true;
+    TPanelBase::Initialize();
+    CreatePanel();
+    CreateAnnunciators();
+    CreatePrinter();
+    CreateEvents();
+    CreateCorrelations();
+    CreateUserKeys();
+    CreateLinks();
+    // The device catalog follows the panel's marketplace once it exists (loop devices).
+    CreateLoops();
+    CreateZones();
+    CreateIPDialers();
+    CreateIPAccounts();
+    CreateOffPremiseDefaults();
+    CreateModem();
+    fPropBanner->AddMaxLength(QStringLiteral("Line_1"), 20);
+    fPropBanner->AddMaxLength(QStringLiteral("Line_2"), 20);
+}
+
+// ---------------------------------------------------------------- files
+
+bool TADXPanel::OpenPanel(const QString& aPanelFilePath) { return OpenPanel(aPanelFilePath, true); }
+
+bool TADXPanel::OpenPanel(const QString& aPanelFilePath, bool loadDevice)
+{
+    fPanelDirty = false;
+    if (!QFileInfo(aPanelFilePath).isFile()) {
+        const QString text = LocalizeText(QStringLiteral(" File does not exist!"));
+        if (OnMessage)
+            OnMessage(aPanelFilePath + text);
+        fError = text;
+        return false;
+    }
+    bool result = false;
+    try {
+        fXMLADXPanel = LoadADXPanel(aPanelFilePath);
+        fXMLADXPanel.OwnerDocument().SetFileName(aPanelFilePath);
+        result = true;
+        if (loadDevice)
+            LoadDevices();
+        // Only the configuration file has an extension document; a panel opened from another
+        // file (or without one) must not keep the names of the panel opened before.
+        fXMLADXPanelExt = IXMLADXPanelExtensionType();
+        const QString extPath = ExtensionPathOf(aPanelFilePath);
+        if (!extPath.isEmpty() && QFileInfo(extPath).isFile()) {
+            fXMLADXPanelExt = LoadADXPanelExtension(extPath);
+            fXMLADXPanelExt.OwnerDocument().SetFileName(extPath);
+        }
+    } catch (const EXmlError& e) {
+        if (OnMessage)
+            OnMessage(e.Message());
+        fError = LocalizeText(QStringLiteral("Cannot parse data"));
+    }
+    return result;
+}
+
+void TADXPanel::StampLastModified()
+{
+    fXMLADXPanel.Set_LastModified(FloatToUSText(DateTimeToDayCount(QDateTime::currentDateTime())));
+}
+
+bool TADXPanel::SavePanel()
+{
+    if (!HasPanelDocument()) {
+        fError = LocalizeText(QStringLiteral("No panel document is open"));
+        return false;
+    }
+    try {
+        StampLastModified();
+        TXMLDocument& doc = fXMLADXPanel.OwnerDocument();
+        doc.Save();
+        if (doc.FileName().endsWith(kXml, Qt::CaseSensitive) && HasExtensionDocument())
+            fXMLADXPanelExt.OwnerDocument().Save();
+    } catch (const EXmlError& e) {
+        fError = e.Message();
+        return false;
+    }
+    return true;
+}
+
+bool TADXPanel::SavePanelAs(const QString& fileName)
+{
+    if (!HasPanelDocument())
+        return false;
+    try {
+        StampLastModified();
+        TXMLDocument& doc = fXMLADXPanel.OwnerDocument();
+        doc.Save(fileName);
+        if (doc.FileName().endsWith(kXml, Qt::CaseSensitive) && HasExtensionDocument())
+            fXMLADXPanelExt.OwnerDocument().Save(WithExtExtension(fileName));
+    } catch (const EXmlError& e) {
+        fError = e.Message();
+        return false;
+    }
+    return true;
+}
+
+bool TADXPanel::MoveFileSet(const QString& folder, const QString& oldName, const QString& newName)
+{
+    const QDir dir(folder);
+    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
+    QStringList members;
+    for (const QString& entry : entries)
+        if (IsFileOfSet(entry, oldName))
+            members << entry;
+    // Every target must be free before anything moves.
+    for (const QString& entry : members) {
+        const QString target = newName + entry.mid(oldName.size());
+        if (QFileInfo::exists(dir.filePath(target)) && entry != target) {
+            fError = LocalizeText(QStringLiteral("Panel name must be unique"));
+            return false;
+        }
+    }
+    std::vector<std::pair<QString, QString>> moved;
+    for (const QString& entry : members) {
+        const QString from = dir.filePath(entry);
+        const QString to = dir.filePath(newName + entry.mid(oldName.size()));
+        if (from == to)
+            continue;
+        if (!QFile::rename(from, to)) {
+            fError = LocalizeText(QStringLiteral("Cannot rename %1")).arg(entry);
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+                QFile::rename(it->second, it->first);
+            return false;
+        }
+        moved.emplace_back(from, to);
+    }
+    return true;
+}
+
+bool TADXPanel::RenamePanel(const QString& oldPanelName, const QString& newPanelName)
+{
+    if (newPanelName.trimmed().isEmpty()) {
+        ShowError(LocalizeText(QStringLiteral("Panel Name Cannot be Blank")));
+        return false;
+    }
+    const TADXFiles& files = TADXFiles::Instance();
+    const QString oldFile = files.GetPanelFileName(oldPanelName);
+    const QString newFile = files.GetPanelFileName(newPanelName);
+    if (oldFile.isEmpty() || newFile.isEmpty()) {
+        ShowError(LocalizeText(QStringLiteral("Panel name is not valid")));
+        return false;
+    }
+    const QString source = FindFileNoCase(oldFile);
+    const QString existing = FindFileNoCase(newFile);
+    if (!existing.isEmpty() && (source.isEmpty() || QFileInfo(existing) != QFileInfo(source))) {
+        ShowError(LocalizeText(QStringLiteral("Panel name must be unique")));
+        return false;
+    }
+    if (source.isEmpty()) {
+        fError = LocalizeText(QStringLiteral(" File does not exist!"));
+        return false;
+    }
+    const QString folder = QFileInfo(newFile).path();
+    const QString oldSetName = QFileInfo(source).completeBaseName();
+    if (!MoveFileSet(folder, oldSetName, newPanelName)) {
+        if (fError == LocalizeText(QStringLiteral("Panel name must be unique")))
+            ShowError(fError);
+        return false;
+    }
+    try {
+        IXMLADXPanel reloaded = LoadADXPanel(newFile);
+        fXMLADXPanel = reloaded;
+    } catch (const EXmlError& e) {
+        fError = e.Message();
+        MoveFileSet(folder, newPanelName, oldSetName);
+        return false;
+    }
+    if (fPropPanel) {
+        TOnUpdateProperty update = std::exchange(fPropPanel->OnUpdate, nullptr);
+        fPropPanel->SetPanel_Name(newPanelName);
+        fPropPanel->OnUpdate = std::move(update);
+    } else {
+        fXMLADXPanel.Set_PanelName(newPanelName);
+    }
+    fXMLADXPanelExt = IXMLADXPanelExtensionType();
+    const QString extPath = ExtensionPathOf(newFile);
+    if (QFileInfo(extPath).isFile()) {
+        try {
+            fXMLADXPanelExt = LoadADXPanelExtension(extPath);
+        } catch (const EXmlError& e) {
+            fError = e.Message();
+        }
+    }
+    return true;
+}
+
+bool TADXPanel::NewStatus(const QString& aFileName)
+{
+    const bool result = TPanelBase::NewStatus(aFileName);
+    if (!result || !HasPanelDocument())
+        return result;
+    IXMLNACZones nacs = fXMLADXPanel.Get_NACZones();
+    IXMLStatusNACs status = fXMLStatus.Get_StatusNACs();
+    const int count = std::min(nacs.Count(), status.Count());
+    for (int i = 0; i < count; ++i)
+        status.Items(i).Set_NACName(nacs.Items(i).Get_NACName());
+    fXMLStatus.Resync();
+    return result;
+}
+
+// ---------------------------------------------------------------- notifications and counts
+
+void TADXPanel::EnableUpdate(bool aEnable)
+{
+    TPanelBase::EnableUpdate(aEnable);
+    for (TPropAccount* account : fPropAccounts)
+        account->SetEnableUpdate(aEnable);
+    for (TPropADXAnnunciator* a : fPropAnnunciators)
+        a->SetEnableUpdate(aEnable);
+    if (fPropADXDialer)
+        fPropADXDialer->SetEnableUpdate(aEnable);
+    for (size_t i = 0; i < fPropEvents.size() && i < 45; ++i)
+        fPropEvents[i]->SetEnableUpdate(aEnable);
+    for (TPropBase* zone : fPropNACZones)
+        zone->SetEnableUpdate(aEnable);
+    if (fPropTCPIP)
+        fPropTCPIP->SetEnableUpdate(aEnable);
+    if (fPropPanel)
+        fPropPanel->SetEnableUpdate(aEnable);
+    if (fPropPrinter)
+        fPropPrinter->SetEnableUpdate(aEnable);
+    for (TPropADXIPDialer* d : fPropIPDialers)
+        d->SetEnableUpdate(aEnable);
+    for (TPropADXIPAccount* a : fPropIPAccounts)
+        a->SetEnableUpdate(aEnable);
+}
+
+void TADXPanel::CalcCorrelationInputCount()
+{
+    for (TPropADXCorrelation* group : fCorrelations)
+        group->SetInputCount(0);
+    for (int loop = 1; loop <= GetNumOfLoop(); ++loop)
+        for (TPropBase* device : DeviceList(loop))
+            if (auto* relation = qobject_cast<TPropRelation*>(device))
+                UpdateCorrelationInputCount(relation);
+    for (int n = 1; n <= GetNumZones() && n <= int(fPropZones.size()); ++n)
+        UpdateCorrelationInputCount(fPropZones[size_t(n - 1)]);
+    for (TPropADXEvent* e : fPropEvents)
+        UpdateCorrelationInputCount(e);
+}
+
+void TADXPanel::UpdateCorrelationInputCount(TPropRelation* aRelation)
+{
+    if (!aRelation)
+        return;
+    const int bits = GetNumCorrelation();
+    const TBitArrayHelper in1(aRelation->Correlation_IN1(), bits);
+    const TBitArrayHelper in2(aRelation->Correlation_IN2(), bits);
+    for (int p = 0; p < bits && p < int(fCorrelations.size()); ++p) {
+        const int add = (in1.GetBit(p) ? 1 : 0) + (in2.GetBit(p) ? 1 : 0);
+        if (add)
+            fCorrelations[size_t(p)]->SetInputCount(quint16(fCorrelations[size_t(p)]->InputCount() + add));
+    }
+}
+
+} // namespace zel
