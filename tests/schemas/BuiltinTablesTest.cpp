@@ -420,8 +420,9 @@ TEST(DeviceCatalogTables, RowCountsKeysAndReferences)
         EXPECT_TRUE(propTypeIds.count(propValues.Int(i, "PropertyTypeID")));
     // Every model offered by some channel has address rows; its model id is one of them.
     for (std::size_t i = 1; i < models.rows.size(); ++i) {
-        if (models.Int(i, "Brand") != 0)
-            EXPECT_TRUE(modelIdsWithAddresses.count(models.Int(i, "ModelID"))) << models.Int(i, "PanelModelID");
+        if (models.Int(i, "Brand") == 0)
+            continue;
+        EXPECT_TRUE(modelIdsWithAddresses.count(models.Int(i, "ModelID"))) << models.Int(i, "PanelModelID");
     }
 }
 
