@@ -1,0 +1,132 @@
+// Opening an addressable panel: a KvrC panel of 4 loops, 32 zones and 200 correlation groups is
+// opened and initialized and every property of its panel-level objects is read through them,
+// next to a plain parse of the same file. The ratio of the two is the figure to watch (goal:
+// within 3 times the plain parse).
+
+#include "core/FolderRoutines.h"
+#include "core/PropADXAccount.h"
+#include "core/PropADXAnnunciator.h"
+#include "core/PropADXCUDialer.h"
+#include "core/PropADXComPort.h"
+#include "core/PropADXDialer.h"
+#include "core/PropADXIPAccount.h"
+#include "core/PropADXIPDialer.h"
+#include "core/PropADXLoop.h"
+#include "core/PropADXOffPremiseDefaults.h"
+#include "core/PropADXPanel.h"
+#include "core/PropADXPrinter.h"
+#include "core/PropBanner.h"
+#include "core/PropPanelContact.h"
+#include "core/PropTCPIP.h"
+#include "core/PropText.h"
+#include "panels/ADXPanelModels.h"
+#include "schemas/ADXPanelTemplate.h"
+
+#include <QSettings>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+namespace zel::bench {
+
+namespace {
+
+// The panel file, completed once, in a temporary folder for the whole run.
+struct KvrCPanelFile {
+    QTemporaryDir dir;
+    QString file;
+    KvrCPanelFile()
+    {
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+        file = dir.filePath(QStringLiteral("Bench.XML"));
+        WriteTextFile(file, GetADXPanelTemplate(QStringLiteral("Bench"), QStringLiteral("KvrC")));
+        WriteTextFile(dir.filePath(QStringLiteral("Bench.EXT")), GetADXPanelExtensionTemplate());
+        TPanelKvrC panel;
+        panel.OpenPanel(file);
+        panel.Initialize();
+        panel.PropPanel()->SetNumber_of_Loops(TNumLoop::nl4);
+        panel.SavePanel();
+    }
+};
+
+const KvrCPanelFile& PanelFile()
+{
+    static const KvrCPanelFile file;
+    return file;
+}
+
+// Every published property of every panel-level object, read by name.
+int ReadPanelLevel(TADXPanel& panel)
+{
+    std::vector<TPropBase*> objects = {panel.PropPanel(),    panel.PropPanelContact(), panel.PropDialer(),
+                                       panel.PropCUDialer(), panel.PropTCPIP(),        panel.PropComPort(),
+                                       panel.PropPrinter(),  panel.PropBanner(),       panel.PropOffPremiseDefaults()};
+    for (int n = 1; n <= 2; ++n)
+        objects.push_back(panel.GetPropADXAccount(n));
+    for (int n = 1; n <= 8; ++n) {
+        objects.push_back(panel.GetPropAnnunciator(n));
+        objects.push_back(panel.GetPropADXIPDialers(n));
+        objects.push_back(panel.GetPropADXIPAccounts(n));
+    }
+    for (int n = 1; n <= 4; ++n)
+        objects.push_back(panel.GetPropLoop(n));
+    int count = 0;
+    for (TPropBase* object : objects)
+        for (const TPropInfo& info : PublishedProperties(object->metaObject())) {
+            benchmark::DoNotOptimize(GetPropText(object, info.name));
+            ++count;
+        }
+    return count;
+}
+
+void BM_ADXPanelOpenInitializeRead(benchmark::State& state)
+{
+    const QString file = PanelFile().file;
+    int properties = 0;
+    for (auto _ : state) {
+        TPanelKvrC panel;
+        panel.OpenPanel(file);
+        panel.Initialize();
+        properties = ReadPanelLevel(panel);
+        if (panel.GetNumOfLoop() != 4 || panel.NumZones() != 32)
+            state.SkipWithError("not the panel of the benchmark");
+    }
+    state.counters["properties"] = properties;
+}
+BENCHMARK(BM_ADXPanelOpenInitializeRead)->Unit(benchmark::kMillisecond);
+
+// The parts of the above: opening alone, and the reads on an initialized panel.
+void BM_ADXPanelOpenOnly(benchmark::State& state)
+{
+    const QString file = PanelFile().file;
+    for (auto _ : state) {
+        TPanelKvrC panel;
+        benchmark::DoNotOptimize(panel.OpenPanel(file));
+    }
+}
+BENCHMARK(BM_ADXPanelOpenOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ADXPanelReadOnly(benchmark::State& state)
+{
+    TPanelKvrC panel;
+    panel.OpenPanel(PanelFile().file);
+    panel.Initialize();
+    int properties = 0;
+    for (auto _ : state)
+        properties = ReadPanelLevel(panel);
+    state.counters["properties"] = properties;
+}
+BENCHMARK(BM_ADXPanelReadOnly)->Unit(benchmark::kMillisecond);
+
+void BM_ADXPanelPlainParse(benchmark::State& state)
+{
+    const QByteArray path = PanelFile().file.toLocal8Bit();
+    for (auto _ : state) {
+        pugi::xml_document doc;
+        benchmark::DoNotOptimize(doc.load_file(path.constData()));
+    }
+}
+BENCHMARK(BM_ADXPanelPlainParse)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace zel::bench
