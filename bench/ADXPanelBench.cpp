@@ -95,7 +95,7 @@ void BM_ADXPanelOpenInitializeRead(benchmark::State& state)
 }
 BENCHMARK(BM_ADXPanelOpenInitializeRead)->Unit(benchmark::kMillisecond);
 
-// The parts of the above: opening alone, and the reads on an initialized panel.
+// The steps of the above: opening alone, and the reads on an initialized panel.
 void BM_ADXPanelOpenOnly(benchmark::State& state)
 {
     const QString file = PanelFile().file;

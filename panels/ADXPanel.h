@@ -12,8 +12,8 @@
 // nothing reaches the disk until SavePanel.
 //
 // The panel-level handlers are in ADXPanelBinding.cpp, the points and their notifications in
-// ADXPointBinding.cpp. The loop devices, the binary blocks and the file upgrades are added by
-// their own parts; the device lists below are kept for them.
+// ADXPointBinding.cpp. The loop devices, the binary blocks and the file upgrades are built on
+// top of this class; the device lists below are kept for them.
 
 #include "core/ADXCorrelationOwner.h"
 #include "panels/PanelBase.h"

@@ -18,8 +18,8 @@
 //
 // Every model has 199-bit correlation masks with 200 groups, 8 annunciators, 8 IP dialers and
 // accounts, 2 user keys, 2 dialer accounts and up to 4 loops. The brand classes group the
-// models (other parts test an object's brand by its class); only the Qor brand answers a next
-// free device address.
+// models (the rest of the program tests an object's brand by its class); only the Qor brand
+// answers a next free device address.
 
 #include "panels/ADXPanel.h"
 

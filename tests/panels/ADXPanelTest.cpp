@@ -16,7 +16,6 @@
 
 #include <QRegularExpression>
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 using namespace zel;
 using namespace zel::test;
@@ -301,6 +300,10 @@ TEST_F(ADXPanelLife, OnlyTheConfigurationFileHasAnExtension)
     // Without an extension a group's name reads empty, though the panel file has a description.
     EXPECT_EQ(act->GetCorrelation(0)->Correlation_Name(), "");
     EXPECT_EQ(config->GetCorrelation(0)->Correlation_Name(), "Correlation 1");
+    // With an extension a zone's new name goes there only; the panel file keeps its own.
+    config->GetPropZone(3)->SetZoneName(QStringLiteral("Hall"));
+    EXPECT_EQ(config->XMLADXPanelExt().Get_Zones().Items(2).Get_ZoneName(), "Hall");
+    EXPECT_EQ(config->XMLADXPanel().Get_Zones().Items(2).Get_ZoneName(), "Zone 3");
 
     // A configuration file whose ending is written in lower case has no extension document.
     const QString lower = Folder + QStringLiteral("Low.xml");
