@@ -7,9 +7,7 @@ namespace zel {
 QString JoinEventHelpFile(const TNameList& commonTopics, const QString& helpFolder, const QString& helpPrefix,
                           const QString& name, const QString& topic)
 {
-    const QString folder = commonTopics.Contains(name) ? QStringLiteral("COMMON\\") : helpFolder;
-    return QStringLiteral("its:") + TPropBase::EmbeddedTopicsLocation()() + folder + helpPrefix + topic
-           + QStringLiteral(".HTM");
+    return HelpTopicFile(HelpTopicFolder(commonTopics, helpFolder, name), helpPrefix, topic);
 }
 
 QString EventHelpFileName(const TNameList& commonTopics, const QString& helpFolder, const QString& helpPrefix,

@@ -39,7 +39,7 @@ bool CopyOneFile(const QString& source, const QString& target)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
     char buffer[65536];
     for (;;) {
@@ -100,19 +100,35 @@ bool IsSubFolder(const QString& name, quint32 attributes)
     return IsDirectoryAttr(attributes) && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
+bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts, QString* error)
+{
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (fileName.isEmpty())
+        return fail(QStringLiteral("no file name"));
+    // Unbuffered: buffered, a short write (a full disk) would only show at commit, too late to
+    // keep a cut-off file from replacing the old one.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return fail(file.errorString());
+    for (QByteArrayView part : parts) {
+        if (file.write(part.data(), part.size()) != part.size()) {
+            const QString reason = file.errorString();
+            file.cancelWriting();
+            return fail(reason);
+        }
+    }
+    if (!file.commit())
+        return fail(file.errorString());
+    return true;
+}
+
 bool WriteTextFile(const QString& fileName, const QString& text)
 {
-    if (fileName.isEmpty())
-        return false;
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    const QByteArray bytes = text.toLatin1();
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return WriteFileAtomically(fileName, {text.toLatin1()});
 }
 
 bool CopyFolder(const QString& sourceFolder, const QString& targetFolder)

@@ -6,9 +6,11 @@
 // The folder routines never follow a symbolic link: a link found in a folder is copied or
 // removed as the link itself, never the folder or file it points to.
 
+#include <QByteArrayView>
 #include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
+#include <initializer_list>
 
 namespace zel {
 
@@ -20,6 +22,12 @@ quint32 FileAttributes(const QFileInfo& entry);
 bool IsDirectoryAttr(quint32 attributes);
 // True for a directory entry other than "." and "..".
 bool IsSubFolder(const QString& name, quint32 attributes);
+
+// Writes the parts one after another into a temporary file beside fileName that then replaces
+// the file. False when any step fails (a full disk included): the old file is then left whole,
+// and *error, when given, says why.
+bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts,
+                         QString* error = nullptr);
 
 // Writes the 8-bit text byte for byte, without any header, through a temporary file that then
 // replaces the file; false when any step fails (the old file is then left as it was).

@@ -3,7 +3,6 @@
 #include "core/FolderRoutines.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 
 namespace zel {
@@ -120,9 +119,8 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
             text.lines << QString();
         text.lines << u'[' + section + u']' << entry;
     }
-    QSaveFile file(path);
     const QByteArray bytes = (text.lines.join(text.newline) + text.newline).toLatin1();
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+    if (!WriteFileAtomically(path, {bytes}))
         throw EIniFileError(QStringLiteral("Unable to write to %1").arg(path).toStdString());
 }
 

@@ -28,9 +28,7 @@ QString TPropADXEvent::HelpFileName(const QString& aPropName)
     if (aPropName.compare(QLatin1String("Event"), Qt::CaseInsensitive) == 0)
         topic = Event() + QStringLiteral("_Event");
     topic.replace(QLatin1Char(' '), QLatin1Char('_'));
-    const QString folder = fCommonTopics.Contains(aPropName) ? QStringLiteral("COMMON\\") : HelpFolder();
-    return QStringLiteral("its:") + EmbeddedTopicsLocation()() + folder + QStringLiteral("Event_") + topic
-           + QStringLiteral(".HTM");
+    return HelpTopicFile(HelpTopicFolder(fCommonTopics, HelpFolder(), aPropName), QStringLiteral("Event_"), topic);
 }
 
 } // namespace zel

@@ -161,13 +161,24 @@ void TPropBase::Clone(TPropBase* aProp)
 bool TPropBase::CheckDuplicate(const QString&) { return false; }
 bool TPropBase::IsDuplicate(const QString&, const QString&) { return false; }
 
+QString HelpTopicFolder(const TNameList& commonTopics, const QString& helpFolder, const QString& name)
+{
+    return commonTopics.Contains(name) ? QStringLiteral("COMMON/") : helpFolder;
+}
+
+QString HelpTopicFile(const QString& folder, const QString& prefix, const QString& topic)
+{
+    QString diskFolder = folder;
+    diskFolder.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return QStringLiteral("its:") + TPropBase::EmbeddedTopicsLocation()() + diskFolder + prefix + topic
+           + QStringLiteral(".HTM");
+}
+
 QString TPropBase::HelpFileName(const QString& aPropName)
 {
-    const QString folder = fCommonTopics.Contains(aPropName) ? QStringLiteral("COMMON\\") : fHelpFolder;
     QString topic = aPropName;
     topic.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return QStringLiteral("its:") + EmbeddedTopicsLocation()() + folder + fHelpPrefix + topic
-           + QStringLiteral(".HTM");
+    return HelpTopicFile(HelpTopicFolder(fCommonTopics, fHelpFolder, aPropName), fHelpPrefix, topic);
 }
 
 QString TPropBase::ErrorStr(const QString& aPropName, TErrorType aErrorType)

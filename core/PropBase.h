@@ -235,4 +235,10 @@ T* CreateProp(QObject* owner, Args&&... args)
 
 constexpr int NoMinLength = -2147483647;
 
+// The help topic file of a property: "its:", the embedded-topics location, the topic folder
+// (declared as "ADX\\" in the help, a "/" folder on disk), the class's prefix and the topic.
+QString HelpTopicFile(const QString& folder, const QString& prefix, const QString& topic);
+// "COMMON" for the names listed as common topics, else the class's own folder.
+QString HelpTopicFolder(const TNameList& commonTopics, const QString& helpFolder, const QString& name);
+
 } // namespace zel

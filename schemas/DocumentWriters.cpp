@@ -1,11 +1,12 @@
 #include "schemas/DocumentWriters.h"
 
+#include "core/FolderRoutines.h"
+
 #include "schemas/XmlError.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace zel {
 
@@ -21,12 +22,9 @@ QString WritePath(const QString& fileName)
 void WriteText(const QString& fileName, const QString& text)
 {
     const QString path = WritePath(fileName);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EXmlFileError(QStringLiteral("Cannot create file \"%1\". %2").arg(path, file.errorString()));
-    const QByteArray bytes = text.toLatin1();
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        throw EXmlFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, file.errorString()));
+    QString reason;
+    if (!WriteFileAtomically(path, {text.toLatin1()}, &reason))
+        throw EXmlFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
 }
 
 } // namespace

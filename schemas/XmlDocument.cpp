@@ -1,10 +1,11 @@
 #include "schemas/XmlDocument.h"
 
+#include "core/FolderRoutines.h"
+
 #include "schemas/XmlError.h"
 #include "schemas/XmlText.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace zel {
 
@@ -162,19 +163,9 @@ void TXMLDocument::Save(const QString& fileName) const
     if (fileName.isEmpty())
         throw EXmlFileError(QStringLiteral("Cannot save: the document has no file name"));
     const QByteArray body = Body();
-    // Unbuffered: a buffered QSaveFile loses a failed write (a full disk) at commit and would
-    // rename a cut-off file over the old one; unbuffered, the short write is seen here.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
-    if (file.write(fPrologue) != fPrologue.size() || file.write(body) != body.size()
-        || file.write(fEpilogue) != fEpilogue.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
+    QString reason;
+    if (!WriteFileAtomically(fileName, {fPrologue, body, fEpilogue}, &reason))
         throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, reason));
-    }
-    if (!file.commit())
-        throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, file.errorString()));
 }
 
 } // namespace zel

@@ -285,23 +285,23 @@ TEST_F(PointHelp, TopicNames)
         const char* prop;
         const char* topic;
     } cases[] = {
-        {[] { return CreateProp<TPropADXZone>(nullptr); }, "ZoneName", "ADX\\ZoneZoneName.HTM"},
-        {[] { return CreateProp<TPropADXNACZone>(nullptr); }, "NAC_Type", "ADX\\NACs_NAC_Type.HTM"},
-        {[] { return CreateProp<TPropADXAnnunciator>(nullptr); }, "Expanders", "ADX\\Annunciator_Expanders.HTM"},
-        {[] { return CreateProp<TPropADXPrinter>(nullptr); }, "Printer_Type", "ADX\\Printer_Printer_Type.HTM"},
-        {[] { return CreateProp<TPropADXCorrelation>(nullptr); }, "Delay", "ADX\\Notification_Delay.HTM"},
-        {[] { return CreateProp<TPropADXLoop>(nullptr); }, "Mapping", "ADX\\LoopMapping.HTM"},
-        {[] { return CreateProp<TPropNotification>(nullptr); }, "CID", "ADX\\Event_CID.HTM"},
+        {[] { return CreateProp<TPropADXZone>(nullptr); }, "ZoneName", "ADX/ZoneZoneName.HTM"},
+        {[] { return CreateProp<TPropADXNACZone>(nullptr); }, "NAC_Type", "ADX/NACs_NAC_Type.HTM"},
+        {[] { return CreateProp<TPropADXAnnunciator>(nullptr); }, "Expanders", "ADX/Annunciator_Expanders.HTM"},
+        {[] { return CreateProp<TPropADXPrinter>(nullptr); }, "Printer_Type", "ADX/Printer_Printer_Type.HTM"},
+        {[] { return CreateProp<TPropADXCorrelation>(nullptr); }, "Delay", "ADX/Notification_Delay.HTM"},
+        {[] { return CreateProp<TPropADXLoop>(nullptr); }, "Mapping", "ADX/LoopMapping.HTM"},
+        {[] { return CreateProp<TPropNotification>(nullptr); }, "CID", "ADX/Event_CID.HTM"},
         {[] { return CreateProp<TPropADXOffPremiseDefaults>(nullptr); }, "Swinger_Shut_Down",
-         "ADX\\OffPremiseDefaultsSwinger_Shut_Down.HTM"},
+         "ADX/OffPremiseDefaultsSwinger_Shut_Down.HTM"},
     };
     for (const auto& c : cases) {
         std::unique_ptr<TPropBase> p(c.make());
         EXPECT_EQ(p->HelpFileName(c.prop), QString("its:H::\\Embedded_Topics\\") + c.topic);
     }
-    EXPECT_EQ(event->HelpFileName("Event"), "its:H::\\Embedded_Topics\\ADX\\Event_Loop_1_Fault_Event.HTM");
-    EXPECT_EQ(event->HelpFileName("ID"), "its:H::\\Embedded_Topics\\ADX\\Event_ID.HTM");
-    EXPECT_EQ(event->HelpFileName("Byte Pool"), "its:H::\\Embedded_Topics\\ADX\\Event_Byte_Pool.HTM");
+    EXPECT_EQ(event->HelpFileName("Event"), "its:H::\\Embedded_Topics\\ADX/Event_Loop_1_Fault_Event.HTM");
+    EXPECT_EQ(event->HelpFileName("ID"), "its:H::\\Embedded_Topics\\ADX/Event_ID.HTM");
+    EXPECT_EQ(event->HelpFileName("Byte Pool"), "its:H::\\Embedded_Topics\\ADX/Event_Byte_Pool.HTM");
 }
 
 TEST_F(PointHelp, EventTopicFollowsTheStoredEventName)
@@ -311,7 +311,7 @@ TEST_F(PointHelp, EventTopicFollowsTheStoredEventName)
     ADXStore store;
     event->OnGetEvent = store.GetIndexed();
     store.Put("Event", "Annunciator 8 Fault", 3);
-    EXPECT_EQ(event->HelpFileName("Event"), "its:H::\\Embedded_Topics\\ADX\\Event_Annunciator_8_Fault_Event.HTM");
+    EXPECT_EQ(event->HelpFileName("Event"), "its:H::\\Embedded_Topics\\ADX/Event_Annunciator_8_Fault_Event.HTM");
 }
 
 } // namespace

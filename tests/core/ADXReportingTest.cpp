@@ -327,13 +327,13 @@ TEST(ADXReporting, LinkAddressAndHelpTopics)
         const char* prop;
         const char* topic;
     } cases[] = {
-        {Of<TPropADXDialer>(), "Ring_Type", "its:H::\\ADX\\Dialer_Ring_Type.HTM"},
-        {Of<TPropADXAccount>(), "Retry_Time", "its:H::\\ADX\\Account_Retry_Time.HTM"},
-        {Of<TPropADXIPAccount>(), "TCP_IP_Port", "its:H::\\ADX\\IPAccountTCP_IP_Port.HTM"},
-        {Of<TPropADXIPDialer>(), "Hello Time", "its:H::\\ADX\\IPDialerHello_Time.HTM"},
-        {Of<TPropTCPIP>(), "Refresh_Rate", "its:H::\\ADX\\TCPIP_Refresh_Rate.HTM"},
-        {Of<TPropADXComPort>(), "Baud", "its:H::\\ADX\\COM_Port_Baud.HTM"},
-        {Of<TPropADXCUDialer>(), "Phone_Number", "its:H::\\ADX\\CU_Dialer_Phone_Number.HTM"},
+        {Of<TPropADXDialer>(), "Ring_Type", "its:H::\\ADX/Dialer_Ring_Type.HTM"},
+        {Of<TPropADXAccount>(), "Retry_Time", "its:H::\\ADX/Account_Retry_Time.HTM"},
+        {Of<TPropADXIPAccount>(), "TCP_IP_Port", "its:H::\\ADX/IPAccountTCP_IP_Port.HTM"},
+        {Of<TPropADXIPDialer>(), "Hello Time", "its:H::\\ADX/IPDialerHello_Time.HTM"},
+        {Of<TPropTCPIP>(), "Refresh_Rate", "its:H::\\ADX/TCPIP_Refresh_Rate.HTM"},
+        {Of<TPropADXComPort>(), "Baud", "its:H::\\ADX/COM_Port_Baud.HTM"},
+        {Of<TPropADXCUDialer>(), "Phone_Number", "its:H::\\ADX/CU_Dialer_Phone_Number.HTM"},
     };
     for (const auto& c : cases) {
         std::unique_ptr<TPropBase> p(c.make());

@@ -17,9 +17,6 @@
 #include <optional>
 #include <ostream>
 
-// Readable failure output for texts and text lists.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{" << l.join(" | ").toStdString() << "}"; }
 
 namespace zel::test {
 

@@ -155,10 +155,10 @@ TEST(ConvPanel, HelpTopicsOfThePanelAndItsContact)
     std::unique_ptr<TPropBase> panel(New<TPropPanel>()), contact(New<TPropPanelContact>()),
         dialer(New<TPropDialer>()), account(New<TPropAccount>());
     TopicsAt topics("");
-    EXPECT_EQ(S(panel->HelpFileName("Panel_Name")), "its:TOR_CONV\\Panel_Panel_Name.HTM");
-    EXPECT_EQ(S(contact->HelpFileName("City")), "its:COMMON\\Panel_Contact_City.HTM");
-    EXPECT_EQ(S(dialer->HelpFileName("Ring_Type")), "its:TOR_CONV\\Dialer_Ring_Type.HTM");
-    EXPECT_EQ(S(account->HelpFileName("Retry_Time")), "its:TOR_CONV\\Account_Retry_Time.HTM");
+    EXPECT_EQ(S(panel->HelpFileName("Panel_Name")), "its:TOR_CONV/Panel_Panel_Name.HTM");
+    EXPECT_EQ(S(contact->HelpFileName("City")), "its:COMMON/Panel_Contact_City.HTM");
+    EXPECT_EQ(S(dialer->HelpFileName("Ring_Type")), "its:TOR_CONV/Dialer_Ring_Type.HTM");
+    EXPECT_EQ(S(account->HelpFileName("Retry_Time")), "its:TOR_CONV/Account_Retry_Time.HTM");
 }
 
 TEST(ConvDialer, CallBackNumberFollowsCallBackEnable)

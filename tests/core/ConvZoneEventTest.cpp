@@ -199,7 +199,7 @@ TEST(ConvEvents, HelpTopicsOfEvents)
     TextStore store;
     store.Bind(sys.get(), 1);
     store.Put(1, "Event", "AC_Failure");
-    const std::string base = "its:/h/EMBED.chm::\\Embedded_Topics\\TOR_CONV\\";
+    const std::string base = "its:/h/EMBED.chm::\\Embedded_Topics\\TOR_CONV/";
     struct Case { TPropBase* p; const char* prop; std::string file; } cases[] = {
         {sys.get(), "Event", base + "Event_System_AC_Failure_Event.HTM"},
         {sys.get(), "_42_Event_Digit_2", base + "Event_System_42_Event_Digit_2.HTM"},

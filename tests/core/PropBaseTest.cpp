@@ -338,7 +338,7 @@ TEST(Metadata, HelpTopicFile)
     auto saved = TPropBase::EmbeddedTopicsLocation();
     TPropBase::EmbeddedTopicsLocation() = [] { return QString("/opt/z/EN_US_ADX_CU_EMBED.chm::\\Embedded_Topics\\"); };
     EXPECT_EQ(p->HelpFileName("Panel Name"),
-              "its:/opt/z/EN_US_ADX_CU_EMBED.chm::\\Embedded_Topics\\ADX\\Panel_Panel_Name.HTM");
+              "its:/opt/z/EN_US_ADX_CU_EMBED.chm::\\Embedded_Topics\\ADX/Panel_Panel_Name.HTM");
     TPropBase::EmbeddedTopicsLocation() = saved;
 }
 

@@ -238,7 +238,7 @@ TEST(VoxAccounts, ModuleAccountsHaveNoRestoralRow)
     EXPECT_EQ(Rows(vox.get()), "Event_Format Account_ID Primary_Phone Secondary_Phone Retry_Count Retry_Time Send_Restoral");
     EXPECT_EQ(Rows(module.get()), "Event_Format Account_ID Primary_Phone Secondary_Phone Retry_Count Retry_Time");
     TopicsAt topics("");
-    EXPECT_EQ(S(module->HelpFileName("Account_ID")), "its:TOR_VOX\\Account_Account_ID.HTM");
+    EXPECT_EQ(S(module->HelpFileName("Account_ID")), "its:TOR_VOX/Account_Account_ID.HTM");
 
     TextStore store;
     store.Bind(module.get(), 2);

@@ -119,7 +119,7 @@ TEST(VoxPanel, CaptionsAndValueTexts)
     std::unique_ptr<TPropBase> panel(New<TPropVoxPanel>());
     EXPECT_EQ(S(panel->DisplayDesc("Auto_NAC_Silence")), "Auto Signal Silence");
     TopicsAt topics("");
-    EXPECT_EQ(S(panel->HelpFileName("RRM_Mode")), "its:TOR_VOX\\Panel_RRM_Mode.HTM");
+    EXPECT_EQ(S(panel->HelpFileName("RRM_Mode")), "its:TOR_VOX/Panel_RRM_Mode.HTM");
     struct Text { const char* prop; const char* value; const char* text; } texts[] = {
         {"WaterFlow_Delay", "wd0", "0 Second"},        {"WaterFlow_Delay", "wd5", "5 Seconds"},
         {"WaterFlow_Delay", "wd45", "45 Seconds"},     {"WaterFlow_Delay", "wd150", "150 Seconds"},
@@ -342,10 +342,10 @@ TEST(VoxEvents, HelpTopicsUseTheVoxFolder)
     std::unique_ptr<TPropBase> sys(New<TPropVoxSystemEvent>()), idc(New<TPropVoxIDCEvent>()),
         nac(New<TPropVoxNACEvent>()), banner(New<TPropVoxBanner>());
     SetPropText(sys.get(), "Event", "Ground_Fault");
-    EXPECT_EQ(S(sys->HelpFileName("Event")), "its:TOR_VOX\\Event_System_Ground_Fault_Event.HTM");
-    EXPECT_EQ(S(idc->HelpFileName("Act_42_Digit_2")), "its:TOR_VOX\\Event_IDC_Act_42_Digit_2.HTM");
-    EXPECT_EQ(S(nac->HelpFileName("CID")), "its:TOR_VOX\\Event_NAC_CID.HTM");
-    EXPECT_EQ(S(banner->HelpFileName("Line_1")), "its:TOR_VOX\\BANNER_Line_1.HTM");
+    EXPECT_EQ(S(sys->HelpFileName("Event")), "its:TOR_VOX/Event_System_Ground_Fault_Event.HTM");
+    EXPECT_EQ(S(idc->HelpFileName("Act_42_Digit_2")), "its:TOR_VOX/Event_IDC_Act_42_Digit_2.HTM");
+    EXPECT_EQ(S(nac->HelpFileName("CID")), "its:TOR_VOX/Event_NAC_CID.HTM");
+    EXPECT_EQ(S(banner->HelpFileName("Line_1")), "its:TOR_VOX/BANNER_Line_1.HTM");
 }
 
 } // namespace

@@ -30,7 +30,6 @@
 
 #include <functional>
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 using namespace zel;
 using namespace zel::test;

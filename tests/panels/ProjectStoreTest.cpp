@@ -26,7 +26,6 @@
 #include <pugixml.hpp>
 
 // Readable values in failure messages.
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 using namespace zel;
 

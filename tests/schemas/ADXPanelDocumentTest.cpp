@@ -12,7 +12,6 @@
 #include <functional>
 #include <vector>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 using namespace zel;
 using namespace zel::test;

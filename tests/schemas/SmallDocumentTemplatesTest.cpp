@@ -16,7 +16,6 @@
 #include <QRegularExpression>
 #include <functional>
 
-static void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
 
 using namespace zel;
 using namespace zel::test;
