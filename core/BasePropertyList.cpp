@@ -11,21 +11,26 @@ TBasePropertyList& TBasePropertyList::Instance()
 bool TBasePropertyList::AddPropertyList(const QString& clsNameStr, const QStringList& propertyList)
 {
     const QString key = clsNameStr.toLower();
-    if (lists_.contains(key))
+    if (folded_.contains(key))
         return false;
-    lists_.insert(key, propertyList);
+    auto stored = std::make_shared<const QStringList>(propertyList);
+    folded_.insert(key, stored);
+    exact_.insert(clsNameStr, stored);
     return true;
 }
 
 const QStringList* TBasePropertyList::GetPropertyList(const QString& clsNameStr) const
 {
-    auto it = lists_.constFind(clsNameStr.toLower());
-    return it == lists_.constEnd() ? nullptr : &*it;
+    auto hit = exact_.constFind(clsNameStr);
+    if (hit != exact_.constEnd())
+        return hit->get();
+    auto it = folded_.constFind(clsNameStr.toLower());
+    return it == folded_.constEnd() ? nullptr : it->get();
 }
 
 bool TBasePropertyList::IsPropertyListPresent(const QString& clsNameStr) const
 {
-    return lists_.contains(clsNameStr.toLower());
+    return GetPropertyList(clsNameStr) != nullptr;
 }
 
 } // namespace zel

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <memory>
 
 namespace zel {
 
@@ -20,7 +21,10 @@ public:
     bool IsPropertyListPresent(const QString& clsNameStr) const;
 
 private:
-    QHash<QString, QStringList> lists_;
+    // Keys as given (the usual look-up, by a class name spelt as the class declares it) and
+    // folded to lower case (any other spelling); both lead to the one stored list.
+    QHash<QString, std::shared_ptr<const QStringList>> exact_;
+    QHash<QString, std::shared_ptr<const QStringList>> folded_;
 };
 
 } // namespace zel

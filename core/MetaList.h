@@ -11,6 +11,13 @@ namespace zel {
 
 struct NoValue {};
 
+// Names of properties and values are plain ASCII, so equal names ignoring case have equal
+// lengths: the length test spares the case-folding compare for almost every entry.
+inline bool SameName(const QString& a, const QString& b)
+{
+    return a.size() == b.size() && a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
 template <typename V = NoValue>
 class TMetaList {
 public:
@@ -22,7 +29,7 @@ public:
     int IndexOf(const QString& key) const
     {
         for (size_t i = 0; i < items_.size(); ++i)
-            if (items_[i].first.compare(key, Qt::CaseInsensitive) == 0)
+            if (SameName(items_[i].first, key))
                 return static_cast<int>(i);
         return -1;
     }

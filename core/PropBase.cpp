@@ -4,6 +4,8 @@
 #include "core/EnumNames.h"
 #include "core/ProgramValues.h"
 
+#include <QHash>
+
 namespace zel {
 
 namespace {
@@ -23,13 +25,13 @@ const char* const kShownByShowAllEnum[] = {
 
 TPropBase::TPropBase(QObject* owner) : QObject(owner)
 {
-    InitializePropNames();
 }
 
 TPropBase::~TPropBase() = default;
 
 void TPropBase::AfterConstruction()
 {
+    fConstructed = true;
     InitializePropNames();
 }
 
@@ -184,7 +186,7 @@ QString TPropBase::HelpFileName(const QString& aPropName)
 QString TPropBase::ErrorStr(const QString& aPropName, TErrorType aErrorType)
 {
     for (int i = 0; i < fErrors.Count(); ++i)
-        if (fErrors.Value(i).type == aErrorType && fErrors.Key(i).compare(aPropName, Qt::CaseInsensitive) == 0)
+        if (fErrors.Value(i).type == aErrorType && SameName(fErrors.Key(i), aPropName))
             return fErrors.Value(i).text;
     return {};
 }
@@ -305,9 +307,11 @@ void TPropBase::Hidden(const QString& aPropName)
     if (fHiddenList.Contains(aPropName))
         return;
     fHiddenList.Append(aPropName);
+    if (!fConstructed)
+        return;   // the visible names are built once the object is complete
     bool removed = false;
     for (int i = 0; i < fPropNames.size(); ++i) {
-        if (fPropNames[i].compare(aPropName, Qt::CaseInsensitive) == 0) {
+        if (SameName(fPropNames[i], aPropName)) {
             fPropNames.removeAt(i);
             removed = true;
             break;
@@ -325,7 +329,7 @@ void TPropBase::Show(const QString& aPropName, bool showIt)
         Hidden(aPropName);
         return;
     }
-    if (!fHiddenList.Remove(aPropName))
+    if (!fHiddenList.Remove(aPropName) || !fConstructed)
         return;
     InitializePropNames();
     if (OnVisibleUpdate)
@@ -415,6 +419,10 @@ void TPropBase::PropOrder(const QString& aPropName) { fPropOrder << aPropName; }
 
 void TPropBase::InitializePropNames()
 {
+    // While the constructors run, the class is not complete yet: the names are built once, by
+    // AfterConstruction, from the most derived class.
+    if (!fConstructed)
+        return;
     fPropNames.clear();
     if (!fPropOrder.isEmpty()) {
         for (const QString& name : fPropOrder)
@@ -422,8 +430,23 @@ void TPropBase::InitializePropNames()
                 fPropNames << name;
         return;
     }
+    if (fHiddenList.Count() == 0) {
+        GetAllPropNames(&fPropNames);
+        return;
+    }
+    // Objects of one class mostly hide the same names (their constructor's), and zones, events
+    // and notifications are made by the thousand: the filtered list is kept per class and
+    // hidden set.
+    static QHash<QString, QStringList> visibleByHiddenSet;
+    const QString key = ClassName() + QLatin1Char('|') + fHiddenList.Keys().join(QLatin1Char('|'));
+    auto cached = visibleByHiddenSet.constFind(key);
+    if (cached != visibleByHiddenSet.constEnd()) {
+        fPropNames = *cached;
+        return;
+    }
     GetAllPropNames(&fPropNames);
     fPropNames.removeIf([this](const QString& name) { return fHiddenList.Contains(name); });
+    visibleByHiddenSet.insert(key, fPropNames);
 }
 
 void TPropBase::GetAllPropNames(QStringList* aPropNames)

@@ -220,6 +220,7 @@ protected:
     bool fEnableUpdate = true;
     bool fSetting = false;
     bool fGetting = false;
+    bool fConstructed = false;
     QString fHelpFolder;
     QString fHelpPrefix;
 };
