@@ -4,6 +4,7 @@
 // once, when the limits are declared, and stored filled.
 
 #include "core/CommonRoutines.h"
+#include "core/ConvPropRules.h"
 #include "core/PropBase.h"
 
 #include <QString>
@@ -14,37 +15,18 @@ namespace zel {
 // The English text translated by the program-wide table.
 inline QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)); }
 
-// The translated text with each "%d" replaced, in order, by the next number. A "%d" without a
-// number left stays as it is; numbers beyond the placeholders are ignored.
+// The translated text with each "%d" replaced, in order, by the next number (FillNumbers).
 inline QString FormatTr(const char* english, std::initializer_list<int> numbers)
 {
-    const QString text = Tr(english);
-    QString result;
-    auto next = numbers.begin();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1] == QLatin1Char('d')
-            && next != numbers.end()) {
-            result += QString::number(*next++);
-            ++i;
-        } else {
-            result += text[i];
-        }
-    }
-    return result;
+    return FillNumbers(Tr(english), QList<int>(numbers));
 }
 
-// Minimum and maximum value and, when a message is given, the same filled message for both
-// kinds (filled with the two limits unless other numbers are given).
+// Minimum and maximum value and, when a message is given, the same translated and filled
+// message for both kinds (filled with the two limits unless other numbers are given).
 inline void DeclareRange(TPropBase* prop, const QString& name, int minValue, int maxValue, const char* message,
                          std::initializer_list<int> messageNumbers = {})
 {
-    prop->AddMinValue(name, minValue);
-    prop->AddMaxValue(name, maxValue);
-    if (!message)
-        return;
-    const QString text = messageNumbers.size() ? FormatTr(message, messageNumbers) : FormatTr(message, {minValue, maxValue});
-    prop->AddErrors(name, TErrorType::MinVal, text);
-    prop->AddErrors(name, TErrorType::MaxVal, text);
+    AddValueRange(prop, name, minValue, maxValue, message ? Tr(message) : QString(), QList<int>(messageNumbers));
 }
 
 // The four octets of an address (prefix 1 to 4) are edited in the row of the first (caption,

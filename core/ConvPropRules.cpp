@@ -4,13 +4,32 @@
 
 namespace zel {
 
-void AddValueRange(TPropBase* object, const QString& propName, int minValue, int maxValue, const char* format)
+QString FillNumbers(const QString& text, const QList<int>& numbers)
+{
+    QString result;
+    auto next = numbers.begin();
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1] == QLatin1Char('d')
+            && next != numbers.end()) {
+            result += QString::number(*next++);
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
+void AddValueRange(TPropBase* object, const QString& propName, int minValue, int maxValue, const QString& message,
+                   const QList<int>& messageNumbers)
 {
     object->AddMinValue(propName, minValue);
     object->AddMaxValue(propName, maxValue);
-    const QString message = QString::asprintf(format, object->MinValue(propName), object->MaxValue(propName));
-    object->AddErrors(propName, TErrorType::MinVal, message);
-    object->AddErrors(propName, TErrorType::MaxVal, message);
+    if (message.isNull())
+        return;
+    const QString filled = FillNumbers(message, messageNumbers.isEmpty() ? QList<int>{minValue, maxValue} : messageNumbers);
+    object->AddErrors(propName, TErrorType::MinVal, filled);
+    object->AddErrors(propName, TErrorType::MaxVal, filled);
 }
 
 void AddExactLength(TPropBase* object, const QString& propName, int length, const QString& lenError)

@@ -2,16 +2,22 @@
 // Shared declarations and rules of the configuration classes: limits declared together with
 // their messages, and the extra update notification some settings raise.
 
+#include <QList>
 #include <QString>
 
 namespace zel {
 
 class TPropBase;
 
-// Registers the value range of a property, then formats the message once with the limits just
-// registered (the two %d of format take the minimum and the maximum) and registers it for both
-// MinVal and MaxVal.
-void AddValueRange(TPropBase* object, const QString& propName, int minValue, int maxValue, const char* format);
+// The text with each "%d" replaced, in order, by the next number. A "%d" without a number left
+// stays as it is; numbers beyond the placeholders are ignored.
+QString FillNumbers(const QString& text, const QList<int>& numbers);
+
+// Registers the value range of a property and, unless the message is null, the message filled
+// once (its "%d" placeholders take the minimum and the maximum, or messageNumbers when given)
+// for both MinVal and MaxVal. The message is used as given: translating it is the caller's.
+void AddValueRange(TPropBase* object, const QString& propName, int minValue, int maxValue, const QString& message,
+                   const QList<int>& messageNumbers = {});
 
 // Registers equal minimum and maximum lengths and, when given, the Len message.
 void AddExactLength(TPropBase* object, const QString& propName, int length, const QString& lenError = {});
