@@ -194,6 +194,89 @@ TAttributes AdvancedAttributes(const char* callingPartyDisconnect, const char* d
             {"LineCut2Duration", QLatin1String(lineCutDuration)}};
 }
 
+// A dialer element: its attributes, its advanced settings and its two accounts.
+void WriteDialer(TXmlTemplateWriter& w, const char* tag, const TAttributes& attributes, const char* advancedTag,
+                 const TAttributes& advanced, const char* accountsTag, const char* accountTag)
+{
+    w.Open(tag, attributes);
+    w.Empty(advancedTag, advanced);
+    WriteAccounts(w, accountsTag, accountTag);
+    w.Close();
+}
+
+// The attributes of the root both kinds of template start with. The clock is read for
+// StartDate and again for LastModified, then the access code is enciphered once for AccessCode
+// and once for OldAccessCode. Only the plain templates carry Phone.
+TAttributes PanelAttributes(const QString& modelName, QString (*defaultAccessCode)(), bool withPhone,
+                            const char* lcdMessage1, const char* lcdMessage2)
+{
+    const QString startDate = DayCountNow();
+    const QString lastModified = DayCountNow();
+    const QString code = defaultAccessCode();
+    const QString accessCode = EncryptText(code);
+    const QString oldAccessCode = EncryptText(code);
+    TAttributes a = {{"PanelName", QStringLiteral("description")},
+                     {"Model", modelName},
+                     {"StartDate", startDate},
+                     {"LastModified", lastModified},
+                     {"AccessCode", accessCode},
+                     {"OldAccessCode", oldAccessCode}};
+    if (withPhone)
+        a.emplace_back("Phone", QString());
+    const TAttributes more = {{"ResetInhibit", QStringLiteral("Off")},
+                              {"autoSignalSilenceTimer", QStringLiteral("Off")},
+                              {"auxPowerReset", QStringLiteral("No")},
+                              {"Version", QStringLiteral("1.0.0")},
+                              {"Dialer_Version", QStringLiteral("1.0.0")},
+                              {"Revision_Level", QStringLiteral("0")},
+                              {"LCDMessage1", QLatin1String(lcdMessage1)},
+                              {"LCDMessage2", QLatin1String(lcdMessage2)},
+                              {"MarketCode", QStringLiteral("US")},
+                              {"Validated", QStringLiteral("No")},
+                              {"DST", QStringLiteral("Yes")}};
+    a.insert(a.end(), more.begin(), more.end());
+    return a;
+}
+
+// NAC circuits 1 to count, named namePrefix + number.
+void WriteNACZones(TXmlTemplateWriter& w, int count, const char* namePrefix, const char* nacType)
+{
+    w.Open("NACZones");
+    for (int n = 1; n <= count; ++n)
+        w.Empty("NACZone", {{"Number", TwoDigits(n)},
+                            {"NACName", QLatin1String(namePrefix) + QString::number(n)},
+                            {"NACType", QLatin1String(nacType)},
+                            {"NACClass", QStringLiteral("B")},
+                            {"Silenceable", QStringLiteral("Yes")},
+                            {"CMS_Trouble_Reporting", QStringLiteral("Account_1")}});
+    w.Close();
+}
+
+// IDC zones 1 to count, named namePrefix + number; NAC3 and NAC4 only when the panel has four
+// circuits to follow; the Vox zones' own attributes (extra) last.
+void WriteIDCZones(TXmlTemplateWriter& w, int count, const char* namePrefix, bool fourNACs,
+                   const TAttributes& extra = {})
+{
+    w.Open("IDCZones");
+    for (int n = 1; n <= count; ++n) {
+        TAttributes a = {{"Number", TwoDigits(n)},
+                         {"IDCName", QLatin1String(namePrefix) + QString::number(n)},
+                         {"IDCClass", QStringLiteral("B")},
+                         {"NAC1", QStringLiteral("Yes")},
+                         {"NAC2", QStringLiteral("Yes")}};
+        if (fourNACs) {
+            a.emplace_back("NAC3", QStringLiteral("Yes"));
+            a.emplace_back("NAC4", QStringLiteral("Yes"));
+        }
+        a.emplace_back("ReportType", QStringLiteral("Alarm_unverified"));
+        a.emplace_back("Act_Reporting", QStringLiteral("Account_1"));
+        a.emplace_back("Trbl_Reporting", QStringLiteral("Account_1"));
+        a.insert(a.end(), extra.begin(), extra.end());
+        w.Empty("IDCZone", a);
+    }
+    w.Close();
+}
+
 struct TVoxEventVariant {
     int item = 0;              // 1-based position changed, 0 for none
     const char* name = nullptr;
@@ -258,70 +341,16 @@ QString PlainTemplate(TPlainModel model)
     const char* modelName = torA ? "TorA" : (torC ? "TorC" : "TorB");
 
     TXmlTemplateWriter w;
-    // Clock and cipher, each read once per attribute.
-    const QString startDate = DayCountNow();
-    const QString lastModified = DayCountNow();
-    const QString code = DefaultConvAccessCode();
-    const QString accessCode = EncryptText(code);
-    const QString oldAccessCode = EncryptText(code);
-    w.Open("Panel", {{"PanelName", QStringLiteral("description")},
-                     {"Model", QLatin1String(modelName)},
-                     {"StartDate", startDate},
-                     {"LastModified", lastModified},
-                     {"AccessCode", accessCode},
-                     {"OldAccessCode", oldAccessCode},
-                     {"Phone", {}},
-                     {"ResetInhibit", QStringLiteral("Off")},
-                     {"autoSignalSilenceTimer", QStringLiteral("Off")},
-                     {"auxPowerReset", QStringLiteral("No")},
-                     {"Version", QStringLiteral("1.0.0")},
-                     {"Dialer_Version", QStringLiteral("1.0.0")},
-                     {"Revision_Level", QStringLiteral("0")},
-                     {"LCDMessage1", QStringLiteral("Torvane")},
-                     {"LCDMessage2", QStringLiteral("Fire Control")},
-                     {"MarketCode", QStringLiteral("US")},
-                     {"Validated", QStringLiteral("No")},
-                     {"DST", QStringLiteral("Yes")},
-                     {"Dialer_Model", QStringLiteral("TorDact")}});
+    TAttributes root = PanelAttributes(QLatin1String(modelName), DefaultConvAccessCode, true, "Torvane", "Fire Control");
+    root.emplace_back("Dialer_Model", QStringLiteral("TorDact"));
+    w.Open("Panel", root);
     WriteContactAndComment(w);
-
-    w.Open("Dialer", BasicDialerAttributes(QStringLiteral("6_hours")));
-    w.Empty("AdvancedConfiguration", AdvancedAttributes("20", "20", "180"));
-    WriteAccounts(w, "Accounts", "Account");
-    w.Close();
-
-    w.Open("VoxDialer", VoxDialerAttributes(QStringLiteral("3")));
-    w.Empty("VoxAdvancedConfiguration", AdvancedAttributes("1", "10", "200"));
-    WriteAccounts(w, "VoxAccounts", "VoxAccount");
-    w.Close();
-
-    w.Open("NACZones");
-    for (int n = 1; n <= nacCount; ++n)
-        w.Empty("NACZone", {{"Number", TwoDigits(n)},
-                            {"NACName", QStringLiteral("NAC Zone %1").arg(n)},
-                            {"NACType", QStringLiteral("Pallow_with_Horn_Silence")},
-                            {"NACClass", QStringLiteral("B")},
-                            {"Silenceable", QStringLiteral("Yes")},
-                            {"CMS_Trouble_Reporting", QStringLiteral("Account_1")}});
-    w.Close();
-
-    w.Open("IDCZones");
-    for (int n = 1; n <= idcCount; ++n) {
-        TAttributes a = {{"Number", TwoDigits(n)},
-                         {"IDCName", QStringLiteral("IDC Zone %1").arg(n)},
-                         {"IDCClass", QStringLiteral("B")},
-                         {"NAC1", QStringLiteral("Yes")},
-                         {"NAC2", QStringLiteral("Yes")}};
-        if (torC) {
-            a.emplace_back("NAC3", QStringLiteral("Yes"));
-            a.emplace_back("NAC4", QStringLiteral("Yes"));
-        }
-        a.emplace_back("ReportType", QStringLiteral("Alarm_unverified"));
-        a.emplace_back("Act_Reporting", QStringLiteral("Account_1"));
-        a.emplace_back("Trbl_Reporting", QStringLiteral("Account_1"));
-        w.Empty("IDCZone", a);
-    }
-    w.Close();
+    WriteDialer(w, "Dialer", BasicDialerAttributes(QStringLiteral("6_hours")), "AdvancedConfiguration",
+                AdvancedAttributes("20", "20", "180"), "Accounts", "Account");
+    WriteDialer(w, "VoxDialer", VoxDialerAttributes(QStringLiteral("3")), "VoxAdvancedConfiguration",
+                AdvancedAttributes("1", "10", "200"), "VoxAccounts", "VoxAccount");
+    WriteNACZones(w, nacCount, "NAC Zone ", "Pallow_with_Horn_Silence");
+    WriteIDCZones(w, idcCount, "IDC Zone ", torC);
 
     w.Open("Events");
     w.Open("System");
@@ -372,72 +401,28 @@ QString PlainTemplate(TPlainModel model)
 QString VoxTemplate(const QString& modelName, int idcCount, int nacCount, const char* acFailDelay)
 {
     TXmlTemplateWriter w;
-    const QString startDate = DayCountNow();
-    const QString lastModified = DayCountNow();
-    const QString code = DefaultVoxAccessCode();
-    const QString accessCode = EncryptText(code);
-    const QString oldAccessCode = EncryptText(code);
-    w.Open("Panel", {{"PanelName", QStringLiteral("description")},
-                     {"Model", modelName},
-                     {"StartDate", startDate},
-                     {"LastModified", lastModified},
-                     {"AccessCode", accessCode},
-                     {"OldAccessCode", oldAccessCode},
-                     {"ResetInhibit", QStringLiteral("Off")},
-                     {"autoSignalSilenceTimer", QStringLiteral("Off")},
-                     {"auxPowerReset", QStringLiteral("No")},
-                     {"Version", QStringLiteral("1.0.0")},
-                     {"Dialer_Version", QStringLiteral("1.0.0")},
-                     {"Revision_Level", QStringLiteral("0")},
-                     {"LCDMessage1", QStringLiteral("T-Line")},
-                     {"LCDMessage2", QStringLiteral("Conventional")},
-                     {"MarketCode", QStringLiteral("US")},
-                     {"Validated", QStringLiteral("No")},
-                     {"DST", QStringLiteral("Yes")},
-                     {"ACFailDelay", QStringLiteral("3")},
-                     {"PanelOperatingMode", QStringLiteral("FACP")},
-                     {"EnablePasscode", QStringLiteral("Yes")},
-                     {"AutoNACSilence", QStringLiteral("0")},
-                     {"RRMCommonMode", QStringLiteral("Common_Alarm")},
-                     {"WaterFlowDelay", QStringLiteral("15")},
-                     {"DisableLockOut", QStringLiteral("None")}});
+    TAttributes root = PanelAttributes(modelName, DefaultVoxAccessCode, false, "T-Line", "Conventional");
+    const TAttributes voxRoot = {{"ACFailDelay", QStringLiteral("3")},
+                                 {"PanelOperatingMode", QStringLiteral("FACP")},
+                                 {"EnablePasscode", QStringLiteral("Yes")},
+                                 {"AutoNACSilence", QStringLiteral("0")},
+                                 {"RRMCommonMode", QStringLiteral("Common_Alarm")},
+                                 {"WaterFlowDelay", QStringLiteral("15")},
+                                 {"DisableLockOut", QStringLiteral("None")}};
+    root.insert(root.end(), voxRoot.begin(), voxRoot.end());
+    w.Open("Panel", root);
     WriteContactAndComment(w);
-
-    w.Open("Dialer", VoxDialerAttributes(QLatin1String(acFailDelay)));
-    w.Empty("AdvancedConfiguration", AdvancedAttributes("1", "20", "200"));
-    WriteAccounts(w, "Accounts", "Account");
-    w.Close();
-
-    w.Open("NACZones");
-    for (int n = 1; n <= nacCount; ++n)
-        w.Empty("NACZone", {{"Number", TwoDigits(n)},
-                            {"NACName", QStringLiteral("NAC %1").arg(n)},
-                            {"NACType", QStringLiteral("Pallow_AV_Silence")},
-                            {"NACClass", QStringLiteral("B")},
-                            {"Silenceable", QStringLiteral("Yes")},
-                            {"CMS_Trouble_Reporting", QStringLiteral("Account_1")}});
-    w.Close();
-
-    w.Open("IDCZones");
-    for (int n = 1; n <= idcCount; ++n)
-        w.Empty("IDCZone", {{"Number", TwoDigits(n)},
-                            {"IDCName", QStringLiteral("IDC %1").arg(n)},
-                            {"IDCClass", QStringLiteral("B")},
-                            {"NAC1", QStringLiteral("Yes")},
-                            {"NAC2", QStringLiteral("Yes")},
-                            {"NAC3", QStringLiteral("Yes")},
-                            {"NAC4", QStringLiteral("Yes")},
-                            {"ReportType", QStringLiteral("Alarm_unverified")},
-                            {"Act_Reporting", QStringLiteral("Account_1")},
-                            {"Trbl_Reporting", QStringLiteral("Account_1")},
-                            {"MatrixRRMRelay", QStringLiteral("0")},
-                            {"NonLatching", QStringLiteral("No")},
-                            {"ServiceDetectorEnable", QStringLiteral("No")},
-                            {"Coder1", QStringLiteral("0")},
-                            {"Coder2", QStringLiteral("0")},
-                            {"Coder3", QStringLiteral("0")},
-                            {"Coder4", QStringLiteral("0")}});
-    w.Close();
+    WriteDialer(w, "Dialer", VoxDialerAttributes(QLatin1String(acFailDelay)), "AdvancedConfiguration",
+                AdvancedAttributes("1", "20", "200"), "Accounts", "Account");
+    WriteNACZones(w, nacCount, "NAC ", "Pallow_AV_Silence");
+    WriteIDCZones(w, idcCount, "IDC ", true,
+                  {{"MatrixRRMRelay", QStringLiteral("0")},
+                   {"NonLatching", QStringLiteral("No")},
+                   {"ServiceDetectorEnable", QStringLiteral("No")},
+                   {"Coder1", QStringLiteral("0")},
+                   {"Coder2", QStringLiteral("0")},
+                   {"Coder3", QStringLiteral("0")},
+                   {"Coder4", QStringLiteral("0")}});
 
     w.Open("Events");
     WriteVoxEvents(w, "System", "SystemEvent", kVoxSystemEvents, CountOf(kVoxSystemEvents));
