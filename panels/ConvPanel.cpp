@@ -1,32 +1,18 @@
 #include "panels/ConvPanel.h"
 
-#include "core/ADXFiles.h"
-#include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
-#include "core/PropAccount.h"
-#include "core/PropBanner.h"
 #include "core/PropConvVoxDialer.h"
 #include "core/PropConvVoxDialerAccount.h"
 #include "core/PropConvVoxDialerConfig.h"
-#include "core/PropDialer.h"
-#include "core/PropDialerConfig.h"
 #include "core/PropIDCZone.h"
 #include "core/PropNACEvent.h"
-#include "core/PropNACZone.h"
 #include "core/PropPanel.h"
-#include "core/PropPanelContact.h"
-#include "core/PropRemoteModule.h"
 #include "core/PropRestoreEvent.h"
 #include "core/PropSystemEvent.h"
 #include "core/PropVoxNACEvent.h"
 #include "core/PropVoxSystemEvent.h"
-#include "panels/ConvPanelFiles.h"
 #include "panels/ConvPanelRules.h"
 #include "panels/PanelObjectLists.h"
-
-#include <QFileInfo>
-#include <stdexcept>
-#include <utility>
 
 namespace zel {
 
@@ -47,7 +33,7 @@ const QStringList ConvNACEventNames = {"Trouble"};
 const QStringList VoxNACEventNames = {"Disable", "Trouble"};
 const QStringList RestoreEventNames = {"Restore"};
 
-TConvPanel::TConvPanel(QObject* owner) : TPanelBase(owner) {}
+TConvPanel::TConvPanel(QObject* owner) : TConvFamilyPanel(owner) {}
 
 TConvPanel::~TConvPanel() = default;
 
@@ -77,25 +63,9 @@ void TConvPanel::SetOnUpdateIDC(const TOnUpdateProperty& handler)
         fPropIDCZones[std::size_t(i)]->OnUpdate = handler;
 }
 
-void TConvPanel::SetOnUpdateNAC(const TOnUpdateProperty& handler)
-{
-    for (TPropBase* zone : fPropNACZones)
-        zone->OnUpdate = handler;
-}
-
-// ---- Counts, name, model ----
+// ---- Counts and dialer model ----
 
 int TConvPanel::GetNumIDCZones() { return int(fPropIDCZones.size()); }
-
-QString TConvPanel::GetPanelName() { return fPropPanel ? fPropPanel->Panel_Name() : QString(); }
-
-void TConvPanel::SetPanelName(const QString& value)
-{
-    if (fPropPanel)
-        fPropPanel->SetPanel_Name(value);
-}
-
-TPanelType TConvPanel::Panel_Type() { return fPropPanel ? fPropPanel->Model() : TPanelBase::Panel_Type(); }
 
 bool TConvPanel::VoxDactLive()
 {
@@ -154,27 +124,15 @@ void TConvPanel::CreateDialer()
     fPropConvVoxDialer->Hidden(QStringLiteral("AC_Fail_Delay"));
 }
 
-void TConvPanel::CreatePanel()
-{
-    fPropPanel = CreateProp<TPropPanel>(this);
-    fPropPanel->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetPanel(s, n, v); };
-    fPropPanel->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetPanel(s, n); };
-    fPropPanel->setObjectName(QStringLiteral("PANEL"));
-}
+void TConvPanel::CreatePanel() { BindPanelObject(CreateProp<TPropPanel>(this)); }
 
 void TConvPanel::CreateIDCZones() { fPropIDCZones.clear(); }
 
 TPropIDCZone* TConvPanel::AddIDCZone(int zoneNum)
 {
-    auto* zone = CreateProp<TPropIDCZone>(this);
-    zone->OnSetIDCZone = [this](int n, const QString& name, const QString& value) { return SetIDCZone(n, name, value); };
-    zone->OnGetIDCZone = [this](int n, const QString& name) { return GetIDCZone(n, name); };
-    zone->ZoneNum = zoneNum;
-    zone->setObjectName(QStringLiteral("IDC_Zone_%1").arg(zoneNum));
-    fPropIDCZones.push_back(zone);
-    return zone;
+    fPropIDCZones.push_back(BindIDCZone(CreateProp<TPropIDCZone>(this), zoneNum));
+    return fPropIDCZones.back();
 }
-
 
 void TConvPanel::CreateSystemEvents()
 {
@@ -235,19 +193,9 @@ void TConvPanel::CreateRestoreEvents()
                  });
 }
 
-void TConvPanel::CreateRemoteModule()
-{
-    fPropRemoteModule = CreateProp<TPropRemoteModule>(this);
-    fPropRemoteModule->OnSetRemoteModule = [this](TPropBase* s, const QString& n, const QString& v) {
-        return SetRemoteModule(s, n, v);
-    };
-    fPropRemoteModule->OnGetRemoteModule = [this](TPropBase* s, const QString& n) { return GetRemoteModule(s, n); };
-    fPropRemoteModule->setObjectName(QStringLiteral("Remote_Module"));
-}
-
 void TConvPanel::Initialize()
 {
-    TPanelBase::Initialize();
+    TConvFamilyPanel::Initialize();
     CreatePanel();
     CreateIDCZones();
     CreateSystemEvents();
@@ -259,84 +207,35 @@ void TConvPanel::Initialize()
 
 // ---- Files ----
 
-bool TConvPanel::OpenPanel(const QString& aPanelFilePath)
-{
-    fPanelDirty = false;
-    if (!QFileInfo(aPanelFilePath).isFile()) {
-        fError = LocalizeText(QLatin1String(FileDoesNotExistText));
-        return false;
-    }
-    try {
-        IXMLConvPanel root = LoadConvPanel(aPanelFilePath);
-        root.OwnerDocument().SetFileName(aPanelFilePath);
-        fXMLConvPanel = root;
-    } catch (const std::exception&) {
-        fError = LocalizeText(QLatin1String(CannotParseDataText));
-        return false;
-    }
-    return !fXMLConvPanel.IsNull();
-}
+bool TConvPanel::OpenPanel(const QString& aPanelFilePath) { return OpenPanelFile(aPanelFilePath, false); }
 
-bool TConvPanel::SavePanel() { return StampAndSavePanelDocument(fXMLConvPanel, QString(), fError); }
-
-bool TConvPanel::SavePanelAs(const QString& fileName)
+void TConvPanel::LoadPanelFile(const QString& fileName)
 {
-    return StampAndSavePanelDocument(fXMLConvPanel, fileName, fError);
+    IXMLConvPanel root = LoadConvPanel(fileName);
+    root.OwnerDocument().SetFileName(fileName);
+    fXMLConvPanel = root;
 }
 
 bool TConvPanel::RenamePanel(const QString& oldPanelName, const QString& newPanelName)
 {
-    const QString refusal = PanelRenameRefusal(newPanelName);
-    if (!refusal.isEmpty()) {
-        ShowError(LocalizeText(refusal));
-        return false;
-    }
-    if (!MovePanelFileSet(oldPanelName, newPanelName))
-        return false;
-    TOnUpdateProperty handler = fPropPanel ? std::exchange(fPropPanel->OnUpdate, nullptr) : nullptr;
-    const QString newFile = TADXFiles::Instance().GetPanelFileName(newPanelName);
-    try {
-        IXMLConvPanel root = LoadConvPanel(newFile);
-        root.OwnerDocument().SetFileName(newFile);
-        fXMLConvPanel = root;
-    } catch (const std::exception&) {
-        // The moved file no longer reads: the document held stays and saves under the new name.
-        if (!fXMLConvPanel.IsNull())
-            fXMLConvPanel.OwnerDocument().SetFileName(newFile);
-    }
-    SetPanelName(newPanelName);
-    if (fPropPanel)
-        fPropPanel->OnUpdate = std::move(handler);
-    return true;
+    return RenamePanelFiles(oldPanelName, newPanelName, false);
 }
 
-bool TConvPanel::NewStatus(const QString& aFileName)
+void TConvPanel::CopyZoneNamesToStatus()
 {
-    const bool result = TPanelBase::NewStatus(aFileName);
-    if (!result || fXMLConvPanel.IsNull())
-        return result;
-    try {
-        auto idcs = fXMLConvPanel.Get_IDCZones();
-        auto statusIDCs = fXMLStatus.Get_StatusIDCs();
-        for (int i = 0; i < idcs.Count() && i < statusIDCs.Count(); ++i)
-            statusIDCs.Items(i).Set_IDCName(idcs.Items(i).Get_IDCName());
-        auto nacs = fXMLConvPanel.Get_NACZones();
-        auto statusNACs = fXMLStatus.Get_StatusNACs();
-        for (int i = 0; i < nacs.Count() && i < statusNACs.Count(); ++i)
-            statusNACs.Items(i).Set_NACName(nacs.Items(i).Get_NACName());
-    } catch (const std::exception&) {
-        // A status document without its lists keeps the names it has.
-    }
-    return result;
+    auto idcs = fXMLConvPanel.Get_IDCZones();
+    auto statusIDCs = fXMLStatus.Get_StatusIDCs();
+    for (int i = 0; i < idcs.Count() && i < statusIDCs.Count(); ++i)
+        statusIDCs.Items(i).Set_IDCName(idcs.Items(i).Get_IDCName());
+    CopyNACNamesToStatus(fXMLConvPanel);
 }
 
 // ---- Value handlers ----
 
 bool TConvPanel::SetPanel(TPropBase*, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(PanelPropNames, ConvPanelRules, propName, propValue,
-                                   [this] { return TXMLNode(fXMLConvPanel); });
-    return fPanelDirty;
+    return StoreValue(PanelPropNames, ConvPanelRules, propName, propValue,
+                      [this] { return TXMLNode(fXMLConvPanel); });
 }
 
 QString TConvPanel::GetPanel(TPropBase*, const QString& propName)
@@ -344,39 +243,13 @@ QString TConvPanel::GetPanel(TPropBase*, const QString& propName)
     return LoadMappedValue(PanelPropNames, ConvPanelRules, propName, [this] { return TXMLNode(fXMLConvPanel); });
 }
 
-namespace {
-// The contact's comment lives in the element Comment, the rest in Contact.
-bool IsCommentProp(const QString& propName) { return PropNameIndex(ContactPropNames, propName) == 10; }
-} // namespace
-
-bool TConvPanel::SetPanelContact(TPropBase*, const QString& propName, const QString& propValue)
-{
-    fPanelDirty = StoreMappedValue(ContactPropNames, ContactRules, propName, propValue, [&]() -> TXMLNode {
-        if (IsCommentProp(propName))
-            return fXMLConvPanel.Get_Comment();
-        return fXMLConvPanel.Get_Contact();
-    });
-    return fPanelDirty;
-}
-
-QString TConvPanel::GetPanelContact(TPropBase*, const QString& propName)
-{
-    return LoadMappedValue(ContactPropNames, ContactRules, propName, [&]() -> TXMLNode {
-        if (IsCommentProp(propName))
-            return fXMLConvPanel.Get_Comment();
-        return fXMLConvPanel.Get_Contact();
-    });
-}
-
 bool TConvPanel::SetDialer(TPropBase*, const QString& propName, const QString& propValue)
 {
     if (VoxDactLive())
-        fPanelDirty = StoreMappedValue(DialerPropNames, VoxDactDialerRules, propName, propValue,
-                                       [this] { return TXMLNode(fXMLConvPanel.Get_VoxDialer()); });
-    else
-        fPanelDirty = StoreMappedValue(DialerPropNames, TorDactDialerRules, propName, propValue,
-                                       [this] { return TXMLNode(fXMLConvPanel.Get_Dialer()); });
-    return fPanelDirty;
+        return StoreValue(DialerPropNames, VoxDactDialerRules, propName, propValue,
+                          [this] { return TXMLNode(fXMLConvPanel.Get_VoxDialer()); });
+    return StoreValue(DialerPropNames, TorDactDialerRules, propName, propValue,
+                      [this] { return TXMLNode(fXMLConvPanel.Get_Dialer()); });
 }
 
 QString TConvPanel::GetDialer(TPropBase*, const QString& propName)
@@ -390,9 +263,8 @@ QString TConvPanel::GetDialer(TPropBase*, const QString& propName)
 
 bool TConvPanel::SetConvVoxDialer(TPropBase*, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(DialerPropNames, VoxDactDialerRules, propName, propValue,
-                                   [this] { return TXMLNode(fXMLConvPanel.Get_VoxDialer()); });
-    return fPanelDirty;
+    return StoreValue(DialerPropNames, VoxDactDialerRules, propName, propValue,
+                      [this] { return TXMLNode(fXMLConvPanel.Get_VoxDialer()); });
 }
 
 QString TConvPanel::GetConvVoxDialer(TPropBase*, const QString& propName)
@@ -404,12 +276,11 @@ QString TConvPanel::GetConvVoxDialer(TPropBase*, const QString& propName)
 bool TConvPanel::SetDialerConfig(TPropBase*, const QString& propName, const QString& propValue)
 {
     const bool vox = VoxDactLive();
-    fPanelDirty = StoreMappedValue(DialerConfigPropNames, DialerConfigRules, propName, propValue, [&]() -> TXMLNode {
+    return StoreValue(DialerConfigPropNames, DialerConfigRules, propName, propValue, [&]() -> TXMLNode {
         if (vox)
             return fXMLConvPanel.Get_VoxDialer().Get_VoxAdvancedConfiguration();
         return fXMLConvPanel.Get_Dialer().Get_AdvancedConfiguration();
     });
-    return fPanelDirty;
 }
 
 QString TConvPanel::GetDialerConfig(TPropBase*, const QString& propName)
@@ -424,10 +295,9 @@ QString TConvPanel::GetDialerConfig(TPropBase*, const QString& propName)
 
 bool TConvPanel::SetConvVoxDialerConfig(TPropBase*, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(DialerConfigPropNames, DialerConfigRules, propName, propValue, [this] {
+    return StoreValue(DialerConfigPropNames, DialerConfigRules, propName, propValue, [this] {
         return TXMLNode(fXMLConvPanel.Get_VoxDialer().Get_VoxAdvancedConfiguration());
     });
-    return fPanelDirty;
 }
 
 QString TConvPanel::GetConvVoxDialerConfig(TPropBase*, const QString& propName)
@@ -440,12 +310,11 @@ QString TConvPanel::GetConvVoxDialerConfig(TPropBase*, const QString& propName)
 bool TConvPanel::SetAccount(int accountNum, const QString& propName, const QString& propValue)
 {
     const bool vox = VoxDactLive();
-    fPanelDirty = StoreMappedValue(AccountPropNames, AccountRules, propName, propValue, [&]() -> TXMLNode {
+    return StoreValue(AccountPropNames, AccountRules, propName, propValue, [&]() -> TXMLNode {
         if (vox)
             return fXMLConvPanel.Get_VoxDialer().Get_VoxAccounts().Items(accountNum - 1);
         return fXMLConvPanel.Get_Dialer().Get_Accounts().Items(accountNum - 1);
     });
-    return fPanelDirty;
 }
 
 QString TConvPanel::GetAccount(int accountNum, const QString& propName)
@@ -460,10 +329,9 @@ QString TConvPanel::GetAccount(int accountNum, const QString& propName)
 
 bool TConvPanel::SetConvVoxDialerAccount(int accountNum, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(AccountPropNames, AccountRules, propName, propValue, [&] {
+    return StoreValue(AccountPropNames, AccountRules, propName, propValue, [&] {
         return TXMLNode(fXMLConvPanel.Get_VoxDialer().Get_VoxAccounts().Items(accountNum - 1));
     });
-    return fPanelDirty;
 }
 
 QString TConvPanel::GetConvVoxDialerAccount(int accountNum, const QString& propName)
@@ -498,39 +366,11 @@ QString TConvPanel::GetIDCZone(int zoneNum, const QString& propName)
                            [&] { return TXMLNode(fXMLConvPanel.Get_IDCZones().Items(zoneNum - 1)); });
 }
 
-namespace {
-// The banner line number chooses the attribute, whatever the property name.
-const char* LCDAttribute(int lcdNum)
-{
-    return lcdNum == 1 ? "LCDMessage1" : (lcdNum == 2 ? "LCDMessage2" : nullptr);
-}
-} // namespace
-
-bool TConvPanel::SetLCD(int lcdNum, const QString&, const QString& propValue)
-{
-    const char* attr = LCDAttribute(lcdNum);
-    fPanelDirty = false;
-    if (!attr || fXMLConvPanel.IsNull())
-        return false;
-    fXMLConvPanel.SetAttribute(attr, propValue);
-    fPanelDirty = true;
-    return true;
-}
-
-QString TConvPanel::GetLCD(int lcdNum, const QString&)
-{
-    const char* attr = LCDAttribute(lcdNum);
-    if (!attr || fXMLConvPanel.IsNull())
-        return {};
-    return fXMLConvPanel.GetAttribute(attr);
-}
-
 bool TConvPanel::SetSystemEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(SystemEventPropNames, ConvSystemEventRules, propName, propValue, [&] {
+    return StoreValue(SystemEventPropNames, ConvSystemEventRules, propName, propValue, [&] {
         return TXMLNode(fXMLConvPanel.Get_Events().Get_System().Items(eventID - 1));
     });
-    return fPanelDirty;
 }
 
 QString TConvPanel::GetSystemEvent(int eventID, const QString& propName)
@@ -542,10 +382,9 @@ QString TConvPanel::GetSystemEvent(int eventID, const QString& propName)
 
 bool TConvPanel::SetIDCEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(EventPropNames, ConvEventRules, propName, propValue, [&] {
+    return StoreValue(EventPropNames, ConvEventRules, propName, propValue, [&] {
         return TXMLNode(fXMLConvPanel.Get_Events().Get_IDC().Items(eventID - 1));
     });
-    return fPanelDirty;
 }
 
 QString TConvPanel::GetIDCEvent(int eventID, const QString& propName)
@@ -558,10 +397,9 @@ QString TConvPanel::GetIDCEvent(int eventID, const QString& propName)
 // The single NAC event and the restore event ignore the event number.
 bool TConvPanel::SetNACEvent(int, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(EventPropNames, ConvEventRules, propName, propValue, [this] {
+    return StoreValue(EventPropNames, ConvEventRules, propName, propValue, [this] {
         return TXMLNode(fXMLConvPanel.Get_Events().Get_NAC().Get_NACEvent());
     });
-    return fPanelDirty;
 }
 
 QString TConvPanel::GetNACEvent(int, const QString& propName)
@@ -573,9 +411,8 @@ QString TConvPanel::GetNACEvent(int, const QString& propName)
 
 bool TConvPanel::SetRestoreEvent(int, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(RestoreEventPropNames, RestoreEventRules, propName, propValue,
-                                   [this] { return TXMLNode(fXMLConvPanel.Get_Events().Get_Restore()); });
-    return fPanelDirty;
+    return StoreValue(RestoreEventPropNames, RestoreEventRules, propName, propValue,
+                      [this] { return TXMLNode(fXMLConvPanel.Get_Events().Get_Restore()); });
 }
 
 QString TConvPanel::GetRestoreEvent(int, const QString& propName)
@@ -589,10 +426,9 @@ QString TConvPanel::GetRestoreEvent(int, const QString& propName)
 
 bool TConvPanel::SetVoxSystemEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(SystemEventPropNames, VoxSystemEventRules, propName, propValue, [&] {
+    return StoreValue(SystemEventPropNames, VoxSystemEventRules, propName, propValue, [&] {
         return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxSystem().Items(eventID - 1));
     });
-    return fPanelDirty;
 }
 
 QString TConvPanel::GetVoxSystemEvent(int eventID, const QString& propName)
@@ -604,10 +440,9 @@ QString TConvPanel::GetVoxSystemEvent(int eventID, const QString& propName)
 
 bool TConvPanel::SetVoxIDCEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
+    return StoreValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
         return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxIDC().Items(eventID - 1));
     });
-    return fPanelDirty;
 }
 
 QString TConvPanel::GetVoxIDCEvent(int eventID, const QString& propName)
@@ -619,10 +454,9 @@ QString TConvPanel::GetVoxIDCEvent(int eventID, const QString& propName)
 
 bool TConvPanel::SetVoxNACEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
+    return StoreValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
         return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxNAC().Items(eventID - 1));
     });
-    return fPanelDirty;
 }
 
 QString TConvPanel::GetVoxNACEvent(int eventID, const QString& propName)
@@ -632,25 +466,11 @@ QString TConvPanel::GetVoxNACEvent(int eventID, const QString& propName)
     });
 }
 
-bool TConvPanel::SetRemoteModule(TPropBase*, const QString& propName, const QString& propValue)
-{
-    fPanelDirty = StoreMappedValue(RemoteModulePropNames, RemoteModuleRules, propName, propValue,
-                                   [this] { return TXMLNode(fXMLConvPanel.Get_Peripherals()); });
-    return fPanelDirty;
-}
-
-QString TConvPanel::GetRemoteModule(TPropBase*, const QString& propName)
-{
-    return LoadMappedValue(RemoteModulePropNames, RemoteModuleRules, propName,
-                           [this] { return TXMLNode(fXMLConvPanel.Get_Peripherals()); });
-}
-
 // ---- Update notifications ----
-
 
 void TConvPanel::EnableUpdate(bool aEnable)
 {
-    TPanelBase::EnableUpdate(aEnable);
+    TConvFamilyPanel::EnableUpdate(aEnable);
     SetListEnableUpdate(fPropConvVoxDialerAccounts, aEnable);
     if (fPropConvVoxDialer)
         fPropConvVoxDialer->SetEnableUpdate(aEnable);
@@ -660,8 +480,6 @@ void TConvPanel::EnableUpdate(bool aEnable)
     SetListEnableUpdate(fPropVoxIDCEvents, aEnable);
     SetListEnableUpdate(fPropNACEvents, aEnable);
     SetListEnableUpdate(fPropVoxNACEvents, aEnable);
-    if (fPropRemoteModule)
-        fPropRemoteModule->SetEnableUpdate(aEnable);
     SetListEnableUpdate(fPropRestoreEvents, aEnable);
     SetListEnableUpdate(fPropSystemEvents, aEnable);
     SetListEnableUpdate(fPropVoxSystemEvents, aEnable);

@@ -15,7 +15,7 @@
 // Initialize, SetPanelName, install the update handlers; SavePanel before the object is freed.
 
 #include "core/PropBase.h"
-#include "panels/PanelBase.h"
+#include "panels/ConvFamilyPanel.h"
 #include "schemas/ConvPanelDocument.h"
 
 #include <QStringList>
@@ -30,7 +30,6 @@ class TPropIDCEvent;
 class TPropIDCZone;
 class TPropNACEvent;
 class TPropPanel;
-class TPropRemoteModule;
 class TPropRestoreEvent;
 class TPropSystemEvent;
 class TPropVoxIDCEvent;
@@ -47,7 +46,7 @@ extern const QStringList ConvNACEventNames;      // 1
 extern const QStringList VoxNACEventNames;       // 2
 extern const QStringList RestoreEventNames;      // 1
 
-class TConvPanel : public TPanelBase {
+class TConvPanel : public TConvFamilyPanel {
 public:
     explicit TConvPanel(QObject* owner = nullptr);
     ~TConvPanel() override;
@@ -61,7 +60,6 @@ public:
     const std::vector<TPropVoxSystemEvent*>& PropVoxSystemEvents() const { return fPropVoxSystemEvents; }
     const std::vector<TPropVoxIDCEvent*>& PropVoxIDCEvents() const { return fPropVoxIDCEvents; }
     const std::vector<TPropVoxNACEvent*>& PropVoxNACEvents() const { return fPropVoxNACEvents; }
-    TPropRemoteModule* PropRemoteModule() const { return fPropRemoteModule; }
     TPropConvVoxDialerConfig* PropVoxDialerConfig() const { return fPropConvVoxDialerConfig; }
     TPropConvVoxDialer* PropVoxDialer() const { return fPropConvVoxDialer; }
     // The bound document; null until a file is opened.
@@ -70,8 +68,6 @@ public:
     // Installs the handler as the update event of IDC zones 1 to N, N being the zone count
     // less one when it is odd (the handler works on pairs of zones).
     void SetOnUpdateIDC(const TOnUpdateProperty& handler);
-    // Installs the handler as the update event of every NAC circuit.
-    void SetOnUpdateNAC(const TOnUpdateProperty& handler);
 
     // 1-based; std::out_of_range outside the list.
     TPropIDCZone* GetPropIDCZone(int zoneNum) const;
@@ -86,43 +82,36 @@ public:
 
     // ---- Overrides of the panel base ----
     int GetNumIDCZones() override;
-    QString GetPanelName() override;
-    void SetPanelName(const QString& value) override;
     void CreateAccounts() override;
     void CreateDialerConfig() override;
     void CreateDialer() override;
-    // Moves the panel's files to the new name and reloads the document from the moved file;
-    // refuses a blank name or the name of an existing panel through ShowError.
+    // Moves the panel's files to the new name and reloads the document from the moved file
+    // (RenamePanelFiles, without saving first).
     bool RenamePanel(const QString& oldPanelName, const QString& newPanelName) override;
     // False with the last error " File does not exist!" or "Cannot parse data" (a file that is
-    // no conventional panel file); the previous document stays bound.
+    // no conventional panel file); the previous document stays bound. The caller shows it.
     bool OpenPanel(const QString& aPanelFilePath) override;
-    bool SavePanel() override;
-    bool SavePanelAs(const QString& fileName) override;
-    // The base's status document, then the zone names of the panel copied into it.
-    bool NewStatus(const QString& aFileName) override;
     void Initialize() override;
 
     bool SetPanel(TPropBase* sender, const QString& propName, const QString& propValue) override;
-    bool SetPanelContact(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetDialerConfig(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetDialer(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetConvVoxDialer(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetAccount(int accountNum, const QString& propName, const QString& propValue) override;
     bool SetConvVoxDialerAccount(int accountNum, const QString& propName, const QString& propValue) override;
     bool SetNACZone(int zoneNum, const QString& propName, const QString& propValue) override;
-    bool SetLCD(int lcdNum, const QString& propName, const QString& propValue) override;
     QString GetPanel(TPropBase* sender, const QString& propName) override;
-    QString GetPanelContact(TPropBase* sender, const QString& propName) override;
     QString GetDialerConfig(TPropBase* sender, const QString& propName) override;
     QString GetDialer(TPropBase* sender, const QString& propName) override;
     QString GetConvVoxDialer(TPropBase* sender, const QString& propName) override;
     QString GetAccount(int accountNum, const QString& propName) override;
     QString GetConvVoxDialerAccount(int accountNum, const QString& propName) override;
     QString GetNACZone(int zoneNum, const QString& propName) override;
-    QString GetLCD(int lcdNum, const QString& propName) override;
+    // The NAC and IDC zone setters leave the dirty flag as it is.
+    bool SetIDCZone(int zoneNum, const QString& propName, const QString& propValue) override;
+    QString GetIDCZone(int zoneNum, const QString& propName) override;
 
-    TPanelType Panel_Type() override;
+    // The panel object keeps its update flag.
     void EnableUpdate(bool aEnable) override;
 
     // ---- Own virtual operations ----
@@ -132,9 +121,7 @@ public:
     virtual void CreateIDCEvents();
     virtual void CreateNACEvents();
     virtual void CreateRestoreEvents();
-    virtual void CreateRemoteModule();
     virtual bool SetConvVoxDialerConfig(TPropBase* sender, const QString& propName, const QString& propValue);
-    virtual bool SetIDCZone(int zoneNum, const QString& propName, const QString& propValue);
     virtual bool SetIDCEvent(int eventID, const QString& propName, const QString& propValue);
     virtual bool SetVoxIDCEvent(int eventID, const QString& propName, const QString& propValue);
     virtual bool SetSystemEvent(int eventID, const QString& propName, const QString& propValue);
@@ -142,9 +129,7 @@ public:
     virtual bool SetNACEvent(int eventID, const QString& propName, const QString& propValue);
     virtual bool SetVoxNACEvent(int eventID, const QString& propName, const QString& propValue);
     virtual bool SetRestoreEvent(int eventID, const QString& propName, const QString& propValue);
-    virtual bool SetRemoteModule(TPropBase* sender, const QString& propName, const QString& propValue);
     virtual QString GetConvVoxDialerConfig(TPropBase* sender, const QString& propName);
-    virtual QString GetIDCZone(int zoneNum, const QString& propName);
     virtual QString GetIDCEvent(int eventID, const QString& propName);
     virtual QString GetVoxIDCEvent(int eventID, const QString& propName);
     virtual QString GetSystemEvent(int eventID, const QString& propName);
@@ -152,16 +137,19 @@ public:
     virtual QString GetNACEvent(int eventID, const QString& propName);
     virtual QString GetVoxNACEvent(int eventID, const QString& propName);
     virtual QString GetRestoreEvent(int eventID, const QString& propName);
-    virtual QString GetRemoteModule(TPropBase* sender, const QString& propName);
 
 protected:
+    TXMLNode PanelRoot() const override { return fXMLConvPanel; }
+    void LoadPanelFile(const QString& fileName) override;
+    // The IDC and the NAC zone names.
+    void CopyZoneNamesToStatus() override;
+
     // Creates an IDC zone bound to this panel's zone handlers, numbered and named.
     TPropIDCZone* AddIDCZone(int zoneNum);
     // True while the VOXDACT module is fitted (read from the panel object at each call).
     bool VoxDactLive();
 
     IXMLConvPanel fXMLConvPanel;
-    TPropPanel* fPropPanel = nullptr;
     std::vector<TPropIDCZone*> fPropIDCZones;
     std::vector<TPropSystemEvent*> fPropSystemEvents;
     std::vector<TPropIDCEvent*> fPropIDCEvents;
@@ -170,7 +158,6 @@ protected:
     std::vector<TPropVoxSystemEvent*> fPropVoxSystemEvents;
     std::vector<TPropVoxIDCEvent*> fPropVoxIDCEvents;
     std::vector<TPropVoxNACEvent*> fPropVoxNACEvents;
-    TPropRemoteModule* fPropRemoteModule = nullptr;
     TPropConvVoxDialer* fPropConvVoxDialer = nullptr;
     TPropConvVoxDialerConfig* fPropConvVoxDialerConfig = nullptr;
     std::vector<TPropConvVoxDialerAccount*> fPropConvVoxDialerAccounts;

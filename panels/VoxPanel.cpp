@@ -1,9 +1,5 @@
 #include "panels/VoxPanel.h"
 
-#include "core/ADXFiles.h"
-#include "core/CommonRoutines.h"
-#include "core/PropPanelContact.h"
-#include "core/PropRemoteModule.h"
 #include "core/PropRestoreEvent.h"
 #include "core/PropVoxAccount.h"
 #include "core/PropVoxBanner.h"
@@ -15,19 +11,17 @@
 #include "core/PropVoxPanel.h"
 #include "core/PropVoxSystemEvent.h"
 #include "panels/ConvPanel.h"
-#include "panels/ConvPanelFiles.h"
 #include "panels/ConvPanelRules.h"
 #include "panels/PanelObjectLists.h"
-#include "schemas/XmlError.h"
-
-#include <QFileInfo>
-#include <utility>
 
 namespace zel {
 
-TVoxPanel::TVoxPanel(QObject* owner) : TPanelBase(owner) {}
+TVoxPanel::TVoxPanel(QObject* owner) : TConvFamilyPanel(owner) {}
 
 TVoxPanel::~TVoxPanel() = default;
+
+// The panel object CreatePanel made.
+TPropVoxPanel* TVoxPanel::PropPanel() const { return static_cast<TPropVoxPanel*>(fPropPanel); }
 
 // ---- Indexed access ----
 
@@ -43,25 +37,9 @@ void TVoxPanel::SetOnUpdateIDC(const TOnUpdateProperty& handler)
         zone->OnUpdate = handler;
 }
 
-void TVoxPanel::SetOnUpdateNAC(const TOnUpdateProperty& handler)
-{
-    for (TPropBase* zone : fPropNACZones)
-        zone->OnUpdate = handler;
-}
-
-// ---- Counts, name, model ----
+// ---- Counts ----
 
 int TVoxPanel::GetNumIDCZones() { return int(fPropIDCZones.size()); }
-
-QString TVoxPanel::GetPanelName() { return fPropPanel ? fPropPanel->Panel_Name() : QString(); }
-
-void TVoxPanel::SetPanelName(const QString& value)
-{
-    if (fPropPanel)
-        fPropPanel->SetPanel_Name(value);
-}
-
-TPanelType TVoxPanel::Panel_Type() { return fPropPanel ? fPropPanel->Model() : TPanelBase::Panel_Type(); }
 
 // ---- Creation ----
 
@@ -105,25 +83,14 @@ void TVoxPanel::CreateBanner()
     BindBanner(fPropBanner);
 }
 
-void TVoxPanel::CreatePanel()
-{
-    fPropPanel = CreateProp<TPropVoxPanel>(this);
-    fPropPanel->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetPanel(s, n, v); };
-    fPropPanel->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetPanel(s, n); };
-    fPropPanel->setObjectName(QStringLiteral("PANEL"));
-}
+void TVoxPanel::CreatePanel() { BindPanelObject(CreateProp<TPropVoxPanel>(this)); }
 
 void TVoxPanel::CreateIDCZones() { fPropIDCZones.clear(); }
 
 TPropVoxIDCZone* TVoxPanel::AddIDCZone(int zoneNum)
 {
-    auto* zone = CreateProp<TPropVoxIDCZone>(this);
-    zone->OnSetIDCZone = [this](int n, const QString& name, const QString& value) { return SetIDCZone(n, name, value); };
-    zone->OnGetIDCZone = [this](int n, const QString& name) { return GetIDCZone(n, name); };
-    zone->ZoneNum = zoneNum;
-    zone->setObjectName(QStringLiteral("IDC_Zone_%1").arg(zoneNum));
-    fPropIDCZones.push_back(zone);
-    return zone;
+    fPropIDCZones.push_back(BindIDCZone(CreateProp<TPropVoxIDCZone>(this), zoneNum));
+    return fPropIDCZones.back();
 }
 
 void TVoxPanel::AddNACZones(int count)
@@ -169,19 +136,9 @@ void TVoxPanel::CreateRestoreEvents()
                     [](TPropRestoreEvent*) {});
 }
 
-void TVoxPanel::CreateRemoteModule()
-{
-    fPropRemoteModule = CreateProp<TPropRemoteModule>(this);
-    fPropRemoteModule->OnSetRemoteModule = [this](TPropBase* s, const QString& n, const QString& v) {
-        return SetRemoteModule(s, n, v);
-    };
-    fPropRemoteModule->OnGetRemoteModule = [this](TPropBase* s, const QString& n) { return GetRemoteModule(s, n); };
-    fPropRemoteModule->setObjectName(QStringLiteral("Remote_Module"));
-}
-
 void TVoxPanel::Initialize()
 {
-    TPanelBase::Initialize();
+    TConvFamilyPanel::Initialize();
     CreatePanel();
     CreateIDCZones();
     CreateSystemEvents();
@@ -202,85 +159,29 @@ void TVoxPanel::CrossZoneInterlock(int first, int last)
 
 // ---- Files ----
 
-bool TVoxPanel::OpenPanel(const QString& aPanelFilePath)
+bool TVoxPanel::OpenPanel(const QString& aPanelFilePath) { return OpenPanelFile(aPanelFilePath, true); }
+
+void TVoxPanel::LoadPanelFile(const QString& fileName)
 {
-    fPanelDirty = false;
-    if (!QFileInfo(aPanelFilePath).isFile()) {
-        fError = LocalizeText(QLatin1String(FileDoesNotExistText));
-        ShowError(fError);
-        return false;
-    }
-    try {
-        IXMLVoxPanel root = LoadVoxPanel(aPanelFilePath);
-        root.OwnerDocument().SetFileName(aPanelFilePath);
-        fXMLVoxPanel = root;
-    } catch (const EXmlError& e) {
-        ShowError(e.Message());
-        fError = LocalizeText(QLatin1String(CannotParseDataText));
-        return false;
-    }
-    return !fXMLVoxPanel.IsNull();
+    IXMLVoxPanel root = LoadVoxPanel(fileName);
+    root.OwnerDocument().SetFileName(fileName);
+    fXMLVoxPanel = root;
 }
 
-bool TVoxPanel::SavePanel() { return StampAndSavePanelDocument(fXMLVoxPanel, QString(), fError); }
-
-bool TVoxPanel::SavePanelAs(const QString& fileName)
-{
-    return StampAndSavePanelDocument(fXMLVoxPanel, fileName, fError);
-}
-
+// The panel is saved first: nothing changed since the last save is lost by the reload.
 bool TVoxPanel::RenamePanel(const QString& oldPanelName, const QString& newPanelName)
 {
-    const QString refusal = PanelRenameRefusal(newPanelName);
-    if (!refusal.isEmpty()) {
-        ShowError(LocalizeText(refusal));
-        return false;
-    }
-    // The panel is saved first: nothing changed since the last save is lost by the reload.
-    if (!fXMLVoxPanel.IsNull() && !SavePanel())
-        return false;
-    if (!MovePanelFileSet(oldPanelName, newPanelName))
-        return false;
-    TOnUpdateProperty handler = fPropPanel ? std::exchange(fPropPanel->OnUpdate, nullptr) : nullptr;
-    const QString newFile = TADXFiles::Instance().GetPanelFileName(newPanelName);
-    try {
-        IXMLVoxPanel root = LoadVoxPanel(newFile);
-        root.OwnerDocument().SetFileName(newFile);
-        fXMLVoxPanel = root;
-    } catch (const std::exception&) {
-        if (!fXMLVoxPanel.IsNull())
-            fXMLVoxPanel.OwnerDocument().SetFileName(newFile);
-    }
-    // Into the reloaded document, so the next save writes the new name.
-    SetPanelName(newPanelName);
-    if (fPropPanel)
-        fPropPanel->OnUpdate = std::move(handler);
-    return true;
+    return RenamePanelFiles(oldPanelName, newPanelName, true);
 }
 
-bool TVoxPanel::NewStatus(const QString& aFileName)
-{
-    const bool result = TPanelBase::NewStatus(aFileName);
-    if (!result || fXMLVoxPanel.IsNull())
-        return result;
-    try {
-        auto nacs = fXMLVoxPanel.Get_NACZones();
-        auto statusNACs = fXMLStatus.Get_StatusNACs();
-        for (int i = 0; i < nacs.Count() && i < statusNACs.Count(); ++i)
-            statusNACs.Items(i).Set_NACName(nacs.Items(i).Get_NACName());
-    } catch (const std::exception&) {
-        // A status document without its list keeps the names it has.
-    }
-    return result;
-}
+void TVoxPanel::CopyZoneNamesToStatus() { CopyNACNamesToStatus(fXMLVoxPanel); }
 
 // ---- Value handlers (every setter records its outcome as the dirty flag) ----
 
 bool TVoxPanel::SetPanel(TPropBase*, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(PanelPropNames, VoxPanelRules, propName, propValue,
-                                   [this] { return TXMLNode(fXMLVoxPanel); });
-    return fPanelDirty;
+    return StoreValue(PanelPropNames, VoxPanelRules, propName, propValue,
+                      [this] { return TXMLNode(fXMLVoxPanel); });
 }
 
 QString TVoxPanel::GetPanel(TPropBase*, const QString& propName)
@@ -288,34 +189,10 @@ QString TVoxPanel::GetPanel(TPropBase*, const QString& propName)
     return LoadMappedValue(PanelPropNames, VoxPanelRules, propName, [this] { return TXMLNode(fXMLVoxPanel); });
 }
 
-namespace {
-bool IsCommentProp(const QString& propName) { return PropNameIndex(ContactPropNames, propName) == 10; }
-} // namespace
-
-bool TVoxPanel::SetPanelContact(TPropBase*, const QString& propName, const QString& propValue)
-{
-    fPanelDirty = StoreMappedValue(ContactPropNames, ContactRules, propName, propValue, [&]() -> TXMLNode {
-        if (IsCommentProp(propName))
-            return fXMLVoxPanel.Get_Comment();
-        return fXMLVoxPanel.Get_Contact();
-    });
-    return fPanelDirty;
-}
-
-QString TVoxPanel::GetPanelContact(TPropBase*, const QString& propName)
-{
-    return LoadMappedValue(ContactPropNames, ContactRules, propName, [&]() -> TXMLNode {
-        if (IsCommentProp(propName))
-            return fXMLVoxPanel.Get_Comment();
-        return fXMLVoxPanel.Get_Contact();
-    });
-}
-
 bool TVoxPanel::SetDialer(TPropBase*, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(DialerPropNames, VoxFileDialerRules, propName, propValue,
-                                   [this] { return TXMLNode(fXMLVoxPanel.Get_Dialer()); });
-    return fPanelDirty;
+    return StoreValue(DialerPropNames, VoxFileDialerRules, propName, propValue,
+                      [this] { return TXMLNode(fXMLVoxPanel.Get_Dialer()); });
 }
 
 QString TVoxPanel::GetDialer(TPropBase*, const QString& propName)
@@ -326,9 +203,8 @@ QString TVoxPanel::GetDialer(TPropBase*, const QString& propName)
 
 bool TVoxPanel::SetDialerConfig(TPropBase*, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(DialerConfigPropNames, DialerConfigRules, propName, propValue,
-                                   [this] { return TXMLNode(fXMLVoxPanel.Get_Dialer().Get_AdvancedConfiguration()); });
-    return fPanelDirty;
+    return StoreValue(DialerConfigPropNames, DialerConfigRules, propName, propValue,
+                      [this] { return TXMLNode(fXMLVoxPanel.Get_Dialer().Get_AdvancedConfiguration()); });
 }
 
 QString TVoxPanel::GetDialerConfig(TPropBase*, const QString& propName)
@@ -339,10 +215,9 @@ QString TVoxPanel::GetDialerConfig(TPropBase*, const QString& propName)
 
 bool TVoxPanel::SetAccount(int accountNum, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(AccountPropNames, AccountRules, propName, propValue, [&] {
+    return StoreValue(AccountPropNames, AccountRules, propName, propValue, [&] {
         return TXMLNode(fXMLVoxPanel.Get_Dialer().Get_Accounts().Items(accountNum - 1));
     });
-    return fPanelDirty;
 }
 
 QString TVoxPanel::GetAccount(int accountNum, const QString& propName)
@@ -354,9 +229,8 @@ QString TVoxPanel::GetAccount(int accountNum, const QString& propName)
 
 bool TVoxPanel::SetNACZone(int zoneNum, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(NACZonePropNames, VoxNACZoneRules, propName, propValue,
-                                   [&] { return TXMLNode(fXMLVoxPanel.Get_NACZones().Items(zoneNum - 1)); });
-    return fPanelDirty;
+    return StoreValue(NACZonePropNames, VoxNACZoneRules, propName, propValue,
+                      [&] { return TXMLNode(fXMLVoxPanel.Get_NACZones().Items(zoneNum - 1)); });
 }
 
 QString TVoxPanel::GetNACZone(int zoneNum, const QString& propName)
@@ -367,9 +241,8 @@ QString TVoxPanel::GetNACZone(int zoneNum, const QString& propName)
 
 bool TVoxPanel::SetIDCZone(int zoneNum, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(IDCZonePropNames, VoxIDCZoneRules, propName, propValue,
-                                   [&] { return TXMLNode(fXMLVoxPanel.Get_IDCZones().Items(zoneNum - 1)); });
-    return fPanelDirty;
+    return StoreValue(IDCZonePropNames, VoxIDCZoneRules, propName, propValue,
+                      [&] { return TXMLNode(fXMLVoxPanel.Get_IDCZones().Items(zoneNum - 1)); });
 }
 
 QString TVoxPanel::GetIDCZone(int zoneNum, const QString& propName)
@@ -378,38 +251,11 @@ QString TVoxPanel::GetIDCZone(int zoneNum, const QString& propName)
                            [&] { return TXMLNode(fXMLVoxPanel.Get_IDCZones().Items(zoneNum - 1)); });
 }
 
-namespace {
-const char* LCDAttribute(int lcdNum)
-{
-    return lcdNum == 1 ? "LCDMessage1" : (lcdNum == 2 ? "LCDMessage2" : nullptr);
-}
-} // namespace
-
-bool TVoxPanel::SetLCD(int lcdNum, const QString&, const QString& propValue)
-{
-    const char* attr = LCDAttribute(lcdNum);
-    fPanelDirty = false;
-    if (!attr || fXMLVoxPanel.IsNull())
-        return false;
-    fXMLVoxPanel.SetAttribute(attr, propValue);
-    fPanelDirty = true;
-    return true;
-}
-
-QString TVoxPanel::GetLCD(int lcdNum, const QString&)
-{
-    const char* attr = LCDAttribute(lcdNum);
-    if (!attr || fXMLVoxPanel.IsNull())
-        return {};
-    return fXMLVoxPanel.GetAttribute(attr);
-}
-
 bool TVoxPanel::SetSystemEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(SystemEventPropNames, VoxSystemEventRules, propName, propValue, [&] {
+    return StoreValue(SystemEventPropNames, VoxSystemEventRules, propName, propValue, [&] {
         return TXMLNode(fXMLVoxPanel.Get_Events().Get_System().Items(eventID - 1));
     });
-    return fPanelDirty;
 }
 
 QString TVoxPanel::GetSystemEvent(int eventID, const QString& propName)
@@ -421,10 +267,9 @@ QString TVoxPanel::GetSystemEvent(int eventID, const QString& propName)
 
 bool TVoxPanel::SetIDCEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
+    return StoreValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
         return TXMLNode(fXMLVoxPanel.Get_Events().Get_IDC().Items(eventID - 1));
     });
-    return fPanelDirty;
 }
 
 QString TVoxPanel::GetIDCEvent(int eventID, const QString& propName)
@@ -436,10 +281,9 @@ QString TVoxPanel::GetIDCEvent(int eventID, const QString& propName)
 
 bool TVoxPanel::SetNACEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    fPanelDirty = StoreMappedValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
+    return StoreValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
         return TXMLNode(fXMLVoxPanel.Get_Events().Get_NAC().Items(eventID - 1));
     });
-    return fPanelDirty;
 }
 
 QString TVoxPanel::GetNACEvent(int eventID, const QString& propName)
@@ -449,37 +293,15 @@ QString TVoxPanel::GetNACEvent(int eventID, const QString& propName)
     });
 }
 
-bool TVoxPanel::SetRemoteModule(TPropBase*, const QString& propName, const QString& propValue)
-{
-    fPanelDirty = StoreMappedValue(RemoteModulePropNames, RemoteModuleRules, propName, propValue,
-                                   [this] { return TXMLNode(fXMLVoxPanel.Get_Peripherals()); });
-    return fPanelDirty;
-}
-
-QString TVoxPanel::GetRemoteModule(TPropBase*, const QString& propName)
-{
-    return LoadMappedValue(RemoteModulePropNames, RemoteModuleRules, propName,
-                           [this] { return TXMLNode(fXMLVoxPanel.Get_Peripherals()); });
-}
-
 // ---- Update notifications ----
 
 void TVoxPanel::EnableUpdate(bool aEnable)
 {
-    TPanelBase::EnableUpdate(aEnable);
-    SetListEnableUpdate(fPropAccounts, aEnable);
-    if (fPropDialer)
-        fPropDialer->SetEnableUpdate(aEnable);
-    if (fPropDialerConfig)
-        fPropDialerConfig->SetEnableUpdate(aEnable);
+    TConvFamilyPanel::EnableUpdate(aEnable);
     SetListEnableUpdate(fPropIDCEvents, aEnable);
-    if (fPropBanner)
-        fPropBanner->SetEnableUpdate(aEnable);
     SetListEnableUpdate(fPropNACEvents, aEnable);
     if (fPropPanel)
         fPropPanel->SetEnableUpdate(aEnable);
-    if (fPropRemoteModule)
-        fPropRemoteModule->SetEnableUpdate(aEnable);
     SetListEnableUpdate(fPropSystemEvents, aEnable);
 }
 

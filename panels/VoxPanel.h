@@ -10,14 +10,13 @@
 // The model classes (VoxPanelModels.h) fix the zone counts and the cross-zone interlock.
 
 #include "core/PropBase.h"
-#include "panels/PanelBase.h"
+#include "panels/ConvFamilyPanel.h"
 #include "schemas/VoxPanelDocument.h"
 
 #include <vector>
 
 namespace zel {
 
-class TPropRemoteModule;
 class TPropRestoreEvent;
 class TPropVoxIDCEvent;
 class TPropVoxIDCZone;
@@ -25,24 +24,22 @@ class TPropVoxNACEvent;
 class TPropVoxPanel;
 class TPropVoxSystemEvent;
 
-class TVoxPanel : public TPanelBase {
+class TVoxPanel : public TConvFamilyPanel {
 public:
     explicit TVoxPanel(QObject* owner = nullptr);
     ~TVoxPanel() override;
 
     // ---- Published state ----
-    TPropVoxPanel* PropPanel() const { return fPropPanel; }
+    TPropVoxPanel* PropPanel() const;
     const std::vector<TPropVoxSystemEvent*>& PropSystemEvents() const { return fPropSystemEvents; }
     const std::vector<TPropVoxIDCEvent*>& PropIDCEvents() const { return fPropIDCEvents; }
     const std::vector<TPropVoxNACEvent*>& PropNACEvents() const { return fPropNACEvents; }
     // Stays empty: a Vox panel has no restore event.
     const std::vector<TPropRestoreEvent*>& PropRestoreEvents() const { return fPropRestoreEvents; }
-    TPropRemoteModule* PropRemoteModule() const { return fPropRemoteModule; }
     const IXMLVoxPanel& XMLVoxPanel() const { return fXMLVoxPanel; }
 
-    // Installs the handler as the update event of every IDC zone / every NAC circuit.
+    // Installs the handler as the update event of every IDC zone.
     void SetOnUpdateIDC(const TOnUpdateProperty& handler);
-    void SetOnUpdateNAC(const TOnUpdateProperty& handler);
 
     // 1-based; std::out_of_range outside the list (always for the restore event).
     TPropVoxIDCZone* GetPropIDCZone(int zoneNum) const;
@@ -53,41 +50,33 @@ public:
 
     // ---- Overrides of the panel base ----
     int GetNumIDCZones() override;
-    QString GetPanelName() override;
-    void SetPanelName(const QString& value) override;
     void CreateAccounts() override;
     void CreateDialerConfig() override;
     void CreateDialer() override;
     void CreateBanner() override;
     // Saves the panel, moves its files to the new name, reloads the document from the moved
-    // file and writes the new name into it; refuses a blank name or the name of an existing
-    // panel through ShowError.
+    // file and writes the new name into it (RenamePanelFiles, saving first).
     bool RenamePanel(const QString& oldPanelName, const QString& newPanelName) override;
     // On failure the text goes to ShowError and the last error is " File does not exist!" or
     // "Cannot parse data"; the previous document stays bound.
     bool OpenPanel(const QString& aPanelFilePath) override;
-    bool SavePanel() override;
-    bool SavePanelAs(const QString& fileName) override;
-    // The base's status document, then the NAC names of the panel copied into it.
-    bool NewStatus(const QString& aFileName) override;
     void Initialize() override;
 
+    // Every setter records its outcome as the dirty flag.
     bool SetPanel(TPropBase* sender, const QString& propName, const QString& propValue) override;
-    bool SetPanelContact(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetDialerConfig(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetDialer(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetAccount(int accountNum, const QString& propName, const QString& propValue) override;
     bool SetNACZone(int zoneNum, const QString& propName, const QString& propValue) override;
-    bool SetLCD(int lcdNum, const QString& propName, const QString& propValue) override;
     QString GetPanel(TPropBase* sender, const QString& propName) override;
-    QString GetPanelContact(TPropBase* sender, const QString& propName) override;
     QString GetDialerConfig(TPropBase* sender, const QString& propName) override;
     QString GetDialer(TPropBase* sender, const QString& propName) override;
     QString GetAccount(int accountNum, const QString& propName) override;
     QString GetNACZone(int zoneNum, const QString& propName) override;
-    QString GetLCD(int lcdNum, const QString& propName) override;
+    bool SetIDCZone(int zoneNum, const QString& propName, const QString& propValue) override;
+    QString GetIDCZone(int zoneNum, const QString& propName) override;
 
-    TPanelType Panel_Type() override;
+    // The panel object is switched too.
     void EnableUpdate(bool aEnable) override;
 
     // ---- Own virtual operations ----
@@ -98,19 +87,19 @@ public:
     virtual void CreateNACEvents();
     // One unbound restore event; Initialize does not call it.
     virtual void CreateRestoreEvents();
-    virtual void CreateRemoteModule();
-    virtual bool SetIDCZone(int zoneNum, const QString& propName, const QString& propValue);
     virtual bool SetIDCEvent(int eventID, const QString& propName, const QString& propValue);
     virtual bool SetSystemEvent(int eventID, const QString& propName, const QString& propValue);
     virtual bool SetNACEvent(int eventID, const QString& propName, const QString& propValue);
-    virtual bool SetRemoteModule(TPropBase* sender, const QString& propName, const QString& propValue);
-    virtual QString GetIDCZone(int zoneNum, const QString& propName);
     virtual QString GetIDCEvent(int eventID, const QString& propName);
     virtual QString GetSystemEvent(int eventID, const QString& propName);
     virtual QString GetNACEvent(int eventID, const QString& propName);
-    virtual QString GetRemoteModule(TPropBase* sender, const QString& propName);
 
 protected:
+    TXMLNode PanelRoot() const override { return fXMLVoxPanel; }
+    void LoadPanelFile(const QString& fileName) override;
+    // The NAC names only.
+    void CopyZoneNamesToStatus() override;
+
     TPropVoxIDCZone* AddIDCZone(int zoneNum);
     void AddNACZones(int count);
     // Disables every property of the even partner of each odd zone n (first to last, stepping
@@ -118,13 +107,11 @@ protected:
     void CrossZoneInterlock(int first, int last);
 
     IXMLVoxPanel fXMLVoxPanel;
-    TPropVoxPanel* fPropPanel = nullptr;
     std::vector<TPropVoxIDCZone*> fPropIDCZones;
     std::vector<TPropVoxSystemEvent*> fPropSystemEvents;
     std::vector<TPropVoxIDCEvent*> fPropIDCEvents;
     std::vector<TPropVoxNACEvent*> fPropNACEvents;
     std::vector<TPropRestoreEvent*> fPropRestoreEvents;
-    TPropRemoteModule* fPropRemoteModule = nullptr;
 };
 
 } // namespace zel

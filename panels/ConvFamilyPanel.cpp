@@ -1,0 +1,207 @@
+#include "panels/ConvFamilyPanel.h"
+
+#include "core/ADXFiles.h"
+#include "core/CommonRoutines.h"
+#include "core/PropPanel.h"
+#include "core/PropRemoteModule.h"
+#include "panels/ConvPanelFiles.h"
+#include "panels/ConvPanelRules.h"
+#include "schemas/XmlError.h"
+
+#include <QFileInfo>
+#include <stdexcept>
+#include <utility>
+
+namespace zel {
+
+namespace {
+
+// The contact's comment lives in the element Comment, the rest in Contact.
+TXMLNode ContactElement(const TXMLNode& root, const QString& propName)
+{
+    return root.ChildNode(PropNameIndex(ContactPropNames, propName) == 10 ? "Comment" : "Contact");
+}
+
+// The banner line number chooses the attribute, whatever the property name.
+const char* LCDAttribute(int lcdNum)
+{
+    return lcdNum == 1 ? "LCDMessage1" : (lcdNum == 2 ? "LCDMessage2" : nullptr);
+}
+
+} // namespace
+
+TConvFamilyPanel::TConvFamilyPanel(QObject* owner) : TPanelBase(owner) {}
+
+TConvFamilyPanel::~TConvFamilyPanel() = default;
+
+void TConvFamilyPanel::SetOnUpdateNAC(const TOnUpdateProperty& handler)
+{
+    for (TPropBase* zone : fPropNACZones)
+        zone->OnUpdate = handler;
+}
+
+// ---- Name and model ----
+
+QString TConvFamilyPanel::GetPanelName() { return fPropPanel ? fPropPanel->Panel_Name() : QString(); }
+
+void TConvFamilyPanel::SetPanelName(const QString& value)
+{
+    if (fPropPanel)
+        fPropPanel->SetPanel_Name(value);
+}
+
+TPanelType TConvFamilyPanel::Panel_Type() { return fPropPanel ? fPropPanel->Model() : TPanelBase::Panel_Type(); }
+
+// ---- Creation ----
+
+void TConvFamilyPanel::BindPanelObject(TPropPanel* panel)
+{
+    fPropPanel = panel;
+    panel->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetPanel(s, n, v); };
+    panel->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetPanel(s, n); };
+    panel->setObjectName(QStringLiteral("PANEL"));
+}
+
+void TConvFamilyPanel::CreateRemoteModule()
+{
+    fPropRemoteModule = CreateProp<TPropRemoteModule>(this);
+    fPropRemoteModule->OnSetRemoteModule = [this](TPropBase* s, const QString& n, const QString& v) {
+        return SetRemoteModule(s, n, v);
+    };
+    fPropRemoteModule->OnGetRemoteModule = [this](TPropBase* s, const QString& n) { return GetRemoteModule(s, n); };
+    fPropRemoteModule->setObjectName(QStringLiteral("Remote_Module"));
+}
+
+// ---- Files ----
+
+bool TConvFamilyPanel::OpenPanelFile(const QString& aPanelFilePath, bool showErrors)
+{
+    fPanelDirty = false;
+    if (!QFileInfo(aPanelFilePath).isFile()) {
+        fError = LocalizeText(QLatin1String(FileDoesNotExistText));
+        if (showErrors)
+            ShowError(fError);
+        return false;
+    }
+    try {
+        LoadPanelFile(aPanelFilePath);
+    } catch (const EXmlError& e) {
+        if (showErrors)
+            ShowError(e.Message());
+        fError = LocalizeText(QLatin1String(CannotParseDataText));
+        return false;
+    }
+    return !PanelRoot().IsNull();
+}
+
+bool TConvFamilyPanel::SavePanel() { return StampAndSavePanelDocument(PanelRoot(), QString(), fError); }
+
+bool TConvFamilyPanel::SavePanelAs(const QString& fileName)
+{
+    return StampAndSavePanelDocument(PanelRoot(), fileName, fError);
+}
+
+bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName, bool saveFirst)
+{
+    const QString refusal = PanelRenameRefusal(newPanelName);
+    if (!refusal.isEmpty()) {
+        ShowError(LocalizeText(refusal));
+        return false;
+    }
+    if (saveFirst && !PanelRoot().IsNull() && !SavePanel())
+        return false;
+    if (!MovePanelFileSet(oldPanelName, newPanelName))
+        return false;
+    TOnUpdateProperty handler = fPropPanel ? std::exchange(fPropPanel->OnUpdate, nullptr) : nullptr;
+    const QString newFile = TADXFiles::Instance().GetPanelFileName(newPanelName);
+    try {
+        LoadPanelFile(newFile);
+    } catch (const std::exception&) {
+        const TXMLNode root = PanelRoot();
+        if (!root.IsNull())
+            root.OwnerDocument().SetFileName(newFile);
+    }
+    // Into the reloaded document, so the next save writes the new name.
+    SetPanelName(newPanelName);
+    if (fPropPanel)
+        fPropPanel->OnUpdate = std::move(handler);
+    return true;
+}
+
+bool TConvFamilyPanel::NewStatus(const QString& aFileName)
+{
+    const bool result = TPanelBase::NewStatus(aFileName);
+    if (!result || PanelRoot().IsNull())
+        return result;
+    try {
+        CopyZoneNamesToStatus();
+    } catch (const std::exception&) {
+        // A status document without its lists keeps the names it has.
+    }
+    return result;
+}
+
+// ---- Value handlers ----
+
+bool TConvFamilyPanel::StoreValue(const QStringList& table, const TAttrRules& rules, const QString& propName,
+                                  const QString& propValue, const std::function<TXMLNode()>& element)
+{
+    fPanelDirty = StoreMappedValue(table, rules, propName, propValue, element);
+    return fPanelDirty;
+}
+
+bool TConvFamilyPanel::SetPanelContact(TPropBase*, const QString& propName, const QString& propValue)
+{
+    return StoreValue(ContactPropNames, ContactRules, propName, propValue,
+                      [&] { return ContactElement(PanelRoot(), propName); });
+}
+
+QString TConvFamilyPanel::GetPanelContact(TPropBase*, const QString& propName)
+{
+    return LoadMappedValue(ContactPropNames, ContactRules, propName,
+                           [&] { return ContactElement(PanelRoot(), propName); });
+}
+
+bool TConvFamilyPanel::SetLCD(int lcdNum, const QString&, const QString& propValue)
+{
+    const char* attr = LCDAttribute(lcdNum);
+    TXMLNode root = PanelRoot();
+    fPanelDirty = false;
+    if (!attr || root.IsNull())
+        return false;
+    root.SetAttribute(attr, propValue);
+    fPanelDirty = true;
+    return true;
+}
+
+QString TConvFamilyPanel::GetLCD(int lcdNum, const QString&)
+{
+    const char* attr = LCDAttribute(lcdNum);
+    const TXMLNode root = PanelRoot();
+    if (!attr || root.IsNull())
+        return {};
+    return root.GetAttribute(attr);
+}
+
+bool TConvFamilyPanel::SetRemoteModule(TPropBase*, const QString& propName, const QString& propValue)
+{
+    return StoreValue(RemoteModulePropNames, RemoteModuleRules, propName, propValue,
+                      [this] { return PanelRoot().ChildNode("Peripherals"); });
+}
+
+QString TConvFamilyPanel::GetRemoteModule(TPropBase*, const QString& propName)
+{
+    return LoadMappedValue(RemoteModulePropNames, RemoteModuleRules, propName,
+                           [this] { return PanelRoot().ChildNode("Peripherals"); });
+}
+
+// ---- Update notifications ----
+
+void TConvFamilyPanel::EnableUpdate(bool aEnable)
+{
+    TPanelBase::EnableUpdate(aEnable);
+    if (fPropRemoteModule)
+        fPropRemoteModule->SetEnableUpdate(aEnable);
+}
+
+} // namespace zel

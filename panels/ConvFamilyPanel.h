@@ -1,0 +1,119 @@
+#pragma once
+// TConvFamilyPanel: what the plain conventional panel object (TConvPanel) and the Vox panel
+// object (TVoxPanel) share. Each holds one panel document of its own class whose root (Panel)
+// carries the banner lines and the elements Contact, Comment, NACZones, IDCZones and
+// Peripherals; this class keeps the panel object ("PANEL") and the remote modules, maps the
+// contact, the banner and the remote modules, and runs the file steps (open, save, rename,
+// status). Each family binds its own document class, creates its own objects and maps the rest.
+
+#include "panels/PanelBase.h"
+#include "panels/PanelPropNames.h"
+#include "schemas/XmlNode.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zel {
+
+class TPropPanel;
+class TPropRemoteModule;
+
+class TConvFamilyPanel : public TPanelBase {
+public:
+    explicit TConvFamilyPanel(QObject* owner = nullptr);
+    ~TConvFamilyPanel() override;
+
+    // ---- Published state ----
+    TPropRemoteModule* PropRemoteModule() const { return fPropRemoteModule; }
+    // Installs the handler as the update event of every NAC circuit.
+    void SetOnUpdateNAC(const TOnUpdateProperty& handler);
+
+    // ---- Overrides of the panel base ----
+    // The name and model held by the panel object (empty text and the base's model before
+    // Initialize).
+    QString GetPanelName() override;
+    void SetPanelName(const QString& value) override;
+    TPanelType Panel_Type() override;
+    // Write the current time into LastModified and save to the panel's own file, or to another
+    // file (the own file name is kept); false without a document or when the file cannot be
+    // written (the reason is the last error).
+    bool SavePanel() override;
+    bool SavePanelAs(const QString& fileName) override;
+    // The base's status document, then the zone names of the panel copied into it
+    // (CopyZoneNamesToStatus); a status document without its lists keeps the names it has.
+    bool NewStatus(const QString& aFileName) override;
+    // The base's objects and the remote modules.
+    void EnableUpdate(bool aEnable) override;
+
+    // The contact lives in the element Contact, its comment in the element Comment; banner line
+    // n (1 or 2) in LCDMessage<n> of the root, whatever the property name. Each setter records
+    // its outcome as the dirty flag.
+    bool SetPanelContact(TPropBase* sender, const QString& propName, const QString& propValue) override;
+    QString GetPanelContact(TPropBase* sender, const QString& propName) override;
+    bool SetLCD(int lcdNum, const QString& propName, const QString& propValue) override;
+    QString GetLCD(int lcdNum, const QString& propName) override;
+
+    // ---- Virtual operations both families have ----
+    virtual void CreateRemoteModule();
+    // The remote modules live in the element Peripherals; the setter records its outcome as the
+    // dirty flag.
+    virtual bool SetRemoteModule(TPropBase* sender, const QString& propName, const QString& propValue);
+    virtual QString GetRemoteModule(TPropBase* sender, const QString& propName);
+    virtual bool SetIDCZone(int zoneNum, const QString& propName, const QString& propValue) = 0;
+    virtual QString GetIDCZone(int zoneNum, const QString& propName) = 0;
+
+protected:
+    // The root of the family's bound document; a null node while no file is open.
+    virtual TXMLNode PanelRoot() const = 0;
+    // Loads the file as the family's document and binds it with its file name set. EXmlError,
+    // the previous document staying bound, when the file cannot be read or is no panel file of
+    // the family.
+    virtual void LoadPanelFile(const QString& fileName) = 0;
+    // Copies the zone names of the panel into the status document just bound; may throw when
+    // either document lacks its lists.
+    virtual void CopyZoneNamesToStatus() = 0;
+
+    // The steps of OpenPanel: false with the last error " File does not exist!" or "Cannot parse
+    // data", the previous document staying bound; with showErrors the failure also goes to
+    // ShowError (for a damaged file, the reason the document gives).
+    bool OpenPanelFile(const QString& aPanelFilePath, bool showErrors);
+    // The steps of RenamePanel: a blank name or the name of an existing panel is refused through
+    // ShowError; with saveFirst the panel is saved before anything moves (false when that
+    // fails). Then the file set moves, the document is reloaded from the moved file (when that
+    // file no longer reads, the document held stays and saves under the new name) and the new
+    // name is written, the panel object's update handler detached meanwhile.
+    bool RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName, bool saveFirst);
+    // StoreMappedValue with its outcome recorded as the dirty flag.
+    bool StoreValue(const QStringList& table, const TAttrRules& rules, const QString& propName,
+                    const QString& propValue, const std::function<TXMLNode()>& element);
+    // Binds the panel object to SetPanel/GetPanel, names it "PANEL" and keeps it.
+    void BindPanelObject(TPropPanel* panel);
+    // Binds an IDC zone of either family to SetIDCZone/GetIDCZone, then numbers it and names it
+    // "IDC_Zone_<n>".
+    template <class Zone> Zone* BindIDCZone(Zone* zone, int zoneNum)
+    {
+        zone->OnSetIDCZone = [this](int n, const QString& name, const QString& value) {
+            return SetIDCZone(n, name, value);
+        };
+        zone->OnGetIDCZone = [this](int n, const QString& name) { return GetIDCZone(n, name); };
+        zone->ZoneNum = zoneNum;
+        zone->setObjectName(QStringLiteral("IDC_Zone_%1").arg(zoneNum));
+        return zone;
+    }
+    // Copies the NAC circuit names of the panel document (either family's) into the status
+    // document, position by position, as far as both lists go.
+    template <class Root> void CopyNACNamesToStatus(const Root& root)
+    {
+        auto nacs = root.Get_NACZones();
+        auto statusNACs = fXMLStatus.Get_StatusNACs();
+        for (int i = 0; i < nacs.Count() && i < statusNACs.Count(); ++i)
+            statusNACs.Items(i).Set_NACName(nacs.Items(i).Get_NACName());
+    }
+
+    // The family's panel object (TPropPanel or a descendant), created by its CreatePanel.
+    TPropPanel* fPropPanel = nullptr;
+    TPropRemoteModule* fPropRemoteModule = nullptr;
+};
+
+} // namespace zel
