@@ -116,4 +116,14 @@ protected:
     TPropRemoteModule* fPropRemoteModule = nullptr;
 };
 
+// Switches the update notifications of IDC zones 1 to idcCount and NAC circuits 1 to nacCount
+// of a panel model of either family, as far as the panel has them.
+template <class Panel> void EnableZoneUpdates(Panel& panel, int idcCount, int nacCount, bool enable)
+{
+    for (int n = 1; n <= idcCount && n <= panel.NumIDCZones(); ++n)
+        panel.GetPropIDCZone(n)->SetEnableUpdate(enable);
+    for (int n = 1; n <= nacCount && n <= panel.NumNACZones(); ++n)
+        panel.GetPropNACZone(n)->SetEnableUpdate(enable);
+}
+
 } // namespace zel

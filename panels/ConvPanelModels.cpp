@@ -6,18 +6,6 @@
 
 namespace zel {
 
-namespace {
-
-void EnableZones(TConvPanel& panel, int idcCount, int nacCount, bool enable)
-{
-    for (int n = 1; n <= idcCount && n <= panel.NumIDCZones(); ++n)
-        panel.GetPropIDCZone(n)->SetEnableUpdate(enable);
-    for (int n = 1; n <= nacCount && n <= panel.NumNACZones(); ++n)
-        panel.GetPropNACZone(n)->SetEnableUpdate(enable);
-}
-
-} // namespace
-
 // ---- TorA ----
 
 void TPanelTorA::CreateIDCZones()
@@ -31,20 +19,12 @@ void TPanelTorA::CreateIDCZones()
     }
 }
 
-void TPanelTorA::CreateNACZones()
-{
-    fPropNACZones.clear();
-    for (int n = 1; n <= 2; ++n) {
-        auto* zone = CreateProp<TPropNAC3Zone>(this);
-        BindNACZone(zone, n);
-        fPropNACZones.push_back(zone);
-    }
-}
+void TPanelTorA::CreateNACZones() { CreateNACZoneList<TPropNAC3Zone>(2); }
 
 void TPanelTorA::EnableUpdate(bool aEnable)
 {
     TConvPanel::EnableUpdate(aEnable);
-    EnableZones(*this, 3, 2, aEnable);
+    EnableZoneUpdates(*this, 3, 2, aEnable);
 }
 
 // ---- TorB ----
@@ -64,7 +44,7 @@ void TPanelTorB::CreateIDCZones()
 void TPanelTorB::EnableUpdate(bool aEnable)
 {
     TConvPanel::EnableUpdate(aEnable);
-    EnableZones(*this, 5, 0, aEnable);
+    EnableZoneUpdates(*this, 5, 0, aEnable);
 }
 
 // ---- TorC ----
@@ -76,20 +56,12 @@ void TPanelTorC::CreateIDCZones()
         AddIDCZone(n);
 }
 
-void TPanelTorC::CreateNACZones()
-{
-    fPropNACZones.clear();
-    for (int n = 1; n <= 4; ++n) {
-        auto* zone = CreateProp<TPropNACZone>(this);
-        BindNACZone(zone, n);
-        fPropNACZones.push_back(zone);
-    }
-}
+void TPanelTorC::CreateNACZones() { CreateNACZoneList<TPropNACZone>(4); }
 
 void TPanelTorC::EnableUpdate(bool aEnable)
 {
     TConvPanel::EnableUpdate(aEnable);
-    EnableZones(*this, 10, 4, aEnable);
+    EnableZoneUpdates(*this, 10, 4, aEnable);
 }
 
 bool TPanelTorC::SetIDCZone(int zoneNum, const QString& propName, const QString& propValue)

@@ -82,38 +82,33 @@ void TPanelBase::CreateAccounts()
     }
 }
 
-void TPanelBase::CreateDialerConfig()
+void TPanelBase::BindDialerConfig(TPropDialerConfig* config)
 {
-    fPropDialerConfig = CreateProp<TPropDialerConfig>(this);
-    fPropDialerConfig->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) {
-        return SetDialerConfig(s, n, v);
-    };
-    fPropDialerConfig->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetDialerConfig(s, n); };
-    fPropDialerConfig->setObjectName(QStringLiteral("Dialer_Advanced_Configuration"));
+    fPropDialerConfig = config;
+    config->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetDialerConfig(s, n, v); };
+    config->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetDialerConfig(s, n); };
+    config->setObjectName(QStringLiteral("Dialer_Advanced_Configuration"));
+}
+
+void TPanelBase::CreateDialerConfig() { BindDialerConfig(CreateProp<TPropDialerConfig>(this)); }
+
+void TPanelBase::BindDialer(TPropDialer* dialer)
+{
+    fPropDialer = dialer;
+    dialer->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetDialer(s, n, v); };
+    dialer->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetDialer(s, n); };
+    dialer->setObjectName(QStringLiteral("Dialer_Basic_Configuration"));
 }
 
 void TPanelBase::CreateDialer()
 {
-    fPropDialer = CreateProp<TPropDialer>(this);
-    fPropDialer->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) {
-        return SetDialer(s, n, v);
-    };
-    fPropDialer->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetDialer(s, n); };
-    fPropDialer->setObjectName(QStringLiteral("Dialer_Basic_Configuration"));
+    BindDialer(CreateProp<TPropDialer>(this));
     // These two belong to the addressable dialer.
     fPropDialer->Hidden(QStringLiteral("Addr_Transmission_Test_Frequency"));
     fPropDialer->Hidden(QStringLiteral("Addr_AC_Fail_Delay"));
 }
 
-void TPanelBase::CreateNACZones()
-{
-    fPropNACZones.clear();
-    for (int n = 1; n <= 2; ++n) {
-        auto* zone = CreateProp<TPropNACZone>(this);
-        BindNACZone(zone, n);
-        fPropNACZones.push_back(zone);
-    }
-}
+void TPanelBase::CreateNACZones() { CreateNACZoneList<TPropNACZone>(2); }
 
 void TPanelBase::BindBanner(TPropBanner* banner)
 {

@@ -155,6 +155,11 @@ protected:
     TPropBanner* fPropBanner = nullptr;
     IXMLStatus fXMLStatus;
 
+    // Bind the advanced and the basic dialer settings (the base's classes or a family's
+    // descendants) to SetDialerConfig/GetDialerConfig and SetDialer/GetDialer, name them
+    // "Dialer_Advanced_Configuration" and "Dialer_Basic_Configuration" and keep them.
+    void BindDialerConfig(TPropDialerConfig* config);
+    void BindDialer(TPropDialer* dialer);
     // Binds an account to SetAccount/GetAccount, then numbers and names it "Account_<n>".
     void BindAccount(TPropAccount* account, int accountNum);
     // Binds a NAC circuit of any family (a class with OnSetNACZone/OnGetNACZone and ZoneNum) to
@@ -167,6 +172,16 @@ protected:
         zone->OnGetNACZone = [this](int n, const QString& name) { return GetNACZone(n, name); };
         zone->ZoneNum = zoneNum;
         zone->setObjectName(QStringLiteral("NAC_Zone_%1").arg(zoneNum));
+    }
+    // Replaces the NAC list with circuits 1 to count of the class, each bound by BindNACZone.
+    template <class Zone> void CreateNACZoneList(int count)
+    {
+        fPropNACZones.clear();
+        for (int n = 1; n <= count; ++n) {
+            auto* zone = CreateProp<Zone>(this);
+            BindNACZone(zone, n);
+            fPropNACZones.push_back(zone);
+        }
     }
     void BindBanner(TPropBanner* banner);
 };

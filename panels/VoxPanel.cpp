@@ -7,7 +7,6 @@
 #include "core/PropVoxDialerConfig.h"
 #include "core/PropVoxIDCZone.h"
 #include "core/PropVoxNACEvent.h"
-#include "core/PropVoxNACZone.h"
 #include "core/PropVoxPanel.h"
 #include "core/PropVoxSystemEvent.h"
 #include "panels/ConvPanel.h"
@@ -54,24 +53,11 @@ void TVoxPanel::CreateAccounts()
     }
 }
 
-void TVoxPanel::CreateDialerConfig()
-{
-    fPropDialerConfig = CreateProp<TPropVoxDialerConfig>(this);
-    fPropDialerConfig->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) {
-        return SetDialerConfig(s, n, v);
-    };
-    fPropDialerConfig->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetDialerConfig(s, n); };
-    fPropDialerConfig->setObjectName(QStringLiteral("Dialer_Advanced_Configuration"));
-}
+void TVoxPanel::CreateDialerConfig() { BindDialerConfig(CreateProp<TPropVoxDialerConfig>(this)); }
 
 void TVoxPanel::CreateDialer()
 {
-    fPropDialer = CreateProp<TPropVoxDialer>(this);
-    fPropDialer->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) {
-        return SetDialer(s, n, v);
-    };
-    fPropDialer->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetDialer(s, n); };
-    fPropDialer->setObjectName(QStringLiteral("Dialer_Basic_Configuration"));
+    BindDialer(CreateProp<TPropVoxDialer>(this));
     fPropDialer->Hidden(QStringLiteral("Addr_Transmission_Test_Frequency"));
     fPropDialer->Hidden(QStringLiteral("AC_Fail_Delay"));
     fPropDialer->Hidden(QStringLiteral("Addr_AC_Fail_Delay"));
@@ -91,16 +77,6 @@ TPropVoxIDCZone* TVoxPanel::AddIDCZone(int zoneNum)
 {
     fPropIDCZones.push_back(BindIDCZone(CreateProp<TPropVoxIDCZone>(this), zoneNum));
     return fPropIDCZones.back();
-}
-
-void TVoxPanel::AddNACZones(int count)
-{
-    fPropNACZones.clear();
-    for (int n = 1; n <= count; ++n) {
-        auto* zone = CreateProp<TPropVoxNACZone>(this);
-        BindNACZone(zone, n);
-        fPropNACZones.push_back(zone);
-    }
 }
 
 void TVoxPanel::CreateSystemEvents()

@@ -101,7 +101,6 @@ protected:
     void CopyZoneNamesToStatus() override;
 
     TPropVoxIDCZone* AddIDCZone(int zoneNum);
-    void AddNACZones(int count);
     // Disables every property of the even partner of each odd zone n (first to last, stepping
     // by two) whose zone type is the cross-zone alarm.
     void CrossZoneInterlock(int first, int last);

@@ -9,14 +9,6 @@ namespace {
 
 const QString kCrossZone = QStringLiteral("ppCross_Zone_Alarm");
 
-void EnableZones(TVoxPanel& panel, int idcCount, int nacCount, bool enable)
-{
-    for (int n = 1; n <= idcCount && n <= panel.NumIDCZones(); ++n)
-        panel.GetPropIDCZone(n)->SetEnableUpdate(enable);
-    for (int n = 1; n <= nacCount && n <= panel.NumNACZones(); ++n)
-        panel.GetPropNACZone(n)->SetEnableUpdate(enable);
-}
-
 } // namespace
 
 // ---- VoxA ----
@@ -36,7 +28,7 @@ void TPanelVoxA::CreateIDCZones()
 
 void TPanelVoxA::CreateNACZones()
 {
-    AddNACZones(2);
+    CreateNACZoneList<TPropVoxNACZone>(2);
     for (TPropBase* zone : fPropNACZones)
         zone->Disable(QStringLiteral("NAC_Class"));
 }
@@ -50,7 +42,7 @@ void TPanelVoxA::Initialize()
 void TPanelVoxA::EnableUpdate(bool aEnable)
 {
     TVoxPanel::EnableUpdate(aEnable);
-    EnableZones(*this, 3, 2, aEnable);
+    EnableZoneUpdates(*this, 3, 2, aEnable);
 }
 
 // ---- VoxB ----
@@ -69,7 +61,7 @@ void TPanelVoxB::CreateIDCZones()
     }
 }
 
-void TPanelVoxB::CreateNACZones() { AddNACZones(2); }
+void TPanelVoxB::CreateNACZones() { CreateNACZoneList<TPropVoxNACZone>(2); }
 
 void TPanelVoxB::Initialize()
 {
@@ -80,7 +72,7 @@ void TPanelVoxB::Initialize()
 void TPanelVoxB::EnableUpdate(bool aEnable)
 {
     TPanelVoxA::EnableUpdate(aEnable);
-    EnableZones(*this, 5, 2, aEnable);
+    EnableZoneUpdates(*this, 5, 2, aEnable);
 }
 
 // ---- VoxC ----
@@ -92,7 +84,7 @@ void TPanelVoxC::CreateIDCZones()
         AddIDCZone(n);
 }
 
-void TPanelVoxC::CreateNACZones() { AddNACZones(4); }
+void TPanelVoxC::CreateNACZones() { CreateNACZoneList<TPropVoxNACZone>(4); }
 
 void TPanelVoxC::Initialize()
 {
@@ -103,7 +95,7 @@ void TPanelVoxC::Initialize()
 void TPanelVoxC::EnableUpdate(bool aEnable)
 {
     TVoxPanel::EnableUpdate(aEnable);
-    EnableZones(*this, 10, 4, aEnable);
+    EnableZoneUpdates(*this, 10, 4, aEnable);
 }
 
 } // namespace zel
