@@ -181,6 +181,17 @@ inline void ExpectRange(const RangeCase& c)
     EXPECT_EQ(S(p->ErrorStr(prop, TErrorType::MaxVal)), std::string(c.message));
 }
 
+// An indexed object (zone, circuit, event, banner) of a class, the item number it is bound
+// under and a property with a value to write through it.
+struct IndexedCase {
+    const char* cls;
+    Factory make;
+    int number;
+    const char* prop;
+    const char* value;
+};
+inline void PrintTo(const IndexedCase& c, std::ostream* os) { *os << c.cls; }
+
 // Declared lengths (NoMinLength when no minimum) and the Len message ("" when none).
 struct LengthCase {
     const char* cls;

@@ -101,15 +101,6 @@ TEST(ConvZones, CaptionsValueTextsBaseTypesAndReadOnlyRows)
 }
 
 // Each indexed object reads and writes under its own item number through its own pair.
-struct IndexedCase {
-    const char* cls;
-    Factory make;
-    int number;
-    const char* prop;
-    const char* value;
-};
-void PrintTo(const IndexedCase& c, std::ostream* os) { *os << c.cls; }
-
 class ConvIndexedEvents : public ::testing::TestWithParam<IndexedCase> {};
 
 TEST_P(ConvIndexedEvents, CarryTheItemNumber)

@@ -282,20 +282,11 @@ TEST(VoxEvents, BaseTypesAndCaptions)
         EXPECT_TRUE(e->IsDisable("Event"));
 }
 
-struct VoxIndexedCase {
-    const char* cls;
-    Factory make;
-    int number;
-    const char* prop;
-    const char* value;
-};
-void PrintTo(const VoxIndexedCase& c, std::ostream* os) { *os << c.cls; }
-
-class VoxIndexedEvents : public ::testing::TestWithParam<VoxIndexedCase> {};
+class VoxIndexedEvents : public ::testing::TestWithParam<IndexedCase> {};
 
 TEST_P(VoxIndexedEvents, CarryTheItemNumber)
 {
-    const VoxIndexedCase& c = GetParam();
+    const IndexedCase& c = GetParam();
     auto p = Make(c.make);
     TextStore store;
     store.Bind(p.get(), c.number);
@@ -310,12 +301,12 @@ TEST_P(VoxIndexedEvents, CarryTheItemNumber)
 
 INSTANTIATE_TEST_SUITE_P(
     Classes, VoxIndexedEvents,
-    ::testing::Values(VoxIndexedCase{"TPropVoxIDCZone", New<TPropVoxIDCZone>, 10, "Matrix_RRM_Relay", "4"},
-                      VoxIndexedCase{"TPropVoxNACZone", New<TPropVoxNACZone>, 4, "NAC_Class", "ppParallel"},
-                      VoxIndexedCase{"TPropVoxIDCEvent", New<TPropVoxIDCEvent>, 6, "Res_42_Digit_1", "3"},
-                      VoxIndexedCase{"TPropVoxSystemEvent", New<TPropVoxSystemEvent>, 22, "Account", "Account_2"},
-                      VoxIndexedCase{"TPropVoxNACEvent", New<TPropVoxNACEvent>, 2, "CID", "321"},
-                      VoxIndexedCase{"TPropVoxBanner", New<TPropVoxBanner>, 2, "Line_2", "EAST"}),
+    ::testing::Values(IndexedCase{"TPropVoxIDCZone", New<TPropVoxIDCZone>, 10, "Matrix_RRM_Relay", "4"},
+                      IndexedCase{"TPropVoxNACZone", New<TPropVoxNACZone>, 4, "NAC_Class", "ppParallel"},
+                      IndexedCase{"TPropVoxIDCEvent", New<TPropVoxIDCEvent>, 6, "Res_42_Digit_1", "3"},
+                      IndexedCase{"TPropVoxSystemEvent", New<TPropVoxSystemEvent>, 22, "Account", "Account_2"},
+                      IndexedCase{"TPropVoxNACEvent", New<TPropVoxNACEvent>, 2, "CID", "321"},
+                      IndexedCase{"TPropVoxBanner", New<TPropVoxBanner>, 2, "Line_2", "EAST"}),
     [](const auto& info) { return std::string(info.param.cls); });
 
 TEST(VoxEvents, SystemAndNACEventsUseOnlyTheirOwnPair)

@@ -7,7 +7,9 @@
 #include "core/EnumNames.h"
 #include "core/FolderRoutines.h"
 #include "core/ProjectFolder.h"
+#include "core/PropRemoteModule.h"
 #include "core/PropText.h"
+#include "core/StringCipher.h"
 #include "panels/ConvPanelModels.h"
 #include "panels/VoxPanelModels.h"
 #include "schemas/ConvPanelTemplates.h"
@@ -22,6 +24,27 @@
 #include <pugixml.hpp>
 
 namespace zel::test {
+
+// One mapped property of a panel of either family: the object it belongs to, a value written
+// through it, where the saved file stores it and what a reopened panel reads.
+using ObjectOf = QObject* (*)(TPanelBase&);
+
+struct PanelRoundTrip {
+    const char* label;
+    ObjectOf object;
+    const char* prop;
+    const char* value;
+    const char* xpath;     // the attribute in the saved file
+    const char* stored;    // its text; nullptr: enciphered (deciphers to the value)
+    const char* readBack;  // what a reopened panel reads; nullptr: the value
+};
+
+// The objects both families have.
+inline QObject* ContactObj(TPanelBase& p) { return p.PropPanelContact(); }
+inline QObject* BannerObj(TPanelBase& p) { return p.PropBanner(); }
+inline QObject* DialerObj(TPanelBase& p) { return p.PropDialer(); }
+inline QObject* DialerConfigObj(TPanelBase& p) { return p.PropDialerConfig(); }
+inline QObject* RemoteObj(TPanelBase& p) { return static_cast<TConvFamilyPanel&>(p).PropRemoteModule(); }
 
 class TConvTestProjectFolder : public TProjectFolder {
 public:
@@ -120,6 +143,28 @@ protected:
     }
 
     QStringList FolderFiles() const { return QDir(Folder).entryList(QDir::Files, QDir::Name); }
+
+    // Writes the property through a new panel of the type and saves it; then the stored text
+    // (never the plain text of an enciphered one) and what a reopened panel reads.
+    void ExpectRoundTrip(TPanelType type, const PanelRoundTrip& c)
+    {
+        const QString file = NewPanelFile(QStringLiteral("RT"), type);
+        {
+            auto panel = Open(type, file);
+            SetPropText(c.object(*panel), QString::fromUtf8(c.prop), QString::fromUtf8(c.value));
+            ASSERT_TRUE(panel->SavePanel()) << panel->GetLastError().toStdString();
+        }
+        const QString stored = Stored(file, c.xpath);
+        if (c.stored) {
+            EXPECT_EQ(stored, QString::fromUtf8(c.stored));
+        } else {
+            EXPECT_NE(stored, QString::fromUtf8(c.value)) << "never the plain text";
+            EXPECT_EQ(DecryptText(stored), QString::fromUtf8(c.value));
+        }
+        auto reopened = Open(type, file);
+        EXPECT_EQ(GetPropText(c.object(*reopened), QString::fromUtf8(c.prop)),
+                  QString::fromUtf8(c.readBack ? c.readBack : c.value));
+    }
 
     QString Folder;
     QStringList Errors;

@@ -22,7 +22,6 @@
 #include "core/PropSystemEvent.h"
 #include "core/PropVoxNACEvent.h"
 #include "core/PropVoxSystemEvent.h"
-#include "core/StringCipher.h"
 #include "schemas/StatusDocument.h"
 
 #include <QDateTime>
@@ -97,23 +96,7 @@ INSTANTIATE_TEST_SUITE_P(PlainModels, ConvModel,
 
 // ---- every mapped property through the panel object and the file ----
 
-using ObjectOf = QObject* (*)(TPanelBase&);
-
-struct RoundTrip {
-    const char* label;
-    ObjectOf object;
-    const char* prop;
-    const char* value;
-    const char* xpath;     // the attribute in the saved file
-    const char* stored;    // its text; nullptr: enciphered (deciphers to the value)
-    const char* readBack;  // what a reopened panel reads; nullptr: the value
-};
-
 QObject* PanelObj(TPanelBase& p) { return Conv(p).PropPanel(); }
-QObject* ContactObj(TPanelBase& p) { return p.PropPanelContact(); }
-QObject* BannerObj(TPanelBase& p) { return p.PropBanner(); }
-QObject* DialerObj(TPanelBase& p) { return p.PropDialer(); }
-QObject* DialerConfigObj(TPanelBase& p) { return p.PropDialerConfig(); }
 QObject* Account2(TPanelBase& p) { return p.PropAccount(2); }
 QObject* VoxDialerObj(TPanelBase& p) { return Conv(p).PropVoxDialer(); }
 QObject* VoxDialerConfigObj(TPanelBase& p) { return Conv(p).PropVoxDialerConfig(); }
@@ -127,9 +110,8 @@ QObject* RestoreEvent1(TPanelBase& p) { return Conv(p).GetPropRestoreEvent(1); }
 QObject* VoxSystemEvent22(TPanelBase& p) { return Conv(p).GetPropVoxSystemEvent(22); }
 QObject* VoxIDCEvent6(TPanelBase& p) { return Conv(p).GetPropVoxIDCEvent(6); }
 QObject* VoxNACEvent2(TPanelBase& p) { return Conv(p).GetPropVoxNACEvent(2); }
-QObject* RemoteObj(TPanelBase& p) { return Conv(p).PropRemoteModule(); }
 
-const RoundTrip kConvRoundTrips[] = {
+const PanelRoundTrip kConvRoundTrips[] = {
     {"PanelName", PanelObj, "Panel_Name", "North \"Wing\" <2> & co", "/Panel/@PanelName", "North \"Wing\" <2> & co", nullptr},
     {"Model", PanelObj, "Model", "TorB", "/Panel/@Model", "TorB", nullptr},
     {"Version", PanelObj, "Version", "2.1.0", "/Panel/@Version", "2.1.0", nullptr},
@@ -236,28 +218,9 @@ const RoundTrip kConvRoundTrips[] = {
     {"RemoteRRM4B", RemoteObj, "RRM4_B", "Present", "/Panel/Peripherals/@RRM4_B", "Present", nullptr},
 };
 
-class ConvRoundTrip : public ConvPanelFiles, public ::testing::WithParamInterface<RoundTrip> {};
+class ConvRoundTrip : public ConvPanelFiles, public ::testing::WithParamInterface<PanelRoundTrip> {};
 
-TEST_P(ConvRoundTrip, ThroughThePanelObjectAndTheFile)
-{
-    const RoundTrip& c = GetParam();
-    const QString file = NewPanelFile(QStringLiteral("RT"), TPanelType::TorC);
-    {
-        auto panel = Open(TPanelType::TorC, file);
-        SetPropText(c.object(*panel), QString::fromUtf8(c.prop), QString::fromUtf8(c.value));
-        ASSERT_TRUE(panel->SavePanel()) << panel->GetLastError().toStdString();
-    }
-    const QString stored = Stored(file, c.xpath);
-    if (c.stored) {
-        EXPECT_EQ(stored, QString::fromUtf8(c.stored));
-    } else {
-        EXPECT_NE(stored, QString::fromUtf8(c.value)) << "never the plain text";
-        EXPECT_EQ(DecryptText(stored), QString::fromUtf8(c.value));
-    }
-    auto reopened = Open(TPanelType::TorC, file);
-    EXPECT_EQ(GetPropText(c.object(*reopened), QString::fromUtf8(c.prop)),
-              QString::fromUtf8(c.readBack ? c.readBack : c.value));
-}
+TEST_P(ConvRoundTrip, ThroughThePanelObjectAndTheFile) { ExpectRoundTrip(TPanelType::TorC, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(EveryMappedProperty, ConvRoundTrip, ::testing::ValuesIn(kConvRoundTrips),
                          [](const auto& info) { return std::string(info.param.label); });

@@ -15,7 +15,6 @@
 #include "core/PropVoxNACZone.h"
 #include "core/PropVoxPanel.h"
 #include "core/PropVoxSystemEvent.h"
-#include "core/StringCipher.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -90,32 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- every mapped property through the panel object and the file ----
 
-using ObjectOf = QObject* (*)(TPanelBase&);
-
-struct VoxRoundTrip {
-    const char* label;
-    ObjectOf object;
-    const char* prop;
-    const char* value;
-    const char* xpath;
-    const char* stored;   // nullptr: enciphered
-    const char* readBack; // nullptr: the value
-};
-
 QObject* PanelObj(TPanelBase& p) { return Vox(p).PropPanel(); }
-QObject* ContactObj(TPanelBase& p) { return p.PropPanelContact(); }
-QObject* BannerObj(TPanelBase& p) { return p.PropBanner(); }
-QObject* DialerObj(TPanelBase& p) { return p.PropDialer(); }
-QObject* DialerConfigObj(TPanelBase& p) { return p.PropDialerConfig(); }
 QObject* Account1(TPanelBase& p) { return p.PropAccount(1); }
 QObject* NACZone3(TPanelBase& p) { return p.PropNACZone(3); }
 QObject* IDCZone9(TPanelBase& p) { return Vox(p).GetPropIDCZone(9); }
 QObject* SystemEvent7(TPanelBase& p) { return Vox(p).GetPropSystemEvent(7); }
 QObject* IDCEvent4(TPanelBase& p) { return Vox(p).GetPropIDCEvent(4); }
 QObject* NACEvent2(TPanelBase& p) { return Vox(p).GetPropNACEvent(2); }
-QObject* RemoteObj(TPanelBase& p) { return Vox(p).PropRemoteModule(); }
 
-const VoxRoundTrip kVoxRoundTrips[] = {
+const PanelRoundTrip kVoxRoundTrips[] = {
     {"PanelName", PanelObj, "Panel_Name", "East & <West>", "/Panel/@PanelName", "East & <West>", nullptr},
     {"Version", PanelObj, "Version", "2.0.1", "/Panel/@Version", "2.0.1", nullptr},
     {"Marketplace", PanelObj, "Marketplace", "International", "/Panel/@MarketCode", "International", nullptr},
@@ -169,28 +151,9 @@ const VoxRoundTrip kVoxRoundTrips[] = {
     {"RemoteRZI1A", RemoteObj, "RZI1_A", "Not_Present", "/Panel/Peripherals/@RZI1_A", "Not_Present", nullptr},
 };
 
-class VoxRoundTripTest : public ConvPanelFiles, public ::testing::WithParamInterface<VoxRoundTrip> {};
+class VoxRoundTripTest : public ConvPanelFiles, public ::testing::WithParamInterface<PanelRoundTrip> {};
 
-TEST_P(VoxRoundTripTest, ThroughThePanelObjectAndTheFile)
-{
-    const VoxRoundTrip& c = GetParam();
-    const QString file = NewPanelFile(QStringLiteral("RT"), TPanelType::VoxC);
-    {
-        auto panel = Open(TPanelType::VoxC, file);
-        SetPropText(c.object(*panel), QString::fromUtf8(c.prop), QString::fromUtf8(c.value));
-        ASSERT_TRUE(panel->SavePanel()) << panel->GetLastError().toStdString();
-    }
-    const QString stored = Stored(file, c.xpath);
-    if (c.stored) {
-        EXPECT_EQ(stored, QString::fromUtf8(c.stored));
-    } else {
-        EXPECT_NE(stored, QString::fromUtf8(c.value));
-        EXPECT_EQ(DecryptText(stored), QString::fromUtf8(c.value));
-    }
-    auto reopened = Open(TPanelType::VoxC, file);
-    EXPECT_EQ(GetPropText(c.object(*reopened), QString::fromUtf8(c.prop)),
-              QString::fromUtf8(c.readBack ? c.readBack : c.value));
-}
+TEST_P(VoxRoundTripTest, ThroughThePanelObjectAndTheFile) { ExpectRoundTrip(TPanelType::VoxC, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(EveryMappedProperty, VoxRoundTripTest, ::testing::ValuesIn(kVoxRoundTrips),
                          [](const auto& info) { return std::string(info.param.label); });
