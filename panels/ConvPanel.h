@@ -4,7 +4,8 @@
 // inspector, the main window and the conventional link: the panel, contact, banner, two dialer
 // modules with their accounts, initiating zones, NAC circuits, the event code tables and the
 // remote modules. Every value travels through the property-name tables (PanelPropNames.h) to
-// one attribute of the document.
+// one attribute of the document. What it shares with the Vox panel object (panel object,
+// contact, banner, remote modules, file steps) is in TConvFamilyPanel.
 //
 // The panel carries one of two dialer modules, chosen by Dialer_Model: TORDACT (element Dialer)
 // or VOXDACT (element VoxDialer with its own event tables). Both sets of objects always exist;

@@ -1,11 +1,12 @@
 #pragma once
 // TVoxPanel: the panel object of a dialer conventional panel (Vox family; also the models that
-// take their files from the Vox templates). A sibling of TConvPanel: it owns one Vox panel
-// document and the configuration objects of the panel, and maps every value through the shared
-// property-name tables to one attribute of the document. Its file has one built-in dialer
-// (element Dialer) with two accounts, Vox event tables (System, IDC, NAC, with activation and
-// restore codes) and no restore element; the Vox zone enumerations, the waterflow delay and the
-// lockout are stored without their prefixes.
+// take their files from the Vox templates). A sibling of TConvPanel under TConvFamilyPanel,
+// which holds what the two share: it owns one Vox panel document and the configuration objects
+// of the panel, and maps every value through the shared property-name tables to one attribute
+// of the document. Its file has one built-in dialer (element Dialer) with two accounts, Vox
+// event tables (System, IDC, NAC, with activation and restore codes) and no restore element;
+// the Vox zone enumerations, the waterflow delay and the lockout are stored without their
+// prefixes.
 //
 // The model classes (VoxPanelModels.h) fix the zone counts and the cross-zone interlock.
 
