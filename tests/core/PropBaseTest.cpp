@@ -372,3 +372,25 @@ TEST(Converters, AuthorityAndPanelTypeNames)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MetaList, NamesMatchIgnoringCase)
+{
+    struct Case { const char* a; const char* b; bool same; } cases[] = {
+        {"Coder1", "coder1", true}, {"Coder1", "Coder2", false}, {"CID", "cid", true},
+        {"Zone_1", "ZONE_1", true}, {"Zone_1", "Zone_10", false}, {"A-B", "a-b", true},
+        {"@", "`", false}, {"[", "{", false}, {"", "", true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SameName(c.a, c.b), c.same) << c.a << " / " << c.b;
+    EXPECT_TRUE(SameName(QString::fromUtf8("Été"), QString::fromUtf8("éTÉ")));
+    TMetaList<int> list;
+    list.Put("Max_Value", 1);
+    list.Put("MAX_VALUE", 2);
+    EXPECT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Key(0), "Max_Value");
+    EXPECT_EQ(*list.Find("max_value"), 2);
+}
+
+} // namespace
