@@ -4,12 +4,6 @@
 
 namespace zel {
 
-namespace {
-// The store knows these two under their names in capitals.
-const QString kGroundFaultStoreName = QStringLiteral("GROUND_FAULT");
-const QString kBlindCallDialStoreName = QStringLiteral("BLIND_CALL_DIAL");
-} // namespace
-
 TPropADXDialer::TPropADXDialer(QObject* owner) : TPropBase(owner)
 {
     SetHelpFolder(QStringLiteral("ADX\\"));
@@ -52,30 +46,6 @@ TPropADXDialer::TPropADXDialer(QObject* owner) : TPropBase(owner)
     Hidden(QStringLiteral("DTMT_Level"));
     DeclareNumberedValueTexts(this, QStringLiteral("DTMT_Level"), QStringLiteral("mt"), 0, 10, "");
     Hidden(QStringLiteral("Byte_Pool"));
-}
-
-TNoYes TPropADXDialer::Ground_Fault()
-{
-    BeforeGetProperty(kGroundFaultStoreName);
-    return fGround_Fault;
-}
-
-void TPropADXDialer::SetGround_Fault(const TNoYes& value)
-{
-    fGround_Fault = value;
-    AfterSetProperty(kGroundFaultStoreName);
-}
-
-TNoYes TPropADXDialer::Blind_Call_Dial()
-{
-    BeforeGetProperty(kBlindCallDialStoreName);
-    return fBlind_Call_Dial;
-}
-
-void TPropADXDialer::SetBlind_Call_Dial(const TNoYes& value)
-{
-    fBlind_Call_Dial = value;
-    AfterSetProperty(kBlindCallDialStoreName);
 }
 
 void TPropADXDialer::SetAdvance_Configuration(const TNoYes& value)

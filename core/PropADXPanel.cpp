@@ -7,13 +7,6 @@
 
 namespace zel {
 
-namespace {
-// The store knows these three under their own spelling.
-const QString kMarketplaceStoreName = QStringLiteral("MarketPlace");
-const QString kResetInhibitStoreName = QStringLiteral("Reset_inhibit");
-const QString kPanelLockStoreName = QStringLiteral("PANEL_LOCK_REMOTE_READ");
-} // namespace
-
 TPropADXPanel::TPropADXPanel(QObject* owner) : TPropBase(owner)
 {
     SetHelpFolder(QStringLiteral("ADX\\"));
@@ -197,42 +190,6 @@ void TPropADXPanel::SetDaylight_Saving_Time(const TNoYes& value)
     fDaylight_Saving_Time = value;
     AfterSetProperty(QStringLiteral("Daylight_Saving_Time"));
     Show(QStringLiteral("DST"), value == TNoYes::Yes);
-}
-
-TCountry TPropADXPanel::Marketplace()
-{
-    BeforeGetProperty(kMarketplaceStoreName);
-    return fMarketplace;
-}
-
-void TPropADXPanel::SetMarketplace(const TCountry& value)
-{
-    fMarketplace = value;
-    AfterSetProperty(kMarketplaceStoreName);
-}
-
-TADXResetInhibit TPropADXPanel::Reset_Inhibit()
-{
-    BeforeGetProperty(kResetInhibitStoreName);
-    return fReset_Inhibit;
-}
-
-void TPropADXPanel::SetReset_Inhibit(const TADXResetInhibit& value)
-{
-    fReset_Inhibit = value;
-    AfterSetProperty(kResetInhibitStoreName);
-}
-
-TNoYes TPropADXPanel::Panel_Lock_Remote_Read()
-{
-    BeforeGetProperty(kPanelLockStoreName);
-    return fPanel_Lock_Remote_Read;
-}
-
-void TPropADXPanel::SetPanel_Lock_Remote_Read(const TNoYes& value)
-{
-    fPanel_Lock_Remote_Read = value;
-    AfterSetProperty(kPanelLockStoreName);
 }
 
 } // namespace zel

@@ -13,6 +13,7 @@
 //                                         // written by the class: store the field, apply the
 //                                         // rule, then call AfterSetProperty("Daylight")
 //     ZPROP_G(...) / ZPROP_GS(...)        // getter written by the class (and the setter)
+//     ZPROP_STORED_AS(int, Foo, QStringLiteral("FOO"))  // the store knows it as "FOO"
 // Every macro leaves the access at `public:`. Fields are value-initialised; constructors set
 // the defaults and declare the metadata. Create objects through CreateProp<T>(owner, ...), which
 // finishes construction once the most derived class is complete (visible names, defaults).
@@ -54,6 +55,22 @@ public:
 #define ZPROP_G(Type, Name) ZPROP_DECLARE_(Type, Name) Type Name(); ZPROP_SETTER_(Type, Name)
 // Getter and setter written by the class.
 #define ZPROP_GS(Type, Name) ZPROP_DECLARE_(Type, Name) Type Name(); void Set##Name(const Type& value);
+// Property whose name travels to and from the store in another spelling (capitals, or another
+// letter case): StoreName is a QString expression, evaluated once.
+#define ZPROP_STORED_AS(Type, Name, StoreName)                                                   \
+    ZPROP_DECLARE_(Type, Name)                                                                    \
+    Type Name()                                                                                   \
+    {                                                                                             \
+        static const QString storeName = StoreName;                                               \
+        BeforeGetProperty(storeName);                                                             \
+        return f##Name;                                                                           \
+    }                                                                                             \
+    void Set##Name(const Type& value)                                                             \
+    {                                                                                             \
+        static const QString storeName = StoreName;                                               \
+        f##Name = value;                                                                          \
+        AfterSetProperty(storeName);                                                              \
+    }
 
 namespace zel {
 

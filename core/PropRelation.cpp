@@ -6,10 +6,6 @@
 
 namespace zel {
 
-namespace {
-const QString kPreAlarmStoreName = QStringLiteral("Pre_Alarm_Correlation");
-}
-
 TPropRelation::TPropRelation(QObject* owner) : TPropBase(owner)
 {
     fCorrelation_IN1 = QStringLiteral("0");
@@ -18,19 +14,6 @@ TPropRelation::TPropRelation(QObject* owner) : TPropBase(owner)
     for (const char* name : {"Zone", "Correlation_IN1", "Correlation_IN2", "Correlation_OUT", "Trouble_Correlation",
                              "PRE_ALARM_Correlation", "SecZone"})
         Hidden(QString::fromLatin1(name));
-}
-
-// The store knows this mask under its own spelling.
-qint64 TPropRelation::PRE_ALARM_Correlation()
-{
-    BeforeGetProperty(kPreAlarmStoreName);
-    return fPRE_ALARM_Correlation;
-}
-
-void TPropRelation::SetPRE_ALARM_Correlation(const qint64& value)
-{
-    fPRE_ALARM_Correlation = value;
-    AfterSetProperty(kPreAlarmStoreName);
 }
 
 QString TPropRelation::Correlation(TLogicOperation operation, int bitLength, bool includeIN2)

@@ -18,7 +18,7 @@ class TPropRelation : public TPropBase {
     ZPROP(QString, Correlation_IN2)
     ZPROP(QString, Correlation_OUT)
     ZPROP(qint64, Trouble_Correlation)
-    ZPROP_GS(qint64, PRE_ALARM_Correlation)
+    ZPROP_STORED_AS(qint64, PRE_ALARM_Correlation, QStringLiteral("Pre_Alarm_Correlation"))
     ZPROP(qint64, User_Key)
     ZPROP(zel::TUserKeyType, User_Key_Type)
     ZPROP(qint64, User_Key_Function)

@@ -9,20 +9,7 @@
 #include "core/PropDialer.h"
 
 // A store-bound property whose name travels in capitals.
-#define ZPROP_CAPS_(Type, Name)                                                                  \
-    ZPROP_DECLARE_(Type, Name)                                                                    \
-    Type Name()                                                                                   \
-    {                                                                                             \
-        static const QString storedName = QStringLiteral(#Name).toUpper();                       \
-        BeforeGetProperty(storedName);                                                            \
-        return f##Name;                                                                           \
-    }                                                                                             \
-    void Set##Name(const Type& value)                                                             \
-    {                                                                                             \
-        static const QString storedName = QStringLiteral(#Name).toUpper();                       \
-        f##Name = value;                                                                          \
-        AfterSetProperty(storedName);                                                             \
-    }
+#define ZPROP_CAPS_(Type, Name) ZPROP_STORED_AS(Type, Name, QStringLiteral(#Name).toUpper())
 
 namespace zel {
 
