@@ -437,16 +437,29 @@ void TPropBase::InitializePropNames()
     // Objects of one class mostly hide the same names (their constructor's), and zones, events
     // and notifications are made by the thousand: the filtered list is kept per class and
     // hidden set.
-    static QHash<QString, QStringList> visibleByHiddenSet;
-    const QString key = ClassName() + QLatin1Char('|') + fHiddenList.Keys().join(QLatin1Char('|'));
-    auto cached = visibleByHiddenSet.constFind(key);
-    if (cached != visibleByHiddenSet.constEnd()) {
-        fPropNames = *cached;
-        return;
+    struct Variant {
+        TNameList hidden;
+        QStringList visible;
+    };
+    static QHash<const QMetaObject*, std::vector<Variant>> visibleByHiddenSet;
+    std::vector<Variant>& variants = visibleByHiddenSet[metaObject()];
+    auto sameHidden = [this](const TNameList& other) {
+        if (other.Count() != fHiddenList.Count())
+            return false;
+        for (int i = 0; i < other.Count(); ++i)
+            if (other.Key(i) != fHiddenList.Key(i))
+                return false;
+        return true;
+    };
+    for (const Variant& variant : variants) {
+        if (sameHidden(variant.hidden)) {
+            fPropNames = variant.visible;
+            return;
+        }
     }
     GetAllPropNames(&fPropNames);
     fPropNames.removeIf([this](const QString& name) { return fHiddenList.Contains(name); });
-    visibleByHiddenSet.insert(key, fPropNames);
+    variants.push_back(Variant{fHiddenList, fPropNames});
 }
 
 void TPropBase::GetAllPropNames(QStringList* aPropNames)
@@ -454,10 +467,18 @@ void TPropBase::GetAllPropNames(QStringList* aPropNames)
     if (!aPropNames)
         return;
     aPropNames->clear();
+    // Fast path by class identity; the shared cache below stays the list of record.
+    static QHash<const QMetaObject*, QStringList> byClass;
+    auto known = byClass.constFind(metaObject());
+    if (known != byClass.constEnd()) {
+        *aPropNames = *known;
+        return;
+    }
     TBasePropertyList& cache = TBasePropertyList::Instance();
     const QString className = ClassName();
     if (const QStringList* cached = cache.GetPropertyList(className)) {
         *aPropNames = *cached;
+        byClass.insert(metaObject(), *aPropNames);
         return;
     }
     for (const TPropInfo& info : PublishedProperties(metaObject())) {
@@ -469,6 +490,7 @@ void TPropBase::GetAllPropNames(QStringList* aPropNames)
         *aPropNames << info.name;
     }
     cache.AddPropertyList(className, *aPropNames);
+    byClass.insert(metaObject(), *aPropNames);
 }
 
 void TPropBase::GetPropNamesList(QStringList& aPropNamesList) const { aPropNamesList = fPropNames; }
