@@ -13,18 +13,18 @@ bool LessIgnoringCase(const QString& a, const QString& b)
 
 int TSortedNameList::IndexOf(const QString& key) const
 {
-    auto it = std::lower_bound(items_.begin(), items_.end(), key, LessIgnoringCase);
-    if (it != items_.end() && it->compare(key, Qt::CaseInsensitive) == 0)
-        return static_cast<int>(it - items_.begin());
+    auto it = std::lower_bound(items_.cbegin(), items_.cend(), key, LessIgnoringCase);
+    if (it != items_.cend() && it->compare(key, Qt::CaseInsensitive) == 0)
+        return static_cast<int>(it - items_.cbegin());
     return -1;
 }
 
 bool TSortedNameList::Add(const QString& key)
 {
-    auto it = std::lower_bound(items_.begin(), items_.end(), key, LessIgnoringCase);
-    if (it != items_.end() && it->compare(key, Qt::CaseInsensitive) == 0)
+    auto it = std::lower_bound(items_.cbegin(), items_.cend(), key, LessIgnoringCase);
+    if (it != items_.cend() && it->compare(key, Qt::CaseInsensitive) == 0)
         return false;
-    items_.insert(it, key);
+    items_.insert(it - items_.cbegin(), key);
     return true;
 }
 
@@ -33,7 +33,7 @@ bool TSortedNameList::Remove(const QString& key)
     const int i = IndexOf(key);
     if (i < 0)
         return false;
-    items_.erase(items_.begin() + i);
+    items_.removeAt(i);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #pragma once
 // Ordered list of property-keyed entries with look-up that ignores letter case: the shape of
 // every metadata list of a configuration object (captions, value texts, limits, hidden names...).
+// The entries are implicitly shared: a copy costs a reference and the first change of either
+// copy makes it its own, so objects of one class can start from the same declared lists.
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <utility>
-#include <vector>
 
 namespace zel {
 
@@ -37,18 +39,28 @@ inline bool SameName(const QString& a, const QString& b)
     return true;
 }
 
+// Whether two implicitly shared lists hold the very same entries without comparing them:
+// equal when both are empty or both use one storage. False only means "not known to be equal".
+template <typename L>
+bool SameStorage(const L& a, const L& b)
+{
+    return a.size() == b.size() && (a.isEmpty() || a.constData() == b.constData());
+}
+
 template <typename V = NoValue>
 class TMetaList {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
-    const QString& Key(int i) const { return items_[static_cast<size_t>(i)].first; }
-    const V& Value(int i) const { return items_[static_cast<size_t>(i)].second; }
-    V& Value(int i) { return items_[static_cast<size_t>(i)].second; }
+    const QString& Key(int i) const { return items_.at(i).first; }
+    const V& Value(int i) const { return items_.at(i).second; }
+    V& Value(int i) { return items_[i].second; }
 
     int IndexOf(const QString& key) const
     {
-        for (size_t i = 0; i < items_.size(); ++i)
-            if (SameName(items_[i].first, key))
+        const qsizetype n = items_.size();
+        const std::pair<QString, V>* items = items_.constData();
+        for (qsizetype i = 0; i < n; ++i)
+            if (SameName(items[i].first, key))
                 return static_cast<int>(i);
         return -1;
     }
@@ -56,7 +68,7 @@ public:
     const V* Find(const QString& key) const
     {
         const int i = IndexOf(key);
-        return i < 0 ? nullptr : &items_[static_cast<size_t>(i)].second;
+        return i < 0 ? nullptr : &items_.at(i).second;
     }
 
     // Replaces the value of an existing entry (keeping its key's spelling) or appends one.
@@ -64,7 +76,7 @@ public:
     {
         const int i = IndexOf(key);
         if (i >= 0)
-            items_[static_cast<size_t>(i)].second = std::move(value);
+            items_[i].second = std::move(value);
         else
             items_.emplace_back(key, std::move(value));
     }
@@ -77,16 +89,16 @@ public:
         return true;
     }
     void Append(const QString& key, V value = V()) { items_.emplace_back(key, std::move(value)); }
-    void SetKey(int i, const QString& key) { items_[static_cast<size_t>(i)].first = key; }
+    void SetKey(int i, const QString& key) { items_[i].first = key; }
     bool Remove(const QString& key)
     {
         const int i = IndexOf(key);
         if (i < 0)
             return false;
-        items_.erase(items_.begin() + i);
+        items_.removeAt(i);
         return true;
     }
-    void RemoveAt(int i) { items_.erase(items_.begin() + i); }
+    void RemoveAt(int i) { items_.removeAt(i); }
     void Clear() { items_.clear(); }
     QStringList Keys() const
     {
@@ -96,9 +108,10 @@ public:
             keys << item.first;
         return keys;
     }
+    bool SharesWith(const TMetaList& other) const { return SameStorage(items_, other.items_); }
 
 private:
-    std::vector<std::pair<QString, V>> items_;
+    QList<std::pair<QString, V>> items_;
 };
 
 using TNameList = TMetaList<NoValue>;
@@ -107,16 +120,17 @@ using TNameList = TMetaList<NoValue>;
 class TSortedNameList {
 public:
     int Count() const { return static_cast<int>(items_.size()); }
-    const QString& Key(int i) const { return items_[static_cast<size_t>(i)]; }
+    const QString& Key(int i) const { return items_.at(i); }
     int IndexOf(const QString& key) const;
     bool Contains(const QString& key) const { return IndexOf(key) >= 0; }
     bool Add(const QString& key);
     bool Remove(const QString& key);
     void Clear() { items_.clear(); }
-    QStringList Keys() const { return QStringList(items_.begin(), items_.end()); }
+    QStringList Keys() const { return items_; }
+    bool SharesWith(const TSortedNameList& other) const { return SameStorage(items_, other.items_); }
 
 private:
-    std::vector<QString> items_;
+    QStringList items_;
 };
 
 } // namespace zel

@@ -7,9 +7,11 @@ TPropADXEvent::TPropADXEvent(QObject* owner) : TPropADXNotifications(owner)
     SetHelpFolder(QStringLiteral("ADX\\"));
     SetHelpPrefix(QStringLiteral("Event_"));
     fByte_Pool = QString(96, QLatin1Char('0'));
-    for (const char* name : {"User_Key", "User_Key_Type", "User_Key_Function", "ID", "Description", "Byte_Pool"})
-        Hidden(QString::fromLatin1(name));
-    Disable(QStringLiteral("Event"));
+    DeclareClassMetadata(staticMetaObject, [this] {
+        for (const char* name : {"User_Key", "User_Key_Type", "User_Key_Function", "ID", "Description", "Byte_Pool"})
+            Hidden(QString::fromLatin1(name));
+        Disable(QStringLiteral("Event"));
+    });
 }
 
 void TPropADXEvent::PushProperty(const QString& propName)

@@ -3,8 +3,10 @@
 #include "core/BasePropertyList.h"
 #include "core/EnumNames.h"
 #include "core/ProgramValues.h"
+#include "core/ResStrings.h"
 
 #include <QHash>
+#include <vector>
 
 namespace zel {
 
@@ -23,8 +25,102 @@ const char* const kShownByShowAllEnum[] = {
 
 } // namespace
 
+// Every metadata list a constructor may declare into.
+#define ZEL_META_LISTS(X)                                                                           \
+    X(fCommonTopics) X(fDescDisplayList) X(fValueDisplayList) X(fBaseTypes) X(fDisableList) X(fHiddenList) \
+    X(fEnumHiddenList) X(fPermanentDisables) X(fMaxLenList) X(fMinLenList) X(fMinValues) X(fMaxValues)   \
+    X(fPropOrder) X(fErrors) X(fSortList) X(fHints)
+
+struct TPropBase::TMetaState {
+#define ZEL_META_FIELD(f) decltype(TPropBase::f) f;
+    ZEL_META_LISTS(ZEL_META_FIELD)
+#undef ZEL_META_FIELD
+
+    static TMetaState Of(const TPropBase& object)
+    {
+        TMetaState state;
+#define ZEL_META_COPY(f) state.f = object.f;
+        ZEL_META_LISTS(ZEL_META_COPY)
+#undef ZEL_META_COPY
+        return state;
+    }
+    void ApplyTo(TPropBase& object) const
+    {
+#define ZEL_META_APPLY(f)                                                                             \
+    if (!Same(f, object.f))                                                                       \
+        object.f = f;
+        ZEL_META_LISTS(ZEL_META_APPLY)
+#undef ZEL_META_APPLY
+    }
+    // True only when every list of the object is known to hold these very entries.
+    bool SameAs(const TPropBase& object) const
+    {
+#define ZEL_META_SAME(f) && Same(f, object.f)
+        return true ZEL_META_LISTS(ZEL_META_SAME);
+#undef ZEL_META_SAME
+    }
+
+private:
+    static bool Same(const QStringList& a, const QStringList& b) { return SameStorage(a, b); }
+    template <typename L>
+    static bool Same(const L& a, const L& b)
+    {
+        return a.SharesWith(b);
+    }
+};
+
+#undef ZEL_META_LISTS
+
+namespace {
+
+// Texts declared under one translation state stay valid while it holds: the same program-wide
+// table (serial) translating the same way. Texts left unchanged do not depend on the table.
+struct TTranslationState {
+    quint64 serial = 0;
+    int mode = 0;
+    bool operator==(const TTranslationState&) const = default;
+};
+
+TTranslationState CurrentTranslationState()
+{
+    const TResStrings* table = TResStrings::Current();
+    const int mode = table ? table->TranslationMode() : 0;
+    return mode == 0 ? TTranslationState{} : TTranslationState{TResStrings::CurrentSerial(), mode};
+}
+
+} // namespace
+
 TPropBase::TPropBase(QObject* owner) : QObject(owner)
 {
+}
+
+void TPropBase::DeclareClassMetadata(const QMetaObject& cls, const std::function<void()>& declare)
+{
+    struct Kept {
+        TTranslationState translation;
+        TMetaState before;
+        TMetaState after;
+    };
+    // A few starting points per class at most (a class reached through bases that declare
+    // per object simply declares every time).
+    constexpr size_t kMaxKeptPerClass = 4;
+    static QHash<const QMetaObject*, std::vector<Kept>> keptByClass;
+
+    const TTranslationState translation = CurrentTranslationState();
+    if (auto found = keptByClass.constFind(&cls); found != keptByClass.constEnd()) {
+        for (const Kept& kept : *found) {
+            if (kept.translation == translation && kept.before.SameAs(*this)) {
+                kept.after.ApplyTo(*this);
+                return;
+            }
+        }
+    }
+    TMetaState before = TMetaState::Of(*this);
+    declare();
+    std::vector<Kept>& kept = keptByClass[&cls];
+    std::erase_if(kept, [&](const Kept& k) { return !(k.translation == translation); });
+    if (kept.size() < kMaxKeptPerClass)
+        kept.push_back(Kept{translation, std::move(before), TMetaState::Of(*this)});
 }
 
 TPropBase::~TPropBase() = default;
@@ -446,6 +542,8 @@ void TPropBase::InitializePropNames()
     auto sameHidden = [this](const TNameList& other) {
         if (other.Count() != fHiddenList.Count())
             return false;
+        if (other.SharesWith(fHiddenList))
+            return true;
         for (int i = 0; i < other.Count(); ++i)
             if (other.Key(i) != fHiddenList.Key(i))
                 return false;

@@ -216,6 +216,14 @@ protected:
     QString ClassName() const { return QString::fromLatin1(metaObject()->className()); }
     const TPropInfo* FindOwnProperty(const QString& aPropName) const;
 
+    // The metadata declarations of one constructor of class cls, for constructors whose
+    // declarations depend on nothing but the translation of their texts (no constructor
+    // argument, no program-wide setting): the first object runs declare and the lists it
+    // leaves are kept; a later object of the class that starts from the same lists adopts the
+    // kept ones instead (shared until either object changes them). declare only declares
+    // metadata (Add..., Hidden, Disable, PropOrder...): field defaults are set outside it.
+    void DeclareClassMetadata(const QMetaObject& cls, const std::function<void()>& declare);
+
     QStringList fPropNames;
     TNameList fCommonTopics;
     TMetaList<QString> fDescDisplayList;
@@ -240,6 +248,9 @@ protected:
     bool fConstructed = false;
     QString fHelpFolder;
     QString fHelpPrefix;
+
+private:
+    struct TMetaState;
 };
 
 // Creates a configuration object and completes it once its most derived class is complete.

@@ -11,9 +11,11 @@ TPropRelation::TPropRelation(QObject* owner) : TPropBase(owner)
     fCorrelation_IN1 = QStringLiteral("0");
     fCorrelation_IN2 = QStringLiteral("0");
     fCorrelation_OUT = QStringLiteral("0");
-    for (const char* name : {"Zone", "Correlation_IN1", "Correlation_IN2", "Correlation_OUT", "Trouble_Correlation",
-                             "PRE_ALARM_Correlation", "SecZone"})
-        Hidden(QString::fromLatin1(name));
+    DeclareClassMetadata(staticMetaObject, [this] {
+        for (const char* name : {"Zone", "Correlation_IN1", "Correlation_IN2", "Correlation_OUT",
+                                 "Trouble_Correlation", "PRE_ALARM_Correlation", "SecZone"})
+            Hidden(QString::fromLatin1(name));
+    });
 }
 
 QString TPropRelation::Correlation(TLogicOperation operation, int bitLength, bool includeIN2)

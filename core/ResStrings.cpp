@@ -12,6 +12,7 @@ namespace zel {
 namespace {
 
 TResStrings* g_current = nullptr;
+quint64 g_currentSerial = 0;
 
 struct LocaleIdEntry {
     QLocale::Language language;
@@ -196,11 +197,19 @@ void TResStrings::load(const QString& path)
     m_loaded = true;
 }
 
-QString TResStrings::Translate(const QString& str) const
+int TResStrings::TranslationMode() const
 {
     if (!m_loaded)
+        return 0;
+    return LanguageOfLocaleId(LocaleIdOf(m_locale())) != TLanguage::EN_US ? 1 : 2;
+}
+
+QString TResStrings::Translate(const QString& str) const
+{
+    const int mode = TranslationMode();
+    if (mode == 0)
         return str;
-    if (LanguageOfLocaleId(LocaleIdOf(m_locale())) != TLanguage::EN_US) {
+    if (mode == 1) {
         const auto it = m_englishIndex.constFind(folded(str));
         if (it == m_englishIndex.constEnd() || m_translations[*it].isNull())
             return str;
@@ -223,7 +232,13 @@ QString TResStrings::Text(const QString& key) const
 
 TResStrings* TResStrings::Current() { return g_current; }
 
-void TResStrings::SetCurrent(TResStrings* table) { g_current = table; }
+void TResStrings::SetCurrent(TResStrings* table)
+{
+    g_current = table;
+    ++g_currentSerial;
+}
+
+quint64 TResStrings::CurrentSerial() { return g_currentSerial; }
 
 QString ResString(const QString& key)
 {

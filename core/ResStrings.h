@@ -61,9 +61,15 @@ public:
     // empty for an unknown identifier.
     QString Text(const QString& key) const;
 
+    // What Translate does now: 0 gives every text back unchanged, 1 translates, 2 turns
+    // translated texts back into English. Reads the locale.
+    int TranslationMode() const;
+
     // The program-wide table (owned by the file-name object); null until one is set.
     static TResStrings* Current();
     static void SetCurrent(TResStrings* table);
+    // Changes with every SetCurrent: texts translated under another serial may be stale.
+    static quint64 CurrentSerial();
 
 private:
     void load(const QString& path);
