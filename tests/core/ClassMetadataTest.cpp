@@ -2,7 +2,13 @@
 // declared once per class: every object must still show its class's metadata and stay
 // independent of the others, and translated texts must follow the program-wide table.
 
+#include "core/PropADXAnnunciator.h"
+#include "core/PropADXDialer.h"
 #include "core/PropADXEvent.h"
+#include "core/PropADXIPAccount.h"
+#include "core/PropADXIPDialer.h"
+#include "core/PropADXNACZone.h"
+#include "core/PropADXPanel.h"
 #include "core/PropADXZone.h"
 #include "core/PropNotification.h"
 #include "core/PropRelation.h"
@@ -92,7 +98,7 @@ TEST_P(SharedClassMetadata, ChangesToOneObjectNeverReachAnother)
     EXPECT_TRUE(first->IsDisable(shown));
     EXPECT_EQ(first->MaxLength(shown, 0), 77);
     EXPECT_TRUE(first->IsEnumHidden(shown, QStringLiteral("v")));
-    EXPECT_EQ(first->ErrorStr(shown, TErrorType::MinVal), QString());
+    EXPECT_EQ(first->ErrorStr(shown, TErrorType::MinVal), third->ErrorStr(shown, TErrorType::MinVal));
     EXPECT_EQ(second->ErrorStr(shown, TErrorType::MinVal), QStringLiteral("changed"));
     EXPECT_EQ(second->MinValue(shown), 5);
     EXPECT_NE(MetadataOf(first), declared);
@@ -110,7 +116,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(ClassCase{"Notification", Make<TPropNotification>, "CID", "LCD"},
                       ClassCase{"Relation", Make<TPropRelation>, "User_Key", "Zone"},
                       ClassCase{"Zone", Make<TPropADXZone>, "Message_Line_1", "SecZone"},
-                      ClassCase{"Event", Make<TPropADXEvent>, "Event", "Byte_Pool"}),
+                      ClassCase{"Event", Make<TPropADXEvent>, "Event", "Byte_Pool"},
+                      ClassCase{"NACZone", Make<TPropADXNACZone>, "Message_Line_1", "Byte_Pool"},
+                      ClassCase{"Annunciator", Make<TPropADXAnnunciator>, "Expanders", "Byte_Pool"},
+                      ClassCase{"IPDialer", Make<TPropADXIPDialer>, "Time_Out", "Byte_Pool"},
+                      ClassCase{"IPAccount", Make<TPropADXIPAccount>, "TCP_IP_Port", "Account_Index"},
+                      ClassCase{"Dialer", Make<TPropADXDialer>, "Rings_To_Answer", "Ground_Fault"},
+                      ClassCase{"Panel", Make<TPropADXPanel>, "Panel_Name", "CUDBVersion"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SharedClassMetadata, ZoneShowsItsWholeDeclaration)
