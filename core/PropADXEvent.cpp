@@ -6,7 +6,8 @@ TPropADXEvent::TPropADXEvent(QObject* owner) : TPropADXNotifications(owner)
 {
     SetHelpFolder(QStringLiteral("ADX\\"));
     SetHelpPrefix(QStringLiteral("Event_"));
-    fByte_Pool = QString(96, QLatin1Char('0'));
+    static const QString emptyPool(96, QLatin1Char('0'));   // shared until changed
+    fByte_Pool = emptyPool;
     DeclareClassMetadata(staticMetaObject, [this] {
         for (const char* name : {"User_Key", "User_Key_Type", "User_Key_Function", "ID", "Description", "Byte_Pool"})
             Hidden(QString::fromLatin1(name));

@@ -27,6 +27,8 @@ void TPropADXNotifications::AddEventNotification(TPropNotification* notification
     if (!notification)
         return;
     notification->setParent(this);
+    if (fNotifications.isEmpty())
+        fNotifications.reserve(8);   // a point's default notifications, without regrowing
     fNotifications.append(notification);
 }
 
