@@ -45,10 +45,10 @@ class Transformation:
         self.dataset = None
 
 
-def parse(spec):
+def parse(text):
     result = []
     lines = []
-    for raw in spec.strip('\n').split('\n'):
+    for raw in text.strip('\n').split('\n'):
         if raw.strip().startswith('>'):
             lines[-1] = (lines[-1][0], lines[-1][1] + ' ' + raw.strip()[1:].strip())
         else:
@@ -271,12 +271,12 @@ def transformation_text(t, with_declaration):
 
 
 def main():
-    for t in parse(SPEC):
+    for t in parse(TRANSFORM_TABLE):
         first = t.names[0]
         write(TRANSFORMS_FOLDER, first, transformation_text(t, first not in WITHOUT_DECLARATION))
 
 
-SPEC = r'''
+TRANSFORM_TABLE = r'''
 FILE Activity.xtr ToCds ISO-8859-1 Activities
   |\Activities\Activity|Date 15, Time 15, UserName 20, Action 100
 FILE History.xtr ToCds ISO-8859-1 EventHistories
