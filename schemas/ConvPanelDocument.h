@@ -9,59 +9,30 @@
 // The Vox panel file has the same root tag but its own element classes (VoxPanelDocument.h), so
 // both live in namespaces of their own; the panel model chooses the binding, never the file.
 
+#include "schemas/ConvFamilyElements.h"
 #include "schemas/XmlNode.h"
 
 namespace zel::convpanel {
 
-class TXMLContactType : public TXMLNode {
-    ZEL_XML_ELEMENT("Contact")
-    ZEL_XML_TEXT(Name)
-    ZEL_XML_TEXT(Address1)
-    ZEL_XML_TEXT(Address2)
-    ZEL_XML_TEXT(City)
-    ZEL_XML_TEXT(State)
-    ZEL_XML_TEXT(PostalCode)
-    ZEL_XML_TEXT(Country)
-    ZEL_XML_TEXT(Phone)
-    ZEL_XML_TEXT(FAX)
-    ZEL_XML_TEXT(Email)
-};
-using IXMLContact = TXMLContactType;
-
-class TXMLCommentType : public TXMLNode {
-    ZEL_XML_ELEMENT("Comment")
-    ZEL_XML_TEXT(Comment)
-};
-using IXMLComment = TXMLCommentType;
+// Elements both conventional panel files share.
+using convfamily::TXMLContactType;
+using convfamily::IXMLContact;
+using convfamily::TXMLCommentType;
+using convfamily::IXMLComment;
+using convfamily::TXMLAdvancedConfigurationType;
+using convfamily::IXMLAdvancedConfiguration;
+using convfamily::TXMLAccountType;
+using convfamily::IXMLAccount;
+using convfamily::TXMLAccountsType;
+using convfamily::IXMLAccounts;
+using convfamily::TXMLNACZoneType;
+using convfamily::IXMLNACZone;
+using convfamily::TXMLNACZonesType;
+using convfamily::IXMLNACZones;
+using convfamily::TXMLPeripheralsType;
+using convfamily::IXMLPeripherals;
 
 // ---- The TORDACT dialer module ----
-
-class TXMLAdvancedConfigurationType : public TXMLNode {
-    ZEL_XML_ELEMENT("AdvancedConfiguration")
-    ZEL_XML_TEXT(CallingPartyDisconnect)
-    ZEL_XML_TEXT(DialToneTimeOut)
-    ZEL_XML_TEXT(LineCut1Duration)
-    ZEL_XML_TEXT(LineCut2Duration)
-};
-using IXMLAdvancedConfiguration = TXMLAdvancedConfigurationType;
-
-class TXMLAccountType : public TXMLNode {
-    ZEL_XML_ELEMENT("Account")
-    ZEL_XML_TEXT(Number)
-    ZEL_XML_TEXT(PrimaryPhone)
-    ZEL_XML_TEXT(SecondaryPhone)
-    ZEL_XML_TEXT(Format)
-    ZEL_XML_TEXT(AccountCode)
-    ZEL_XML_TEXT(RetryTime)
-    ZEL_XML_TEXT(RetryCount)
-    ZEL_XML_TEXT(EventRestore)
-};
-using IXMLAccount = TXMLAccountType;
-
-class TXMLAccountsType : public TXMLNodeCollection<TXMLAccountType> {
-    ZEL_XML_ELEMENT("Accounts")
-};
-using IXMLAccounts = TXMLAccountsType;
 
 // The attributes both dialer elements share.
 #define ZEL_CONV_DIALER_ATTRIBUTES                                                                 \
@@ -142,22 +113,6 @@ using IXMLVoxDialer = TXMLVoxDialerType;
 #undef ZEL_CONV_DIALER_ATTRIBUTES
 
 // ---- Circuits and zones ----
-
-class TXMLNACZoneType : public TXMLNode {
-    ZEL_XML_ELEMENT("NACZone")
-    ZEL_XML_TEXT(Number)
-    ZEL_XML_TEXT(NACName)
-    ZEL_XML_TEXT(NACType)
-    ZEL_XML_TEXT(NACClass)
-    ZEL_XML_TEXT(Silenceable)
-    ZEL_XML_TEXT(CMS_Trouble_Reporting)
-};
-using IXMLNACZone = TXMLNACZoneType;
-
-class TXMLNACZonesType : public TXMLNodeCollection<TXMLNACZoneType> {
-    ZEL_XML_ELEMENT("NACZones")
-};
-using IXMLNACZones = TXMLNACZonesType;
 
 class TXMLIDCZoneType : public TXMLNode {
     ZEL_XML_ELEMENT("IDCZone")
@@ -291,25 +246,6 @@ class TXMLEventsType : public TXMLNode {
     ZEL_XML_CHILD(TXMLVoxNACType, VoxNAC)
 };
 using IXMLEvents = TXMLEventsType;
-
-class TXMLPeripheralsType : public TXMLNode {
-    ZEL_XML_ELEMENT("Peripherals")
-    ZEL_XML_TEXT(RSI_A)
-    ZEL_XML_TEXT(RZI1_A)
-    ZEL_XML_TEXT(RZI2_A)
-    ZEL_XML_TEXT(RRM1_A)
-    ZEL_XML_TEXT(RRM2_A)
-    ZEL_XML_TEXT(RRM3_A)
-    ZEL_XML_TEXT(RRM4_A)
-    ZEL_XML_TEXT(RSI_B)
-    ZEL_XML_TEXT(RZI1_B)
-    ZEL_XML_TEXT(RZI2_B)
-    ZEL_XML_TEXT(RRM1_B)
-    ZEL_XML_TEXT(RRM2_B)
-    ZEL_XML_TEXT(RRM3_B)
-    ZEL_XML_TEXT(RRM4_B)
-};
-using IXMLPeripherals = TXMLPeripheralsType;
 
 // ---- Root ----
 
