@@ -13,6 +13,7 @@ namespace {
 
 struct ClassTable {
     std::vector<TPropInfo> props;
+    QHash<QString, int> byName;
     QHash<QString, int> byLowerName;
 };
 
@@ -60,6 +61,7 @@ const ClassTable& TableOf(const QMetaObject* meta)
         if (info.kind == TPropKind::Enumeration)
             info.enumeration = EnumOf(info.property);
         info.name = QString::fromLatin1(info.property.name());
+        table->byName.insert(info.name, static_cast<int>(table->props.size()));
         table->byLowerName.insert(info.name.toLower(), static_cast<int>(table->props.size()));
         table->props.push_back(info);
     }
@@ -87,9 +89,9 @@ const std::vector<TPropInfo>& PublishedProperties(const QMetaObject* meta)
 const TPropInfo* FindProperty(const QMetaObject* meta, const QString& name)
 {
     const ClassTable& table = TableOf(meta);
-    for (const TPropInfo& info : table.props)   // exact spelling first: the common case
-        if (info.name == name)
-            return &info;
+    auto exact = table.byName.constFind(name);   // the usual spelling first
+    if (exact != table.byName.constEnd())
+        return &table.props[static_cast<size_t>(*exact)];
     auto it = table.byLowerName.constFind(name.toLower());
     return it == table.byLowerName.constEnd() ? nullptr : &table.props[static_cast<size_t>(*it)];
 }
