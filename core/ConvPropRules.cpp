@@ -1,4 +1,5 @@
 #include "core/ConvPropRules.h"
+#include "core/CoreLog.h"
 
 #include "core/PropBase.h"
 
@@ -44,7 +45,10 @@ void NotifyUpdateAgain(TPropBase* object, const QString& propName)
 {
     try {
         object->NotifyUpdate(propName);
+    } catch (const std::exception& e) {
+        qCWarning(lcCore) << "Second update of" << object->objectName() << propName << "failed:" << e.what();
     } catch (...) {
+        qCWarning(lcCore) << "Second update of" << object->objectName() << propName << "failed";
     }
 }
 

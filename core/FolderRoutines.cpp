@@ -1,10 +1,15 @@
 #include "core/FolderRoutines.h"
 
+#include "core/CoreLog.h"
 #include "core/ValidName.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
+
+#include <utility>
+#include <vector>
 
 namespace zel {
 
@@ -178,19 +183,71 @@ bool IsFileOfSet(const QString& fileName, const QString& setName)
         && fileName.left(dot).compare(setName, Qt::CaseInsensitive) == 0;
 }
 
-bool RenameFileSet(const QString& folder, const QString& oldName, const QString& newName)
+namespace {
+
+// The files of the set, and whether every target name is free.
+QStringList FileSetMembers(const QString& folder, const QString& oldName, const QString& newName, bool* free)
+{
+    const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
+    QStringList members;
+    QSet<QString> taken;   // every entry of the folder, folded
+    QSet<QString> own;     // the set's own files, folded
+    for (const QFileInfo& entry : dir.entryInfoList(kAllEntries)) {
+        const QString folded = entry.fileName().toCaseFolded();
+        taken.insert(folded);
+        if (IsLinkOrFile(entry) && IsFileOfSet(entry.fileName(), oldName)) {
+            members << entry.fileName();
+            own.insert(folded);
+        }
+    }
+    *free = true;
+    for (const QString& member : members) {
+        const QString target = (newName + member.mid(oldName.size())).toCaseFolded();
+        if (taken.contains(target) && !own.contains(target))
+            *free = false;
+    }
+    return members;
+}
+
+} // namespace
+
+bool FileSetTargetsFree(const QString& folder, const QString& oldName, const QString& newName)
 {
     if (!IsValidName(oldName) || !IsValidName(newName))
         return false;
-    bool ok = true;
-    const QFileInfoList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder).entryInfoList(kFileEntries);
-    for (const QFileInfo& entry : entries) {
-        if (!IsLinkOrFile(entry) || !IsFileOfSet(entry.fileName(), oldName))
+    bool free = false;
+    FileSetMembers(folder, oldName, newName, &free);
+    return free;
+}
+
+TFileSetMove RenameFileSet(const QString& folder, const QString& oldName, const QString& newName,
+                           QString* failedEntry)
+{
+    if (!IsValidName(oldName) || !IsValidName(newName))
+        return TFileSetMove::Failed;
+    // Every target must be free before anything moves.
+    bool free = false;
+    const QStringList members = FileSetMembers(folder, oldName, newName, &free);
+    if (!free)
+        return TFileSetMove::TargetExists;
+    std::vector<std::pair<QString, QString>> moved;
+    for (const QString& member : members) {
+        const QString from = JoinPath(folder, member);
+        const QString to = JoinPath(folder, newName + member.mid(oldName.size()));
+        if (from == to)
             continue;
-        const QString renamed = newName + entry.fileName().mid(oldName.size());
-        ok = QFile::rename(entry.filePath(), JoinPath(folder, renamed)) && ok;
+        if (!QFile::rename(from, to)) {
+            qCWarning(lcCore) << "Cannot rename" << from << "to" << to << "; moving the set back";
+            for (auto it = moved.rbegin(); it != moved.rend(); ++it)
+                if (!QFile::rename(it->second, it->first))
+                    qCWarning(lcCore) << "Cannot move" << it->second << "back to" << it->first;
+            if (failedEntry)
+                *failedEntry = member;
+            return TFileSetMove::Failed;
+        }
+        moved.emplace_back(from, to);
     }
-    return ok;
+    return TFileSetMove::Moved;
 }
 
 bool DeleteFileSet(const QString& folder, const QString& setName)

@@ -46,10 +46,22 @@ bool DeleteFolder(const QString& folder);
 // True when the file name is exactly setName, ".", and an extension without a further "."
 // (letter case ignored): "A.XML" belongs to the set "A", "A.B.XML" does not.
 bool IsFileOfSet(const QString& fileName, const QString& setName);
+// How a move of a file set ended.
+enum class TFileSetMove {
+    Moved,         // every file of the set has its new name (also when the set was empty)
+    TargetExists,  // a file of a target name exists (letter case ignored): nothing was moved
+    Failed,        // a name is no valid name, or a move failed: what this call moved went back
+};
 // Renames every file of the folder that belongs to the set oldName to newName with the same
-// extension. Files that cannot be moved are passed over; false when any was, or when either name
-// is no valid name.
-bool RenameFileSet(const QString& folder, const QString& oldName, const QString& newName);
+// extension, as a whole: every target is checked before the first move, and a file or folder
+// of a target name in any letter case refuses the whole move, unless it is the set's own file
+// (a change of letter case only). When a move fails, the files this call moved are moved back
+// and *failedEntry, when given, names the file that could not be moved.
+TFileSetMove RenameFileSet(const QString& folder, const QString& oldName, const QString& newName,
+                           QString* failedEntry = nullptr);
+// The check RenameFileSet makes before its first move: true when no file or folder of the folder
+// holds a target name of the set (letter case ignored), other than the set's own files.
+bool FileSetTargetsFree(const QString& folder, const QString& oldName, const QString& newName);
 // Deletes every file of the folder that belongs to the set; false when any file could not be
 // deleted or the name is no valid name.
 bool DeleteFileSet(const QString& folder, const QString& setName);

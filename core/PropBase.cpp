@@ -1,8 +1,11 @@
 #include "core/PropBase.h"
 
 #include "core/BasePropertyList.h"
+#include "core/CommonRoutines.h"
+#include "core/CoreLog.h"
 #include "core/EnumNames.h"
 #include "core/ProgramValues.h"
+#include "core/PropStoreOwner.h"
 #include "core/ResStrings.h"
 
 #include <QHash>
@@ -158,6 +161,22 @@ bool TPropBase::PullProperty(const QString& propName, QString& value)
     return true;
 }
 
+namespace {
+
+// The reason a store gave for refusing a value.
+QString CurrentExceptionText()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+} // namespace
+
 bool TPropBase::AfterSetProperty(const QString& propName)
 {
     CurPropName = propName;
@@ -166,12 +185,23 @@ bool TPropBase::AfterSetProperty(const QString& propName)
     const bool wasSetting = fSetting;
     fSetting = true;
     bool result = true;
+    bool stored = false;
     try {
         PushProperty(propName);
-        if (fEnableUpdate)
-            result = NotifyUpdate(propName);
+        stored = true;
     } catch (...) {
-        result = true;
+        StoreRefused(propName, CurrentExceptionText(), true);
+    }
+    if (stored) {
+        if (!fUnstored.isEmpty())
+            fUnstored.remove(propName);
+        try {
+            if (fEnableUpdate)
+                result = NotifyUpdate(propName);
+        } catch (...) {
+            qCWarning(lcCore) << "Update handler of" << objectName() << propName
+                              << "failed:" << CurrentExceptionText();
+        }
     }
     fSetting = wasSetting;
     return result;
@@ -186,6 +216,7 @@ void TPropBase::BeforeGetProperty(const QString& propName)
         if (!PullProperty(propName, text) || text.isEmpty())
             return;
     } catch (...) {
+        StoreRefused(propName, CurrentExceptionText(), false);
         return;
     }
     // A refresh from storage runs the setter (and its rules) but pushes and notifies nothing.
@@ -194,8 +225,36 @@ void TPropBase::BeforeGetProperty(const QString& propName)
     try {
         SetPropText(this, propName, text);
     } catch (...) {
+        StoreRefused(propName, CurrentExceptionText(), false);
     }
     fGetting = wasGetting;
+}
+
+void TPropBase::StoreRefused(const QString& propName, const QString& reason, bool writing)
+{
+    if (writing) {
+        fStoreError = LocalizeText(QStringLiteral("The value of %1 could not be stored: %2")).arg(propName, reason);
+        fUnstored.insert(propName, fStoreError);
+    } else {
+        // A read is repeated on every access: it is reported once until the store is reloaded.
+        if (fUnreadable.contains(propName))
+            return;
+        fUnreadable << propName;
+        fStoreError = LocalizeText(QStringLiteral("The value of %1 could not be read: %2")).arg(propName, reason);
+    }
+    qCWarning(lcCore).noquote() << objectName() << fStoreError;
+    for (QObject* o = parent(); o; o = o->parent())
+        if (auto* owner = dynamic_cast<IPropStoreOwner*>(o)) {
+            owner->PropStoreRefused(this, propName, fStoreError, writing);
+            break;
+        }
+}
+
+void TPropBase::ClearStoreRefusals()
+{
+    fStoreError.clear();
+    fUnstored.clear();
+    fUnreadable.clear();
 }
 
 bool TPropBase::NotifyUpdate(const QString& propName)
@@ -228,7 +287,8 @@ void TPropBase::Clone(TPropBase* aProp)
             const QString text = GetPropText(aProp, name);
             try {
                 SetPropText(this, name, text);
-            } catch (const EPropertyError&) {
+            } catch (const EPropertyError& e) {
+                qCWarning(lcCore) << "Clone of" << objectName() << "keeps its" << name << ":" << e.what();
             }
         }
         auto copyByPosition = [](TMetaList<QString>& mine, const TMetaList<QString>& theirs, auto add) {
@@ -251,8 +311,9 @@ void TPropBase::Clone(TPropBase* aProp)
         fEnumHiddenList = aProp->fEnumHiddenList;
         fPermanentDisables = aProp->fPermanentDisables;
         fSortList = aProp->fSortList;
-    } catch (const EPropertyError&) {
+    } catch (const EPropertyError& e) {
         // The other object lacks one of our properties: the clone ends here.
+        qCWarning(lcCore) << "Clone of" << objectName() << "ended early:" << e.what();
     }
 }
 

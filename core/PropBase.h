@@ -22,6 +22,7 @@
 #include "core/MetaList.h"
 #include "core/PropText.h"
 
+#include <QMap>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -187,6 +188,17 @@ public:
     const TNameList& PermanentDisables() const { return fPermanentDisables; }
     const TNameList& SortList() const { return fSortList; }
 
+    // ---- Values the store refused ----
+    // A value the store refuses (a list item its file lacks, a conversion that fails) raises
+    // nothing to the caller: the object keeps the error text (the property and the reason), a
+    // warning is logged, and the nearest owner that is an IPropStoreOwner is told.
+    QString StoreError() const { return fStoreError; }
+    // Properties whose last written value the store refused (the value is on the object, not in
+    // the file), each with its error text. A later write that the store takes removes it.
+    const QMap<QString, QString>& UnstoredValues() const { return fUnstored; }
+    // Forgets every refusal (the store was reloaded).
+    void ClearStoreRefusals();
+
     bool EnableUpdate() const { return fEnableUpdate; }
     void SetEnableUpdate(bool enable) { fEnableUpdate = enable; }
     const QString& HelpFolder() const { return fHelpFolder; }
@@ -251,6 +263,10 @@ protected:
 
 private:
     struct TMetaState;
+    QString fStoreError;
+    QMap<QString, QString> fUnstored;
+    QStringList fUnreadable;
+    void StoreRefused(const QString& propName, const QString& reason, bool writing);
 };
 
 // Creates a configuration object and completes it once its most derived class is complete.

@@ -7,6 +7,8 @@
 #include <openssl/sha.h>
 
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
 namespace zel {
 
@@ -41,8 +43,12 @@ QByteArray runCbc(bool encrypt, const QByteArray& key, const QByteArray& iv, con
 
 } // namespace
 
-TStringCipher::TStringCipher(const QString& passPhrase)
+TStringCipher::TStringCipher(const QString& passPhrase, TRandomSource random) : m_random(std::move(random))
 {
+    if (!m_random)
+        m_random = [](QByteArray& buffer) {
+            return RAND_bytes(reinterpret_cast<unsigned char*>(buffer.data()), static_cast<int>(buffer.size())) == 1;
+        };
     const QByteArray phrase = passPhrase.toUtf8();
     m_key.resize(SHA256_DIGEST_LENGTH);
     SHA256(reinterpret_cast<const unsigned char*>(phrase.constData()), static_cast<size_t>(phrase.size()),
@@ -60,11 +66,11 @@ QString TStringCipher::Encrypt(const QString& text) const
     plain[plain.size() - 1] = static_cast<char>(count);
 
     QByteArray iv(BlockSize, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), BlockSize) != 1)
-        return {};
+    if (!m_random(iv) || iv.size() != BlockSize)
+        throw std::runtime_error("Cannot encipher the value");
     const QByteArray cipher = runCbc(true, m_key, iv, plain);
     if (cipher.size() != plain.size())
-        return {};
+        throw std::runtime_error("Cannot encipher the value");
     return QString::fromLatin1((iv + cipher).toBase64());
 }
 

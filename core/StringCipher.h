@@ -10,14 +10,21 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 namespace zel {
 
 class TStringCipher {
 public:
-    explicit TStringCipher(const QString& passPhrase);
+    // Fills the buffer with random bytes; false when no random bytes can be had.
+    using TRandomSource = std::function<bool(QByteArray& buffer)>;
 
-    // Empty text gives empty text; a failure inside the cipher gives empty text.
+    // The random source defaults to OpenSSL's generator.
+    explicit TStringCipher(const QString& passPhrase, TRandomSource random = {});
+
+    // Empty text gives empty text. A failure inside the cipher (no random bytes, a cipher
+    // error) raises std::runtime_error("Cannot encipher the value"): a secret is never stored
+    // as empty text by mistake.
     QString Encrypt(const QString& text) const;
     // Empty text for empty, damaged or foreign input: not Base64, shorter than two blocks,
     // not whole blocks, or a final count above 15. Never raises.
@@ -25,6 +32,7 @@ public:
 
 private:
     QByteArray m_key; // 32 bytes
+    TRandomSource m_random;
 };
 
 // The cipher of the whole run, keyed once, at first use, from the pass phrase setting

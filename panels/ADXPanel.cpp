@@ -24,6 +24,7 @@
 #include "core/PropTCPIP.h"
 #include "core/PropUserKey.h"
 #include "core/ValidName.h"
+#include "panels/PanelsLog.h"
 #include "schemas/XmlError.h"
 
 #include <QDateTime>
@@ -497,6 +498,7 @@ bool TADXPanel::OpenPanel(const QString& aPanelFilePath) { return OpenPanel(aPan
 bool TADXPanel::OpenPanel(const QString& aPanelFilePath, bool loadDevice)
 {
     fPanelDirty = false;
+    ForgetStoreRefusals();
     if (!QFileInfo(aPanelFilePath).isFile()) {
         const QString text = LocalizeText(QStringLiteral(" File does not exist!"));
         if (OnMessage)
@@ -520,6 +522,7 @@ bool TADXPanel::OpenPanel(const QString& aPanelFilePath, bool loadDevice)
             fXMLADXPanelExt.OwnerDocument().SetFileName(extPath);
         }
     } catch (const EXmlError& e) {
+        qCWarning(lcPanels) << "Cannot open" << aPanelFilePath << ":" << e.Message();
         if (OnMessage)
             OnMessage(e.Message());
         fError = LocalizeText(QStringLiteral("Cannot parse data"));
@@ -538,6 +541,8 @@ bool TADXPanel::SavePanel()
         fError = LocalizeText(QStringLiteral("No panel document is open"));
         return false;
     }
+    if (!CheckEveryValueStored())
+        return false;
     try {
         StampLastModified();
         TXMLDocument& doc = fXMLADXPanel.OwnerDocument();
@@ -553,7 +558,7 @@ bool TADXPanel::SavePanel()
 
 bool TADXPanel::SavePanelAs(const QString& fileName)
 {
-    if (!HasPanelDocument())
+    if (!HasPanelDocument() || !CheckEveryValueStored())
         return false;
     try {
         StampLastModified();
@@ -568,75 +573,19 @@ bool TADXPanel::SavePanelAs(const QString& fileName)
     return true;
 }
 
-bool TADXPanel::MoveFileSet(const QString& folder, const QString& oldName, const QString& newName)
-{
-    const QDir dir(folder);
-    const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System);
-    QStringList members;
-    for (const QString& entry : entries)
-        if (IsFileOfSet(entry, oldName))
-            members << entry;
-    // Every target must be free before anything moves.
-    for (const QString& entry : members) {
-        const QString target = newName + entry.mid(oldName.size());
-        if (QFileInfo::exists(dir.filePath(target)) && entry != target) {
-            fError = LocalizeText(QStringLiteral("Panel name must be unique"));
-            return false;
-        }
-    }
-    std::vector<std::pair<QString, QString>> moved;
-    for (const QString& entry : members) {
-        const QString from = dir.filePath(entry);
-        const QString to = dir.filePath(newName + entry.mid(oldName.size()));
-        if (from == to)
-            continue;
-        if (!QFile::rename(from, to)) {
-            fError = LocalizeText(QStringLiteral("Cannot rename %1")).arg(entry);
-            for (auto it = moved.rbegin(); it != moved.rend(); ++it)
-                QFile::rename(it->second, it->first);
-            return false;
-        }
-        moved.emplace_back(from, to);
-    }
-    return true;
-}
-
 bool TADXPanel::RenamePanel(const QString& oldPanelName, const QString& newPanelName)
 {
-    if (newPanelName.trimmed().isEmpty()) {
-        ShowError(LocalizeText(QStringLiteral("Panel Name Cannot be Blank")));
+    TPanelFileSet set;
+    if (!CheckPanelRename(oldPanelName, newPanelName, &set) || !MovePanelFileSet(set, newPanelName))
         return false;
-    }
-    const TADXFiles& files = TADXFiles::Instance();
-    const QString oldFile = files.GetPanelFileName(oldPanelName);
-    const QString newFile = files.GetPanelFileName(newPanelName);
-    if (oldFile.isEmpty() || newFile.isEmpty()) {
-        ShowError(LocalizeText(QStringLiteral("Panel name is not valid")));
-        return false;
-    }
-    const QString source = FindFileNoCase(oldFile);
-    const QString existing = FindFileNoCase(newFile);
-    if (!existing.isEmpty() && (source.isEmpty() || QFileInfo(existing) != QFileInfo(source))) {
-        ShowError(LocalizeText(QStringLiteral("Panel name must be unique")));
-        return false;
-    }
-    if (source.isEmpty()) {
-        fError = LocalizeText(QStringLiteral(" File does not exist!"));
-        return false;
-    }
-    const QString folder = QFileInfo(newFile).path();
-    const QString oldSetName = QFileInfo(source).completeBaseName();
-    if (!MoveFileSet(folder, oldSetName, newPanelName)) {
-        if (fError == LocalizeText(QStringLiteral("Panel name must be unique")))
-            ShowError(fError);
-        return false;
-    }
+    const QString newFile = TADXFiles::Instance().GetPanelFileName(newPanelName);
     try {
         IXMLADXPanel reloaded = LoadADXPanel(newFile);
         fXMLADXPanel = reloaded;
     } catch (const EXmlError& e) {
         fError = e.Message();
-        MoveFileSet(folder, newPanelName, oldSetName);
+        if (RenameFileSet(set.folder, newPanelName, set.name) != TFileSetMove::Moved)
+            qCWarning(lcPanels) << "Cannot move the files of" << newPanelName << "back to" << set.name;
         return false;
     }
     if (fPropPanel) {
@@ -653,6 +602,7 @@ bool TADXPanel::RenamePanel(const QString& oldPanelName, const QString& newPanel
             fXMLADXPanelExt = LoadADXPanelExtension(extPath);
         } catch (const EXmlError& e) {
             fError = e.Message();
+            qCWarning(lcPanels) << "Renamed panel" << newPanelName << "keeps no extension document:" << fError;
         }
     }
     return true;

@@ -276,7 +276,6 @@ private:
     bool SetNotification(const IXMLEvent& element, const QString& propName, const QString& propValue);
     QString GetNotification(const IXMLEvent& element, const QString& propName);
     void StampLastModified();
-    bool MoveFileSet(const QString& folder, const QString& oldName, const QString& newName);
 };
 
 } // namespace zel

@@ -6,6 +6,7 @@
 #include "core/PropRemoteModule.h"
 #include "panels/ConvPanelFiles.h"
 #include "panels/ConvPanelRules.h"
+#include "panels/PanelsLog.h"
 #include "schemas/XmlError.h"
 
 #include <QFileInfo>
@@ -77,6 +78,7 @@ void TConvFamilyPanel::CreateRemoteModule()
 bool TConvFamilyPanel::OpenPanelFile(const QString& aPanelFilePath, bool showErrors)
 {
     fPanelDirty = false;
+    ForgetStoreRefusals();
     if (!QFileInfo(aPanelFilePath).isFile()) {
         fError = LocalizeText(QLatin1String(FileDoesNotExistText));
         if (showErrors)
@@ -86,6 +88,7 @@ bool TConvFamilyPanel::OpenPanelFile(const QString& aPanelFilePath, bool showErr
     try {
         LoadPanelFile(aPanelFilePath);
     } catch (const EXmlError& e) {
+        qCWarning(lcPanels) << "Cannot open" << aPanelFilePath << ":" << e.Message();
         if (showErrors)
             ShowError(e.Message());
         fError = LocalizeText(QLatin1String(CannotParseDataText));
@@ -94,29 +97,32 @@ bool TConvFamilyPanel::OpenPanelFile(const QString& aPanelFilePath, bool showErr
     return !PanelRoot().IsNull();
 }
 
-bool TConvFamilyPanel::SavePanel() { return StampAndSavePanelDocument(PanelRoot(), QString(), fError); }
+bool TConvFamilyPanel::SavePanel()
+{
+    return CheckEveryValueStored() && StampAndSavePanelDocument(PanelRoot(), QString(), fError);
+}
 
 bool TConvFamilyPanel::SavePanelAs(const QString& fileName)
 {
-    return StampAndSavePanelDocument(PanelRoot(), fileName, fError);
+    return CheckEveryValueStored() && StampAndSavePanelDocument(PanelRoot(), fileName, fError);
 }
 
 bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName, bool saveFirst)
 {
-    const QString refusal = PanelRenameRefusal(newPanelName);
-    if (!refusal.isEmpty()) {
-        ShowError(LocalizeText(refusal));
+    TPanelFileSet set;
+    if (!CheckPanelRename(oldPanelName, newPanelName, &set))
         return false;
-    }
     if (saveFirst && !PanelRoot().IsNull() && !SavePanel())
         return false;
-    if (!MovePanelFileSet(oldPanelName, newPanelName))
+    if (!MovePanelFileSet(set, newPanelName))
         return false;
     TOnUpdateProperty handler = fPropPanel ? std::exchange(fPropPanel->OnUpdate, nullptr) : nullptr;
     const QString newFile = TADXFiles::Instance().GetPanelFileName(newPanelName);
     try {
         LoadPanelFile(newFile);
-    } catch (const std::exception&) {
+        ForgetStoreRefusals();
+    } catch (const std::exception& e) {
+        qCWarning(lcPanels) << "Renamed panel" << newPanelName << "not reloaded:" << e.what();
         const TXMLNode root = PanelRoot();
         if (!root.IsNull())
             root.OwnerDocument().SetFileName(newFile);
@@ -135,8 +141,9 @@ bool TConvFamilyPanel::NewStatus(const QString& aFileName)
         return result;
     try {
         CopyZoneNamesToStatus();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         // A status document without its lists keeps the names it has.
+        qCWarning(lcPanels) << "Zone names not copied to the status document:" << e.what();
     }
     return result;
 }

@@ -32,23 +32,4 @@ bool StampAndSavePanelDocument(TXMLNode root, const QString& fileName, QString& 
     }
 }
 
-QString PanelRenameRefusal(const QString& newPanelName)
-{
-    if (newPanelName.trimmed().isEmpty())
-        return QLatin1String(PanelNameBlankText);
-    if (TADXFiles::Instance().PanelFileExist(newPanelName))
-        return QLatin1String(PanelNameNotUniqueText);
-    return {};
-}
-
-bool MovePanelFileSet(const QString& oldPanelName, const QString& newPanelName)
-{
-    TADXFiles& files = TADXFiles::Instance();
-    if (!files.RenamePanelFile(oldPanelName, newPanelName))
-        return false;
-    const QString folder = QFileInfo(files.GetPanelFileName(newPanelName)).path();
-    RenameFileSet(folder, oldPanelName, newPanelName);
-    return true;
-}
-
 } // namespace zel

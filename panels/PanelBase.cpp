@@ -1,5 +1,7 @@
 #include "panels/PanelBase.h"
 
+#include "core/ADXFiles.h"
+#include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
 #include "core/FolderRoutines.h"
 #include "core/PropAccount.h"
@@ -8,6 +10,9 @@
 #include "core/PropDialerConfig.h"
 #include "core/PropNACZone.h"
 #include "core/PropPanelContact.h"
+#include "core/ResStrings.h"
+#include "panels/PanelTexts.h"
+#include "panels/PanelsLog.h"
 #include "schemas/SmallDocumentTemplates.h"
 #include "schemas/Status.h"
 #include "schemas/XmlError.h"
@@ -30,6 +35,94 @@ TPanelBase::~TPanelBase()
     const QObjectList children = this->children();
     for (QObject* child : children)
         delete child;
+}
+
+// ---- Values the document refused ----
+
+void TPanelBase::PropStoreRefused(TPropBase*, const QString&, const QString& text, bool)
+{
+    fError = text;
+    ShowError(text);
+}
+
+QString TPanelBase::UnstoredValueText() const
+{
+    const QList<TPropBase*> objects = findChildren<TPropBase*>();
+    for (const TPropBase* object : objects)
+        if (!object->UnstoredValues().isEmpty())
+            return object->UnstoredValues().first();
+    return {};
+}
+
+bool TPanelBase::CheckEveryValueStored()
+{
+    const QString text = UnstoredValueText();
+    if (text.isEmpty())
+        return true;
+    fError = text;
+    qCWarning(lcPanels).noquote() << "Save of" << GetPanelName() << "refused:" << text;
+    return false;
+}
+
+void TPanelBase::ForgetStoreRefusals()
+{
+    const QList<TPropBase*> objects = findChildren<TPropBase*>();
+    for (TPropBase* object : objects)
+        object->ClearStoreRefusals();
+}
+
+// ---- Renames ----
+
+bool TPanelBase::CheckPanelRename(const QString& oldPanelName, const QString& newPanelName, TPanelFileSet* set)
+{
+    if (newPanelName.trimmed().isEmpty()) {
+        ShowError(LocalizeText(QLatin1String(PanelNameBlankText)));
+        return false;
+    }
+    const TADXFiles& files = TADXFiles::Instance();
+    const QString oldFile = files.GetPanelFileName(oldPanelName);
+    const QString newFile = files.GetPanelFileName(newPanelName);
+    if (oldFile.isEmpty() || newFile.isEmpty()) {
+        ShowError(LocalizeText(QLatin1String(PanelNameNotValidText)));
+        return false;
+    }
+    const QString source = FindFileNoCase(oldFile);
+    const QString existing = FindFileNoCase(newFile);
+    // Only a change of letter case may name the panel's own document.
+    const bool ownDocument = !source.isEmpty() && QFileInfo(existing) == QFileInfo(source)
+                             && oldPanelName != newPanelName;
+    if (!existing.isEmpty() && !ownDocument) {
+        ShowError(LocalizeText(QLatin1String(PanelNameNotUniqueText)));
+        return false;
+    }
+    if (source.isEmpty()) {
+        fError = LocalizeText(QLatin1String(FileDoesNotExistText));
+        return false;
+    }
+    *set = TPanelFileSet{QFileInfo(source).path(), QFileInfo(source).completeBaseName()};
+    // Another file of the set (a history, a status) must not land on a file of the new name.
+    if (!FileSetTargetsFree(set->folder, set->name, newPanelName)) {
+        ShowError(LocalizeText(QLatin1String(PanelNameNotUniqueText)));
+        return false;
+    }
+    return true;
+}
+
+bool TPanelBase::MovePanelFileSet(const TPanelFileSet& set, const QString& newPanelName)
+{
+    QString failed;
+    switch (RenameFileSet(set.folder, set.name, newPanelName, &failed)) {
+    case TFileSetMove::Moved:
+        return true;
+    case TFileSetMove::TargetExists:
+        ShowError(LocalizeText(QLatin1String(PanelNameNotUniqueText)));
+        return false;
+    case TFileSetMove::Failed:
+        break;
+    }
+    fError = LocalizeText(QStringLiteral("Cannot rename %1")).arg(failed);
+    qCWarning(lcPanels) << "Rename of panel" << set.name << "to" << newPanelName << "failed at" << failed;
+    return false;
 }
 
 // ---- Process-wide collaborators ----
@@ -163,7 +256,9 @@ bool TPanelBase::SaveStatus()
         fXMLStatus.Resync();
         fXMLStatus.OwnerDocument().Save(fileName);
         return true;
-    } catch (...) {
+    } catch (const std::exception& e) {
+        fError = QString::fromUtf8(e.what());
+        qCWarning(lcPanels) << "Cannot save the status file" << fileName << ":" << e.what();
         return false;
     }
 }

@@ -19,6 +19,7 @@
 #include "core/PropDialer.h"
 #include "core/PropDialerConfig.h"
 #include "core/PropPanelContact.h"
+#include "core/PropStoreOwner.h"
 #include "schemas/StatusDocument.h"
 
 #include <QObject>
@@ -33,7 +34,7 @@ class TStatus;
 // The error callback of the main window: the panel that refused and the text to show.
 using TShowError = std::function<void(QObject* sender, const QString& errStr)>;
 
-class TPanelBase : public QObject {
+class TPanelBase : public QObject, public IPropStoreOwner {
 public:
     explicit TPanelBase(QObject* owner = nullptr);
     ~TPanelBase() override;
@@ -134,6 +135,13 @@ public:
     // Start event of the report forms: closes the shared waiting window (ReportStartedHook).
     void ReportStarted(QObject* sender);
 
+    // A value its document refused: the text is kept as last error and shown through
+    // OnShowError; a refused write also makes every save fail until the value is stored.
+    void PropStoreRefused(TPropBase* object, const QString& propName, const QString& text, bool writing) override;
+    // The text of a value written to a configuration object that its document refused and that
+    // no later write stored, or empty text when every written value reached the document.
+    QString UnstoredValueText() const;
+
     // True when the last value write through a set handler was mapped and stored.
     bool PanelDirty() const { return fPanelDirty; }
 
@@ -184,6 +192,29 @@ protected:
         }
     }
     void BindBanner(TPropBanner* banner);
+
+    // The first step of every save: false, with the text of a value that did not reach the
+    // document as last error, while there is one (see UnstoredValueText).
+    bool CheckEveryValueStored();
+    // Forgets the refused values of every configuration object (the document was reloaded).
+    void ForgetStoreRefusals();
+
+    // The panel's file set in the open version folder: "<name>.<extension>", the name as the
+    // panel document is spelled on disk.
+    struct TPanelFileSet {
+        QString folder;
+        QString name;
+    };
+    // The first step of every rename: refuses a blank name ("Panel Name Cannot be Blank"), an
+    // invalid one ("Panel name is not valid") and the name of another panel's document ("Panel
+    // name must be unique", also the panel's own name and a name that another file of the set
+    // would take; a change of letter case only is allowed) through ShowError, and a
+    // missing panel document as last error. On success *set is the set to move.
+    bool CheckPanelRename(const QString& oldPanelName, const QString& newPanelName, TPanelFileSet* set);
+    // Moves the whole set to the new name (RenameFileSet): every target is checked first, and a
+    // failed move leaves the set as it was. A taken target is shown as "Panel name must be
+    // unique"; a failed move is kept as last error.
+    bool MovePanelFileSet(const TPanelFileSet& set, const QString& newPanelName);
 };
 
 // Value names, exactly as declared (the names the project and panel files store).

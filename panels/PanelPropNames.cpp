@@ -109,13 +109,11 @@ bool StoreMappedValue(const QStringList& table, const TAttrRules& rules, const Q
     const TAttrRule* rule = FindAttrRule(table, rules, propName);
     if (!rule)
         return false;
-    try {
-        TXMLNode target = element();
-        target.SetAttribute(rule->attr, ToStoredValue(*rule, value));
-        return true;
-    } catch (const std::exception&) {
-        return false;
-    }
+    TXMLNode target = element();
+    if (target.IsNull())
+        return false; // no document open: nothing to store to
+    target.SetAttribute(rule->attr, ToStoredValue(*rule, value));
+    return true;
 }
 
 QString LoadMappedValue(const QStringList& table, const TAttrRules& rules, const QString& propName,
@@ -124,11 +122,8 @@ QString LoadMappedValue(const QStringList& table, const TAttrRules& rules, const
     const TAttrRule* rule = FindAttrRule(table, rules, propName);
     if (!rule)
         return {};
-    try {
-        return FromStoredValue(*rule, element().GetAttribute(rule->attr));
-    } catch (const std::exception&) {
-        return {};
-    }
+    const TXMLNode source = element();
+    return source.IsNull() ? QString() : FromStoredValue(*rule, source.GetAttribute(rule->attr));
 }
 
 } // namespace zel

@@ -61,12 +61,13 @@ QString FromStoredValue(const TAttrRule& rule, const QString& stored);
 const TAttrRule* FindAttrRule(const QStringList& table, const TAttrRules& rules, const QString& propName);
 
 // Writes a mapped property into the element the provider gives; false when the name is not
-// mapped (the provider is then not asked) or the element cannot be reached (no document, a list
-// item the file lacks): such a value is not stored.
+// mapped (the provider is then not asked) or the provider gives no element (no document is
+// open). An element the file lacks (the provider raises) or a value that cannot be converted
+// raises to the configuration object, which records the refusal.
 bool StoreMappedValue(const QStringList& table, const TAttrRules& rules, const QString& propName,
                       const QString& value, const std::function<TXMLNode()>& element);
-// Reads a mapped property; empty text when the name is not mapped or the element cannot be
-// reached.
+// Reads a mapped property; empty text when the name is not mapped or no document is open; an
+// element the file lacks raises like a write.
 QString LoadMappedValue(const QStringList& table, const TAttrRules& rules, const QString& propName,
                         const std::function<TXMLNode()>& element);
 

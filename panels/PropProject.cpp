@@ -1,4 +1,5 @@
 #include "panels/PropProject.h"
+#include "panels/PanelsLog.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
@@ -201,7 +202,8 @@ bool TPropProject::OpenProject(const QString& fileName)
         const QString onDisk = FindFileNoCase(fileName);
         fProject = LoadProject(onDisk.isEmpty() ? fileName : onDisk);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcPanels) << "Cannot open the project" << fileName << ":" << e.what();
         return false;
     }
 }
@@ -215,7 +217,8 @@ bool TPropProject::SaveProject()
         if (QFileInfo::exists(doc.FileName()))
             doc.Save();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcPanels) << Q_FUNC_INFO << "failed:" << e.what();
         return false;
     }
 }
@@ -227,7 +230,8 @@ bool TPropProject::SaveProjectAs(const QString& fileName)
     try {
         fProject.OwnerDocument().Save(fileName);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcPanels) << Q_FUNC_INFO << "failed:" << e.what();
         return false;
     }
 }
@@ -500,7 +504,8 @@ bool TPropProject::OpenActivity(const QString& aFileName)
             return false;
         fActivities = LoadActivities(onDisk.isEmpty() ? aFileName : onDisk);
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcPanels) << Q_FUNC_INFO << "failed:" << e.what();
         return false;
     }
 }
@@ -518,7 +523,8 @@ bool TPropProject::AddActivity(const QString& aUserName, const QString& aActivit
         entry.Set_Time(ActivityTime(now));
         entry.Set_UserName(aUserName);
         entry.Set_Action(aActivity);
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcPanels) << Q_FUNC_INFO << "failed:" << e.what();
         return false;
     }
     return SaveActivity();
@@ -531,7 +537,8 @@ bool TPropProject::SaveActivity()
     try {
         fActivities.OwnerDocument().Save();
         return true;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        qCWarning(lcPanels) << Q_FUNC_INFO << "failed:" << e.what();
         return false;
     }
 }

@@ -103,8 +103,10 @@ public:
 
     // Writes the file set of a new panel in the current Folder from the template of its model:
     // the panel document, and for an addressable model also its actual, map, diagnostics and
-    // extension files. False, with no file of the set left behind, when the name is no valid
-    // name, no folder is open or any file could not be written.
+    // extension files. False when the name is no valid name or no folder is open; false with
+    // "Panel name must be unique" through OnMessage, and nothing written, when any file of the
+    // set exists already (letter case ignored); false when any file could not be written, with
+    // the files this call created removed again.
     bool NewPanel(TPanelType aPanelType, const QString& aPanelName);
 
     // ---- activity log ----

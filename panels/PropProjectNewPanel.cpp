@@ -5,6 +5,9 @@
 #include "core/ADXFiles.h"
 #include "panels/ADXPanelModels.h"
 #include "panels/PanelBase.h"
+#include "panels/PanelTexts.h"
+#include "panels/PanelsLog.h"
+#include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"
 #include "schemas/ADXPanelDocument.h"
 #include "schemas/ADXPanelTemplate.h"
@@ -59,25 +62,36 @@ bool TPropProject::NewPanel(TPanelType aPanelType, const QString& aPanelName)
 
     // The whole set is prepared first, in the order it is written; the panel document comes last.
     std::vector<std::pair<QString, QString>> set;
-    if (IsADXPanelType(aPanelType)) {
-        const QString text = GetADXPanelTemplate(aPanelName, PanelTypeName(aPanelType));
-        set = {{files.GetActualPanelFileName(aPanelName), text},
-               {files.GetActualMapPanelFileName(aPanelName), text},
-               {files.GetDiagnosticPanelFileName(aPanelName), text},
-               {files.GetPanelExtensionFileName(aPanelName), GetADXPanelExtensionTemplate()}};
-        try {
+    try {
+        if (IsADXPanelType(aPanelType)) {
+            const QString text = GetADXPanelTemplate(aPanelName, PanelTypeName(aPanelType));
+            set = {{files.GetActualPanelFileName(aPanelName), text},
+                   {files.GetActualMapPanelFileName(aPanelName), text},
+                   {files.GetDiagnosticPanelFileName(aPanelName), text},
+                   {files.GetPanelExtensionFileName(aPanelName), GetADXPanelExtensionTemplate()}};
             set.emplace_back(panelFile, StartsSilenceable(aPanelType) ? WithSilenceableNACs(text, panelFile) : text);
-        } catch (const EXmlError&) {
-            return false;
+        } else {
+            set = {{panelFile, GetConvPanelTemplate(aPanelType)}};
         }
-    } else {
-        set = {{panelFile, GetConvPanelTemplate(aPanelType)}};
+    } catch (const std::exception& e) {
+        // A template whose passwords cannot be enciphered, or that does not parse.
+        qCWarning(lcPanels) << "New panel" << aPanelName << "not written:" << e.what();
+        return false;
     }
 
+    // A file of the set that exists already (in any letter case) belongs to another panel:
+    // nothing is written over it.
+    for (const auto& [file, text] : set) {
+        if (!file.isEmpty() && !FindFileNoCase(file).isEmpty()) {
+            ShowMessage(LocalizeText(QLatin1String(PanelNameNotUniqueText)));
+            return false;
+        }
+    }
     std::vector<QString> written;
     for (const auto& [file, text] : set) {
         if (file.isEmpty() || text.isEmpty() || !WriteTextFile(file, text)) {
-            // No partial file set stays behind.
+            qCWarning(lcPanels) << "New panel" << aPanelName << "not written: cannot write" << file;
+            // No partial file set stays behind: only the files this call created go.
             for (const QString& done : written)
                 QFile::remove(done);
             return false;

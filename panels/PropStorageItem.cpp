@@ -1,4 +1,5 @@
 #include "panels/PropStorageItem.h"
+#include "panels/PanelsLog.h"
 
 namespace zel {
 
@@ -26,7 +27,8 @@ void TPropStorageItem::ClearTextField(const QString& propName)
     fGetting = true;
     try {
         SetPropText(this, propName, QString());
-    } catch (...) {
+    } catch (const std::exception& e) {
+        qCWarning(lcPanels) << "Cannot clear" << propName << ":" << e.what();
     }
     fGetting = wasGetting;
 }

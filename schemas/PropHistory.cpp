@@ -1,4 +1,5 @@
 #include "schemas/PropHistory.h"
+#include "schemas/SchemasLog.h"
 
 #include "schemas/SmallDocumentTemplates.h"
 
@@ -46,7 +47,8 @@ bool TPropHistory::CreateHistory(const QString& panelName)
     if (!QFileInfo::exists(fileName)) {
         try {
             TXMLDocument::LoadFromData(GetEventHistoriesTemplate().toLatin1(), fileName)->Save();
-        } catch (const EXmlFileError&) {
+        } catch (const EXmlFileError& e) {
+            qCWarning(lcSchemas) << "Cannot create the history file" << fileName << ":" << e.Message();
             return false;
         }
     }
@@ -86,7 +88,8 @@ bool TPropHistory::SaveHistory()
     try {
         fHistory.OwnerDocument().Save(fHistoryFileName);
         return true;
-    } catch (const EXmlError&) {
+    } catch (const EXmlError& e) {
+        qCWarning(lcSchemas) << "Cannot save the history file" << fHistoryFileName << ":" << e.Message();
         return false;
     }
 }

@@ -239,29 +239,55 @@ TEST(FileSets, MembershipIsTheNameAndOneExtension)
         EXPECT_EQ(IsFileOfSet(c.file, c.set), c.member) << c.file << " in " << c.set;
 }
 
-TEST_F(FolderRoutines, RenameFileSetTouchesOnlyTheSet)
+TEST_F(FolderRoutines, RenameFileSetMovesTheWholeSetOrNothing)
 {
-    for (const char* name : {"A.XML", "A.EXT", "a.sta", "A.B.XML", "AB.XML", "C.ACT", "A.ACT"})
+    for (const char* name : {"A.XML", "A.EXT", "a.sta", "A.B.XML", "AB.XML", "c.act", "A.ACT"})
         Write(Path(QString("v/") + name), name);
     QDir().mkpath(Path("v/A.dir"));
+    const QStringList before = Entries(Path("v"));
 
-    // C.ACT exists: that one move fails, the others are done.
-    EXPECT_FALSE(RenameFileSet(Path("v/"), "A", "C"));
+    // c.act holds the target of A.ACT (letter case ignored): nothing moves.
+    EXPECT_EQ(RenameFileSet(Path("v/"), "A", "C"), TFileSetMove::TargetExists);
+    EXPECT_EQ(Entries(Path("v")), before);
+    EXPECT_EQ(ReadAll(Path("v/c.act")), "c.act");
+
+    EXPECT_EQ(RenameFileSet(Path("v"), "A", "E"), TFileSetMove::Moved);
     EXPECT_EQ(Entries(Path("v")),
-              (QStringList{"A.ACT", "A.B.XML", "A.dir", "AB.XML", "C.ACT", "C.EXT", "C.XML", "C.sta"}));
-    EXPECT_EQ(ReadAll(Path("v/C.sta")), "a.sta");
-    EXPECT_EQ(ReadAll(Path("v/C.ACT")), "C.ACT");
+              (QStringList{"A.B.XML", "A.dir", "AB.XML", "E.ACT", "E.EXT", "E.XML", "E.sta", "c.act"}));
+    EXPECT_EQ(ReadAll(Path("v/E.sta")), "a.sta");
 
-    EXPECT_TRUE(RenameFileSet(Path("v"), "a.b", "D"));
+    EXPECT_EQ(RenameFileSet(Path("v"), "a.b", "D"), TFileSetMove::Moved);
     EXPECT_EQ(ReadAll(Path("v/D.XML")), "A.B.XML");
+}
+
+TEST_F(FolderRoutines, RenameFileSetAllowsAChangeOfLetterCase)
+{
+    for (const char* name : {"Old.XML", "Old.ACT"})
+        Write(Path(QString("v/") + name), name);
+    EXPECT_EQ(RenameFileSet(Path("v"), "Old", "OLD"), TFileSetMove::Moved);
+    EXPECT_EQ(Entries(Path("v")), (QStringList{"OLD.ACT", "OLD.XML"}));
+}
+
+TEST_F(FolderRoutines, RenameFileSetMovesBackWhatItMovedWhenAMoveFails)
+{
+    // The new name fits the file system's name limit with the short extension and not with the
+    // long one, so the second move fails after the first has been done.
+    const QString longExt = QStringLiteral("A.") + QString(20, QChar(u'X'));
+    for (const QString& name : {QStringLiteral("A.ACT"), longExt})
+        Write(Path(QStringLiteral("v/") + name), name.toLatin1());
+    QString failed;
+    EXPECT_EQ(RenameFileSet(Path("v"), "A", QString(240, QChar(u'n')), &failed), TFileSetMove::Failed);
+    EXPECT_EQ(failed, longExt);
+    EXPECT_EQ(Entries(Path("v")), (QStringList{"A.ACT", longExt}));
+    EXPECT_EQ(ReadAll(Path("v/A.ACT")), "A.ACT");
 }
 
 TEST_F(FolderRoutines, RenameFileSetRefusesInvalidNames)
 {
     Write(Path("v/A.XML"), "a");
     for (const char* bad : {"", "..", "../x", "sub/x", "*"})
-        EXPECT_FALSE(RenameFileSet(Path("v"), "A", bad)) << bad;
-    EXPECT_FALSE(RenameFileSet(Path("v"), "*", "B"));
+        EXPECT_EQ(RenameFileSet(Path("v"), "A", bad), TFileSetMove::Failed) << bad;
+    EXPECT_EQ(RenameFileSet(Path("v"), "*", "B"), TFileSetMove::Failed);
     EXPECT_EQ(Entries(Path("v")), QStringList{"A.XML"});
     EXPECT_EQ(Entries(m_dir.path()), QStringList{"v"});
 }

@@ -23,6 +23,7 @@
 #include "core/PropVoxNACEvent.h"
 #include "core/PropVoxSystemEvent.h"
 #include "schemas/StatusDocument.h"
+#include "schemas/XmlError.h"
 
 #include <QDateTime>
 
@@ -314,8 +315,8 @@ TEST_F(ConvPanelFiles, ItemsTheFileLacksAreNeitherStoredNorRead)
     auto panel = Open<TConvPanel>(TPanelType::TorA, file);
     const QString ownDefault = TPropAccount().Account_ID();
     EXPECT_EQ(panel->PropAccount(2)->Account_ID(), ownDefault) << "the object keeps its own value";
-    EXPECT_FALSE(panel->SetAccount(2, QStringLiteral("Account_ID"), QStringLiteral("1234")));
-    panel->PropAccount(2)->SetAccount_ID(QStringLiteral("1234")); // nothing raised
+    EXPECT_THROW(panel->SetAccount(2, QStringLiteral("Account_ID"), QStringLiteral("1234")), EXmlError);
+    panel->PropAccount(2)->SetAccount_ID(QStringLiteral("1234")); // nothing raised to the caller
     EXPECT_EQ(panel->XMLConvPanel().Get_Dialer().Get_Accounts().Count(), 1);
 }
 

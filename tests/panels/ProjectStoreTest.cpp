@@ -549,7 +549,7 @@ TEST_F(ProjectStore, NewVoxModelPanelComesFromTheZoneCountTemplate)
 
 TEST_F(ProjectStore, NewPanelLeavesNoPartialFileSet)
 {
-    // The diagnostics file cannot be written: a folder stands in its place.
+    // A folder stands where the diagnostics file would go: nothing is written.
     ASSERT_TRUE(QDir().mkpath(InFolder("Bad.DIA")));
     EXPECT_FALSE(Project->NewPanel(TPanelType::KvrC, QStringLiteral("Bad")));
     EXPECT_EQ(FolderFiles(), QStringList{});
@@ -563,6 +563,34 @@ TEST_F(ProjectStore, NewPanelLeavesNoPartialFileSet)
     Project->SetFolder(Folder);
     EXPECT_EQ(FolderFiles(), QStringList{});
     EXPECT_TRUE(Project->NewPanel(TPanelType::TorA, QStringLiteral("Fine")));
+}
+
+TEST_F(ProjectStore, NewPanelNeverWritesOverAnotherPanelsFiles)
+{
+    ASSERT_TRUE(Project->NewPanel(TPanelType::KvrC, QStringLiteral("Old")));
+    // The panel is edited and has a history.
+    ASSERT_TRUE(WriteTextFile(InFolder("Old.XML"), QStringLiteral("edited")));
+    ASSERT_TRUE(WriteTextFile(InFolder("Old.HST"), QStringLiteral("history")));
+    const QStringList files = FolderFiles();
+    QMap<QString, QByteArray> before;
+    for (const QString& name : files)
+        before[name] = ReadAll(InFolder(name));
+
+    for (const auto& [type, name] : {std::pair{TPanelType::TorA, "Old"}, std::pair{TPanelType::KvrC, "old"},
+                                     std::pair{TPanelType::VoxB, "OLD"}}) {
+        Messages.clear();
+        EXPECT_FALSE(Project->NewPanel(type, QString::fromLatin1(name))) << name;
+        EXPECT_EQ(Messages, QStringList{"Panel name must be unique"}) << name;
+        EXPECT_EQ(FolderFiles(), files) << name;
+        for (const QString& file : files)
+            EXPECT_EQ(ReadAll(InFolder(file)), before[file]) << file.toStdString();
+    }
+
+    // One file of the set alone (a stray diagnostics file) refuses it too, and stays.
+    ASSERT_TRUE(WriteTextFile(InFolder("Lone.DIA"), QStringLiteral("stray")));
+    EXPECT_FALSE(Project->NewPanel(TPanelType::KvrA, QStringLiteral("Lone")));
+    EXPECT_EQ(ReadAll(InFolder("Lone.DIA")), "stray");
+    EXPECT_FALSE(QFileInfo::exists(InFolder("Lone.XML")));
 }
 
 // ---- activity log ----

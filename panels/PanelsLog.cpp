@@ -1,0 +1,5 @@
+#include "panels/PanelsLog.h"
+
+namespace zel {
+Q_LOGGING_CATEGORY(lcPanels, "zelcor.panels", QtWarningMsg)
+}
