@@ -1,5 +1,6 @@
 #include "panels/PanelBase.h"
 
+#include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
 #include "core/FolderRoutines.h"
 #include "core/PropAccount.h"
@@ -138,7 +139,7 @@ void TPanelBase::Initialize()
 bool TPanelBase::NewStatus(const QString& aFileName)
 {
     if (!QFileInfo::exists(aFileName) && !WriteTextFile(aFileName, GetPanelStatusTemplate())) {
-        fError = QStringLiteral("Cannot write \"%1\"").arg(aFileName);
+        fError = LocalizeText(QStringLiteral("Cannot write \"%1\"")).arg(aFileName);
         return false;
     }
     try {
