@@ -255,7 +255,6 @@ const TStringEntry Entries[] = {
     {"SCat04_017", "Maintenance Alert"},
     {"SCat04_018", "Test"},
     {"SCat04_019", "Maintenance"},
-    {"SCat04_020", "Correlation"},
     // block 5
     {"SCat05_001", "Market Code"},
     {"SCat05_002", "Last Modified"},
@@ -459,6 +458,8 @@ const TStringEntry Entries[] = {
     {"SCat05_200", "Lamp Test"},
     {"SCat05_201", "Over Current"},
     {"SCat05_202", "Shorted"},
+    {"SCat05_203", "DTMF High Tone Level"},
+    {"SCat05_204", "DTMF Twist Ratio"},
     // block 6
     {"SCat06_001", "Zone Alarm"},
     {"SCat06_002", "Zone Water Flow"},
@@ -986,6 +987,8 @@ const TStringEntry Entries[] = {
     {"SCat16_008", "IP Account 8"},
     {"SCat16_009", "IP Dialer 1"},
     {"SCat16_010", "Inactive"},
+    {"SCat16_011", "PANEL"},
+    {"SCat16_012", "Correlation"},
     // block 17
     {"SCat17_001", "Loop 1 Interface Card Fault"},
     {"SCat17_002", "Loop 2 Address Zero"},

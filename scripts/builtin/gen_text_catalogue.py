@@ -10,13 +10,19 @@ event names of new panel files are listed further down, each list with the block
 they follow the block's first texts, and a text the catalogue already holds is not repeated, so
 the identifiers of the earlier entries never change."""
 
+import glob
 import os
+import re
+import sys
 
 import gen_device_catalog as catalog
 import gen_lookup_tables as lookups
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-OUT = os.path.join(HERE, '..', '..', 'core', 'TextCatalogue.cpp')
+ROOT = os.path.join(HERE, '..', '..')
+OUT = os.path.join(ROOT, 'core', 'TextCatalogue.cpp')
+# The folders whose code passes literal texts through the translation.
+SOURCE_FOLDERS = ['core', 'schemas', 'panels', 'devices', 'comm', 'decoders', 'app']
 
 # Device types the catalog offers in its lists (device-type display texts).
 DEVICE_TYPE_TEXTS = [u for (_, u) in catalog.DEVICE_TYPES[:80]]
@@ -133,7 +139,7 @@ CAPTIONS = [
     'Annunciator Communication Trouble', 'Aux Power Trouble', 'Reset', 'Charger Trouble',
     'Battery Bad', 'Annunciator Disabled', 'Walk Test', 'Signal Silenced', 'Trouble Silenced',
     'Lamp Test', 'Remote Disconnect', 'Disabled', 'Over Current', 'Shorted', 'Trouble', 'WaterFlow',
-    'Supervisory',
+    'Supervisory', 'DTMF High Tone Level', 'DTMF Twist Ratio',
 ]
 
 # Display texts of option values of the configuration objects (block 2).
@@ -173,10 +179,11 @@ VALUE_TEXTS = [
 # State and status words: history and status texts, notification event names (block 4).
 STATE_WORDS = [
     'Enabled', 'Disabled', 'Activation', 'Restoration', 'Trouble', 'Disable', 'Pre Alarm',
-    'Maintenance Alert', 'Test', 'Maintenance', 'Supervisory', 'Active', 'Correlation',
+    'Maintenance Alert', 'Test', 'Maintenance', 'Supervisory', 'Active',
 ]
 
-# Event names as the conventional panel files store them (block 10).
+# Event names as the panel files store them: the notification events of the addressable zone
+# and the system events of the conventional panels (block 10).
 STORED_EVENT_NAMES = [
     'Alarm_Verify', 'Maintenance_Alert', 'Pre_Alarm', 'Annunciator_Trouble', 'Aux_Power_Trouble',
     'Battery_Bad', 'Battery_Missing', 'Charger_Trouble', 'CMS_Test_Abnormal', 'CMS_Test_Normal',
@@ -277,6 +284,12 @@ MESSAGES = [
     'Cannot write "%1"', 'Region cannot be blank', 'Site cannot be blank',
 ]
 
+# Default names of panels and of the correlation groups of a new panel (block 16).
+ELEMENT_NAMES = ['PANEL', 'Correlation']
+
+# Texts of the program's table outside the catalogue (core/StringTable.cpp).
+PROGRAM_STRINGS = ['Conversion Error']
+
 # The lists above, each appended to its block.
 ADDED = {
     2: VALUE_TEXTS,
@@ -284,6 +297,7 @@ ADDED = {
     5: CAPTIONS,
     10: STORED_EVENT_NAMES,
     11: PANEL_EVENT_NAMES,
+    16: ELEMENT_NAMES,
     17: MORE_EVENT_NAMES,
     21: MESSAGES,
     22: LOOP_3_4_EVENT_NAMES,
@@ -304,11 +318,54 @@ def catalogue_blocks():
     return blocks
 
 
+# Literal texts handed to the translation: Tr("..."), FormatTr("...", ...),
+# LocalizeText(QStringLiteral("...")), LocalizeText(c ? QStringLiteral("...") : QStringLiteral("..."))
+# and the message (a bare literal) of DeclareRange(...).
+LITERAL = r'"((?:[^"\\]|\\.)*)"'
+TRANSLATED = [
+    re.compile(r'\b(?:Tr|FormatTr)\(\s*' + LITERAL),
+    re.compile(r'\bLocalizeText\(\s*QStringLiteral\(\s*' + LITERAL + r'\s*\)\s*\)'),
+    re.compile(r'\bLocalizeText\(\([^;]*?\?\s*QStringLiteral\(\s*' + LITERAL + r'\s*\)\s*:\s*QStringLiteral\(\s*'
+               + LITERAL + r'\s*\)\s*\)'),
+    re.compile(r'\bDeclareRange\((?:[^;"]|QStringLiteral\("[^"]*"\))*?,\s*' + LITERAL + r'\s*[,)]'),
+]
+
+
+def untranslatable_literals(texts):
+    """Literal texts of the code that go through the translation but are not in the catalogue,
+    with the file they are in."""
+    held = set(texts)
+    missing = []
+    for folder in SOURCE_FOLDERS:
+        for path in sorted(glob.glob(os.path.join(ROOT, folder, '*.cpp')) + glob.glob(os.path.join(ROOT, folder, '*.h'))):
+            if os.path.basename(path) == 'TextCatalogue.cpp':
+                continue
+            with open(path, encoding='utf-8') as f:
+                code = f.read()
+            for pattern in TRANSLATED:
+                for match in pattern.finditer(code):
+                    for literal in match.groups():
+                        text = literal.encode('utf-8').decode('unicode_escape')
+                        # Numbers and signs read alike in every language.
+                        if text in held or not re.search('[A-Za-z]', text):
+                            continue
+                        entry = (text, os.path.relpath(path, ROOT))
+                        if entry not in missing:
+                            missing.append(entry)
+    return missing
+
+
 def cpp(text):
     return '"' + text.replace('\\', '\\\\').replace('"', '\\"').replace('\t', '\\t') + '"'
 
 
 def main():
+    blocks = catalogue_blocks()
+    missing = untranslatable_literals({t for texts in blocks for t in texts} | set(PROGRAM_STRINGS))
+    if missing:
+        for text, path in missing:
+            print('%s: "%s" is translated but not in the catalogue' % (path, text), file=sys.stderr)
+        sys.exit('add the texts above to the lists of this script')
     lines = [
         '// The translatable text catalogue: English texts of the program that are shown from data',
         '// or composed at run time and translated by their wording (TResStrings::Translate), in',
@@ -323,7 +380,7 @@ def main():
         'const TStringEntry Entries[] = {',
     ]
     total = 0
-    for b, texts in enumerate(catalogue_blocks(), start=1):
+    for b, texts in enumerate(blocks, start=1):
         seen = []
         for t in texts:
             if t not in seen:

@@ -48,6 +48,7 @@
 #include "core/ResStrings.h"
 #include "core/StringTable.h"
 #include "panels/ADXPanelModels.h"
+#include "panels/ConvPanelFiles.h"
 #include "panels/PropProject.h"
 #include "panels/PropRegion.h"
 #include "panels/PropSite.h"
@@ -166,11 +167,13 @@ bool InTable(const QString& text)
         std::vector<QRegularExpression> patterns;
         for (const TStringEntry& e : ProgramStrings()) {
             const QString t = QString::fromUtf8(e.Text);
-            if (t.contains(QLatin1String("%d")))
-                patterns.emplace_back(QLatin1Char('^')
-                                          + QRegularExpression::escape(t).replace(QLatin1String("%d"), QLatin1String("-?\\d+"))
-                                          + QLatin1Char('$'),
-                                      QRegularExpression::CaseInsensitiveOption);
+            if (!t.contains(QLatin1String("%d")))
+                continue;
+            QStringList pieces = t.split(QLatin1String("%d"));
+            for (QString& piece : pieces)
+                piece = QRegularExpression::escape(piece);
+            patterns.emplace_back(QRegularExpression::anchoredPattern(pieces.join(QLatin1String("-?\\d+"))),
+                                  QRegularExpression::CaseInsensitiveOption);
         }
         return patterns;
     }();
@@ -238,9 +241,6 @@ TEST(StringTableCoverage, EveryTextOfEveryConfigurationClassIsInTheTable)
             QStringList missing = kind.texts;
             missing.removeIf(InTable);
             EXPECT_TRUE(missing.isEmpty()) << c.name << ", " << kind.kind << ": " << Quoted(missing).toStdString();
-            if (qEnvironmentVariableIsSet("ZELCOR_DUMP_MISSING"))
-                for (const QString& t : missing)
-                    printf("MISSING\t%s\t%s\n", kind.kind, t.toUtf8().constData());
         }
     }
 }
@@ -254,24 +254,14 @@ QStringList EventTexts(const QString& templateText)
     if (!doc.load_buffer(bytes.constData(), bytes.size()))
         return {QStringLiteral("<template does not parse>")};
     QStringList texts;
-    const auto collect = [&texts](pugi::xml_node node) {
-        const QString tag = QString::fromUtf8(node.name());
-        if (!tag.endsWith(QLatin1String("Event")))
-            return;
+    for (const pugi::xpath_node& found : doc.select_nodes("//*")) {
+        const pugi::xml_node node = found.node();
+        if (!QString::fromUtf8(node.name()).endsWith(QLatin1String("Event")))
+            continue;
         for (const char* attribute : {"Name", "Description"})
             if (const pugi::xml_attribute a = node.attribute(attribute))
                 texts << QString::fromUtf8(a.value());
-    };
-    struct Walker : pugi::xml_tree_walker {
-        std::function<void(pugi::xml_node)> visit;
-        bool for_each(pugi::xml_node& node) override
-        {
-            visit(node);
-            return true;
-        }
-    } walker;
-    walker.visit = collect;
-    doc.traverse(walker);
+    }
     texts.removeDuplicates();
     texts.removeIf(NeedsNoTranslation);
     return texts;
@@ -291,20 +281,19 @@ TEST(StringTableCoverage, EveryEventNameOfANewPanelFileIsInTheTable)
         {"Vox 5 zones", GetVoxPanel5ZoneTemplate(QStringLiteral("VoxB"))},
         {"Vox 10 zones", GetVoxPanel10ZoneTemplate(QStringLiteral("VoxC"))},
     };
-    QStringList all;
     for (const auto& t : templates) {
-        QStringList missing;
-        for (const QString& text : EventTexts(t.text))
-            if (!InTable(text))
-                missing << text;
-        EXPECT_TRUE(missing.isEmpty()) << t.name << ": \"" << missing.join(QStringLiteral("\", \"")).toStdString()
-                                       << '"';
-        all << missing;
+        QStringList missing = EventTexts(t.text);
+        missing.removeIf(InTable);
+        EXPECT_TRUE(missing.isEmpty()) << t.name << ": " << Quoted(missing).toStdString();
     }
-    all.removeDuplicates();
-    if (qEnvironmentVariableIsSet("ZELCOR_DUMP_MISSING"))
-        for (const QString& t : all)
-            printf("MISSINGEV\t%s\n", t.toUtf8().constData());
+}
+
+// The refusals and failures the panel and project stores show by name.
+TEST(StringTableCoverage, EveryMessageOfThePanelStoresIsInTheTable)
+{
+    for (const char* text : {PanelNameBlankText, PanelNameNotUniqueText, FileDoesNotExistText, CannotParseDataText,
+                             "Region cannot be blank", "Site cannot be blank"})
+        EXPECT_TRUE(InTable(QString::fromLatin1(text))) << '"' << text << '"';
 }
 
 // ---- Translation through the real code paths ----
