@@ -11,10 +11,11 @@ namespace zel {
 
 // Three version bytes as two upper-case hexadecimal digits each, joined by "." ("01.02.0A").
 QString VersionText(quint8 major, quint8 minor, quint8 build);
-// "In" when any of the low four bits of the jumper byte is set, else "Out" (translated).
+// "In" when any of the low four bits of the jumper byte is set, else "Out"; translated, so a
+// stored value is compared with the translated word (LocalizeText("In")).
 QString JumperText(quint8 jumperByte);
-// "Enabled" when any of the high four bits of the jumper byte is set, else "Disabled"
-// (translated).
+// "Enabled" when any of the high four bits of the jumper byte is set, else "Disabled";
+// translated like JumperText.
 QString UnattendedDownloadText(quint8 jumperByte);
 // "Yes" or "No".
 QString FlagText(bool set);

@@ -284,8 +284,23 @@ MESSAGES = [
     'Cannot write "%1"', 'Region cannot be blank', 'Site cannot be blank',
 ]
 
-# Default names of panels and of the correlation groups of a new panel (block 16).
-ELEMENT_NAMES = ['PANEL', 'Correlation']
+# Default names of panels, of the correlation groups of a new addressable panel and of the
+# zones of new conventional and Vox panels, and the comment of a new panel (block 16).
+ELEMENT_NAMES = (['PANEL', 'Correlation', 'Panel Comment', 'Panel comment'] +
+                 ['NAC Zone %d' % n for n in range(1, 5)] + ['IDC Zone %d' % n for n in range(1, 11)] +
+                 ['NAC %d' % n for n in range(1, 5)] + ['IDC %d' % n for n in range(1, 11)])
+
+# Filter words, labels and messages of the report launchers (block 21).
+REPORT_TEXTS = [
+    'All Events', 'All Alarm Events', 'All Trouble Events', ' from ', 'From Date', 'All Conditions',
+    'Devices in MONITOR condition', 'Devices in ALARM condition', 'Devices in SUPERVISORY condition',
+    'Devices in TROUBLE condition', 'Devices in DISABLED condition',
+    'Devices in conditions other than above', 'Devices in LATCHED OUTPUTS condition',
+    'Groups in DISABLED condition', 'Monitor', 'Alarm', 'Supervisory', 'Trouble', 'Disable',
+    'Other Conditions', 'Latched', 'Disabled Group', 'All Devices', 'Devices >= 20% Dirty',
+    'Devices >= 80% Dirty', 'None of the option is selected', 'No Rel Devices',
+    '%s Project Validation file not found!', '%s history file not found!',
+]
 
 # Texts of the program's table outside the catalogue (core/StringTable.cpp).
 PROGRAM_STRINGS = ['Conversion Error']
@@ -299,7 +314,7 @@ ADDED = {
     11: PANEL_EVENT_NAMES,
     16: ELEMENT_NAMES,
     17: MORE_EVENT_NAMES,
-    21: MESSAGES,
+    21: MESSAGES + REPORT_TEXTS,
     22: LOOP_3_4_EVENT_NAMES,
 }
 

@@ -245,8 +245,8 @@ TEST(StringTableCoverage, EveryTextOfEveryConfigurationClassIsInTheTable)
     }
 }
 
-// The names and descriptions of the events a new panel file holds, shown from the file and
-// translated by their wording.
+// The names and descriptions of the events and zones a new panel file holds, shown from the
+// file and translated by their wording.
 QStringList EventTexts(const QString& templateText)
 {
     pugi::xml_document doc;
@@ -256,9 +256,10 @@ QStringList EventTexts(const QString& templateText)
     QStringList texts;
     for (const pugi::xpath_node& found : doc.select_nodes("//*")) {
         const pugi::xml_node node = found.node();
-        if (!QString::fromUtf8(node.name()).endsWith(QLatin1String("Event")))
+        const QString tag = QString::fromUtf8(node.name());
+        if (!tag.endsWith(QLatin1String("Event")) && !tag.endsWith(QLatin1String("Zone")))
             continue;
-        for (const char* attribute : {"Name", "Description"})
+        for (const char* attribute : {"Name", "Description", "NACName", "IDCName"})
             if (const pugi::xml_attribute a = node.attribute(attribute))
                 texts << QString::fromUtf8(a.value());
     }
@@ -267,7 +268,7 @@ QStringList EventTexts(const QString& templateText)
     return texts;
 }
 
-TEST(StringTableCoverage, EveryEventNameOfANewPanelFileIsInTheTable)
+TEST(StringTableCoverage, EveryEventAndZoneNameOfANewPanelFileIsInTheTable)
 {
     const struct {
         const char* name;
