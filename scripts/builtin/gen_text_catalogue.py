@@ -282,6 +282,7 @@ MESSAGES = [
     'Adjustment value must be from 0 to %d', 'Panel name is not valid', 'Panel name must be unique',
     'Cannot rename %1', ' File does not exist!', 'Cannot parse data', 'No panel document is open',
     'Cannot write "%1"', 'Region cannot be blank', 'Site cannot be blank',
+    "Invalid value '%1' for property %2", "'%1' is not a valid value for property %2",
 ]
 
 # Default names of panels, of the correlation groups of a new addressable panel and of the

@@ -334,6 +334,18 @@ template <typename T> QString MaxValueError(const char* propName)
     return object->ErrorStr(QString::fromLatin1(propName), TErrorType::MaxVal);
 }
 
+// The message of a value the property cannot take.
+QString ConversionError(const char* propName, const char* text)
+{
+    std::unique_ptr<TPropAccount> account(CreateProp<TPropAccount>(nullptr));
+    try {
+        SetPropText(account.get(), QString::fromLatin1(propName), QString::fromLatin1(text));
+    } catch (const EPropertyError& e) {
+        return QString::fromUtf8(e.what());
+    }
+    return QString();
+}
+
 QString RenameRefusal(const QString& newName)
 {
     TPanelKvrC panel;
@@ -356,6 +368,8 @@ const TShownCase kShownCases[] = {
      [] { return ValueText<TPropVoxNACZone>("Output_Type", "ppPallow_AV_Silence"); }, "Pallow silence AV"},
     {"range message", "Retry Count value must be between %d and %d", "Le nombre d'essais doit \u00eatre entre %d et %d",
      [] { return MaxValueError<TPropAccount>("Retry_Count"); }, "Le nombre d'essais doit \u00eatre entre 5 et 10"},
+    {"conversion message", "'%1' is not a valid value for property %2", "'%1' n'est pas une valeur de %2",
+     [] { return ConversionError("Retry_Count", "abc"); }, "'abc' n'est pas une valeur de Retry_Count"},
     {"panel message", "Panel Name Cannot be Blank", "Le nom du panneau est obligatoire",
      [] { return RenameRefusal(QString()); }, "Le nom du panneau est obligatoire"},
     {"history word", "Activation", "Activation FR",
