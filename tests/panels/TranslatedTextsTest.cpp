@@ -2,7 +2,6 @@
 // value text, message and status word of the configuration objects is a table entry, and a
 // language file translating it changes what the program shows.
 
-#include "core/ADXPropDecl.h"
 #include "core/EnumNames.h"
 #include "core/PropADXAccount.h"
 #include "core/PropADXAnnunciator.h"
@@ -372,8 +371,8 @@ const TShownCase kShownCases[] = {
      [] { return ConversionError("Retry_Count", "abc"); }, "'abc' n'est pas une valeur de Retry_Count"},
     {"panel message", "Panel Name Cannot be Blank", "Le nom du panneau est obligatoire",
      [] { return RenameRefusal(QString()); }, "Le nom du panneau est obligatoire"},
-    {"history word", "Activation", "Activation FR",
-     [] { return HistoryTexts({1, 2, 3, 4, 5, 0x81, 7, 0x11}, {}).State; }, "Activation FR"},
+    {"history word", "Restoration", "Retour \u00e0 la normale",
+     [] { return HistoryTexts({1, 2, 3, 4, 5, 0x01, 7, 0x11}, {}).State; }, "Retour \u00e0 la normale"},
     {"status word", "Out", "Retir\u00e9", [] { return JumperText(0x10); }, "Retir\u00e9"},
 };
 
