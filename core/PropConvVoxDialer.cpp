@@ -13,7 +13,8 @@ TPropConvVoxDialer::TPropConvVoxDialer(QObject* owner) : TPropVoxDialer(owner)
     fConv_Vox_AC_Fail_Delay = 0;
 
     AddDescDisplayStr(QStringLiteral("Conv_Vox_AC_Fail_Delay"), Tr("AC Fail Delay"));
-    DeclareRange(this, QStringLiteral("Conv_Vox_AC_Fail_Delay"), 0, 15, "AC Fail Delay value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("Conv_Vox_AC_Fail_Delay"), 0, 15,
+                 "AC Fail Delay value must be between %d and %d");
 }
 
 } // namespace zel

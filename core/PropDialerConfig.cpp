@@ -26,7 +26,8 @@ TPropDialerConfig::TPropDialerConfig(QObject* owner) : TPropBase(owner)
     }
     DeclareRange(this, QStringLiteral("Calling_Party_Disconnect"), 20, 30,
                  "Calling Party Disconnect value must be between %d and %d");
-    DeclareRange(this, QStringLiteral("Dial_Tone_TimeOut"), 20, 30, "Dial tone timeout value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("Dial_Tone_TimeOut"), 20, 30,
+                 "Dial tone timeout value must be between %d and %d");
 }
 
 } // namespace zel

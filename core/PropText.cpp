@@ -141,8 +141,9 @@ void SetPropText(QObject* object, const QString& name, const QString& text)
     case TPropKind::Other: ok = false; break;
     }
     if (!ok)
-        throw EPropertyError(
-            LocalizeText(QStringLiteral("'%1' is not a valid value for property %2")).arg(text, info.name).toStdString());
+        throw EPropertyError(LocalizeText(QStringLiteral("'%1' is not a valid value for property %2"))
+                                 .arg(text, info.name)
+                                 .toStdString());
     info.property.write(object, value);
 }
 

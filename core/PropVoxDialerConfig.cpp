@@ -14,7 +14,8 @@ TPropVoxDialerConfig::TPropVoxDialerConfig(QObject* owner) : TPropDialerConfig(o
 
     DeclareRange(this, QStringLiteral("Calling_Party_Disconnect"), 0, 45,
                   "Calling Party Disconnect value must be between %d and %d");
-    DeclareRange(this, QStringLiteral("Dial_Tone_TimeOut"), 10, 30, "Dial tone timeout value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("Dial_Tone_TimeOut"), 10, 30,
+                 "Dial tone timeout value must be between %d and %d");
 }
 
 } // namespace zel

@@ -353,7 +353,8 @@ def untranslatable_literals(texts):
     held = set(texts)
     missing = []
     for folder in SOURCE_FOLDERS:
-        for path in sorted(glob.glob(os.path.join(ROOT, folder, '*.cpp')) + glob.glob(os.path.join(ROOT, folder, '*.h'))):
+        paths = glob.glob(os.path.join(ROOT, folder, '*.cpp')) + glob.glob(os.path.join(ROOT, folder, '*.h'))
+        for path in sorted(paths):
             if os.path.basename(path) == 'TextCatalogue.cpp':
                 continue
             with open(path, encoding='utf-8') as f:
