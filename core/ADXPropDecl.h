@@ -1,7 +1,7 @@
 #pragma once
-// Declaration helpers of the addressable configuration classes: texts shown to the user are
-// translated by their English wording, and a range message with "%d" placeholders is filled
-// once, when the limits are declared, and stored filled.
+// Declaration helpers of the configuration classes (first written for the addressable ones):
+// texts shown to the user are translated by their English wording, and a range message with
+// "%d" placeholders is filled once, when the limits are declared, and stored filled.
 
 #include "core/CommonRoutines.h"
 #include "core/ConvPropRules.h"

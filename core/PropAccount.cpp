@@ -1,5 +1,6 @@
 #include "core/PropAccount.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 
 namespace zel {
@@ -15,23 +16,23 @@ TPropAccount::TPropAccount(QObject* owner) : TPropBase(owner)
     fRetry_Time = 5;
     fSend_Restoral = TNoYes::Yes;
 
-    AddValueDisplayStr(QStringLiteral("Event_Format"), QStringLiteral("rf42"), QStringLiteral("4/2"));
-    AddValueDisplayStr(QStringLiteral("Event_Format"), QStringLiteral("rfCID"), QStringLiteral("CID"));
-    AddDescDisplayStr(QStringLiteral("Account_ID"), QStringLiteral("Account ID"));
+    AddValueDisplayStr(QStringLiteral("Event_Format"), QStringLiteral("rf42"), Tr("4/2"));
+    AddValueDisplayStr(QStringLiteral("Event_Format"), QStringLiteral("rfCID"), Tr("CID"));
+    AddDescDisplayStr(QStringLiteral("Account_ID"), Tr("Account ID"));
     AddBaseType(QStringLiteral("Account_ID"), TBaseType::btHex);
     AddMinLength(QStringLiteral("Account_ID"), 4);
     AddMaxLength(QStringLiteral("Account_ID"), 4);
     AddErrors(QStringLiteral("Account_ID"), TErrorType::Len,
-              QString::asprintf("Account Code Length must be equal to %d", MaxLength(QStringLiteral("Account_ID"), 4)));
-    AddDescDisplayStr(QStringLiteral("Primary_Phone"), QStringLiteral("Primary Phone"));
+              FormatTr("Account Code Length must be equal to %d", {MaxLength(QStringLiteral("Account_ID"), 4)}));
+    AddDescDisplayStr(QStringLiteral("Primary_Phone"), Tr("Primary Phone"));
     AddBaseType(QStringLiteral("Primary_Phone"), TBaseType::btModemPhone);
     AddMaxLength(QStringLiteral("Primary_Phone"), 32);
-    AddDescDisplayStr(QStringLiteral("Secondary_Phone"), QStringLiteral("Secondary Phone"));
+    AddDescDisplayStr(QStringLiteral("Secondary_Phone"), Tr("Secondary Phone"));
     AddBaseType(QStringLiteral("Secondary_Phone"), TBaseType::btModemPhone);
     AddMaxLength(QStringLiteral("Secondary_Phone"), 32);
-    AddValueRange(this, QStringLiteral("Retry_Count"), 5, 10, "Retry Count value must be between %d and %d");
-    AddValueRange(this, QStringLiteral("Retry_Time"), 5, 10, "Retry Time value must be between %d and %d");
-    AddDescDisplayStr(QStringLiteral("Send_Restoral"), QStringLiteral("Send Restoral"));
+    DeclareRange(this, QStringLiteral("Retry_Count"), 5, 10, "Retry Count value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("Retry_Time"), 5, 10, "Retry Time value must be between %d and %d");
+    AddDescDisplayStr(QStringLiteral("Send_Restoral"), Tr("Send Restoral"));
 }
 
 void TPropAccount::PushProperty(const QString& propName)

@@ -666,7 +666,8 @@ QString TPropBase::DisplayDesc(const QString& aPropName)
 {
     if (const QString* caption = fDescDisplayList.Find(aPropName))
         return *caption;
-    const QString result = Underscored(aPropName);
+    // A caption derived from the name is a text of the string table like a declared one.
+    const QString result = LocalizeText(Underscored(aPropName));
     if (result != aPropName)
         AddDescDisplayStr(aPropName, result);
     return result;
@@ -678,7 +679,9 @@ QString TPropBase::DisplayValue(const QString& aPropName, const QString& aPropVa
     QString text = declared ? *declared : aPropValue;
     if (CurrentChannel() == TChannel::ADX_Wyd && text == QLatin1String("MXQR"))
         text = QStringLiteral("W5W6");
-    const QString result = Underscored(text);
+    // A text derived from the value name is translated like a declared one; it is remembered,
+    // so that Value maps it back.
+    const QString result = declared ? Underscored(text) : LocalizeText(Underscored(text));
     if (result != text)
         AddValueDisplayStr(aPropName, text, result);
     return result;

@@ -1,5 +1,6 @@
 #include "core/PropConvVoxDialer.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 
 namespace zel {
@@ -11,8 +12,9 @@ TPropConvVoxDialer::TPropConvVoxDialer(QObject* owner) : TPropVoxDialer(owner)
 
     fConv_Vox_AC_Fail_Delay = 0;
 
-    AddDescDisplayStr(QStringLiteral("Conv_Vox_AC_Fail_Delay"), QStringLiteral("AC Fail Delay"));
-    AddValueRange(this, QStringLiteral("Conv_Vox_AC_Fail_Delay"), 0, 15, "AC Fail Delay value must be between %d and %d");
+    AddDescDisplayStr(QStringLiteral("Conv_Vox_AC_Fail_Delay"), Tr("AC Fail Delay"));
+    DeclareRange(this, QStringLiteral("Conv_Vox_AC_Fail_Delay"), 0, 15,
+                 "AC Fail Delay value must be between %d and %d");
 }
 
 } // namespace zel

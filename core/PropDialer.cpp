@@ -1,5 +1,6 @@
 #include "core/PropDialer.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 
 namespace zel {
@@ -22,27 +23,26 @@ TPropDialer::TPropDialer(QObject* owner) : TPropBase(owner)
     fSwinger_Shutdown = 0;
     fAddr_Transmission_Test_Frequency = 0;
 
-    AddValueDisplayStr(QStringLiteral("Dialer_Mode"), QStringLiteral("Modem_Only"), QStringLiteral("Modem/LCD"));
+    AddValueDisplayStr(QStringLiteral("Dialer_Mode"), QStringLiteral("Modem_Only"), Tr("Modem/LCD"));
     AddBaseType(QStringLiteral("Phone_Number"), TBaseType::btModemPhone);
     AddMaxLength(QStringLiteral("Phone_Number"), 32);
     AddBaseType(QStringLiteral("CallBack_Number"), TBaseType::btModemPhone);
     AddMaxLength(QStringLiteral("CallBack_Number"), 32);
     const QString frequency = QStringLiteral("Transmission_Test_Frequency");
-    AddValueDisplayStr(frequency, QStringLiteral("tfNone"), QStringLiteral("None"));
-    AddValueDisplayStr(frequency, QStringLiteral("tfDaily"), QStringLiteral("Daily"));
-    AddValueDisplayStr(frequency, QStringLiteral("tfMonthly"), QStringLiteral("Monthly"));
+    AddValueDisplayStr(frequency, QStringLiteral("tfNone"), Tr("None"));
+    AddValueDisplayStr(frequency, QStringLiteral("tfDaily"), Tr("Daily"));
+    AddValueDisplayStr(frequency, QStringLiteral("tfMonthly"), Tr("Monthly"));
     AddBaseType(QStringLiteral("Transmission_Test_Time"), TBaseType::btTime);
-    AddValueRange(this, QStringLiteral("Rings_To_Answer"), 0, 15, "Rings to answer must be between %d and %d");
-    AddValueDisplayStr(QStringLiteral("AC_Fail_Delay"), QStringLiteral("ac6_hours"), QStringLiteral("6 hours"));
-    AddValueDisplayStr(QStringLiteral("AC_Fail_Delay"), QStringLiteral("ac15_hours"), QStringLiteral("15 hours"));
+    DeclareRange(this, QStringLiteral("Rings_To_Answer"), 0, 15, "Rings to answer must be between %d and %d");
+    AddValueDisplayStr(QStringLiteral("AC_Fail_Delay"), QStringLiteral("ac6_hours"), Tr("6 hours"));
+    AddValueDisplayStr(QStringLiteral("AC_Fail_Delay"), QStringLiteral("ac15_hours"), Tr("15 hours"));
     const QString addrDelay = QStringLiteral("Addr_AC_Fail_Delay");
-    AddValueDisplayStr(addrDelay, QStringLiteral("fdOff"), QStringLiteral("Off"));
-    AddValueDisplayStr(addrDelay, QStringLiteral("fd1_hour"), QStringLiteral("1 hour"));
-    for (int hours = 2; hours <= 15; ++hours)
-        AddValueDisplayStr(addrDelay, QStringLiteral("fd%1_hours").arg(hours), QStringLiteral("%1 hours").arg(hours));
-    AddValueRange(this, QStringLiteral("Swinger_Shutdown"), 0, 255, "Swinger Shutdown must be between %d and %d");
-    AddValueRange(this, QStringLiteral("Addr_Transmission_Test_Frequency"), 0, 45,
-                  "Test Frequency must be between %d and %d");
+    AddValueDisplayStr(addrDelay, QStringLiteral("fdOff"), Tr("Off"));
+    AddValueDisplayStr(addrDelay, QStringLiteral("fd1_hour"), Tr("1 hour"));
+    DeclareNumberedValueTexts(this, addrDelay, QStringLiteral("fd"), 2, 15, " hours", QStringLiteral("_hours"));
+    DeclareRange(this, QStringLiteral("Swinger_Shutdown"), 0, 255, "Swinger Shutdown must be between %d and %d");
+    DeclareRange(this, QStringLiteral("Addr_Transmission_Test_Frequency"), 0, 45,
+                 "Test Frequency must be between %d and %d");
 }
 
 void TPropDialer::SetCallBack_Enable(const TNoYes& value)

@@ -1,5 +1,6 @@
 #include "core/PropDialerConfig.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 
 namespace zel {
@@ -18,14 +19,15 @@ TPropDialerConfig::TPropDialerConfig(QObject* owner) : TPropBase(owner)
         const QString name = QStringLiteral("Line_%1_Cut_Duration").arg(line);
         AddMinValue(name, 0);
         AddMaxValue(name, 200);
-        const QString message = QString::asprintf("Line %d Cut Duration value must be between %d and %d", line,
-                                                  MinValue(name), MaxValue(name));
+        const QString message =
+            FormatTr("Line %d Cut Duration value must be between %d and %d", {line, MinValue(name), MaxValue(name)});
         AddErrors(name, TErrorType::MinVal, message);
         AddErrors(name, TErrorType::MaxVal, message);
     }
-    AddValueRange(this, QStringLiteral("Calling_Party_Disconnect"), 20, 30,
-                  "Calling Party Disconnect value must be between %d and %d");
-    AddValueRange(this, QStringLiteral("Dial_Tone_TimeOut"), 20, 30, "Dial tone timeout value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("Calling_Party_Disconnect"), 20, 30,
+                 "Calling Party Disconnect value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("Dial_Tone_TimeOut"), 20, 30,
+                 "Dial tone timeout value must be between %d and %d");
 }
 
 } // namespace zel

@@ -1,5 +1,6 @@
 #include "core/PropIDCEvent.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/EventHelpFile.h"
 #include "core/ConvPropRules.h"
 
@@ -16,15 +17,15 @@ TPropIDCEvent::TPropIDCEvent(QObject* owner) : TPropBase(owner)
 
     Disable(QStringLiteral("Event"));
     AddBaseType(QStringLiteral("CID"), TBaseType::btCID);
-    AddExactLength(this, QStringLiteral("CID"), 3, QStringLiteral("CID must have a length of 3 digits"));
-    AddDescDisplayStr(QStringLiteral("_42_Event_Digit_1"), QStringLiteral("4/2 Event Digit 1"));
+    AddExactLength(this, QStringLiteral("CID"), 3, Tr("CID must have a length of 3 digits"));
+    AddDescDisplayStr(QStringLiteral("_42_Event_Digit_1"), Tr("4/2 Event Digit 1"));
     AddBaseType(QStringLiteral("_42_Event_Digit_1"), TBaseType::btHex);
     AddExactLength(this, QStringLiteral("_42_Event_Digit_1"), 1,
-                   QStringLiteral("4/2 event digit 1 must have a length of 1 digit"));
-    AddDescDisplayStr(QStringLiteral("_42_Event_Digit_2"), QStringLiteral("4/2 Event Digit 2"));
+                   Tr("4/2 event digit 1 must have a length of 1 digit"));
+    AddDescDisplayStr(QStringLiteral("_42_Event_Digit_2"), Tr("4/2 Event Digit 2"));
     AddBaseType(QStringLiteral("_42_Event_Digit_2"), TBaseType::btZone);
     AddExactLength(this, QStringLiteral("_42_Event_Digit_2"), 1,
-                   QStringLiteral("4/2 Event digit 2 must have a length of 1 digit"));
+                   Tr("4/2 Event digit 2 must have a length of 1 digit"));
 }
 
 void TPropIDCEvent::PushProperty(const QString& propName)

@@ -1,5 +1,6 @@
 #include "core/PropIDCZone.h"
 
+#include "core/ADXPropDecl.h"
 namespace zel {
 
 TPropIDCZone::TPropIDCZone(QObject* owner) : TPropBase(owner)
@@ -14,8 +15,8 @@ TPropIDCZone::TPropIDCZone(QObject* owner) : TPropBase(owner)
     fTrbl_Reporting = TAccountType::Account_1;
 
     AddMaxLength(QStringLiteral("Description"), 16);
-    AddValueDisplayStr(QStringLiteral("Act_Reporting"), QStringLiteral("Both"), QStringLiteral("Account 1 & 2"));
-    AddValueDisplayStr(QStringLiteral("Trbl_Reporting"), QStringLiteral("Both"), QStringLiteral("Account 1 & 2"));
+    AddValueDisplayStr(QStringLiteral("Act_Reporting"), QStringLiteral("Both"), Tr("Account 1 & 2"));
+    AddValueDisplayStr(QStringLiteral("Trbl_Reporting"), QStringLiteral("Both"), Tr("Account 1 & 2"));
 }
 
 void TPropIDCZone::SetIDC_Class(const TClassType& value)

@@ -1,5 +1,6 @@
 #include "core/PropNACZone.h"
 
+#include "core/ADXPropDecl.h"
 namespace zel {
 
 TPropNACZone::TPropNACZone(QObject* owner) : TPropBase(owner)
@@ -14,8 +15,8 @@ TPropNACZone::TPropNACZone(QObject* owner) : TPropBase(owner)
     fSilenceable = TNoYes::Yes;
 
     AddMaxLength(QStringLiteral("Description"), 16);
-    AddValueDisplayStr(QStringLiteral("Output_Type"), QStringLiteral("Temporal"), QStringLiteral("Temporal (3-3-3)"));
-    AddValueDisplayStr(QStringLiteral("Trbl_Reporting"), QStringLiteral("Both"), QStringLiteral("Account 1 & 2"));
+    AddValueDisplayStr(QStringLiteral("Output_Type"), QStringLiteral("Temporal"), Tr("Temporal (3-3-3)"));
+    AddValueDisplayStr(QStringLiteral("Trbl_Reporting"), QStringLiteral("Both"), Tr("Account 1 & 2"));
 }
 
 void TPropNACZone::PushProperty(const QString& propName)

@@ -1,5 +1,6 @@
 #include "core/PropPanel.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 
 namespace zel {
@@ -20,26 +21,26 @@ TPropPanel::TPropPanel(QObject* owner) : TPropBase(owner)
     fDialer_Model = TDialerModel::TORDACT;
 
     Disable(QStringLiteral("Model"));
-    AddDescDisplayStr(QStringLiteral("Panel_Name"), QStringLiteral("Panel Name"));
+    AddDescDisplayStr(QStringLiteral("Panel_Name"), Tr("Panel Name"));
     AddBaseType(QStringLiteral("Panel_Name"), TBaseType::btName);
     AddMaxLength(QStringLiteral("Panel_Name"), 32);
-    AddErrors(QStringLiteral("Panel_Name"), TErrorType::Len, QStringLiteral("Panel name must be less than 33 characters"));
+    AddErrors(QStringLiteral("Panel_Name"), TErrorType::Len, Tr("Panel name must be less than 33 characters"));
     Disable(QStringLiteral("Version"));
     Disable(QStringLiteral("Dialer_Version"));
     Disable(QStringLiteral("Revision_Level"));
     Hidden(QStringLiteral("Daylight_Saving_Time"));
-    AddValueDisplayStr(QStringLiteral("Auto_Signal_Silence"), QStringLiteral("asOff"), QStringLiteral("Off"));
-    AddValueDisplayStr(QStringLiteral("Auto_Signal_Silence"), QStringLiteral("as20Minutes"), QStringLiteral("20 Minutes"));
+    AddValueDisplayStr(QStringLiteral("Auto_Signal_Silence"), QStringLiteral("asOff"), Tr("Off"));
+    AddValueDisplayStr(QStringLiteral("Auto_Signal_Silence"), QStringLiteral("as20Minutes"), Tr("20 Minutes"));
     AddBaseType(QStringLiteral("Start_Date"), TBaseType::btDate);
     Disable(QStringLiteral("Start_Date"));
     AddBaseType(QStringLiteral("Last_Modified"), TBaseType::btDate);
     Disable(QStringLiteral("Last_Modified"));
-    AddValueDisplayStr(QStringLiteral("Reset_Inhibit"), QStringLiteral("ssOff"), QStringLiteral("Off"));
-    AddValueDisplayStr(QStringLiteral("Reset_Inhibit"), QStringLiteral("ss1Minute"), QStringLiteral("1 Minute"));
-    AddExactLength(this, QStringLiteral("Passcode"), 7, QStringLiteral("Access code must be 7 digits long"));
+    AddValueDisplayStr(QStringLiteral("Reset_Inhibit"), QStringLiteral("ssOff"), Tr("Off"));
+    AddValueDisplayStr(QStringLiteral("Reset_Inhibit"), QStringLiteral("ss1Minute"), Tr("1 Minute"));
+    AddExactLength(this, QStringLiteral("Passcode"), 7, Tr("Access code must be 7 digits long"));
     Hidden(QStringLiteral("Old_Passcode"));
-    AddValueDisplayStr(QStringLiteral("Dialer_Model"), QStringLiteral("TORDACT"), QStringLiteral("TORDACT"));
-    AddValueDisplayStr(QStringLiteral("Dialer_Model"), QStringLiteral("VOXDACT"), QStringLiteral("T-DACT"));
+    AddValueDisplayStr(QStringLiteral("Dialer_Model"), QStringLiteral("TORDACT"), Tr("TORDACT"));
+    AddValueDisplayStr(QStringLiteral("Dialer_Model"), QStringLiteral("VOXDACT"), Tr("T-DACT"));
 }
 
 } // namespace zel

@@ -1,5 +1,6 @@
 #include "core/PropRestoreEvent.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/EventHelpFile.h"
 #include "core/ConvPropRules.h"
 
@@ -25,7 +26,7 @@ TPropRestoreEvent::TPropRestoreEvent(QObject* owner) : TPropBase(owner)
     };
     // No message is declared for these lengths: the editors then show none.
     for (const auto& digit : digits) {
-        AddDescDisplayStr(QLatin1String(digit.name), QLatin1String(digit.caption));
+        AddDescDisplayStr(QLatin1String(digit.name), Tr(digit.caption));
         AddBaseType(QLatin1String(digit.name), TBaseType::btHex);
         AddExactLength(this, QLatin1String(digit.name), 1);
     }

@@ -1,5 +1,6 @@
 #include "core/PropSystemEvent.h"
 
+#include "core/ADXPropDecl.h"
 namespace zel {
 
 TPropSystemEvent::TPropSystemEvent(QObject* owner) : TPropIDCEvent(owner)
@@ -12,7 +13,7 @@ TPropSystemEvent::TPropSystemEvent(QObject* owner) : TPropIDCEvent(owner)
     f_42_Event_Digit_2 = QStringLiteral("9");
     fAccount = TAccountType::Account_1;
 
-    AddValueDisplayStr(QStringLiteral("Account"), QStringLiteral("Both"), QStringLiteral("Account 1 & 2"));
+    AddValueDisplayStr(QStringLiteral("Account"), QStringLiteral("Both"), Tr("Account 1 & 2"));
 }
 
 void TPropSystemEvent::PushProperty(const QString& propName)

@@ -1,5 +1,6 @@
 #include "core/PropText.h"
 
+#include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
 
 #include <QHash>
@@ -120,8 +121,8 @@ void SetPropText(QObject* object, const QString& name, const QString& text)
     case TPropKind::Enumeration: {
         const auto v = EnumValueOf(info.enumeration, text);
         if (!v)
-            throw EPropertyError("Invalid value '" + text.toStdString() + "' for property "
-                                 + info.name.toStdString());
+            throw EPropertyError(
+                LocalizeText(QStringLiteral("Invalid value '%1' for property %2")).arg(text, info.name).toStdString());
         const int ordinal = *v;
         value = QVariant(info.property.metaType(), &ordinal);
         break;
@@ -140,8 +141,9 @@ void SetPropText(QObject* object, const QString& name, const QString& text)
     case TPropKind::Other: ok = false; break;
     }
     if (!ok)
-        throw EPropertyError("'" + text.toStdString() + "' is not a valid value for property "
-                             + info.name.toStdString());
+        throw EPropertyError(LocalizeText(QStringLiteral("'%1' is not a valid value for property %2"))
+                                 .arg(text, info.name)
+                                 .toStdString());
     info.property.write(object, value);
 }
 

@@ -1,5 +1,6 @@
 #include "core/PropVoxDialer.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 #include "core/EnumNames.h"
 
@@ -12,7 +13,7 @@ template <typename E>
 void AddValueTextsAsNames(TPropBase* object, const QString& propName)
 {
     for (const QString& value : EnumNames(MetaEnumOf<E>()))
-        object->AddValueDisplayStr(propName, value, value);
+        object->AddValueDisplayStr(propName, value, LocalizeText(value));
 }
 
 } // namespace
@@ -38,8 +39,8 @@ TPropVoxDialer::TPropVoxDialer(QObject* owner) : TPropDialer(owner)
     fDST_End_Hour = 2;
 
     // The metadata of the added settings is declared under their stored (capital) names.
-    AddDescDisplayStr(QStringLiteral("BLIND_CALL_DIAL"), QStringLiteral("Force Dial"));
-    AddDescDisplayStr(QStringLiteral("TEST_MESSAGE_FREQUENCY"), QStringLiteral("Transmission Test Frequency"));
+    AddDescDisplayStr(QStringLiteral("BLIND_CALL_DIAL"), Tr("Force Dial"));
+    AddDescDisplayStr(QStringLiteral("TEST_MESSAGE_FREQUENCY"), Tr("Transmission Test Frequency"));
     AddValueTextsAsNames<TDSTWeek>(this, QStringLiteral("DST_START_WEEK"));
     AddValueTextsAsNames<TDSTWeek>(this, QStringLiteral("DST_END_WEEK"));
     AddValueTextsAsNames<TMonth>(this, QStringLiteral("DST_START_MONTH"));
@@ -52,14 +53,14 @@ TPropVoxDialer::TPropVoxDialer(QObject* owner) : TPropDialer(owner)
     AddBaseType(QStringLiteral("DAYLIGHT_SAVING_TIME"), TBaseType::btDaylightSaving);
 
     AddMaxValue(QStringLiteral("DST_ADJUSTMENT"), 255);
-    AddValueRange(this, QStringLiteral("DST_START_HOUR"), 0, 23, "value must be between %d and %d");
-    AddValueRange(this, QStringLiteral("DST_END_HOUR"), 0, 23, "value must be between %d and %d");
-    AddValueRange(this, QStringLiteral("TEST_MESSAGE_FREQUENCY"), 0, 45,
-                  "Test message frequency value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("DST_START_HOUR"), 0, 23, "value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("DST_END_HOUR"), 0, 23, "value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("TEST_MESSAGE_FREQUENCY"), 0, 45,
+                 "Test message frequency value must be between %d and %d");
     AddMaxLength(QStringLiteral("Phone_Number"), 32);
     AddMaxLength(QStringLiteral("CallBack_Number"), 32);
     AddErrors(QStringLiteral("DST_ADJUSTMENT"), TErrorType::MaxVal,
-              QString::asprintf("Adjustment value must be from 0 to %d", MaxValue(QStringLiteral("DST_ADJUSTMENT"))));
+              FormatTr("Adjustment value must be from 0 to %d", {MaxValue(QStringLiteral("DST_ADJUSTMENT"))}));
 
     Hidden(QStringLiteral("Transmission_Test_Frequency"));
 }

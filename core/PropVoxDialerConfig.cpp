@@ -1,5 +1,6 @@
 #include "core/PropVoxDialerConfig.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 
 namespace zel {
@@ -11,9 +12,10 @@ TPropVoxDialerConfig::TPropVoxDialerConfig(QObject* owner) : TPropDialerConfig(o
 
     fCalling_Party_Disconnect = 1;
 
-    AddValueRange(this, QStringLiteral("Calling_Party_Disconnect"), 0, 45,
+    DeclareRange(this, QStringLiteral("Calling_Party_Disconnect"), 0, 45,
                   "Calling Party Disconnect value must be between %d and %d");
-    AddValueRange(this, QStringLiteral("Dial_Tone_TimeOut"), 10, 30, "Dial tone timeout value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("Dial_Tone_TimeOut"), 10, 30,
+                 "Dial tone timeout value must be between %d and %d");
 }
 
 } // namespace zel

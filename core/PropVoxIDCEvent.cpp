@@ -1,5 +1,6 @@
 #include "core/PropVoxIDCEvent.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 #include "core/EventHelpFile.h"
 
@@ -17,7 +18,7 @@ TPropVoxIDCEvent::TPropVoxIDCEvent(QObject* owner) : TPropBase(owner)
     fRes_42_Digit_2 = QStringLiteral("1");
 
     Disable(QStringLiteral("Event"));
-    AddExactLength(this, QStringLiteral("CID"), 3, QStringLiteral("CID must have a length of 3 digits"));
+    AddExactLength(this, QStringLiteral("CID"), 3, Tr("CID must have a length of 3 digits"));
     const struct {
         const char* name;
         const char* caption;
@@ -31,9 +32,9 @@ TPropVoxIDCEvent::TPropVoxIDCEvent(QObject* owner) : TPropBase(owner)
     };
     for (const auto& digit : digits) {
         const QString name = QLatin1String(digit.name);
-        AddDescDisplayStr(name, QLatin1String(digit.caption));
+        AddDescDisplayStr(name, Tr(digit.caption));
         AddBaseType(name, digit.baseType);
-        AddExactLength(this, name, 1, QLatin1String(digit.lenError));
+        AddExactLength(this, name, 1, Tr(digit.lenError));
     }
 }
 

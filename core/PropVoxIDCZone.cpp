@@ -1,5 +1,6 @@
 #include "core/PropVoxIDCZone.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 
 namespace zel {
@@ -33,21 +34,21 @@ TPropVoxIDCZone::TPropVoxIDCZone(QObject* owner) : TPropBase(owner)
         {"ppCross_Zone_Alarm", "Cross Zone Alarm"},
     };
     for (const auto& zoneType : zoneTypes)
-        AddValueDisplayStr(QStringLiteral("Zone_Type"), QLatin1String(zoneType.value), QLatin1String(zoneType.text));
-    AddDescDisplayStr(QStringLiteral("IDC_Class"), QStringLiteral("Class"));
-    AddValueDisplayStr(QStringLiteral("Act_Reporting"), QStringLiteral("Both"), QStringLiteral("Account 1 & 2"));
-    AddValueDisplayStr(QStringLiteral("Trbl_Reporting"), QStringLiteral("Both"), QStringLiteral("Account 1 & 2"));
-    AddDescDisplayStr(QStringLiteral("Coder1"), QStringLiteral("Coder"));
+        AddValueDisplayStr(QStringLiteral("Zone_Type"), QLatin1String(zoneType.value), Tr(zoneType.text));
+    AddDescDisplayStr(QStringLiteral("IDC_Class"), Tr("Class"));
+    AddValueDisplayStr(QStringLiteral("Act_Reporting"), QStringLiteral("Both"), Tr("Account 1 & 2"));
+    AddValueDisplayStr(QStringLiteral("Trbl_Reporting"), QStringLiteral("Both"), Tr("Account 1 & 2"));
+    AddDescDisplayStr(QStringLiteral("Coder1"), Tr("Coder"));
     AddBaseType(QStringLiteral("Coder1"), TBaseType::btCoder);
     for (int coder = 1; coder <= 4; ++coder) {
         const QString name = QStringLiteral("Coder%1").arg(coder);
         if (coder > 1)
             Hidden(name);
         AddMaxLength(name, 2);
-        AddValueRange(this, name, 0, 15, "Value must be between %d and %d");
+        DeclareRange(this, name, 0, 15, "Value must be between %d and %d");
     }
     AddMaxLength(QStringLiteral("Matrix_RRM_Relay"), 1);
-    AddValueRange(this, QStringLiteral("Matrix_RRM_Relay"), 0, 5, "Matrix RRM Relay value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("Matrix_RRM_Relay"), 0, 5, "Matrix RRM Relay value must be between %d and %d");
 }
 
 void TPropVoxIDCZone::SetIDC_Class(const TClassType& value)

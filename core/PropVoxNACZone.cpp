@@ -1,5 +1,6 @@
 #include "core/PropVoxNACZone.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 
 namespace zel {
@@ -11,16 +12,16 @@ TPropVoxNACZone::TPropVoxNACZone(QObject* owner) : TPropBase(owner)
 
     AddMaxLength(QStringLiteral("Description"), 16);
     const QString output = QStringLiteral("Output_Type");
-    AddValueDisplayStr(output, QStringLiteral("ppContinuous"), QStringLiteral("Continuous"));
-    AddValueDisplayStr(output, QStringLiteral("ppTemporal"), QStringLiteral("Temporal (3-3-3)"));
-    AddValueDisplayStr(output, QStringLiteral("ppPallow"), QStringLiteral("Pallow"));
-    AddValueDisplayStr(output, QStringLiteral("ppPallow_AV_Silence"), QStringLiteral("Pallow AV Silence"));
-    AddValueDisplayStr(output, QStringLiteral("ppCoder"), QStringLiteral("Coder"));
-    AddValueDisplayStr(output, QStringLiteral("ppCity_Tie"), QStringLiteral("City Tie"));
-    AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppA"), QStringLiteral("A"));
-    AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppB"), QStringLiteral("B"));
-    AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppParallel"), QStringLiteral("Parallel"));
-    AddValueDisplayStr(QStringLiteral("Trbl_Reporting"), QStringLiteral("Both"), QStringLiteral("Account 1 & 2"));
+    AddValueDisplayStr(output, QStringLiteral("ppContinuous"), Tr("Continuous"));
+    AddValueDisplayStr(output, QStringLiteral("ppTemporal"), Tr("Temporal (3-3-3)"));
+    AddValueDisplayStr(output, QStringLiteral("ppPallow"), Tr("Pallow"));
+    AddValueDisplayStr(output, QStringLiteral("ppPallow_AV_Silence"), Tr("Pallow AV Silence"));
+    AddValueDisplayStr(output, QStringLiteral("ppCoder"), Tr("Coder"));
+    AddValueDisplayStr(output, QStringLiteral("ppCity_Tie"), Tr("City Tie"));
+    AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppA"), Tr("A"));
+    AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppB"), Tr("B"));
+    AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppParallel"), Tr("Parallel"));
+    AddValueDisplayStr(QStringLiteral("Trbl_Reporting"), QStringLiteral("Both"), Tr("Account 1 & 2"));
 }
 
 TVoxOutputType TPropVoxNACZone::Output_Type()

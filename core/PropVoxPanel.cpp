@@ -1,5 +1,6 @@
 #include "core/PropVoxPanel.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/EnumNames.h"
 #include "core/ConvPropRules.h"
 
@@ -18,26 +19,26 @@ TPropVoxPanel::TPropVoxPanel(QObject* owner) : TPropPanel(owner)
     fWaterFlow_Delay = TppWaterFlowDelay::wd0;
     fDisable_Lockout = TDisableLockOut::loNone;
 
-    AddExactLength(this, QStringLiteral("Passcode"), 4, QStringLiteral("Access code must be 4 digits long"));
+    AddExactLength(this, QStringLiteral("Passcode"), 4, Tr("Access code must be 4 digits long"));
     Hidden(QStringLiteral("Dialer_Model"));
     Hidden(QStringLiteral("Auto_Signal_Silence"));
 
-    AddValueRange(this, QStringLiteral("AC_Fail_Delay"), 0, 15, "AC Fail Delay value must be between %d and %d");
-    AddDescDisplayStr(QStringLiteral("Auto_NAC_Silence"), QStringLiteral("Auto Signal Silence"));
-    AddValueRange(this, QStringLiteral("Auto_NAC_Silence"), 0, 30,
-                  "Auto Signal Silence value must be between %d and %d");
+    DeclareRange(this, QStringLiteral("AC_Fail_Delay"), 0, 15, "AC Fail Delay value must be between %d and %d");
+    AddDescDisplayStr(QStringLiteral("Auto_NAC_Silence"), Tr("Auto Signal Silence"));
+    DeclareRange(this, QStringLiteral("Auto_NAC_Silence"), 0, 30,
+                 "Auto Signal Silence value must be between %d and %d");
     // wd0 .. wd150: the delay in seconds is the number in the value name.
     for (const QString& value : EnumNames(MetaEnumOf<TppWaterFlowDelay>())) {
         const int seconds = value.mid(2).toInt();
         AddValueDisplayStr(QStringLiteral("WaterFlow_Delay"), value,
-                           seconds == 0 ? QString::asprintf("%d Second", seconds)
-                                        : QString::asprintf("%d Seconds", seconds));
+                           LocalizeText(seconds == 0 ? QString::asprintf("%d Second", seconds)
+                                                     : QString::asprintf("%d Seconds", seconds)));
     }
     const QString lockout = QStringLiteral("Disable_Lockout");
-    AddValueDisplayStr(lockout, QStringLiteral("loNone"), QStringLiteral("None"));
-    AddValueDisplayStr(lockout, QStringLiteral("loAll"), QStringLiteral("All"));
-    AddValueDisplayStr(lockout, QStringLiteral("loIDC_NAC"), QStringLiteral("IDC/NAC"));
-    AddValueDisplayStr(lockout, QStringLiteral("loRemote_Disconnect"), QStringLiteral("Remote Disconnect"));
+    AddValueDisplayStr(lockout, QStringLiteral("loNone"), Tr("None"));
+    AddValueDisplayStr(lockout, QStringLiteral("loAll"), Tr("All"));
+    AddValueDisplayStr(lockout, QStringLiteral("loIDC_NAC"), Tr("IDC/NAC"));
+    AddValueDisplayStr(lockout, QStringLiteral("loRemote_Disconnect"), Tr("Remote Disconnect"));
 
     for (const char* name :
          {"Panel_Name", "Model", "Version", "Dialer_Version", "Revision_Level", "Panel_Operating_Mode", "Marketplace",

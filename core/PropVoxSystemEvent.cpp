@@ -1,5 +1,6 @@
 #include "core/PropVoxSystemEvent.h"
 
+#include "core/ADXPropDecl.h"
 namespace zel {
 
 TPropVoxSystemEvent::TPropVoxSystemEvent(QObject* owner) : TPropVoxIDCEvent(owner)
@@ -11,7 +12,7 @@ TPropVoxSystemEvent::TPropVoxSystemEvent(QObject* owner) : TPropVoxIDCEvent(owne
 
     AddBaseType(QStringLiteral("Act_42_Digit_2"), TBaseType::btHex);
     AddBaseType(QStringLiteral("Res_42_Digit_2"), TBaseType::btHex);
-    AddValueDisplayStr(QStringLiteral("Account"), QStringLiteral("Both"), QStringLiteral("Account 1 & 2"));
+    AddValueDisplayStr(QStringLiteral("Account"), QStringLiteral("Both"), Tr("Account 1 & 2"));
 }
 
 void TPropVoxSystemEvent::PushProperty(const QString& propName)

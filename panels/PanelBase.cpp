@@ -231,7 +231,7 @@ void TPanelBase::Initialize()
 bool TPanelBase::NewStatus(const QString& aFileName)
 {
     if (!QFileInfo::exists(aFileName) && !WriteTextFile(aFileName, GetPanelStatusTemplate())) {
-        fError = QStringLiteral("Cannot write \"%1\"").arg(aFileName);
+        fError = LocalizeText(QStringLiteral("Cannot write \"%1\"")).arg(aFileName);
         return false;
     }
     try {

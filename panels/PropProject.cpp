@@ -1,6 +1,7 @@
 #include "panels/PropProject.h"
 #include "panels/PanelsLog.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "panels/PanelBase.h"
@@ -163,8 +164,8 @@ TPropProject::TPropProject(QObject* owner) : TPropStorageItem(owner)
     setObjectName(QStringLiteral("Project"));
     Now = [] { return QDateTime::currentDateTime(); };
     SetHelpPrefix(QStringLiteral("Project_"));
-    AddDescDisplayStr(QStringLiteral("ItemName"), QStringLiteral("Project Name"));
-    AddDescDisplayStr(QStringLiteral("Version"), QStringLiteral("Version"));
+    AddDescDisplayStr(QStringLiteral("ItemName"), Tr("Project Name"));
+    AddDescDisplayStr(QStringLiteral("Version"), Tr("Version"));
     AddBaseType(QStringLiteral("ItemName"), TBaseType::btName);
     Disable(QStringLiteral("ItemName"));
     Disable(QStringLiteral("Version"));

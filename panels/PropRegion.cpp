@@ -1,5 +1,6 @@
 #include "panels/PropRegion.h"
 
+#include "core/ADXPropDecl.h"
 #include "panels/PropProject.h"
 
 namespace zel {
@@ -8,7 +9,7 @@ TPropRegion::TPropRegion(QObject* owner) : TPropStorageItem(owner)
 {
     setObjectName(QStringLiteral("Region"));
     SetHelpPrefix(QStringLiteral("Region_"));
-    AddDescDisplayStr(QStringLiteral("ItemName"), QStringLiteral("Region Name"));
+    AddDescDisplayStr(QStringLiteral("ItemName"), Tr("Region Name"));
 }
 
 void TPropRegion::PushProperty(const QString& propName)

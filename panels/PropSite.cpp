@@ -1,5 +1,6 @@
 #include "panels/PropSite.h"
 
+#include "core/ADXPropDecl.h"
 #include "panels/PropProject.h"
 
 namespace zel {
@@ -8,7 +9,7 @@ TPropSite::TPropSite(QObject* owner) : TPropStorageItem(owner)
 {
     setObjectName(QStringLiteral("Site"));
     SetHelpPrefix(QStringLiteral("Site_"));
-    AddDescDisplayStr(QStringLiteral("ItemName"), QStringLiteral("Site Name"));
+    AddDescDisplayStr(QStringLiteral("ItemName"), Tr("Site Name"));
 }
 
 void TPropSite::PushProperty(const QString& propName)

@@ -1,13 +1,14 @@
 #include "panels/PropStorageItem.h"
 #include "panels/PanelsLog.h"
 
+#include "core/ADXPropDecl.h"
 namespace zel {
 
 TPropStorageItem::TPropStorageItem(QObject* owner) : TPropBase(owner)
 {
     SetHelpFolder(QStringLiteral("COMMON\\"));
-    AddDescDisplayStr(QStringLiteral("State"), QStringLiteral("State/Province"));
-    AddDescDisplayStr(QStringLiteral("E_Mail_Address"), QStringLiteral("E-Mail Address"));
+    AddDescDisplayStr(QStringLiteral("State"), Tr("State/Province"));
+    AddDescDisplayStr(QStringLiteral("E_Mail_Address"), Tr("E-Mail Address"));
     AddBaseType(QStringLiteral("Start_Date"), TBaseType::btDate);
     AddBaseType(QStringLiteral("Comment"), TBaseType::btMemo);
     Disable(QStringLiteral("Start_Date"));

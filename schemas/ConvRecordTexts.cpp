@@ -1,5 +1,7 @@
 #include "schemas/ConvRecordTexts.h"
 
+#include "core/CommonRoutines.h"
+
 namespace zel {
 
 namespace {
@@ -23,12 +25,12 @@ QString VersionText(quint8 major, quint8 minor, quint8 build)
 
 QString JumperText(quint8 jumperByte)
 {
-    return (jumperByte & 0x0F) ? QStringLiteral("In") : QStringLiteral("Out");
+    return LocalizeText((jumperByte & 0x0F) ? QStringLiteral("In") : QStringLiteral("Out"));
 }
 
 QString UnattendedDownloadText(quint8 jumperByte)
 {
-    return (jumperByte & 0xF0) ? QStringLiteral("Enabled") : QStringLiteral("Disabled");
+    return LocalizeText((jumperByte & 0xF0) ? QStringLiteral("Enabled") : QStringLiteral("Disabled"));
 }
 
 QString FlagText(bool set)
@@ -54,7 +56,7 @@ THistoryTexts HistoryTexts(const THistoryRecord& record, const QStringList& code
     t.Date = TwoDigits(month) + dateSeparator + TwoDigits(day) + dateSeparator
         + QStringLiteral("%1").arg(2001 + year, 4, 10, QLatin1Char('0'));
     t.Time = TwoDigits(hour) + QLatin1Char(':') + TwoDigits(minute);
-    t.State = (state & 0x80) ? QStringLiteral("Activation") : QStringLiteral("Restoration");
+    t.State = LocalizeText((state & 0x80) ? QStringLiteral("Activation") : QStringLiteral("Restoration"));
     const int code = state & 0x7F;
     if (code >= 1 && code <= 30 && code <= codeNames.size())
         t.Code = codeNames.at(code - 1);

@@ -11,9 +11,11 @@ namespace zel {
 
 // Three version bytes as two upper-case hexadecimal digits each, joined by "." ("01.02.0A").
 QString VersionText(quint8 major, quint8 minor, quint8 build);
-// "In" when any of the low four bits of the jumper byte is set, else "Out".
+// "In" when any of the low four bits of the jumper byte is set, else "Out"; translated, so a
+// stored value is compared with the translated word (LocalizeText("In")).
 QString JumperText(quint8 jumperByte);
-// "Enabled" when any of the high four bits of the jumper byte is set, else "Disabled".
+// "Enabled" when any of the high four bits of the jumper byte is set, else "Disabled";
+// translated like JumperText.
 QString UnattendedDownloadText(quint8 jumperByte);
 // "Yes" or "No".
 QString FlagText(bool set);
@@ -29,7 +31,7 @@ using THistoryRecord = std::array<quint8, 8>;
 struct THistoryTexts {
     QString Date;                 // "mm/dd/yyyy" with the given date separator
     QString Time;                 // "hh:mm"
-    QString State;                // "Activation" or "Restoration"
+    QString State;                // "Activation" or "Restoration" (translated)
     std::optional<QString> Code;  // the event name of codes 1 to 30; none for any other code
     int ID = 0;
     QString Success;
