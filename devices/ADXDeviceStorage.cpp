@@ -21,7 +21,16 @@ namespace zel {
 
 namespace {
 
-QString KeyOf(int addr) { return QStringLiteral("%1").arg(addr, 3, 10, QLatin1Char('0')); }
+// The list key of an address: three digits with leading zeros ("005").
+QString KeyOf(int addr)
+{
+    if (addr >= 0 && addr <= 999) {
+        const char16_t digits[3] = {char16_t(u'0' + addr / 100), char16_t(u'0' + addr / 10 % 10),
+                                    char16_t(u'0' + addr % 10)};
+        return QString(reinterpret_cast<const QChar*>(digits), 3);
+    }
+    return QStringLiteral("%1").arg(addr, 3, 10, QLatin1Char('0'));
+}
 
 bool ValidLoop(int loop) { return loop >= 1 && loop <= TADXPanel::DeviceListCount; }
 
@@ -348,9 +357,14 @@ TXMLNode TADXDeviceStorage::NotificationElement(TPropBase* sender) const
     auto* n = qobject_cast<TPropNotification*>(sender);
     if (!n)
         return {};
-    TPropDevice* device = nullptr;
-    if (!FindDevice(n->LoopNum, n->ParentNum, device) || !device)
-        return {};
+    // The device is found by its key (loop, address): the notification's owner when it carries
+    // that key and still has its element (a deleted device has none), else the listed one.
+    auto* device = qobject_cast<TPropDevice*>(n->parent());
+    if (!device || device->LoopNum != n->LoopNum || device->HeldDeviceAddress() != n->ParentNum
+        || DeviceElement(device).IsNull()) {
+        if (!FindDevice(n->LoopNum, n->ParentNum, device) || !device)
+            return {};
+    }
     const TXMLNode element = DeviceElement(device);
     if (element.IsNull())
         return {};

@@ -281,26 +281,25 @@ std::optional<int> TDefaultDevices::FindListPanelModelID(int list, int deviceTyp
     }
 }
 
-std::optional<int> TDefaultDevices::FindModelID(int model) const
+const TDefaultDevices::TModelRow* TDefaultDevices::FindBrandModel(int model) const
 {
     const auto it = dicModels.constFind(TKey{model});
     if (it == dicModels.constEnd())
-        return std::nullopt;
+        return nullptr;
     const TModelRow& row = fModels[size_t(*it)];
-    if (row.panelModelId != model || !BelongsToBrand(row))
-        return std::nullopt;
-    return row.modelId;
+    return row.panelModelId == model && BelongsToBrand(row) ? &row : nullptr;
+}
+
+std::optional<int> TDefaultDevices::FindModelID(int model) const
+{
+    const TModelRow* row = FindBrandModel(model);
+    return row ? std::optional<int>(row->modelId) : std::nullopt;
 }
 
 std::optional<int> TDefaultDevices::FindHardwareType(int model) const
 {
-    const auto it = dicModels.constFind(TKey{model});
-    if (it == dicModels.constEnd())
-        return std::nullopt;
-    const TModelRow& row = fModels[size_t(*it)];
-    if (row.panelModelId != model || !BelongsToBrand(row))
-        return std::nullopt;
-    return row.hardwareType;
+    const TModelRow* row = FindBrandModel(model);
+    return row ? std::optional<int>(row->hardwareType) : std::nullopt;
 }
 
 std::optional<QString> TDefaultDevices::FindPropertyTypeName(int typeId) const

@@ -147,6 +147,8 @@ private:
     const TModelPropertyRow* FindModelProperty(int model, int deviceType) const;
     std::optional<int> FindPropertyListID(int model, int deviceType) const;
     std::optional<int> FindListPanelModelID(int list, int deviceType) const;
+    // The model code's row when it belongs to the brand.
+    const TModelRow* FindBrandModel(int model) const;
     std::optional<int> FindModelID(int model) const;
     std::optional<int> FindHardwareType(int model) const;
     std::optional<QString> FindPropertyTypeName(int typeId) const;

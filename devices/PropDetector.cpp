@@ -7,6 +7,7 @@ namespace zel {
 
 TPropDetector::TPropDetector(QObject* owner) : TPropDevice(owner)
 {
+    fDetector = true;
     fFollow_Option = TSarnaBaseFollowOption::foFollow_Head;
     DeclareClassMetadata(staticMetaObject, [this] {
         AddDescDisplayStr(QStringLiteral("Sensitivity"), Tr("Sensitivity"));

@@ -72,14 +72,13 @@ bool& TPropDevice::COCapability()
     return capable;
 }
 
-bool TPropDevice::IsDetector() const { return qobject_cast<const TPropDetector*>(this) != nullptr; }
 bool TPropDevice::IsModule() const { return qobject_cast<const TPropModule*>(this) != nullptr; }
 
 // ---------------------------------------------------------------- exchange
 
 bool TPropDevice::AskStore(const QString& name, QString& text)
 {
-    const TOnGetDevice& handler = IsDetector() ? OnGetDetector : OnGetModule;
+    const TOnGetDevice& handler = fDetector ? OnGetDetector : OnGetModule;
     if (!handler)
         return false;
     text = handler(this, LoopNum, fDevice_Address, name);
@@ -88,7 +87,7 @@ bool TPropDevice::AskStore(const QString& name, QString& text)
 
 void TPropDevice::PushValue(const QString& name, const QString& text)
 {
-    const TOnSetDevice& handler = IsDetector() ? OnSetDetector : OnSetModule;
+    const TOnSetDevice& handler = fDetector ? OnSetDetector : OnSetModule;
     if (handler)
         handler(this, LoopNum, fDevice_Address, name, text);
 }
@@ -251,6 +250,11 @@ void TPropDevice::CreateDefaultNotifications()
     AddDefaultNotification("Pre Alarm", QStringLiteral("118"));
     AddDefaultNotification("Test", QStringLiteral("614"));
     AddDefaultNotification("Trouble", QStringLiteral("373"));
+    KeyNotifications();
+}
+
+void TPropDevice::KeyNotifications()
+{
     int number = 0;
     for (TPropNotification* n : Event_Notifications()) {
         n->LoopNum = LoopNum;
@@ -261,24 +265,16 @@ void TPropDevice::CreateDefaultNotifications()
 
 void TPropDevice::SetOnGetNotification(const TGetProperty& handler)
 {
-    int number = 0;
-    for (TPropNotification* n : Event_Notifications()) {
-        n->LoopNum = LoopNum;
-        n->ParentNum = fDevice_Address;
-        n->NotificationNum = ++number;
+    KeyNotifications();
+    for (TPropNotification* n : Event_Notifications())
         n->OnGetProperty = handler;
-    }
 }
 
 void TPropDevice::SetOnSetNotification(const TSetProperty& handler)
 {
-    int number = 0;
-    for (TPropNotification* n : Event_Notifications()) {
-        n->LoopNum = LoopNum;
-        n->ParentNum = fDevice_Address;
-        n->NotificationNum = ++number;
+    KeyNotifications();
+    for (TPropNotification* n : Event_Notifications())
         n->OnSetProperty = handler;
-    }
 }
 
 // ---------------------------------------------------------------- serial numbers
@@ -378,10 +374,37 @@ void TPropDevice::WriteBytePoolToStream(QIODevice* s, const QString&)
         s->write(bytes);
 }
 
+void TPropDevice::CloneSameClass(TPropDevice* other)
+{
+    QStringList names;
+    GetAllPropNames(&names);
+    for (const QString& name : names) {
+        try {
+            SetPropText(this, name, GetPropText(other, name));
+        } catch (const EPropertyError& e) {
+            qCWarning(lcDevices) << "clone:" << name << e.what();
+        }
+    }
+    // The other object's lists begin with the declarations of this class, which are all this
+    // object holds: the copy is the other object's lists.
+    fDescDisplayList = other->fDescDisplayList;
+    fValueDisplayList = other->fValueDisplayList;
+    fPropNames = other->fPropNames;
+    fDisableList = other->fDisableList;
+    fHiddenList = other->fHiddenList;
+    fEnumHiddenList = other->fEnumHiddenList;
+    fPermanentDisables = other->fPermanentDisables;
+    fSortList = other->fSortList;
+}
+
 void TPropDevice::Clone(TPropBase* aProp)
 {
-    TPropADXNotifications::Clone(aProp);
     auto* other = qobject_cast<TPropDevice*>(aProp);
+    if (other && other->metaObject() == metaObject() && fDescDisplayList.Count() <= other->fDescDisplayList.Count()
+        && fValueDisplayList.Count() <= other->fValueDisplayList.Count())
+        CloneSameClass(other);
+    else
+        TPropADXNotifications::Clone(aProp);
     if (!other)
         return;
     LoopNum = other->LoopNum;

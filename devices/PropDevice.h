@@ -157,8 +157,10 @@ public:
     // Device types 81 to 87, the latched outputs.
     bool IsLatchedOutput();
 
-    bool IsDetector() const;
+    bool IsDetector() const { return fDetector; }
     bool IsModule() const;
+    // The Device_Address as held, without asking the store.
+    int HeldDeviceAddress() const { return fDevice_Address; }
 
     // ---- Events ----
     TOnGetDevice OnGetDetector;
@@ -222,8 +224,14 @@ protected:
     // Whether the device type is being changed by the user rather than refreshed from storage.
     void ChangeDeviceType(TDeviceTypes& field, const TDeviceTypes& value, const char* name);
 
+    // Gives every notification the device's loop and address and its position from 1.
+    void KeyNotifications();
+    // A prototype's copy of the same class: published values and the metadata lists.
+    void CloneSameClass(TPropDevice* other);
+
     bool fIsInput = false;
     bool fIsOutput = false;
+    bool fDetector = false;   // set by TPropDetector
 };
 
 // The model of a model name; EPropertyError for a text that is no value name of TDeviceModel.

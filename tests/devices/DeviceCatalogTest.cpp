@@ -78,6 +78,13 @@ TEST_F(DeviceCatalog, PrototypesAreCompleteDevices)
     EXPECT_TRUE(photo->IsEnumHidden(QStringLiteral("Model"), QStringLiteral("Sarna_INPUT")));   // a module model
     EXPECT_EQ(catalog.GetDefaultModule(TDeviceModel::Sarna_PHOTO), nullptr);
 
+    EXPECT_TRUE(photo->HelpFileName(QStringLiteral("Model")).endsWith(QLatin1String("ADX/Device_Model_Photo.HTM")));
+    TPropDevice* monitor = catalog.GetDefaultDevice(TDeviceModel::Sarna2_MINI_MONITOR);
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(monitor->HelpFileName(QStringLiteral("Device_Type"))
+                    .endsWith(QLatin1String("ADX/Device_Device_Type_Mini_Input.HTM")));
+    EXPECT_TRUE(monitor->HelpFileName(QStringLiteral("Model")).endsWith(QLatin1String("Device_Model_2_Mini_Monitor.HTM")));
+
     const QList<TCatalogEntry> modules = catalog.GetAllModules();
     ASSERT_FALSE(modules.isEmpty());
     EXPECT_EQ(modules.first().device->Model(), TDeviceModel::Sarna_INPUT);   // the lowest module code

@@ -180,12 +180,21 @@ TEST_F(DeviceStorage, VersionSixModuleSpansAndRemoteZoneGroups)
     for (int a = 1; a <= 17; ++a)
         ASSERT_NE(Store->AddDevice(1, a, TDeviceModel::Sarna_RZI_ZONE, true, 1), nullptr);
     ASSERT_NE(Store->AddDevice(2, 50, TDeviceModel::Sarna_RZI_ZONE, true, 1), nullptr);
-    // A model 41 module whose element spans two model addresses.
+    // Model 41 modules: one whose element spans two model addresses, one that does not.
     TPropDevice* multi = Store->AddDevice(3, 40, TDeviceModel::Sarna_MULTI_INPUT, true, 1);
-    ASSERT_NE(multi, nullptr);
+    TPropDevice* single = Store->AddDevice(3, 60, TDeviceModel::Sarna_MULTI_INPUT, true, 1);
+    ASSERT_TRUE(multi && single);
     multi->SetNumberAddresses(2);
     multi->SetParent_Address(40);
+    single->SetNumberAddresses(2);
+    single->SetParent_Address(61);
     Panel->XMLADXPanel().Node().attribute("CUDBVersion").set_value("6");
+    const auto offeredTypes = [](TPropDevice* d) {
+        int shown = 0;
+        for (int t = 0; t < EnumCount<TDeviceTypes>(); ++t)
+            shown += d->IsEnumHidden(QStringLiteral("Device_Type"), EnumToStr(TDeviceTypes(t))) ? 0 : 1;
+        return shown;
+    };
 
     std::unique_ptr<TADXPanel> again = Reopen();
     TADXDeviceStorage* store = TADXDeviceStorage::Of(again.get());
@@ -197,10 +206,13 @@ TEST_F(DeviceStorage, VersionSixModuleSpansAndRemoteZoneGroups)
     EXPECT_EQ(store->GetDeviceByAddr(1, 17)->Start_Address(), 17);
     EXPECT_FALSE(store->GetDeviceByAddr(1, 17)->IsDisable(QStringLiteral("Serial_Number")));
     EXPECT_EQ(store->GetDeviceByAddr(2, 50)->Start_Address(), 50);
-    // Loaded with two model addresses: the second address's device types are offered.
+    // Loaded with two model addresses: the second address, whose list comes from the match key,
+    // offers nothing of its own; the other module keeps the first address's list.
     TPropDevice* back = store->GetDeviceByAddr(3, 40);
     ASSERT_NE(back, nullptr);
     EXPECT_TRUE(back->IsDisable(QStringLiteral("Serial_Number")));
+    EXPECT_EQ(offeredTypes(back), 0);
+    EXPECT_GT(offeredTypes(store->GetDeviceByAddr(3, 60)), 0);
 }
 
 TEST_F(DeviceStorage, MoveFrom10To12)
