@@ -378,7 +378,7 @@ TXMLNode TADXDeviceStorage::NotificationElement(TPropBase* sender) const
 
 bool TADXDeviceStorage::SetDeviceNotification(TPropBase* sender, const QString& propName, const QString& value)
 {
-    if (!IsNotificationName(propName))
+    if (!IsStoredNotificationName(propName))
         return fPanel.Stored(false);
     TXMLNode event = NotificationElement(sender);
     if (event.IsNull())
@@ -388,6 +388,8 @@ bool TADXDeviceStorage::SetDeviceNotification(TPropBase* sender, const QString& 
 
 QString TADXDeviceStorage::GetDeviceNotification(TPropBase* sender, const QString& propName)
 {
+    if (!IsStoredNotificationName(propName))
+        return {};
     const TXMLNode event = NotificationElement(sender);
     return event.IsNull() ? QString() : ReadNotificationAttribute(event, propName);
 }

@@ -205,7 +205,11 @@ bool WriteDeviceAttribute(TXMLNode& element, bool detector, const QString& propN
     }
 }
 
-bool IsNotificationName(const QString& propName) { return FindRow(kNotificationNames, propName) != nullptr; }
+bool IsStoredNotificationName(const QString& propName)
+{
+    const TNotificationName* row = FindRow(kNotificationNames, propName);
+    return row && row->attr;
+}
 
 QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName)
 {

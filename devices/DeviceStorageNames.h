@@ -22,7 +22,7 @@ int DeviceNameCount();
 // Reading a name that is not stored gives a null text; writing it returns false.
 QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName);
 bool WriteNotificationAttribute(TXMLNode& event, const QString& propName, const QString& value);
-// Whether the name is one of the 17 notification property names.
-bool IsNotificationName(const QString& propName);
+// Whether the name is one of the six stored notification properties.
+bool IsStoredNotificationName(const QString& propName);
 
 } // namespace zel

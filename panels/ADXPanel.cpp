@@ -30,6 +30,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <stdexcept>
 
 namespace zel {
@@ -685,6 +686,14 @@ bool TADXPanel::RenamePanel(const QString& oldPanelName, const QString& newPanel
         fError = e.Message();
         MoveFileSet(folder, newPanelName, oldSetName);
         return false;
+    }
+    // Listed devices belong to elements of the document held before: they are listed again from
+    // the reloaded one, so that their changes reach the file.
+    const bool hadDevices = std::any_of(fDevices.begin(), fDevices.end(), [](const TDeviceList& l) { return !l.isEmpty(); });
+    if (fDeviceStore && hadDevices) {
+        QString error;
+        if (!fDeviceStore->LoadDevices(error))
+            fError = error;
     }
     if (fPropPanel) {
         TOnUpdateProperty update = std::exchange(fPropPanel->OnUpdate, nullptr);

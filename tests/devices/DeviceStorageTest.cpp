@@ -274,6 +274,22 @@ TEST_F(DeviceStorage, FindingAndDeleting)
     EXPECT_EQ(Panel->XMLADXPanel().Get_Devices().Get_Loops().Items(0).Get_Modules().Count(), 0);
 }
 
+TEST_F(DeviceStorage, DevicesFollowARenamedPanel)
+{
+    ASSERT_NE(Store->AddDevice(1, 5, TDeviceModel::Sarna_INPUT, true, 1), nullptr);
+    ASSERT_TRUE(Panel->SavePanel());
+    ASSERT_TRUE(Panel->RenamePanel(QStringLiteral("Lobby"), QStringLiteral("Hall")));
+    TPropDevice* d = Store->GetDeviceByAddr(1, 5);
+    ASSERT_NE(d, nullptr);
+    d->SetMessage_Line_2(QStringLiteral("East stair"));
+    ASSERT_TRUE(Panel->SavePanel());
+    PanelFile = Files().GetPanelFileName(QStringLiteral("Hall"));
+    std::unique_ptr<TADXPanel> again = OpenInitialized(TPanelType::KvrC, PanelFile);
+    TPropDevice* back = TADXDeviceStorage::Of(again.get())->GetDeviceByAddr(1, 5);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Message_Line_2(), QLatin1String("East stair"));
+}
+
 TEST_F(DeviceStorage, SerialNumbersAcrossLoops)
 {
     TPropDevice* a = Store->AddDevice(1, 5, TDeviceModel::Sarna_INPUT, true, 1);
