@@ -73,11 +73,10 @@ const DevicePanelFile& PanelFile()
 // Every published property of every device and of its notifications, read by name.
 int ReadDevices(TADXPanel& panel)
 {
-    TADXDeviceStorage* store = TADXDeviceStorage::Of(&panel);
     int count = 0;
     for (int loop = 1; loop <= 4; ++loop)
-        for (int i = 0; i < store->GetNumDevices(loop); ++i) {
-            TPropDevice* device = store->GetDevice(loop, i);
+        for (TPropBase* object : panel.DeviceList(loop)) {
+            auto* device = static_cast<TPropDevice*>(object);
             for (const TPropInfo& info : PublishedProperties(device->metaObject())) {
                 benchmark::DoNotOptimize(GetPropText(device, info.name));
                 ++count;
@@ -114,6 +113,19 @@ void BM_DevicePanelOpenOnly(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DevicePanelOpenOnly)->Unit(benchmark::kMillisecond);
+
+// The reads alone, on a panel opened once.
+void BM_DevicePanelReadOnly(benchmark::State& state)
+{
+    const QString file = PanelFile().file;   // installs the device store before the panel is made
+    TPanelKvrC panel;
+    panel.OpenPanel(file);
+    int properties = 0;
+    for (auto _ : state)
+        properties = ReadDevices(panel);
+    state.counters["properties"] = properties;
+}
+BENCHMARK(BM_DevicePanelReadOnly)->Unit(benchmark::kMillisecond);
 
 void BM_DevicePanelPlainParse(benchmark::State& state)
 {

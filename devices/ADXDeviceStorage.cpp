@@ -187,13 +187,19 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
 
 } // namespace
 
-TXMLNode DeviceElement(TPropDevice* device)
+TXMLNode& DeviceElement(TPropDevice* device)
 {
-    if (auto* d = qobject_cast<TPropDetector*>(device))
-        return d->XMLDetector;
+    // The device's own handle, so that its look-up hint carries from one read to the next. The
+    // null handle answers devices without an element (nothing writes through a null handle).
+    static TXMLNode none;
+    none = TXMLNode();
+    if (!device)
+        return none;
+    if (device->IsDetector())
+        return static_cast<TPropDetector*>(device)->XMLDetector;
     if (auto* m = qobject_cast<TPropModule*>(device))
         return m->XMLModule;
-    return {};
+    return none;
 }
 
 namespace {
@@ -332,13 +338,13 @@ void TADXDeviceStorage::BindNotifications(TPropDevice* device)
 
 bool TADXDeviceStorage::SetDetectorToStorage(TPropDevice* sender, int, int, const QString& propName, const QString& value)
 {
-    TXMLNode element = DeviceElement(sender);
+    TXMLNode& element = DeviceElement(sender);
     return fPanel.Stored(WriteDeviceAttribute(element, true, propName, value));
 }
 
 bool TADXDeviceStorage::SetModuleToStorage(TPropDevice* sender, int, int, const QString& propName, const QString& value)
 {
-    TXMLNode element = DeviceElement(sender);
+    TXMLNode& element = DeviceElement(sender);
     return fPanel.Stored(WriteDeviceAttribute(element, false, propName, value));
 }
 

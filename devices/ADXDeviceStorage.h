@@ -108,6 +108,6 @@ private:
 };
 
 // The device's element (Detector or Module) in the panel document; null when it has none.
-TXMLNode DeviceElement(TPropDevice* device);
+TXMLNode& DeviceElement(TPropDevice* device);
 
 } // namespace zel

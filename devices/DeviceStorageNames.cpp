@@ -105,29 +105,21 @@ const TDeviceName kDeviceNames[] = {
 };
 static_assert(std::size(kDeviceNames) == 76);
 
-// Name look-up: the exact spelling first, then without regard to case.
+// Name look-up without regard to case. Every spelling asked for is remembered with its answer,
+// so a name is folded once.
 template <size_t N, class Row> const Row* FindRow(const Row (&rows)[N], const QString& name)
 {
-    struct TIndex {
-        QHash<QString, int> exact;
-        QHash<QString, int> folded;
-    };
-    static const TIndex index = [&] {
-        TIndex built;
-        for (int i = 0; i < int(N); ++i) {
-            const QString prop = QString::fromLatin1(rows[i].prop);
-            built.exact.insert(prop, i);
-            built.folded.insert(prop.toLower(), i);
-        }
+    static QHash<QString, int> bySpelling;
+    static const QHash<QString, int> folded = [&] {
+        QHash<QString, int> built;
+        for (int i = 0; i < int(N); ++i)
+            built.insert(QString::fromLatin1(rows[i].prop).toLower(), i);
         return built;
     }();
-    auto it = index.exact.constFind(name);
-    if (it == index.exact.constEnd()) {
-        it = index.folded.constFind(name.toLower());
-        if (it == index.folded.constEnd())
-            return nullptr;
-    }
-    return &rows[*it];
+    auto it = bySpelling.constFind(name);
+    if (it == bySpelling.constEnd())
+        it = bySpelling.insert(name, folded.value(name.toLower(), -1));
+    return *it < 0 ? nullptr : &rows[*it];
 }
 
 bool IsCOModel(const TXMLNode& element)
