@@ -490,7 +490,10 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
         const auto write = [&](const char* const* names, size_t count) {
             for (size_t i = 0; i < count; ++i) {
                 const QString name = QString::fromLatin1(names[i]);
-                WriteDeviceAttribute(element, detector, name, StoredText(aDevice, name));
+                if (detector)
+                    SetXMLDetector(element, name, StoredText(aDevice, name));
+                else
+                    SetXMLModule(element, name, StoredText(aDevice, name));
             }
         };
         if (detector)
@@ -683,6 +686,16 @@ bool TADXDeviceStorage::DeleteStorageElement(int aLoop, int aAddr, const char* l
         }
     }
     return false;
+}
+
+bool TADXDeviceStorage::SetXMLDetector(TXMLNode& element, const QString& propName, const QString& value)
+{
+    return WriteDeviceAttribute(element, true, propName, value);
+}
+
+bool TADXDeviceStorage::SetXMLModule(TXMLNode& element, const QString& propName, const QString& value)
+{
+    return WriteDeviceAttribute(element, false, propName, value);
 }
 
 bool TADXDeviceStorage::DeleteStorageDetector(int aLoop, int aAddr) { return DeleteStorageElement(aLoop, aAddr, "Detectors"); }

@@ -57,6 +57,8 @@ public:
     int GetDeviceIdx(int aLoop, int addr) const;
     bool FindDevice(int aLoop, int aAddr, TPropDevice*& aDevice) const;
     bool FindDevice(int aLoop, int aAddr) const;
+    // As the form above; the index is left as it is.
+    bool FindDevice(int aLoop, int aAddr, int& index) const { return FindDevice(aLoop, aAddr); }
 
     // ---- Changes ----
     // Adds a prepared device at a free address (false, changing nothing, when it is taken or
@@ -78,6 +80,9 @@ public:
     bool AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aDevice);
     bool DeleteStorageDetector(int aLoop, int aAddr);
     bool DeleteStorageModule(int aLoop, int aAddr);
+    // One attribute write of a device element by property name (false for a name not stored).
+    static bool SetXMLDetector(TXMLNode& element, const QString& propName, const QString& value);
+    static bool SetXMLModule(TXMLNode& element, const QString& propName, const QString& value);
 
     // ---- Value handlers of the device objects and their notifications ----
     bool SetDetectorToStorage(TPropDevice* sender, int loop, int address, const QString& propName, const QString& value);

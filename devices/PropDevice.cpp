@@ -94,7 +94,11 @@ void TPropDevice::PushValue(const QString& name, const QString& text)
 
 bool TPropDevice::PullProperty(const QString& propName, QString& value) { return AskStore(propName, value); }
 
-void TPropDevice::PushProperty(const QString& propName) { PushValue(propName, GetPropText(this, propName)); }
+void TPropDevice::PushProperty(const QString& propName)
+{
+    if (fDetector ? OnSetDetector != nullptr : OnSetModule != nullptr)
+        PushValue(propName, GetPropText(this, propName));
+}
 
 int TPropDevice::PullInt(const QString& name, int& field, TReadMode mode)
 {
@@ -376,14 +380,12 @@ void TPropDevice::WriteBytePoolToStream(QIODevice* s, const QString&)
 
 void TPropDevice::CloneSameClass(TPropDevice* other)
 {
-    QStringList names;
-    GetAllPropNames(&names);
-    for (const QString& name : names) {
-        try {
-            SetPropText(this, name, GetPropText(other, name));
-        } catch (const EPropertyError& e) {
-            qCWarning(lcDevices) << "clone:" << name << e.what();
-        }
+    // Same class: every published value is copied as it is (the setters and their rules run).
+    for (const TPropInfo& info : PublishedProperties(metaObject())) {
+        if (info.kind == TPropKind::Other)
+            continue;
+        if (!info.property.write(this, info.property.read(other)))
+            qCWarning(lcDevices) << "clone:" << info.name << "not copied";
     }
     // The other object's lists begin with the declarations of this class, which are all this
     // object holds: the copy is the other object's lists.
