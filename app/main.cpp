@@ -1,3 +1,5 @@
+#include "devices/ADXDeviceStorage.h"
+
 #include <QApplication>
 #include <QMainWindow>
 
@@ -5,6 +7,8 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelcor"));
+    // Addressable panel objects keep their loop devices.
+    zel::TADXDeviceStorage::Install();
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("Zelcor"));
     window.resize(1024, 700);

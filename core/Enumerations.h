@@ -188,4 +188,75 @@ Q_ENUM_NS(TSarnaBaseFollowOption)
 enum class TSarnaPreAlarm { paNone, pa50, pa55, pa60, pa65, pa70, pa75, pa80, pa85, pa90 };
 Q_ENUM_NS(TSarnaPreAlarm)
 
+// ---- Addressable loop devices ----
+// Device models: the ordinal is the model code of the device catalog (PanelModelID); a name is
+// the catalog's model identifier without "_MODEL". Ordinals without a catalog row are fillers.
+enum class TDeviceModel {
+    ILLEGAL, Sarna_ION, Sarna_PHOTO_HEAT, Sarna_LASER, Sarna_PHOTO, Sarna_DUCT, Sarna_HEAT,
+    Sarna_HEAT_ROR, Sarna_MINI_INPUT, Sarna_INPUT, Sarna_PULL, Sarna_OUTPUT, Sarna_RELAY,
+    Sarna_ISOLATOR, Sarna_ZONE, Sarna_INPUT_CLSA, Sarna_OUTPUT_CLSA, Sarna_ZONE_CLSA, Sarna_SOUNDER,
+    Sarna_DUAL_INPUT, Sarna_DUAL_RELAY, Unused_21, Sarna_INPUT_RELAY, Sarna_INPUT_OUTPUT,
+    Sarna_ZONE_OUTPUT, Qor_PHOTO, Qor_ION, Qor_HEAT, Qor_HEAT_ROR, Sarna_MONITOR_RELAY, Unused_30,
+    Unused_31, Unused_32, Sarna_DUAL_INPUT_CLSA, Sarna_DUAL_INPUT_V1, Sarna_DUAL_RELAY_V1,
+    Qor_INPUT, Qor_OUTPUT, Qor_RELAY, Qor_ISOLATOR, Qor_PULL, Sarna_MULTI_INPUT,
+    Sarna_INPUT_OUTPUT_CLSA, Sarna_REL, Unused_44, Unused_45, Qor_ZONE, Qor_DUCT, Qor_LASER,
+    Sarna2_INPUT, Sarna2_INPUT_CLSA, Sarna2_RELAY, Sarna2_ISOLATOR, Qor_MINI_INPUT, Sarna2_PHOTO,
+    Sarna2_HEAT, Sarna2_HEAT_ROR, Unused_57, Unused_58, Sarna2_OUTPUT_RELAY, Sarna2_OUTPUT_SUPV,
+    Sarna2_OUTPUT_SYNC, Sarna2_ZONE_2WIRE, Sarna2_ZONE_2WIRE_CLSA, Sarna2_ZONE_4WIRE,
+    Sarna2_DUAL_INPUT, Sarna2_DUAL_INPUT_CLSA, Sarna2_DUAL_REMOTE, Sarna2_DUAL_IO,
+    Sarna2_DUAL_IO_CLSA, Sarna2_PULL, Sarna2_SOUNDER, Unused_72, Sarna_RZI_RELAY, Sarna_RZI_SUPV,
+    Sarna2_MINI_MONITOR, Sarna_RZI_ZONE, Sarna_RZI_ZONE_CLSA, Sarna2_RZI_RELAY, Sarna2_RZI_SUPV,
+    Sarna2_CO, Sarna2_HEAT_ISO, Sarna2_PHOTO_HEAT_CO, Sarna2_PHOTO_CO, Sarna2_HEAT_CO,
+    Sarna2_RZI_ZONE, Sarna2_RZI_ZONE_CLSA, Sarna2_DUAL_CO
+};
+Q_ENUM_NS(TDeviceModel)
+// Device types: the ordinal is the catalog's DeviceTypeID; the files store the name without "dt".
+enum class TDeviceTypes {
+    dtZone_Alarm, dtZone_Water_Flow, dtZone_Supervisory, dtZone_Monitor, dtSmoke, dtSmoke_Heat,
+    dtSmoke_Verified, dtHeat, dtHeat_ROR, dtDuct_Alarm, dtDuct_Supervisory_Latching,
+    dtDuct_Supervisory_Non_Latching, dtPull_Station, dtWater_Flow, dtWater_Flow_Retard,
+    dtSupervisory_Latching, dtSupervisory_Non_Latching, dtMonitor, dtRemote_Reset, dtRemote_Drill,
+    dtRemote_Signal_Silence, dtRemote_ACFail, dtAlarm, dt2Wire_Alarm, dt2Wire_Alarm_Verify,
+    dt2Wire_Alarm_Class_A, dt2Wire_Alarm_Verify_Class_A, dtAlarm_Class_A, dtPull_Station_Class_A,
+    dtHeat_Class_A, dtSmoke_Class_A, dtWater_Flow_Class_A, dtSupervisory_Latching_Class_A,
+    dtSupervisory_Non_Latching_Class_A, dtMonitor_Class_A, dtRemote_AC_Fail_Class_A, dtNone,
+    dtRemote_Test_Station, dtRelay_Non_Silenceable, dtRealy_Silence, dtRelay_Silence_NC,
+    dtRelay_Silence_NO, dtRelay_Non_Silence_NC, dtRelay_Non_Silence_NO, dtSupervised_Output,
+    dtSupervised_Output_Class_A, dtContinuous_Non_Silenceable_Class_A,
+    dtContinuous_Silenceable_Class_A, dtContinuous_Non_Silenceable, dtContinuous_Silenceable,
+    dtPallow_Non_Silenceable, dtPallow_Audible_Visible_Silence, dtPallow_Audible_Silence,
+    dtTemporal_Non_Silenceable, dtTemporal_Silenceable, dtCoder_Basic, dtCoder_Continuous,
+    dtCoder_120_SPM, dtCoder_Temporal, dtCity_Tie, dtPrinter_Supervised, dtPrinter_Unsupervised,
+    dtPrinter_None_Zelcor, dtAnnunciator_OFF, dtAnnunciator_LCD_CC, dtAnnunciator_LCD_CC1_LED_24X,
+    dtAnnunciator_LCD_CC2_LED_24X, dtAnnunciator_LCD, dtAnnunciator_LCD_1_LED_24X,
+    dtAnnunciator_LCD_2_LED_24X, dtAnnunciator_LED_CC, dtAnnunciator_LED_CC_1_LED_24X,
+    dtAnnunciator_LED_CC_2_LED_24X, dtAnnunciator_GCI, dtAnnunciator_GCI_1_LED_24X,
+    dtAnnunciator_GCI_2_LED_24X, dtPanel_Event, dtPanel_Event_Alarm, dtPanel_Event_Monitor,
+    dtPanel_Event_Supervisory, dtUnlatchOutputs, dtContinuous_Non_Silenceable_Latched,
+    dtSupervised_Outputs_Latched, dtContinuous_Non_Silenceable_Latched_Class_A,
+    dtSupervised_Outputs_Latched_Class_A, dtRelay_Non_Silenceable_Latched,
+    dtRelay_Non_Silence_NO_Latched, dtRelay_Non_Silence_NC_Latched, dtAuto_Synch_Silenceable,
+    dtAuto_Synch_Non_Silenceable, dtOutput_Future_Use3, dtOutput_Future_Use4, dtOutput_Future_Use5,
+    dtOutput_Future_Use6, dtOutput_Future_Use7, dtOutput_Future_Use8, dtOutput_Future_Use9,
+    dtOutput_Future_Use10, dtOutput_Future_Use11, dtOutput_Future_Use12, dtOutput_Future_Use13,
+    dtOutput_Future_Use14, dtHeat_Smoke_Alarm, dtHeat_Supv_Smoke_Latching,
+    dtHeat_Supv_Smoke_Non_Latching, dtCO_Alarm, dtCO_Supv_Latching, dtCO_Supv_Non_Latching,
+    dtCO_Monitor_Latching, dtCO_Monitor_Non_Latching, dtSmokeHeat_CO_Alarm,
+    dtSmokeHeat_CO_Monitor_Latching, dtSmokeHeat_CO_Monitor_Non_Latching,
+    dtSmokeHeat_CO_Supv_Latching, dtSmokeHeat_CO_Supv_Non_Latching, dtSmoke_CO_Alarm,
+    dtSmoke_CO_Monitor_Latching, dtSmoke_CO_Monitor_Non_Latching, dtSmoke_CO_Supv_Latching,
+    dtSmoke_CO_Supv_Non_Latching, dtHeat_Fixed_CO_Supv_Latching, dtHeat_Fixed_CO_Supv_Non_Latching,
+    dtHeat_ROR_CO_Supv_Latching, dtHeat_ROR_CO_Supv_Non_Latching, dtHeat_Fixed_CO_Alarm,
+    dtHeat_ROR_CO_Alarm, dtHeat_Fixed_CO_Monitor_Latching, dtHeat_Fixed_CO_Monitor_Non_Latching,
+    dtHeat_ROR_CO_Monitor_Latching, dtHeat_ROR_CO_Monitor_Non_Latching, dtWaterFlow_NoDelay,
+    dtWaterFlow_NoDelay_ClsA, dtSmokeSupvLatch_COAlarm, dtSmokeSupvLatch_COSupvLatch,
+    dtSmokeSupvLatch_COSupvNonLatch, dtSmokeSupvLatch_COMonitorLatch,
+    dtSmokeSupvLatch_COMonitorNonLatch, dtSmokeSupvNonLatch_COAlarm,
+    dtSmokeSupvNonLatch_COSupvLatch, dtSmokeSupvNonLatch_COSupvNonLatch,
+    dtSmokeSupvNonLatch_COMonitorLatch, dtSmokeSupvNonLatch_COMonitorNonLatch,
+    dtSmoke_Verified_COAlarm, dtSmoke_Verified_COSupvLatch, dtSmoke_Verified_COSupvNonLatch,
+    dtSmoke_Verified_COMonitorLatch, dtSmoke_Verified_COMonitorNonLatch
+};
+Q_ENUM_NS(TDeviceTypes)
+
 } // namespace zel

@@ -9,6 +9,7 @@ struct ProgramValues {
     QString projectName;
     QString helpFolder;
     bool fourLoop = false;
+    bool ferrowSensors = false;
 };
 
 ProgramValues& Values()
@@ -31,6 +32,9 @@ QString CurrentHelpFolder() { return Values().helpFolder; }
 void SetCurrentHelpFolder(const QString& folder) { Values().helpFolder = folder; }
 
 bool FourLoopFlag() { return Values().fourLoop; }
+
+bool FerrowSensors() { return Values().ferrowSensors; }
+void SetFerrowSensors(bool on) { Values().ferrowSensors = on; }
 
 void UpdateFourLoopFlag(TPanelType panelType)
 {

@@ -30,6 +30,11 @@ bool FourLoopFlag();
 // Sets the four-loop flag for QorC, KvrC and WydC and clears it for every other type.
 void UpdateFourLoopFlag(TPanelType panelType);
 
+// The sensor-series option: while it is on the device catalog reads the sensor-series models
+// table at its next initialization. Off at start.
+bool FerrowSensors();
+void SetFerrowSensors(bool on);
+
 // Shutdown: empties the three texts (the channel and the flag keep their values).
 void ClearProgramTexts();
 

@@ -31,6 +31,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <stdexcept>
 
 namespace zel {
@@ -78,10 +79,28 @@ void AppendEvent(IXMLEvents events, const char* name, const char* ipAccount, con
 
 } // namespace
 
-TADXPanel::TADXPanel(QObject* owner) : TPanelBase(owner) {}
+namespace {
+TADXDeviceStoreFactory& StoreFactory()
+{
+    static TADXDeviceStoreFactory factory;
+    return factory;
+}
+} // namespace
+
+void TADXPanel::SetDeviceStoreFactory(TADXDeviceStoreFactory factory) { StoreFactory() = std::move(factory); }
+
+TADXPanel::TADXPanel(QObject* owner) : TPanelBase(owner)
+{
+    if (StoreFactory())
+        fDeviceStore = StoreFactory()(*this);
+}
 
 TADXPanel::~TADXPanel()
 {
+    // The device objects go first, then the store that lists them.
+    if (fDeviceStore)
+        fDeviceStore->FreeDevices();
+    fDeviceStore.reset();
     // The configuration objects are children; they go before the documents and lists.
     const QObjectList children = this->children();
     for (QObject* child : children)
@@ -144,7 +163,30 @@ TADXPanel::TDeviceList& TADXPanel::MutableDeviceList(int aLoop)
 
 bool TADXPanel::NextAddress(int, int&) { return false; }
 
-void TADXPanel::LoadDevices() {}
+bool TADXPanel::LoadDevices()
+{
+    if (!fDeviceStore)
+        return true;
+    QString error;
+    if (fDeviceStore->LoadDevices(error))
+        return true;
+    if (OnMessage)
+        OnMessage(error);
+    fError = LocalizeText(QStringLiteral("Cannot parse data"));
+    return false;
+}
+
+int TADXPanel::GetRefreshRate()
+{
+    if (!fPropPanel)
+        return 3000;
+    switch (fPropPanel->Connection_Type()) {
+    case TConnectionType::ctModem: return fPropCUDialer ? fPropCUDialer->Refresh_Rate() * 1000 : 3000;
+    case TConnectionType::ctComPort: return fPropComPort ? fPropComPort->Refresh_Rate() * 1000 : 3000;
+    case TConnectionType::ctTcpIp: return fPropTCPIP ? fPropTCPIP->Refresh_Rate() * 1000 : 3000;
+    }
+    return 3000;
+}
 
 bool TADXPanel::Stored(bool mapped)
 {
@@ -480,7 +522,9 @@ void TADXPanel::Initialize()
     CreateCorrelations();
     CreateUserKeys();
     CreateLinks();
-    // The device catalog follows the panel's marketplace once it exists (loop devices).
+    // The device catalog follows the panel's marketplace.
+    if (fDeviceStore)
+        fDeviceStore->PanelInitializing();
     CreateLoops();
     CreateZones();
     CreateIPDialers();
@@ -511,8 +555,12 @@ bool TADXPanel::OpenPanel(const QString& aPanelFilePath, bool loadDevice)
         fXMLADXPanel = LoadADXPanel(aPanelFilePath);
         fXMLADXPanel.OwnerDocument().SetFileName(aPanelFilePath);
         result = true;
-        if (loadDevice)
-            LoadDevices();
+        // A document whose devices cannot be read is not held: a write would send partial lists.
+        if (loadDevice && !LoadDevices()) {
+            fXMLADXPanel = IXMLADXPanel();
+            fXMLADXPanelExt = IXMLADXPanelExtensionType();
+            return false;
+        }
         // Only the configuration file has an extension document; a panel opened from another
         // file (or without one) must not keep the names of the panel opened before.
         fXMLADXPanelExt = IXMLADXPanelExtensionType();
@@ -587,6 +635,14 @@ bool TADXPanel::RenamePanel(const QString& oldPanelName, const QString& newPanel
         if (RenameFileSet(set.folder, newPanelName, set.name) != TFileSetMove::Moved)
             qCWarning(lcPanels) << "Cannot move the files of" << newPanelName << "back to" << set.name;
         return false;
+    }
+    // Listed devices belong to elements of the document held before: they are listed again from
+    // the reloaded one, so that their changes reach the file.
+    const bool hadDevices = std::any_of(fDevices.begin(), fDevices.end(), [](const TDeviceList& l) { return !l.isEmpty(); });
+    if (fDeviceStore && hadDevices) {
+        QString error;
+        if (!fDeviceStore->LoadDevices(error))
+            fError = error;
     }
     if (fPropPanel) {
         TOnUpdateProperty update = std::exchange(fPropPanel->OnUpdate, nullptr);

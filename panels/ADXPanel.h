@@ -16,6 +16,7 @@
 // top of this class; the device lists below are kept for them.
 
 #include "core/ADXCorrelationOwner.h"
+#include "panels/ADXDeviceStore.h"
 #include "panels/PanelBase.h"
 #include "schemas/ADXPanelDocument.h"
 #include "schemas/ADXPanelExtension.h"
@@ -23,6 +24,7 @@
 #include <QMap>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zel {
@@ -144,6 +146,16 @@ public:
     // The address after the highest one in use on the loop; this family answers false and
     // leaves the address as it is (the Qor brand overrides it).
     virtual bool NextAddress(int aLoop, int& aAddr);
+    // The list of loop 1 to 8 for the device store (std::out_of_range outside).
+    TDeviceList& MutableDeviceList(int aLoop);
+    // The device store of this panel (null when the program installed none) and its maker.
+    IADXDeviceStore* DeviceStore() const { return fDeviceStore.get(); }
+    static void SetDeviceStoreFactory(TADXDeviceStoreFactory factory);
+    // The status poll interval in milliseconds: Refresh_Rate of the link settings of the
+    // panel's connection type times 1000; 3000 for any other type.
+    int GetRefreshRate();
+    // Common end of every set handler: the result becomes the dirty flag.
+    bool Stored(bool mapped);
 
     // ---- Callbacks of the main window ----
     // Shows a message box (file missing or unreadable on open).
@@ -223,9 +235,9 @@ protected:
     void CreateLinks();
     void CreateOffPremiseDefaults();
     void CreateModem();
-    // Builds the device objects of every loop from the document; nothing until loop devices
-    // are supported.
-    virtual void LoadDevices();
+    // Builds the device objects of every loop from the document through the device store;
+    // false (and the reason in fError) when the document's devices cannot be read.
+    virtual bool LoadDevices();
 
     // Creates the NAC circuit objects 1 to count, bound to this panel, with their
     // notifications numbered.
@@ -240,9 +252,6 @@ protected:
     // binds them to the handler pair.
     void BindNotifications(TPropADXNotifications* point, int parentNum, TSetNotification setter,
                            TGetNotification getter);
-    TDeviceList& MutableDeviceList(int aLoop);
-    // Common end of every set handler: the result becomes the dirty flag.
-    bool Stored(bool mapped);
 
     IXMLADXPanel fXMLADXPanel;
     IXMLADXPanelExtensionType fXMLADXPanelExt;
@@ -265,6 +274,7 @@ protected:
     int fMaxDevicePerLoop = 0;
     std::array<TDeviceList, DeviceListCount> fDevices;
     bool fInitialized = false;
+    std::unique_ptr<IADXDeviceStore> fDeviceStore;
 
 private:
     // The notification element of a point's event list.

@@ -1,0 +1,795 @@
+#include "devices/ADXDeviceStorage.h"
+
+#include "core/CommonRoutines.h"
+#include "core/EnumNames.h"
+#include "core/ProgramValues.h"
+#include "core/PropADXPanel.h"
+#include "devices/DefaultDevices.h"
+#include "devices/DeviceStorageNames.h"
+#include "devices/DevicesLog.h"
+#include "devices/EventNotificationDefaults.h"
+#include "devices/PropDetector.h"
+#include "devices/PropModule.h"
+#include "panels/ADXPanel.h"
+#include "panels/RemoteZoneModels.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace zel {
+
+namespace {
+
+// The list key of an address: three digits with leading zeros ("005").
+QString KeyOf(int addr)
+{
+    if (addr >= 0 && addr <= 999) {
+        const char16_t digits[3] = {char16_t(u'0' + addr / 100), char16_t(u'0' + addr / 10 % 10),
+                                    char16_t(u'0' + addr % 10)};
+        return QString(reinterpret_cast<const QChar*>(digits), 3);
+    }
+    return QStringLiteral("%1").arg(addr, 3, 10, QLatin1Char('0'));
+}
+
+bool ValidLoop(int loop) { return loop >= 1 && loop <= TADXPanel::DeviceListCount; }
+
+TPropDevice* AsDevice(TPropBase* object) { return qobject_cast<TPropDevice*>(object); }
+
+// Removes an element from its parent and tells its document.
+void RemoveElement(const TXMLNode& element)
+{
+    if (element.IsNull())
+        return;
+    pugi::xml_node node = element.Node();
+    node.parent().remove_child(node);
+    element.OwnerDocument().ChildRemoved();
+}
+
+// A child element when it exists (a look that adds nothing to the document).
+pugi::xml_node ExistingChild(pugi::xml_node node, const char* tag) { return node ? node.child(tag) : pugi::xml_node(); }
+
+QString RawAttribute(pugi::xml_node node, const char* name)
+{
+    return QString::fromUtf8(node.attribute(name).value());
+}
+
+// The detectors' and modules' attribute order of a new element.
+const char* const kDetectorOrder[] = {
+    "DevTypeListID", "DependentAddress", "NumberAddresses", "PanelModelID", "ModelID", "IsInput", "Family_Type",
+    "Hardware_Type", "Personality", "Input_Type", "Trouble_Type", "Input_2_Type", "Input_3_Type", "Mod_Timers",
+    "Mapped", "Verified", "Node_Type", "Balanced", "EOL_Anchor", "Next_Address", "Level", "M_Link_Id",
+    "Card_Address", "Production_Date", "Maintenance_Date", "Dirty", "CoLifeTime", "Communicating", "Programmed",
+    "Internal_Trouble_Bits", "State_Bits", "Mapping_Message_Counter", "Response_Current", "Daily_Retries",
+    "Hourly_Retries", "Parent_Address", "Child_Address", "Start_Address", "Short_Address", "Device_Address", "Model",
+    "Device_Type", "Serial_Number", "Correlation_IN1", "Correlation_IN2", "Correlation_OUT", "Trouble_Correlation",
+    "Pre_Alarm_Correlation", "Zone", "SecZone", "Message_Line_1", "Message_Line_2", "Sensitivity", "Alt_Sensitivity",
+    "Pre_Alarm", "Alt_Pre_Alarm", "Verification", "Alt_Verification", "Base", "Operation", "AltOperation",
+    "Alt_Input_Type", "Alt_Input_3_Type", "Alt_Personality", "Latched", "Follow_CO", "Follow_Option", "User_Key",
+    "User_Key_Type", "User_Key_Function", "Coder1", "Coder2", "Coder3", "Coder4", "Byte_Pool"};
+
+const char* const kModuleOrder[] = {
+    "DevTypeListID", "DependentAddress", "NumberAddresses", "PanelModelID", "ModelID", "IsInput", "Is_output",
+    "Family_Type", "Hardware_Type", "Personality", "Input_Type", "Trouble_Type", "Input_2_Type", "Input_3_Type",
+    "Mod_Timers", "Alt_Input_Type", "Alt_Input_3_Type", "Alt_Personality", "Operation", "AltOperation", "Mapped",
+    "Verified", "Node_Type", "Balanced", "EOL_Anchor", "Next_Address", "Level", "M_Link_Id", "Card_Address",
+    "Production_Date", "Maintenance_Date", "Dirty", "CoLifeTime", "Communicating", "Programmed",
+    "Internal_Trouble_Bits", "State_Bits", "Mapping_Message_Counter", "Response_Current", "Daily_Retries",
+    "Hourly_Retries", "Parent_Address", "Child_Address", "Start_Address", "Short_Address", "Device_Address", "Model",
+    "Device_Type", "Serial_Number", "Correlation_IN1", "Correlation_IN2", "Correlation_OUT", "Trouble_Correlation",
+    "Pre_Alarm_Correlation", "Zone", "SecZone", "Message_Line_1", "Message_Line_2", "Verification",
+    "Alt_Verification", "User_Key", "User_Key_Type", "User_Key_Function", "Coder1", "Coder2", "Coder3", "Coder4",
+    "Byte_Pool"};
+
+QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// The text a new element stores for a property of the device (its fields; the device is not
+// bound yet).
+QString StoredText(TPropDevice* d, const QString& name)
+{
+    using F = QString (*)(TPropDevice*);
+    static const QHash<QString, F> publics = {
+        {QStringLiteral("DevTypeListID"), [](TPropDevice* x) { return QString::number(x->DevTypeListID()); }},
+        {QStringLiteral("DependentAddress"), [](TPropDevice* x) { return QString::number(x->DependentAddress()); }},
+        {QStringLiteral("NumberAddresses"), [](TPropDevice* x) { return QString::number(x->NumberAddresses()); }},
+        {QStringLiteral("PanelModelID"), [](TPropDevice* x) { return QString::number(x->PanelModelID()); }},
+        {QStringLiteral("ModelID"), [](TPropDevice* x) { return QString::number(x->ModelID()); }},
+        {QStringLiteral("IsInput"), [](TPropDevice* x) { return TrueFalse(x->IsInput()); }},
+        {QStringLiteral("Is_output"), [](TPropDevice* x) { return TrueFalse(x->IsOutput()); }},
+        {QStringLiteral("Family_Type"), [](TPropDevice* x) { return QString::number(x->Family_Type()); }},
+        {QStringLiteral("Hardware_Type"), [](TPropDevice* x) { return QString::number(x->Hardware_Type()); }},
+        {QStringLiteral("Personality"), [](TPropDevice* x) { return QString::number(x->Personality()); }},
+        {QStringLiteral("Input_Type"), [](TPropDevice* x) { return QString::number(x->Input_Type()); }},
+        {QStringLiteral("Trouble_Type"), [](TPropDevice* x) { return QString::number(x->Trouble_Type()); }},
+        {QStringLiteral("Input_2_Type"), [](TPropDevice* x) { return QString::number(x->Input_2_Type()); }},
+        {QStringLiteral("Input_3_Type"), [](TPropDevice* x) { return QString::number(x->Input_3_Type()); }},
+        {QStringLiteral("Mod_Timers"), [](TPropDevice* x) { return QString::number(x->Mod_Timers()); }},
+        {QStringLiteral("Mapped"), [](TPropDevice* x) { return NoYesToText(x->Mapped()); }},
+        {QStringLiteral("Verified"), [](TPropDevice* x) { return NoYesToText(x->Verified()); }},
+        {QStringLiteral("Node_Type"), [](TPropDevice* x) { return QString::number(x->Node_Type()); }},
+        {QStringLiteral("Balanced"), [](TPropDevice* x) { return NoYesToText(x->Balanced()); }},
+        {QStringLiteral("EOL_Anchor"), [](TPropDevice* x) { return NoYesToText(x->Eol_Anchor()); }},
+        {QStringLiteral("Next_Address"), [](TPropDevice* x) { return QString::number(x->Next_Address()); }},
+        {QStringLiteral("Level"), [](TPropDevice* x) { return QString::number(x->Level()); }},
+        {QStringLiteral("M_Link_Id"), [](TPropDevice* x) { return QString::number(x->M_Link_Id()); }},
+        {QStringLiteral("Card_Address"), [](TPropDevice* x) { return QString::number(x->Card_Address()); }},
+        {QStringLiteral("Production_Date"), [](TPropDevice* x) { return FloatToUSText(x->Production_Date()); }},
+        {QStringLiteral("Maintenance_Date"), [](TPropDevice* x) { return FloatToUSText(x->Maintenance_Date()); }},
+        {QStringLiteral("Dirty"), [](TPropDevice* x) { return QString::number(x->Dirty()); }},
+        {QStringLiteral("CoLifeTime"), [](TPropDevice* x) { return QString::number(x->CoLifeTime()); }},
+        {QStringLiteral("Communicating"), [](TPropDevice* x) { return NoYesToText(x->Communicating()); }},
+        {QStringLiteral("Programmed"), [](TPropDevice* x) { return NoYesToText(x->Programmed()); }},
+        {QStringLiteral("Internal_Trouble_Bits"), [](TPropDevice* x) { return QString::number(x->Internal_Trouble_Bits()); }},
+        {QStringLiteral("State_Bits"), [](TPropDevice* x) { return QString::number(x->State_Bits()); }},
+        {QStringLiteral("Mapping_Message_Counter"), [](TPropDevice* x) { return QString::number(x->Mapping_Message_Counter()); }},
+        {QStringLiteral("Response_Current"), [](TPropDevice* x) { return QString::number(x->Response_Current()); }},
+        {QStringLiteral("Daily_Retries"), [](TPropDevice* x) { return QString::number(x->Daily_Retries()); }},
+        {QStringLiteral("Hourly_Retries"), [](TPropDevice* x) { return QString::number(x->Hourly_Retries()); }},
+        {QStringLiteral("Parent_Address"), [](TPropDevice* x) { return QString::number(x->Parent_Address()); }},
+        {QStringLiteral("Child_Address"), [](TPropDevice* x) { return QString::number(x->Child_Address()); }},
+        {QStringLiteral("Start_Address"), [](TPropDevice* x) { return QString::number(x->Start_Address()); }},
+        {QStringLiteral("Short_Address"), [](TPropDevice* x) { return QString::number(x->Short_Address()); }},
+        {QStringLiteral("Alt_Input_Type"), [](TPropDevice* x) { return QString::number(x->Alt_Input_Type()); }},
+        {QStringLiteral("Alt_Input_3_Type"), [](TPropDevice* x) { return QString::number(x->Alt_Input_3_Type()); }},
+        {QStringLiteral("Alt_Personality"), [](TPropDevice* x) { return QString::number(x->Alt_Personality()); }},
+    };
+    if (const auto it = publics.constFind(name); it != publics.constEnd())
+        return (*it)(d);
+    return d->PropValue(name);
+}
+
+// The eight event entries of a new device element, in their stored order.
+void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
+{
+    IXMLEvents events(element.DocumentPtr(), element.ChildNode("Events").Node());
+    const int type = int(device->Device_Type());
+    TEventNotificationRec recs[8];
+    DeviceTypeNotificationDefaults(quint8(type), recs[0]);
+    const quint8 kinds[7] = {1, 2, 3, 5, 7, 8, 9};
+    for (int i = 0; i < 7; ++i)
+        NotificationDefaultsByKind(kinds[i], recs[i + 1]);
+    if (device->IsDetector()) {
+        const bool co = type == 103 || type == 104 || (type >= 110 && type <= 129) || (type >= 132 && type <= 146);
+        if (co) {
+            for (int i : {0, 7}) {
+                recs[i].Account = QStringLiteral("Account_1");
+                recs[i].IPAccount = QStringLiteral("255");
+            }
+        } else if (type == int(TDeviceTypes::dtCO_Supv_Latching)) {
+            recs[7].Account = QStringLiteral("Account_1");
+            recs[7].IPAccount = QStringLiteral("255");
+            recs[7].Printer = QStringLiteral("Yes");
+            recs[7].CID = QStringLiteral("200");
+        } else {
+            recs[7].Account = LocalizeText(QStringLiteral("None"));
+            recs[7].IPAccount = QStringLiteral("0");
+            recs[7].Printer = QStringLiteral("No");
+            recs[7].CID = QStringLiteral("000");
+        }
+    } else {
+        recs[7].Account = LocalizeText(QStringLiteral("None"));
+        recs[7].IPAccount = QStringLiteral("0");
+        recs[7].Printer = QStringLiteral("No");
+        recs[7].CID = QStringLiteral("000");
+    }
+    static const char* const names[8] = {"Active", "Alarm Verify", "Disable", "Maintenance Alert",
+                                         "Pre Alarm",  "Test",         "Trouble", "Active3"};
+    for (int i = 0; i < 8; ++i) {
+        IXMLEvent e = events.Add();
+        e.Set_Name(LocalizeText(QString::fromLatin1(names[i])));
+        e.Set_LCD(recs[i].LCD);
+        e.Set_Printer(recs[i].Printer);
+        e.Set_Account(recs[i].Account);
+        e.Set_IPAccount(recs[i].IPAccount);
+        e.Set_CID(recs[i].CID);
+    }
+}
+
+} // namespace
+
+TXMLNode& DeviceElement(TPropDevice* device)
+{
+    // The device's own handle, so that its look-up hint carries from one read to the next. The
+    // null handle answers devices without an element (nothing writes through a null handle).
+    static TXMLNode none;
+    none = TXMLNode();
+    if (!device)
+        return none;
+    if (device->IsDetector())
+        return static_cast<TPropDetector*>(device)->XMLDetector;
+    if (auto* m = qobject_cast<TPropModule*>(device))
+        return m->XMLModule;
+    return none;
+}
+
+namespace {
+void SetDeviceElement(TPropDevice* device, const TXMLNode& element)
+{
+    if (auto* d = qobject_cast<TPropDetector*>(device))
+        d->XMLDetector = element.IsNull() ? IXMLDetector() : IXMLDetector(element.DocumentPtr(), element.Node());
+    else if (auto* m = qobject_cast<TPropModule*>(device))
+        m->XMLModule = element.IsNull() ? IXMLModule() : IXMLModule(element.DocumentPtr(), element.Node());
+}
+} // namespace
+
+TADXDeviceStorage::TADXDeviceStorage(TADXPanel& panel) : fPanel(panel) {}
+
+TADXDeviceStorage::~TADXDeviceStorage() = default;
+
+void TADXDeviceStorage::Install()
+{
+    TADXPanel::SetDeviceStoreFactory(
+        [](TADXPanel& panel) -> std::unique_ptr<IADXDeviceStore> { return std::make_unique<TADXDeviceStorage>(panel); });
+}
+
+TADXDeviceStorage* TADXDeviceStorage::Of(const TADXPanel* panel)
+{
+    return panel ? dynamic_cast<TADXDeviceStorage*>(panel->DeviceStore()) : nullptr;
+}
+
+// ---------------------------------------------------------------- queries
+
+int TADXDeviceStorage::GetNumDevices(int aLoop) const { return int(fPanel.DeviceList(aLoop).size()); }
+
+int TADXDeviceStorage::GetNumDetectors(int aLoop) const
+{
+    int n = 0;
+    for (TPropBase* d : fPanel.DeviceList(aLoop))
+        n += qobject_cast<TPropDetector*>(d) ? 1 : 0;
+    return n;
+}
+
+int TADXDeviceStorage::GetNumModules(int aLoop) const
+{
+    int n = 0;
+    for (TPropBase* d : fPanel.DeviceList(aLoop))
+        n += qobject_cast<TPropModule*>(d) ? 1 : 0;
+    return n;
+}
+
+TPropDevice* TADXDeviceStorage::GetDevice(int aLoop, int idx) const
+{
+    const TADXPanel::TDeviceList& list = fPanel.DeviceList(aLoop);
+    if (idx < 0 || idx >= list.size())
+        return nullptr;
+    return AsDevice(*std::next(list.cbegin(), idx));
+}
+
+TPropDevice* TADXDeviceStorage::GetDeviceByAddr(int aLoop, int addr) const
+{
+    TPropDevice* device = nullptr;
+    FindDevice(aLoop, addr, device);
+    return device;
+}
+
+TPropDevice* TADXDeviceStorage::GetDeviceByShortAddr(int aLoop, int aShortAddr) const
+{
+    for (TPropBase* b : fPanel.DeviceList(aLoop))
+        if (TPropDevice* d = AsDevice(b); d && d->Short_Address() == aShortAddr)
+            return d;
+    return nullptr;
+}
+
+TPropDevice* TADXDeviceStorage::GetDeviceBySerialNum(int aLoop, const QString& aSerialNum) const
+{
+    for (TPropBase* b : fPanel.DeviceList(aLoop))
+        if (TPropDevice* d = AsDevice(b); d && d->Serial_Number() == aSerialNum)
+            return d;
+    return nullptr;
+}
+
+int TADXDeviceStorage::GetDeviceIdx(int aLoop, int addr) const
+{
+    int i = 0;
+    for (TPropBase* b : fPanel.DeviceList(aLoop)) {
+        if (TPropDevice* d = AsDevice(b); d && d->Device_Address() == addr)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
+bool TADXDeviceStorage::FindDevice(int aLoop, int aAddr, TPropDevice*& aDevice) const
+{
+    const TADXPanel::TDeviceList& list = fPanel.DeviceList(aLoop);
+    const auto it = list.constFind(KeyOf(aAddr));
+    aDevice = it == list.constEnd() ? nullptr : AsDevice(*it);
+    return it != list.constEnd();
+}
+
+bool TADXDeviceStorage::FindDevice(int aLoop, int aAddr) const { return fPanel.DeviceList(aLoop).contains(KeyOf(aAddr)); }
+
+bool TADXDeviceStorage::IsSerialNumberInUse(TPropDevice* aDevice, const QString& serialNumber) const
+{
+    for (int loop = 1; loop <= TADXPanel::DeviceListCount; ++loop)
+        for (TPropBase* b : fPanel.DeviceList(loop))
+            if (TPropDevice* d = AsDevice(b); d && d != aDevice && d->Serial_Number() == serialNumber)
+                return true;
+    return false;
+}
+
+// ---------------------------------------------------------------- binding
+
+void TADXDeviceStorage::BindEvents(TPropDevice* device)
+{
+    device->OnSetDetector = [this](TPropDevice* s, int l, int a, const QString& n, const QString& v) {
+        return SetDetectorToStorage(s, l, a, n, v);
+    };
+    device->OnGetDetector = [this](TPropDevice* s, int l, int a, const QString& n) {
+        return GetDetectorFromStorage(s, l, a, n);
+    };
+    device->OnSetModule = [this](TPropDevice* s, int l, int a, const QString& n, const QString& v) {
+        return SetModuleToStorage(s, l, a, n, v);
+    };
+    device->OnGetModule = [this](TPropDevice* s, int l, int a, const QString& n) {
+        return GetModuleFromStorage(s, l, a, n);
+    };
+    device->OnDuplicateSerialNumber = [this](TPropDevice* s, const QString& serial) {
+        return IsSerialNumberInUse(s, serial);
+    };
+}
+
+void TADXDeviceStorage::BindNotifications(TPropDevice* device)
+{
+    device->SetOnGetNotification([this](TPropBase* s, const QString& n) { return GetDeviceNotification(s, n); });
+    device->SetOnSetNotification(
+        [this](TPropBase* s, const QString& n, const QString& v) { return SetDeviceNotification(s, n, v); });
+}
+
+bool TADXDeviceStorage::SetDetectorToStorage(TPropDevice* sender, int, int, const QString& propName, const QString& value)
+{
+    TXMLNode& element = DeviceElement(sender);
+    return fPanel.Stored(WriteDeviceAttribute(element, true, propName, value));
+}
+
+bool TADXDeviceStorage::SetModuleToStorage(TPropDevice* sender, int, int, const QString& propName, const QString& value)
+{
+    TXMLNode& element = DeviceElement(sender);
+    return fPanel.Stored(WriteDeviceAttribute(element, false, propName, value));
+}
+
+QString TADXDeviceStorage::GetDetectorFromStorage(TPropDevice* sender, int, int, const QString& propName)
+{
+    return ReadDeviceAttribute(DeviceElement(sender), true, propName);
+}
+
+QString TADXDeviceStorage::GetModuleFromStorage(TPropDevice* sender, int, int, const QString& propName)
+{
+    return ReadDeviceAttribute(DeviceElement(sender), false, propName);
+}
+
+TXMLNode TADXDeviceStorage::NotificationElement(TPropBase* sender) const
+{
+    auto* n = qobject_cast<TPropNotification*>(sender);
+    if (!n)
+        return {};
+    // The device is found by its key (loop, address): the notification's owner when it carries
+    // that key and still has its element (a deleted device has none), else the listed one.
+    auto* device = qobject_cast<TPropDevice*>(n->parent());
+    if (!device || device->LoopNum != n->LoopNum || device->HeldDeviceAddress() != n->ParentNum
+        || DeviceElement(device).IsNull()) {
+        if (!FindDevice(n->LoopNum, n->ParentNum, device) || !device)
+            return {};
+    }
+    const TXMLNode element = DeviceElement(device);
+    if (element.IsNull())
+        return {};
+    const pugi::xml_node events = ExistingChild(element.Node(), "Events");
+    int index = 0;
+    for (pugi::xml_node e = events.child("Event"); e; e = e.next_sibling("Event"))
+        if (++index == n->NotificationNum)
+            return TXMLNode(element.DocumentPtr(), e);
+    return {};
+}
+
+bool TADXDeviceStorage::SetDeviceNotification(TPropBase* sender, const QString& propName, const QString& value)
+{
+    if (!IsStoredNotificationName(propName))
+        return fPanel.Stored(false);
+    TXMLNode event = NotificationElement(sender);
+    if (event.IsNull())
+        return fPanel.Stored(true);
+    return fPanel.Stored(WriteNotificationAttribute(event, propName, value));
+}
+
+QString TADXDeviceStorage::GetDeviceNotification(TPropBase* sender, const QString& propName)
+{
+    if (!IsStoredNotificationName(propName))
+        return {};
+    const TXMLNode event = NotificationElement(sender);
+    return event.IsNull() ? QString() : ReadNotificationAttribute(event, propName);
+}
+
+// ---------------------------------------------------------------- adding
+
+TPropDevice* TADXDeviceStorage::NewDeviceOfModel(TDeviceModel model, int modelAddress, int kind)
+{
+    TDefaultDevices* catalog = TDefaultDevices::Instance();
+    TPropDevice* prototype = catalog ? catalog->GetDefaultDevice(model) : nullptr;
+    if (prototype && kind >= 0 && prototype->IsDetector() != (kind == 1))
+        prototype = nullptr;
+    if (!prototype)
+        return nullptr;
+    TPropDevice* device = prototype->IsDetector() ? static_cast<TPropDevice*>(CreateProp<TPropDetector>(&fPanel))
+                                                  : static_cast<TPropDevice*>(CreateProp<TPropModule>(&fPanel));
+    device->Clone(prototype);
+    if (auto* module = qobject_cast<TPropModule*>(device); module && modelAddress > 1)
+        catalog->AddModule(prototype->ModelID(), module, modelAddress, true);
+    return device;
+}
+
+bool TADXDeviceStorage::AddDevice(int aLoop, int aAddr, TPropDevice* aDevice, bool aAddToStorage, int aStartAddr)
+{
+    if (!aDevice || !ValidLoop(aLoop) || FindDevice(aLoop, aAddr)) {
+        qCWarning(lcDevices) << "device not added: loop" << aLoop << "address" << aAddr << "is taken or invalid";
+        return false;
+    }
+    aDevice->LoopNum = aLoop;
+    aDevice->SetDevice_Address(aAddr);
+    aDevice->setObjectName(QStringLiteral("Device_%1_%2").arg(aLoop).arg(aAddr));
+    aDevice->SetMessage_Line_1(QStringLiteral("Loop %1 Device %2").arg(aLoop).arg(KeyOf(aAddr)));
+    aDevice->SetStart_Address(aStartAddr > 0 ? aStartAddr : aAddr);
+    TADXPanel::TDeviceList& list = fPanel.MutableDeviceList(aLoop);
+    list.insert(KeyOf(aAddr), aDevice);
+    if (aAddToStorage && !AddDeviceToStorage(aLoop, aAddr, aDevice)) {
+        list.remove(KeyOf(aAddr));
+        return false;
+    }
+    return true;
+}
+
+TPropDevice* TADXDeviceStorage::AddDevice(int aLoop, int aAddr, TDeviceModel aModel, bool aAddToStorage,
+                                          int aModelAddress)
+{
+    if (!ValidLoop(aLoop))
+        return nullptr;
+    TPropDevice* device = NewDeviceOfModel(aModel, aModelAddress, -1);
+    if (!device)
+        return nullptr;
+    if (FindDevice(aLoop, aAddr))
+        DeleteDevice(aLoop, aAddr, true);
+    if (!AddDevice(aLoop, aAddr, device, aAddToStorage, 0)) {
+        delete device;
+        return nullptr;
+    }
+    device->setObjectName(QStringLiteral("Device_%1_%2").arg(aLoop).arg(aAddr));
+    BindEvents(device);
+    for (const char* name : {"Model", "Device_Type", "Message_Line_1", "Message_Line_2"})
+        device->Show(QString::fromLatin1(name), true);
+    if (CurrentChannel() != TChannel::ADX_Qor && CurrentChannel() != TChannel::ADX_Sarn)
+        device->Show(QStringLiteral("Serial_Number"), true);
+    return device;
+}
+
+bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aDevice)
+{
+    if (!aDevice)
+        return false;
+    const bool detector = aDevice->IsDetector();
+    // The new element takes the object's own values: its get events stay detached meanwhile.
+    struct TDetached {
+        TPropDevice* device;
+        TOnGetDevice detector, module;
+        explicit TDetached(TPropDevice* d)
+            : device(d), detector(std::exchange(d->OnGetDetector, nullptr)), module(std::exchange(d->OnGetModule, nullptr))
+        {
+        }
+        ~TDetached()
+        {
+            device->OnGetDetector = std::move(detector);
+            device->OnGetModule = std::move(module);
+        }
+    } detached(aDevice);
+    TXMLNode element;
+    try {
+        IXMLADXPanel doc = fPanel.XMLADXPanel();
+        if (doc.IsNull())
+            throw EXmlError(LocalizeText(QStringLiteral("No panel document is open")));
+        IXMLLoop loop = doc.Get_Devices().Get_Loops().Items(aLoop - 1);
+        element = detector ? TXMLNode(loop.Get_Detectors().Add()) : TXMLNode(loop.Get_Modules().Add());
+        const auto write = [&](const char* const* names, size_t count) {
+            for (size_t i = 0; i < count; ++i) {
+                const QString name = QString::fromLatin1(names[i]);
+                if (detector)
+                    SetXMLDetector(element, name, StoredText(aDevice, name));
+                else
+                    SetXMLModule(element, name, StoredText(aDevice, name));
+            }
+        };
+        if (detector)
+            write(kDetectorOrder, std::size(kDetectorOrder));
+        else
+            write(kModuleOrder, std::size(kModuleOrder));
+        AppendDefaultNotifications(element, aDevice);
+    } catch (const std::exception& e) {
+        qCWarning(lcDevices) << "device element not written, loop" << aLoop << "address" << aAddr << ":" << e.what();
+        RemoveElement(element);
+        SetDeviceElement(aDevice, {});
+        return false;
+    }
+    SetDeviceElement(aDevice, element);
+    fPanel.Stored(true);
+    BindNotifications(aDevice);
+    return true;
+}
+
+// ---------------------------------------------------------------- loading
+
+bool TADXDeviceStorage::LoadElement(int loop, const TXMLNode& element, bool detector, bool version6,
+                                    TRemoteZoneGroups& groups, QString& error)
+{
+    const pugi::xml_node node = element.Node();
+    const QString modelName = RawAttribute(node, "Model");
+    const QString addressText = RawAttribute(node, "Address");
+    bool ok = false;
+    const int address = addressText.toInt(&ok);
+    if (!ok) {
+        error = LocalizeText(QStringLiteral("Loop %1: the address \"%2\" is no number")).arg(loop).arg(addressText);
+        return false;
+    }
+    const std::optional<TDeviceModel> model = StrToEnum<TDeviceModel>(modelName);
+    if (!model) {
+        error = LocalizeText(QStringLiteral("Loop %1, address %2: unknown device model \"%3\""))
+                    .arg(loop)
+                    .arg(address)
+                    .arg(modelName);
+        return false;
+    }
+    if (FindDevice(loop, address)) {
+        const QString line =
+            LocalizeText(QStringLiteral("Loop %1, address %2: a second device at this address is not listed"))
+                .arg(loop)
+                .arg(address);
+        qCWarning(lcDevices) << line;
+        fLoadReport << line;
+        return true;
+    }
+    int modelAddresses = 1;
+    if (!detector && version6) {
+        const int start = RawAttribute(node, "StartAddress").toInt();
+        if (RawAttribute(node, "NumberAddresses").toInt() == 2)
+            modelAddresses = start == RawAttribute(node, "ParentAddress").toInt() ? 2 : 1;
+        else
+            modelAddresses = std::abs(start - address) + 1;
+    }
+    TPropDevice* device = NewDeviceOfModel(*model, modelAddresses, detector ? 1 : 0);
+    if (!device) {
+        qCWarning(lcDevices) << "loop" << loop << "address" << address << ": no catalog model" << modelName;
+        device = detector ? static_cast<TPropDevice*>(CreateProp<TPropDetector>(&fPanel))
+                          : static_cast<TPropDevice*>(CreateProp<TPropModule>(&fPanel));
+        device->SetModel(*model);
+    }
+    if (!AddDevice(loop, address, device, false, 0)) {
+        delete device;
+        error = LocalizeText(QStringLiteral("Loop %1, address %2: the device cannot be listed")).arg(loop).arg(address);
+        return false;
+    }
+    SetDeviceElement(device, element);
+    BindEvents(device);
+    BindNotifications(device);
+    for (const char* name : {"Model", "Device_Type", "Message_Line_1", "Message_Line_2"})
+        device->Show(QString::fromLatin1(name), true);
+    if (CurrentChannel() != TChannel::ADX_Qor && CurrentChannel() != TChannel::ADX_Sarn)
+        device->Show(QStringLiteral("Serial_Number"), true);
+
+    if (detector)
+        return true;
+    const QString serial = QStringLiteral("Serial_Number");
+    const int m = int(*model);
+    if (IsRemoteZoneModel(m)) {
+        if (IsRemoteZoneInputModel(m)) {
+            if (groups.inputCount % 16 == 0)
+                groups.inputStart = address;
+            else
+                device->Disable(serial);
+            device->SetStart_Address(groups.inputStart);
+            ++groups.inputCount;
+        } else {
+            if (groups.otherCount % 2 == 0)
+                groups.otherStart = address;
+            device->Disable(serial);
+            device->SetStart_Address(groups.otherStart);
+            ++groups.otherCount;
+        }
+    } else if (RawAttribute(node, "ParentAddress").toInt() != 0) {
+        device->Disable(serial);
+    }
+    return true;
+}
+
+bool TADXDeviceStorage::LoadDevices(QString& error)
+{
+    FreeDevices();
+    fLoadReport.clear();
+    const IXMLADXPanel doc = fPanel.XMLADXPanel();
+    if (doc.IsNull())
+        return true;
+    const pugi::xml_node root = doc.Node();
+    const QString loopsText = RawAttribute(root, "NumberOfLoop");
+    bool ok = false;
+    const int numberOfLoop = loopsText.toInt(&ok);
+    if (!ok) {
+        error = LocalizeText(QStringLiteral("The number of loops \"%1\" is no number")).arg(loopsText);
+        return false;
+    }
+    std::vector<pugi::xml_node> loops;
+    for (pugi::xml_node l = ExistingChild(ExistingChild(root, "Devices"), "Loops").child("Loop"); l;
+         l = l.next_sibling("Loop"))
+        loops.push_back(l);
+    const int count = std::min({numberOfLoop, int(loops.size()), 4});
+    if (numberOfLoop > count)
+        qCWarning(lcDevices) << "NumberOfLoop" << numberOfLoop << "with" << loops.size() << "loop elements: loading"
+                             << count;
+    const bool version6 = RawAttribute(root, "CUDBVersion") == QLatin1String("6");
+    const std::shared_ptr<TXMLDocument> owner = doc.DocumentPtr();
+    for (int k = 1; k <= count; ++k) {
+        std::vector<pugi::xml_node> detectors, modules;
+        for (pugi::xml_node d = ExistingChild(loops[size_t(k - 1)], "Detectors").child("Detector"); d;
+             d = d.next_sibling("Detector"))
+            detectors.push_back(d);
+        for (pugi::xml_node m = ExistingChild(loops[size_t(k - 1)], "Modules").child("Module"); m;
+             m = m.next_sibling("Module"))
+            modules.push_back(m);
+        TRemoteZoneGroups groups;
+        const size_t rows = std::max(detectors.size(), modules.size());
+        for (size_t l = 0; l < rows; ++l) {
+            if ((l < detectors.size() && !LoadElement(k, TXMLNode(owner, detectors[l]), true, version6, groups, error))
+                || (l < modules.size() && !LoadElement(k, TXMLNode(owner, modules[l]), false, version6, groups, error))) {
+                qCWarning(lcDevices) << error;
+                FreeDevices();
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+void TADXDeviceStorage::FreeDevices()
+{
+    for (int loop = 1; loop <= TADXPanel::DeviceListCount; ++loop) {
+        TADXPanel::TDeviceList& list = fPanel.MutableDeviceList(loop);
+        const TADXPanel::TDeviceList devices = std::exchange(list, {});
+        qDeleteAll(devices);
+    }
+}
+
+void TADXDeviceStorage::PanelInitializing()
+{
+    TDefaultDevices* catalog = TDefaultDevices::Instance();
+    TPropADXPanel* panel = fPanel.PropPanel();
+    if (!catalog || !panel)
+        return;
+    const TCountry market = panel->Marketplace();
+    if (catalog->MarketPlace() == market)
+        return;
+    catalog->SetChannel(CurrentChannel());
+    catalog->SetMarketPlace(market);
+    catalog->LoadModel();
+}
+
+// ---------------------------------------------------------------- deleting and moving
+
+bool TADXDeviceStorage::DeleteStorageElement(int aLoop, int aAddr, const char* listTag)
+{
+    const IXMLADXPanel doc = fPanel.XMLADXPanel();
+    if (doc.IsNull())
+        return false;
+    pugi::xml_node loop = ExistingChild(ExistingChild(doc.Node(), "Devices"), "Loops").child("Loop");
+    for (int i = 1; loop && i < aLoop; ++i)
+        loop = loop.next_sibling("Loop");
+    const char* itemTag = std::strcmp(listTag, "Detectors") == 0 ? "Detector" : "Module";
+    for (pugi::xml_node e = ExistingChild(loop, listTag).child(itemTag); e; e = e.next_sibling(itemTag)) {
+        bool ok = false;
+        if (RawAttribute(e, "Address").toInt(&ok) == aAddr && ok) {
+            RemoveElement(TXMLNode(doc.DocumentPtr(), e));
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TADXDeviceStorage::SetXMLDetector(TXMLNode& element, const QString& propName, const QString& value)
+{
+    return WriteDeviceAttribute(element, true, propName, value);
+}
+
+bool TADXDeviceStorage::SetXMLModule(TXMLNode& element, const QString& propName, const QString& value)
+{
+    return WriteDeviceAttribute(element, false, propName, value);
+}
+
+bool TADXDeviceStorage::DeleteStorageDetector(int aLoop, int aAddr) { return DeleteStorageElement(aLoop, aAddr, "Detectors"); }
+bool TADXDeviceStorage::DeleteStorageModule(int aLoop, int aAddr) { return DeleteStorageElement(aLoop, aAddr, "Modules"); }
+
+void TADXDeviceStorage::DeleteDevice(int aLoop, int aAddr, bool freeDevice)
+{
+    TPropDevice* device = nullptr;
+    if (!FindDevice(aLoop, aAddr, device))
+        return;
+    if (device) {
+        // The device's own element goes; a second element at the address stays.
+        const TXMLNode element = DeviceElement(device);
+        if (!element.IsNull())
+            RemoveElement(element);
+        else if (device->IsDetector())
+            DeleteStorageDetector(aLoop, aAddr);
+        else
+            DeleteStorageModule(aLoop, aAddr);
+        SetDeviceElement(device, {});
+    }
+    fPanel.MutableDeviceList(aLoop).remove(KeyOf(aAddr));
+    if (freeDevice)
+        delete device;
+}
+
+void TADXDeviceStorage::DeleteLoopDevices(int aLoop)
+{
+    if (!ValidLoop(aLoop))
+        return;
+    const TADXPanel::TDeviceList list = fPanel.DeviceList(aLoop);
+    for (auto it = list.end(); it != list.begin();) {
+        --it;
+        DeleteDevice(aLoop, it.key().toInt(), true);
+    }
+    const IXMLADXPanel doc = fPanel.XMLADXPanel();
+    if (doc.IsNull())
+        return;
+    pugi::xml_node loop = ExistingChild(ExistingChild(doc.Node(), "Devices"), "Loops").child("Loop");
+    for (int i = 1; loop && i < aLoop; ++i)
+        loop = loop.next_sibling("Loop");
+    for (const char* tag : {"Detectors", "Modules"}) {
+        pugi::xml_node parent = ExistingChild(loop, tag);
+        while (pugi::xml_node child = parent.first_child()) {
+            parent.remove_child(child);
+            doc.OwnerDocument().ChildRemoved();
+        }
+    }
+}
+
+void TADXDeviceStorage::DeleteAllDevices()
+{
+    for (int loop = 1; loop <= fPanel.GetNumOfLoop(); ++loop)
+        DeleteLoopDevices(loop);
+}
+
+bool TADXDeviceStorage::MoveDevice(int aLoop, int fromAddr, int toAddr)
+{
+    TPropDevice* device = nullptr;
+    if (!FindDevice(aLoop, fromAddr, device) || !device)
+        return false;
+    return MoveDevice(device, toAddr);
+}
+
+bool TADXDeviceStorage::MoveDevice(TPropDevice* aDevice, int toAddr)
+{
+    if (!aDevice)
+        return false;
+    const int loop = aDevice->LoopNum;
+    if (!ValidLoop(loop))
+        return false;
+    TADXPanel::TDeviceList& list = fPanel.MutableDeviceList(loop);
+    const QString fromKey = list.key(aDevice);
+    if (fromKey.isEmpty())
+        return false;
+    const QString toKey = KeyOf(toAddr);
+    if (fromKey == toKey)
+        return true;
+    if (list.contains(toKey)) {
+        qCWarning(lcDevices) << "device not moved: loop" << loop << "address" << toAddr << "is taken";
+        return false;
+    }
+    const int fromAddr = fromKey.toInt();
+    list.remove(fromKey);
+    list.insert(toKey, aDevice);
+    aDevice->SetDevice_Address(toAddr);
+    aDevice->SetStart_Address(toAddr);
+    aDevice->SetShort_Address(int(quint32(aDevice->Short_Address()) | 0x80000000u));
+    aDevice->setObjectName(QStringLiteral("Device_%1_%2").arg(loop).arg(toAddr));
+    aDevice->ChangeEventNotificationAddress(toAddr);
+    for (TPropBase* b : list)
+        if (TPropDevice* other = AsDevice(b); other && other != aDevice && other->Next_Address() == fromAddr)
+            other->SetNext_Address(toAddr);
+    return true;
+}
+
+} // namespace zel

@@ -1,0 +1,236 @@
+#include "devices/DeviceStorageNames.h"
+
+#include "panels/ADXBindingRoutines.h"
+
+#include <QHash>
+
+namespace zel {
+
+namespace {
+
+enum class TConv {
+    None,
+    Prefix,          // enumeration value name stored without its prefix
+    ZeroIfAbsent,    // an absent or empty attribute reads "0"
+    MaskOrZero,      // a detector's correlation mask: "0" when absent or empty
+    Operation,       // written to Operation, read back as "dt" + DeviceType
+    FollowCO,        // only for the CO models (ModelID 80, 82, 83, 84)
+};
+
+struct TDeviceName {
+    const char* prop;
+    const char* attr;
+    TConv conv = TConv::None;
+    const char* prefix = nullptr;
+    bool detectorOnly = false;
+};
+
+const TDeviceName kDeviceNames[] = {
+    {"DevTypeListID", "DevTypeListID"},
+    {"DependentAddress", "DependentAddress"},
+    {"NumberAddresses", "NumberAddresses"},
+    {"PanelModelID", "PanelModelID"},
+    {"ModelID", "ModelID"},
+    {"IsInput", "IsInput"},
+    {"Is_output", "IsOutput"},
+    {"Family_Type", "FamilyType"},
+    {"Hardware_Type", "HardwareType"},
+    {"Personality", "Personality"},
+    {"Input_Type", "InputType"},
+    {"Trouble_Type", "TroubleType"},
+    {"Input_2_Type", "Input2Type"},
+    {"Mod_Timers", "ModTimers"},
+    {"Mapped", "Mapped"},
+    {"Verified", "Verified"},
+    {"Node_Type", "NodeType"},
+    {"Balanced", "Balanced"},
+    {"EOL_Anchor", "EOLAnchor"},
+    {"Next_Address", "NextAddr"},
+    {"Level", "level"},
+    {"M_Link_Id", "MLinkId"},
+    {"Card_Address", "CardAddr"},
+    {"Production_Date", "ProductionDate"},
+    {"Maintenance_Date", "MaintenanceDate"},
+    {"Dirty", "Dirty"},
+    {"Communicating", "Communicating"},
+    {"Programmed", "Programmed"},
+    {"Internal_Trouble_Bits", "InternalTroubleBits"},
+    {"State_Bits", "StateBits"},
+    {"Short_Address", "ShortAddress", TConv::ZeroIfAbsent},
+    {"Parent_Address", "ParentAddress", TConv::ZeroIfAbsent},
+    {"Child_Address", "ChildAddress", TConv::ZeroIfAbsent},
+    {"Device_Address", "Address"},
+    {"Serial_Number", "SerialNumber"},
+    {"Message_Line_1", "MessageLine1"},
+    {"Message_Line_2", "MessageLine2"},
+    {"Model", "Model"},
+    {"Device_Type", "DeviceType", TConv::Prefix, "dt"},
+    {"Sensitivity", "Sensitivity", TConv::Prefix, "sg", true},
+    {"Alt_Sensitivity", "AltSensitivity", TConv::Prefix, "sg", true},
+    {"Pre_Alarm", "PreAlarm", TConv::Prefix, "pa", true},
+    {"Alt_Pre_Alarm", "AltPreAlarm", TConv::Prefix, "pa", true},
+    {"Verification", "Verification"},
+    {"Alt_Verification", "AltVerification"},
+    {"Base", "BaseType", TConv::None, nullptr, true},
+    {"Operation", "Operation", TConv::Operation, "dt"},
+    {"AltOperation", "AltOperation"},
+    {"Follow_Option", "FollowOption", TConv::Prefix, "fo", true},
+    {"Latched", "Latched", TConv::None, nullptr, true},
+    {"Correlation_IN1", "CorrelationIN1", TConv::MaskOrZero},
+    {"Trouble_Correlation", "TroubleCorrelation"},
+    {"Pre_Alarm_Correlation", "PreAlarmCorrelation"},
+    {"Zone", "Zone"},
+    {"User_Key", "UserKey"},
+    {"User_Key_Type", "UserKeyType"},
+    {"User_Key_Function", "UserKeyFunction"},
+    {"Mapping_Message_Counter", "MappingMessageCounter"},
+    {"Response_Current", "ResponseCurrent"},
+    {"Daily_Retries", "DailyRetries"},
+    {"Hourly_Retries", "HourlyRetries"},
+    {"Coder1", "Coder1"},
+    {"Coder2", "Coder2"},
+    {"Coder3", "Coder3"},
+    {"Coder4", "Coder4"},
+    {"Byte_Pool", "BytePool"},
+    {"Correlation_IN2", "CorrelationIN2", TConv::MaskOrZero},
+    {"Correlation_OUT", "CorrelationOUT", TConv::MaskOrZero},
+    {"Start_Address", "StartAddress", TConv::ZeroIfAbsent},
+    {"Input_3_Type", "Input3Type"},
+    {"Alt_Input_Type", "AltInputType"},
+    {"Alt_Personality", "AltPersonality"},
+    {"CoLifeTime", "CoLifeTime"},
+    {"Alt_Input_3_Type", "AltInput3Type"},
+    {"SecZone", "SecZone"},
+    {"Follow_CO", "Follow_CO", TConv::FollowCO, nullptr, true},
+};
+static_assert(std::size(kDeviceNames) == 76);
+
+// Name look-up without regard to case. Every spelling asked for is remembered with its answer,
+// so a name is folded once.
+template <size_t N, class Row> const Row* FindRow(const Row (&rows)[N], const QString& name)
+{
+    static QHash<QString, int> bySpelling;
+    static const QHash<QString, int> folded = [&] {
+        QHash<QString, int> built;
+        for (int i = 0; i < int(N); ++i)
+            built.insert(QString::fromLatin1(rows[i].prop).toLower(), i);
+        return built;
+    }();
+    auto it = bySpelling.constFind(name);
+    if (it == bySpelling.constEnd())
+        it = bySpelling.insert(name, folded.value(name.toLower(), -1));
+    return *it < 0 ? nullptr : &rows[*it];
+}
+
+bool IsCOModel(const TXMLNode& element)
+{
+    const int modelId = element.GetAttribute("ModelID").toInt();
+    return modelId == 80 || modelId == 82 || modelId == 83 || modelId == 84;
+}
+
+struct TNotificationName {
+    const char* prop;
+    const char* attr = nullptr;   // null: not stored
+    int conv = 0;                 // 1: prefix "at", 2: selection byte
+};
+
+const TNotificationName kNotificationNames[] = {
+    {"Event", "Name"},
+    {"ID"},
+    {"LCD", "LCD"},
+    {"Printer", "Printer"},
+    {"Telco_Account", "Account", 1},
+    {"IP_Account", "IPAccount", 2},
+    {"CID", "CID"},
+    {"Correlation_IN1"},
+    {"Trouble_Correlation"},
+    {"Pre_Alarm_Correlation"},
+    {"Zone"},
+    {"Description"},
+    {"Byte_Pool"},
+    {"User_Key"},
+    {"User_Key_Function"},
+    {"Correlation_IN2"},
+    {"Correlation_OUT"},
+};
+static_assert(std::size(kNotificationNames) == 17);
+
+} // namespace
+
+int DeviceNameCount() { return int(std::size(kDeviceNames)); }
+
+QString ReadDeviceAttribute(const TXMLNode& element, bool detector, const QString& propName)
+{
+    const TDeviceName* row = FindRow(kDeviceNames, propName);
+    if (!row || (row->detectorOnly && !detector) || element.IsNull())
+        return {};
+    switch (row->conv) {
+    case TConv::Prefix: return AddEnumPrefix(element.GetAttribute(row->attr), row->prefix);
+    case TConv::Operation: return AddEnumPrefix(element.GetAttribute("DeviceType"), row->prefix);
+    case TConv::ZeroIfAbsent: {
+        const QString stored = element.GetAttribute(row->attr);
+        return stored.isEmpty() ? QStringLiteral("0") : stored;
+    }
+    case TConv::MaskOrZero: {
+        const QString stored = element.GetAttribute(row->attr);
+        return stored.isEmpty() && detector ? QStringLiteral("0") : stored;
+    }
+    case TConv::FollowCO: return IsCOModel(element) ? element.GetAttribute(row->attr) : QString();
+    case TConv::None: break;
+    }
+    return element.GetAttribute(row->attr);
+}
+
+bool WriteDeviceAttribute(TXMLNode& element, bool detector, const QString& propName, const QString& value)
+{
+    const TDeviceName* row = FindRow(kDeviceNames, propName);
+    if (!row || (row->detectorOnly && !detector) || element.IsNull())
+        return false;
+    switch (row->conv) {
+    case TConv::Prefix:
+    case TConv::Operation: element.SetAttribute(row->attr, StripEnumPrefix(value, row->prefix)); return true;
+    case TConv::FollowCO:
+        if (IsCOModel(element))
+            element.SetAttribute(row->attr, value);
+        return true;
+    default: element.SetAttribute(row->attr, value); return true;
+    }
+}
+
+bool IsStoredNotificationName(const QString& propName)
+{
+    const TNotificationName* row = FindRow(kNotificationNames, propName);
+    return row && row->attr;
+}
+
+QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName)
+{
+    const TNotificationName* row = FindRow(kNotificationNames, propName);
+    if (!row || !row->attr || event.IsNull())
+        return {};
+    const QString stored = event.GetAttribute(row->attr);
+    switch (row->conv) {
+    case 1: return AddEnumPrefix(stored, "at");
+    case 2: {
+        bool ok = false;
+        const int bits = stored.toInt(&ok);
+        return ok && bits >= 0 && bits <= 255 ? BitsToNumberList(quint8(bits)) : QString();
+    }
+    default: return stored;
+    }
+}
+
+bool WriteNotificationAttribute(TXMLNode& event, const QString& propName, const QString& value)
+{
+    const TNotificationName* row = FindRow(kNotificationNames, propName);
+    if (!row || !row->attr || event.IsNull())
+        return false;
+    switch (row->conv) {
+    case 1: event.SetAttribute(row->attr, StripEnumPrefix(value, "at")); break;
+    case 2: event.SetAttribute(row->attr, QString::number(NumberListToBits(value))); break;
+    default: event.SetAttribute(row->attr, value); break;
+    }
+    return true;
+}
+
+} // namespace zel

@@ -1,0 +1,28 @@
+#pragma once
+// The name tables of the device storage: a published or public property name of a loop device
+// (matched without regard to case) to one attribute of its Detector or Module element, and a
+// notification property name to one attribute of its Event element, with the conversion between
+// the object's text and the stored text.
+
+#include "schemas/XmlNode.h"
+
+#include <QString>
+
+namespace zel {
+
+// Reads the attribute that a device property maps to. Empty text for a name that is not
+// stored (for a module: the detector-only names).
+QString ReadDeviceAttribute(const TXMLNode& element, bool detector, const QString& propName);
+// Writes it; false for a name that is not stored (nothing is written then).
+bool WriteDeviceAttribute(TXMLNode& element, bool detector, const QString& propName, const QString& value);
+// The 76 property names in table order (for tests and the record code).
+int DeviceNameCount();
+
+// The six stored notification properties: Event, LCD, Printer, Telco_Account, IP_Account, CID.
+// Reading a name that is not stored gives a null text; writing it returns false.
+QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName);
+bool WriteNotificationAttribute(TXMLNode& event, const QString& propName, const QString& value);
+// Whether the name is one of the six stored notification properties.
+bool IsStoredNotificationName(const QString& propName);
+
+} // namespace zel

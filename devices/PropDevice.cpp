@@ -1,0 +1,484 @@
+#include "devices/PropDevice.h"
+
+#include "core/ADXPropDecl.h"
+#include "core/CommonRoutines.h"
+#include "core/EnumNames.h"
+#include "devices/DevicesLog.h"
+#include "devices/PropDetector.h"
+#include "devices/PropModule.h"
+
+#include <QHash>
+
+namespace zel {
+
+Q_LOGGING_CATEGORY(lcDevices, "zelcor.devices")
+
+namespace {
+
+// The device types whose help topic of Device_Type is another model's: the model display text
+// (its brand prefix removed) to the text whose topic it shares.
+const struct {
+    const char* model;
+    const char* topic;
+} kDeviceTypeTopics[] = {
+    {"2 Mini Monitor", "Mini Input"},
+};
+
+QString RemoveFirstNoCase(QString text, const QString& part)
+{
+    const qsizetype at = text.indexOf(part, 0, Qt::CaseInsensitive);
+    if (at >= 0)
+        text.remove(at, part.size());
+    return text;
+}
+
+} // namespace
+
+TPropDevice::TPropDevice(QObject* owner) : TPropADXNotifications(owner)
+{
+    SetHelpPrefix(QStringLiteral("Device_"));
+    fSerial_Number = QStringLiteral("0000000000");
+    fByte_Pool = QString(96, u'0');
+    DeclareClassMetadata(staticMetaObject, [this] {
+        Disable(QStringLiteral("Model"));
+        Sort(QStringLiteral("Device_Type"), true);
+        AddDescDisplayStr(QStringLiteral("Device_Address"), Tr("Device Address"));
+        const QString serial = QStringLiteral("Serial_Number");
+        AddBaseType(serial, TBaseType::btSerialNumber);
+        AddMinLength(serial, 10);
+        AddMaxLength(serial, 10);
+        AddErrors(serial, TErrorType::Len, Tr("Serial number must be 10 digits"));
+        AddErrors(serial, TErrorType::Dup, Tr("Duplicate Serial Number"));
+        AddErrors(serial, TErrorType::NoValid, Tr("Invalid Serial Number"));
+        AddMaxLength(QStringLiteral("Message_Line_1"), 20);
+        AddMaxLength(QStringLiteral("Message_Line_2"), 20);
+        AddBaseType(QStringLiteral("Coder1"), TBaseType::btCoder);
+        AddDescDisplayStr(QStringLiteral("Coder1"), Tr("Coder"));
+        for (const char* coder : {"Coder1", "Coder2", "Coder3", "Coder4"}) {
+            const QString name = QString::fromLatin1(coder);
+            if (name != QLatin1String("Coder1"))
+                Hidden(name);
+            AddMaxLength(name, 2);
+            DeclareRange(this, name, 0, 99, "Value must be between %d and %d");
+        }
+        Hidden(QStringLiteral("Byte_Pool"));
+        Disable(QStringLiteral("Operation"));
+    });
+}
+
+bool& TPropDevice::COCapability()
+{
+    static bool capable = false;
+    return capable;
+}
+
+bool TPropDevice::IsModule() const { return qobject_cast<const TPropModule*>(this) != nullptr; }
+
+// ---------------------------------------------------------------- exchange
+
+bool TPropDevice::AskStore(const QString& name, QString& text)
+{
+    const TOnGetDevice& handler = fDetector ? OnGetDetector : OnGetModule;
+    if (!handler)
+        return false;
+    text = handler(this, LoopNum, fDevice_Address, name);
+    return true;
+}
+
+void TPropDevice::PushValue(const QString& name, const QString& text)
+{
+    const TOnSetDevice& handler = fDetector ? OnSetDetector : OnSetModule;
+    if (handler)
+        handler(this, LoopNum, fDevice_Address, name, text);
+}
+
+bool TPropDevice::PullProperty(const QString& propName, QString& value) { return AskStore(propName, value); }
+
+void TPropDevice::PushProperty(const QString& propName)
+{
+    if (fDetector ? OnSetDetector != nullptr : OnSetModule != nullptr)
+        PushValue(propName, GetPropText(this, propName));
+}
+
+int TPropDevice::PullInt(const QString& name, int& field, TReadMode mode)
+{
+    QString text;
+    if (!AskStore(name, text))
+        return field;
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    if (ok)
+        field = value;
+    else if (mode == TReadMode::Zero)
+        field = 0;
+    else if (mode == TReadMode::Raise)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    return field;
+}
+
+quint32 TPropDevice::PullBits(const QString& name, quint32& field)
+{
+    QString text;
+    if (!AskStore(name, text))
+        return field;
+    bool ok = false;
+    const qint64 value = text.toLongLong(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    field = quint32(value);
+    return field;
+}
+
+TNoYes TPropDevice::PullNoYes(const QString& name, TNoYes& field)
+{
+    QString text;
+    if (AskStore(name, text))
+        if (auto value = StrToEnum<TNoYes>(text))
+            field = *value;
+    return field;
+}
+
+double TPropDevice::PullDate(const QString& name, double& field)
+{
+    QString text;
+    if (!AskStore(name, text))
+        return field;
+    bool ok = false;
+    const double value = text.toDouble(&ok);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
+    field = value;
+    return field;
+}
+
+QString TPropDevice::NoYesText(TNoYes value) { return NoYesToText(value); }
+QString TPropDevice::DateText(double value) { return FloatToUSText(value); }
+
+bool TPropDevice::IsInput()
+{
+    QString text;
+    if (AskStore(QStringLiteral("IsInput"), text))
+        fIsInput = text.toUpper() == QLatin1String("TRUE");
+    return fIsInput;
+}
+
+void TPropDevice::SetIsInput(bool value)
+{
+    fIsInput = value;
+    Show(QStringLiteral("Coder1"), value);
+    PushValue(QStringLiteral("IsInput"), value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+}
+
+void TPropDevice::SetIsOutput(bool value)
+{
+    fIsOutput = value;
+    PushValue(QStringLiteral("Is_output"), value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+}
+
+bool TPropDevice::GetIsOutput()
+{
+    QString text;
+    if (AskStore(QStringLiteral("Is_output"), text))
+        fIsOutput = text.toUpper() == QLatin1String("TRUE");
+    return fIsOutput;
+}
+
+bool TPropDevice::IsLatchedOutput()
+{
+    const int t = int(Device_Type());
+    return t >= 81 && t <= 87;
+}
+
+// ---------------------------------------------------------------- published setters
+
+void TPropDevice::SetDevice_Address(const int& value)
+{
+    OrigAddr = fDevice_Address;
+    fDevice_Address = value;
+    AfterSetProperty(QStringLiteral("Device_Address"));
+}
+
+void TPropDevice::ChangeDeviceType(TDeviceTypes& field, const TDeviceTypes& value, const char* name)
+{
+    // A refresh from storage takes the stored value as it is: no veto, no rules.
+    if (Getting()) {
+        field = value;
+        return;
+    }
+    if (OnBeforeDeviceTypeChange) {
+        bool abort = false;
+        OnBeforeDeviceTypeChange(this, value, abort);
+        if (abort)
+            return;
+    }
+    const TDeviceTypes old = field;
+    field = value;
+    AfterSetProperty(QString::fromLatin1(name));
+    if (old != value)
+        DeviceTypeChanged(old, value);
+}
+
+TDeviceTypes TPropDevice::Device_Type()
+{
+    BeforeGetProperty(QStringLiteral("Device_Type"));
+    return fDevice_Type;
+}
+
+void TPropDevice::SetDevice_Type(const TDeviceTypes& value) { ChangeDeviceType(fDevice_Type, value, "Device_Type"); }
+
+TDeviceTypes TPropDevice::Operation()
+{
+    BeforeGetProperty(QStringLiteral("Operation"));
+    return fOperation;
+}
+
+void TPropDevice::SetOperation(const TDeviceTypes& value) { ChangeDeviceType(fOperation, value, "Operation"); }
+
+void TPropDevice::DeviceTypeChanged(TDeviceTypes, TDeviceTypes newValue)
+{
+    const int t = int(newValue);
+    if ((t >= 18 && t <= 21) || t == 80)
+        SetZone(0);
+}
+
+// ---------------------------------------------------------------- notifications
+
+void TPropDevice::CreateDefaultNotifications()
+{
+    ClearEventNotifications();
+    AddDefaultNotification("Active", QStringLiteral("110"));
+    AddDefaultNotification("Active3", QStringLiteral("200"));
+    AddDefaultNotification("Alarm Verify", QStringLiteral("118"));
+    AddDefaultNotification("Disable", QStringLiteral("500"));
+    AddDefaultNotification("Maintenance Alert", QStringLiteral("393"));
+    AddDefaultNotification("Pre Alarm", QStringLiteral("118"));
+    AddDefaultNotification("Test", QStringLiteral("614"));
+    AddDefaultNotification("Trouble", QStringLiteral("373"));
+    KeyNotifications();
+}
+
+void TPropDevice::KeyNotifications()
+{
+    int number = 0;
+    for (TPropNotification* n : Event_Notifications()) {
+        n->LoopNum = LoopNum;
+        n->ParentNum = fDevice_Address;
+        n->NotificationNum = ++number;
+    }
+}
+
+void TPropDevice::SetOnGetNotification(const TGetProperty& handler)
+{
+    KeyNotifications();
+    for (TPropNotification* n : Event_Notifications())
+        n->OnGetProperty = handler;
+}
+
+void TPropDevice::SetOnSetNotification(const TSetProperty& handler)
+{
+    KeyNotifications();
+    for (TPropNotification* n : Event_Notifications())
+        n->OnSetProperty = handler;
+}
+
+// ---------------------------------------------------------------- serial numbers
+
+int TPropDevice::SerialCheckDigit(const QString& nineDigits)
+{
+    if (nineDigits.size() != 9)
+        return -1;
+    int sum = 0;
+    for (int i = 0; i < 9; ++i) {
+        const QChar c = nineDigits.at(i);
+        if (c < u'0' || c > u'9')
+            return -1;
+        sum += (c.unicode() - u'0') * (i % 2 == 0 ? 3 : 1);
+    }
+    return (10 - sum % 10) % 10;
+}
+
+bool TPropDevice::ValidateSerialNumber()
+{
+    try {
+        const QString serial = Serial_Number();
+        if (serial == QLatin1String("0000000000"))
+            return true;
+        return serial.left(2) == QStringLiteral("%1").arg(Family_Type(), 2, 10, QLatin1Char('0'));
+    } catch (const std::exception& e) {
+        qCWarning(lcDevices) << "serial number check failed:" << e.what();
+        return false;
+    }
+}
+
+bool TPropDevice::IsDuplicateSerialNumber(const QString& serialNumber)
+{
+    return OnDuplicateSerialNumber ? OnDuplicateSerialNumber(this, serialNumber) : false;
+}
+
+bool TPropDevice::IsDuplicate(const QString& aPropName, const QString& value)
+{
+    if (aPropName.compare(QLatin1String("Serial_Number"), Qt::CaseInsensitive) == 0)
+        return IsDuplicateSerialNumber(value);
+    return false;
+}
+
+// ---------------------------------------------------------------- other operations
+
+QString TPropDevice::PropValue(const QString& aPropName) { return GetPropText(this, aPropName); }
+
+int TPropDevice::CalcStartAddressForDual(int iDeviceAddress, int iParentAddress, int iChildAddress)
+{
+    if (iParentAddress > 0 && iParentAddress < iDeviceAddress)
+        return iParentAddress;
+    if (iChildAddress > 0 && iChildAddress < iDeviceAddress)
+        return iChildAddress;
+    return iDeviceAddress;
+}
+
+namespace {
+bool LeavesSecondInputs(TDeviceTypes t)
+{
+    return t == TDeviceTypes::dtSmoke_Heat || t == TDeviceTypes::dtSmoke_Verified
+        || t == TDeviceTypes::dtSupervisory_Latching || t == TDeviceTypes::dtSupervisory_Non_Latching;
+}
+} // namespace
+
+void TPropDevice::RemoveCorrelationIN2DeviceType(TDeviceTypes newValue)
+{
+    if (LeavesSecondInputs(newValue))
+        SetCorrelation_IN2(QStringLiteral("0"));
+}
+
+void TPropDevice::RemoveSecondaryZoneDeviceType(TDeviceTypes newValue)
+{
+    if (LeavesSecondInputs(newValue))
+        SetSecZone(0);
+}
+
+bool TPropDevice::IsRelaySounder() { return false; }
+
+QString TPropDevice::ReadBytePoolFromStream(QIODevice* s)
+{
+    return s ? QString::fromLatin1(s->readAll().toHex().toUpper()) : QString();
+}
+
+void TPropDevice::WriteBytePoolToStream(QIODevice* s, const QString&)
+{
+    const QString pool = Byte_Pool();
+    QByteArray bytes;
+    for (qsizetype i = 0; i < pool.size(); i += 2) {
+        const QString pair = pool.mid(i, 2);
+        bool ok = false;
+        const int value = pair.toInt(&ok, 16);
+        if (!ok)
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(pair).toStdString());
+        bytes.append(char(value));
+    }
+    if (s)
+        s->write(bytes);
+}
+
+void TPropDevice::CloneSameClass(TPropDevice* other)
+{
+    // Same class: every published value is copied as it is (the setters and their rules run).
+    for (const TPropInfo& info : PublishedProperties(metaObject())) {
+        if (info.kind == TPropKind::Other)
+            continue;
+        if (!info.property.write(this, info.property.read(other)))
+            qCWarning(lcDevices) << "clone:" << info.name << "not copied";
+    }
+    // The other object's lists begin with the declarations of this class, which are all this
+    // object holds: the copy is the other object's lists.
+    fDescDisplayList = other->fDescDisplayList;
+    fValueDisplayList = other->fValueDisplayList;
+    fPropNames = other->fPropNames;
+    fDisableList = other->fDisableList;
+    fHiddenList = other->fHiddenList;
+    fEnumHiddenList = other->fEnumHiddenList;
+    fPermanentDisables = other->fPermanentDisables;
+    fSortList = other->fSortList;
+}
+
+void TPropDevice::Clone(TPropBase* aProp)
+{
+    auto* other = qobject_cast<TPropDevice*>(aProp);
+    if (other && other->metaObject() == metaObject() && fDescDisplayList.Count() <= other->fDescDisplayList.Count()
+        && fValueDisplayList.Count() <= other->fValueDisplayList.Count())
+        CloneSameClass(other);
+    else
+        TPropADXNotifications::Clone(aProp);
+    if (!other)
+        return;
+    LoopNum = other->LoopNum;
+    SetDevTypeListID(other->DevTypeListID());
+    SetDependentAddress(other->DependentAddress());
+    SetNumberAddresses(other->NumberAddresses());
+    SetModel(other->Model());
+    SetPanelModelID(other->PanelModelID());
+    SetModelID(other->ModelID());
+    SetIsInput(other->IsInput());
+    SetIsOutput(other->IsOutput());
+    SetFamily_Type(other->Family_Type());
+    SetHardware_Type(other->Hardware_Type());
+    SetPersonality(other->Personality());
+    SetInput_Type(other->Input_Type());
+    SetTrouble_Type(other->Trouble_Type());
+    SetInput_2_Type(other->Input_2_Type());
+    SetInput_3_Type(other->Input_3_Type());
+    SetMod_Timers(other->Mod_Timers());
+    SetMapped(other->Mapped());
+    SetVerified(other->Verified());
+    SetNode_Type(other->Node_Type());
+    SetBalanced(other->Balanced());
+    SetEol_Anchor(other->Eol_Anchor());
+    SetNext_Address(other->Next_Address());
+    SetLevel(other->Level());
+    SetM_Link_Id(other->M_Link_Id());
+    SetCard_Address(other->Card_Address());
+    Group = other->Group;
+    SetProduction_Date(other->Production_Date());
+    SetMaintenance_Date(other->Maintenance_Date());
+    SetDirty(other->Dirty());
+    SetCommunicating(other->Communicating());
+    SetProgrammed(other->Programmed());
+    SetInternal_Trouble_Bits(other->Internal_Trouble_Bits());
+    SetState_Bits(other->State_Bits());
+    SetParent_Address(other->Parent_Address());
+    SetChild_Address(other->Child_Address());
+    SetShort_Address(other->Short_Address());
+    SetAltOperation(other->AltOperation());
+    SetAlt_Personality(other->Alt_Personality());
+    SetCoLifeTime(other->CoLifeTime());
+    SetAlt_Input_Type(other->Alt_Input_Type());
+    SetAlt_Input_3_Type(other->Alt_Input_3_Type());
+    const int modelId = ModelID();
+    if (modelId == 80 || modelId == 82 || modelId == 83 || modelId == 84)
+        COCapability() = true;
+}
+
+QString TPropDevice::HelpFileName(const QString& aPropName)
+{
+    const bool model = aPropName.compare(QLatin1String("Model"), Qt::CaseInsensitive) == 0;
+    const bool type = aPropName.compare(QLatin1String("Device_Type"), Qt::CaseInsensitive) == 0;
+    if (!model && !type)
+        return TPropADXNotifications::HelpFileName(aPropName);
+    QString t = DisplayValue(QStringLiteral("Model"), EnumToStr(Model()));
+    t = RemoveFirstNoCase(t, QStringLiteral("Sarna"));
+    t = RemoveFirstNoCase(t, QStringLiteral("Qor"));
+    t = t.trimmed();
+    if (type)
+        for (const auto& pair : kDeviceTypeTopics)
+            if (t == QLatin1String(pair.model))
+                t = QString::fromLatin1(pair.topic);
+    t.replace(u' ', u'_');
+    return HelpTopicFile(HelpFolder(), HelpPrefix(), aPropName + u'_' + t);
+}
+
+TDeviceModel DeviceModelFromName(const QString& name)
+{
+    if (auto model = StrToEnum<TDeviceModel>(name))
+        return *model;
+    throw EPropertyError(QStringLiteral("Invalid property value: '%1'").arg(name).toStdString());
+}
+
+} // namespace zel

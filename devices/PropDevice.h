@@ -1,0 +1,245 @@
+#pragma once
+// TPropDevice: one detector or module on a loop of an addressable panel. The published
+// properties are the device's editable settings; the public properties below them hold what the
+// catalog and the panel tell about the device (codes, addresses, mapping state, counters). The
+// device keeps no document: the panel binds it to its element through four value events
+// (OnGetDetector / OnSetDetector for a detector, OnGetModule / OnSetModule for a module), so
+// every read asks the element and every change is written to it. Without handlers the device
+// answers from its own fields.
+//
+// Only the two descendants are made (TPropDetector, TPropModule), through CreateProp.
+
+#include "core/PropADXNotifications.h"
+
+#include <QIODevice>
+#include <functional>
+
+namespace zel {
+
+class TPropDevice;
+
+using TOnGetDevice = std::function<QString(TPropDevice* sender, int loop, int deviceAddress, const QString& propName)>;
+using TOnSetDevice = std::function<bool(TPropDevice* sender, int loop, int deviceAddress, const QString& propName,
+                                        const QString& propValue)>;
+using TOnDuplicateSerialNumber = std::function<bool(TPropDevice* sender, const QString& serialNumber)>;
+using TBeforeDeviceTypeChange = std::function<void(TPropDevice* sender, TDeviceTypes newValue, bool& abortChange)>;
+
+// Public exchanged properties: the getter asks the device's get event for the attribute and
+// converts the text (see ReadMode), the setter stores the field and sends its text.
+#define ZEL_DEVICE_INT(Name, Attr, Mode)                                                           \
+public:                                                                                            \
+    int Name() { return PullInt(QStringLiteral(Attr), f##Name, TReadMode::Mode); }                \
+    void Set##Name(int value)                                                                      \
+    {                                                                                              \
+        f##Name = value;                                                                           \
+        PushValue(QStringLiteral(Attr), QString::number(value));                                   \
+    }                                                                                              \
+protected:                                                                                         \
+    int f##Name = 0;
+
+#define ZEL_DEVICE_BITS(Name)                                                                      \
+public:                                                                                            \
+    quint32 Name() { return PullBits(QStringLiteral(#Name), f##Name); }                            \
+    void Set##Name(quint32 value)                                                                  \
+    {                                                                                              \
+        f##Name = value;                                                                           \
+        PushValue(QStringLiteral(#Name), QString::number(value));                                  \
+    }                                                                                              \
+protected:                                                                                         \
+    quint32 f##Name = 0;
+
+#define ZEL_DEVICE_NOYES(Name, Attr)                                                               \
+public:                                                                                            \
+    TNoYes Name() { return PullNoYes(QStringLiteral(Attr), f##Name); }                             \
+    void Set##Name(TNoYes value)                                                                   \
+    {                                                                                              \
+        f##Name = value;                                                                           \
+        PushValue(QStringLiteral(Attr), NoYesText(value));                                         \
+    }                                                                                              \
+protected:                                                                                         \
+    TNoYes f##Name = TNoYes::No;
+
+#define ZEL_DEVICE_DATE(Name)                                                                      \
+public:                                                                                            \
+    double Name() { return PullDate(QStringLiteral(#Name), f##Name); }                             \
+    void Set##Name(double value)                                                                   \
+    {                                                                                              \
+        f##Name = value;                                                                           \
+        PushValue(QStringLiteral(#Name), DateText(value));                                         \
+    }                                                                                              \
+protected:                                                                                         \
+    double f##Name = 0;
+
+class TPropDevice : public TPropADXNotifications {
+    Q_OBJECT
+    ZPROP(zel::TDeviceModel, Model)
+    ZPROP_GS(zel::TDeviceTypes, Device_Type)
+    ZPROP_S(int, Device_Address)
+    ZPROP(QString, Serial_Number)
+    ZPROP(QString, Message_Line_1)
+    ZPROP(QString, Message_Line_2)
+    ZPROP(int, Coder1)
+    ZPROP(int, Coder2)
+    ZPROP(int, Coder3)
+    ZPROP(int, Coder4)
+    ZPROP(QString, Byte_Pool)
+    ZPROP_GS(zel::TDeviceTypes, Operation)
+    ZPROP(zel::TNoYes, AltOperation)
+
+public:
+    // How a public property reads a text that is not a number: Keep leaves the field, Zero
+    // gives 0, Raise raises EConvertError.
+    enum class TReadMode { Keep, Zero, Raise };
+
+    explicit TPropDevice(QObject* owner = nullptr);
+
+    // ---- Public properties exchanged with the panel document ----
+    ZEL_DEVICE_INT(Family_Type, "Family_Type", Keep)
+    ZEL_DEVICE_INT(Hardware_Type, "Hardware_Type", Keep)
+    ZEL_DEVICE_INT(Personality, "Personality", Keep)
+    ZEL_DEVICE_INT(Input_Type, "Input_Type", Keep)
+    ZEL_DEVICE_INT(Trouble_Type, "Trouble_Type", Keep)
+    ZEL_DEVICE_INT(Input_2_Type, "Input_2_Type", Keep)
+    ZEL_DEVICE_INT(Input_3_Type, "Input_3_Type", Keep)
+    ZEL_DEVICE_INT(Alt_Input_Type, "Alt_Input_Type", Keep)
+    ZEL_DEVICE_INT(Alt_Input_3_Type, "Alt_Input_3_Type", Keep)
+    ZEL_DEVICE_INT(Alt_Personality, "Alt_Personality", Keep)
+    ZEL_DEVICE_INT(Mod_Timers, "Mod_Timers", Keep)
+    ZEL_DEVICE_INT(Node_Type, "Node_Type", Keep)
+    ZEL_DEVICE_INT(Next_Address, "Next_Address", Keep)
+    ZEL_DEVICE_INT(Level, "Level", Keep)
+    ZEL_DEVICE_INT(M_Link_Id, "M_Link_Id", Keep)
+    ZEL_DEVICE_INT(Card_Address, "Card_Address", Keep)
+    ZEL_DEVICE_INT(Dirty, "Dirty", Keep)
+    ZEL_DEVICE_INT(CoLifeTime, "CoLifeTime", Keep)
+    ZEL_DEVICE_INT(Short_Address, "Short_Address", Keep)
+    ZEL_DEVICE_INT(DevTypeListID, "DevTypeListID", Zero)
+    ZEL_DEVICE_INT(DependentAddress, "DependentAddress", Zero)
+    ZEL_DEVICE_INT(NumberAddresses, "NumberAddresses", Zero)
+    ZEL_DEVICE_INT(PanelModelID, "PanelModelID", Zero)
+    ZEL_DEVICE_INT(ModelID, "ModelID", Zero)
+    ZEL_DEVICE_INT(Parent_Address, "Parent_Address", Raise)
+    ZEL_DEVICE_INT(Child_Address, "Child_Address", Raise)
+    ZEL_DEVICE_INT(Start_Address, "Start_Address", Raise)
+    ZEL_DEVICE_INT(Mapping_Message_Counter, "Mapping_Message_Counter", Raise)
+    ZEL_DEVICE_INT(Response_Current, "Response_Current", Raise)
+    ZEL_DEVICE_INT(Daily_Retries, "Daily_Retries", Raise)
+    ZEL_DEVICE_INT(Hourly_Retries, "Hourly_Retries", Raise)
+    ZEL_DEVICE_BITS(Internal_Trouble_Bits)
+    ZEL_DEVICE_BITS(State_Bits)
+    ZEL_DEVICE_NOYES(Mapped, "Mapped")
+    ZEL_DEVICE_NOYES(Verified, "Verified")
+    ZEL_DEVICE_NOYES(Balanced, "Balanced")
+    ZEL_DEVICE_NOYES(Communicating, "Communicating")
+    ZEL_DEVICE_NOYES(Programmed, "Programmed")
+    ZEL_DEVICE_NOYES(Eol_Anchor, "EOL_Anchor")
+    ZEL_DEVICE_DATE(Production_Date)
+    ZEL_DEVICE_DATE(Maintenance_Date)
+
+public:
+    // "TRUE" (any letter case) reads as true; written "TRUE"/"FALSE".
+    bool IsInput();
+    void SetIsInput(bool value);
+    // Read through the virtual GetIsOutput; stored under "Is_output".
+    bool IsOutput() { return GetIsOutput(); }
+    void SetIsOutput(bool value);
+
+    // ---- State not exchanged with the document ----
+    int LoopNum = 0;
+    int Group = 0;
+    TNoYes RevWire = TNoYes::No;
+    TNoYes NotStable = TNoYes::No;
+    // The Device_Address before its last change.
+    int OrigAddr = 0;
+    // Kept in Dirty: true exactly when Dirty is 1.
+    bool Reconciled() { return Dirty() == 1; }
+    void SetReconciled(bool value) { SetDirty(value ? 1 : 0); }
+    // Device types 81 to 87, the latched outputs.
+    bool IsLatchedOutput();
+
+    bool IsDetector() const { return fDetector; }
+    bool IsModule() const;
+    // The Device_Address as held, without asking the store.
+    int HeldDeviceAddress() const { return fDevice_Address; }
+
+    // ---- Events ----
+    TOnGetDevice OnGetDetector;
+    TOnSetDevice OnSetDetector;
+    TOnGetDevice OnGetModule;
+    TOnSetDevice OnSetModule;
+    TOnDuplicateSerialNumber OnDuplicateSerialNumber;
+    TBeforeDeviceTypeChange OnBeforeDeviceTypeChange;
+    // Gives each of the notifications the device's loop and address as keys, its position as
+    // number and the handler.
+    void SetOnGetNotification(const TGetProperty& handler);
+    void SetOnSetNotification(const TSetProperty& handler);
+
+    // ---- Operations ----
+    // True for a serial number whose first two digits are the family code, or "0000000000".
+    bool ValidateSerialNumber();
+    bool IsDuplicateSerialNumber(const QString& serialNumber);
+    // The value of a published property as text.
+    QString PropValue(const QString& aPropName);
+    // The first address of a dual-address device.
+    static int CalcStartAddressForDual(int iDeviceAddress, int iParentAddress, int iChildAddress);
+    // For the new types 5, 6, 15 and 16: clear Correlation_IN2 / SecZone.
+    void RemoveCorrelationIN2DeviceType(TDeviceTypes newValue);
+    void RemoveSecondaryZoneDeviceType(TDeviceTypes newValue);
+    // A detector whose base is Relay or Sounder.
+    virtual bool IsRelaySounder();
+    // The rest of the stream as text, two upper-case hexadecimal digits per byte.
+    static QString ReadBytePoolFromStream(QIODevice* s);
+    // Writes the device's own Byte_Pool as bytes (the argument is not used). EConvertError for a
+    // pair that is not hexadecimal.
+    void WriteBytePoolToStream(QIODevice* s, const QString& bytePool = QString());
+
+    // ---- Virtual operations ----
+    void PushProperty(const QString& propName) override;
+    bool PullProperty(const QString& propName, QString& value) override;
+    void Clone(TPropBase* aProp) override;
+    bool IsDuplicate(const QString& aPropName, const QString& value) override;
+    QString HelpFileName(const QString& aPropName) override;
+    void CreateDefaultNotifications() override;
+    virtual bool GetIsOutput();
+    virtual void DeviceTypeChanged(TDeviceTypes oldValue, TDeviceTypes newValue);
+
+    // The check digit of nine serial-number digits: (10 - s mod 10) mod 10 of their sum
+    // weighted 3, 1, 3, ... from the first; -1 for a text that is not nine digits.
+    static int SerialCheckDigit(const QString& nineDigits);
+
+protected:
+    // The remembered CO capability of the detector classes (one value for the whole run).
+    static bool& COCapability();
+
+    // The device's get / set event for its kind; null when the panel has not bound it.
+    bool AskStore(const QString& name, QString& text);
+    void PushValue(const QString& name, const QString& text);
+    int PullInt(const QString& name, int& field, TReadMode mode);
+    quint32 PullBits(const QString& name, quint32& field);
+    TNoYes PullNoYes(const QString& name, TNoYes& field);
+    double PullDate(const QString& name, double& field);
+    static QString NoYesText(TNoYes value);
+    static QString DateText(double value);
+
+    // Whether the device type is being changed by the user rather than refreshed from storage.
+    void ChangeDeviceType(TDeviceTypes& field, const TDeviceTypes& value, const char* name);
+
+    // Gives every notification the device's loop and address and its position from 1.
+    void KeyNotifications();
+    // A prototype's copy of the same class: published values and the metadata lists.
+    void CloneSameClass(TPropDevice* other);
+
+    bool fIsInput = false;
+    bool fIsOutput = false;
+    bool fDetector = false;   // set by TPropDetector
+};
+
+// The model of a model name; EPropertyError for a text that is no value name of TDeviceModel.
+TDeviceModel DeviceModelFromName(const QString& name);
+
+} // namespace zel
+
+#undef ZEL_DEVICE_INT
+#undef ZEL_DEVICE_BITS
+#undef ZEL_DEVICE_NOYES
+#undef ZEL_DEVICE_DATE

@@ -1,0 +1,239 @@
+// The device catalog over the seeded tables: brand rule, prototypes, linked addresses, the
+// sensor-series switch, key tuples and damaged tables.
+
+#include "DeviceFixture.h"
+
+#include "core/EnumNames.h"
+#include "core/PropText.h"
+#include "schemas/XmlError.h"
+
+namespace zel::test {
+namespace {
+
+using DeviceCatalog = DeviceCatalogFiles;
+
+// Everything a prototype shows: class, codes, published values and the metadata lists.
+QString Signature(TDefaultDevices& catalog)
+{
+    QString s;
+    for (int code = 0; code < EnumCount<TDeviceModel>(); ++code) {
+        TPropDevice* d = catalog.GetDefaultDevice(TDeviceModel(code));
+        if (!d)
+            continue;
+        s += QStringLiteral("%1 %2 %3 %4 %5 %6 %7|").arg(code).arg(d->metaObject()->className())
+                 .arg(d->PanelModelID()).arg(d->ModelID()).arg(d->Hardware_Type()).arg(d->DevTypeListID())
+                 .arg(d->IsInput());
+        QStringList names;
+        d->GetAllPropNames(&names);
+        for (const QString& name : names)
+            s += name + u'=' + GetPropText(d, name) + u';';
+        s += d->PropNames().join(u',') + u'|';
+        for (int i = 0; i < d->EnumHiddenList().Count(); ++i)
+            s += d->EnumHiddenList().Key(i) + u',';
+        for (int i = 0; i < d->ValueDisplayList().Count(); ++i)
+            s += d->ValueDisplayList().Key(i) + u'=' + d->ValueDisplayList().Value(i) + u',';
+        s += u'\n';
+    }
+    return s;
+}
+
+TEST_F(DeviceCatalog, BrandRuleDecidesThePrototypes)
+{
+    struct Row {
+        TChannel channel;
+        int model;
+        bool offered;
+    };
+    const Row rows[] = {
+        {TChannel::ADX_Qor, 25, true},  {TChannel::ADX_Qor, 54, false}, {TChannel::ADX_Qor, 1, true},
+        {TChannel::ADX_Qor, 34, false}, {TChannel::ADX_KVR, 25, false}, {TChannel::ADX_KVR, 54, true},
+        {TChannel::ADX_KVR, 1, true},   {TChannel::ADX_KVR, 34, false}, {TChannel::ADX_Sarn, 36, true},
+        {TChannel::ADX_Wyd, 55, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(EnumToStr(r.channel).toStdString() + " model " + std::to_string(r.model));
+        TDefaultDevices& catalog = NewCatalog(r.channel);
+        EXPECT_EQ(catalog.GetDefaultDevice(TDeviceModel(r.model)) != nullptr, r.offered);
+        EXPECT_EQ(catalog.GetDefaultDevice(TDeviceModel::ILLEGAL), nullptr);
+    }
+}
+
+TEST_F(DeviceCatalog, PrototypesAreCompleteDevices)
+{
+    TDefaultDevices& catalog = NewCatalog();
+    EXPECT_EQ(catalog.GetModelNumAddress(43), 6);
+    EXPECT_EQ(catalog.GetModelNumAddress(21), 1);
+
+    TPropDetector* photo = catalog.GetDefaultDetector(TDeviceModel::Sarna_PHOTO);
+    ASSERT_NE(photo, nullptr);
+    EXPECT_EQ(photo->Family_Type(), 21);
+    EXPECT_EQ(photo->PanelModelID(), 4);
+    EXPECT_TRUE(photo->IsInput());
+    EXPECT_EQ(photo->Operation(), photo->Device_Type());
+    EXPECT_FALSE(photo->IsHidden(QStringLiteral("Sensitivity")));
+    EXPECT_FALSE(photo->IsHidden(QStringLiteral("Device_Address")));
+    EXPECT_TRUE(photo->IsDisable(QStringLiteral("Device_Address")));
+    EXPECT_TRUE(photo->IsHidden(QStringLiteral("Serial_Number")));
+    EXPECT_EQ(photo->DisplayValue(QStringLiteral("Model"), QStringLiteral("Sarna_PHOTO")), QLatin1String("Sarna Photo"));
+    EXPECT_TRUE(photo->IsEnumHidden(QStringLiteral("Model"), QStringLiteral("Sarna_INPUT")));   // a module model
+    EXPECT_EQ(catalog.GetDefaultModule(TDeviceModel::Sarna_PHOTO), nullptr);
+
+    EXPECT_TRUE(photo->HelpFileName(QStringLiteral("Model")).endsWith(QLatin1String("ADX/Device_Model_Photo.HTM")));
+    TPropDevice* monitor = catalog.GetDefaultDevice(TDeviceModel::Sarna2_MINI_MONITOR);
+    ASSERT_NE(monitor, nullptr);
+    EXPECT_TRUE(monitor->HelpFileName(QStringLiteral("Device_Type"))
+                    .endsWith(QLatin1String("ADX/Device_Device_Type_Mini_Input.HTM")));
+    EXPECT_TRUE(monitor->HelpFileName(QStringLiteral("Model")).endsWith(QLatin1String("Device_Model_2_Mini_Monitor.HTM")));
+
+    const QList<TCatalogEntry> modules = catalog.GetAllModules();
+    ASSERT_FALSE(modules.isEmpty());
+    EXPECT_EQ(modules.first().device->Model(), TDeviceModel::Sarna_INPUT);   // the lowest module code
+    EXPECT_EQ(modules.first().text, QLatin1String("Sarna Input"));
+    for (const TCatalogEntry& e : catalog.GetAllDetectors())
+        EXPECT_TRUE(e.device->IsDetector()) << e.text.toStdString();
+}
+
+TEST_F(DeviceCatalog, Model41SecondAddressTakesTheMatchKeyList)
+{
+    TDefaultDevices& catalog = NewCatalog();
+    const IDevTypeLists::IXMLDevTypeLists lists = IDevTypeLists::LoadDevTypeLists(Files().DevTypeListsFile());
+    // A device type of the first address whose row names list 2041, and the types of list 2041.
+    int parentType = -1;
+    QSet<int> expected;
+    for (int i = 0; i < lists.Count(); ++i) {
+        const auto row = lists.Items(i);
+        if (row.Get_DevTypeListID() == 2041)
+            expected << row.Get_DeviceTypeID();
+    }
+    const int firstList = catalog.GetDefaultModule(TDeviceModel::Sarna_MULTI_INPUT)->DevTypeListID();
+    for (int i = 0; i < lists.Count(); ++i) {
+        const auto row = lists.Items(i);
+        if (row.Get_DevTypeListID() == firstList && row.Get_MatchKeyID() == 2041 && row.Get_Market() == 3) {
+            parentType = row.Get_DeviceTypeID();
+            break;
+        }
+    }
+    ASSERT_GE(parentType, 0);
+    ASSERT_FALSE(expected.isEmpty());
+
+    std::unique_ptr<TPropModule> parent(CreateProp<TPropModule>(nullptr));
+    parent->Clone(catalog.GetDefaultModule(TDeviceModel::Sarna_MULTI_INPUT));
+    parent->SetStart_Address(20);
+    parent->SetDevice_Address(20);
+    parent->SetDevice_Type(TDeviceTypes(parentType));
+    int key = 0;
+    ASSERT_TRUE(catalog.GetMatchKey(parent.get(), key));
+    EXPECT_EQ(key, 2041);
+
+    TPropModule* linked = nullptr;
+    ASSERT_TRUE(catalog.AddLinkedModule(parent.get(), linked, 2));
+    std::unique_ptr<TPropModule> owned(linked);
+    EXPECT_EQ(linked->Device_Address(), 21);
+    EXPECT_EQ(linked->DevTypeListID(), 2041);
+    QSet<int> shown;
+    for (int t = 0; t < EnumCount<TDeviceTypes>(); ++t)
+        if (!linked->IsEnumHidden(QStringLiteral("Device_Type"), EnumToStr(TDeviceTypes(t))))
+            shown << t;
+    EXPECT_EQ(shown, expected);
+}
+
+TEST_F(DeviceCatalog, DependentAddressWithoutListChangesNothing)
+{
+    EditTable("tblModelAddress.XML", QStringLiteral(R"(ModelID="41" Address="2" DevTypeListID="0" DependentAddress="1")"),
+              QStringLiteral(R"(ModelID="41" Address="2" DevTypeListID="0" DependentAddress="7")"));
+    TDefaultDevices& catalog = NewCatalog();
+    std::unique_ptr<TPropModule> parent(CreateProp<TPropModule>(nullptr));
+    parent->Clone(catalog.GetDefaultModule(TDeviceModel::Sarna_MULTI_INPUT));
+    std::unique_ptr<TPropModule> linked(CreateProp<TPropModule>(nullptr));
+    linked->SetDevTypeListID(55);
+    linked->SetPanelModelID(9);
+    EXPECT_FALSE(catalog.SetLinkModuleProperties(parent.get(), linked.get()));
+    EXPECT_EQ(linked->DevTypeListID(), 55);
+    EXPECT_EQ(linked->PanelModelID(), 9);
+}
+
+TEST_F(DeviceCatalog, SensorSeriesOnAndOffGivesTheSameCatalog)
+{
+    TDefaultDevices& catalog = NewCatalog();
+    const QString first = Signature(catalog);
+    ASSERT_NE(catalog.GetDefaultDevice(TDeviceModel::Sarna_REL), nullptr);
+    SetFerrowSensors(true);
+    catalog.Initialize();
+    EXPECT_EQ(catalog.GetDefaultDevice(TDeviceModel::Sarna_REL), nullptr);
+    EXPECT_EQ(catalog.GetDefaultDevice(TDeviceModel::Sarna_RZI_ZONE), nullptr);
+    EXPECT_NE(Signature(catalog), first);
+    SetFerrowSensors(false);
+    catalog.Initialize();
+    EXPECT_EQ(Signature(catalog), first);
+}
+
+TEST_F(DeviceCatalog, KeysAreTuples)
+{
+    // Model 1 address 11 next to model 11 address 1: two keys; a pair without a row finds nothing.
+    EditTable("tblModelAddress.XML", QStringLiteral("</ModelAddress>"),
+              QStringLiteral(R"(  <Model ModelID="1" Address="11" DevTypeListID="1" DependentAddress="0" DefaultDeviceTypeID="7"/>)"
+                             "\r\n</ModelAddress>"));
+    TDefaultDevices& catalog = NewCatalog();
+    int type = 0;
+    EXPECT_TRUE(catalog.GetDefaultDeviceTypeID(1, 11, type));
+    EXPECT_EQ(type, 7);
+    EXPECT_TRUE(catalog.GetDefaultDeviceTypeID(11, 1, type));
+    EXPECT_NE(type, 7);
+    EXPECT_FALSE(catalog.GetDefaultDeviceTypeID(1, 12, type));
+    EXPECT_EQ(type, -1);
+    EXPECT_FALSE(catalog.GetDefaultDeviceTypeID(11, 11, type));
+}
+
+TEST_F(DeviceCatalog, DamagedTablesFailInitialize)
+{
+    NewCatalog();
+    EditTable("tblModelAddress.XML", QStringLiteral("</ModelAddress>"),
+              QStringLiteral(R"(  <Model ModelID="1" Address="1" DevTypeListID="1" DependentAddress="0" DefaultDeviceTypeID="4"/>)"
+                             "\r\n</ModelAddress>"));
+    try {
+        Catalog->Initialize();
+        ADD_FAILURE() << "a duplicate key was indexed";
+    } catch (const EDeviceCatalogError& e) {
+        EXPECT_STREQ(e.what(), "Duplicates not allowed");
+    }
+    EXPECT_EQ(Catalog->PrototypeCount(), 0);
+
+    EditTable("tblModels.XML", QStringLiteral(R"(<Model ModelID="1" )"), QStringLiteral("<Model "));
+    EXPECT_THROW(Catalog->Initialize(), EXmlConversionError);
+    QFile::remove(Files().PropertyTypesFile());
+    EXPECT_THROW(Catalog->Initialize(), EXmlFileError);
+}
+
+TEST_F(DeviceCatalog, OperationOfModel2)
+{
+    TDefaultDevices& catalog = NewCatalog();
+    std::unique_ptr<TPropDetector> d(CreateProp<TPropDetector>(nullptr));
+    d->Clone(catalog.GetDefaultDetector(TDeviceModel::Sarna_PHOTO_HEAT));
+    d->SetDevice_Type(TDeviceTypes::dtHeat_Supv_Smoke_Latching);
+    catalog.SetDeviceProperties(d.get(), 1);
+    EXPECT_EQ(d->Operation(), TDeviceTypes::dtHeat_Supv_Smoke_Latching);
+    EXPECT_FALSE(d->IsHidden(QStringLiteral("Operation")));
+    catalog.SetProperties(d.get(), true);
+    EXPECT_EQ(d->Operation(), TDeviceTypes::dtZone_Alarm);
+    EXPECT_TRUE(d->IsEnumHidden(QStringLiteral("Operation"), QStringLiteral("dtZone_Alarm")));
+}
+
+TEST_F(DeviceCatalog, ModuleRoleChangeMovesItsLinks)
+{
+    TDefaultDevices& catalog = NewCatalog();
+    std::unique_ptr<TPropModule> m(CreateProp<TPropModule>(nullptr));
+    m->Clone(catalog.GetDefaultModule(TDeviceModel::Sarna_INPUT));
+    ASSERT_TRUE(catalog.IsDeviceAnInput(m->PanelModelID(), int(m->Device_Type())));
+    m->SetCorrelation_IN1(QStringLiteral("3"));
+    m->SetCorrelation_OUT(QStringLiteral("0"));
+    m->SetZone(4);
+    m->SetIsInput(false);
+    m->SetIsOutput(true);
+    m->SetDevice_Type(TDeviceTypes::dtRelay_Non_Silenceable);
+    EXPECT_EQ(m->Correlation_OUT(), QLatin1String("3"));
+    EXPECT_EQ(m->Correlation_IN1(), QLatin1String("0"));
+    EXPECT_EQ(m->Zone(), 0);
+}
+
+} // namespace
+} // namespace zel::test

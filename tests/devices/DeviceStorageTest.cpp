@@ -1,0 +1,387 @@
+// The loop devices of an addressable panel: adding by model, the element and its eight events,
+// saving and reopening, moving, finding, deleting, the name tables and damaged files.
+
+#include "DeviceFixture.h"
+
+#include "core/EnumNames.h"
+#include "core/PropADXComPort.h"
+#include "core/PropADXPanel.h"
+#include "core/PropNotification.h"
+
+namespace zel::test {
+namespace {
+
+using DeviceStorage = DevicePanel;
+
+QStringList AttributeNames(const TXMLNode& element)
+{
+    QStringList names;
+    for (pugi::xml_attribute a = element.Node().first_attribute(); a; a = a.next_attribute())
+        names << QString::fromLatin1(a.name());
+    return names;
+}
+
+// Loop, address, class, model and device type of every listed device.
+QStringList Listing(TADXPanel* panel)
+{
+    QStringList lines;
+    TADXDeviceStorage* store = TADXDeviceStorage::Of(panel);
+    for (int loop = 1; loop <= 4; ++loop)
+        for (int i = 0; i < store->GetNumDevices(loop); ++i) {
+            TPropDevice* d = store->GetDevice(loop, i);
+            lines << QStringLiteral("%1 %2 %3 %4 %5 %6")
+                         .arg(loop)
+                         .arg(d->Device_Address())
+                         .arg(d->metaObject()->className())
+                         .arg(EnumToStr(d->Model()))
+                         .arg(EnumToStr(d->Device_Type()))
+                         .arg(d->Start_Address());
+        }
+    return lines;
+}
+
+TEST_F(DeviceStorage, NewDetectorElementAndItsEvents)
+{
+    TPropDevice* d = Store->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1);
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->objectName(), QLatin1String("Device_1_5"));
+    EXPECT_EQ(d->Message_Line_1(), QLatin1String("Loop 1 Device 005"));
+    const TXMLNode element = DeviceElement(d);
+    const QStringList expected = QStringLiteral(
+        "DevTypeListID DependentAddress NumberAddresses PanelModelID ModelID IsInput FamilyType HardwareType "
+        "Personality InputType TroubleType Input2Type Input3Type ModTimers Mapped Verified NodeType Balanced "
+        "EOLAnchor NextAddr level MLinkId CardAddr ProductionDate MaintenanceDate Dirty CoLifeTime Communicating "
+        "Programmed InternalTroubleBits StateBits MappingMessageCounter ResponseCurrent DailyRetries HourlyRetries "
+        "ParentAddress ChildAddress StartAddress ShortAddress Address Model DeviceType SerialNumber CorrelationIN1 "
+        "CorrelationIN2 CorrelationOUT TroubleCorrelation PreAlarmCorrelation Zone SecZone MessageLine1 MessageLine2 "
+        "Sensitivity AltSensitivity PreAlarm AltPreAlarm Verification AltVerification BaseType Operation "
+        "AltOperation AltInputType AltInput3Type AltPersonality Latched FollowOption UserKey UserKeyType "
+        "UserKeyFunction Coder1 Coder2 Coder3 Coder4 BytePool").split(u' ');
+    EXPECT_EQ(AttributeNames(element), expected);
+    EXPECT_EQ(element.GetAttribute("Model"), QLatin1String("Sarna_PHOTO"));
+    EXPECT_EQ(element.GetAttribute("DeviceType"), QLatin1String("Smoke"));
+    EXPECT_EQ(element.GetAttribute("IsInput"), QLatin1String("True"));
+    EXPECT_EQ(element.GetAttribute("Sensitivity"), QLatin1String("Least"));
+
+    struct Ev {
+        const char* name;
+        const char* account;
+        const char* ip;
+        const char* printer;
+        const char* cid;
+    };
+    const Ev events[] = {{"Active", "Account_1", "255", "Yes", "111"},   {"Alarm Verify", "None", "0", "Yes", "118"},
+                         {"Disable", "Account_1", "255", "Yes", "570"},  {"Maintenance Alert", "Account_1", "255", "Yes", "393"},
+                         {"Pre Alarm", "None", "0", "Yes", "118"},       {"Test", "Account_1", "255", "Yes", "614"},
+                         {"Trouble", "Account_1", "255", "Yes", "373"},  {"Active3", "None", "0", "No", "000"}};
+    const IXMLEvents list(element.DocumentPtr(), element.Node().child("Events"));
+    ASSERT_EQ(list.Count(), 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(events[i].name);
+        const IXMLEvent e = list.Items(i);
+        EXPECT_EQ(AttributeNames(e), QStringList({"Name", "LCD", "Printer", "Account", "IPAccount", "CID"}));
+        EXPECT_EQ(e.Get_Name(), QLatin1String(events[i].name));
+        EXPECT_EQ(e.Get_Account(), QLatin1String(events[i].account));
+        EXPECT_EQ(e.Get_IPAccount(), QLatin1String(events[i].ip));
+        EXPECT_EQ(e.Get_Printer(), QLatin1String(events[i].printer));
+        EXPECT_EQ(e.Get_CID(), QLatin1String(events[i].cid));
+    }
+    // The device's notifications read their stored entries, by position.
+    EXPECT_EQ(d->GetEventNotification(1)->CID(), QLatin1String("111"));
+    EXPECT_EQ(d->GetEventNotification(2)->Event(), QLatin1String("Alarm Verify"));
+    d->GetEventNotification(1)->SetIP_Account(QStringLiteral("1,8"));
+    EXPECT_EQ(list.Items(0).Get_IPAccount(), QLatin1String("129"));
+    d->GetEventNotification(1)->SetTelco_Account(TADXAccountType::atAccount_2);
+    EXPECT_EQ(list.Items(0).Get_Account(), QLatin1String("Account_2"));
+}
+
+TEST_F(DeviceStorage, Active3OfCOSupervisoryDetectorAndOfModules)
+{
+    TPropDevice* d = Store->AddDevice(1, 1, TDeviceModel::Sarna2_CO, false, 1);
+    ASSERT_NE(d, nullptr);
+    d->SetDevice_Type(TDeviceTypes::dtCO_Supv_Latching);
+    ASSERT_TRUE(Store->AddDeviceToStorage(1, 1, d));
+    const IXMLEvent active3 = IXMLEvents(DeviceElement(d).DocumentPtr(), DeviceElement(d).Node().child("Events")).Items(7);
+    EXPECT_EQ(active3.Get_CID(), QLatin1String("200"));
+    EXPECT_EQ(active3.Get_Printer(), QLatin1String("Yes"));
+    EXPECT_EQ(active3.Get_Account(), QLatin1String("Account_1"));
+
+    TPropDevice* m = Store->AddDevice(1, 2, TDeviceModel::Sarna_RELAY, true, 1);
+    ASSERT_NE(m, nullptr);
+    const TXMLNode me = DeviceElement(m);
+    EXPECT_EQ(AttributeNames(me).mid(5, 2), QStringList({"IsInput", "IsOutput"}));
+    const IXMLEvent last = IXMLEvents(me.DocumentPtr(), me.Node().child("Events")).Items(7);
+    EXPECT_EQ(last.Get_Account(), QLatin1String("None"));
+    EXPECT_EQ(last.Get_CID(), QLatin1String("000"));
+}
+
+TEST_F(DeviceStorage, NameTablesAndPrefixes)
+{
+    TPropDetector* d = qobject_cast<TPropDetector*>(Store->AddDevice(1, 3, TDeviceModel::Sarna_PHOTO, true, 1));
+    ASSERT_NE(d, nullptr);
+    TXMLNode e = DeviceElement(d);
+    e.SetAttribute("DeviceType", QStringLiteral("Zone_Alarm"));
+    EXPECT_EQ(d->Device_Type(), TDeviceTypes::dtZone_Alarm);
+    e.SetAttribute("Operation", QStringLiteral("Heat"));
+    EXPECT_EQ(d->Operation(), TDeviceTypes::dtZone_Alarm);   // Operation reads DeviceType
+    d->SetDevice_Type(TDeviceTypes::dtHeat_ROR);
+    EXPECT_EQ(e.GetAttribute("DeviceType"), QLatin1String("Heat_ROR"));
+    d->SetSensitivity(TSarnaSensitivity::sgNormal);
+    EXPECT_EQ(e.GetAttribute("Sensitivity"), QLatin1String("Normal"));
+    d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Alarm);
+    EXPECT_EQ(e.GetAttribute("FollowOption"), QLatin1String("Follow_Alarm"));
+
+    e.Node().remove_attribute("ShortAddress");
+    EXPECT_EQ(Store->GetDetectorFromStorage(d, 1, 3, QStringLiteral("Short_Address")), QLatin1String("0"));
+    // Follow_CO only for the CO models.
+    e.SetAttribute("Follow_CO", QStringLiteral("Yes"));
+    e.SetAttribute("ModelID", QStringLiteral("81"));
+    EXPECT_EQ(Store->GetDetectorFromStorage(d, 1, 3, QStringLiteral("Follow_CO")), QString());
+    e.SetAttribute("ModelID", QStringLiteral("83"));
+    EXPECT_EQ(Store->GetDetectorFromStorage(d, 1, 3, QStringLiteral("follow_co")), QLatin1String("Yes"));
+
+    const QString coder = e.GetAttribute("Coder1");
+    d->SetByte_Pool(QStringLiteral("0AFF"));
+    EXPECT_EQ(e.GetAttribute("BytePool"), QLatin1String("0AFF"));
+    EXPECT_EQ(e.GetAttribute("Coder1"), coder);
+
+    TPropDevice* m = Store->AddDevice(1, 4, TDeviceModel::Sarna_INPUT, true, 1);
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(Store->GetModuleFromStorage(m, 1, 4, QStringLiteral("Sensitivity")), QString());
+    EXPECT_FALSE(Store->SetModuleToStorage(m, 1, 4, QStringLiteral("Sensitivity"), QStringLiteral("sgMost")));
+    EXPECT_FALSE(Store->SetModuleToStorage(m, 1, 4, QStringLiteral("NoSuchName"), QStringLiteral("1")));
+    m->SetCoLifeTime(7);
+    EXPECT_EQ(m->CoLifeTime(), 7);
+}
+
+TEST_F(DeviceStorage, SavedAndReopenedToTheSameLists)
+{
+    ASSERT_NE(Store->AddDevice(1, 1, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    ASSERT_NE(Store->AddDevice(1, 2, TDeviceModel::Sarna_INPUT, true, 1), nullptr);
+    ASSERT_NE(Store->AddDevice(2, 7, TDeviceModel::Sarna_HEAT, true, 1), nullptr);
+    TPropDevice* relay = Store->AddDevice(4, 100, TDeviceModel::Sarna_RELAY, true, 1);
+    ASSERT_NE(relay, nullptr);
+    relay->SetDevice_Type(TDeviceTypes::dtRelay_Silence_NC);
+    relay->SetSerial_Number(QStringLiteral("0512345675"));
+    const QStringList before = Listing(Panel.get());
+    std::unique_ptr<TADXPanel> again = Reopen();
+    EXPECT_EQ(Listing(again.get()), before);
+    TPropDevice* back = TADXDeviceStorage::Of(again.get())->GetDeviceByAddr(4, 100);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Serial_Number(), QLatin1String("0512345675"));
+    EXPECT_EQ(back->GetEventNotification(1)->Event(), QLatin1String("Active"));
+    EXPECT_EQ(TADXDeviceStorage::Of(again.get())->GetNumDetectors(1), 1);
+    EXPECT_EQ(TADXDeviceStorage::Of(again.get())->GetNumModules(1), 1);
+}
+
+TEST_F(DeviceStorage, VersionSixModuleSpansAndRemoteZoneGroups)
+{
+    // Remote zone input interfaces: groups of 16 on one loop, counted again on the next.
+    for (int a = 1; a <= 17; ++a)
+        ASSERT_NE(Store->AddDevice(1, a, TDeviceModel::Sarna_RZI_ZONE, true, 1), nullptr);
+    ASSERT_NE(Store->AddDevice(2, 50, TDeviceModel::Sarna_RZI_ZONE, true, 1), nullptr);
+    // Model 41 modules: one whose element spans two model addresses, one that does not.
+    TPropDevice* multi = Store->AddDevice(3, 40, TDeviceModel::Sarna_MULTI_INPUT, true, 1);
+    TPropDevice* single = Store->AddDevice(3, 60, TDeviceModel::Sarna_MULTI_INPUT, true, 1);
+    ASSERT_TRUE(multi && single);
+    multi->SetNumberAddresses(2);
+    multi->SetParent_Address(40);
+    single->SetNumberAddresses(2);
+    single->SetParent_Address(61);
+    Panel->XMLADXPanel().Node().attribute("CUDBVersion").set_value("6");
+    const auto offeredTypes = [](TPropDevice* d) {
+        int shown = 0;
+        for (int t = 0; t < EnumCount<TDeviceTypes>(); ++t)
+            shown += d->IsEnumHidden(QStringLiteral("Device_Type"), EnumToStr(TDeviceTypes(t))) ? 0 : 1;
+        return shown;
+    };
+
+    std::unique_ptr<TADXPanel> again = Reopen();
+    TADXDeviceStorage* store = TADXDeviceStorage::Of(again.get());
+    ASSERT_EQ(store->GetNumDevices(1), 17);
+    for (int a = 1; a <= 16; ++a) {
+        EXPECT_EQ(store->GetDeviceByAddr(1, a)->Start_Address(), 1) << a;
+        EXPECT_EQ(store->GetDeviceByAddr(1, a)->IsDisable(QStringLiteral("Serial_Number")), a != 1) << a;
+    }
+    EXPECT_EQ(store->GetDeviceByAddr(1, 17)->Start_Address(), 17);
+    EXPECT_FALSE(store->GetDeviceByAddr(1, 17)->IsDisable(QStringLiteral("Serial_Number")));
+    EXPECT_EQ(store->GetDeviceByAddr(2, 50)->Start_Address(), 50);
+    // Loaded with two model addresses: the second address, whose list comes from the match key,
+    // offers nothing of its own; the other module keeps the first address's list.
+    TPropDevice* back = store->GetDeviceByAddr(3, 40);
+    ASSERT_NE(back, nullptr);
+    EXPECT_TRUE(back->IsDisable(QStringLiteral("Serial_Number")));
+    EXPECT_EQ(offeredTypes(back), 0);
+    EXPECT_GT(offeredTypes(store->GetDeviceByAddr(3, 60)), 0);
+}
+
+TEST_F(DeviceStorage, MoveFrom10To12)
+{
+    TPropDevice* d = Store->AddDevice(1, 10, TDeviceModel::Sarna_INPUT, true, 1);
+    TPropDevice* other = Store->AddDevice(1, 20, TDeviceModel::Sarna_INPUT, true, 1);
+    TPropDevice* far = Store->AddDevice(2, 30, TDeviceModel::Sarna_INPUT, true, 1);
+    ASSERT_TRUE(d && other && far);
+    d->SetShort_Address(129);
+    other->SetNext_Address(10);
+    far->SetNext_Address(10);
+    ASSERT_TRUE(Store->MoveDevice(1, 10, 12));
+    EXPECT_EQ(d->objectName(), QLatin1String("Device_1_12"));
+    EXPECT_EQ(Panel->DeviceList(1).key(d), QLatin1String("012"));
+    EXPECT_EQ(quint32(d->Short_Address()), 0x80000000u | 129u);
+    EXPECT_EQ(d->Device_Address(), 12);
+    EXPECT_EQ(d->Start_Address(), 12);
+    EXPECT_EQ(DeviceElement(d).GetAttribute("Address"), QLatin1String("12"));
+    EXPECT_EQ(d->GetEventNotification(3)->ParentNum, 12);
+    EXPECT_EQ(other->Next_Address(), 12);
+    EXPECT_EQ(far->Next_Address(), 10);
+    // A target held by another device is refused.
+    EXPECT_FALSE(Store->MoveDevice(d, 20));
+    EXPECT_EQ(d->Device_Address(), 12);
+    EXPECT_EQ(Store->GetDeviceByAddr(1, 20), other);
+}
+
+TEST_F(DeviceStorage, FindingAndDeleting)
+{
+    TPropDevice* a = Store->AddDevice(1, 3, TDeviceModel::Sarna_PHOTO, true, 1);
+    TPropDevice* b = Store->AddDevice(1, 9, TDeviceModel::Sarna_INPUT, true, 1);
+    ASSERT_TRUE(a && b);
+    EXPECT_EQ(Store->GetDevice(1, -1), nullptr);
+    EXPECT_EQ(Store->GetDevice(1, 2), nullptr);
+    EXPECT_EQ(Store->GetDevice(1, 1), b);
+    EXPECT_EQ(Store->GetDeviceIdx(1, 9), 1);
+    EXPECT_EQ(Store->GetDeviceIdx(1, 4), -1);
+    b->SetSerial_Number(QStringLiteral("0512345675"));
+    b->SetShort_Address(130);
+    EXPECT_EQ(Store->GetDeviceBySerialNum(1, QStringLiteral("0512345675")), b);
+    EXPECT_EQ(Store->GetDeviceByShortAddr(1, 130), b);
+
+    // The object form refuses a taken address.
+    std::unique_ptr<TPropModule> extra(CreateProp<TPropModule>(nullptr));
+    EXPECT_FALSE(Store->AddDevice(1, 9, extra.get(), true, 0));
+    EXPECT_EQ(Store->GetDeviceByAddr(1, 9), b);
+
+    // The model form replaces the device at an address.
+    const int modulesBefore = IXMLModules(Panel->XMLADXPanel().Get_Devices().Get_Loops().Items(0).Get_Modules()).Count();
+    TPropDevice* c = Store->AddDevice(1, 9, TDeviceModel::Sarna_RELAY, true, 1);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(Panel->XMLADXPanel().Get_Devices().Get_Loops().Items(0).Get_Modules().Count(), modulesBefore);
+
+    Store->DeleteDevice(1, 3, true);
+    EXPECT_FALSE(Store->FindDevice(1, 3));
+    EXPECT_EQ(Panel->XMLADXPanel().Get_Devices().Get_Loops().Items(0).Get_Detectors().Count(), 0);
+    Store->DeleteAllDevices();
+    EXPECT_EQ(Store->GetNumDevices(1), 0);
+    EXPECT_EQ(Panel->XMLADXPanel().Get_Devices().Get_Loops().Items(0).Get_Modules().Count(), 0);
+}
+
+TEST_F(DeviceStorage, DevicesFollowARenamedPanel)
+{
+    ASSERT_NE(Store->AddDevice(1, 5, TDeviceModel::Sarna_INPUT, true, 1), nullptr);
+    ASSERT_TRUE(Panel->SavePanel());
+    ASSERT_TRUE(Panel->RenamePanel(QStringLiteral("Lobby"), QStringLiteral("Hall")));
+    TPropDevice* d = Store->GetDeviceByAddr(1, 5);
+    ASSERT_NE(d, nullptr);
+    d->SetMessage_Line_2(QStringLiteral("East stair"));
+    ASSERT_TRUE(Panel->SavePanel());
+    PanelFile = Files().GetPanelFileName(QStringLiteral("Hall"));
+    std::unique_ptr<TADXPanel> again = OpenInitialized(TPanelType::KvrC, PanelFile);
+    TPropDevice* back = TADXDeviceStorage::Of(again.get())->GetDeviceByAddr(1, 5);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->Message_Line_2(), QLatin1String("East stair"));
+}
+
+TEST_F(DeviceStorage, SerialNumbersAcrossLoops)
+{
+    TPropDevice* a = Store->AddDevice(1, 5, TDeviceModel::Sarna_INPUT, true, 1);
+    TPropDevice* b = Store->AddDevice(2, 5, TDeviceModel::Sarna_INPUT, true, 1);
+    ASSERT_TRUE(a && b);
+    a->SetSerial_Number(QStringLiteral("0512345675"));
+    EXPECT_TRUE(b->IsDuplicate(QStringLiteral("Serial_Number"), QStringLiteral("0512345675")));
+    EXPECT_FALSE(a->IsDuplicate(QStringLiteral("Serial_Number"), QStringLiteral("0512345675")));
+}
+
+TEST_F(DeviceStorage, FailedElementLeavesNothing)
+{
+    // Loop 5 has no element: nothing is listed and no element is left.
+    const QByteArray before = Panel->XMLADXPanel().OwnerDocument().SaveToData();
+    EXPECT_EQ(Store->AddDevice(5, 1, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    EXPECT_EQ(Store->GetNumDevices(5), 0);
+    EXPECT_EQ(Panel->XMLADXPanel().OwnerDocument().SaveToData(), before);
+    EXPECT_EQ(Store->AddDevice(1, 1, TDeviceModel::ILLEGAL, true, 1), nullptr);
+}
+
+TEST_F(DeviceStorage, MarketSwitchAndRefreshRate)
+{
+    Panel->PropPanel()->SetMarketplace(TCountry::Canada);
+    ASSERT_TRUE(Panel->SavePanel());
+    std::unique_ptr<TADXPanel> canadian = OpenInitialized(TPanelType::KvrC, PanelFile);
+    EXPECT_EQ(Catalog->MarketPlace(), TCountry::Canada);
+
+    canadian->PropPanel()->SetConnection_Type(TConnectionType::ctComPort);
+    canadian->PropComPort()->SetRefresh_Rate(4);
+    EXPECT_EQ(canadian->GetRefreshRate(), 4000);
+}
+
+struct DamageCase {
+    const char* name;
+    const char* pattern;       // replaced in the saved panel file
+    const char* replacement;
+    const char* pattern2;      // a second replacement, or null
+    const char* replacement2;
+    bool opens;
+    int listed;                // devices listed when it opens
+};
+
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
+
+class DamagedPanelFiles : public DevicePanel, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(DamagedPanelFiles, FailClearlyOrLoadWhatIsSound)
+{
+    const DamageCase& c = GetParam();
+    ASSERT_NE(Store->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    ASSERT_NE(Store->AddDevice(1, 6, TDeviceModel::Sarna_HEAT, true, 1), nullptr);
+    ASSERT_NE(Store->AddDevice(2, 8, TDeviceModel::Sarna_INPUT, true, 1), nullptr);
+    ASSERT_TRUE(Panel->SavePanel());
+    QString text = QString::fromLatin1(ReadAll(PanelFile));
+    text.replace(QRegularExpression(QString::fromLatin1(c.pattern)), QString::fromLatin1(c.replacement));
+    if (c.pattern2)
+        text.replace(QRegularExpression(QString::fromLatin1(c.pattern2)), QString::fromLatin1(c.replacement2));
+    ASSERT_TRUE(WriteTextFile(PanelFile, text));
+    const QByteArray onDisk = ReadAll(PanelFile);
+
+    std::unique_ptr<TADXPanel> panel(NewADXPanel(TPanelType::KvrC));
+    QStringList messages;
+    panel->OnMessage = [&](const QString& m) { messages << m; };
+    EXPECT_EQ(panel->OpenPanel(PanelFile), c.opens);
+    EXPECT_EQ(ReadAll(PanelFile), onDisk);
+    if (!c.opens) {
+        EXPECT_EQ(panel->GetLastError(), QLatin1String("Cannot parse data"));
+        ASSERT_EQ(messages.size(), 1);
+        EXPECT_FALSE(messages[0].isEmpty());
+        EXPECT_FALSE(panel->HasPanelDocument());
+        return;
+    }
+    TADXDeviceStorage* store = TADXDeviceStorage::Of(panel.get());
+    int listed = 0;
+    for (int loop = 1; loop <= 4; ++loop)
+        listed += store->GetNumDevices(loop);
+    EXPECT_EQ(listed, c.listed);
+}
+
+const DamageCase kDamageCases[] = {
+    {"UnknownModel", R"(Model="Sarna_HEAT")", R"(Model="Sarna_KETTLE")", nullptr, nullptr, false, 0},
+    {"AddressNoNumber", R"(Address="6")", R"(Address="six")", nullptr, nullptr, false, 0},
+    {"LoopCountNoNumber", R"(NumberOfLoop="4")", R"(NumberOfLoop="four")", nullptr, nullptr, false, 0},
+    {"DuplicateAddress", R"(Address="6")", R"(Address="5")", nullptr, nullptr, true, 2},
+    {"NineLoopsTwoElements", R"(NumberOfLoop="4")", R"(NumberOfLoop="9")", R"((?s)<Loop Num="3".*</Loops>)",
+     "</Loops>", true, 3},
+    {"OneLoop", R"(NumberOfLoop="4")", R"(NumberOfLoop="1")", nullptr, nullptr, true, 2},
+    {"OtherBrandModel", R"(Model="Sarna_HEAT")", R"(Model="Qor_HEAT")", nullptr, nullptr, true, 3},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedPanelFiles, ::testing::ValuesIn(kDamageCases),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace zel::test
