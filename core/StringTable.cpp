@@ -1,6 +1,5 @@
 #include "core/StringTable.h"
 
-#include "core/DeviceStrings.h"
 #include "core/TextCatalogue.h"
 
 #include <iterator>
@@ -24,8 +23,6 @@ std::span<const TStringEntry> ProgramStrings()
         std::vector<TStringEntry> v(std::begin(Entries), std::end(Entries));
         const std::span<const TStringEntry> catalogue = TextCatalogueStrings();
         v.insert(v.end(), catalogue.begin(), catalogue.end());
-        const std::span<const TStringEntry> devices = DeviceStrings();
-        v.insert(v.end(), devices.begin(), devices.end());
         return v;
     }();
     return all;

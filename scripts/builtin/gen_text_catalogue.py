@@ -304,6 +304,23 @@ REPORT_TEXTS = [
     '%s Project Validation file not found!', '%s history file not found!',
 ]
 
+# Captions, value texts and messages of the loop devices and the device catalog (block 21).
+DEVICE_TEXTS = [
+    'Disable', 'Maintenance Alert', 'Pre Alarm', 'Test', 'Trouble', 'Device Address',
+    'Serial number must be 10 digits', 'Duplicate Serial Number', 'Invalid Serial Number',
+    'Coder', 'Value must be between %d and %d', 'Sensitivity', 'Alt Sensitivity',
+    'Alt PreAlarm', 'Verification', 'Alt Verification', 'Base', 'Follow', 'Follow CO',
+    'Operation', 'Alt Operation', 'Most', 'More', 'Normal', 'Less', 'Least', 'Head',
+    'Alarm and Verify', 'Alarm and Pre Alarm', 'Riser', 'Duplicates not allowed',
+    'Loop %1: the address \\"%2\\" is no number',
+    'Loop %1, address %2: unknown device model \\"%3\\"',
+    'Loop %1, address %2: a second device at this address is not listed',
+    'Loop %1, address %2: the device cannot be listed',
+    'The number of loops \\"%1\\" is no number',
+    'Loop %1: the address "%2" is no number', 'Loop %1, address %2: unknown device model "%3"',
+    'The number of loops "%1" is no number',
+]
+
 # Texts of the program's table outside the catalogue (core/StringTable.cpp).
 PROGRAM_STRINGS = ['Conversion Error']
 
@@ -316,7 +333,7 @@ ADDED = {
     11: PANEL_EVENT_NAMES,
     16: ELEMENT_NAMES,
     17: MORE_EVENT_NAMES,
-    21: MESSAGES + REPORT_TEXTS,
+    21: MESSAGES + REPORT_TEXTS + DEVICE_TEXTS,
     22: LOOP_3_4_EVENT_NAMES,
 }
 
