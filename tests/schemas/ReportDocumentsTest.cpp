@@ -63,7 +63,7 @@ TEST_P(NewDocument, LoadsFromItsEmptyTextAndRefusesOtherRoots)
     ASSERT_TRUE(WriteTextFile(file, kind.emptyText()));
     EXPECT_EQ(kind.loadCount(file), kind.newCount);
 
-    // Every other document's empty text, and an element of the document that is not its root.
+    // Every other document's empty text, and a file whose root is a list item.
     for (const DocumentKind& other : Kinds()) {
         if (std::string(other.name) == kind.name)
             continue;
