@@ -190,6 +190,8 @@ void TTftpServer::HandleRequest(const QByteArray& datagram, const QHostAddress& 
             fSocket->writeDatagram(MakeError(code, text), peer, peerPort);
     };
     const auto request = ParseRequest(datagram);
+    if (!request && OpcodeOf(datagram) == opERROR)
+        return; // a client giving up after a refusal; an error is never answered
     if (!request) {
         qCWarning(lcComm) << "TFTP: malformed request from" << peer.toString() << "ignored";
         reply(errIllegalOperation, "Illegal TFTP operation");
