@@ -23,49 +23,77 @@ constexpr std::array<quint16, 256> MakeArcTable()
 
 constexpr std::array<quint16, 256> ArcTable = MakeArcTable();
 
+// One byte into the register. As a low and a high byte: index = low ^ data,
+// new low = lo[index] ^ high, new high = hi[index].
+inline quint16 CrcStep(quint16 crc, quint8 byte) { return quint16((crc >> 8) ^ ArcTable[(crc ^ byte) & 0xFF]); }
+
 } // namespace
 
 quint16 CalcCRC(QByteArrayView packet)
 {
-    // Register as low and high byte: index = low ^ data, low = lo[index] ^ high, high = hi[index].
     quint16 crc = CrcInitial;
     const auto* p = reinterpret_cast<const quint8*>(packet.data());
     for (qsizetype i = 0; i < packet.size(); ++i)
-        crc = quint16((crc >> 8) ^ ArcTable[(crc ^ p[i]) & 0xFF]);
+        crc = CrcStep(crc, p[i]);
     return crc;
 }
 
+namespace {
+
+inline bool NeedsStuffing(quint8 byte) { return quint8(byte - FrameEnd) <= FrameStart - FrameEnd; }
+
+// Writes the byte stuffed at out and returns the position after it.
+inline char* PutStuffed(char* out, quint8 byte)
+{
+    if (NeedsStuffing(byte)) {
+        *out++ = char(FrameEscape);
+        *out++ = char(byte ^ 0x20);
+    } else {
+        *out++ = char(byte);
+    }
+    return out;
+}
+
+} // namespace
+
 QByteArray FramePacket(QByteArrayView packet)
 {
-    QByteArray frame;
-    frame.reserve(2 * packet.size() + 6);
-    frame.append(char(FrameStart));
+    // Worst case: every packet and CRC byte stuffed, plus start and end byte.
+    QByteArray frame(2 * packet.size() + 6, Qt::Uninitialized);
+    char* out = frame.data();
+    *out++ = char(FrameStart);
     const auto* p = reinterpret_cast<const quint8*>(packet.data());
-    for (qsizetype i = 0; i < packet.size(); ++i)
-        AppendStuffed(frame, p[i]);
-    const quint16 crc = CalcCRC(packet);
-    AppendStuffed(frame, quint8(crc >> 8));
-    AppendStuffed(frame, quint8(crc & 0xFF));
-    frame.append(char(FrameEnd));
+    const auto* const end = p + packet.size();
+    quint16 crc = CrcInitial;
+    while (p < end) {
+        crc = CrcStep(crc, *p);
+        out = PutStuffed(out, *p++);
+    }
+    out = PutStuffed(out, quint8(crc >> 8));
+    out = PutStuffed(out, quint8(crc & 0xFF));
+    *out++ = char(FrameEnd);
+    frame.truncate(out - frame.constData());
     return frame;
 }
 
 QByteArray Unstuff(QByteArrayView stuffed)
 {
-    QByteArray out;
-    out.reserve(stuffed.size());
+    QByteArray out(stuffed.size(), Qt::Uninitialized);
+    char* o = out.data();
     const auto* p = reinterpret_cast<const quint8*>(stuffed.data());
-    const qsizetype n = stuffed.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (p[i] != FrameEscape) {
-            out.append(char(p[i]));
+    const auto* const end = p + stuffed.size();
+    while (p < end) {
+        const quint8 b = *p++;
+        if (b != FrameEscape) {
+            *o++ = char(b);
             continue;
         }
-        if (i + 1 >= n)
+        if (p == end)
             break;
-        const quint8 next = p[++i];
-        out.append(next >= 0x5C && next <= 0x5E ? char(next ^ 0x20) : char(0));
+        const quint8 next = *p++;
+        *o++ = next >= 0x5C && next <= 0x5E ? char(next ^ 0x20) : char(0);
     }
+    out.truncate(o - out.constData());
     return out;
 }
 
@@ -79,20 +107,42 @@ int CheckPacketSize(QByteArrayView packet)
 TUnpackedFrame UnpackSerialFrame(QByteArrayView frame)
 {
     TUnpackedFrame result;
-    // Everything after the start byte, end byte included.
-    const QByteArray body = Unstuff(frame.size() > 0 ? frame.sliced(1) : frame);
-    if (body.size() < 3) {
+    // Everything after the start byte, end byte included, is unstuffed. The CRC runs three bytes
+    // behind the output, so that at the end it covers all but CRC high, CRC low and end byte.
+    const QByteArrayView stuffed = frame.size() > 0 ? frame.sliced(1) : frame;
+    QByteArray& out = result.Packet;
+    out.resize(stuffed.size());
+    auto* const first = reinterpret_cast<quint8*>(out.data());
+    quint8* o = first;
+    const auto* p = reinterpret_cast<const quint8*>(stuffed.data());
+    const auto* const end = p + stuffed.size();
+    quint16 crc = CrcInitial;
+    while (p < end) {
+        quint8 b = *p++;
+        if (b == FrameEscape) {
+            if (p == end)
+                break;
+            const quint8 next = *p++;
+            b = next >= 0x5C && next <= 0x5E ? quint8(next ^ 0x20) : 0;
+        }
+        *o++ = b;
+        if (o - first > 3)
+            crc = CrcStep(crc, o[-4]);
+    }
+    const qsizetype count = o - first;
+    if (count < 3) {
+        out.clear();
         result.Error = ErrorSize;
         return result;
     }
-    const qsizetype packetSize = body.size() - 3;
-    result.Packet = body.left(packetSize);
-    const quint16 received = quint16((quint8(body[packetSize]) << 8) | quint8(body[packetSize + 1]));
-    if (CalcCRC(result.Packet) != received) {
+    const qsizetype packetSize = count - 3;
+    const quint16 received = quint16((first[packetSize] << 8) | first[packetSize + 1]);
+    out.truncate(packetSize);
+    if (crc != received) {
         result.Error = ErrorCrc;
         return result;
     }
-    result.Error = CheckPacketSize(result.Packet);
+    result.Error = CheckPacketSize(out);
     return result;
 }
 
@@ -106,7 +156,7 @@ void TSerialFrameReader::Feed(QByteArrayView batch, const TFrameHandler& onFrame
             if (!start)
                 return;
             p = static_cast<const char*>(start);
-            fDataGram.clear();
+            fDataGram.resize(0);
             fDataGram.append(*p++);
             fInsideFrame = true;
             continue;
@@ -123,10 +173,10 @@ void TSerialFrameReader::Feed(QByteArrayView batch, const TFrameHandler& onFrame
         fDataGram.append(p, last - p);
         p = last;
         if (stop) {
-            const QByteArray frame = fDataGram;
-            fDataGram.clear();
+            // Handed on in place; emptied afterwards keeping its room for the next frame.
             fInsideFrame = false;
-            onFrame(frame);
+            onFrame(fDataGram);
+            fDataGram.resize(0);
         }
     }
 }

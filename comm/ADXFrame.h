@@ -36,17 +36,6 @@ constexpr int ErrorSize = 4;
 
 quint16 CalcCRC(QByteArrayView packet);
 
-// Appends the byte, stuffed when it is 0x7C, 0x7D or 0x7E.
-inline void AppendStuffed(QByteArray& out, quint8 byte)
-{
-    if (byte >= FrameEnd && byte <= FrameStart) {
-        out.append(char(FrameEscape));
-        out.append(char(byte ^ 0x20));
-    } else {
-        out.append(char(byte));
-    }
-}
-
 // The serial frame of a packet.
 QByteArray FramePacket(QByteArrayView packet);
 
@@ -84,6 +73,7 @@ TUnpackedFrame UnpackSerialFrame(QByteArrayView frame);
 // The serial receiver: bytes outside a frame are discarded up to a start byte; inside a frame
 // every byte is kept until the end byte, when the whole frame (0x7E .. 0x7C) is handed on. A
 // frame that grows beyond MaxFrameLength is dropped and the receiver waits for the next start.
+// The frame handed on is valid during the handler's call (copy it to keep it).
 class TSerialFrameReader {
 public:
     using TFrameHandler = std::function<void(const QByteArray& frame)>;
