@@ -142,6 +142,12 @@ void TADXBaseCommunication::BeginRequest(quint8 command, int length)
     fDataStream.append(char(command));
 }
 
+void TADXBaseCommunication::AppendWord(quint16 value)
+{
+    fDataStream.append(char(value >> 8));
+    fDataStream.append(char(value & 0xFF));
+}
+
 void TADXBaseCommunication::SendRequest()
 {
     Pack();
@@ -178,8 +184,7 @@ void TADXBaseCommunication::StatusRequest()
 {
     RaiseInfo(QStringLiteral(" "));
     RaiseInfo(QStringLiteral("Status Request"));
-    BeginRequest(cmdStatusRequest, 4);
-    SendRequest();
+    SendBytes(cmdStatusRequest, {});
 }
 
 void TADXBaseCommunication::ADXEventHistory(quint16 offset)
@@ -187,8 +192,7 @@ void TADXBaseCommunication::ADXEventHistory(quint16 offset)
     RaiseInfo(QStringLiteral(" "));
     RaiseInfo(QStringLiteral("Event History"));
     BeginRequest(cmdEventHistory, 7);
-    fDataStream.append(char(offset >> 8));
-    fDataStream.append(char(offset & 0xFF));
+    AppendWord(offset);
     fDataStream.append(char(0x03));
     SendRequest();
 }
@@ -207,8 +211,7 @@ void TADXBaseCommunication::ConfigurationDownload(quint8 toDest, QByteArrayView 
     BeginRequest(cmdConfigurationDownload, int(length));
     fDataStream.append(char(toDest));
     fDataStream.append(char(loopNum));
-    fDataStream.append(char(deviceId >> 8));
-    fDataStream.append(char(deviceId & 0xFF));
+    AppendWord(deviceId);
     fDataStream.append(configData.data(), configData.size());
     SendRequest();
 }
@@ -216,12 +219,8 @@ void TADXBaseCommunication::ConfigurationDownload(quint8 toDest, QByteArrayView 
 void TADXBaseCommunication::ConfigurationUpload(quint8 fromDest, quint8 loopNum, quint16 deviceId)
 {
     fLastDestination = fromDest;
-    BeginRequest(cmdConfigurationUpload, 8);
-    fDataStream.append(char(fromDest));
-    fDataStream.append(char(loopNum));
-    fDataStream.append(char(deviceId >> 8));
-    fDataStream.append(char(deviceId & 0xFF));
-    SendRequest();
+    const char arguments[] = {char(fromDest), char(loopNum), char(deviceId >> 8), char(deviceId & 0xFF)};
+    SendBytes(cmdConfigurationUpload, QByteArrayView(arguments, 4));
 }
 
 void TADXBaseCommunication::TerminateCommunications(quint8 rebootPanel)
@@ -245,99 +244,87 @@ void TADXBaseCommunication::InitiateSession()
 void TADXBaseCommunication::WalkTestReport(quint16 eventId)
 {
     BeginRequest(cmdWalkTestReport, 7);
-    fDataStream.append(char(eventId >> 8));
-    fDataStream.append(char(eventId & 0xFF));
+    AppendWord(eventId);
     fDataStream.append(char(0x03));
+    SendRequest();
+}
+
+void TADXBaseCommunication::SendDeviceReport(quint8 command, quint8 filter, quint8 loopNumber, quint16 deviceId)
+{
+    BeginRequest(command, 9);
+    fDataStream.append(char(filter));
+    fDataStream.append(char(loopNumber));
+    AppendWord(deviceId);
+    fDataStream.append(char(0x04));
     SendRequest();
 }
 
 void TADXBaseCommunication::DeviceStatusUpload(quint8 filter, quint8 loopNumber, quint16 deviceId)
 {
-    BeginRequest(cmdDeviceStatusReport, 9);
-    fDataStream.append(char(filter));
-    fDataStream.append(char(loopNumber));
-    fDataStream.append(char(deviceId >> 8));
-    fDataStream.append(char(deviceId & 0xFF));
-    fDataStream.append(char(0x04));
-    SendRequest();
+    SendDeviceReport(cmdDeviceStatusReport, filter, loopNumber, deviceId);
 }
 
 void TADXBaseCommunication::DeviceSensitivityUpload(quint8 filter, quint8 loopNumber, quint16 deviceId)
 {
-    BeginRequest(cmdDeviceSensitivityReport, 9);
-    fDataStream.append(char(filter));
-    fDataStream.append(char(loopNumber));
-    fDataStream.append(char(deviceId >> 8));
-    fDataStream.append(char(deviceId & 0xFF));
-    fDataStream.append(char(0x04));
+    SendDeviceReport(cmdDeviceSensitivityReport, filter, loopNumber, deviceId);
+}
+
+void TADXBaseCommunication::SendBytes(quint8 command, QByteArrayView arguments)
+{
+    BeginRequest(command, 4 + int(arguments.size()));
+    fDataStream.append(arguments.data(), arguments.size());
     SendRequest();
 }
 
-void TADXBaseCommunication::AnalogStatusRequest()
+void TADXBaseCommunication::SendDeviceRequest(quint8 command, quint8 loopNumber, quint16 deviceId)
 {
-    BeginRequest(cmdAnalogSystemStatus, 4);
-    SendRequest();
+    const char arguments[] = {char(loopNumber), char(deviceId >> 8), char(deviceId & 0xFF)};
+    SendBytes(command, QByteArrayView(arguments, 3));
 }
+
+void TADXBaseCommunication::AnalogStatusRequest() { SendBytes(cmdAnalogSystemStatus, {}); }
 
 void TADXBaseCommunication::DeviceActualConfiguration(quint8 loopNumber, quint16 deviceId)
 {
-    BeginRequest(cmdDeviceActualConfiguration, 7);
-    fDataStream.append(char(loopNumber));
-    fDataStream.append(char(deviceId >> 8));
-    fDataStream.append(char(deviceId & 0xFF));
-    SendRequest();
+    SendDeviceRequest(cmdDeviceActualConfiguration, loopNumber, deviceId);
 }
 
 void TADXBaseCommunication::LoopProgressRecord(quint8 loopNumber)
 {
-    BeginRequest(cmdLoopProgressReport, 5);
-    fDataStream.append(char(loopNumber));
-    SendRequest();
+    const char loop = char(loopNumber);
+    SendBytes(cmdLoopProgressReport, QByteArrayView(&loop, 1));
 }
 
 void TADXBaseCommunication::MappingErrorsRecord(quint8 loopNumber)
 {
-    BeginRequest(cmdMappingErrorsReport, 5);
-    fDataStream.append(char(loopNumber));
-    SendRequest();
+    const char loop = char(loopNumber);
+    SendBytes(cmdMappingErrorsReport, QByteArrayView(&loop, 1));
 }
 
 void TADXBaseCommunication::MessageCountersRecord(quint8 loopNumber, quint8 messageId)
 {
-    BeginRequest(cmdMessageCountersReport, 6);
-    fDataStream.append(char(loopNumber));
-    fDataStream.append(char(messageId));
-    SendRequest();
+    const char arguments[] = {char(loopNumber), char(messageId)};
+    SendBytes(cmdMessageCountersReport, QByteArrayView(arguments, 2));
 }
 
 void TADXBaseCommunication::GetValidDeviceList(quint8 loopNumber)
 {
-    BeginRequest(cmdValidDeviceList, 5);
-    fDataStream.append(char(loopNumber));
-    SendRequest();
+    const char loop = char(loopNumber);
+    SendBytes(cmdValidDeviceList, QByteArrayView(&loop, 1));
 }
 
 void TADXBaseCommunication::LoopDeviceStatus(quint8 loopNumber, quint16 deviceId)
 {
-    BeginRequest(cmdLoopDeviceStatus, 7);
-    fDataStream.append(char(loopNumber));
-    fDataStream.append(char(deviceId >> 8));
-    fDataStream.append(char(deviceId & 0xFF));
-    SendRequest();
+    SendDeviceRequest(cmdLoopDeviceStatus, loopNumber, deviceId);
 }
 
 void TADXBaseCommunication::InternalPointRange(quint8 categoryId)
 {
-    BeginRequest(cmdInternalPointRange, 5);
-    fDataStream.append(char(categoryId));
-    SendRequest();
+    const char category = char(categoryId);
+    SendBytes(cmdInternalPointRange, QByteArrayView(&category, 1));
 }
 
-void TADXBaseCommunication::GetPanelDBVersion()
-{
-    BeginRequest(cmdGetPanelDBVersion, 4);
-    SendRequest();
-}
+void TADXBaseCommunication::GetPanelDBVersion() { SendBytes(cmdGetPanelDBVersion, {}); }
 
 // ---- Wrappers ----
 

@@ -180,6 +180,14 @@ protected:
     // Starts a request: code, empty buffer, header, command byte.
     void BeginRequest(quint8 command, int length);
     void SendRequest();
+    // A whole request: command and arguments, Length 4 + their count.
+    void SendBytes(quint8 command, QByteArrayView arguments);
+    // Loop and device number.
+    void SendDeviceRequest(quint8 command, quint8 loopNumber, quint16 deviceId);
+    // Filter, loop, device number and 0x04.
+    void SendDeviceReport(quint8 command, quint8 filter, quint8 loopNumber, quint16 deviceId);
+    // Big-endian.
+    void AppendWord(quint16 value);
     void RaiseInfo(const QString& info);
     void RaiseError(int errNum, const QString& errMsg);
     void RaiseComError(TComErrorType errorId);
