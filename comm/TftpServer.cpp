@@ -226,10 +226,10 @@ void TTftpServer::TransferFinished(TTftpTransfer* transfer, bool success)
     for (auto it = fTransfers.begin(); it != fTransfers.end(); ++it) {
         if (it->get() != transfer)
             continue;
-        // Released after the socket's current signal has returned.
-        TTftpTransfer* released = it->release();
+        // Freed after the socket's current signal has returned (or with the server).
+        fFinished.push_back(std::move(*it));
         fTransfers.erase(it);
-        QTimer::singleShot(0, this, [released] { delete released; });
+        QTimer::singleShot(0, this, [this] { fFinished.clear(); });
         break;
     }
     if (OnTransferComplete)

@@ -59,6 +59,7 @@ private:
     QHostAddress fAddress;
     QString fErrorString;
     std::vector<std::unique_ptr<TTftpTransfer>> fTransfers;
+    std::vector<std::unique_ptr<TTftpTransfer>> fFinished;
 };
 
 } // namespace zel
