@@ -93,6 +93,18 @@ TEST(ADXLink, CommandsWithoutBuilderSendNothing)
     EXPECT_STREQ(adx::CommandDisplayName(0x92), "Device Sensitivity/Maintenance Report");
 }
 
+TEST(ADXLink, ABlockTooLongForTheLengthFieldIsNotSent)
+{
+    LinkFixture f;
+    f.Link->ConfigurationDownload(0, QByteArray(0xFFFF - 7, 'x'), 0, 0);
+    EXPECT_TRUE(f.Port.Written.empty());
+    EXPECT_EQ(f.Events, QStringList({"error 4"}));
+    EXPECT_FALSE(f.Link->TimeOutRunning());
+    f.Link->ConfigurationDownload(0, QByteArray(0xFFFF - 8, 'x'), 0, 0);
+    ASSERT_EQ(f.Panel->Requests.size(), 1u);
+    EXPECT_EQ(adx::DeclaredLength(f.Panel->Requests[0]), 0xFFFF);
+}
+
 TEST(ADXLink, PasswordPacking)
 {
     const std::pair<const char*, QByteArray> rows[] = {
