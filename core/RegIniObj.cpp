@@ -1,5 +1,6 @@
 #include "core/RegIniObj.h"
 
+#include <QDir>
 #include <QSettings>
 #include <optional>
 
@@ -92,7 +93,7 @@ void TRegIniObj::SetHelpLinks(bool value) { WriteBool(QStringLiteral("HelpLinks"
 
 QString TRegIniObj::FirmwarePath() const
 {
-    return ReadString(QStringLiteral("FirmwarePath"), QLatin1String(DefaultFirmwarePath));
+    return ReadString(QStringLiteral("FirmwarePath"), QDir::homePath());
 }
 void TRegIniObj::SetFirmwarePath(const QString& value) { WriteString(QStringLiteral("FirmwarePath"), value); }
 QString TRegIniObj::LastUser() const { return ReadString(QStringLiteral("LastUser"), QString()); }

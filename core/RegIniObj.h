@@ -11,7 +11,6 @@ namespace zel {
 
 class TRegIniObj {
 public:
-    static constexpr const char* DefaultFirmwarePath = "C:\\";
     static constexpr const char* DefaultCipherPassPhrase = "Qwerty mixer lozenge turnpike violin orchard skye";
 
     bool Debug() const;
@@ -22,6 +21,7 @@ public:
     void SetDiagnostics(bool value);
     bool Firmware() const;
     void SetFirmware(bool value);
+    // The firmware image folder; the user's home folder until one is stored.
     QString FirmwarePath() const;
     void SetFirmwarePath(const QString& value);
     bool HelpLinks() const;

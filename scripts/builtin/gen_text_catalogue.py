@@ -321,6 +321,62 @@ DEVICE_TEXTS = [
     'The number of loops "%1" is no number',
 ]
 
+# Errors, progress lines and states of the panel communication (block 21).
+COMM_TEXTS = [
+    'Packet CRC Error',
+    'Packet Size Error',
+    'The write operation requires a\r\nuser to log on with a level 2 password at the panel',
+    'NACK A',
+    'NACK B',
+    'Write to panel failed!',
+    'Communication Time Out\rCheck your connection.',
+    'Retransmitting . . .',
+    'Status Requested',
+    'Session initiated',
+    'Waiting for callback',
+    'Event History',
+    'Received:',
+    'Panel Type Mismatch: Expecting "%s" panel but connected to "%s" panel.',
+    'Do you wish to migrate from ',
+    ' To ',
+    'Invalid Panel Type',
+    'Please set "RS232 CU Enable" option again after migration.',
+    'Status Request',
+    'Event History Report',
+    'Configuration Download',
+    'Configuration Upload',
+    'Terminate Communications',
+    'Initiate Session',
+    'Walk Test Report',
+    'Device Status Report',
+    'Device Sensitivity/Maintenance Report',
+    'Analog System Status Report',
+    'Firmware Header Download',
+    'Firmware Download',
+    'Firmware Download Complete',
+    'Device Actual Configuration',
+    'Loop Progress Report',
+    'Mapping Errors Report',
+    'Message Counters Report',
+    'Valid Device List Report',
+    'Start CLI',
+    'Loop Device Status Report',
+    'Internal Point Range',
+    'Get Panel DB Version',
+    'Device Diagnostics Report',
+    'Unknown Command',
+    'Listening...',
+    'Transferring: %s',
+    'The file "%s" cannot be found at the specified location.',
+    'Unexpected error!',
+    'Transfer completed successfully',
+    'Transfer failed!!',
+    'A file transfer is in progress.  Are you sure that you want to exit?',
+    'The TFTP server cannot listen on UDP port %1: %2.',
+    'This Version of CU is not compatible with %s firmware version. Please check the release notes and CU help for compatible firmware versions.',
+    'Ports below 1024 need the CAP_NET_BIND_SERVICE capability (setcap cap_net_bind_service=+ep on the program file).',
+]
+
 # Texts of the program's table outside the catalogue (core/StringTable.cpp).
 PROGRAM_STRINGS = ['Conversion Error']
 
@@ -333,7 +389,7 @@ ADDED = {
     11: PANEL_EVENT_NAMES,
     16: ELEMENT_NAMES,
     17: MORE_EVENT_NAMES,
-    21: MESSAGES + REPORT_TEXTS + DEVICE_TEXTS,
+    21: MESSAGES + REPORT_TEXTS + DEVICE_TEXTS + COMM_TEXTS,
     22: LOOP_3_4_EVENT_NAMES,
 }
 
@@ -357,7 +413,8 @@ def catalogue_blocks():
 # and the message (a bare literal) of DeclareRange(...).
 LITERAL = r'"((?:[^"\\]|\\.)*)"'
 TRANSLATED = [
-    re.compile(r'\b(?:Tr|FormatTr)\(\s*' + LITERAL),
+    # Adjacent literals ("..." "...") are one text.
+    re.compile(r'\b(?:Tr|FormatTr)\(\s*((?:"(?:[^"\\]|\\.)*"\s*)+)'),
     re.compile(r'\bLocalizeText\(\s*QStringLiteral\(\s*' + LITERAL + r'\s*\)\s*\)'),
     re.compile(r'\bLocalizeText\(\([^;]*?\?\s*QStringLiteral\(\s*' + LITERAL + r'\s*\)\s*:\s*QStringLiteral\(\s*'
                + LITERAL + r'\s*\)\s*\)'),
@@ -380,6 +437,8 @@ def untranslatable_literals(texts):
             for pattern in TRANSLATED:
                 for match in pattern.finditer(code):
                     for literal in match.groups():
+                        if literal.startswith('"'):
+                            literal = ''.join(re.findall(LITERAL, literal))
                         text = literal.encode('utf-8').decode('unicode_escape')
                         # Numbers and signs read alike in every language.
                         if text in held or not re.search('[A-Za-z]', text):
@@ -391,7 +450,8 @@ def untranslatable_literals(texts):
 
 
 def cpp(text):
-    return '"' + text.replace('\\', '\\\\').replace('"', '\\"').replace('\t', '\\t') + '"'
+    return ('"' + text.replace('\\', '\\\\').replace('"', '\\"').replace('\t', '\\t').replace('\r', '\\r')
+            .replace('\n', '\\n') + '"')
 
 
 def main():

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -33,7 +34,7 @@ TEST(ProgramSettings, DefaultsWhenNothingIsStored)
     EXPECT_FALSE(reg.Diagnostics());
     EXPECT_FALSE(reg.Firmware());
     EXPECT_FALSE(reg.HelpLinks());
-    EXPECT_EQ(reg.FirmwarePath(), QStringLiteral("C:\\"));
+    EXPECT_EQ(reg.FirmwarePath(), QDir::homePath());
     EXPECT_TRUE(reg.LastUser().isEmpty());
     EXPECT_EQ(reg.LastSelZone(), 0);
     EXPECT_EQ(reg.LastSelCorr(), 0);

@@ -1,0 +1,40 @@
+#include "comm/ADXTcpIpCommunication.h"
+
+namespace zel {
+
+void TADXTcpIpCommunication::Connect()
+{
+    TADXBaseCommunication::Connect();
+    fReader.Reset();
+    Initialize();
+    OpenPort();
+}
+
+void TADXTcpIpCommunication::Pack() { fCommandPacket = fDataStream; }
+
+void TADXTcpIpCommunication::Repack()
+{
+    const quint8 tag = NextTag();
+    if (fCommandPacket.size() > 2)
+        fCommandPacket[2] = char(tag);
+}
+
+void TADXTcpIpCommunication::DataTrigger(const QByteArray& batch)
+{
+    fReader.Feed(batch, [this](const QByteArray& packet) { StringPacket(packet); });
+}
+
+void TADXTcpIpCommunication::StringPacket(const QByteArray& bytes)
+{
+    if (!fConnected)
+        return;
+    TracePacket(bytes, true);
+    fDataStream = bytes;
+    if (!UnPack())
+        return;
+    AcceptPacket(fDataStream);
+}
+
+bool TADXTcpIpCommunication::UnPack() { return CheckReceivedPacket(fDataStream); }
+
+} // namespace zel

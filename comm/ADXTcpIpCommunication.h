@@ -1,0 +1,32 @@
+#pragma once
+// TADXTcpIpCommunication: the addressable link over TCP/IP. Requests and replies travel as
+// bare packets (no start byte, stuffing, CRC or end byte); the receiver cuts the byte stream at
+// each packet's declared Length. A retransmission only writes the new tag into the packet.
+
+#include "comm/ADXBaseCommunication.h"
+
+namespace zel {
+
+class TADXTcpIpCommunication : public TADXBaseCommunication {
+public:
+    using TADXBaseCommunication::TADXBaseCommunication;
+
+    // Base Connect, empties the accumulator, then opens the port as the serial link does.
+    void Connect() override;
+    TConnectionType GetConnectionType() const override { return TConnectionType::ctTcpIp; }
+
+    void Pack() override;
+    bool UnPack() override;
+    void StringPacket(const QByteArray& bytes) override;
+    void DataTrigger(const QByteArray& batch) override;
+    void Repack() override;
+
+protected:
+    adx::TPacketForm PacketForm() const override { return adx::TPacketForm::Bare; }
+    QByteArray PacketOfWire(const QByteArray& bytes, bool) const override { return bytes; }
+
+private:
+    adx::TTcpPacketReader fReader;
+};
+
+} // namespace zel

@@ -1,0 +1,5 @@
+#include "comm/CommLog.h"
+
+namespace zel {
+Q_LOGGING_CATEGORY(lcComm, "zelcor.comm", QtWarningMsg)
+} // namespace zel

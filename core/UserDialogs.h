@@ -1,0 +1,25 @@
+#pragma once
+// The one way model code asks the user something or tells the user something: message boxes
+// and Yes/No questions. The main window implements it with real dialogs; tests answer for the
+// user. Model code never opens a window itself.
+
+#include "core/Enumerations.h"
+
+#include <QString>
+
+namespace zel {
+
+enum class TDialogKind { Information, Warning, Error };
+
+class IUserDialogs {
+public:
+    virtual ~IUserDialogs() = default;
+    // A box with the text and an OK button.
+    virtual void ShowMessage(TDialogKind kind, const QString& text) = 0;
+    // A box with the text and Yes and No buttons; true for Yes.
+    virtual bool AskYesNo(TDialogKind kind, const QString& text) = 0;
+    // Authority of the user logged on (Administrator while no users exist).
+    virtual TAuthority CurrentAuthority() const = 0;
+};
+
+} // namespace zel
