@@ -6,6 +6,7 @@
 #include "schemas/XmlText.h"
 
 #include <QFile>
+#include <cstring>
 
 namespace zel {
 
@@ -136,9 +137,22 @@ void TXMLDocument::Parse(const QByteArray& data)
         throw EXmlFileError(QStringLiteral("The document has no document element"));
 }
 
+TXMLDocument::ListCursor& TXMLDocument::CursorOf(pugi::xml_node list, const char* tag)
+{
+    ListCursor& c = fCursors[list.internal_object()];
+    if (!c.tag || std::strcmp(c.tag, tag) != 0)
+        c = ListCursor{tag, -1, {}, -1};
+    return c;
+}
+
 QByteArray TXMLDocument::SaveToData() const
 {
     return fPrologue + Body() + fEpilogue;
+}
+
+bool TXMLDocument::MatchesFile() const
+{
+    return !fFileName.isEmpty() && FileHolds(fFileName, {fPrologue, Body(), fEpilogue});
 }
 
 QByteArray TXMLDocument::Body() const
