@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <cstring>
+
 namespace zel {
 
 namespace {
@@ -124,6 +127,27 @@ bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArr
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+bool FileHolds(const QString& fileName, std::initializer_list<QByteArrayView> parts)
+{
+    qsizetype total = 0;
+    for (QByteArrayView part : parts)
+        total += part.size();
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() != total)
+        return false;
+    char buffer[65536];
+    for (QByteArrayView part : parts) {
+        for (qsizetype at = 0; at < part.size();) {
+            const qint64 want = std::min<qint64>(qint64(sizeof buffer), part.size() - at);
+            if (file.read(buffer, want) != want || std::memcmp(buffer, part.data() + at, size_t(want)) != 0)
+                return false;
+            at += want;
+        }
+    }
+    char more = 0;
+    return file.read(&more, 1) == 0;   // the file did not grow meanwhile
 }
 
 bool WriteTextFile(const QString& fileName, const QString& text)

@@ -29,6 +29,10 @@ bool IsSubFolder(const QString& name, quint32 attributes);
 bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts,
                          QString* error = nullptr);
 
+// True when the file holds exactly the parts one after another, so writing them would change
+// nothing; false when it differs, is missing or cannot be read.
+bool FileHolds(const QString& fileName, std::initializer_list<QByteArrayView> parts);
+
 // Writes the 8-bit text byte for byte, without any header, through a temporary file that then
 // replaces the file; false when any step fails (the old file is then left as it was).
 bool WriteTextFile(const QString& fileName, const QString& text);

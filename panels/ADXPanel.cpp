@@ -409,6 +409,16 @@ void TADXPanel::CreateZones()
         zone->OnGetProperty = [this](TPropBase* s, const QString& p) { return GetZone(s, p); };
         fPropZones.push_back(zone);
     }
+    SaveCompleted();
+}
+
+void TADXPanel::SaveCompleted()
+{
+    // A panel to which Initialize added nothing is left as it is on disk: no new LastModified,
+    // no temporary file, sync or rename.
+    if (fXMLADXPanel.OwnerDocument().MatchesFile()
+        && (!HasExtensionDocument() || fXMLADXPanelExt.OwnerDocument().MatchesFile()))
+        return;
     SavePanel();
 }
 

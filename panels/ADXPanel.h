@@ -7,9 +7,10 @@
 // copies and renames the panel's files.
 //
 // Life cycle: OpenPanel loads the document; Initialize (once) creates and binds the objects,
-// appends the missing zones and groups and saves the panel. From then on every read of a
-// configuration property pulls its text from the document and every write stores it there;
-// nothing reaches the disk until SavePanel.
+// appends the missing zones and groups and saves the panel, unless its files already hold
+// exactly what a save would write. From then on every read of a configuration property pulls
+// its text from the document and every write stores it there; nothing reaches the disk until
+// SavePanel.
 //
 // The panel-level handlers are in ADXPanelBinding.cpp, the points and their notifications in
 // ADXPointBinding.cpp. The loop devices, the binary blocks and the file upgrades are built on
@@ -276,6 +277,9 @@ private:
     bool SetNotification(const IXMLEvent& element, const QString& propName, const QString& propValue);
     QString GetNotification(const IXMLEvent& element, const QString& propName);
     void StampLastModified();
+    // The save that ends the completion of the documents in Initialize: SavePanel, unless
+    // both documents are exactly as their files hold them.
+    void SaveCompleted();
     bool MoveFileSet(const QString& folder, const QString& oldName, const QString& newName);
 };
 
