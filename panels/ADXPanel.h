@@ -72,7 +72,10 @@ public:
     TPropADXDialer* PropDialer() const { return fPropADXDialer; }
     TPropADXOffPremiseDefaults* PropOffPremiseDefaults() const { return fPropOffPremiseDefaults; }
     TPropADXCUDialer* PropCUDialer() const { return fPropCUDialer; }
-    const std::vector<TPropADXEvent*>& PropEvents() const { return fPropEvents; }
+    // The system event objects are made at the first ask after Initialize (PropEvents,
+    // GetPropEvent), the correlation group objects likewise (GetCorrelation, the input counts);
+    // they are the same as when made at Initialize, from the documents as Initialize found them.
+    const std::vector<TPropADXEvent*>& PropEvents() const;
     const std::vector<TPropADXLoop*>& PropLoops() const { return fPropLoops; }
     // Numbered objects, counted from 1; std::out_of_range outside the list.
     TPropADXNACZone* GetPropADXNACZone(int n) const;
@@ -215,6 +218,8 @@ protected:
     virtual void CreateAnnunciators();
     virtual void CreateLoops();
     virtual void CreatePrinter();
+    // Read the system events and complete the correlation groups of the documents; the objects
+    // follow when first asked for.
     virtual void CreateEvents();
     virtual void CreateCorrelations();
     virtual void CreateUserKeys();
@@ -249,7 +254,6 @@ protected:
     IXMLADXPanelExtensionType fXMLADXPanelExt;
     TPropADXPanel* fPropPanel = nullptr;
     std::vector<TPropADXZone*> fPropZones;
-    std::vector<TPropADXEvent*> fPropEvents;
     std::vector<TPropADXAnnunciator*> fPropAnnunciators;
     std::vector<TPropADXLoop*> fPropLoops;
     TPropADXPrinter* fPropPrinter = nullptr;
@@ -259,7 +263,6 @@ protected:
     TPropADXOffPremiseDefaults* fPropOffPremiseDefaults = nullptr;
     std::vector<TPropADXIPDialer*> fPropIPDialers;
     std::vector<TPropADXIPAccount*> fPropIPAccounts;
-    std::vector<TPropADXCorrelation*> fCorrelations;
     TPropADXDialer* fPropADXDialer = nullptr;
     std::vector<TPropUserKey*> fUserKeys;
     int fNumCorrelations = CorrelationCount;
@@ -268,6 +271,23 @@ protected:
     bool fInitialized = false;
 
 private:
+    // What Initialize read of one system event, to make its object from when first asked for.
+    struct TEventShape {
+        QString name;          // the object's name
+        int notifications = 0; // its event entries
+    };
+    void MakeEvents();
+    void MakeCorrelations();
+    const std::vector<TPropADXCorrelation*>& Correlations() const;
+
+    std::vector<TPropADXEvent*> fPropEvents;
+    std::vector<TEventShape> fEventShapes;
+    bool fEventsPending = false;
+    bool fEventsUpdate = true;   // EnableUpdate's flag, for events made after it
+    std::vector<TPropADXCorrelation*> fCorrelations;
+    int fCorrelationObjects = 0;
+    bool fCorrelationsPending = false;
+
     // The notification element of a point's event list.
     IXMLEvent NotificationElement(TPropBase* sender, IXMLEvents (TADXPanel::*list)(int) const) const;
     IXMLEvents ZoneEvents(int n) const;
