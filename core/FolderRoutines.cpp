@@ -129,25 +129,34 @@ bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArr
     return true;
 }
 
+TFileComparison::TFileComparison(const QString& fileName) : fFile(fileName)
+{
+    fSame = fFile.open(QIODevice::ReadOnly);
+}
+
+void TFileComparison::Expect(QByteArrayView bytes)
+{
+    char buffer[16384];
+    for (qsizetype at = 0; fSame && at < bytes.size();) {
+        const qint64 want = std::min<qint64>(qint64(sizeof buffer), bytes.size() - at);
+        fSame = fFile.read(buffer, want) == want && std::memcmp(buffer, bytes.data() + at, size_t(want)) == 0;
+        at += want;
+    }
+}
+
+bool TFileComparison::SameToTheEnd()
+{
+    char more = 0;
+    fSame = fSame && fFile.read(&more, 1) == 0;
+    return fSame;
+}
+
 bool FileHolds(const QString& fileName, std::initializer_list<QByteArrayView> parts)
 {
-    qsizetype total = 0;
+    TFileComparison comparison(fileName);
     for (QByteArrayView part : parts)
-        total += part.size();
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered) || file.size() != total)
-        return false;
-    char buffer[65536];
-    for (QByteArrayView part : parts) {
-        for (qsizetype at = 0; at < part.size();) {
-            const qint64 want = std::min<qint64>(qint64(sizeof buffer), part.size() - at);
-            if (file.read(buffer, want) != want || std::memcmp(buffer, part.data() + at, size_t(want)) != 0)
-                return false;
-            at += want;
-        }
-    }
-    char more = 0;
-    return file.read(&more, 1) == 0;   // the file did not grow meanwhile
+        comparison.Expect(part);
+    return comparison.SameToTheEnd();
 }
 
 bool WriteTextFile(const QString& fileName, const QString& text)

@@ -7,6 +7,7 @@
 // removed as the link itself, never the folder or file it points to.
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
@@ -32,6 +33,22 @@ bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArr
 // True when the file holds exactly the parts one after another, so writing them would change
 // nothing; false when it differs, is missing or cannot be read.
 bool FileHolds(const QString& fileName, std::initializer_list<QByteArrayView> parts);
+
+// The same comparison for bytes that come piece by piece (a document as it is serialised),
+// without holding either side whole in memory.
+class TFileComparison {
+public:
+    explicit TFileComparison(const QString& fileName);
+    // The next bytes the file should hold.
+    void Expect(QByteArrayView bytes);
+    // True while the file held the bytes expected so far; at the end, false when it holds more.
+    bool Same() const { return fSame; }
+    bool SameToTheEnd();
+
+private:
+    QFile fFile;
+    bool fSame = false;
+};
 
 // Writes the 8-bit text byte for byte, without any header, through a temporary file that then
 // replaces the file; false when any step fails (the old file is then left as it was).

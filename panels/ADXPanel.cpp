@@ -412,7 +412,8 @@ void TADXPanel::CreateZones()
     int extCount = hasExt ? extZones.Count() : 0;
     const QString zero = QStringLiteral("0");
     for (int i = 1; i <= GetNumZones(); ++i) {
-        const QString name = LocalizeText(QStringLiteral("Zone")) + u' ' + QString::number(i);
+        const bool complete = count >= i && (!hasExt || extCount >= i);
+        const QString name = complete ? QString() : LocalizeText(QStringLiteral("Zone")) + u' ' + QString::number(i);
         if (hasExt && extCount < i) {
             IXMLExtZone z = extZones.Add();
             z.Set_Number(QString::number(i));
@@ -463,9 +464,11 @@ void TADXPanel::CreateZones()
 void TADXPanel::SaveCompleted()
 {
     // A panel to which Initialize added nothing is left as it is on disk: no new LastModified,
-    // no temporary file, sync or rename.
-    if (fXMLADXPanel.OwnerDocument().MatchesFile()
-        && (!HasExtensionDocument() || fXMLADXPanelExt.OwnerDocument().MatchesFile()))
+    // no temporary file, sync or rename. A document changed since it was read is compared
+    // with its file, as the change may have left every byte as it was.
+    const auto unchanged = [](const TXMLDocument& doc) { return !doc.Modified() || doc.MatchesFile(); };
+    if (unchanged(fXMLADXPanel.OwnerDocument())
+        && (!HasExtensionDocument() || unchanged(fXMLADXPanelExt.OwnerDocument())))
         return;
     SavePanel();
 }

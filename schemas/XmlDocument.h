@@ -47,6 +47,10 @@ public:
     QByteArray SaveToData() const;
     // True when a save to the document's own file would write the bytes that file holds now.
     bool MatchesFile() const;
+    // True once the bindings changed the tree (an attribute or element written or added, an
+    // element removed) since it was loaded or last saved to its own file.
+    bool Modified() const { return fModified; }
+    void MarkModified() { fModified = true; }
 
     pugi::xml_node DocumentElement() const { return fTree.document_element(); }
 
@@ -65,8 +69,16 @@ public:
     // The cursor of the list element for items of that tag; a fresh one when there was none or
     // it was kept for another tag.
     ListCursor& CursorOf(pugi::xml_node list, const char* tag);
-    void ChildAdded(pugi::xml_node parent) { fCursors.erase(parent.internal_object()); }
-    void ChildRemoved() { fCursors.clear(); }
+    void ChildAdded(pugi::xml_node parent)
+    {
+        fModified = true;
+        fCursors.erase(parent.internal_object());
+    }
+    void ChildRemoved()
+    {
+        fModified = true;
+        fCursors.clear();
+    }
 
 private:
     enum class TextEncoding { Utf8, Latin1, Ascii };
@@ -74,6 +86,8 @@ private:
     TXMLDocument() = default;
     void Parse(const QByteArray& data);
     QByteArray Body() const;
+    // The highest character code the file's encoding holds as one byte; 0 for UTF-8.
+    char32_t MaxCode() const;
 
     pugi::xml_document fTree;
     QString fFileName;
@@ -83,6 +97,7 @@ private:
     QByteArray fPrologue;   // byte-order mark, declaration and the whitespace after it, as read
     QByteArray fEpilogue;   // whitespace after the document element, as read
     qsizetype fLoadedSize = 0;
+    mutable bool fModified = false;
     std::unordered_map<const pugi::xml_node_struct*, ListCursor> fCursors;
 };
 

@@ -107,8 +107,10 @@ pugi::xml_attribute TXMLNode::Attribute(const char* name) const
 {
     Require();
     pugi::xml_attribute a = fNode.attribute(name, fHint);
-    if (!a)
+    if (!a) {
         a = pugi::xml_node(fNode).append_attribute(name);   // stays empty in the tree: a save writes it
+        fDoc->MarkModified();
+    }
     return a;
 }
 
@@ -143,6 +145,7 @@ QString TXMLNode::ReadDefaulted(const char* name, const char* defaultText) const
     if (*a.value())
         return xmltext::TreeToNarrow(a.value());
     a.set_value(defaultText);
+    fDoc->MarkModified();
     return QString::fromLatin1(defaultText);
 }
 
@@ -162,11 +165,13 @@ void TXMLNode::WriteString(const char* name, const QString& value, TXMLValueKind
     const QByteArray text
         = kind == TXMLValueKind::WideText ? xmltext::WideToTree(value) : xmltext::NarrowToTree(value);
     Attribute(name).set_value(text.constData(), size_t(text.size()));
+    fDoc->MarkModified();
 }
 
 void TXMLNode::WriteInteger(const char* name, int value)
 {
     Attribute(name).set_value(value);
+    fDoc->MarkModified();
 }
 
 pugi::xml_node TXMLNode::ChildElement(const char* tag) const

@@ -474,17 +474,43 @@ TEST_F(Bindings, MatchesFileWhileASaveWouldChangeNothing)
     EXPECT_TRUE(doc.MatchesFile());
     EXPECT_EQ(root.Items(0).Get_Txt(), "a");
     EXPECT_TRUE(doc.MatchesFile());             // reading a stored value changes nothing
+    EXPECT_FALSE(doc.Modified());
     root.Items(0).Get_Opt();                    // a missing attribute is added by reading it
     EXPECT_FALSE(doc.MatchesFile());
+    EXPECT_TRUE(doc.Modified());
+    doc.Save(PathOf("copy.xml"));
+    EXPECT_TRUE(doc.Modified());                // saved elsewhere only
     doc.Save();
     EXPECT_TRUE(doc.MatchesFile());
+    EXPECT_FALSE(doc.Modified());
     root.Set_Title(QString::fromUtf8("Caf\xC3\xA9"));   // the same value again
     EXPECT_TRUE(doc.MatchesFile());
+    EXPECT_TRUE(doc.Modified());
     Write("p.xml", original);                   // the file changed on disk
     EXPECT_FALSE(doc.MatchesFile());
     doc.SetFileName(PathOf("none.xml"));
     EXPECT_FALSE(doc.MatchesFile());
     EXPECT_FALSE(TXMLDocument::LoadFromData("<Probes/>")->MatchesFile());   // no file at all
+}
+
+// Long texts of characters that take two and three bytes in the tree and one byte or a
+// character reference in the file: wherever the serialised output is cut into pieces, the
+// comparison sees the file's own bytes.
+TEST_F(Bindings, MatchesFileWithManyConvertedCharacters)
+{
+    for (const char* encoding : {"ISO-8859-1", "US-ASCII", "UTF-8"}) {
+        const QString file = Write("p.xml", QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding
+                                                + "\"?>\r\n<Probes/>\r\n");
+        TXMLProbesType root = LoadProbes(file);
+        for (int i = 0; i < 200; ++i)
+            root.Add().Set_Wide(QString::fromUtf8("\xC3\xA9\xCE\xA9\xE2\x82\xAC").repeated(i % 17 + 1) + QString(i % 5, u'x'));
+        root.OwnerDocument().Save();
+        EXPECT_TRUE(root.OwnerDocument().MatchesFile()) << encoding;
+        root.Items(150).Set_Wide(root.Items(150).Get_Wide() + QString::fromUtf8("\xC3\xA9"));
+        EXPECT_FALSE(root.OwnerDocument().MatchesFile()) << encoding;
+        root.OwnerDocument().Save();
+        EXPECT_TRUE(root.OwnerDocument().MatchesFile()) << encoding;
+    }
 }
 
 TEST_F(Bindings, SaveToAnotherNameKeepsTheDocumentsOwnName)
