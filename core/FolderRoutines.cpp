@@ -151,14 +151,6 @@ bool TFileComparison::SameToTheEnd()
     return fSame;
 }
 
-bool FileHolds(const QString& fileName, std::initializer_list<QByteArrayView> parts)
-{
-    TFileComparison comparison(fileName);
-    for (QByteArrayView part : parts)
-        comparison.Expect(part);
-    return comparison.SameToTheEnd();
-}
-
 bool WriteTextFile(const QString& fileName, const QString& text)
 {
     return WriteFileAtomically(fileName, {text.toLatin1()});

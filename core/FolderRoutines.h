@@ -30,12 +30,9 @@ bool IsSubFolder(const QString& name, quint32 attributes);
 bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts,
                          QString* error = nullptr);
 
-// True when the file holds exactly the parts one after another, so writing them would change
-// nothing; false when it differs, is missing or cannot be read.
-bool FileHolds(const QString& fileName, std::initializer_list<QByteArrayView> parts);
-
-// The same comparison for bytes that come piece by piece (a document as it is serialised),
-// without holding either side whole in memory.
+// Compares a file with bytes that come piece by piece (a document as it is serialised), without
+// holding either side whole in memory: the file holds exactly those bytes when it is the same to
+// the end, so writing them would change nothing. A missing or unreadable file is never the same.
 class TFileComparison {
 public:
     explicit TFileComparison(const QString& fileName);

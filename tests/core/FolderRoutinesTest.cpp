@@ -108,9 +108,17 @@ TEST_F(FolderRoutines, WriteTextFileFailures)
     EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
 }
 
-// ---- FileHolds ----
+// ---- TFileComparison ----
 
-TEST_F(FolderRoutines, FileHoldsOnlyTheSameBytes)
+bool FileHolds(const QString& fileName, std::initializer_list<QByteArrayView> parts)
+{
+    TFileComparison comparison(fileName);
+    for (QByteArrayView part : parts)
+        comparison.Expect(part);
+    return comparison.SameToTheEnd();
+}
+
+TEST_F(FolderRoutines, FileComparisonFindsOnlyTheSameBytes)
 {
     // Longer than the read buffer, so a difference in a later block counts too.
     QByteArray big(200000, 'x');
