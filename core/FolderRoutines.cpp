@@ -11,6 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include <algorithm>
+#include <cstring>
+
 namespace zel {
 
 namespace {
@@ -129,6 +132,28 @@ bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArr
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+TFileComparison::TFileComparison(const QString& fileName) : fFile(fileName)
+{
+    fSame = fFile.open(QIODevice::ReadOnly);
+}
+
+void TFileComparison::Expect(QByteArrayView bytes)
+{
+    char buffer[16384];
+    for (qsizetype at = 0; fSame && at < bytes.size();) {
+        const qint64 want = std::min<qint64>(qint64(sizeof buffer), bytes.size() - at);
+        fSame = fFile.read(buffer, want) == want && std::memcmp(buffer, bytes.data() + at, size_t(want)) == 0;
+        at += want;
+    }
+}
+
+bool TFileComparison::SameToTheEnd()
+{
+    char more = 0;
+    fSame = fSame && fFile.read(&more, 1) == 0;
+    return fSame;
 }
 
 bool WriteTextFile(const QString& fileName, const QString& text)

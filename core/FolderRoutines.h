@@ -7,6 +7,7 @@
 // removed as the link itself, never the folder or file it points to.
 
 #include <QByteArrayView>
+#include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
@@ -28,6 +29,23 @@ bool IsSubFolder(const QString& name, quint32 attributes);
 // and *error, when given, says why.
 bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts,
                          QString* error = nullptr);
+
+// Compares a file with bytes that come piece by piece (a document as it is serialised), without
+// holding either side whole in memory: the file holds exactly those bytes when it is the same to
+// the end, so writing them would change nothing. A missing or unreadable file is never the same.
+class TFileComparison {
+public:
+    explicit TFileComparison(const QString& fileName);
+    // The next bytes the file should hold.
+    void Expect(QByteArrayView bytes);
+    // True while the file held the bytes expected so far; at the end, false when it holds more.
+    bool Same() const { return fSame; }
+    bool SameToTheEnd();
+
+private:
+    QFile fFile;
+    bool fSame = false;
+};
 
 // Writes the 8-bit text byte for byte, without any header, through a temporary file that then
 // replaces the file; false when any step fails (the old file is then left as it was).

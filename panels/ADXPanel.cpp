@@ -39,6 +39,8 @@ namespace zel {
 namespace {
 
 const QLatin1String kXml(".XML");
+// EnableUpdate switches the update flag of the first system events only.
+constexpr int kEventsWithUpdateFlag = 45;
 
 template <class T> T* At(const std::vector<T*>& list, int n)
 {
@@ -114,7 +116,7 @@ TPropADXNACZone* TADXPanel::GetPropADXNACZone(int n) const
     return static_cast<TPropADXNACZone*>(GetPropNACZone(n));
 }
 TPropADXZone* TADXPanel::GetPropZone(int n) const { return At(fPropZones, n); }
-TPropADXEvent* TADXPanel::GetPropEvent(int n) const { return At(fPropEvents, n); }
+TPropADXEvent* TADXPanel::GetPropEvent(int n) const { return At(PropEvents(), n); }
 TPropADXAnnunciator* TADXPanel::GetPropAnnunciator(int n) const { return At(fPropAnnunciators, n); }
 TPropADXLoop* TADXPanel::GetPropLoop(int n) const { return At(fPropLoops, n); }
 TPropADXIPDialer* TADXPanel::GetPropADXIPDialers(int n) const { return At(fPropIPDialers, n); }
@@ -126,7 +128,8 @@ TPropADXAccount* TADXPanel::GetPropADXAccount(int n) const
 
 TPropADXCorrelation* TADXPanel::GetCorrelation(int i) const
 {
-    return i >= 0 && i < int(fCorrelations.size()) ? fCorrelations[size_t(i)] : nullptr;
+    const std::vector<TPropADXCorrelation*>& groups = Correlations();
+    return i >= 0 && i < int(groups.size()) ? groups[size_t(i)] : nullptr;
 }
 
 TPropUserKey* TADXPanel::GetUserKey(int i) const
@@ -299,28 +302,54 @@ void TADXPanel::CreatePrinter()
 
 void TADXPanel::CreateEvents()
 {
+    // The system events are read as the document holds them now; their objects are made from
+    // what is read here when first asked for, as most uses of a panel never reach them.
     fPropEvents.clear();
+    fEventShapes.clear();
+    fEventsUpdate = true;
     IXMLSystemEvents events = fXMLADXPanel.Get_SystemEvents();
     const int count = events.Count();
-    for (int i = 1; i <= count; ++i) {
-        IXMLSystemEvent element = events.Items(i - 1);
-        auto* e = CreateProp<TPropADXEvent>(this);
-        e->EventID = i;
+    fEventShapes.reserve(size_t(count));
+    for (int i = 0; i < count; ++i) {
+        IXMLSystemEvent element = events.Items(i);
         QString name = element.Get_Name();
         name.replace(u' ', u'_');
-        e->setObjectName(QStringLiteral("Event_") + name);
-        const int notifications = element.Get_Events().Count();
-        for (int k = 0; k < notifications; ++k)
+        fEventShapes.push_back({QStringLiteral("Event_") + name, element.Get_Events().Count()});
+    }
+    fEventsPending = true;
+}
+
+void TADXPanel::MakeEvents()
+{
+    fEventsPending = false;
+    fPropEvents.reserve(fEventShapes.size());
+    int i = 0;
+    for (const TEventShape& shape : fEventShapes) {
+        auto* e = CreateProp<TPropADXEvent>(this);
+        e->EventID = ++i;
+        e->setObjectName(shape.name);
+        for (int k = 0; k < shape.notifications; ++k)
             e->AddEventNotification(CreateProp<TPropNotification>(e));
         BindNotifications(e, i, &TADXPanel::SetSystemEventNotification, &TADXPanel::GetSystemEventNotification);
         e->OnSetEvent = [this](int n, const QString& p, const QString& v) { return SetEvent(n, p, v); };
         e->OnGetEvent = [this](int n, const QString& p) { return GetEvent(n, p); };
+        if (i <= kEventsWithUpdateFlag)
+            e->SetEnableUpdate(fEventsUpdate);
         fPropEvents.push_back(e);
     }
+    fEventShapes = {};
+}
+
+const std::vector<TPropADXEvent*>& TADXPanel::PropEvents() const
+{
+    if (fEventsPending)
+        const_cast<TADXPanel*>(this)->MakeEvents();   // made on first use; the panel is never const
+    return fPropEvents;
 }
 
 void TADXPanel::CreateCorrelations()
 {
+    // The documents are completed now; the group objects are made when first asked for.
     fCorrelations.clear();
     IXMLCorrelations groups = fXMLADXPanel.Get_Correlations();
     const bool hasExt = HasExtensionDocument();
@@ -329,6 +358,8 @@ void TADXPanel::CreateCorrelations()
     int count = groups.Count();
     int extCount = hasExt ? extGroups.Count() : 0;
     for (int i = 1; i <= total; ++i) {
+        if (count >= i && (!hasExt || extCount >= i))
+            continue;
         const QString description = LocalizeText(QStringLiteral("Correlation")) + u' ' + QString::number(i);
         if (count < i) {
             IXMLCorrelation g = groups.Add();
@@ -346,6 +377,16 @@ void TADXPanel::CreateCorrelations()
             g.Set_Description(description);
             ++extCount;
         }
+    }
+    fCorrelationObjects = total;
+    fCorrelationsPending = true;
+}
+
+void TADXPanel::MakeCorrelations()
+{
+    fCorrelationsPending = false;
+    fCorrelations.reserve(size_t(fCorrelationObjects));
+    for (int i = 1; i <= fCorrelationObjects; ++i) {
         auto* group = CreateProp<TPropADXCorrelation>(this);
         group->Correlation_Num = i;
         // The group's one notification is its first event entry.
@@ -356,6 +397,13 @@ void TADXPanel::CreateCorrelations()
         group->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetCorrelationData(s, n); };
         fCorrelations.push_back(group);
     }
+}
+
+const std::vector<TPropADXCorrelation*>& TADXPanel::Correlations() const
+{
+    if (fCorrelationsPending)
+        const_cast<TADXPanel*>(this)->MakeCorrelations();   // as PropEvents
+    return fCorrelations;
 }
 
 void TADXPanel::CreateUserKeys()
@@ -407,7 +455,8 @@ void TADXPanel::CreateZones()
     int extCount = hasExt ? extZones.Count() : 0;
     const QString zero = QStringLiteral("0");
     for (int i = 1; i <= GetNumZones(); ++i) {
-        const QString name = LocalizeText(QStringLiteral("Zone")) + u' ' + QString::number(i);
+        const bool complete = count >= i && (!hasExt || extCount >= i);
+        const QString name = complete ? QString() : LocalizeText(QStringLiteral("Zone")) + u' ' + QString::number(i);
         if (hasExt && extCount < i) {
             IXMLExtZone z = extZones.Add();
             z.Set_Number(QString::number(i));
@@ -452,6 +501,18 @@ void TADXPanel::CreateZones()
         zone->OnGetProperty = [this](TPropBase* s, const QString& p) { return GetZone(s, p); };
         fPropZones.push_back(zone);
     }
+    SaveCompleted();
+}
+
+void TADXPanel::SaveCompleted()
+{
+    // A panel to which Initialize added nothing is left as it is on disk: no new LastModified,
+    // no temporary file, sync or rename. A document changed since it was read is compared
+    // with its file, as the change may have left every byte as it was.
+    const auto unchanged = [](const TXMLDocument& doc) { return !doc.Modified() || doc.MatchesFile(); };
+    if (unchanged(fXMLADXPanel.OwnerDocument())
+        && (!HasExtensionDocument() || unchanged(fXMLADXPanelExt.OwnerDocument())))
+        return;
     SavePanel();
 }
 
@@ -689,7 +750,8 @@ void TADXPanel::EnableUpdate(bool aEnable)
         a->SetEnableUpdate(aEnable);
     if (fPropADXDialer)
         fPropADXDialer->SetEnableUpdate(aEnable);
-    for (size_t i = 0; i < fPropEvents.size() && i < 45; ++i)
+    fEventsUpdate = aEnable;   // for the events not made yet
+    for (size_t i = 0; i < fPropEvents.size() && int(i) < kEventsWithUpdateFlag; ++i)
         fPropEvents[i]->SetEnableUpdate(aEnable);
     for (TPropBase* zone : fPropNACZones)
         zone->SetEnableUpdate(aEnable);
@@ -707,7 +769,7 @@ void TADXPanel::EnableUpdate(bool aEnable)
 
 void TADXPanel::CalcCorrelationInputCount()
 {
-    for (TPropADXCorrelation* group : fCorrelations)
+    for (TPropADXCorrelation* group : Correlations())
         group->SetInputCount(0);
     for (int loop = 1; loop <= GetNumOfLoop(); ++loop)
         for (TPropBase* device : DeviceList(loop))
@@ -715,7 +777,7 @@ void TADXPanel::CalcCorrelationInputCount()
                 UpdateCorrelationInputCount(relation);
     for (int n = 1; n <= GetNumZones() && n <= int(fPropZones.size()); ++n)
         UpdateCorrelationInputCount(fPropZones[size_t(n - 1)]);
-    for (TPropADXEvent* e : fPropEvents)
+    for (TPropADXEvent* e : PropEvents())
         UpdateCorrelationInputCount(e);
 }
 
@@ -726,10 +788,11 @@ void TADXPanel::UpdateCorrelationInputCount(TPropRelation* aRelation)
     const int bits = GetNumCorrelation();
     const TBitArrayHelper in1(aRelation->Correlation_IN1(), bits);
     const TBitArrayHelper in2(aRelation->Correlation_IN2(), bits);
-    for (int p = 0; p < bits && p < int(fCorrelations.size()); ++p) {
+    const std::vector<TPropADXCorrelation*>& groups = Correlations();
+    for (int p = 0; p < bits && p < int(groups.size()); ++p) {
         const int add = (in1.GetBit(p) ? 1 : 0) + (in2.GetBit(p) ? 1 : 0);
         if (add)
-            fCorrelations[size_t(p)]->SetInputCount(quint16(fCorrelations[size_t(p)]->InputCount() + add));
+            groups[size_t(p)]->SetInputCount(quint16(groups[size_t(p)]->InputCount() + add));
     }
 }
 

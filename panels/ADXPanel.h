@@ -7,9 +7,10 @@
 // copies and renames the panel's files.
 //
 // Life cycle: OpenPanel loads the document; Initialize (once) creates and binds the objects,
-// appends the missing zones and groups and saves the panel. From then on every read of a
-// configuration property pulls its text from the document and every write stores it there;
-// nothing reaches the disk until SavePanel.
+// appends the missing zones and groups and saves the panel, unless its files already hold
+// exactly what a save would write. From then on every read of a configuration property pulls
+// its text from the document and every write stores it there; nothing reaches the disk until
+// SavePanel.
 //
 // The panel-level handlers are in ADXPanelBinding.cpp, the points and their notifications in
 // ADXPointBinding.cpp. The loop devices, the binary blocks and the file upgrades are built on
@@ -73,7 +74,10 @@ public:
     TPropADXDialer* PropDialer() const { return fPropADXDialer; }
     TPropADXOffPremiseDefaults* PropOffPremiseDefaults() const { return fPropOffPremiseDefaults; }
     TPropADXCUDialer* PropCUDialer() const { return fPropCUDialer; }
-    const std::vector<TPropADXEvent*>& PropEvents() const { return fPropEvents; }
+    // The system event objects are made at the first ask after Initialize (PropEvents,
+    // GetPropEvent), the correlation group objects likewise (GetCorrelation, the input counts);
+    // they are the same as when made at Initialize, from the documents as Initialize found them.
+    const std::vector<TPropADXEvent*>& PropEvents() const;
     const std::vector<TPropADXLoop*>& PropLoops() const { return fPropLoops; }
     // Numbered objects, counted from 1; std::out_of_range outside the list.
     TPropADXNACZone* GetPropADXNACZone(int n) const;
@@ -226,6 +230,8 @@ protected:
     virtual void CreateAnnunciators();
     virtual void CreateLoops();
     virtual void CreatePrinter();
+    // Read the system events and complete the correlation groups of the documents; the objects
+    // follow when first asked for.
     virtual void CreateEvents();
     virtual void CreateCorrelations();
     virtual void CreateUserKeys();
@@ -257,7 +263,6 @@ protected:
     IXMLADXPanelExtensionType fXMLADXPanelExt;
     TPropADXPanel* fPropPanel = nullptr;
     std::vector<TPropADXZone*> fPropZones;
-    std::vector<TPropADXEvent*> fPropEvents;
     std::vector<TPropADXAnnunciator*> fPropAnnunciators;
     std::vector<TPropADXLoop*> fPropLoops;
     TPropADXPrinter* fPropPrinter = nullptr;
@@ -267,7 +272,6 @@ protected:
     TPropADXOffPremiseDefaults* fPropOffPremiseDefaults = nullptr;
     std::vector<TPropADXIPDialer*> fPropIPDialers;
     std::vector<TPropADXIPAccount*> fPropIPAccounts;
-    std::vector<TPropADXCorrelation*> fCorrelations;
     TPropADXDialer* fPropADXDialer = nullptr;
     std::vector<TPropUserKey*> fUserKeys;
     int fNumCorrelations = CorrelationCount;
@@ -277,6 +281,23 @@ protected:
     std::unique_ptr<IADXDeviceStore> fDeviceStore;
 
 private:
+    // What Initialize read of one system event, to make its object from when first asked for.
+    struct TEventShape {
+        QString name;          // the object's name
+        int notifications = 0; // its event entries
+    };
+    void MakeEvents();
+    void MakeCorrelations();
+    const std::vector<TPropADXCorrelation*>& Correlations() const;
+
+    std::vector<TPropADXEvent*> fPropEvents;
+    std::vector<TEventShape> fEventShapes;
+    bool fEventsPending = false;
+    bool fEventsUpdate = true;   // EnableUpdate's flag, for events made after it
+    std::vector<TPropADXCorrelation*> fCorrelations;
+    int fCorrelationObjects = 0;
+    bool fCorrelationsPending = false;
+
     // The notification element of a point's event list.
     IXMLEvent NotificationElement(TPropBase* sender, IXMLEvents (TADXPanel::*list)(int) const) const;
     IXMLEvents ZoneEvents(int n) const;
@@ -286,6 +307,9 @@ private:
     bool SetNotification(const IXMLEvent& element, const QString& propName, const QString& propValue);
     QString GetNotification(const IXMLEvent& element, const QString& propName);
     void StampLastModified();
+    // The save that ends the completion of the documents in Initialize: SavePanel, unless
+    // both documents are exactly as their files hold them.
+    void SaveCompleted();
 };
 
 } // namespace zel

@@ -6,11 +6,13 @@
 #include "schemas/XmlText.h"
 
 #include <QFile>
+#include <cstring>
 
 namespace zel {
 
 namespace {
 
+constexpr unsigned kSaveFlags = pugi::format_raw | pugi::format_no_declaration;
 constexpr unsigned kParseFlags = (pugi::parse_default & ~pugi::parse_eol) | pugi::parse_ws_pcdata
     | pugi::parse_comments | pugi::parse_pi;
 
@@ -53,6 +55,58 @@ public:
 
 private:
     QByteArray& fOut;
+};
+
+// Compares the tree's output, re-encoded as a save writes it, with the file as it comes, a
+// piece at a time. A UTF-8 sequence cut at the end of a piece waits for the next one.
+class FileComparingWriter : public pugi::xml_writer {
+public:
+    // maxCode: the highest code of the single-byte encoding, 0 for UTF-8 written as it is.
+    FileComparingWriter(TFileComparison& comparison, char32_t maxCode)
+        : fComparison(comparison), fMaxCode(maxCode)
+    {
+    }
+
+    void write(const void* data, size_t size) override
+    {
+        if (!fComparison.Same())
+            return;
+        const char* bytes = static_cast<const char*>(data);
+        if (fMaxCode == 0) {
+            fComparison.Expect(QByteArrayView(bytes, qsizetype(size)));
+            return;
+        }
+        fPending.append(bytes, qsizetype(size));
+        const qsizetype whole = WholeCharacters(fPending);
+        fComparison.Expect(xmltext::Utf8ToSingleByte(fPending.constData(), size_t(whole), fMaxCode));
+        fPending.remove(0, whole);
+    }
+
+    void Finish()
+    {
+        if (!fPending.isEmpty() && fComparison.Same())
+            fComparison.Expect(xmltext::Utf8ToSingleByte(fPending.constData(), size_t(fPending.size()), fMaxCode));
+        fPending.clear();
+    }
+
+private:
+    // The length of the text without a UTF-8 sequence that its end cuts short.
+    static qsizetype WholeCharacters(const QByteArray& text)
+    {
+        const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(text[i]); };
+        for (qsizetype k = text.size() - 1; k >= 0 && k >= text.size() - 3; --k) {
+            const unsigned char b = byte(k);
+            if ((b & 0xC0) == 0x80)
+                continue;   // a continuation byte: look further back for its lead
+            const qsizetype needed = (b & 0xE0) == 0xC0 ? 2 : (b & 0xF0) == 0xE0 ? 3 : (b & 0xF8) == 0xF0 ? 4 : 1;
+            return text.size() - k < needed ? k : text.size();
+        }
+        return text.size();
+    }
+
+    TFileComparison& fComparison;
+    char32_t fMaxCode;
+    QByteArray fPending;
 };
 
 } // namespace
@@ -136,9 +190,40 @@ void TXMLDocument::Parse(const QByteArray& data)
         throw EXmlFileError(QStringLiteral("The document has no document element"));
 }
 
+TXMLDocument::ListCursor& TXMLDocument::CursorOf(pugi::xml_node list, const char* tag)
+{
+    ListCursor& c = fCursors[list.internal_object()];
+    if (!c.tag || std::strcmp(c.tag, tag) != 0)
+        c = ListCursor{tag, -1, {}, -1};
+    return c;
+}
+
 QByteArray TXMLDocument::SaveToData() const
 {
     return fPrologue + Body() + fEpilogue;
+}
+
+bool TXMLDocument::MatchesFile() const
+{
+    if (fFileName.isEmpty())
+        return false;
+    TFileComparison comparison(fFileName);
+    comparison.Expect(fPrologue);
+    FileComparingWriter writer(comparison, MaxCode());
+    fTree.save(writer, "", kSaveFlags, pugi::encoding_utf8);
+    writer.Finish();
+    comparison.Expect(fEpilogue);
+    return comparison.SameToTheEnd();
+}
+
+char32_t TXMLDocument::MaxCode() const
+{
+    switch (fEncoding) {
+    case TextEncoding::Latin1: return 0xFF;
+    case TextEncoding::Ascii: return 0x7F;
+    case TextEncoding::Utf8: break;
+    }
+    return 0;
 }
 
 QByteArray TXMLDocument::Body() const
@@ -146,10 +231,9 @@ QByteArray TXMLDocument::Body() const
     QByteArray body;
     body.reserve(fLoadedSize + fLoadedSize / 8);   // saves are about the size of the file loaded
     ByteArrayWriter writer(body);
-    fTree.save(writer, "", pugi::format_raw | pugi::format_no_declaration, pugi::encoding_utf8);
-    if (fEncoding != TextEncoding::Utf8)
-        body = xmltext::Utf8ToSingleByte(body.constData(), size_t(body.size()),
-                                         fEncoding == TextEncoding::Latin1 ? 0xFF : 0x7F);
+    fTree.save(writer, "", kSaveFlags, pugi::encoding_utf8);
+    if (const char32_t maxCode = MaxCode())
+        body = xmltext::Utf8ToSingleByte(body.constData(), size_t(body.size()), maxCode);
     return body;
 }
 
@@ -166,6 +250,8 @@ void TXMLDocument::Save(const QString& fileName) const
     QString reason;
     if (!WriteFileAtomically(fileName, {fPrologue, body, fEpilogue}, &reason))
         throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, reason));
+    if (fileName == fFileName)
+        fModified = false;
 }
 
 } // namespace zel

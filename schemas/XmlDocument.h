@@ -17,6 +17,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <unordered_map>
 #include <pugixml.hpp>
 
 namespace zel {
@@ -44,28 +45,40 @@ public:
     void Save(const QString& fileName) const;
     // The bytes a save writes.
     QByteArray SaveToData() const;
+    // True when a save to the document's own file would write the bytes that file holds now.
+    bool MatchesFile() const;
+    // True once the bindings changed the tree (an attribute or element written or added, an
+    // element removed) since it was loaded or last saved to its own file.
+    bool Modified() const { return fModified; }
+    void MarkModified() { fModified = true; }
 
     pugi::xml_node DocumentElement() const { return fTree.document_element(); }
 
     // ---- used by the element bindings ----
-    // The list cursor below must never point into a changed list: a child added to the
-    // cursor's list, and any removal (which may free the cursor's nodes), invalidate it.
-    void ChildAdded(pugi::xml_node parent)
-    {
-        if (parent == fCursor.list)
-            ++fStructure;
-    }
-    void ChildRemoved() { ++fStructure; }
+    // A cursor per list element: the item tag, the last position reached in the list and its
+    // item count, so a walk over one list stays linear while walks over other lists come in
+    // between. A cursor never points into a changed list: a child added to an element drops
+    // that element's cursor, and any removal (which may free the nodes of every list below the
+    // removed one) drops them all.
     struct ListCursor {
-        pugi::xml_node list;
         const char* tag = nullptr;
-        unsigned structure = ~0u;
         int index = -1;          // position of item below, -1 when none
         pugi::xml_node item;
         int count = -1;          // item count, -1 when not known
     };
-    ListCursor& Cursor() { return fCursor; }
-    unsigned Structure() const { return fStructure; }
+    // The cursor of the list element for items of that tag; a fresh one when there was none or
+    // it was kept for another tag.
+    ListCursor& CursorOf(pugi::xml_node list, const char* tag);
+    void ChildAdded(pugi::xml_node parent)
+    {
+        fModified = true;
+        fCursors.erase(parent.internal_object());
+    }
+    void ChildRemoved()
+    {
+        fModified = true;
+        fCursors.clear();
+    }
 
 private:
     enum class TextEncoding { Utf8, Latin1, Ascii };
@@ -73,6 +86,8 @@ private:
     TXMLDocument() = default;
     void Parse(const QByteArray& data);
     QByteArray Body() const;
+    // The highest character code the file's encoding holds as one byte; 0 for UTF-8.
+    char32_t MaxCode() const;
 
     pugi::xml_document fTree;
     QString fFileName;
@@ -82,8 +97,8 @@ private:
     QByteArray fPrologue;   // byte-order mark, declaration and the whitespace after it, as read
     QByteArray fEpilogue;   // whitespace after the document element, as read
     qsizetype fLoadedSize = 0;
-    unsigned fStructure = 0;
-    ListCursor fCursor;
+    mutable bool fModified = false;
+    std::unordered_map<const pugi::xml_node_struct*, ListCursor> fCursors;
 };
 
 } // namespace zel

@@ -38,6 +38,18 @@ pugi::xml_node PreviousItem(pugi::xml_node item, const char* tag)
     return n;
 }
 
+// The item count of the list, counted once and kept in its cursor.
+int Counted(TXMLDocument::ListCursor& c, pugi::xml_node list, const char* tag)
+{
+    if (c.count < 0) {
+        int n = 0;
+        for (pugi::xml_node i = FirstItem(list, tag); i; i = NextItem(i, tag))
+            ++n;
+        c.count = n;
+    }
+    return c.count;
+}
+
 bool IsLayoutText(pugi::xml_node node)
 {
     if (node.type() != pugi::node_pcdata)
@@ -95,8 +107,10 @@ pugi::xml_attribute TXMLNode::Attribute(const char* name) const
 {
     Require();
     pugi::xml_attribute a = fNode.attribute(name, fHint);
-    if (!a)
+    if (!a) {
         a = pugi::xml_node(fNode).append_attribute(name);   // stays empty in the tree: a save writes it
+        fDoc->MarkModified();
+    }
     return a;
 }
 
@@ -131,6 +145,7 @@ QString TXMLNode::ReadDefaulted(const char* name, const char* defaultText) const
     if (*a.value())
         return xmltext::TreeToNarrow(a.value());
     a.set_value(defaultText);
+    fDoc->MarkModified();
     return QString::fromLatin1(defaultText);
 }
 
@@ -150,11 +165,13 @@ void TXMLNode::WriteString(const char* name, const QString& value, TXMLValueKind
     const QByteArray text
         = kind == TXMLValueKind::WideText ? xmltext::WideToTree(value) : xmltext::NarrowToTree(value);
     Attribute(name).set_value(text.constData(), size_t(text.size()));
+    fDoc->MarkModified();
 }
 
 void TXMLNode::WriteInteger(const char* name, int value)
 {
     Attribute(name).set_value(value);
+    fDoc->MarkModified();
 }
 
 pugi::xml_node TXMLNode::ChildElement(const char* tag) const
@@ -171,30 +188,20 @@ pugi::xml_node TXMLNode::ChildElement(const char* tag) const
 TXMLDocument::ListCursor& TXMLNode::CursorFor(const char* itemTag) const
 {
     Require();
-    TXMLDocument::ListCursor& c = fDoc->Cursor();
-    if (c.list != fNode || c.structure != fDoc->Structure() || !c.tag || std::strcmp(c.tag, itemTag) != 0)
-        c = TXMLDocument::ListCursor{fNode, itemTag, fDoc->Structure(), -1, {}, -1};
-    return c;
+    return fDoc->CursorOf(fNode, itemTag);
 }
 
 int TXMLNode::ListCount(const char* itemTag) const
 {
-    TXMLDocument::ListCursor& c = CursorFor(itemTag);
-    if (c.count < 0) {
-        int n = 0;
-        for (pugi::xml_node i = FirstItem(fNode, itemTag); i; i = NextItem(i, itemTag))
-            ++n;
-        c.count = n;
-    }
-    return c.count;
+    return Counted(CursorFor(itemTag), fNode, itemTag);
 }
 
 pugi::xml_node TXMLNode::ListItem(const char* itemTag, int index) const
 {
-    const int count = ListCount(itemTag);
+    TXMLDocument::ListCursor& c = CursorFor(itemTag);
+    const int count = Counted(c, fNode, itemTag);
     if (index < 0 || index >= count)
         throw EXmlIndexError(index);
-    TXMLDocument::ListCursor& c = fDoc->Cursor();
     // Walk from the cursor, the first or the last item, whichever is nearest.
     int at = 0;
     pugi::xml_node node;
@@ -264,7 +271,7 @@ void TXMLNode::ListDelete(const char* itemTag, int index)
 void TXMLNode::KeepCursor(const char* itemTag, int count, int index, pugi::xml_node item) const
 {
     // The change was made here, so the new count and one item position are known for sure.
-    fDoc->Cursor() = TXMLDocument::ListCursor{fNode, itemTag, fDoc->Structure(), item ? index : -1, item, count};
+    fDoc->CursorOf(fNode, itemTag) = TXMLDocument::ListCursor{itemTag, item ? index : -1, item, count};
 }
 
 } // namespace zel

@@ -33,9 +33,10 @@
 // The 8-bit kinds carry Latin-1 text (a character beyond U+00FF becomes "?").
 //
 // Reading an attribute or a child element that the element lacks adds it (empty) to the tree,
-// so a later save writes it. Nothing is cached outside the tree except a list cursor (the last
-// position reached in the last list walked, and its count) that every change of that list
-// invalidates, so walking a list in order is linear.
+// so a later save writes it. Nothing is cached outside the tree except a cursor per list (the
+// last position reached in that list, and its count) that every change of that list
+// invalidates, so walking a list in order is linear, also while other lists are walked in
+// between (the items of one list and the sub-lists of each item).
 //
 // An element is a handle: it shares ownership of its document, and copies refer to the same
 // element. A handle to a list item must not be used after that item was deleted.

@@ -1,17 +1,31 @@
 #include "schemas/XmlText.h"
 
+#include <cstdint>
 #include <cstring>
 
 namespace zel::xmltext {
 
 namespace {
 
+// The length of the run of bytes below 0x80 at the start of s, looked at a word at a time.
+std::size_t AsciiRun(const unsigned char* s, std::size_t n)
+{
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+    std::size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, s + i, 8);
+        if (word & kHighBits)
+            break;
+    }
+    while (i < n && s[i] < 0x80)
+        ++i;
+    return i;
+}
+
 bool IsAscii(const char* s, std::size_t n)
 {
-    for (std::size_t i = 0; i < n; ++i)
-        if (static_cast<unsigned char>(s[i]) >= 0x80)
-            return false;
-    return true;
+    return AsciiRun(reinterpret_cast<const unsigned char*>(s), n) == n;
 }
 
 } // namespace
@@ -65,12 +79,16 @@ QByteArray Utf8ToSingleByte(const char* data, std::size_t size, char32_t maxCode
     const auto* s = reinterpret_cast<const unsigned char*>(data);
     std::size_t i = 0;
     while (i < size) {
-        const unsigned char b = s[i];
-        if (b < 0x80) {
-            o[used++] = char(b);
-            ++i;
-            continue;
+        // Plain ASCII, nearly all of a file, is copied a run at a time.
+        const std::size_t run = AsciiRun(s + i, size - i);
+        if (run > 0) {
+            std::memcpy(o + used, s + i, run);
+            used += qsizetype(run);
+            i += run;
+            if (i == size)
+                break;
         }
+        const unsigned char b = s[i];
         int extra = 0;
         char32_t code = 0;
         if ((b & 0xE0) == 0xC0) { extra = 1; code = b & 0x1F; }

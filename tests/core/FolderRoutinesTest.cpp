@@ -108,6 +108,39 @@ TEST_F(FolderRoutines, WriteTextFileFailures)
     EXPECT_TRUE(QFileInfo(Path("folder")).isDir());
 }
 
+// ---- TFileComparison ----
+
+bool FileHolds(const QString& fileName, std::initializer_list<QByteArrayView> parts)
+{
+    TFileComparison comparison(fileName);
+    for (QByteArrayView part : parts)
+        comparison.Expect(part);
+    return comparison.SameToTheEnd();
+}
+
+TEST_F(FolderRoutines, FileComparisonFindsOnlyTheSameBytes)
+{
+    // Longer than the read buffer, so a difference in a later block counts too.
+    QByteArray big(200000, 'x');
+    const QString file = Path("f.bin");
+    Write(file, "head" + big + "tail");
+    EXPECT_TRUE(FileHolds(file, {"head", big, "tail"}));
+    EXPECT_TRUE(FileHolds(file, {"he", "ad" + big + "t", "", "ail"}));
+    EXPECT_FALSE(FileHolds(file, {"head", big, "tai"}));           // shorter
+    EXPECT_FALSE(FileHolds(file, {"head", big, "tail!"}));         // longer
+    EXPECT_FALSE(FileHolds(file, {"head", big, "tall"}));          // last byte but one
+    QByteArray changed = big;
+    changed[150000] = 'y';
+    EXPECT_FALSE(FileHolds(file, {"head", changed, "tail"}));      // in a later block
+    EXPECT_FALSE(FileHolds(Path("missing.bin"), {"x"}));
+    EXPECT_FALSE(FileHolds(Path("missing.bin"), {}));
+    Write(Path("empty.bin"), "");
+    EXPECT_TRUE(FileHolds(Path("empty.bin"), {}));
+    EXPECT_FALSE(FileHolds(Path("empty.bin"), {"x"}));
+    QDir().mkpath(Path("folder"));
+    EXPECT_FALSE(FileHolds(Path("folder"), {}));
+}
+
 // ---- CopyFolder ----
 
 TEST_F(FolderRoutines, CopyFolderCopiesFilesOnlyAndOverwrites)

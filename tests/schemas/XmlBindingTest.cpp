@@ -1,6 +1,7 @@
 #include "XmlTestFiles.h"
 
 #include "schemas/XmlNode.h"
+#include "schemas/XmlText.h"
 
 #include <csignal>
 #include <functional>
@@ -38,6 +39,17 @@ class TXMLProbesType : public TXMLNodeCollection<TXMLProbeType> {
 };
 
 TXMLProbesType LoadProbes(const QString& f) { return LoadDocument<TXMLProbesType>(f); }
+
+// A list whose items hold lists of their own.
+class TXMLGroupType : public TXMLNode {
+    ZEL_XML_ELEMENT("Group")
+    ZEL_XML_TEXT(Txt)
+    ZEL_XML_CHILD(TXMLProbesType, Probes)
+};
+
+class TXMLGroupsType : public TXMLNodeCollection<TXMLGroupType> {
+    ZEL_XML_ELEMENT("Groups")
+};
 
 const char* const kOmega = "\xCE\xA9"; // U+03A9 in UTF-8
 
@@ -267,6 +279,64 @@ TEST_F(Bindings, ListOperationsFollowAReferenceModel)
     EXPECT_FALSE(saved.contains("\r\n  \r\n")) << "a deleted item left its line behind:\n" << saved.constData();
 }
 
+// Walks that alternate between lists (the items of one list and the list inside each item,
+// or two lists from both ends) find the right items, also after items holding walked lists
+// were deleted and others added in their place.
+TEST_F(Bindings, InterleavedWalksOverSeveralListsFindTheRightItems)
+{
+    QByteArray text = "<Groups>";
+    for (int g = 0; g < 6; ++g) {
+        text += "<Group Txt=\"g" + QByteArray::number(g) + "\"><Probes>";
+        for (int k = 0; k <= g; ++k)
+            text += "<Probe Txt=\"" + QByteArray::number(g) + "." + QByteArray::number(k) + "\"/>";
+        text += "</Probes></Group>";
+    }
+    text += "</Groups>";
+    TXMLGroupsType groups = LoadDocument<TXMLGroupsType>(Write("g.xml", text));
+    std::vector<std::vector<QString>> model;
+    for (int g = 0; g < 6; ++g) {
+        model.emplace_back();
+        for (int k = 0; k <= g; ++k)
+            model.back().push_back(QStringLiteral("%1.%2").arg(g).arg(k));
+    }
+    auto check = [&](const char* step) {
+        ASSERT_EQ(groups.Count(), int(model.size())) << step;
+        const int n = groups.Count();
+        for (int g = 0; g < n; ++g) {
+            TXMLProbesType mine = groups.Items(g).Get_Probes();
+            TXMLProbesType other = groups.Items(n - 1 - g).Get_Probes();
+            ASSERT_EQ(mine.Count(), int(model[g].size())) << step << " group " << g;
+            ASSERT_EQ(other.Count(), int(model[n - 1 - g].size())) << step << " group " << n - 1 - g;
+            for (int k = 0; k < mine.Count(); ++k) {
+                ASSERT_EQ(mine.Items(k).Get_Txt(), model[g][k]) << step << " " << g << "." << k;
+                const int back = other.Count() - 1 - k % other.Count();
+                ASSERT_EQ(other.Items(back).Get_Txt(), model[n - 1 - g][back]) << step << " " << n - 1 - g << "." << back;
+            }
+        }
+    };
+    check("loaded");
+    groups.Items(2).Get_Probes().Items(1);   // cursors inside the groups about to go
+    groups.Items(3).Get_Probes().Items(2);
+    groups.Delete(3);
+    groups.Delete(2);
+    model.erase(model.begin() + 2, model.begin() + 4);
+    check("deleted");
+    for (int g = 0; g < 3; ++g) {
+        TXMLProbesType probes = groups.Add().Get_Probes();
+        model.emplace_back();
+        for (int k = 0; k < 4 - g; ++k) {
+            const QString id = QStringLiteral("new%1.%2").arg(g).arg(k);
+            probes.Add().Set_Txt(id);
+            model.back().push_back(id);
+            groups.Items(0).Get_Probes().Items(0);   // another list walked in between
+        }
+    }
+    check("added");
+    groups.Items(1).Get_Probes().Insert(0).Set_Txt("first");
+    model[1].insert(model[1].begin(), QStringLiteral("first"));
+    check("inserted");
+}
+
 // ---- loading ----
 
 enum class Expect { File, Interface };
@@ -347,6 +417,41 @@ TEST_F(Bindings, Latin1FileRoundTripsByteForByte)
     EXPECT_EQ(LoadProbes(file).Items(0).Get_Wide(), QString::fromUtf8("\xCE\xA9"));
 }
 
+// The single-byte pass copies plain runs whole: a character that needs converting, at any
+// position around the word boundaries of the run before it, is converted and nothing else
+// changes.
+TEST(SingleByteOutput, EveryCharacterIsConvertedWhereverItStands)
+{
+    struct Special {
+        const char* name;
+        QByteArray utf8;
+        QByteArray latin1;
+        QByteArray ascii;
+    };
+    const Special specials[] = {
+        {"e acute", "\xC3\xA9", "\xE9", "&#233;"},
+        {"omega", "\xCE\xA9", "&#937;", "&#937;"},
+        {"euro sign", "\xE2\x82\xAC", "&#8364;", "&#8364;"},
+        {"stray byte", "\xFF", "\xFF", "\xFF"},
+    };
+    for (const Special& c : specials) {
+        for (int before = 0; before <= 17; ++before) {
+            for (int after : {0, 1, 7, 8, 9}) {
+                const QByteArray head(before, 'a');
+                const QByteArray tail(after, 'z');
+                const QByteArray in = head + c.utf8 + tail + c.utf8;
+                const QByteArray latin1 = xmltext::Utf8ToSingleByte(in.constData(), size_t(in.size()), 0xFF);
+                const QByteArray ascii = xmltext::Utf8ToSingleByte(in.constData(), size_t(in.size()), 0x7F);
+                EXPECT_EQ(latin1, head + c.latin1 + tail + c.latin1) << c.name << " after " << before << ", " << after;
+                EXPECT_EQ(ascii, head + c.ascii + tail + c.ascii) << c.name << " after " << before << ", " << after;
+            }
+        }
+    }
+    const QByteArray plain(100, 'x');
+    EXPECT_EQ(xmltext::Utf8ToSingleByte(plain.constData(), size_t(plain.size()), 0xFF), plain);
+    EXPECT_EQ(xmltext::Utf8ToSingleByte("", 0, 0xFF), QByteArray());
+}
+
 TEST_F(Bindings, DocumentWithoutDeclarationIsUtf8AndStaysWithoutOne)
 {
     const QByteArray original = "<Probes Title=\"Caf\xC3\xA9\"/>";
@@ -356,6 +461,56 @@ TEST_F(Bindings, DocumentWithoutDeclarationIsUtf8AndStaysWithoutOne)
     EXPECT_EQ(root.Get_Title(), QString::fromUtf8("Caf\xC3\xA9"));
     root.OwnerDocument().Save();
     EXPECT_EQ(Read("p.xml"), original);
+}
+
+// A document matches its file while a save would write the file's own bytes again.
+TEST_F(Bindings, MatchesFileWhileASaveWouldChangeNothing)
+{
+    const QByteArray original = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                "<Probes Title=\"Caf\xE9\">\r\n  <Probe Txt=\"a\"/>\r\n</Probes>\r\n";
+    const QString file = Write("p.xml", original);
+    TXMLProbesType root = LoadProbes(file);
+    TXMLDocument& doc = root.OwnerDocument();
+    EXPECT_TRUE(doc.MatchesFile());
+    EXPECT_EQ(root.Items(0).Get_Txt(), "a");
+    EXPECT_TRUE(doc.MatchesFile());             // reading a stored value changes nothing
+    EXPECT_FALSE(doc.Modified());
+    root.Items(0).Get_Opt();                    // a missing attribute is added by reading it
+    EXPECT_FALSE(doc.MatchesFile());
+    EXPECT_TRUE(doc.Modified());
+    doc.Save(PathOf("copy.xml"));
+    EXPECT_TRUE(doc.Modified());                // saved elsewhere only
+    doc.Save();
+    EXPECT_TRUE(doc.MatchesFile());
+    EXPECT_FALSE(doc.Modified());
+    root.Set_Title(QString::fromUtf8("Caf\xC3\xA9"));   // the same value again
+    EXPECT_TRUE(doc.MatchesFile());
+    EXPECT_TRUE(doc.Modified());
+    Write("p.xml", original);                   // the file changed on disk
+    EXPECT_FALSE(doc.MatchesFile());
+    doc.SetFileName(PathOf("none.xml"));
+    EXPECT_FALSE(doc.MatchesFile());
+    EXPECT_FALSE(TXMLDocument::LoadFromData("<Probes/>")->MatchesFile());   // no file at all
+}
+
+// Long texts of characters that take two and three bytes in the tree and one byte or a
+// character reference in the file: wherever the serialised output is cut into pieces, the
+// comparison sees the file's own bytes.
+TEST_F(Bindings, MatchesFileWithManyConvertedCharacters)
+{
+    for (const char* encoding : {"ISO-8859-1", "US-ASCII", "UTF-8"}) {
+        const QString file = Write("p.xml", QByteArray("<?xml version=\"1.0\" encoding=\"") + encoding
+                                                + "\"?>\r\n<Probes/>\r\n");
+        TXMLProbesType root = LoadProbes(file);
+        for (int i = 0; i < 200; ++i)
+            root.Add().Set_Wide(QString::fromUtf8("\xC3\xA9\xCE\xA9\xE2\x82\xAC").repeated(i % 17 + 1) + QString(i % 5, u'x'));
+        root.OwnerDocument().Save();
+        EXPECT_TRUE(root.OwnerDocument().MatchesFile()) << encoding;
+        root.Items(150).Set_Wide(root.Items(150).Get_Wide() + QString::fromUtf8("\xC3\xA9"));
+        EXPECT_FALSE(root.OwnerDocument().MatchesFile()) << encoding;
+        root.OwnerDocument().Save();
+        EXPECT_TRUE(root.OwnerDocument().MatchesFile()) << encoding;
+    }
 }
 
 TEST_F(Bindings, SaveToAnotherNameKeepsTheDocumentsOwnName)
