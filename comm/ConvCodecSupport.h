@@ -6,6 +6,7 @@
 // enumeration and leave that property as it was.
 
 #include "core/EnumNames.h"
+#include "core/Enumerations.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -40,6 +41,11 @@ QString ConvUnpackPhone(QByteArrayView packed);
 // The eight-digit access code of a Passcode (padded with "0"): false when it has more than 8
 // characters. The code itself is never written to a line or a log.
 bool ConvPackedAccessCode(const QString& passcode, QByteArray& packed);
+
+// A flag as its bit of a byte, and the bit of a byte.
+inline quint8 ConvBit(bool set, int bit) { return set ? quint8(1u << bit) : quint8(0); }
+inline bool ConvIsSet(quint8 byte, int bit) { return (byte >> bit) & 1; }
+inline TNoYes ConvNoYes(bool set) { return set ? TNoYes::Yes : TNoYes::No; }
 
 // The byte at i (the caller has checked the length).
 inline quint8 ConvByte(QByteArrayView data, qsizetype i) { return static_cast<quint8>(data[i]); }

@@ -50,9 +50,6 @@ constexpr int TorTroubleEvent = 4;
 constexpr int VoxTroubleEvent = 5;
 constexpr int VoxNACTroubleEvent = 2;
 
-quint8 Bit(bool set, int bit) { return set ? quint8(1u << bit) : quint8(0); }
-bool IsSet(quint8 byte, int bit) { return (byte >> bit) & 1; }
-TNoYes NoYes(bool set) { return set ? TNoYes::Yes : TNoYes::No; }
 TDialType Dialing(bool tone) { return tone ? TDialType::Tone : TDialType::Pulse; }
 
 // Account digit 1-3 as its account, 0 as None; nothing for other digits.
@@ -212,6 +209,23 @@ void TConvDialerImage::SetNACTrbl(int nac, TAccountType value) const
         p->SetTrbl_Reporting(value);
 }
 
+bool TConvDialerImage::CheckNumber(TConvDialerBlock block, int number, QStringList& lines) const
+{
+    int last = 0;
+    switch (block) {
+    case TConvDialerBlock::Account:
+    case TConvDialerBlock::LCD: last = 2; break;
+    case TConvDialerBlock::IDCEvents:
+    case TConvDialerBlock::IDCText: last = fPanel.NumIDCZones(); break;
+    case TConvDialerBlock::NACEvents: last = fPanel.NumNACZones(); break;
+    default: return true;
+    }
+    if (number >= 1 && number <= last)
+        return true;
+    lines << ConvRangeError(LocalizeText(QStringLiteral("Dialer memory")), "number", number, 1, last);
+    return false;
+}
+
 // ---- where the blocks live ----
 
 TConvDialerTransfer TConvDialerImage::ReadOf(TConvDialerBlock block, int number) const
@@ -319,6 +333,8 @@ bool TConvDialerImage::BuildWrite(std::vector<TConvDialerTransfer>& blocks, QStr
 bool TConvDialerImage::Encode(TConvDialerBlock block, int number, TConvDialerTransfer& out, QStringList& lines)
 {
     out = ReadOf(block, number);
+    if (!CheckNumber(block, number, lines))
+        return false;
     QByteArray data;
     bool ok = false;
     const bool tor = fKind == TConvDialerKind::TorDact;
@@ -410,7 +426,7 @@ bool TConvDialerImage::EncodeAccount(int n, QByteArray& data, QStringList& lines
     data = ConvPackDigits(id + QStringLiteral("00"), 3);
     data += ConvPackPhone(a->Primary_Phone());
     data += ConvPackPhone(a->Secondary_Phone());
-    data.append(char(*retries | Bit(a->Event_Format() == TEventFormat::rf42, 4)));
+    data.append(char(*retries | ConvBit(a->Event_Format() == TEventFormat::rf42, 4)));
     return true;
 }
 
@@ -443,16 +459,16 @@ bool TConvDialerImage::EncodeTorSettings(QByteArray& data, QStringList& lines)
     data[1] = char(*retry2);
     data[2] = char(int(d->Ring_Type()) | (*rings << 4));
     data[3] = char(*cpd);
-    data[4] = char(Bit(d->Line_1_Dialing() == TDialType::Tone, 0) | Bit(d->Line_2_Dialing() == TDialType::Tone, 2) |
-                   Bit(d->CallBack_Enable() == TNoYes::Yes, 3) | Bit(freq == TTransmissionTestFrequency::tfDaily, 4) |
-                   Bit(freq == TTransmissionTestFrequency::tfMonthly, 5));
+    data[4] = char(ConvBit(d->Line_1_Dialing() == TDialType::Tone, 0) | ConvBit(d->Line_2_Dialing() == TDialType::Tone, 2) |
+                   ConvBit(d->CallBack_Enable() == TNoYes::Yes, 3) | ConvBit(freq == TTransmissionTestFrequency::tfDaily, 4) |
+                   ConvBit(freq == TTransmissionTestFrequency::tfMonthly, 5));
     data[5] = char(time.hour());
     data[6] = char(time.minute());
     const int modeCode = mode == TDialerMode::Dual_Line_Dialer ? 1 : (mode == TDialerMode::Modem_Only ? 2 : 0);
-    data[7] = char(modeCode | Bit(a1->Send_Restoral() == TNoYes::Yes, 4) | Bit(a2->Send_Restoral() == TNoYes::Yes, 5) |
-                   Bit(d->AC_Fail_Delay() == TACFailDelay::ac15_hours, 6));
+    data[7] = char(modeCode | ConvBit(a1->Send_Restoral() == TNoYes::Yes, 4) | ConvBit(a2->Send_Restoral() == TNoYes::Yes, 5) |
+                   ConvBit(d->AC_Fail_Delay() == TACFailDelay::ac15_hours, 6));
     data.replace(8, 10, ConvPackPhone(d->CallBack_Number()));
-    data[18] = char(Bit(p->Daylight_Saving_Time() == TNoYes::Yes, 0) | Bit(p->Marketplace() == TCountry::Canada, 1));
+    data[18] = char(ConvBit(p->Daylight_Saving_Time() == TNoYes::Yes, 0) | ConvBit(p->Marketplace() == TCountry::Canada, 1));
     data[19] = char(*swinger);
     return true;
 }
@@ -506,16 +522,16 @@ bool TConvDialerImage::EncodeVoxSettings(QByteArray& data, QStringList& lines)
     data[4] = char(v[4]);
     data[5] = char(v[5]);
     data[6] = char(v[6]);
-    data[7] = char(Bit(d->Line_1_Dialing() == TDialType::Tone, 0) | Bit(d->Line_2_Dialing() == TDialType::Tone, 2) |
-                   Bit(d->CallBack_Enable() == TNoYes::Yes, 3) | Bit(d->Account_1_Restore() == TNoYes::Yes, 4) |
-                   Bit(d->Account_2_Restore() == TNoYes::Yes, 5) | Bit(d->Ground_Fault() == TNoYes::Yes, 6) |
-                   Bit(d->Blind_Call_Dial() == TNoYes::Yes, 7));
+    data[7] = char(ConvBit(d->Line_1_Dialing() == TDialType::Tone, 0) | ConvBit(d->Line_2_Dialing() == TDialType::Tone, 2) |
+                   ConvBit(d->CallBack_Enable() == TNoYes::Yes, 3) | ConvBit(d->Account_1_Restore() == TNoYes::Yes, 4) |
+                   ConvBit(d->Account_2_Restore() == TNoYes::Yes, 5) | ConvBit(d->Ground_Fault() == TNoYes::Yes, 6) |
+                   ConvBit(d->Blind_Call_Dial() == TNoYes::Yes, 7));
     data[8] = char(time.hour());
     data[9] = char(time.minute());
     data[10] = char(v[7]);
     data[11] = char(int(d->Dialer_Mode()) | (v[8] << 4));
     data.replace(12, 10, ConvPackPhone(d->CallBack_Number()));
-    data[22] = char(Bit(p->Daylight_Saving_Time() == TNoYes::Yes, 0) | Bit(p->Marketplace() == TCountry::Canada, 1));
+    data[22] = char(ConvBit(p->Daylight_Saving_Time() == TNoYes::Yes, 0) | ConvBit(p->Marketplace() == TCountry::Canada, 1));
     data[23] = char(v[9]);
     data[24] = char(v[10]);
     data[25] = char((int(d->DST_Start_Month()) + 1) | ((int(d->DST_End_Month()) + 1) << 4));
@@ -637,6 +653,8 @@ bool TConvDialerImage::EncodeText(const QString& text, const QString& label, con
 
 bool TConvDialerImage::Decode(const TConvDialerTransfer& read, QByteArrayView data, QStringList& lines)
 {
+    if (!CheckNumber(read.block, read.number, lines))
+        return false;
     const TConvDialerTransfer where = ReadOf(read.block, read.number);
     if (data.size() < where.size) {
         lines << ConvShortDataLine(LocalizeText(QStringLiteral("Dialer memory")), data.size(), where.size);
@@ -696,7 +714,7 @@ void TConvDialerImage::DecodeAccount(int n, QByteArrayView data, QStringList& li
     a->SetPrimary_Phone(ConvUnpackPhone(data.sliced(3, 10)));
     a->SetSecondary_Phone(ConvUnpackPhone(data.sliced(13, 10)));
     const quint8 b = ConvByte(data, 23);
-    a->SetEvent_Format(IsSet(b, 4) ? TEventFormat::rf42 : TEventFormat::rfCID);
+    a->SetEvent_Format(ConvIsSet(b, 4) ? TEventFormat::rf42 : TEventFormat::rfCID);
     a->SetRetry_Count(b & 0x0F);
 }
 
@@ -714,11 +732,11 @@ void TConvDialerImage::DecodeTorSettings(QByteArrayView data, QStringList& lines
     d->SetRings_To_Answer(ring >> 4);
     DialerConfig()->SetCalling_Party_Disconnect(ConvByte(data, 3));
     const quint8 b4 = ConvByte(data, 4);
-    d->SetLine_1_Dialing(Dialing(IsSet(b4, 0)));
-    d->SetLine_2_Dialing(Dialing(IsSet(b4, 2)));
-    d->SetCallBack_Enable(NoYes(IsSet(b4, 3)));
-    d->SetTransmission_Test_Frequency(IsSet(b4, 5)   ? TTransmissionTestFrequency::tfMonthly
-                                      : IsSet(b4, 4) ? TTransmissionTestFrequency::tfDaily
+    d->SetLine_1_Dialing(Dialing(ConvIsSet(b4, 0)));
+    d->SetLine_2_Dialing(Dialing(ConvIsSet(b4, 2)));
+    d->SetCallBack_Enable(ConvNoYes(ConvIsSet(b4, 3)));
+    d->SetTransmission_Test_Frequency(ConvIsSet(b4, 5)   ? TTransmissionTestFrequency::tfMonthly
+                                      : ConvIsSet(b4, 4) ? TTransmissionTestFrequency::tfDaily
                                                      : TTransmissionTestFrequency::tfNone);
     SetTestTime(d, ConvByte(data, 5), ConvByte(data, 6), lines);
     const quint8 b7 = ConvByte(data, 7);
@@ -728,15 +746,15 @@ void TConvDialerImage::DecodeTorSettings(QByteArrayView data, QStringList& lines
     case 2: d->SetDialer_Mode(TDialerMode::Modem_Only); break;
     default: lines << ConvUnknownCodeLine(ConvObjectLabel(d), "Dialer_Mode", b7 & 0x0F); break;
     }
-    a1->SetSend_Restoral(NoYes(IsSet(b7, 4)));
-    a2->SetSend_Restoral(NoYes(IsSet(b7, 5)));
-    d->SetAC_Fail_Delay(IsSet(b7, 6) ? TACFailDelay::ac15_hours : TACFailDelay::ac6_hours);
+    a1->SetSend_Restoral(ConvNoYes(ConvIsSet(b7, 4)));
+    a2->SetSend_Restoral(ConvNoYes(ConvIsSet(b7, 5)));
+    d->SetAC_Fail_Delay(ConvIsSet(b7, 6) ? TACFailDelay::ac15_hours : TACFailDelay::ac6_hours);
     d->SetCallBack_Number(ConvUnpackPhone(data.sliced(8, 10)));
     const quint8 b18 = ConvByte(data, 18);
-    p->SetDaylight_Saving_Time(NoYes(IsSet(b18, 0)));
-    if (IsSet(b18, 1))
+    p->SetDaylight_Saving_Time(ConvNoYes(ConvIsSet(b18, 0)));
+    if (ConvIsSet(b18, 1))
         p->SetMarketplace(TCountry::Canada);
-    else if (!IsSet(b18, 2))
+    else if (!ConvIsSet(b18, 2))
         p->SetMarketplace(TCountry::US);
     d->SetSwinger_Shutdown(ConvByte(data, 19));
 }
@@ -760,17 +778,17 @@ void TConvDialerImage::DecodeVoxSettings(QByteArrayView data, QStringList& lines
     c->SetLine_2_Cut_Duration(ConvByte(data, 5));
     c->SetDial_Tone_TimeOut(ConvByte(data, 6));
     const quint8 b7 = ConvByte(data, 7);
-    d->SetLine_1_Dialing(Dialing(IsSet(b7, 0)));
-    d->SetLine_2_Dialing(Dialing(IsSet(b7, 2)));
-    d->SetCallBack_Enable(NoYes(IsSet(b7, 3)));
-    d->SetAccount_1_Restore(NoYes(IsSet(b7, 4)));
-    d->SetAccount_2_Restore(NoYes(IsSet(b7, 5)));
+    d->SetLine_1_Dialing(Dialing(ConvIsSet(b7, 0)));
+    d->SetLine_2_Dialing(Dialing(ConvIsSet(b7, 2)));
+    d->SetCallBack_Enable(ConvNoYes(ConvIsSet(b7, 3)));
+    d->SetAccount_1_Restore(ConvNoYes(ConvIsSet(b7, 4)));
+    d->SetAccount_2_Restore(ConvNoYes(ConvIsSet(b7, 5)));
     if (fVox) {
-        a1->SetSend_Restoral(NoYes(IsSet(b7, 4)));
-        a2->SetSend_Restoral(NoYes(IsSet(b7, 5)));
+        a1->SetSend_Restoral(ConvNoYes(ConvIsSet(b7, 4)));
+        a2->SetSend_Restoral(ConvNoYes(ConvIsSet(b7, 5)));
     }
-    d->SetGround_Fault(NoYes(IsSet(b7, 6)));
-    d->SetBlind_Call_Dial(NoYes(IsSet(b7, 7)));
+    d->SetGround_Fault(ConvNoYes(ConvIsSet(b7, 6)));
+    d->SetBlind_Call_Dial(ConvNoYes(ConvIsSet(b7, 7)));
     SetTestTime(d, ConvByte(data, 8), ConvByte(data, 9), lines);
     d->SetTest_Message_Frequency(ConvByte(data, 10));
     const quint8 b11 = ConvByte(data, 11);

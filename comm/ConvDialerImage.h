@@ -79,6 +79,9 @@ private:
     bool FourByteRecords() const { return fKind != TConvDialerKind::TorDact; }
     int RecordSize() const { return FourByteRecords() ? 4 : 3; }
 
+    // Whether the block's number is an account, zone, NAC or line the panel has (a line says
+    // which when not).
+    bool CheckNumber(TConvDialerBlock block, int number, QStringList& lines) const;
     TPropAccount* Account(int n) const;
     TPropDialer* Dialer() const;
     TPropVoxDialer* VoxDialer() const;

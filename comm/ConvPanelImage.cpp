@@ -40,9 +40,6 @@ const TZoneCode ZoneCodes[] = {
 // Lockout codes of Disable_Lockout.
 const quint8 LockoutCodes[] = {0, 3, 4, 7};
 
-quint8 Bit(bool set, int bit) { return set ? quint8(1u << bit) : quint8(0); }
-bool IsSet(quint8 byte, int bit) { return (byte >> bit) & 1; }
-TNoYes NoYes(bool set) { return set ? TNoYes::Yes : TNoYes::No; }
 
 // ---- plain panels ----
 
@@ -50,26 +47,26 @@ QByteArray EncodePlain(TConvPanel& panel)
 {
     QByteArray image(ConvPlainImageSize, '\0');
     TPropPanel* p = panel.PropPanel();
-    image[0] = char(Bit(p->Auto_Signal_Silence() == TAutoSignalSilence::as20Minutes, 0) |
-                    Bit(p->Aux_Power_Reset() == TNoYes::Yes, 1) | Bit(p->Reset_Inhibit() == TResetInhibit::ss1Minute, 2));
+    image[0] = char(ConvBit(p->Auto_Signal_Silence() == TAutoSignalSilence::as20Minutes, 0) |
+                    ConvBit(p->Aux_Power_Reset() == TNoYes::Yes, 1) | ConvBit(p->Reset_Inhibit() == TResetInhibit::ss1Minute, 2));
     const int zones = panel.NumIDCZones();
     const bool tenZones = zones == 10;
     for (int n = 1; n <= zones && n <= PlainZonePairs; ++n) {
         TPropIDCZone* z = panel.GetPropIDCZone(n);
         image[1 + 2 * (n - 1)] = char(ConvZoneTypeCode(z->Zone_Type()));
         image[2 + 2 * (n - 1)] =
-            char(Bit(z->NAC_Zone_1() == TNoYes::Yes, 0) | Bit(z->NAC_Zone_2() == TNoYes::Yes, 1) |
-                 Bit(tenZones && z->NAC_Zone_3() == TNoYes::Yes, 2) | Bit(tenZones && z->NAC_Zone_4() == TNoYes::Yes, 3) |
-                 Bit(z->IDC_Class() == TClassType::A, 4));
+            char(ConvBit(z->NAC_Zone_1() == TNoYes::Yes, 0) | ConvBit(z->NAC_Zone_2() == TNoYes::Yes, 1) |
+                 ConvBit(tenZones && z->NAC_Zone_3() == TNoYes::Yes, 2) | ConvBit(tenZones && z->NAC_Zone_4() == TNoYes::Yes, 3) |
+                 ConvBit(z->IDC_Class() == TClassType::A, 4));
     }
     for (int m = 1; m <= panel.NumNACZones() && m <= NACBytes; ++m) {
         auto* nac = panel.PropNACZoneAs<TPropNACZone>(m);
         if (!nac)
             continue;
         const TOutputType type = nac->Output_Type();
-        image[31 + (m - 1)] = char(Bit(type == TOutputType::Continuous, 0) | Bit(type == TOutputType::Temporal, 1) |
-                                   Bit(type == TOutputType::Pallow_with_Horn_Silence, 2) |
-                                   Bit(nac->NAC_Class() == TClassType::A, 4) | Bit(nac->Silenceable() == TNoYes::Yes, 5));
+        image[31 + (m - 1)] = char(ConvBit(type == TOutputType::Continuous, 0) | ConvBit(type == TOutputType::Temporal, 1) |
+                                   ConvBit(type == TOutputType::Pallow_with_Horn_Silence, 2) |
+                                   ConvBit(nac->NAC_Class() == TClassType::A, 4) | ConvBit(nac->Silenceable() == TNoYes::Yes, 5));
     }
     return image;
 }
@@ -78,9 +75,9 @@ void DecodePlain(TConvPanel& panel, QByteArrayView data, QStringList& lines)
 {
     TPropPanel* p = panel.PropPanel();
     const quint8 options = ConvByte(data, 0);
-    p->SetAuto_Signal_Silence(IsSet(options, 0) ? TAutoSignalSilence::as20Minutes : TAutoSignalSilence::asOff);
-    p->SetAux_Power_Reset(NoYes(IsSet(options, 1)));
-    p->SetReset_Inhibit(IsSet(options, 2) ? TResetInhibit::ss1Minute : TResetInhibit::ssOff);
+    p->SetAuto_Signal_Silence(ConvIsSet(options, 0) ? TAutoSignalSilence::as20Minutes : TAutoSignalSilence::asOff);
+    p->SetAux_Power_Reset(ConvNoYes(ConvIsSet(options, 1)));
+    p->SetReset_Inhibit(ConvIsSet(options, 2) ? TResetInhibit::ss1Minute : TResetInhibit::ssOff);
 
     const int zones = panel.NumIDCZones();
     const bool tenZones = zones == 10;
@@ -93,13 +90,13 @@ void DecodePlain(TConvPanel& panel, QByteArrayView data, QStringList& lines)
             z->SetZone_Type(type);
         else
             lines << ConvUnknownCodeLine(ConvObjectLabel(z), "Zone_Type", code);
-        z->SetNAC_Zone_1(NoYes(IsSet(zoneOptions, 0)));
-        z->SetNAC_Zone_2(NoYes(IsSet(zoneOptions, 1)));
+        z->SetNAC_Zone_1(ConvNoYes(ConvIsSet(zoneOptions, 0)));
+        z->SetNAC_Zone_2(ConvNoYes(ConvIsSet(zoneOptions, 1)));
         if (tenZones) {
-            z->SetNAC_Zone_3(NoYes(IsSet(zoneOptions, 2)));
-            z->SetNAC_Zone_4(NoYes(IsSet(zoneOptions, 3)));
+            z->SetNAC_Zone_3(ConvNoYes(ConvIsSet(zoneOptions, 2)));
+            z->SetNAC_Zone_4(ConvNoYes(ConvIsSet(zoneOptions, 3)));
         }
-        z->SetIDC_Class(IsSet(zoneOptions, 4) ? TClassType::A : TClassType::B);
+        z->SetIDC_Class(ConvIsSet(zoneOptions, 4) ? TClassType::A : TClassType::B);
     }
     for (int m = 1; m <= panel.NumNACZones() && m <= NACBytes; ++m) {
         auto* nac = panel.PropNACZoneAs<TPropNACZone>(m);
@@ -107,14 +104,14 @@ void DecodePlain(TConvPanel& panel, QByteArrayView data, QStringList& lines)
             continue;
         const quint8 b = ConvByte(data, 31 + (m - 1));
         // The highest set bit of the three wins; none leaves the type.
-        if (IsSet(b, 0))
+        if (ConvIsSet(b, 0))
             nac->SetOutput_Type(TOutputType::Continuous);
-        if (IsSet(b, 1))
+        if (ConvIsSet(b, 1))
             nac->SetOutput_Type(TOutputType::Temporal);
-        if (IsSet(b, 2))
+        if (ConvIsSet(b, 2))
             nac->SetOutput_Type(TOutputType::Pallow_with_Horn_Silence);
-        nac->SetNAC_Class(IsSet(b, 4) ? TClassType::A : TClassType::B);
-        nac->SetSilenceable(NoYes(IsSet(b, 5)));
+        nac->SetNAC_Class(ConvIsSet(b, 4) ? TClassType::A : TClassType::B);
+        nac->SetSilenceable(ConvNoYes(ConvIsSet(b, 5)));
     }
 }
 
@@ -128,9 +125,9 @@ bool EncodeVox(TVoxPanel& panel, QByteArray& image, QStringList& lines)
     const auto silence = ConvFieldValue(p->Auto_NAC_Silence(), 31, p, "Auto_NAC_Silence", lines);
     if (!acFail || !silence)
         return false;
-    image[0] = char(*acFail | ((int(p->Panel_Operating_Mode()) + 1) << 4) | Bit(p->Enable_Passcode() == TNoYes::Yes, 6));
-    image[1] = char(*silence | Bit(p->Reset_Inhibit() == TResetInhibit::ss1Minute, 5) |
-                    Bit(p->RRM_Mode() == TRRMCommonMode::Common_Alarm, 6));
+    image[0] = char(*acFail | ((int(p->Panel_Operating_Mode()) + 1) << 4) | ConvBit(p->Enable_Passcode() == TNoYes::Yes, 6));
+    image[1] = char(*silence | ConvBit(p->Reset_Inhibit() == TResetInhibit::ss1Minute, 5) |
+                    ConvBit(p->RRM_Mode() == TRRMCommonMode::Common_Alarm, 6));
     image[2] = char(int(p->WaterFlow_Delay()) | (LockoutCodes[int(p->Disable_Lockout())] << 5));
 
     const int zones = panel.NumIDCZones();
@@ -146,10 +143,10 @@ bool EncodeVox(TVoxPanel& panel, QByteArray& image, QStringList& lines)
             return false;
         const int at = 3 + 4 * (n - 1);
         image[at] = char((int(z->Zone_Type()) + 1) | (*relay << 4));
-        image[at + 1] = char(Bit(z->NAC_Zone_1() == TNoYes::Yes, 0) | Bit(z->NAC_Zone_2() == TNoYes::Yes, 1) |
-                             Bit(tenZones && z->NAC_Zone_3() == TNoYes::Yes, 2) |
-                             Bit(tenZones && z->NAC_Zone_4() == TNoYes::Yes, 3) | Bit(z->IDC_Class() == TClassType::A, 4) |
-                             Bit(z->Non_Latching() == TNoYes::Yes, 5) | Bit(z->Service_Detector_Enable() == TNoYes::Yes, 6));
+        image[at + 1] = char(ConvBit(z->NAC_Zone_1() == TNoYes::Yes, 0) | ConvBit(z->NAC_Zone_2() == TNoYes::Yes, 1) |
+                             ConvBit(tenZones && z->NAC_Zone_3() == TNoYes::Yes, 2) |
+                             ConvBit(tenZones && z->NAC_Zone_4() == TNoYes::Yes, 3) | ConvBit(z->IDC_Class() == TClassType::A, 4) |
+                             ConvBit(z->Non_Latching() == TNoYes::Yes, 5) | ConvBit(z->Service_Detector_Enable() == TNoYes::Yes, 6));
         image[at + 2] = char((*coder1 << 4) | *coder2);
         image[at + 3] = char((*coder3 << 4) | *coder4);
     }
@@ -159,8 +156,8 @@ bool EncodeVox(TVoxPanel& panel, QByteArray& image, QStringList& lines)
             continue;
         const TVoxOutputType type = nac->Output_Type();
         const TVoxClassType nacClass = nac->NAC_Class();
-        image[43 + (m - 1)] = char((int(type) + 1) | Bit(nacClass == TVoxClassType::ppA, 4) |
-                                   Bit(nacClass == TVoxClassType::ppParallel, 5) | Bit(nac->Silenceable() == TNoYes::Yes, 7));
+        image[43 + (m - 1)] = char((int(type) + 1) | ConvBit(nacClass == TVoxClassType::ppA, 4) |
+                                   ConvBit(nacClass == TVoxClassType::ppParallel, 5) | ConvBit(nac->Silenceable() == TNoYes::Yes, 7));
     }
     return true;
 }
@@ -169,14 +166,14 @@ void DecodeVox(TVoxPanel& panel, QByteArrayView data, QStringList& lines)
 {
     TPropVoxPanel* p = panel.PropPanel();
     const quint8 b0 = ConvByte(data, 0);
-    p->SetEnable_Passcode(NoYes(IsSet(b0, 6)));
+    p->SetEnable_Passcode(ConvNoYes(ConvIsSet(b0, 6)));
     if (auto mode = ConvEnumOf<TPanelOperatingMode>((b0 >> 4) & 0x03, 1, p, "Panel_Operating_Mode", lines))
         p->SetPanel_Operating_Mode(*mode);
     p->SetAC_Fail_Delay(b0 & 0x0F);
 
     const quint8 b1 = ConvByte(data, 1);
-    p->SetRRM_Mode(IsSet(b1, 6) ? TRRMCommonMode::Common_Alarm : TRRMCommonMode::Matrix);
-    p->SetReset_Inhibit(IsSet(b1, 5) ? TResetInhibit::ss1Minute : TResetInhibit::ssOff);
+    p->SetRRM_Mode(ConvIsSet(b1, 6) ? TRRMCommonMode::Common_Alarm : TRRMCommonMode::Matrix);
+    p->SetReset_Inhibit(ConvIsSet(b1, 5) ? TResetInhibit::ss1Minute : TResetInhibit::ssOff);
     p->SetAuto_NAC_Silence(b1 & 0x1F);
 
     const quint8 b2 = ConvByte(data, 2);
@@ -200,13 +197,13 @@ void DecodeVox(TVoxPanel& panel, QByteArrayView data, QStringList& lines)
         z->SetMatrix_RRM_Relay(a >> 4);
         if (auto type = ConvEnumOf<TVoxZoneType>(a & 0x0F, 1, z, "Zone_Type", lines))
             z->SetZone_Type(*type);
-        z->SetService_Detector_Enable(NoYes(IsSet(b, 6)));
-        z->SetNon_Latching(NoYes(IsSet(b, 5)));
-        z->SetIDC_Class(IsSet(b, 4) ? TClassType::A : TClassType::B);
-        z->SetNAC_Zone_1(NoYes(IsSet(b, 0)));
-        z->SetNAC_Zone_2(NoYes(IsSet(b, 1)));
-        z->SetNAC_Zone_3(NoYes(IsSet(b, 2)));
-        z->SetNAC_Zone_4(NoYes(IsSet(b, 3)));
+        z->SetService_Detector_Enable(ConvNoYes(ConvIsSet(b, 6)));
+        z->SetNon_Latching(ConvNoYes(ConvIsSet(b, 5)));
+        z->SetIDC_Class(ConvIsSet(b, 4) ? TClassType::A : TClassType::B);
+        z->SetNAC_Zone_1(ConvNoYes(ConvIsSet(b, 0)));
+        z->SetNAC_Zone_2(ConvNoYes(ConvIsSet(b, 1)));
+        z->SetNAC_Zone_3(ConvNoYes(ConvIsSet(b, 2)));
+        z->SetNAC_Zone_4(ConvNoYes(ConvIsSet(b, 3)));
         z->SetCoder1(c >> 4);
         z->SetCoder2(c & 0x0F);
         z->SetCoder3(d >> 4);
@@ -217,7 +214,7 @@ void DecodeVox(TVoxPanel& panel, QByteArrayView data, QStringList& lines)
         if (!nac)
             continue;
         const quint8 b = ConvByte(data, 43 + (m - 1));
-        nac->SetSilenceable(NoYes(IsSet(b, 7)));
+        nac->SetSilenceable(ConvNoYes(ConvIsSet(b, 7)));
         if (auto nacClass = ConvEnumOf<TVoxClassType>((b >> 4) & 0x03, 0, nac, "NAC_Class", lines))
             nac->SetNAC_Class(*nacClass);
         if (auto type = ConvEnumOf<TVoxOutputType>(b & 0x0F, 1, nac, "Output_Type", lines))
@@ -312,7 +309,7 @@ bool DecodeConvRemoteModules(TConvFamilyPanel& panel, QByteArrayView data, QStri
     for (int i = 0; i < 2; ++i) {
         for (int bit = 0; bit < 8; ++bit) {
             if (TRemoteSetter set = tables[i][bit])
-                (r->*set)(IsSet(bytes[i], bit) ? TRemoteModule::Present : TRemoteModule::Not_Present);
+                (r->*set)(ConvIsSet(bytes[i], bit) ? TRemoteModule::Present : TRemoteModule::Not_Present);
         }
     }
     return true;

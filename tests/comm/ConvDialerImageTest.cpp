@@ -477,6 +477,20 @@ TEST_F(ConvDialer, TorDactSettingsFallBacksAndModes)
     EXPECT_FALSE(image.Decode(t, t.data.left(19), lines)) << "short block";
 }
 
+TEST_F(ConvDialer, NumbersBeyondThePanelAreRefused)
+{
+    auto panel = OpenNew({"TorA_TORDACT", TPanelType::TorA, TDialerModel::TORDACT}, "N");
+    TConvDialerImage image(*panel);
+    TConvDialerTransfer t;
+    QStringList lines;
+    EXPECT_FALSE(image.Encode(TConvDialerBlock::IDCEvents, 4, t, lines));
+    EXPECT_FALSE(image.Encode(TConvDialerBlock::NACEvents, 3, t, lines));
+    EXPECT_FALSE(image.Decode(image.ReadOf(TConvDialerBlock::IDCEvents, 4), QByteArray(15, '\0'), lines));
+    EXPECT_FALSE(image.Decode(image.ReadOf(TConvDialerBlock::Account, 3), QByteArray(24, '\0'), lines));
+    EXPECT_FALSE(image.Decode(image.ReadOf(TConvDialerBlock::LCD, 0), QByteArray(17, '\0'), lines));
+    EXPECT_EQ(lines.size(), 5);
+}
+
 TEST_F(ConvDialer, DstNibblesOutsideTheirValues)
 {
     for (const DialerCase& c : {TorCVoxdact, VoxC}) {
