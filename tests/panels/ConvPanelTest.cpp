@@ -41,6 +41,8 @@ struct ConvModelCase {
     int nacZones;
 };
 
+void PrintTo(const ConvModelCase& c, std::ostream* os) { *os << EnumToStr(c.type).toStdString(); }
+
 class ConvModel : public ConvPanelFiles, public ::testing::WithParamInterface<ConvModelCase> {};
 
 TEST_P(ConvModel, OpensFromItsTemplateWithItsCountsAndDefaults)
@@ -339,6 +341,8 @@ struct UpdateCase {
     int zonesWithHandler;
 };
 
+void PrintTo(const UpdateCase& c, std::ostream* os) { *os << EnumToStr(c.type).toStdString(); }
+
 class ConvUpdateIDC : public ConvPanelFiles, public ::testing::WithParamInterface<UpdateCase> {};
 
 TEST_P(ConvUpdateIDC, HandlerReachesThePairedZonesOnly)
@@ -500,6 +504,8 @@ struct RenameRefusal {
     const char* newName;
     const char* message;
 };
+
+void PrintTo(const RenameRefusal& c, std::ostream* os) { *os << c.label << " (\"" << c.newName << "\")"; }
 
 class ConvRenameRefusal : public ConvPanelFiles, public ::testing::WithParamInterface<RenameRefusal> {};
 
