@@ -1,7 +1,6 @@
 #include "TestSandbox.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
@@ -40,18 +39,13 @@ public:
     }
     void TearDown() override { fSandbox.reset(); }
 
+private:
     std::unique_ptr<TestSandbox> fSandbox;
 };
 
-RunSandboxEnvironment* const g_run = static_cast<RunSandboxEnvironment*>(
-    ::testing::AddGlobalTestEnvironment(new RunSandboxEnvironment));
+const auto* const g_run = ::testing::AddGlobalTestEnvironment(new RunSandboxEnvironment);
 
 } // namespace
-
-QString RunFolder()
-{
-    return g_run->fSandbox ? QFileInfo(g_run->fSandbox->Home()).path() : QString();
-}
 
 TestSandbox::TestSandbox()
     : fSavedSettings(CurrentSettingsFolder())

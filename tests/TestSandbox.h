@@ -10,9 +10,6 @@
 
 namespace zel::test {
 
-// The temporary folder of the whole run (empty outside a run).
-QString RunFolder();
-
 class TestSandbox {
 public:
     TestSandbox();
