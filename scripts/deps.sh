@@ -5,7 +5,7 @@ PKGS=(cmake ninja-build ccache g++ qt6-base-dev qt6-serialport-dev qt6-charts-de
       qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev libxkbcommon-dev
       libpugixml-dev libminizip-dev zlib1g-dev libssl-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb socat libxml2-utils poppler-utils unzip zip
+      python3 xvfb socat libxml2-utils poppler-utils unzip zip
       tftp-hpa clang libclang-rt-14-dev)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test through CTest, then runs each fuzz
+# Installs what is missing, builds with warnings as errors, runs every test through CTest (the
+# suites and the check that the built-in data matches its generators), then runs each fuzz
 # target for a short while (scripts/fuzz.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh
-bash scripts/build.sh
+bash scripts/build.sh -DZELCOR_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd build
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600

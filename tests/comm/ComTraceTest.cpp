@@ -1,6 +1,6 @@
 // The trace file and the packet lines: stamps, indentation, byte groups, hidden password bytes.
 
-#include "CommSandbox.h"
+#include "TestSandbox.h"
 #include "LinkFixture.h"
 #include "comm/ADXPacketTrace.h"
 #include "comm/ComTrace.h"
@@ -134,7 +134,7 @@ protected:
         settings.SetDebug(debug);
         settings.SetDisplayPacket(display);
     }
-    CommSettingsSandbox fSettings;
+    TestSandbox fSettings;
 };
 
 TEST_F(LinkTrace, SentStatusRequestAndReceivedFrameOf20Bytes)

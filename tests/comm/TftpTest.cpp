@@ -2,7 +2,7 @@
 // firmware folder (and nowhere else), transfers to the real tftp-hpa client over loopback, the
 // six states and the return to "Listening..." after 60 seconds.
 
-#include "CommSandbox.h"
+#include "TestSandbox.h"
 #include "PanelSimulator.h"
 #include "comm/FirmwareFolder.h"
 #include "comm/FirmwareTransfer.h"
@@ -174,7 +174,7 @@ protected:
         return bytes;
     }
 
-    CommSettingsSandbox fSettings;
+    TestSandbox fSettings;
     TVirtualClock Clock;
     TTestDialogs Dialogs;
     std::unique_ptr<TFirmwareTransfer> Model;
@@ -293,7 +293,7 @@ TEST_F(FirmwareServer, FolderIsKeptInTheSettingOnClose)
 
 TEST(FirmwareServerBind, APortInUseShowsState3WithAHint)
 {
-    CommSettingsSandbox settings;
+    TestSandbox settings;
     TVirtualClock clock;
     TTestDialogs dialogs;
     QUdpSocket occupant;

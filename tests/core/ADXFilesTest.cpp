@@ -2,6 +2,7 @@
 #include "core/ProgramValues.h"
 
 #include "SampleProp.h"
+#include "TestSandbox.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,27 +52,15 @@ class ADXFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(m_home.isValid());
-        m_savedHome = qEnvironmentVariable("ZELCOR_HOME");
-        m_hadHome = qEnvironmentVariableIsSet("ZELCOR_HOME");
-        qputenv("ZELCOR_HOME", m_home.path().toLocal8Bit());
+        ASSERT_TRUE(m_sandbox.IsValid());
         TADXFiles::Free();
     }
-    void TearDown() override
-    {
-        TADXFiles::Free();
-        if (m_hadHome)
-            qputenv("ZELCOR_HOME", m_savedHome.toLocal8Bit());
-        else
-            qunsetenv("ZELCOR_HOME");
-    }
+    void TearDown() override { TADXFiles::Free(); }
 
     TADXFiles& Files() { return TADXFiles::Create(EnglishTable()); }
-    QString Home() const { return m_home.path() + "/"; }
+    QString Home() const { return m_sandbox.Home() + "/"; }
 
-    QTemporaryDir m_home;
-    QString m_savedHome;
-    bool m_hadHome = false;
+    zel::test::TestSandbox m_sandbox; // the program folder is its $ZELCOR_HOME
 };
 
 // ---- Life cycle and program folder ----
@@ -90,7 +79,7 @@ TEST_F(ADXFiles, OneObjectOwningTheTranslationTable)
 TEST_F(ADXFiles, ProgramFolderFromZelcorHome)
 {
     EXPECT_EQ(Files().AppPath(), Home());
-    qputenv("ZELCOR_HOME", (m_home.path() + "/sub/../").toLocal8Bit());
+    qputenv("ZELCOR_HOME", (m_sandbox.Home() + "/sub/../").toLocal8Bit());
     EXPECT_EQ(TADXFiles::DefaultAppPath(), Home());
 }
 

@@ -133,8 +133,9 @@ TEST(ADXPanel, CaptionsValueTextsAndEditors)
     for (const auto& t : texts) {
         const QString shown = t.value ? panel->DisplayValue(t.prop, t.value) : panel->DisplayDesc(t.prop);
         EXPECT_EQ(shown, t.text) << t.prop << " " << (t.value ? t.value : "");
-        if (t.value)
+        if (t.value) {
             EXPECT_EQ(panel->Value(t.prop, shown), t.value);
+        }
     }
     const struct {
         const char* prop;

@@ -181,8 +181,9 @@ TEST(PointTexts, CaptionsAndValueTexts)
     for (const auto& c : cases) {
         const QString shown = c.value ? c.p->DisplayValue(c.prop, c.value) : c.p->DisplayDesc(c.prop);
         EXPECT_EQ(shown, c.text) << c.prop << " " << (c.value ? c.value : "");
-        if (c.value)
+        if (c.value) {
             EXPECT_EQ(c.p->Value(c.prop, shown), c.value);
+        }
     }
     EXPECT_TRUE(nac->IsSorted("NAC_Type"));
     EXPECT_EQ(printer->objectName(), "Printer");

@@ -111,8 +111,9 @@ TEST(ADXReporting, EveryRangeWithItsMessage)
         EXPECT_EQ(RangeRefusal(p.get(), c.prop, c.min), std::nullopt);
         EXPECT_EQ(RangeRefusal(p.get(), c.prop, c.max), std::nullopt);
         EXPECT_EQ(RangeRefusal(p.get(), c.prop, c.max + 1), QString(c.message));
-        if (c.min > 0)
+        if (c.min > 0) {
             EXPECT_EQ(RangeRefusal(p.get(), c.prop, c.min - 1), QString(c.message));
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "core/BitArray.h"
 #include "core/BitArrayHelper.h"
+#include "CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +94,12 @@ struct HelperCase {
 
 void PrintTo(const HelperCase& c, std::ostream* os) { *os << '"' << c.hex << "\" size " << c.size; }
 
+// "Hex_1FF_Size0", "Hex_Empty_Size0", "Hex_a5_Size0" (blanks around it dropped).
+std::string HelperCaseName(const ::testing::TestParamInfo<HelperCase>& info)
+{
+    return "Hex_" + zel::test::CaseName(info.param.hex) + "_Size" + std::to_string(info.param.size);
+}
+
 class HelperBuild : public ::testing::TestWithParam<HelperCase> {};
 
 TEST_P(HelperBuild, SizeBitsAndTexts)
@@ -121,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HelperBuild, ::testing::Values(
     HelperCase{"FFFFFFFF", 0, 32, "FFFFFFFF", "11111111111111111111111111111111",
                {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25,
                 26, 27, 28, 29, 30, 31},
-               0xFFFFFFFFu}));
+               0xFFFFFFFFu}),
+    HelperCaseName);
 
 TEST(BitArrayHelper, SetBitRefreshesTextAndAutomaticSizeFollowsIt)
 {

@@ -59,6 +59,8 @@ struct ClassCase {
     const char* hiddenProp; // hidden by the constructor
 };
 
+void PrintTo(const ClassCase& c, std::ostream* os) { *os << c.name; }
+
 class SharedClassMetadata : public ::testing::TestWithParam<ClassCase> {};
 
 TEST_P(SharedClassMetadata, ChangesToOneObjectNeverReachAnother)

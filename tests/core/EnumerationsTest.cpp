@@ -14,6 +14,8 @@ struct EnumCase {
     const char* name;
 };
 
+void PrintTo(const EnumCase& c, std::ostream* os) { *os << c.meta.name() << "::" << c.name; }
+
 class EnumerationTable : public ::testing::TestWithParam<EnumCase> {};
 
 TEST_P(EnumerationTable, NameAndOrdinalAreTheStoredForm)

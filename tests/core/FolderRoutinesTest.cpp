@@ -6,7 +6,12 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <dirent.h>
+#include <fcntl.h>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 using namespace zel;
 
@@ -32,6 +37,89 @@ QStringList Entries(const QString& folder)
     names.sort();
     return names;
 }
+
+// Removes the entry below the open folder, a folder with everything in it, by descriptors, so that
+// no path length limits it; true when it is gone.
+bool RemoveAt(int parent, const std::string& name)
+{
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
+    if (fd < 0)
+        return ::unlinkat(parent, name.c_str(), 0) == 0;
+    std::vector<std::string> names;
+    if (DIR* dir = ::fdopendir(::dup(fd))) {
+        while (const dirent* entry = ::readdir(dir)) {
+            const std::string n = entry->d_name;
+            if (n != "." && n != "..")
+                names.push_back(n);
+        }
+        ::closedir(dir);
+    }
+    for (const std::string& n : names)
+        RemoveAt(fd, n);
+    ::close(fd);
+    return ::unlinkat(parent, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+// A chain of folders, with a file at its end, nested deeper than any path can name (PATH_MAX):
+// nobody can delete it through paths, the super-user included, so a folder holding it cannot be
+// deleted whole. Made and removed through folder descriptors.
+class TooDeepChain {
+public:
+    explicit TooDeepChain(const QString& top) : fTop(QFile::encodeName(top).toStdString())
+    {
+        std::string path = QFile::encodeName(QFileInfo(top).path()).toStdString();
+        std::string name = QFile::encodeName(QFileInfo(top).fileName()).toStdString();
+        int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
+        for (int level = 0; fd >= 0; ++level) {
+            const int made = ::mkdirat(fd, name.c_str(), 0700);
+            const int next = made == 0 ? ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY) : -1;
+            ::close(fd);
+            fd = next;
+            path += "/" + name;
+            if (path.size() > kPathMax)
+                break;
+            name = std::string(200, char('a' + level % 26));
+        }
+        if (fd < 0)
+            return;
+        const int file = ::openat(fd, "left.txt", O_WRONLY | O_CREAT | O_EXCL, 0600);
+        ::close(fd);
+        fValid = file >= 0;
+        if (file >= 0)
+            ::close(file);
+        fLeft = QFile::decodeName(QByteArray::fromStdString(path + "/left.txt"));
+    }
+    ~TooDeepChain() { EXPECT_TRUE(RemoveAt(AT_FDCWD, fTop)) << "the chain could not be cleared"; }
+    TooDeepChain(const TooDeepChain&) = delete;
+    TooDeepChain& operator=(const TooDeepChain&) = delete;
+
+    bool IsValid() const { return fValid; }
+    // The file at the end of the chain, by its (too long) path.
+    QString LeftFile() const { return fLeft; }
+    // Whether that file is still there, looked up one folder at a time.
+    bool LeftFileExists() const
+    {
+        const QByteArray path = QFile::encodeName(fLeft);
+        int fd = ::open(path.startsWith('/') ? "/" : ".", O_RDONLY | O_DIRECTORY);
+        for (const QByteArray& part : path.split('/')) {
+            if (fd < 0 || part.isEmpty())
+                continue;
+            const int next = ::openat(fd, part.constData(), part == "left.txt" ? O_RDONLY : O_RDONLY | O_DIRECTORY);
+            ::close(fd);
+            fd = next;
+        }
+        if (fd < 0)
+            return false;
+        ::close(fd);
+        return true;
+    }
+
+private:
+    static constexpr std::size_t kPathMax = PATH_MAX;
+    std::string fTop;
+    QString fLeft;
+    bool fValid = false;
+};
 
 class FolderRoutines : public ::testing::Test {
 protected:
@@ -244,15 +332,17 @@ TEST_F(FolderRoutines, DeleteFolderNeverFollowsLinks)
 
 TEST_F(FolderRoutines, DeleteFolderReportsWhatWasLeft)
 {
-    if (geteuid() == 0)
-        GTEST_SKIP() << "the super-user may delete anything";
-    Write(Path("tree/locked/a.txt"), "a");
     Write(Path("tree/b.txt"), "b");
-    QFile::setPermissions(Path("tree/locked"), QFile::ReadOwner | QFile::ExeOwner);
+    Write(Path("tree/sub/c.txt"), "c");
+    const TooDeepChain chain(Path("tree/deep"));
+    ASSERT_TRUE(chain.IsValid());
+    ASSERT_FALSE(QFileInfo::exists(chain.LeftFile())) << "the chain must be out of reach of a path";
+
     EXPECT_FALSE(DeleteFolder(Path("tree")));
-    EXPECT_TRUE(QFileInfo::exists(Path("tree/locked/a.txt")));
+    EXPECT_TRUE(QFileInfo::exists(Path("tree/deep")));
     EXPECT_FALSE(QFileInfo::exists(Path("tree/b.txt"))); // the rest was deleted
-    QFile::setPermissions(Path("tree/locked"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(QFileInfo::exists(Path("tree/sub")));
+    EXPECT_TRUE(chain.LeftFileExists());
 }
 
 // ---- File sets ----

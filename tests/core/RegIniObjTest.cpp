@@ -1,4 +1,4 @@
-#include "SettingsSandbox.h"
+#include "TestSandbox.h"
 #include "core/RegIniObj.h"
 
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@
 #include <QSettings>
 
 using namespace zel;
-using zel::test::SettingsSandbox;
+using zel::test::TestSandbox;
 
 namespace {
 
@@ -27,7 +27,7 @@ QVariant ReadRaw(const QString& name)
 
 TEST(ProgramSettings, DefaultsWhenNothingIsStored)
 {
-    SettingsSandbox sandbox;
+    const TestSandbox sandbox;
     const TRegIniObj reg;
     EXPECT_FALSE(reg.Debug());
     EXPECT_FALSE(reg.DisplayPacket());
@@ -44,7 +44,7 @@ TEST(ProgramSettings, DefaultsWhenNothingIsStored)
 
 TEST(ProgramSettings, StoredTextParsing)
 {
-    SettingsSandbox sandbox;
+    const TestSandbox sandbox;
     struct Case {
         const char* stored;
         bool asBool;
@@ -71,7 +71,7 @@ TEST(ProgramSettings, StoredTextParsing)
 
 TEST(ProgramSettings, WritesStoreTextInTheSettingsGroupOfTheUserFile)
 {
-    SettingsSandbox sandbox;
+    const TestSandbox sandbox;
     TRegIniObj reg;
     reg.SetLastSelZone(12);
     reg.SetDebug(true);
@@ -91,8 +91,8 @@ TEST(ProgramSettings, WritesStoreTextInTheSettingsGroupOfTheUserFile)
     EXPECT_EQ(other.FirmwarePath(), QStringLiteral("C:\\Firmware\\Panels, new\\"));
     EXPECT_EQ(other.LastUser(), QString::fromUtf8("Zoë"));
 
-    QFile ini(sandbox.IniFile());
-    ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << sandbox.IniFile().toStdString();
+    QFile ini(sandbox.SettingsFile());
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly)) << sandbox.SettingsFile().toStdString();
     const QByteArray content = ini.readAll();
     EXPECT_TRUE(content.contains("[Settings]"));
     EXPECT_TRUE(content.contains("LastSelZone=12"));
@@ -126,7 +126,7 @@ TEST(ProgramSettings, WritesStoreTextInTheSettingsGroupOfTheUserFile)
 
 TEST(ProgramSettings, CipherPassPhraseIsAHiddenSetting)
 {
-    SettingsSandbox sandbox;
+    const TestSandbox sandbox;
     const TRegIniObj reg;
     StoreRaw(QStringLiteral("CipherPassPhrase"), QStringLiteral("site phrase"));
     EXPECT_EQ(reg.CipherPassPhrase(), QStringLiteral("site phrase"));

@@ -214,7 +214,10 @@ struct SilenceCase {
     bool disabledAfter;
     bool pushesSilenceable;
 };
-void PrintTo(const SilenceCase& c, std::ostream* os) { *os << c.output << "/" << c.nacClass; }
+void PrintTo(const SilenceCase& c, std::ostream* os)
+{
+    *os << c.output << "/" << c.nacClass << (c.disabledBefore ? ", row disabled before" : "");
+}
 
 class VoxSilenceRule : public ::testing::TestWithParam<SilenceCase> {};
 
@@ -245,7 +248,10 @@ INSTANTIATE_TEST_SUITE_P(
                       SilenceCase{"ppTemporal", "ppA", true, "Yes", true, false},
                       SilenceCase{"ppPallow", "ppParallel", true, "Yes", true, false},
                       SilenceCase{"ppPallow", "ppParallel", false, "Yes", false, false}),
-    [](const auto& info) { return std::string(info.param.output) + "_" + info.param.nacClass + "_" + std::to_string(info.index); });
+    [](const auto& info) {
+        return std::string(info.param.output) + "_" + info.param.nacClass
+            + (info.param.disabledBefore ? "_RowDisabledBefore" : "_RowEnabledBefore");
+    });
 
 TEST(VoxZones, NACCircuitChangesAlwaysReachTheUpdateHandler)
 {

@@ -1,8 +1,9 @@
 #pragma once
 // A program folder with one open project version for the addressable panel tests: the
-// file-name object points at the version folder, the user's settings live in a temporary
-// folder, and new panel files are written from the templates.
+// file-name object points at the version folder of a sandbox's program folder, the user's
+// settings are the sandbox's, and new panel files are written from the templates.
 
+#include "TestSandbox.h"
 #include "core/ADXFiles.h"
 #include "core/EnumNames.h"
 #include "core/FolderRoutines.h"
@@ -13,8 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -30,11 +29,7 @@ class ADXPanelFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fHome.isValid());
-        fHadHome = qEnvironmentVariableIsSet("ZELCOR_HOME");
-        fSavedHome = qEnvironmentVariable("ZELCOR_HOME");
-        qputenv("ZELCOR_HOME", fHome.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, fHome.filePath(QStringLiteral("settings")));
+        ASSERT_TRUE(fSandbox.IsValid());
         TADXFiles::Free();
         TADXFiles& files = TADXFiles::Create(
             std::make_unique<TResStrings>(QString(), "Zelcor", [] { return QLocale::c(); }));
@@ -45,14 +40,7 @@ protected:
         Folder = fProject.folder;
     }
 
-    void TearDown() override
-    {
-        TADXFiles::Free();
-        if (fHadHome)
-            qputenv("ZELCOR_HOME", fSavedHome.toLocal8Bit());
-        else
-            qunsetenv("ZELCOR_HOME");
-    }
+    void TearDown() override { TADXFiles::Free(); }
 
     static TADXFiles& Files() { return TADXFiles::Instance(); }
 
@@ -92,10 +80,8 @@ protected:
     QStringList Messages;
 
 private:
-    QTemporaryDir fHome;
+    TestSandbox fSandbox;
     TTestProjectFolder fProject;
-    QString fSavedHome;
-    bool fHadHome = false;
 };
 
 } // namespace zel::test

@@ -1,8 +1,9 @@
 #pragma once
 // A program folder with one open project version for the conventional and Vox panel tests: the
-// file-name object (English texts) points at the version folder, the user's settings live in
-// a temporary folder, and new panel files are written from the templates.
+// file-name object (English texts) points at the version folder of a sandbox's program folder,
+// the user's settings are the sandbox's, and new panel files are written from the templates.
 
+#include "TestSandbox.h"
 #include "core/ADXFiles.h"
 #include "core/EnumNames.h"
 #include "core/FolderRoutines.h"
@@ -17,8 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QSettings>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 #include <pugixml.hpp>
@@ -38,6 +37,8 @@ struct PanelRoundTrip {
     const char* stored;    // its text; nullptr: enciphered (deciphers to the value)
     const char* readBack;  // what a reopened panel reads; nullptr: the value
 };
+
+inline void PrintTo(const PanelRoundTrip& c, std::ostream* os) { *os << c.label; }
 
 // The objects both families have.
 inline QObject* ContactObj(TPanelBase& p) { return p.PropPanelContact(); }
@@ -70,11 +71,7 @@ class ConvPanelFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fHome.isValid());
-        fHadHome = qEnvironmentVariableIsSet("ZELCOR_HOME");
-        fSavedHome = qEnvironmentVariable("ZELCOR_HOME");
-        qputenv("ZELCOR_HOME", fHome.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, fHome.filePath(QStringLiteral("settings")));
+        ASSERT_TRUE(fSandbox.IsValid());
         TADXFiles::Free();
         TADXFiles& files = TADXFiles::Create(
             std::make_unique<TResStrings>(QString(), "Zelcor", [] { return QLocale::c(); }));
@@ -85,14 +82,7 @@ protected:
         Folder = fProject.folder;
     }
 
-    void TearDown() override
-    {
-        TADXFiles::Free();
-        if (fHadHome)
-            qputenv("ZELCOR_HOME", fSavedHome.toLocal8Bit());
-        else
-            qunsetenv("ZELCOR_HOME");
-    }
+    void TearDown() override { TADXFiles::Free(); }
 
     static TADXFiles& Files() { return TADXFiles::Instance(); }
 
@@ -170,10 +160,8 @@ protected:
     QStringList Errors;
 
 private:
-    QTemporaryDir fHome;
+    TestSandbox fSandbox;
     TConvTestProjectFolder fProject;
-    QString fSavedHome;
-    bool fHadHome = false;
 };
 
 } // namespace zel::test

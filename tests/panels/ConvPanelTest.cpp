@@ -42,6 +42,8 @@ struct ConvModelCase {
     int nacZones;
 };
 
+void PrintTo(const ConvModelCase& c, std::ostream* os) { *os << EnumToStr(c.type).toStdString(); }
+
 class ConvModel : public ConvPanelFiles, public ::testing::WithParamInterface<ConvModelCase> {};
 
 TEST_P(ConvModel, OpensFromItsTemplateWithItsCountsAndDefaults)
@@ -340,6 +342,8 @@ struct UpdateCase {
     int zonesWithHandler;
 };
 
+void PrintTo(const UpdateCase& c, std::ostream* os) { *os << EnumToStr(c.type).toStdString(); }
+
 class ConvUpdateIDC : public ConvPanelFiles, public ::testing::WithParamInterface<UpdateCase> {};
 
 TEST_P(ConvUpdateIDC, HandlerReachesThePairedZonesOnly)
@@ -501,6 +505,8 @@ struct RenameRefusal {
     const char* newName;
     const char* message;
 };
+
+void PrintTo(const RenameRefusal& c, std::ostream* os) { *os << c.label << " (\"" << c.newName << "\")"; }
 
 class ConvRenameRefusal : public ConvPanelFiles, public ::testing::WithParamInterface<RenameRefusal> {};
 

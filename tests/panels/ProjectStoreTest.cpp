@@ -2,6 +2,7 @@
 // and panel entries with their unnamed wrappers, running numbers, deleting panel file sets, new
 // panel file sets by model, saving under a new version and the activity log.
 
+#include "TestSandbox.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
@@ -20,7 +21,6 @@
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
-#include <QSettings>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -30,23 +30,6 @@
 using namespace zel;
 
 namespace {
-
-// The user settings of the whole run (the panel templates read their default codes there) live
-// in a temporary folder.
-class StoreSettingsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        fDir = std::make_unique<QTemporaryDir>();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, fDir->path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, fDir->path());
-    }
-    void TearDown() override { fDir.reset(); }
-
-private:
-    std::unique_ptr<QTemporaryDir> fDir;
-};
-const auto* const g_storeSettings = ::testing::AddGlobalTestEnvironment(new StoreSettingsEnvironment);
 
 const QString kProject = QStringLiteral("Plant");
 const QString kVersion = QStringLiteral("01_00_00");
@@ -81,18 +64,16 @@ pugi::xml_document ParseFile(const QString& path)
     return doc;
 }
 
-// A program folder with one open project version, the file-name object pointed at the store.
+// A program folder (a sandbox's) with one open project version, the file-name object pointed at
+// the store.
 class ProjectStore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(fHome.isValid());
-        fSavedHome = qEnvironmentVariable("ZELCOR_HOME");
-        fHadHome = qEnvironmentVariableIsSet("ZELCOR_HOME");
-        qputenv("ZELCOR_HOME", fHome.path().toLocal8Bit());
-        // Anything named relative to the current folder stays in the temporary folder.
-        fSavedCurrent = QDir::currentPath();
-        ASSERT_TRUE(QDir::setCurrent(fHome.path()));
+        ASSERT_TRUE(fSandbox.IsValid());
+        // Anything named relative to the current folder stays in the sandbox (which puts the
+        // current folder back).
+        ASSERT_TRUE(QDir::setCurrent(fSandbox.Home()));
         TADXFiles::Free();
         TADXFiles& files = TADXFiles::Create(
             std::make_unique<TResStrings>(QString(), "Zelcor", [] { return QLocale::c(); }));
@@ -113,11 +94,6 @@ protected:
     {
         delete Project;
         TADXFiles::Free();
-        QDir::setCurrent(fSavedCurrent);
-        if (fHadHome)
-            qputenv("ZELCOR_HOME", fSavedHome.toLocal8Bit());
-        else
-            qunsetenv("ZELCOR_HOME");
         QLocale::setDefault(QLocale::system());
     }
 
@@ -135,10 +111,7 @@ protected:
     QStringList Messages;
 
 private:
-    QTemporaryDir fHome;
-    QString fSavedCurrent;
-    QString fSavedHome;
-    bool fHadHome = false;
+    zel::test::TestSandbox fSandbox;
 };
 
 // ---- values through the configuration objects ----
@@ -497,6 +470,8 @@ struct NewPanelCase {
     QStringList files;          // the file set, sorted
     const char* xmlNacType;     // NACType of the four NAC zones in the panel document ("" for conventional)
 };
+
+void PrintTo(const NewPanelCase& c, std::ostream* os) { *os << EnumToStr(c.type).toStdString(); }
 
 class ProjectStoreNewPanel : public ProjectStore, public ::testing::WithParamInterface<NewPanelCase> {};
 

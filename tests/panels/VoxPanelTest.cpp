@@ -32,6 +32,8 @@ struct VoxModelCase {
     TAddrACFailDelay acFailDelay;
 };
 
+void PrintTo(const VoxModelCase& c, std::ostream* os) { *os << EnumToStr(c.type).toStdString(); }
+
 class VoxModel : public ConvPanelFiles, public ::testing::WithParamInterface<VoxModelCase> {};
 
 TEST_P(VoxModel, OpensFromItsTemplateWithItsCountsAndDefaults)
@@ -199,6 +201,8 @@ struct InterlockCase {
     QList<int> crossZones;   // zones given the cross-zone type in the file
     QList<int> disabled;     // zones whose every property is then read-only
 };
+
+void PrintTo(const InterlockCase& c, std::ostream* os) { *os << c.label; }
 
 class VoxInterlock : public ConvPanelFiles, public ::testing::WithParamInterface<InterlockCase> {};
 

@@ -18,10 +18,9 @@ using namespace zel::test;
 
 namespace {
 
-// The documents of an addressable panel, with the user's settings kept in a folder of the test.
+// The documents of an addressable panel (the user's settings are the sandbox's).
 class ADXDocuments : public XmlFiles {
 protected:
-    void SetUp() override { QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, fSettings.path()); }
 
     IXMLADXPanel NewPanel(const QString& name = QStringLiteral("North Wing"), const QString& model = QStringLiteral("KvrC"))
     {
@@ -29,8 +28,6 @@ protected:
         EXPECT_TRUE(WriteTextFile(file, GetADXPanelTemplate(name, model)));
         return LoadADXPanel(file);
     }
-
-    QTemporaryDir fSettings;
 };
 
 QStringList ChildTags(const TXMLNode& node)
@@ -263,6 +260,8 @@ struct DocRead {
     const char* expected;                              // nullptr: the conversion error
     const char* savedContains;                         // what the next save holds
 };
+
+void PrintTo(const DocRead& c, std::ostream* os) { *os << c.label; }
 
 class ADXDocumentRead : public XmlFiles, public ::testing::WithParamInterface<DocRead> {};
 

@@ -129,6 +129,8 @@ struct LookupCase {
     const char* key;
 };
 
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.name; }
+
 class LookupTables : public ::testing::TestWithParam<LookupCase> {};
 
 TEST_P(LookupTables, ReadThroughTheirTransformationWithUniqueKeys)

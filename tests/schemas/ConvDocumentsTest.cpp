@@ -1,5 +1,6 @@
 // The conventional status and event history documents, and the texts the link fills them with.
 
+#include "CaseName.h"
 #include "XmlTestFiles.h"
 
 #include "schemas/ConvRecordTexts.h"
@@ -72,6 +73,11 @@ struct JumperCase {
     const char* unattendedText;
 };
 
+void PrintTo(const JumperCase& c, std::ostream* os)
+{
+    *os << "jumper byte " << int(c.jumper) << " (" << c.jumperText << ", " << c.unattendedText << ")";
+}
+
 class StatusReplyTexts : public ::testing::TestWithParam<JumperCase> {};
 
 TEST_P(StatusReplyTexts, JumperByteGivesJumperAndUnattendedDownload)
@@ -83,7 +89,11 @@ TEST_P(StatusReplyTexts, JumperByteGivesJumperAndUnattendedDownload)
 
 INSTANTIATE_TEST_SUITE_P(Bytes, StatusReplyTexts, ::testing::Values(
     JumperCase{0x11, "In", "Enabled"}, JumperCase{0x10, "Out", "Enabled"}, JumperCase{0x01, "In", "Disabled"},
-    JumperCase{0x00, "Out", "Disabled"}, JumperCase{0x08, "In", "Disabled"}, JumperCase{0x80, "Out", "Enabled"}));
+    JumperCase{0x00, "Out", "Disabled"}, JumperCase{0x08, "In", "Disabled"}, JumperCase{0x80, "Out", "Enabled"}),
+    [](const ::testing::TestParamInfo<JumperCase>& info) {
+        return "Byte" + QByteArray::number(info.param.jumper, 16).rightJustified(2, '0').toUpper().toStdString() + "_Jumper"
+            + info.param.jumperText + "_Unattended" + info.param.unattendedText;
+    });
 
 TEST(StatusReplyTexts, VersionIsThreeUpperCaseHexPairs)
 {
@@ -110,6 +120,14 @@ struct HistoryCase {
     const char* delivery;
 };
 
+// "Activation_Event_5_ID0", "Restoration_NoCode_ID255".
+std::string HistoryCaseName(const HistoryCase& c)
+{
+    return std::string(c.state) + "_" + (c.code ? CaseName(c.code) : std::string("NoCode")) + "_ID" + std::to_string(c.id);
+}
+
+void PrintTo(const HistoryCase& c, std::ostream* os) { *os << HistoryCaseName(c); }
+
 class HistoryRecordTexts : public ::testing::TestWithParam<HistoryCase> {};
 
 TEST_P(HistoryRecordTexts, RecordBytesGiveTheEntryTexts)
@@ -120,8 +138,9 @@ TEST_P(HistoryRecordTexts, RecordBytesGiveTheEntryTexts)
     EXPECT_EQ(t.Time, QString(c.time));
     EXPECT_EQ(t.State, QString(c.state));
     EXPECT_EQ(t.Code.has_value(), c.code != nullptr);
-    if (c.code)
+    if (c.code) {
         EXPECT_EQ(t.Code.value_or(QString()), QString(c.code));
+    }
     EXPECT_EQ(t.ID, c.id);
     EXPECT_EQ(t.Success, QString(c.success));
     EXPECT_EQ(t.Delivery, QString(c.delivery));
@@ -132,7 +151,8 @@ INSTANTIATE_TEST_SUITE_P(Records, HistoryRecordTexts, ::testing::Values(
     HistoryCase{{12, 31, 15, 23, 5, 0x96, 7, 0x21}, "12/31/2016", "23:05", "Activation", "Event 22", 7, "Account 2", "Account 1"},
     HistoryCase{{1, 2, 0, 0, 0, 0x00, 255, 0x00}, "01/02/2001", "00:00", "Restoration", nullptr, 255, "None", "None"},
     HistoryCase{{1, 2, 3, 4, 5, 0x1E, 1, 0x4F}, "01/02/2004", "04:05", "Restoration", "Event 30", 1, "None", "None"},
-    HistoryCase{{1, 2, 3, 4, 5, 0x9F, 1, 0x12}, "01/02/2004", "04:05", "Activation", nullptr, 1, "Account 1", "Account 2"}));
+    HistoryCase{{1, 2, 3, 4, 5, 0x9F, 1, 0x12}, "01/02/2004", "04:05", "Activation", nullptr, 1, "Account 1", "Account 2"}),
+    [](const ::testing::TestParamInfo<HistoryCase>& info) { return HistoryCaseName(info.param); });
 
 TEST(HistoryRecordTexts, DateSeparatorIsTheCallers)
 {

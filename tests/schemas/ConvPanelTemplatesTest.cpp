@@ -15,29 +15,11 @@
 #include "schemas/XmlTemplateWriter.h"
 
 #include <QDateTime>
-#include <QSettings>
-#include <QTemporaryDir>
 
 using namespace zel;
 using namespace zel::test;
 
 namespace {
-
-// The user settings of the whole run live in a temporary folder.
-class TemplateSettingsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        fDir = std::make_unique<QTemporaryDir>();
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, fDir->path());
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, fDir->path());
-    }
-    void TearDown() override { fDir.reset(); }
-
-private:
-    std::unique_ptr<QTemporaryDir> fDir;
-};
-const auto* const g_templateSettings = ::testing::AddGlobalTestEnvironment(new TemplateSettingsEnvironment);
 
 // The plain models first, then the Vox file models.
 struct TemplateCase {
@@ -78,6 +60,8 @@ QStringList ChildTags(const TXMLNode& node)
             tags << QString::fromUtf8(c.name());
     return tags;
 }
+
+void PrintTo(const TemplateCase& c, std::ostream* os) { *os << EnumToStr(c.type).toStdString(); }
 
 class NewPanelFile : public XmlFiles, public ::testing::WithParamInterface<TemplateCase> {
 protected:
@@ -245,6 +229,11 @@ const EventRowCase kEventRows[] = {
     {TPanelType::QorF, "NAC", 2, "Trouble", "320", "6ZDZ", ""},
 };
 
+void PrintTo(const EventRowCase& c, std::ostream* os)
+{
+    *os << EnumToStr(c.type).toStdString() << " " << c.list << " item " << c.item;
+}
+
 class TemplateEventRow : public ::testing::TestWithParam<EventRowCase> {};
 
 TEST_P(TemplateEventRow, HoldsItsCodes)
@@ -279,6 +268,7 @@ INSTANTIATE_TEST_SUITE_P(Templates, TemplateEventRow, ::testing::ValuesIn(kEvent
 
 TEST(ConvPanelTemplates, AccessCodesComeFromTheSettings)
 {
+    const TestSandbox sandbox;
     TRegIniObj::WriteString(QLatin1String(ConvAccessCodeSetting), QStringLiteral("1112223"));
     TRegIniObj::WriteString(QLatin1String(VoxAccessCodeSetting), QStringLiteral("9876"));
     const auto plain = TXMLDocument::LoadFromData(GetTorBPanelTemplate().toLatin1());

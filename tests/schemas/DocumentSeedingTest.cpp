@@ -42,27 +42,17 @@ void SetModified(const QString& path, const QDateTime& time)
     ASSERT_TRUE(f.setFileTime(time, QFileDevice::FileModificationTime));
 }
 
-// A program folder of its own for the file-name object.
+// The file-name object on the sandbox's program folder.
 class Seeding : public XmlFiles {
 protected:
     void SetUp() override
     {
-        fSavedHome = qEnvironmentVariable("ZELCOR_HOME");
-        fHadHome = qEnvironmentVariableIsSet("ZELCOR_HOME");
-        qputenv("ZELCOR_HOME", fDir.path().toLocal8Bit());
         TADXFiles::Free();
         TADXFiles::Create(std::make_unique<TResStrings>(QString(), "Zelcor", [] { return QLocale::c(); }));
         ExeStamp = ExecutableStamp();
         ASSERT_NE(ExeStamp, 0u);
     }
-    void TearDown() override
-    {
-        TADXFiles::Free();
-        if (fHadHome)
-            qputenv("ZELCOR_HOME", fSavedHome.toLocal8Bit());
-        else
-            qunsetenv("ZELCOR_HOME");
-    }
+    void TearDown() override { TADXFiles::Free(); }
 
     // The start-up steps of a channel, as the main window runs them.
     void SeedChannel(TChannel channel)
@@ -81,10 +71,6 @@ protected:
     }
 
     TFileStamp ExeStamp = 0;
-
-private:
-    QString fSavedHome;
-    bool fHadHome = false;
 };
 
 TEST_F(Seeding, WritesEveryBuiltInDocumentOfTheChannel)

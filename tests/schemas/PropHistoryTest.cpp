@@ -1,5 +1,6 @@
 // The history record: binding a panel's history file, the upload sequence and the cap.
 
+#include "CaseName.h"
 #include "XmlTestFiles.h"
 
 #include "core/PropText.h"
@@ -17,7 +18,7 @@ class PropHistory : public XmlFiles {
 protected:
     std::unique_ptr<TPropHistory> MakeHistory(const QString& folder = QString())
     {
-        const QString base = folder.isEmpty() ? fDir.path() : folder;
+        const QString base = folder.isEmpty() ? Folder() : folder;
         return std::unique_ptr<TPropHistory>(CreateProp<TPropHistory>(
             nullptr, [base](const QString& panel) { return QDir(base).filePath(panel + ".HST"); }));
     }
@@ -132,6 +133,8 @@ struct CapCase {
     int kept;   // entries 0 .. kept - 1 stay; the new entry goes in front
 };
 
+void PrintTo(const CapCase& c, std::ostream* os) { *os << c.label << " (" << c.count << " entries)"; }
+
 class HistoryCap : public PropHistory, public ::testing::WithParamInterface<CapCase> {};
 
 TEST_P(HistoryCap, TrimsFromTheEndBeforeInserting)
@@ -161,7 +164,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, HistoryCap, ::testing::Values(
     CapCase{"without Downloaded down to the cap", 2001, {}, 2000},
     CapCase{"far over without Downloaded", 2300, {{100, "Alarm"}}, 2000},
     CapCase{"far over through Downloaded", 2300, {{2100, "Downloaded"}}, 2100},
-    CapCase{"Downloaded first of all", 2001, {{0, "Downloaded"}}, 0}));
+    CapCase{"Downloaded first of all", 2001, {{0, "Downloaded"}}, 0}),
+    [](const ::testing::TestParamInfo<CapCase>& info) { return CaseName(info.param.label); });
 
 TEST_F(PropHistory, DamagedHistoryRaisesAndIsLeftAlone)
 {
@@ -183,7 +187,7 @@ TEST_F(PropHistory, FailuresToWriteAreReported)
     auto unnamed = std::unique_ptr<TPropHistory>(CreateProp<TPropHistory>(nullptr));
     EXPECT_FALSE(unnamed->CreateHistory("P1"));
 
-    ASSERT_TRUE(QDir(fDir.path()).mkdir("sub"));
+    ASSERT_TRUE(QDir(Folder()).mkdir("sub"));
     auto history = MakeHistory(PathOf("sub"));
     ASSERT_TRUE(history->CreateHistory("P1"));
     history->AddHistory(1);

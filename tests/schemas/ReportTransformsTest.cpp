@@ -167,6 +167,8 @@ struct RoundTrip {
     QByteArray document;
 };
 
+void PrintTo(const RoundTrip& c, std::ostream* os) { *os << c.name; }
+
 class DiagnosticsRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(DiagnosticsRoundTrip, RowsWrittenBackReadTheSame)

@@ -1,3 +1,4 @@
+#include "CaseName.h"
 #include "XmlTestFiles.h"
 
 #include "schemas/XmlNode.h"
@@ -75,6 +76,33 @@ QString ReadByName(const TXMLProbeType& p, const std::string& attr)
     return readers.at(attr)(p);
 }
 
+// The attribute and its stored text in words: "Txt_Missing", "Int_Minus2147483648", "Val_x_8bit".
+std::string ReadCaseName(const ReadCase& c)
+{
+    if (!c.stored)
+        return std::string(c.attr) + "_Missing";
+    std::string words;
+    for (const char* s = c.stored; *s; ++s) {
+        const unsigned char ch = static_cast<unsigned char>(*s);
+        if (ch == '-')
+            words += " Minus ";
+        else if (ch == '+')
+            words += " Plus ";
+        else if (ch == ' ')
+            words += " Blank ";
+        else if (ch >= 0x80 && (s == c.stored || static_cast<unsigned char>(s[-1]) < 0x80))
+            words += " 8bit ";
+        else if (ch < 0x80)
+            words += char(ch);
+    }
+    return std::string(c.attr) + "_" + CaseName(words);
+}
+
+void PrintTo(const ReadCase& c, std::ostream* os)
+{
+    *os << c.attr << (c.stored ? std::string("=\"") + c.stored + "\"" : std::string(" missing"));
+}
+
 class ValueKindRead : public XmlFiles, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ValueKindRead, MissingEmptyValidAndInvalidValues)
@@ -143,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, ValueKindRead, ::testing::Values(
     ReadCase{"Int", "12a", nullptr, kNotInteger, "Int=\"12a\""},
     ReadCase{"Int", " 1", nullptr, kNotInteger, "Int=\" 1\""},
     ReadCase{"Int", "-", nullptr, kNotInteger, "Int=\"-\""},
-    ReadCase{"Int", "2147483648", nullptr, kNotInteger, "Int=\"2147483648\""}));
+    ReadCase{"Int", "2147483648", nullptr, kNotInteger, "Int=\"2147483648\""}),
+    [](const ::testing::TestParamInfo<ReadCase>& info) { return ReadCaseName(info.param); });
 
 // ---- value kinds on write ----
 
@@ -152,6 +181,8 @@ struct WriteCase {
     std::function<void(TXMLProbeType&)> write;
     const char* savedAs;
 };
+
+void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.label; }
 
 class ValueKindWrite : public XmlFiles, public ::testing::WithParamInterface<WriteCase> {};
 
@@ -177,7 +208,8 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, ValueKindWrite, ::testing::Values(
     WriteCase{"even hex as given", [](auto& e) { e.Set_Hex("ABC"); }, "Hex=\"ABC\""},
     WriteCase{"wide", [](auto& e) { e.Set_Wide(QString::fromUtf8("\xCE\xA9")); }, "Wide=\"\xCE\xA9\""},
     WriteCase{"integer", [](auto& e) { e.Set_Int(-5); }, "Int=\"-5\""},
-    WriteCase{"existing attribute", [](auto& e) { e.Set_Txt("t"); e.Set_Txt("u"); }, "Txt=\"u\""}));
+    WriteCase{"existing attribute", [](auto& e) { e.Set_Txt("t"); e.Set_Txt("u"); }, "Txt=\"u\""}),
+    [](const ::testing::TestParamInfo<WriteCase>& info) { return CaseName(info.param.label); });
 
 // ---- children and lists ----
 
@@ -348,6 +380,8 @@ struct LoadCase {
     Expect expect;
 };
 
+void PrintTo(const LoadCase& c, std::ostream* os) { *os << c.label; }
+
 class LoadFailure : public XmlFiles, public ::testing::WithParamInterface<LoadCase> {};
 
 TEST_P(LoadFailure, DamagedOrForeignFilesGiveAClearError)
@@ -379,7 +413,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, LoadFailure, ::testing::Values(
     LoadCase{"UTF-16", "\xFF\xFE<\x00P\x00/\x00>\x00", 10, Expect::File},
     LoadCase{"unknown encoding", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><Probes/>", -1, Expect::File},
     LoadCase{"wrong root", "<Status><Probe/></Status>", -1, Expect::Interface},
-    LoadCase{"item as root", "<Probe/>", -1, Expect::Interface}));
+    LoadCase{"item as root", "<Probe/>", -1, Expect::Interface}),
+    [](const ::testing::TestParamInfo<LoadCase>& info) { return CaseName(info.param.label); });
 
 TEST_F(Bindings, ExternalEntitiesAreNotExpanded)
 {

@@ -1,19 +1,21 @@
 #pragma once
-// Files for the document tests: a temporary folder, writing and reading raw bytes.
+// Files for the document tests: a temporary folder (the program folder of a sandbox, the user's
+// settings in one too), writing and reading raw bytes.
 
+#include "TestSandbox.h"
 #include "schemas/SmallDocumentTemplates.h"
 
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace zel::test {
 
 class XmlFiles : public ::testing::Test {
 protected:
-    QString PathOf(const QString& name) const { return fDir.filePath(name); }
+    QString Folder() const { return fSandbox.Home(); }
+    QString PathOf(const QString& name) const { return QDir(Folder()).filePath(name); }
 
     QString Write(const QString& name, const QByteArray& bytes) const
     {
@@ -29,9 +31,9 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    QStringList Entries() const { return QDir(fDir.path()).entryList(QDir::Files | QDir::Hidden); }
+    QStringList Entries() const { return QDir(Folder()).entryList(QDir::Files | QDir::Hidden); }
 
-    QTemporaryDir fDir;
+    TestSandbox fSandbox;
 };
 
 // The new conventional status document, as the panel models write it.
