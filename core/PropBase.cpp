@@ -305,16 +305,21 @@ void TPropBase::Clone(TPropBase* aProp)
                        [this](const QString& k, const QString& v) { AddDescDisplayStr(k, v); });
         copyByPosition(fValueDisplayList, aProp->fValueDisplayList,
                        [this](const QString& k, const QString& v) { fValueDisplayList.Append(k, v); });
-        fPropNames = aProp->fPropNames;
-        fDisableList = aProp->fDisableList;
-        fHiddenList = aProp->fHiddenList;
-        fEnumHiddenList = aProp->fEnumHiddenList;
-        fPermanentDisables = aProp->fPermanentDisables;
-        fSortList = aProp->fSortList;
+        CopyVisibilityLists(*aProp);
     } catch (const EPropertyError& e) {
         // The other object lacks one of our properties: the clone ends here.
         qCWarning(lcCore) << "Clone of" << objectName() << "ended early:" << e.what();
     }
+}
+
+void TPropBase::CopyVisibilityLists(const TPropBase& other)
+{
+    fPropNames = other.fPropNames;
+    fDisableList = other.fDisableList;
+    fHiddenList = other.fHiddenList;
+    fEnumHiddenList = other.fEnumHiddenList;
+    fPermanentDisables = other.fPermanentDisables;
+    fSortList = other.fSortList;
 }
 
 bool TPropBase::CheckDuplicate(const QString&) { return false; }

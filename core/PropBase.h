@@ -235,6 +235,9 @@ protected:
     // kept ones instead (shared until either object changes them). declare only declares
     // metadata (Add..., Hidden, Disable, PropOrder...): field defaults are set outside it.
     void DeclareClassMetadata(const QMetaObject& cls, const std::function<void()>& declare);
+    // Takes the other object's names, disabled, hidden, hidden-value, permanently disabled and
+    // sorted lists (the second half of Clone).
+    void CopyVisibilityLists(const TPropBase& other);
 
     QStringList fPropNames;
     TNameList fCommonTopics;

@@ -391,12 +391,7 @@ void TPropDevice::CloneSameClass(TPropDevice* other)
     // object holds: the copy is the other object's lists.
     fDescDisplayList = other->fDescDisplayList;
     fValueDisplayList = other->fValueDisplayList;
-    fPropNames = other->fPropNames;
-    fDisableList = other->fDisableList;
-    fHiddenList = other->fHiddenList;
-    fEnumHiddenList = other->fEnumHiddenList;
-    fPermanentDisables = other->fPermanentDisables;
-    fSortList = other->fSortList;
+    CopyVisibilityLists(*other);
 }
 
 void TPropDevice::Clone(TPropBase* aProp)
