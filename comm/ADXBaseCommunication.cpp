@@ -723,7 +723,7 @@ void TADXBaseCommunication::PortOpenFailed(const QString& reason)
 {
     if (fPort) {
         fPort->OnBytesArrived = nullptr;
-        if (fPort->IsOpen())
+        if (fPort->IsOpen() || fPort->OpenPending())
             fPort->Close();
     }
     fConnected = false;
