@@ -110,12 +110,11 @@ TADXBaseCommunication::TADXBaseCommunication(const TServices& services)
 
 TADXBaseCommunication::~TADXBaseCommunication()
 {
-    if (fPort && fConnected)
+    const bool opening = fOpenTimer && fOpenTimer->IsActive();
+    if (fPort && (fConnected || opening))
         fPort->OnBytesArrived = nullptr;
-    if (fPort && fOpenTimer && fOpenTimer->IsActive()) {
-        fPort->OnBytesArrived = nullptr;
+    if (opening)
         StopOpening();
-    }
 }
 
 bool TADXBaseCommunication::TimeOutRunning() const { return fTimeOutTimer->IsActive(); }
