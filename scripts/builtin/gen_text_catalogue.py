@@ -374,6 +374,7 @@ COMM_TEXTS = [
     'A file transfer is in progress.  Are you sure that you want to exit?',
     'The TFTP server cannot listen on UDP port %1: %2.',
     'No connection within %1 seconds',
+    'No address or port to connect to',
     'The modem does not answer',
     'No phone number to dial',
     'Dialling, attempt %1 of %2',
