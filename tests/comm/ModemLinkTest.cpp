@@ -2,6 +2,7 @@
 // attempts, the call-back (hang-up, the modem programmed to answer, RING, the carrier), both
 // kinds of hang-up and the dial string.
 
+#include "CommSandbox.h"
 #include "PanelSimulator.h"
 #include "comm/ADXDialerCommunication.h"
 #include "comm/ModemResponse.h"
@@ -111,6 +112,7 @@ protected:
         Link.reset();
         Panel.reset();
         ADXPanelFiles::TearDown();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, CommRunSettingsFolder());
     }
 
     void Pump()

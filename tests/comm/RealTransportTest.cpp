@@ -2,6 +2,7 @@
 // pair made by socat, with the panel simulator at the other end; and the port settings each
 // link takes from its panel.
 
+#include "CommSandbox.h"
 #include "PanelSimulator.h"
 #include "comm/ADXSerialCommunication.h"
 #include "comm/ADXTcpIpCommunication.h"
@@ -104,6 +105,7 @@ protected:
         Link.reset();
         Panel.reset();
         ADXPanelFiles::TearDown();
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, CommRunSettingsFolder());
     }
 
     void MakeLink(std::unique_ptr<TADXBaseCommunication> link)
