@@ -102,19 +102,24 @@ TADXBaseCommunication::TADXBaseCommunication(const TServices& services)
     : fPort(services.Port)
     , fHost(services.Host)
     , fDialogs(services.Dialogs)
+    , fTimers(services.Timers ? *services.Timers : QtTimerSource())
 {
-    ITimerSource& timers = services.Timers ? *services.Timers : QtTimerSource();
-    fTimeOutTimer = timers.CreateTimer();
+    fTimeOutTimer = fTimers.CreateTimer();
     fTimeOutTimer->OnTimeout = [this] { TimeOut(); };
 }
 
 TADXBaseCommunication::~TADXBaseCommunication()
 {
-    if (fPort && fConnected)
+    const bool opening = fOpenTimer && fOpenTimer->IsActive();
+    if (fPort && (fConnected || opening))
         fPort->OnBytesArrived = nullptr;
+    if (opening)
+        StopOpening();
 }
 
 bool TADXBaseCommunication::TimeOutRunning() const { return fTimeOutTimer->IsActive(); }
+
+void TADXBaseCommunication::StopTimeOut() { fTimeOutTimer->Stop(); }
 
 void TADXBaseCommunication::SetCommand(quint8 command)
 {
@@ -668,18 +673,62 @@ bool TADXBaseCommunication::OpenPort()
     }
     fPort->OnBytesArrived = [this](const QByteArray& batch) { DataTrigger(batch); };
     if (!fPort->Open()) {
-        fPort->OnBytesArrived = nullptr;
-        fConnected = false;
-        qCWarning(lcComm) << "Port not opened:" << fPort->ErrorString();
-        RaiseInfo(fPort->ErrorString());
-        ComErrorHandler(TComErrorType::etConnectError);
+        PortOpenFailed(fPort->ErrorString());
         return false;
     }
+    if (!fPort->OpenPending()) {
+        PortOpened();
+        return true;
+    }
+    // A network connection: it ends later, or fails when it has not come within the time-out.
+    fPort->OnOpened = [this] {
+        StopOpening();
+        PortOpened();
+    };
+    fPort->OnOpenFailed = [this](const QString& reason) {
+        StopOpening();
+        PortOpenFailed(reason);
+    };
+    if (!fOpenTimer) {
+        fOpenTimer = fTimers.CreateTimer();
+        fOpenTimer->OnTimeout = [this] {
+            StopOpening();
+            PortOpenFailed(Tr("No connection within %1 seconds").arg(ConnectTimeOutMs / 1000));
+        };
+    }
+    fOpenTimer->Start(ConnectTimeOutMs);
+    return true;
+}
+
+void TADXBaseCommunication::StopOpening()
+{
+    if (fOpenTimer)
+        fOpenTimer->Stop();
+    if (fPort) {
+        fPort->OnOpened = nullptr;
+        fPort->OnOpenFailed = nullptr;
+    }
+}
+
+void TADXBaseCommunication::PortOpened()
+{
     fConnected = true;
     fConnectionStatus = TConnectionStatusType::ctConnected;
     if (OnConnected)
         OnConnected(this);
-    return true;
+}
+
+void TADXBaseCommunication::PortOpenFailed(const QString& reason)
+{
+    if (fPort) {
+        fPort->OnBytesArrived = nullptr;
+        if (fPort->IsOpen() || fPort->OpenPending())
+            fPort->Close();
+    }
+    fConnected = false;
+    qCWarning(lcComm) << "Port not opened:" << reason;
+    RaiseInfo(reason);
+    ComErrorHandler(TComErrorType::etConnectError);
 }
 
 void TADXBaseCommunication::Disconnect()
@@ -695,7 +744,8 @@ void TADXBaseCommunication::ClosePort()
 {
     fConnected = false;
     OnDataReady = nullptr;
-    fTimeOutTimer->Stop();
+    StopTimeOut();
+    StopOpening();
     if (fPort) {
         fPort->OnBytesArrived = nullptr;
         if (fPort->IsOpen())

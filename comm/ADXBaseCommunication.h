@@ -44,6 +44,8 @@ public:
     using TNotifyEvent = std::function<void(TADXBaseCommunication* sender)>;
 
     static constexpr int ReplyTimeOutMs = 15000;
+    // A network connection not made within this time fails.
+    static constexpr int ConnectTimeOutMs = 15000;
     static constexpr int MaxSends = 3;
     static constexpr int ErrorWriteFailed = 999;
     static constexpr int ErrorNackBase = 5000;
@@ -198,6 +200,12 @@ protected:
     void AcceptPacket(const QByteArray& packet);
     // Opens the transport: connected and OnConnected, or etConnectError.
     bool OpenPort();
+    // The two ends of opening the port.
+    void PortOpened();
+    void PortOpenFailed(const QString& reason);
+    // Ends the wait for a pending open.
+    void StopOpening();
+    void StopTimeOut();
     virtual adx::TPacketForm PacketForm() const { return adx::TPacketForm::Framed; }
     void TracePacket(const QByteArray& bytes, bool incoming);
     adx::TSecretBytes SecretBytesOf(const QByteArray& packet, bool incoming) const;
@@ -207,6 +215,7 @@ protected:
     ILinkTransport* fPort = nullptr;
     IADXLinkHost* fHost = nullptr;
     IUserDialogs* fDialogs = nullptr;
+    ITimerSource& fTimers;
     TADXPanel* fADXPanel = nullptr;
 
     adx::TSerialFrameReader fFrameReader;
@@ -231,6 +240,7 @@ protected:
 private:
     void TimeOut();
     std::unique_ptr<IOneShotTimer> fTimeOutTimer;
+    std::unique_ptr<IOneShotTimer> fOpenTimer;
 };
 
 } // namespace zel

@@ -1,5 +1,9 @@
 #include "comm/ADXTcpIpCommunication.h"
 
+#include "comm/LinkTransport.h"
+#include "core/PropTCPIP.h"
+#include "panels/ADXPanel.h"
+
 namespace zel {
 
 void TADXTcpIpCommunication::Connect()
@@ -8,6 +12,18 @@ void TADXTcpIpCommunication::Connect()
     fReader.Reset();
     Initialize();
     OpenPort();
+}
+
+void TADXTcpIpCommunication::Initialize()
+{
+    TPortSettings port;
+    if (TPropTCPIP* settings = fADXPanel ? fADXPanel->PropTCPIP() : nullptr) {
+        port.HostName = settings->Address();
+        const int number = settings->TCP_IP_Port();
+        port.HostPort = number > 0 && number <= 0xFFFF ? quint16(number) : 0;
+    }
+    if (fPort)
+        fPort->Configure(port);
 }
 
 void TADXTcpIpCommunication::Pack() { fCommandPacket = fDataStream; }

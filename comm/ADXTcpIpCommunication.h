@@ -11,8 +11,13 @@ class TADXTcpIpCommunication : public TADXBaseCommunication {
 public:
     using TADXBaseCommunication::TADXBaseCommunication;
 
-    // Base Connect, empties the accumulator, then opens the port as the serial link does.
+    // Base Connect, empties the accumulator, then opens the port as the serial link does. The
+    // connection is made in the background: connected and OnConnected when it is, otherwise
+    // (refused at once, a later socket error, or nothing within 15 seconds) the reason as a
+    // progress line and etConnectError.
     void Connect() override;
+    // The panel's address "IP1.IP2.IP3.IP4" and TCP_IP_Port.
+    void Initialize() override;
     TConnectionType GetConnectionType() const override { return TConnectionType::ctTcpIp; }
 
     void Pack() override;

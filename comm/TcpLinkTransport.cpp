@@ -1,0 +1,67 @@
+#include "comm/TcpLinkTransport.h"
+
+#include "comm/CommLog.h"
+
+namespace zel {
+
+TTcpLinkTransport::TTcpLinkTransport()
+{
+    QObject::connect(&fSocket, &QTcpSocket::readyRead, [this] {
+        const QByteArray batch = fSocket.readAll();
+        if (!batch.isEmpty() && OnBytesArrived)
+            OnBytesArrived(batch);
+    });
+    QObject::connect(&fSocket, &QTcpSocket::connected, [this] {
+        if (!fPending)
+            return;
+        fPending = false;
+        if (OnOpened)
+            OnOpened();
+    });
+    QObject::connect(&fSocket, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError) {
+        fError = fSocket.errorString();
+        if (fPending) {
+            fPending = false;
+            fSocket.abort();
+            if (OnOpenFailed)
+                OnOpenFailed(fError);
+            return;
+        }
+        qCWarning(lcComm) << "TCP/IP link to" << fSettings.HostName << fSettings.HostPort << "reports:" << fError;
+    });
+}
+
+TTcpLinkTransport::~TTcpLinkTransport()
+{
+    fSocket.disconnect();
+    fSocket.abort();
+}
+
+bool TTcpLinkTransport::Open()
+{
+    fSocket.abort();
+    fError.clear();
+    fPending = false;
+    if (fSettings.HostName.isEmpty() || fSettings.HostPort == 0) {
+        fError = QStringLiteral("No address or port to connect to");
+        return false;
+    }
+    fPending = true;
+    fSocket.connectToHost(fSettings.HostName, fSettings.HostPort);
+    return true;
+}
+
+void TTcpLinkTransport::Close()
+{
+    fPending = false;
+    fSocket.abort();
+}
+
+qint64 TTcpLinkTransport::Write(const QByteArray& bytes)
+{
+    if (fSocket.state() != QAbstractSocket::ConnectedState)
+        return -1;
+    return fSocket.write(bytes);
+}
+
+} // namespace zel

@@ -1,0 +1,32 @@
+#pragma once
+// TTcpLinkTransport: a TCP/IP connection through QTcpSocket. Open only starts the connection;
+// OnOpened or OnOpenFailed tells how it ended.
+
+#include "comm/LinkTransport.h"
+
+#include <QTcpSocket>
+
+namespace zel {
+
+class TTcpLinkTransport : public ILinkTransport {
+public:
+    TTcpLinkTransport();
+    ~TTcpLinkTransport() override;
+
+    void Configure(const TPortSettings& settings) override { fSettings = settings; }
+    bool Open() override;
+    bool OpenPending() const override { return fPending; }
+    void Close() override;
+    bool IsOpen() const override { return fSocket.state() != QAbstractSocket::UnconnectedState; }
+    qint64 Write(const QByteArray& bytes) override;
+    bool Carrier() const override { return true; }
+    QString ErrorString() const override { return fError.isEmpty() ? fSocket.errorString() : fError; }
+
+private:
+    QTcpSocket fSocket;
+    TPortSettings fSettings;
+    QString fError;
+    bool fPending = false;
+};
+
+} // namespace zel

@@ -1,0 +1,110 @@
+#pragma once
+// The panel simulator behind a real port (a localhost TCP connection or one end of a pty
+// pair): whole requests read from the device go to the simulator, its replies are written back.
+
+#include "PanelSimulator.h"
+
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QIODevice>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace zel::test {
+
+class TPanelEnd {
+    // Made before the simulator, which hooks itself onto the port.
+    TVirtualClock fClock;
+    TFakeTransport fPort;
+
+public:
+    explicit TPanelEnd(bool framed)
+        : Panel(fPort, fClock, framed)
+        , fFramed(framed)
+    {
+        fPort.OnBytesArrived = [this](const QByteArray& bytes) {
+            if (fDevice)
+                fDevice->write(bytes);
+        };
+    }
+
+    void Attach(QIODevice* device)
+    {
+        fDevice = device;
+        QObject::connect(device, &QIODevice::readyRead, [this] { Read(); });
+    }
+
+    TPanelSimulator Panel;
+
+private:
+    void Read()
+    {
+        fBuffer += fDevice->readAll();
+        for (;;) {
+            qsizetype size = 0;
+            if (fFramed) {
+                const qsizetype start = fBuffer.indexOf('\x7E');
+                if (start < 0) {
+                    fBuffer.clear();
+                    return;
+                }
+                fBuffer.remove(0, start);
+                const qsizetype end = fBuffer.indexOf('\x7C');
+                if (end < 0)
+                    return;
+                size = end + 1;
+            } else {
+                if (fBuffer.size() < 2)
+                    return;
+                size = (quint8(fBuffer[0]) << 8) | quint8(fBuffer[1]);
+                if (size < 4 || fBuffer.size() < size)
+                    return;
+            }
+            const QByteArray request = fBuffer.left(size);
+            fBuffer.remove(0, size);
+            fPort.Write(request);
+            Panel.DeliverPending();
+        }
+    }
+
+    bool fFramed;
+    QIODevice* fDevice = nullptr;
+    QByteArray fBuffer;
+};
+
+// Two linked pseudo-terminals made by socat, named A and B in a temporary folder. Start is
+// false when socat is missing or does not make them.
+class SocatPair {
+public:
+    bool Start()
+    {
+        const QString socat = QStandardPaths::findExecutable(QStringLiteral("socat"));
+        if (socat.isEmpty())
+            return false;
+        A = fDir.filePath(QStringLiteral("link"));
+        B = fDir.filePath(QStringLiteral("panel"));
+        fProcess.start(socat, {QStringLiteral("pty,raw,echo=0,link=") + A, QStringLiteral("pty,raw,echo=0,link=") + B});
+        QDeadlineTimer deadline(5000);
+        while (!(QFileInfo::exists(A) && QFileInfo::exists(B))) {
+            if (deadline.hasExpired() || fProcess.state() == QProcess::NotRunning)
+                return false;
+            fProcess.waitForFinished(20);
+        }
+        return true;
+    }
+    ~SocatPair()
+    {
+        fProcess.terminate();
+        if (!fProcess.waitForFinished(2000))
+            fProcess.kill();
+        fProcess.waitForFinished(2000);
+    }
+    QString A, B;
+
+private:
+    QTemporaryDir fDir;
+    QProcess fProcess;
+};
+
+} // namespace zel::test
