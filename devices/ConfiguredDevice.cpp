@@ -1,5 +1,6 @@
 #include "devices/ConfiguredDevice.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/PropADXEvent.h"
 #include "core/PropADXNACZone.h"
 #include "core/PropADXZone.h"
@@ -82,7 +83,7 @@ void TConfiguredDevice::ReadStream(QByteArrayView data)
     if (data.size() < size) {
         qCWarning(lcDevices) << "device record of" << data.size() << "bytes, expected" << size;
         throw std::runtime_error(
-            QStringLiteral("A device record needs %1 bytes; %2 received.").arg(size).arg(data.size()).toStdString());
+            FormatTr("A device record needs %d bytes; %d received.", {size, int(data.size())}).toStdString());
     }
     fBytes = data.first(size).toByteArray();
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The fixed-size configuration blocks of an addressable panel that are built from its
-// configuration objects and taken apart into them: the off-premise defaults block ("OP"), the
+// configuration objects and taken apart into them: the dialer block ("DACT"), the off-premise
+// defaults block ("OP"), the
 // IP receiver block of each IP index ("OH") and the block of each user key. Every block built or
 // read is copied under Downloaded or Uploaded. A received block shorter than its size is read
 // as if zero-filled.
@@ -14,6 +15,7 @@ class TADXPanel;
 
 class TADXPanelBlocks {
 public:
+    static constexpr int DACTSize = 135;
     static constexpr int OPSize = 108;
     static constexpr int OHSize = 92;
     static constexpr int UserKeySize = 92;
@@ -22,15 +24,19 @@ public:
 
     // Each writer returns the block after writing its copy; EExchangeCopyError when the copy
     // fails, EConvertError for a Byte_Pool text (or an OH Account_ID) that is not hexadecimal.
+    QByteArray SaveDACTConfig();
     QByteArray SaveOPConfig();
     QByteArray SaveOHConfig(int index);
     QByteArray SaveUserKeyConfig(int userKeyIndex);
     // Each reader writes the copy first and changes nothing when that fails.
+    // The bytes after the block become the dialer's Byte_Pool.
+    void LoadDACTConfig(QByteArrayView data);
     void LoadOPConfig(QByteArrayView data);
     void LoadOHConfig(QByteArrayView data, int index);
     void LoadUserKeyConfig(int userKeyIndex, QByteArrayView data);
 
 private:
+    int DatabaseVersion() const;
     TADXPanel& fPanel;
 };
 

@@ -1,5 +1,6 @@
 #include "panels/ExchangeCopy.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/FolderRoutines.h"
 #include "core/ProgramValues.h"
 #include "panels/PanelsLog.h"
@@ -21,7 +22,7 @@ void WriteExchangeCopy(const QString& folder, const QString& fileName, QByteArra
     ok = ok && QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     if (!ok) {
         qCWarning(lcPanels) << "copy of an exchanged block not written:" << path << error;
-        throw EExchangeCopyError(QStringLiteral("Cannot create file \"%1\". %2").arg(QDir::toNativeSeparators(path), error).toStdString());
+        throw EExchangeCopyError((Tr("Cannot create file") + QStringLiteral(" \"%1\". %2").arg(QDir::toNativeSeparators(path), error)).toStdString());
     }
 }
 

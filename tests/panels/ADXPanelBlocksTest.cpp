@@ -1,7 +1,11 @@
 // The off-premise, IP receiver and user key blocks of an addressable panel, both ways.
 
 #include "core/CommonRoutines.h"
+#include "core/PropADXAccount.h"
+#include "core/PropADXCUDialer.h"
+#include "core/PropADXDialer.h"
 #include "core/PropADXIPAccount.h"
+#include "core/PropADXPanel.h"
 #include "core/PropADXIPDialer.h"
 #include "core/PropADXOffPremiseDefaults.h"
 #include "core/PropUserKey.h"
@@ -32,6 +36,67 @@ protected:
     std::unique_ptr<TADXPanel> Panel;
     std::unique_ptr<ProgramFolderSandbox> fFolder;
 };
+
+TEST_F(PanelBlocks, DialerBlock)
+{
+    TADXPanelBlocks blocks(*Panel);
+    Panel->PropPanel()->SetDatabase_Version(QStringLiteral("17"));
+    TPropADXDialer* dialer = Panel->PropDialer();
+    dialer->SetDialer_Mode(TADXDialerMode::sdDual_Line);
+    dialer->SetLine_1_Dialing(TDialType::Tone);
+    dialer->SetLine_1_Cut_Duration(5);
+    dialer->SetTransmission_Test_Time(QStringLiteral("07:3x"));
+    dialer->SetTransmission_Test_Frequency(48);
+    dialer->SetDTML_Level(TDTMLLevel::ml10);
+    dialer->SetDTMT_Level(TDTMTLevel::mt0);
+    TPropADXAccount* account = Panel->GetPropADXAccount(2);
+    account->SetAccount_ID(QStringLiteral("12Ab"));
+    account->SetPrimary_Phone(QStringLiteral("*70,555"));
+    account->SetSecondary_Phone(QString());
+    account->SetEvent_Format(TEventFormat::rf42);
+    account->SetRetry_Count(4);
+    account->SetRetry_Time(5);
+    account->SetSend_Restoral(TNoYes::Yes);
+    account->SetAccount_Reporting(TAccountNotification::Zone);
+    Panel->GetPropADXAccount(1)->SetAccount_ID(QStringLiteral("nothex"));
+    Panel->PropCUDialer()->SetCallBack_Number(QStringLiteral("123"));
+
+    const QByteArray block = blocks.SaveDACTConfig();
+    ASSERT_EQ(block.size(), 135);
+    EXPECT_EQ(block.left(6).toHex(), QByteArray("00000001ffff"));
+    EXPECT_EQ(block.mid(40, 36).toHex().toUpper(),
+              QByteArray("12AB" "7CE055F5FFFFFFFFFFFF" "FFFFFFFFFFFFFFFFFFFF" "00000001" "00000001" "05" "04" "00000001"));
+    EXPECT_EQ(block.mid(76, 5).toHex(), QByteArray("0000000105"));
+    EXPECT_EQ(block.mid(88, 3).toHex(), QByteArray("073002"));
+    EXPECT_EQ(block.mid(97, 14).toHex().toUpper(), QByteArray("21F3FFFFFFFFFFFFFFFF0C1003CD"));
+    EXPECT_EQ(block.mid(111), QByteArray(24, '\0'));
+    EXPECT_EQ(fFolder->Read(QStringLiteral("Downloaded/DACT.bin")), block);
+
+    dialer->SetTransmission_Test_Frequency(264);
+    QByteArray other = blocks.SaveDACTConfig();
+    EXPECT_EQ(quint8(other[90]), 11);
+
+    account->SetPrimary_Phone(QString());
+    blocks.LoadDACTConfig(block + QByteArray::fromHex("0aff"));
+    EXPECT_EQ(dialer->Transmission_Test_Frequency(), 48);
+    EXPECT_EQ(dialer->Transmission_Test_Time(), QStringLiteral("07:30"));
+    EXPECT_EQ(dialer->DTML_Level(), TDTMLLevel::ml10);
+    EXPECT_EQ(dialer->DTMT_Level(), TDTMTLevel::mt0);
+    EXPECT_EQ(dialer->Advance_Configuration(), TNoYes::Yes);
+    EXPECT_EQ(dialer->Byte_Pool(), QStringLiteral("0AFF"));
+    EXPECT_EQ(account->Account_ID(), QStringLiteral("12AB"));
+    EXPECT_EQ(account->Primary_Phone(), QStringLiteral("*70,555"));
+    EXPECT_EQ(account->Event_Format(), TEventFormat::rf42);
+    EXPECT_EQ(Panel->GetPropADXAccount(1)->Account_ID(), QStringLiteral("FFFF"));
+    EXPECT_EQ(fFolder->Read(QStringLiteral("Uploaded/DACT.bin")), block);
+
+    blocks.LoadDACTConfig(other.left(100));   // short: the levels read as zero codes
+    EXPECT_EQ(dialer->Transmission_Test_Frequency(), 24);
+    EXPECT_EQ(dialer->DTML_Level(), TDTMLLevel::ml7);
+    EXPECT_EQ(dialer->DTMT_Level(), TDTMTLevel::mt3);
+    EXPECT_EQ(dialer->Advance_Configuration(), TNoYes::No);
+    EXPECT_EQ(dialer->Byte_Pool(), QString());
+}
 
 TEST_F(PanelBlocks, OffPremiseBlock)
 {
