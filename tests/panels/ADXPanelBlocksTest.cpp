@@ -5,7 +5,10 @@
 #include "core/PropADXCUDialer.h"
 #include "core/PropADXDialer.h"
 #include "core/PropADXIPAccount.h"
+#include "core/PropADXLoop.h"
 #include "core/PropADXPanel.h"
+#include "core/PropBanner.h"
+#include "core/PropTCPIP.h"
 #include "core/PropADXIPDialer.h"
 #include "core/PropADXOffPremiseDefaults.h"
 #include "core/PropUserKey.h"
@@ -36,6 +39,77 @@ protected:
     std::unique_ptr<TADXPanel> Panel;
     std::unique_ptr<ProgramFolderSandbox> fFolder;
 };
+
+TEST_F(PanelBlocks, PanelBlockOfOneLoop)
+{
+    TADXPanelBlocks blocks(*Panel);
+    TPropADXPanel* p = Panel->PropPanel();
+    p->SetDatabase_Version(QStringLiteral("13"));
+    p->SetNumber_of_Loops(TNumLoop::nl1);
+    Panel->GetPropLoop(2)->SetLoop_Class(TClassType::A);
+    Panel->PropBanner()->SetLine_1(QStringLiteral("North"));
+    Panel->PropBanner()->SetLine_2(QStringLiteral("Wing"));
+    p->SetAuto_Signal_Silence(TADXAutoSignalSilence::si10);
+    p->SetDay_Start(QStringLiteral("07:30"));
+    p->SetNight_Start(QStringLiteral("2x:15"));
+    p->SetLevel_1_Password(QStringLiteral("AB12"));
+    p->SetLevel_2_Password(QStringLiteral("0123"));
+    p->SetAnnunciator_Password(QStringLiteral("0042"));
+    p->SetIP1(192);
+    p->SetIP4(7);
+    Panel->PropTCPIP()->SetTCP_IP_Port(0x1234);
+    const QByteArray block = blocks.SavePanelConfig();
+    ASSERT_EQ(block.size(), 120);
+    EXPECT_EQ(block.left(41), QByteArray("North").leftJustified(20, ' ') + QByteArray("Wing").leftJustified(20, ' ') + '\0');
+    EXPECT_EQ(quint8(block[47]), 0) << "no auto silence before version 14";
+    EXPECT_EQ(block.mid(48, 4).toHex(), QByteArray("07302015"));
+    EXPECT_EQ(quint8(block[61]) & 0x40, 0x40);
+    EXPECT_EQ(quint8(block[62]), 0x80) << "loop 2 class written, not present";
+    EXPECT_EQ(block.mid(63, 6).toHex(), QByteArray("ab1201230042"));
+    EXPECT_EQ(quint8(block[76]), 192);
+    EXPECT_EQ(quint8(block[79]), 7);
+    EXPECT_EQ(block.mid(101, 2).toHex(), QByteArray("1234"));
+    EXPECT_EQ(block.mid(103, 2), QByteArray(2, '\0'));
+    EXPECT_EQ(Panel->PropTCPIP()->IP1(), 192);
+    EXPECT_EQ(p->Password(), QStringLiteral("0123"));
+    QByteArray copy = block;
+    copy.replace(63, 6, QByteArray(6, '\0'));
+    EXPECT_EQ(fFolder->Read(QStringLiteral("Downloaded/Panel.bin")), copy);
+    EXPECT_TRUE(fFolder->OwnerOnly(QStringLiteral("Downloaded/Panel.bin")));
+
+    QByteArray received = block;
+    received[47] = 10;
+    received[100] = 3;
+    p->SetNumber_of_Loops(TNumLoop::nl3);
+    Panel->GetPropLoop(2)->SetLoop_Class(TClassType::B);
+    blocks.LoadPanelConfig(received);
+    EXPECT_EQ(p->Number_of_Loops(), TNumLoop::nl1);
+    EXPECT_EQ(Panel->GetPropLoop(2)->Loop_Class(), TClassType::B) << "absent loops untouched";
+    EXPECT_EQ(p->Auto_Signal_Silence(), TADXAutoSignalSilence::siOff);
+    EXPECT_EQ(p->In_Suite_Auto_Signal_Silence_Timer(), TADXInSuiteAutoSignalSilenceTimer::isssOff);
+    EXPECT_EQ(p->Day_Start(), QStringLiteral("07:30"));
+    EXPECT_EQ(p->Level_1_Password(), QStringLiteral("ab12"));
+    EXPECT_EQ(p->Annunciator_Password(), QStringLiteral("42"));
+    EXPECT_EQ(Panel->PropBanner()->Line_1(), QStringLiteral("North"));
+    EXPECT_EQ(Panel->PropBanner()->Line_2(), QStringLiteral("Wing"));
+    EXPECT_EQ(p->Byte_Pool(), QString());
+    QByteArray uploaded = received;
+    uploaded.replace(63, 6, QByteArray(6, '\0'));
+    EXPECT_EQ(fFolder->Read(QStringLiteral("Uploaded/Panel.bin")), uploaded);
+
+    p->SetDatabase_Version(QStringLiteral("16"));
+    received[68] = char(0xAB);
+    received[62] = char(0x48);
+    received[104] = char(0xC8);
+    blocks.LoadPanelConfig(received.left(110));
+    EXPECT_EQ(p->Auto_Signal_Silence(), TADXAutoSignalSilence::si10);
+    EXPECT_EQ(p->In_Suite_Auto_Signal_Silence_Timer(), TADXInSuiteAutoSignalSilenceTimer::isss3);
+    EXPECT_EQ(p->Annunciator_Password(), AnnunciatorFallbackPassword());
+    EXPECT_EQ(p->Number_of_Loops(), TNumLoop::nl4);
+    EXPECT_EQ(Panel->GetPropLoop(2)->Fast_Group_Range(), TLoopFastGroupRange::gr101To125);
+    EXPECT_EQ(Panel->GetPropLoop(4)->Fast_Group_Range(), TLoopFastGroupRange::gr151To175);
+    EXPECT_EQ(Panel->GetPropLoop(4)->Loop_Class(), TClassType::A);
+}
 
 TEST_F(PanelBlocks, DialerBlock)
 {
