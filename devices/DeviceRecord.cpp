@@ -28,6 +28,8 @@ constexpr int DeviceTypeCount = 147;
 constexpr int ModelCount = 88;
 constexpr int ZoneIdLimit = 64;
 
+} // namespace
+
 TADXPanel* OwnerPanel(TPropDevice* device) { return dynamic_cast<TADXPanel*>(device->parent()); }
 
 int PanelVersion(TADXPanel* panel)
@@ -35,7 +37,7 @@ int PanelVersion(TADXPanel* panel)
     return panel && panel->PropPanel() ? panel->PropPanel()->Database_Version().trimmed().toInt() : 0;
 }
 
-QString CopyName(int loop, int address)
+static QString CopyName(int loop, int address)
 {
     return QStringLiteral("Device_%1_%2.bin").arg(loop).arg(address, 3, 10, QLatin1Char('0'));
 }
@@ -47,6 +49,8 @@ bool IsRemoteZoneInterface(int model)
     default: return false;
     }
 }
+
+namespace {
 
 int ZoneId(qint64 zones)
 {
@@ -287,6 +291,63 @@ void WriteDetector(TPropDetector* d, TADXPanel* panel, CD& r, int version)
 
 } // namespace
 
+void ApplyMappingInfo(TPropDevice* device, quint8 mapping)
+{
+    device->SetMapped(mapping & 0x80 ? TNoYes::Yes : TNoYes::No);
+    device->SetVerified(mapping & 0x40 ? TNoYes::Yes : TNoYes::No);
+    device->SetNode_Type((mapping >> 4) & 3);
+    device->SetBalanced(mapping & 0x08 ? TNoYes::Yes : TNoYes::No);
+    device->RevWire = mapping & 0x02 ? TNoYes::Yes : TNoYes::No;
+    device->NotStable = mapping & 0x01 ? TNoYes::Yes : TNoYes::No;
+    device->SetEol_Anchor(device->Node_Type() == 3 ? TNoYes::Yes : TNoYes::No);
+}
+
+void ApplyLabel(TPropDevice* device, const QString& label)
+{
+    auto line = [](QString s) {
+        while (!s.isEmpty() && s.back() == QLatin1Char(' '))
+            s.chop(1);
+        return s;
+    };
+    const QString text40 = label.left(40);
+    const qsizetype zero = text40.indexOf(QChar(0));
+    const QString visible = zero >= 0 ? text40.left(zero) : text40;
+    device->SetMessage_Line_1(line(visible.left(20)));
+    device->SetMessage_Line_2(line(visible.mid(20, 20)));
+}
+
+void ApplyDetectorSettings(TPropDetector* d, const TDetectorBytes& b, int version)
+{
+    d->SetVerification(b.alarmVfy0 ? TNoYes::Yes : TNoYes::No);
+    d->SetAlt_Verification(b.alarmVfy1 ? TNoYes::Yes : TNoYes::No);
+    TSarnaSensitivity s = d->Sensitivity();
+    TSarnaPreAlarm p = d->Pre_Alarm();
+    ReadSensitivity(b.altSens0, s, p);
+    d->SetSensitivity(s);
+    d->SetPre_Alarm(p);
+    s = d->Alt_Sensitivity();
+    p = d->Alt_Pre_Alarm();
+    ReadSensitivity(b.altSens1, s, p);
+    d->SetAlt_Sensitivity(s);
+    d->SetAlt_Pre_Alarm(p);
+    d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_None);
+    d->SetLatched(TNoYes::No);
+    d->SetFollow_CO(TNoYes::No);
+    if (d->Base() != TSarnaBaseType::Relay && d->Base() != TSarnaBaseType::Sounder)
+        return;
+    const quint8 local = b.localCorrs;
+    if (local & 0x80) d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Alarm);
+    if (local & 0x40) d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Alarm_PreAlarm);
+    if (local & 0x20) d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Alarm_Verify);
+    if (version > 13) {
+        if (local & 0x10) d->SetLatched(TNoYes::Yes);
+        if (local & 0x08) d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Head);
+        if (local & 0x04) d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Riser);
+    }
+    if (version > 17 && d->FollowCOCmpatibility() && (b.followCO & 1))
+        d->SetFollow_CO(TNoYes::Yes);
+}
+
 QByteArray SaveExpectedToStream(TPropDevice* device)
 {
     if (!device)
@@ -357,29 +418,8 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
         const int alt = device->Alt_Personality();
         device->SetAltOperation(alt == 50 || alt == 51 ? TNoYes::No : (t == 103 || t == 104 ? TNoYes::Yes : TNoYes::No));
     }
-    const quint8 mapping = r.Byte(CD::oMappingInfo);
-    device->SetMapped(mapping & 0x80 ? TNoYes::Yes : TNoYes::No);
-    device->SetVerified(mapping & 0x40 ? TNoYes::Yes : TNoYes::No);
-    device->SetNode_Type((mapping >> 4) & 3);
-    device->SetBalanced(mapping & 0x08 ? TNoYes::Yes : TNoYes::No);
-    device->RevWire = mapping & 0x02 ? TNoYes::Yes : TNoYes::No;
-    device->NotStable = mapping & 0x01 ? TNoYes::Yes : TNoYes::No;
-    device->SetEol_Anchor(device->Node_Type() == 3 ? TNoYes::Yes : TNoYes::No);
-    const QString label = r.DeviceLabel();
-    auto line = [](const QString& text) {
-        QString s = text;
-        const qsizetype zero = s.indexOf(QChar(0));
-        if (zero >= 0)
-            s.truncate(zero);
-        while (!s.isEmpty() && s.back() == QLatin1Char(' '))
-            s.chop(1);
-        return s;
-    };
-    const QString text40 = label.left(40);
-    const qsizetype zero = text40.indexOf(QChar(0));
-    const QString visible = zero >= 0 ? text40.left(zero) : text40;
-    device->SetMessage_Line_1(line(visible.left(20)));
-    device->SetMessage_Line_2(line(visible.mid(20, 20)));
+    ApplyMappingInfo(device, r.Byte(CD::oMappingInfo));
+    ApplyLabel(device, r.DeviceLabel());
     device->SetZone(ZoneFromId(r.Byte(CD::oDeviceZoneID)));
     TReportingConfig& active = r.ReportingConfig(TDeviceActivationType::daActive);
     device->SetCoder1(active.DeviceCoder(0));
@@ -429,34 +469,9 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
         d->SetBase(TSarnaBaseType((r.Byte(CD::oFamilyType) >> 6) & 3));
         if (d->Base() == TSarnaBaseType::Relay || d->Base() == TSarnaBaseType::Sounder)
             d->SetIsOutput(true);
-        d->SetVerification(r.Byte(CD::oAlarmVfy0) ? TNoYes::Yes : TNoYes::No);
-        d->SetAlt_Verification(r.Byte(CD::oAlarmVfy1) ? TNoYes::Yes : TNoYes::No);
-        TSarnaSensitivity s = d->Sensitivity();
-        TSarnaPreAlarm p = d->Pre_Alarm();
-        ReadSensitivity(r.Byte(CD::oAltSens0), s, p);
-        d->SetSensitivity(s);
-        d->SetPre_Alarm(p);
-        s = d->Alt_Sensitivity();
-        p = d->Alt_Pre_Alarm();
-        ReadSensitivity(r.Byte(CD::oAltSens1), s, p);
-        d->SetAlt_Sensitivity(s);
-        d->SetAlt_Pre_Alarm(p);
-        d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_None);
-        d->SetLatched(TNoYes::No);
-        d->SetFollow_CO(TNoYes::No);
-        if (d->Base() == TSarnaBaseType::Relay || d->Base() == TSarnaBaseType::Sounder) {
-            const quint8 local = r.Byte(CD::oLocalCorrs);
-            if (local & 0x80) d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Alarm);
-            if (local & 0x40) d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Alarm_PreAlarm);
-            if (local & 0x20) d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Alarm_Verify);
-            if (version > 13) {
-                if (local & 0x10) d->SetLatched(TNoYes::Yes);
-                if (local & 0x08) d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Head);
-                if (local & 0x04) d->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Riser);
-            }
-            if (version > 17 && d->FollowCOCmpatibility() && (r.Byte(CD::oDeviceBaseFollowCO) & 1))
-                d->SetFollow_CO(TNoYes::Yes);
-        }
+        ApplyDetectorSettings(d, {r.Byte(CD::oAlarmVfy0), r.Byte(CD::oAlarmVfy1), r.Byte(CD::oAltSens0),
+                                  r.Byte(CD::oAltSens1), r.Byte(CD::oLocalCorrs), r.Byte(CD::oDeviceBaseFollowCO)},
+                              version);
     } else if (auto* m = qobject_cast<TPropModule*>(device)) {
         m->SetVerification(r.Byte(CD::oAlarmVfy0) ? TNoYes::Yes : TNoYes::No);
         m->SetAlt_Verification(r.Byte(CD::oAlarmVfy1) ? TNoYes::Yes : TNoYes::No);

@@ -8,7 +8,9 @@
 namespace zel {
 
 class TConfiguredDevice;
+class TPropDetector;
 class TPropDevice;
+class TADXPanel;
 
 // Builds the device's record in the shared record object, writes the copy
 // "Downloaded/Device_<loop>_<address>.bin" and returns the record's bytes (empty for a database
@@ -19,5 +21,21 @@ QByteArray SaveExpectedToStream(TPropDevice* device);
 // ReadStream). Writes the copy "Uploaded/Device_<loop>_<address>.bin" first; EExchangeCopyError,
 // with the device unchanged, when that fails.
 void LoadExpectedFromRecord(TPropDevice* device, TConfiguredDevice& data);
+
+// ---- Shared by the readers of configured and actual device records ----
+// The panel's Database_Version as a number (0 without panel).
+int PanelVersion(TADXPanel* panel);
+TADXPanel* OwnerPanel(TPropDevice* device);
+bool IsRemoteZoneInterface(int model);
+// Mapped, Verified, Node_Type, Balanced, RevWire, NotStable and Eol_Anchor from the bits.
+void ApplyMappingInfo(TPropDevice* device, quint8 mapping);
+// Message_Line_1 and Message_Line_2 from the label up to its zero byte (at most 40 characters).
+void ApplyLabel(TPropDevice* device, const QString& label);
+struct TDetectorBytes {
+    quint8 alarmVfy0, alarmVfy1, altSens0, altSens1, localCorrs, followCO;
+};
+// Verification, sensitivities, pre-alarms and the base's follow settings of a detector whose
+// Base is already set.
+void ApplyDetectorSettings(TPropDetector* d, const TDetectorBytes& bytes, int version);
 
 } // namespace zel
