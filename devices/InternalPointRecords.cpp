@@ -253,15 +253,7 @@ QByteArray TInternalPointRecords::SaveLoop0Device(int category, int address, int
         transferUserKeys(zone);
         r.SaveCorrelationData(zone);
     } else if (category == 10) {
-        if (TPropADXCorrelation* group = fPanel.GetCorrelation(index)) {
-            r.SetActivationCount(quint8(group->Activation_Count()));
-            r.SetDelay(quint16(group->Delay()));
-            r.SetCorrelationOptions(quint8((r.CorrelationOptions() & 0x7F) | (group->InSuite_Signal_Silence() ? 0x80 : 0)));
-            r.SetInputCount(group->InputCount());
-            r.SetDWord(CD::oDeviceType, 3);
-            if (!group->Event_Notifications().isEmpty())
-                WriteNotification(r, group->Event_Notifications().first(), TDeviceActivationType::daDisable);
-        }
+        SaveCorrelationToRecord(fPanel, index);
     }
     const QByteArray bytes = r.Data();
     WriteDownloadedCopy(QStringLiteral("Device_%1_%2_%3.bin").arg(category).arg(address).arg(index), bytes);
@@ -372,18 +364,46 @@ void TInternalPointRecords::LoadLoop0Device(int category, int address, int index
         SplitUserKeys(r, z, version);
         z->SetByte_Pool(QString());
     } else if (category == 10) {
-        TPropADXCorrelation* group = fPanel.GetCorrelation(index);
-        if (!group) {
-            qCWarning(lcDevices) << "no correlation group" << index + 1 << "for a loop-0 record";
-            return;
-        }
-        group->SetActivation_Count(r.ActivationCount());
-        group->SetDelay(r.Delay());
-        group->SetInSuite_Signal_Silence((r.CorrelationOptions() & 0x80) != 0);
-        if (!group->Event_Notifications().isEmpty()) {
-            TPropNotification* n = group->Event_Notifications().first();
-            ReadNotification(r, n, ActivationOf(n->Event()), version);
-        }
+        LoadCorrelationFromRecord(fPanel, r, index);
+    }
+}
+
+TConfiguredDevice& SaveCorrelationToRecord(TADXPanel& panel, int idx)
+{
+    CD& r = CD::Instance();
+    TPropADXCorrelation* group = panel.GetCorrelation(idx);
+    if (!group) {
+        qCWarning(lcDevices) << "no correlation group" << idx + 1 << "for a loop-0 record";
+        return r;
+    }
+    r.SetActivationCount(quint8(group->Activation_Count()));
+    r.SetDelay(quint16(group->Delay()));
+    r.SetCorrelationOptions(quint8((r.CorrelationOptions() & 0x7F) | (group->InSuite_Signal_Silence() ? 0x80 : 0)));
+    r.SetInputCount(group->InputCount());
+    r.SetDWord(CD::oDeviceType, 3);
+    if (!group->Event_Notifications().isEmpty())
+        WriteNotification(r, group->Event_Notifications().first(), TDeviceActivationType::daDisable);
+    return r;
+}
+
+void LoadCorrelationFromRecord(TADXPanel& panel, TConfiguredDevice& r, int idx)
+{
+    TPropADXCorrelation* group = panel.GetCorrelation(idx);
+    if (!group) {
+        qCWarning(lcDevices) << "no correlation group" << idx + 1 << "for a loop-0 record";
+        return;
+    }
+    group->SetActivation_Count(r.ActivationCount());
+    group->SetDelay(r.Delay());
+    group->SetInSuite_Signal_Silence((r.CorrelationOptions() & 0x80) != 0);
+    if (panel.HasExtensionDocument()) {
+        IXMLExtCorrelations names = panel.XMLADXPanelExt().Get_Correlations();
+        if (idx >= 0 && idx < names.Count())
+            group->SetCorrelation_Name(names.Items(idx).Get_Description());
+    }
+    if (!group->Event_Notifications().isEmpty()) {
+        TPropNotification* n = group->Event_Notifications().first();
+        ReadNotification(r, n, ActivationOf(n->Event()), PanelVersion(&panel));
     }
 }
 

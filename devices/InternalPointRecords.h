@@ -9,6 +9,12 @@
 namespace zel {
 
 class TADXPanel;
+class TConfiguredDevice;
+
+// The correlation group at list index idx into the shared record (which the caller has reset)
+// and back.
+TConfiguredDevice& SaveCorrelationToRecord(TADXPanel& panel, int idx);
+void LoadCorrelationFromRecord(TADXPanel& panel, TConfiguredDevice& record, int idx);
 
 class TInternalPointRecords {
 public:
