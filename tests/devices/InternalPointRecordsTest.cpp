@@ -1,6 +1,8 @@
 // Records of the panel's built-in points on loop 0.
 
+#include "core/CommonRoutines.h"
 #include "core/PropADXCorrelation.h"
+#include "core/PropADXIPAccount.h"
 #include "core/PropADXEvent.h"
 #include "core/PropADXZone.h"
 #include "core/PropNotification.h"
@@ -131,6 +133,32 @@ TEST_F(InternalPoints, ZoneAndCorrelationGroupRoundTrip)
     const QByteArray beyond = points.SaveLoop0Device(9, 90, 500, false);
     EXPECT_EQ(beyond.mid(33, 4).toHex(), QByteArray("ffffffff"));
     points.LoadLoop0Device(9, 90, 500, zoneBytes);
+}
+
+} // namespace
+} // namespace zel::test
+
+#include "devices/TransformCheck.h"
+
+namespace zel::test {
+namespace {
+
+TEST_F(InternalPoints, TransformCheckWritesEveryCopyAndKeepsTheVersion)
+{
+    Panel->PropPanel()->SetDatabase_Version(QStringLiteral("18"));
+    ASSERT_NE(Store->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    Store->GetDevice(1, 0)->SetCard_Address(1);
+    SaveAllDataToTestTranformProcedures(*Panel);
+    EXPECT_EQ(Panel->PropPanel()->Database_Version(), QStringLiteral("18"));
+    for (const char* name : {"Panel.bin", "DACT.bin", "OP.bin", "OH1.bin", "OH8.bin", "Device_1_005.bin",
+                             "Device_0_0_0.bin", "Device_10_108_4.bin", "Device_12_322_9.bin"})
+        EXPECT_FALSE(fFolder->Read(QStringLiteral("Downloaded/") + QLatin1String(name)).isEmpty()) << name;
+    EXPECT_EQ(fFolder->Read(QStringLiteral("Downloaded/Device_1_005.bin")).size(), 237) << "written as version 15";
+
+    // A failure half way still puts the version back.
+    Panel->GetPropADXIPAccounts(3)->SetAccount_ID(QStringLiteral("nothex"));
+    EXPECT_THROW(SaveAllDataToTestTranformProcedures(*Panel), EConvertError);
+    EXPECT_EQ(Panel->PropPanel()->Database_Version(), QStringLiteral("18"));
 }
 
 } // namespace
