@@ -3,11 +3,14 @@
 #include "core/ADXPropDecl.h"
 #include "core/PropADXEvent.h"
 #include "core/PropADXNACZone.h"
+#include "core/CommonRoutines.h"
 #include "core/PropADXZone.h"
+#include "core/PropNotification.h"
 #include "core/PropRelation.h"
 #include "core/PropUserKey.h"
 #include "devices/DevicesLog.h"
 #include "devices/PropDevice.h"
+#include "panels/ADXBindingRoutines.h"
 #include "panels/CorrelationMaskField.h"
 #include "panels/ExchangeCopy.h"
 
@@ -308,6 +311,59 @@ void TConfiguredDevice::TransferToUserKeyAssociation(int userKeyNumber, TPropUse
             return;
         point->SetCorrelation_OUT(FieldToMask(out));
     }
+}
+
+void TConfiguredDevice::WriteNotification(TPropNotification* n, TDeviceActivationType type)
+{
+    quint8 bits = 0;
+    switch (n->Telco_Account()) {
+    case TADXAccountType::atAccount_1: bits |= 0x80; break;
+    case TADXAccountType::atAccount_2: bits |= 0x40; break;
+    case TADXAccountType::atAccount_1_2: bits |= 0xC0; break;
+    case TADXAccountType::atNone: break;
+    }
+    const QString ip = n->IP_Account();
+    if (ip.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0) {
+        bits |= 0x20;
+        SetReportingIPAccounts(type, NumberListToBits(ip));
+    }
+    if (n->Printer() == TNoYes::Yes) bits |= 0x08;
+    if (n->LCD() == TNoYes::Yes) bits |= 0x04;
+    TReportingConfig& block = ReportingConfig(type);
+    block.SetDeviceReportOptionBits(bits);
+    bool ok = false;
+    const uint cid = n->CID().trimmed().toUInt(&ok);
+    block.SetDeviceCID(ok && cid <= 0xFFFF ? quint16(cid) : 0);
+}
+
+void TConfiguredDevice::ReadNotification(TPropNotification* n, TDeviceActivationType type) const
+{
+    const TReportingConfig& block = *fReportingConfigs[std::size_t(type)];
+    const quint8 bits = block.DeviceReportOptionBits();
+    static constexpr TADXAccountType accounts[4] = {TADXAccountType::atNone, TADXAccountType::atAccount_2,
+                                                    TADXAccountType::atAccount_1, TADXAccountType::atAccount_1_2};
+    n->SetTelco_Account(accounts[(bits >> 6) & 3]);
+    if (fPanelDatabaseVersion >= 15)
+        n->SetIP_Account(BitsToNumberList(ReportingIPAccounts(type)));
+    else
+        n->SetIP_Account(bits & 0x20 ? QStringLiteral("1,") : QStringLiteral("None"));
+    n->SetPrinter(bits & 0x08 ? TNoYes::Yes : TNoYes::No);
+    n->SetLCD(bits & 0x04 ? TNoYes::Yes : TNoYes::No);
+    n->SetCID(QStringLiteral("%1").arg(block.DeviceCID(), 3, 10, QLatin1Char('0')));
+}
+
+void TConfiguredDevice::SplitUserKeyAssociation(TPropRelation* point)
+{
+    if (fPanelDatabaseVersion > 13 || !point)
+        return;
+    quint64 userKey = 0, function = 0;
+    DecodeUserKeyAssociation(Byte(oUserKeyAssociation), userKey, function);
+    point->SetUser_Key(qint64(userKey));
+    point->SetUser_Key_Function(qint64(function));
+    if (userKey & 1)
+        UserKey1ObjectList.append(point);
+    if (userKey & 2)
+        UserKey2ObjectList.append(point);
 }
 
 QByteArray BuildDeletedDeviceRecord(int loop, int address)

@@ -18,6 +18,7 @@ namespace zel {
 
 class TConfiguredDevice;
 class TPropBase;
+class TPropNotification;
 class TPropRelation;
 class TPropUserKey;
 
@@ -131,6 +132,14 @@ public:
     // One user key's part of UserKeyAssociation (keys 1 and 2); a key number above 2 clears it.
     void TransferToUserKeyAssociation(int userKeyNumber, TPropUserKey* userKey, TPropRelation* point,
                                       int numCorrelation);
+
+    // One notification into the reporting block and IP account byte of the activation type, and
+    // back (Telco_Account, IP_Account, Printer, LCD, CID).
+    void WriteNotification(TPropNotification* notification, TDeviceActivationType type);
+    void ReadNotification(TPropNotification* notification, TDeviceActivationType type) const;
+    // Version 13 and lower: User_Key and User_Key_Function of the point from UserKeyAssociation,
+    // and the point added to the user key lists it names.
+    void SplitUserKeyAssociation(TPropRelation* point);
 
     // Filled by reads of version 13 and lower; emptied by the caller before a read.
     QList<TPropBase*> UserKey1ObjectList;

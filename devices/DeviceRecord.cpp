@@ -218,27 +218,9 @@ void WriteCommon(TPropDevice* device, TADXPanel* panel, CD& r, int version)
         const auto type = TDeviceActivationType(t);
         if (NotificationPosition[t] > device->Event_Notification_Count())
             continue;
-        TPropNotification* n = device->GetEventNotification(NotificationPosition[t]);
-        quint8 bits = 0;
-        switch (n->Telco_Account()) {
-        case TADXAccountType::atAccount_1: bits |= 0x80; break;
-        case TADXAccountType::atAccount_2: bits |= 0x40; break;
-        case TADXAccountType::atAccount_1_2: bits |= 0xC0; break;
-        case TADXAccountType::atNone: break;
-        }
-        const QString ip = n->IP_Account();
-        if (ip.compare(QLatin1String("None"), Qt::CaseInsensitive) != 0) {
-            bits |= 0x20;
-            r.SetReportingIPAccounts(type, NumberListToBits(ip));
-        }
-        if (n->Printer() == TNoYes::Yes) bits |= 0x08;
-        if (n->LCD() == TNoYes::Yes) bits |= 0x04;
-        if (type == TDeviceActivationType::daTrouble) bits |= 0x02;
-        TReportingConfig& block = r.ReportingConfig(type);
-        block.SetDeviceReportOptionBits(bits);
-        bool ok = false;
-        const uint cid = n->CID().trimmed().toUInt(&ok);
-        block.SetDeviceCID(ok && cid <= 0xFFFF ? quint16(cid) : 0);
+        r.WriteNotification(device->GetEventNotification(NotificationPosition[t]), type);
+        if (type == TDeviceActivationType::daTrouble)
+            r.ReportingConfig(type).SetDeviceReportOptionBits(r.ReportingConfig(type).DeviceReportOptionBits() | 0x02);
     }
     if (panel) {
         for (int k = 0; k < panel->NumUserKey(); ++k)
@@ -434,30 +416,9 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
             continue;
         if (NotificationPosition[t] > device->Event_Notification_Count())
             continue;
-        TPropNotification* n = device->GetEventNotification(NotificationPosition[t]);
-        const TReportingConfig& block = r.ReportingConfig(type);
-        const quint8 bits = block.DeviceReportOptionBits();
-        static constexpr TADXAccountType accounts[4] = {TADXAccountType::atNone, TADXAccountType::atAccount_2,
-                                                        TADXAccountType::atAccount_1, TADXAccountType::atAccount_1_2};
-        n->SetTelco_Account(accounts[(bits >> 6) & 3]);
-        if (version >= 15)
-            n->SetIP_Account(BitsToNumberList(r.ReportingIPAccounts(type)));
-        else
-            n->SetIP_Account(bits & 0x20 ? QStringLiteral("1,") : QStringLiteral("None"));
-        n->SetPrinter(bits & 0x08 ? TNoYes::Yes : TNoYes::No);
-        n->SetLCD(bits & 0x04 ? TNoYes::Yes : TNoYes::No);
-        n->SetCID(QStringLiteral("%1").arg(block.DeviceCID(), 3, 10, QLatin1Char('0')));
+        r.ReadNotification(device->GetEventNotification(NotificationPosition[t]), type);
     }
-    if (version <= 13) {
-        quint64 userKey = 0, function = 0;
-        DecodeUserKeyAssociation(r.Byte(CD::oUserKeyAssociation), userKey, function);
-        device->SetUser_Key(qint64(userKey));
-        device->SetUser_Key_Function(qint64(function));
-        if (userKey & 1)
-            r.UserKey1ObjectList.append(device);
-        if (userKey & 2)
-            r.UserKey2ObjectList.append(device);
-    }
+    r.SplitUserKeyAssociation(device);
     if (TDefaultDevices* catalog = TDefaultDevices::Instance()) {
         device->SetIsInput(catalog->IsDeviceAnInput(device->PanelModelID(), int(device->Device_Type())));
         device->SetIsOutput(catalog->IsDeviceAnOutput(device->PanelModelID(), int(device->Device_Type())));

@@ -54,62 +54,10 @@ QString Label(const QString& line1, const QString& line2)
     return (line1.leftJustified(20, QLatin1Char(' ')) + line2).leftJustified(40, QLatin1Char(' '), true);
 }
 
-void WriteNotification(CD& r, TPropNotification* n, TDeviceActivationType type)
-{
-    quint8 bits = 0;
-    switch (n->Telco_Account()) {
-    case TADXAccountType::atAccount_1: bits |= 0x80; break;
-    case TADXAccountType::atAccount_2: bits |= 0x40; break;
-    case TADXAccountType::atAccount_1_2: bits |= 0xC0; break;
-    case TADXAccountType::atNone: break;
-    }
-    const bool ip = n->IP_Account().compare(QLatin1String("None"), Qt::CaseInsensitive) != 0;
-    if (ip) {
-        bits |= 0x20;
-        r.SetReportingIPAccounts(type, NumberListToBits(n->IP_Account()));
-    }
-    if (n->Printer() == TNoYes::Yes) bits |= 0x08;
-    if (n->LCD() == TNoYes::Yes) bits |= 0x04;
-    TReportingConfig& block = r.ReportingConfig(type);
-    block.SetDeviceReportOptionBits(bits);
-    bool ok = false;
-    const uint cid = n->CID().trimmed().toUInt(&ok);
-    block.SetDeviceCID(ok && cid <= 0xFFFF ? quint16(cid) : 0);
-}
-
-void ReadNotification(CD& r, TPropNotification* n, TDeviceActivationType type, int version)
-{
-    const TReportingConfig& block = r.ReportingConfig(type);
-    const quint8 bits = block.DeviceReportOptionBits();
-    static constexpr TADXAccountType accounts[4] = {TADXAccountType::atNone, TADXAccountType::atAccount_2,
-                                                    TADXAccountType::atAccount_1, TADXAccountType::atAccount_1_2};
-    n->SetTelco_Account(accounts[(bits >> 6) & 3]);
-    n->SetIP_Account(bits & 0x20 ? QStringLiteral("1,") : QStringLiteral("None"));
-    n->SetPrinter(bits & 0x08 ? TNoYes::Yes : TNoYes::No);
-    n->SetLCD(bits & 0x04 ? TNoYes::Yes : TNoYes::No);
-    n->SetCID(QStringLiteral("%1").arg(block.DeviceCID(), 3, 10, QLatin1Char('0')));
-    if (version > 14)
-        n->SetIP_Account(BitsToNumberList(r.ReportingIPAccounts(type)));
-}
-
-void ReadNotificationsByEvent(CD& r, TPropADXNotifications* point, int version)
+void ReadNotificationsByEvent(CD& r, TPropADXNotifications* point)
 {
     for (TPropNotification* n : point->Event_Notifications())
-        ReadNotification(r, n, ActivationOf(n->Event()), version);
-}
-
-void SplitUserKeys(CD& r, TPropRelation* point, int version)
-{
-    if (version > 13)
-        return;
-    quint64 userKey = 0, function = 0;
-    DecodeUserKeyAssociation(r.Byte(CD::oUserKeyAssociation), userKey, function);
-    point->SetUser_Key(qint64(userKey));
-    point->SetUser_Key_Function(qint64(function));
-    if (userKey & 1)
-        r.UserKey1ObjectList.append(point);
-    if (userKey & 2)
-        r.UserKey2ObjectList.append(point);
+        r.ReadNotification(n, ActivationOf(n->Event()));
 }
 
 int EventTypeCode(int category, int index)
@@ -205,7 +153,7 @@ QByteArray TInternalPointRecords::SaveLoop0Device(int category, int address, int
         transferUserKeys(event);
         r.SaveCorrelationData(event);
         for (TPropNotification* n : event->Event_Notifications())
-            WriteNotification(r, n, ActivationOf(n->Event()));
+            r.WriteNotification(n, ActivationOf(n->Event()));
     };
 
     if (IsEventCategory(category)) {
@@ -225,7 +173,7 @@ QByteArray TInternalPointRecords::SaveLoop0Device(int category, int address, int
                 TDeviceActivationType::daDisable, TDeviceActivationType::daTest, TDeviceActivationType::daTrouble};
             const auto& list = event->Event_Notifications();
             for (int i = 0; i < 3 && i < list.size(); ++i)
-                WriteNotification(r, list[i], order[i]);
+                r.WriteNotification(list[i], order[i]);
         }
         transferUserKeys(nac);
     } else if (category == 7) {
@@ -249,7 +197,7 @@ QByteArray TInternalPointRecords::SaveLoop0Device(int category, int address, int
         r.SetDeviceLabel(Label(zone->Message_Line_1(), zone->Message_Line_2()));
         const auto& list = zone->Event_Notifications();
         for (int i = 0; i < 7 && i < list.size(); ++i)
-            WriteNotification(r, list[i], TDeviceActivationType(i));
+            r.WriteNotification(list[i], TDeviceActivationType(i));
         transferUserKeys(zone);
         r.SaveCorrelationData(zone);
     } else if (category == 10) {
@@ -303,13 +251,13 @@ void TInternalPointRecords::LoadLoop0Device(int category, int address, int index
         event->SetZone(zone);
         event->SetDescription(description());
         event->SetByte_Pool(QString());
-        SplitUserKeys(r, event, version);
-        ReadNotificationsByEvent(r, event, version);
+        r.SplitUserKeyAssociation(event);
+        ReadNotificationsByEvent(r, event);
         return;
     }
     if ((category == 6 || category == 7 || category == 8) && event) {
         event->SetDescription(description());
-        ReadNotificationsByEvent(r, event, version);
+        ReadNotificationsByEvent(r, event);
     }
     if (category == 6) {
         TPropADXNACZone* nac = Numbered<TPropADXNACZone>([&] { return fPanel.GetPropADXNACZone(index + 1); });
@@ -323,7 +271,7 @@ void TInternalPointRecords::LoadLoop0Device(int category, int address, int index
         r.LoadCorrelationData(nac);
         nac->SetMessage_Line_1(line(0));
         nac->SetMessage_Line_2(line(20));
-        SplitUserKeys(r, nac, version);
+        r.SplitUserKeyAssociation(nac);
         nac->SetByte_Pool(QString());
     } else if (category == 7) {
         TPropADXPrinter* printer = fPanel.PropPrinter();
@@ -360,8 +308,8 @@ void TInternalPointRecords::LoadLoop0Device(int category, int address, int index
         z->SetCoder4(active.DeviceCoder(3));
         z->SetMessage_Line_1(line(0));
         z->SetMessage_Line_2(line(20));
-        ReadNotificationsByEvent(r, z, version);
-        SplitUserKeys(r, z, version);
+        ReadNotificationsByEvent(r, z);
+        r.SplitUserKeyAssociation(z);
         z->SetByte_Pool(QString());
     } else if (category == 10) {
         LoadCorrelationFromRecord(fPanel, r, index);
@@ -382,7 +330,7 @@ TConfiguredDevice& SaveCorrelationToRecord(TADXPanel& panel, int idx)
     r.SetInputCount(group->InputCount());
     r.SetDWord(CD::oDeviceType, 3);
     if (!group->Event_Notifications().isEmpty())
-        WriteNotification(r, group->Event_Notifications().first(), TDeviceActivationType::daDisable);
+        r.WriteNotification(group->Event_Notifications().first(), TDeviceActivationType::daDisable);
     return r;
 }
 
@@ -403,7 +351,7 @@ void LoadCorrelationFromRecord(TADXPanel& panel, TConfiguredDevice& r, int idx)
     }
     if (!group->Event_Notifications().isEmpty()) {
         TPropNotification* n = group->Event_Notifications().first();
-        ReadNotification(r, n, ActivationOf(n->Event()), PanelVersion(&panel));
+        r.ReadNotification(n, ActivationOf(n->Event()));
     }
 }
 

@@ -31,24 +31,12 @@ QByteArray FoundRecord()
     return r;
 }
 
-class ActualRecords : public DevicePanel {
+class ActualRecords : public DevicePanelWithCopies {
 protected:
-    void SetUp() override
-    {
-        DevicePanel::SetUp();
-        fFolder = std::make_unique<ProgramFolderSandbox>();
-        Panel->PropPanel()->SetDatabase_Version(QStringLiteral("16"));
-    }
-    void TearDown() override
-    {
-        fFolder.reset();
-        DevicePanel::TearDown();
-    }
     TPropDetector* NewDetector(int loop, int address)
     {
         return qobject_cast<TPropDetector*>(Store->AddDevice(loop, address, TDeviceModel::Sarna_PHOTO, true, 1));
     }
-    std::unique_ptr<ProgramFolderSandbox> fFolder;
 };
 
 TEST_F(ActualRecords, DecodesAFoundDetector)

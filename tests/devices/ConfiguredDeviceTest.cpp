@@ -115,18 +115,8 @@ TEST(ConfiguredRecord, DeletedDeviceRecord)
 
 // ---------------------------------------------------------------- loop devices
 
-class DeviceRecords : public DevicePanel {
+class DeviceRecords : public DevicePanelWithCopies {
 protected:
-    void SetUp() override
-    {
-        DevicePanel::SetUp();
-        fFolder = std::make_unique<ProgramFolderSandbox>();
-    }
-    void TearDown() override
-    {
-        fFolder.reset();
-        DevicePanel::TearDown();
-    }
     void SetVersion(int version)
     {
         Panel->PropPanel()->SetDatabase_Version(QString::number(version));
@@ -147,8 +137,6 @@ protected:
         return m;
     }
     QByteArray ReadCopy(const QString& name) const { return fFolder->Read(name); }
-
-    std::unique_ptr<ProgramFolderSandbox> fFolder;
 };
 
 TEST_F(DeviceRecords, DetectorWorkedExamples)

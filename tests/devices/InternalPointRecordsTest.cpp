@@ -18,19 +18,8 @@ namespace {
 
 using CD = TConfiguredDevice;
 
-class InternalPoints : public DevicePanel {
+class InternalPoints : public DevicePanelWithCopies {
 protected:
-    void SetUp() override
-    {
-        DevicePanel::SetUp();
-        fFolder = std::make_unique<ProgramFolderSandbox>();
-        Panel->PropPanel()->SetDatabase_Version(QStringLiteral("16"));
-    }
-    void TearDown() override
-    {
-        fFolder.reset();
-        DevicePanel::TearDown();
-    }
     TPropADXEvent* EventWithId(int id)
     {
         for (TPropADXEvent* e : Panel->PropEvents())
@@ -38,7 +27,6 @@ protected:
                 return e;
         return nullptr;
     }
-    std::unique_ptr<ProgramFolderSandbox> fFolder;
 };
 
 TEST_F(InternalPoints, SystemEventRecord)
