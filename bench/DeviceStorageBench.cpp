@@ -3,6 +3,7 @@
 // property of every device is read, next to a plain parse of the same file. The ratio of the two
 // is the figure to watch (goal: within 3 times the plain parse).
 
+#include "DevicePanelFile.h"
 #include "core/ADXFiles.h"
 #include "core/FolderRoutines.h"
 #include "core/ProgramValues.h"
@@ -26,49 +27,6 @@
 namespace zel::bench {
 
 namespace {
-
-// The program folder with the catalog tables, the catalog and the panel file, for the whole run.
-struct DevicePanelFile {
-    QTemporaryDir dir;
-    QString file;
-    std::unique_ptr<TDefaultDevices> catalog;
-    DevicePanelFile()
-    {
-        qputenv("ZELCOR_HOME", dir.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
-        TADXFiles::Free();
-        TADXFiles& files =
-            TADXFiles::Create(std::make_unique<TResStrings>(QString(), "Zelcor", [] { return QLocale::c(); }));
-        for (const auto& document : DeviceCatalogTableDocuments())
-            WriteTextFile(files.AppPath() + QString::fromLatin1(document.FileName), document.Text());
-        SetCurrentChannel(TChannel::ADX_KVR);
-        catalog = std::make_unique<TDefaultDevices>();
-        catalog->SetChannel(TChannel::ADX_KVR);
-        catalog->SetMarketPlace(TCountry::US);
-        catalog->Initialize();
-        TADXDeviceStorage::Install();
-
-        file = dir.filePath(QStringLiteral("Bench.XML"));
-        WriteTextFile(file, GetADXPanelTemplate(QStringLiteral("Bench"), QStringLiteral("KvrC")));
-        TPanelKvrC panel;
-        panel.OpenPanel(file);
-        panel.Initialize();
-        panel.PropPanel()->SetNumber_of_Loops(TNumLoop::nl4);
-        TADXDeviceStorage* store = TADXDeviceStorage::Of(&panel);
-        const TDeviceModel models[] = {TDeviceModel::Sarna_PHOTO, TDeviceModel::Sarna_HEAT, TDeviceModel::Sarna_INPUT,
-                                       TDeviceModel::Sarna_RELAY, TDeviceModel::Sarna2_PHOTO_CO};
-        for (int loop = 1; loop <= 4; ++loop)
-            for (int address = 1; address <= 250; ++address)
-                store->AddDevice(loop, address, models[address % 5], true, 1);
-        panel.SavePanel();
-    }
-};
-
-const DevicePanelFile& PanelFile()
-{
-    static const DevicePanelFile file;
-    return file;
-}
 
 // Every published property of every device and of its notifications, read by name.
 int ReadDevices(TADXPanel& panel)

@@ -290,6 +290,14 @@ const TDefaultDevices::TModelRow* TDefaultDevices::FindBrandModel(int model) con
     return row.panelModelId == model && BelongsToBrand(row) ? &row : nullptr;
 }
 
+const TDefaultDevices::TModelRow* TDefaultDevices::FirstModelRow(int panelModelId) const
+{
+    for (const TModelRow& row : fModels)
+        if (row.panelModelId == panelModelId)
+            return &row;
+    return nullptr;
+}
+
 std::optional<int> TDefaultDevices::FindModelID(int model) const
 {
     const TModelRow* row = FindBrandModel(model);

@@ -130,6 +130,20 @@ public:
         bool operator==(const TKey&) const = default;
     };
 
+public:
+    // Rows the device record writer takes: the first model row of the table in use with the
+    // model code, the model property row of model and device type, the model code a device type
+    // list gives a device type.
+    const TModelRow* FirstModelRow(int panelModelId) const;
+    const TModelPropertyRow* ModelPropertyRow(int panelModelId, int deviceType) const
+    {
+        return FindModelProperty(panelModelId, deviceType);
+    }
+    std::optional<int> ListPanelModelID(int devTypeListId, int deviceType) const
+    {
+        return FindListPanelModelID(devTypeListId, deviceType);
+    }
+
 private:
     bool BelongsToBrand(const TModelRow& row) const;
     QList<TCatalogEntry> Prototypes(bool detectors) const;

@@ -306,6 +306,7 @@ REPORT_TEXTS = [
 
 # Captions, value texts and messages of the loop devices and the device catalog (block 21).
 DEVICE_TEXTS = [
+    'A device record needs %d bytes; %d received.', 'Cannot create file',
     'Disable', 'Maintenance Alert', 'Pre Alarm', 'Test', 'Trouble', 'Device Address',
     'Serial number must be 10 digits', 'Duplicate Serial Number', 'Invalid Serial Number',
     'Coder', 'Value must be between %d and %d', 'Sensitivity', 'Alt Sensitivity',

@@ -9,6 +9,7 @@
 #include "devices/PropDetector.h"
 #include "devices/PropModule.h"
 #include "panels/ADXPanelFixture.h"
+#include "panels/ProgramFolderSandbox.h"
 #include "schemas/DeviceCatalogTables.h"
 
 #include <QRegularExpression>
@@ -94,6 +95,24 @@ protected:
     QString PanelFile;
     std::unique_ptr<TADXPanel> Panel;
     TADXDeviceStorage* Store = nullptr;
+};
+
+// The panel above at database version 16, with the program folder (where the copies of
+// exchanged blocks and records go) in a temporary folder.
+class DevicePanelWithCopies : public DevicePanel {
+protected:
+    void SetUp() override
+    {
+        DevicePanel::SetUp();
+        fFolder = std::make_unique<ProgramFolderSandbox>();
+        Panel->PropPanel()->SetDatabase_Version(QStringLiteral("16"));
+    }
+    void TearDown() override
+    {
+        fFolder.reset();
+        DevicePanel::TearDown();
+    }
+    std::unique_ptr<ProgramFolderSandbox> fFolder;
 };
 
 } // namespace zel::test

@@ -1,0 +1,56 @@
+#pragma once
+// The fixed-size configuration blocks of an addressable panel that are built from its
+// configuration objects and taken apart into them: the panel block, the dialer block ("DACT"), the off-premise
+// defaults block ("OP"), the
+// IP receiver block of each IP index ("OH") and the block of each user key. Every block built or
+// read is copied under Downloaded or Uploaded. A received block shorter than its size is read
+// as if zero-filled.
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+namespace zel {
+
+class TADXPanel;
+
+class TADXPanelBlocks {
+public:
+    static constexpr int PanelSize = 120;
+    static constexpr int DACTSize = 135;
+    static constexpr int OPSize = 108;
+    static constexpr int OHSize = 92;
+    static constexpr int UserKeySize = 92;
+
+    explicit TADXPanelBlocks(TADXPanel& panel) : fPanel(panel) {}
+
+    // Each writer returns the block after writing its copy; EExchangeCopyError when the copy
+    // fails, EConvertError for a Byte_Pool text (or an OH Account_ID) that is not hexadecimal.
+    // Also gives the TCP/IP link settings the panel's IP address and Password the
+    // Level_2_Password. The copies hold zeros where the passwords are.
+    QByteArray SavePanelConfig();
+    QByteArray SaveDACTConfig();
+    QByteArray SaveOPConfig();
+    QByteArray SaveOHConfig(int index);
+    QByteArray SaveUserKeyConfig(int userKeyIndex);
+    // Each reader writes the copy first and changes nothing when that fails.
+    void LoadPanelConfig(QByteArrayView data);
+    // The bytes after the block become the dialer's Byte_Pool.
+    void LoadDACTConfig(QByteArrayView data);
+    void LoadOPConfig(QByteArrayView data);
+    void LoadOHConfig(QByteArrayView data, int index);
+    void LoadUserKeyConfig(int userKeyIndex, QByteArrayView data);
+
+private:
+    int DatabaseVersion() const;
+    TADXPanel& fPanel;
+};
+
+// The first size bytes of data, zero-filled when data is shorter.
+QByteArray ZeroFilledBlock(QByteArrayView data, int size);
+// The annunciator password a panel block gives when its digits are no decimal number (a
+// setting, "1111" unless set).
+QString AnnunciatorFallbackPassword();
+// Bytes of a text of hexadecimal digit pairs; EConvertError for a pair that is not hexadecimal.
+QByteArray BytePoolBytes(const QString& bytePool);
+
+} // namespace zel

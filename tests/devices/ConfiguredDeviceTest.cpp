@@ -1,0 +1,337 @@
+// The configured-device record: layout, version rules, the record that removes a device and the
+// loop device writer and reader.
+
+#include "core/CommonRoutines.h"
+#include "core/PropNotification.h"
+#include "core/PropUserKey.h"
+#include "devices/ConfiguredDevice.h"
+#include "devices/DeviceFixture.h"
+#include "devices/DeviceRecord.h"
+#include "devices/ShortAddressAllocation.h"
+#include "panels/ExchangeCopy.h"
+#include "panels/ProgramFolderSandbox.h"
+
+#include <QDir>
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace zel::test {
+namespace {
+
+using CD = TConfiguredDevice;
+
+QByteArray Hex(const char* text) { return QByteArray::fromHex(text); }
+
+TEST(ConfiguredRecord, SizeFollowsTheDatabaseVersion)
+{
+    CD r;
+    const std::pair<int, int> cases[] = {{12, 0}, {13, 199}, {14, 237}, {15, 237}, {16, 247}, {17, 247}, {18, 247}, {19, 0}};
+    for (auto [version, size] : cases) {
+        r.SetPanelDatabaseVersion(version);
+        EXPECT_EQ(r.Size(), size) << "version " << version;
+    }
+    r.SetPanelDatabaseVersion(16);
+    r.SetByte(5, 1);
+    r.Reset();
+    EXPECT_EQ(r.Data(), QByteArray(247, '\0'));
+}
+
+TEST(ConfiguredRecord, ReadStreamChecksTheLengthFirst)
+{
+    CD r;
+    r.SetPanelDatabaseVersion(14);
+    r.Reset();
+    r.SetByte(3, 7);
+    EXPECT_THROW(r.ReadStream(QByteArray(236, '\1')), std::runtime_error);
+    EXPECT_EQ(r.Byte(3), 7) << "nothing taken from a short record";
+    r.ReadStream(QByteArray(300, '\2'));
+    EXPECT_EQ(r.Bytes().size(), 237);
+}
+
+TEST(ConfiguredRecord, CorrelationMasksUseTheTwentyFiveByteForm)
+{
+    CD r;
+    r.SetPanelDatabaseVersion(14);
+    r.Reset();
+    r.SetCorrGroupMask(CD::oDeviceCorrGroupOUT, QStringLiteral("1"));
+    EXPECT_EQ(r.Bytes().mid(201, 25), Hex("80") + QByteArray(24, '\0'));
+    EXPECT_EQ(r.CorrGroupMask(CD::oDeviceCorrGroupOUT), QStringLiteral("1"));
+    r.SetCorrGroupMask(CD::oDeviceCorrGroupOUT, QStringLiteral("100"));
+    EXPECT_EQ(r.Bytes().mid(201, 25), Hex("0080") + QByteArray(23, '\0'));
+    EXPECT_EQ(r.CorrGroupMask(CD::oDeviceCorrGroupOUT), QStringLiteral("100"));
+    // Group 200 is the last bit of the last byte; bits above it are not stored.
+    const QString group200 = QStringLiteral("8") + QString(49, QLatin1Char('0'));
+    EXPECT_EQ(MaskToField(group200).back(), char(0x01));
+    EXPECT_EQ(MaskToField(QStringLiteral("1") + QString(50, QLatin1Char('0'))), QByteArray(25, '\0'));
+    EXPECT_EQ(FieldToMask(MaskToField(group200)), group200);
+
+    r.SetPanelDatabaseVersion(13);
+    r.Reset();
+    r.SetCorrGroupMask(CD::oDeviceCorrGroupIN1, QStringLiteral("FF"));
+    EXPECT_EQ(r.Data(), QByteArray(199, '\0'));
+}
+
+TEST(ConfiguredRecord, CorrelationGroupRecordClearsTheDeviceBytes)
+{
+    CD r;
+    r.SetPanelDatabaseVersion(14);
+    r.Reset();
+    for (int i = 0; i < r.Size(); ++i)
+        r.SetByte(i, 0x55);
+    r.SetActivationCount(3);
+    r.SetCorrelationOptions(0x81);
+    r.SetInputCount(0x1234);
+    r.SetDelay(0x0102);   // not in version 14
+    EXPECT_TRUE(r.UseCorrelationConfigData());
+    const QByteArray data = r.Data();
+    EXPECT_EQ(data.left(87), QByteArray(87, '\0'));
+    EXPECT_EQ(quint8(data[150]), 0);
+    EXPECT_EQ(data.mid(151, 7), Hex("03558112340000"));
+    EXPECT_EQ(r.InputCount(), 0x1234);
+    EXPECT_EQ(quint8(data[87]), 0x55);
+    EXPECT_EQ(r.BytePool().size(), 81);
+    r.SetCorrGroupMask(CD::oDeviceCorrGroupIN1, QStringLiteral("1"));
+    EXPECT_FALSE(r.UseCorrelationConfigData());
+    EXPECT_EQ(r.BytePool().size(), 11);
+}
+
+TEST(ConfiguredRecord, DeletedDeviceRecord)
+{
+    ProgramFolderSandbox folder;
+    CD& r = CD::Instance();
+    r.SetPanelDatabaseVersion(14);
+    r.Reset();
+    r.SetActivationCount(9);   // a correlation group record built just before
+    const QByteArray bytes = BuildDeletedDeviceRecord(2, 7);
+    QByteArray expected(237, '\0');
+    expected.replace(0, 6, Hex("000200020007"));
+    expected.replace(33, 4, Hex("FFFFFFFF"));
+    expected.replace(46, 40, QByteArray("Loop 2 Device 007").leftJustified(40, ' '));
+    EXPECT_EQ(bytes, expected);
+    EXPECT_EQ(folder.Read(QStringLiteral("Downloaded/Device_2_007.bin")), expected);
+    EXPECT_TRUE(folder.OwnerOnly(QStringLiteral("Downloaded/Device_2_007.bin")));
+}
+
+// ---------------------------------------------------------------- loop devices
+
+class DeviceRecords : public DevicePanelWithCopies {
+protected:
+    void SetVersion(int version)
+    {
+        Panel->PropPanel()->SetDatabase_Version(QString::number(version));
+        CD::Instance().SetPanelDatabaseVersion(version);
+    }
+    TPropDetector* NewDetector(int loop, int address)
+    {
+        auto* d = qobject_cast<TPropDetector*>(Store->AddDevice(loop, address, TDeviceModel::Sarna_PHOTO, true, 1));
+        EXPECT_NE(d, nullptr);
+        d->SetCard_Address(loop);
+        return d;
+    }
+    TPropModule* NewModule(int loop, int address)
+    {
+        auto* m = qobject_cast<TPropModule*>(Store->AddDevice(loop, address, TDeviceModel::Sarna_INPUT, true, 1));
+        EXPECT_NE(m, nullptr);
+        m->SetCard_Address(loop);
+        return m;
+    }
+    QByteArray ReadCopy(const QString& name) const { return fFolder->Read(name); }
+};
+
+TEST_F(DeviceRecords, DetectorWorkedExamples)
+{
+    SetVersion(14);
+    TPropDetector* d = NewDetector(1, 5);
+    d->SetSerial_Number(QStringLiteral("2112345673"));
+    d->SetMessage_Line_1(QStringLiteral("AB"));
+    d->SetMessage_Line_2(QStringLiteral("CD"));
+    d->SetSensitivity(TSarnaSensitivity::sgNormal);
+    d->SetPre_Alarm(TSarnaPreAlarm::pa60);
+    d->SetZone((1 << 2) | (1 << 5));
+    d->SetBase(TSarnaBaseType::Relay);   // a standard base drops its output correlation
+    d->SetCorrelation_OUT(QStringLiteral("1"));
+    d->SetShort_Address(9);
+    TPropNotification* trouble = d->GetEventNotification(7);
+    trouble->SetTelco_Account(TADXAccountType::atAccount_1_2);
+    trouble->SetIP_Account(QStringLiteral("None"));
+    trouble->SetPrinter(TNoYes::Yes);
+    trouble->SetLCD(TNoYes::No);
+    trouble->SetCID(QStringLiteral("373"));
+
+    const QByteArray bytes = SaveExpectedToStream(d);
+    ASSERT_EQ(bytes.size(), 237);
+    EXPECT_EQ(bytes.left(11), Hex("00020001000515 12D687 09"));
+    EXPECT_EQ(quint8(bytes[23]), 0x63);
+    EXPECT_EQ(quint8(bytes[45]), 3);
+    EXPECT_EQ(bytes.mid(46, 41), QByteArray("AB").leftJustified(20, ' ') + QByteArray("CD").leftJustified(20, ' ') + '\0');
+    EXPECT_EQ(bytes.mid(96, 3), Hex("CA0175"));
+    EXPECT_EQ(quint8(bytes[201]), 0x80);
+    EXPECT_EQ(ReadCopy(QStringLiteral("Downloaded/Device_1_005.bin")), bytes);
+
+    // Read back into another detector.
+    TPropDetector* other = NewDetector(2, 9);
+    CD::Instance().Reset();
+    CD::Instance().ReadStream(bytes);
+    LoadExpectedFromRecord(other, CD::Instance());
+    EXPECT_EQ(other->Serial_Number(), QStringLiteral("2112345673"));
+    EXPECT_EQ(other->Message_Line_1(), QStringLiteral("AB"));
+    EXPECT_EQ(other->Message_Line_2(), QStringLiteral("CD"));
+    EXPECT_EQ(other->Sensitivity(), TSarnaSensitivity::sgNormal);
+    EXPECT_EQ(other->Pre_Alarm(), TSarnaPreAlarm::pa60);
+    EXPECT_EQ(other->Zone(), 1 << 2);
+    EXPECT_EQ(other->Correlation_OUT(), QStringLiteral("1"));
+    EXPECT_EQ(other->Short_Address(), 9);
+    EXPECT_EQ(other->GetEventNotification(7)->Telco_Account(), TADXAccountType::atAccount_1_2);
+    EXPECT_EQ(other->GetEventNotification(7)->CID(), QStringLiteral("373"));
+    EXPECT_EQ(other->GetEventNotification(7)->Printer(), TNoYes::Yes);
+    EXPECT_EQ(ReadCopy(QStringLiteral("Uploaded/Device_1_005.bin")), bytes);
+}
+
+TEST_F(DeviceRecords, SensitivityByteZeroReadsAsLeast)
+{
+    SetVersion(16);
+    TPropDetector* d = NewDetector(1, 1);
+    d->SetPre_Alarm(TSarnaPreAlarm::pa50);
+    QByteArray bytes = SaveExpectedToStream(d);
+    bytes[23] = 0;
+    bytes[24] = char(0xF8);   // pre-alarm code 31: outside the enumeration, kept
+    d->SetAlt_Pre_Alarm(TSarnaPreAlarm::pa70);
+    CD::Instance().ReadStream(bytes);
+    LoadExpectedFromRecord(d, CD::Instance());
+    EXPECT_EQ(d->Sensitivity(), TSarnaSensitivity::sgLeast);
+    EXPECT_EQ(d->Pre_Alarm(), TSarnaPreAlarm::paNone);
+    EXPECT_EQ(d->Alt_Pre_Alarm(), TSarnaPreAlarm::pa70);
+}
+
+struct VersionCase {
+    int version;
+    int size;
+};
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << "version " << c.version; }
+
+class RecordVersions : public DeviceRecords, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(RecordVersions, DetectorAndModuleRoundTrip)
+{
+    const VersionCase c = GetParam();
+    SetVersion(c.version);
+    TPropDetector* d = NewDetector(1, 12);
+    d->SetSerial_Number(SerialNumberText(SerialPartsToDWord(21, 1)));
+    d->SetBase(TSarnaBaseType::Relay);
+    d->SetVerification(TNoYes::Yes);
+    d->SetAlt_Sensitivity(TSarnaSensitivity::sgMost);
+    d->SetCorrelation_IN1(QStringLiteral("5"));
+    d->SetCorrelation_OUT(QStringLiteral("A"));
+    d->SetZone(qint64(1) << 31);
+    d->SetCoder2(7);
+    d->GetEventNotification(1)->SetIP_Account(QStringLiteral("1,3"));
+    TPropModule* m = NewModule(1, 140);
+    m->SetAlt_Verification(TNoYes::Yes);
+    m->SetMessage_Line_1(QStringLiteral("Pump room"));
+    m->SetSecZone(1 << 4);
+
+    const QByteArray det = SaveExpectedToStream(d);
+    ASSERT_EQ(det.size(), c.size);
+    EXPECT_EQ(quint8(det[19]), 0x31);
+    EXPECT_EQ(quint8(det[45]), 32);
+    EXPECT_EQ(quint8(det[92 + 1]), 7) << "coder 2 in the daActive block";
+    if (c.version == 13) {
+        EXPECT_EQ(det.mid(37, 4), Hex("0000000F"));
+    } else {
+        EXPECT_EQ(det.mid(37, 4), Hex("00000000"));
+        EXPECT_EQ(quint8(det[151]), 0xA0);
+        EXPECT_EQ(quint8(det[201]), 0x50);
+    }
+    if (c.version >= 15) {
+        EXPECT_EQ(quint8(det[226]), 0xA0) << "accounts 1 and 3";
+    } else if (c.version == 14) {
+        EXPECT_EQ(det.mid(226, 8), QByteArray(8, '\0'));
+    }
+
+    TPropDetector* d2 = NewDetector(3, 12);
+    CD::Instance().ReadStream(det);
+    LoadExpectedFromRecord(d2, CD::Instance());
+    EXPECT_EQ(d2->Serial_Number(), d->Serial_Number());
+    EXPECT_EQ(d2->Verification(), TNoYes::Yes);
+    EXPECT_EQ(d2->Alt_Sensitivity(), TSarnaSensitivity::sgMost);
+    EXPECT_EQ(d2->Zone(), qint64(1) << 31);
+    EXPECT_EQ(d2->Coder2(), 7);
+    if (c.version >= 14) {
+        EXPECT_EQ(d2->Correlation_IN1(), QStringLiteral("5"));
+        EXPECT_EQ(d2->Correlation_OUT(), QStringLiteral("A"));
+    }
+    if (c.version >= 15) {
+        EXPECT_EQ(d2->GetEventNotification(1)->IP_Account(), QStringLiteral("1,3"));
+    }
+
+    const QByteArray mod = SaveExpectedToStream(m);
+    ASSERT_EQ(mod.size(), c.size);
+    EXPECT_EQ(mod.mid(4, 2), Hex("008C"));
+    EXPECT_EQ(quint8(mod[20]), 0x31);
+    TPropModule* m2 = NewModule(4, 140);
+    CD::Instance().ReadStream(mod);
+    LoadExpectedFromRecord(m2, CD::Instance());
+    EXPECT_EQ(m2->Alt_Verification(), TNoYes::Yes);
+    EXPECT_EQ(m2->Message_Line_1(), QStringLiteral("Pump room"));
+    EXPECT_EQ(m2->Card_Address(), 1);
+    EXPECT_EQ(m2->Device_Address(), 140);
+    EXPECT_EQ(m2->SecZone(), c.version > 15 ? (1 << 4) : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, RecordVersions,
+                         ::testing::Values(VersionCase{13, 199}, VersionCase{14, 237}, VersionCase{15, 237},
+                                           VersionCase{16, 247}, VersionCase{18, 247}),
+                         [](const auto& info) { return "Version" + std::to_string(info.param.version); });
+
+TEST_F(DeviceRecords, VersionThirteenFillsTheUserKeyLists)
+{
+    SetVersion(13);
+    TPropDetector* d = NewDetector(1, 3);
+    CD& r = CD::Instance();
+    r.Reset();
+    r.SetWord(CD::oCardAddr, 1);
+    r.SetWord(CD::oDeviceAddr, 3);
+    r.SetByte(CD::oUserKeyAssociation, 0xA2 | 0x51);
+    r.UserKey1ObjectList.clear();
+    r.UserKey2ObjectList.clear();
+    LoadExpectedFromRecord(d, r);
+    EXPECT_EQ(d->User_Key(), 3);
+    EXPECT_TRUE(r.UserKey1ObjectList.contains(d));
+    EXPECT_TRUE(r.UserKey2ObjectList.contains(d));
+    r.UserKey1ObjectList.clear();
+    r.UserKey2ObjectList.clear();
+}
+
+TEST_F(DeviceRecords, UserKeyBits)
+{
+    SetVersion(14);
+    TPropDetector* d = NewDetector(1, 3);
+    d->SetCorrelation_IN1(QStringLiteral("4"));
+    TPropUserKey* key = Panel->GetUserKey(0);
+    ASSERT_NE(key, nullptr);
+    key->SetCorrelation_Devices(QStringLiteral("6"));
+    key->SetUser_Key_Function(TUserKeyFunction::ufDisable);
+    EXPECT_EQ(quint8(SaveExpectedToStream(d)[150]), 0x82);
+    key->SetUser_Key_Function(TUserKeyFunction::ufActivate);
+    EXPECT_EQ(quint8(SaveExpectedToStream(d)[150]), 0xA2);
+}
+
+TEST_F(DeviceRecords, ACopyThatCannotBeWrittenRaisesBeforeDecoding)
+{
+    SetVersion(16);
+    TPropDetector* d = NewDetector(1, 4);
+    const QByteArray bytes = SaveExpectedToStream(d);
+    QFile blocker(fFolder->Path(QStringLiteral("Uploaded")));
+    QDir(fFolder->Path(QString())).rmdir(QStringLiteral("Uploaded"));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));   // a file where the folder should be
+    blocker.close();
+    QByteArray changed = bytes;
+    changed[10] = 77;
+    CD::Instance().ReadStream(changed);
+    EXPECT_THROW(LoadExpectedFromRecord(d, CD::Instance()), EExchangeCopyError);
+    EXPECT_NE(d->Short_Address(), 77);
+}
+
+} // namespace
+} // namespace zel::test
