@@ -108,7 +108,10 @@ bool IsSubFolder(const QString& name, quint32 attributes)
     return IsDirectoryAttr(attributes) && name != QLatin1String(".") && name != QLatin1String("..");
 }
 
-bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts, QString* error)
+namespace {
+
+bool WriteAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts, QString* error,
+                     bool ownerOnly)
 {
     auto fail = [error](const QString& reason) {
         if (error)
@@ -122,6 +125,11 @@ bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArr
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(file.errorString());
+    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(reason);
+    }
     for (QByteArrayView part : parts) {
         if (file.write(part.data(), part.size()) != part.size()) {
             const QString reason = file.errorString();
@@ -132,6 +140,19 @@ bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArr
     if (!file.commit())
         return fail(file.errorString());
     return true;
+}
+
+} // namespace
+
+bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts, QString* error)
+{
+    return WriteAtomically(fileName, parts, error, false);
+}
+
+bool WriteOwnerOnlyFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts,
+                                  QString* error)
+{
+    return WriteAtomically(fileName, parts, error, true);
 }
 
 TFileComparison::TFileComparison(const QString& fileName) : fFile(fileName)

@@ -29,6 +29,10 @@ bool IsSubFolder(const QString& name, quint32 attributes);
 // and *error, when given, says why.
 bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts,
                          QString* error = nullptr);
+// The same for a file only its owner may read and write: the temporary file has those rights
+// before it takes the file's place, so the contents are never readable by others.
+bool WriteOwnerOnlyFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts,
+                                  QString* error = nullptr);
 
 // Compares a file with bytes that come piece by piece (a document as it is serialised), without
 // holding either side whole in memory: the file holds exactly those bytes when it is the same to

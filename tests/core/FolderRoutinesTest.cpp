@@ -345,6 +345,18 @@ TEST_F(FolderRoutines, DeleteFolderReportsWhatWasLeft)
     EXPECT_TRUE(chain.LeftFileExists());
 }
 
+TEST_F(FolderRoutines, OwnerOnlyWriteLeavesAFileOnlyItsOwnerCanRead)
+{
+    const QString file = Path("copy.bin");
+    Write(file, "old");
+    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+    ASSERT_TRUE(WriteOwnerOnlyFileAtomically(file, {QByteArrayView("new")}));
+    EXPECT_EQ(ReadAll(file), "new");
+    EXPECT_EQ(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+              QFile::Permissions());
+    EXPECT_TRUE(QFile::permissions(file) & QFile::ReadOwner);
+}
+
 // ---- File sets ----
 
 TEST(FileSets, MembershipIsTheNameAndOneExtension)
