@@ -1,0 +1,5 @@
+#include "diagnostics/DiagnosticsLog.h"
+
+namespace zel {
+Q_LOGGING_CATEGORY(lcDiagnostics, "zelcor.diagnostics")
+} // namespace zel
