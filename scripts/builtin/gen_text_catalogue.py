@@ -22,7 +22,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.join(HERE, '..', '..')
 OUT = os.path.join(ROOT, 'core', 'TextCatalogue.cpp')
 # The folders whose code passes literal texts through the translation.
-SOURCE_FOLDERS = ['core', 'schemas', 'panels', 'devices', 'comm', 'decoders', 'app']
+SOURCE_FOLDERS = ['core', 'schemas', 'panels', 'devices', 'comm', 'diagnostics', 'app', 'editors', 'reports']
 
 # Device types the catalog offers in its lists (device-type display texts).
 DEVICE_TYPE_TEXTS = [u for (_, u) in catalog.DEVICE_TYPES[:80]]
@@ -437,6 +437,19 @@ COMM_TEXTS = [
 PROGRAM_STRINGS = ['Conversion Error']
 
 # The lists above, each appended to its block.
+def text_files():
+    """The texts of later subsystems, one file a topic under texts/ (read in name order): one text
+    a line, exactly as shown, leading and trailing blanks included; \\n, \\t and \\\\ stand for a
+    line break, a tab and a backslash; empty lines are skipped."""
+    texts = []
+    for path in sorted(glob.glob(os.path.join(HERE, 'texts', '*.txt'))):
+        with open(path, encoding='utf-8') as f:
+            for line in f.read().split('\n'):
+                if line:
+                    texts.append(re.sub(r'\\([nt\\])', lambda m: {'n': '\n', 't': '\t', '\\': '\\'}[m.group(1)], line))
+    return texts
+
+
 ADDED = {
     2: VALUE_TEXTS,
     4: STATE_WORDS,
@@ -445,7 +458,7 @@ ADDED = {
     11: PANEL_EVENT_NAMES,
     16: ELEMENT_NAMES,
     17: MORE_EVENT_NAMES,
-    21: MESSAGES + REPORT_TEXTS + DEVICE_TEXTS + COMM_TEXTS,
+    21: MESSAGES + REPORT_TEXTS + DEVICE_TEXTS + COMM_TEXTS + text_files(),
     22: LOOP_3_4_EVENT_NAMES,
 }
 
