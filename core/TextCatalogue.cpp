@@ -1365,6 +1365,10 @@ const TStringEntry Entries[] = {
     {"SCat21_255", "The event history of the panel cannot be stored"},
     {"SCat21_256", "The third part of the system events is only read"},
     {"SCat21_257", "Dialer memory"},
+    {"SCat21_258", "Lookup item not found"},
+    {"SCat21_259", "Loop"},
+    {"SCat21_260", "Card"},
+    {"SCat21_261", "Restore"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},
