@@ -1,0 +1,171 @@
+// The report data objects: the document bound once from the first file, an upload's Clear,
+// pages and Save, the files written after every page, and replies or files that must change
+// nothing.
+
+#include "TestSandbox.h"
+#include "diagnostics/ReportRecordBytes.h"
+#include "diagnostics/ReportsDeviceStatus.h"
+#include "diagnostics/ReportsHistory.h"
+#include "diagnostics/ReportsSensitivity.h"
+#include "schemas/XmlError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+QByteArray ReadFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// n copies of a record whose messages are "Page p record i".
+template <class RecordBytes> QList<QByteArray> Records(int p, int n, RecordBytes record)
+{
+    QList<QByteArray> records;
+    for (int i = 0; i < n; ++i) {
+        record.message = QStringLiteral("Page %1 record %2").arg(p).arg(i).toLatin1();
+        records << record.Bytes();
+    }
+    return records;
+}
+
+// Per holder: a page with n records, the root tag, and whether the file is written after
+// every page.
+struct HistoryKind {
+    using Holder = TReports_History;
+    static constexpr const char* Root = "History";
+    static constexpr bool kWritesEachPage = false;
+    static QByteArray Page(int p, int n) { return Concat(Records(p, n, THistoryRecordBytes{})); }
+};
+struct DeviceStatusKind {
+    using Holder = TReports_DeviceStatus;
+    static constexpr const char* Root = "Status";
+    static constexpr bool kWritesEachPage = true;
+    static QByteArray Page(int p, int n) { return ReportPage(Records(p, n, TDeviceStatusRecordBytes{.mask = 1u << 27})); }
+};
+struct SensitivityKind {
+    using Holder = TReports_Sensitivity;
+    static constexpr const char* Root = "Sensitivity";
+    static constexpr bool kWritesEachPage = true;
+    static QByteArray Page(int p, int n) { return ReportPage(Records(p, n, TSensitivityRecordBytes{})); }
+};
+
+template <class Kind> class ReportHolder : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    typename Kind::Holder holder;
+    QString Path(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
+
+    // The messages of the Records a file holds, trimmed.
+    QStringList MessagesIn(const QString& path) const
+    {
+        const std::shared_ptr<TXMLDocument> doc = TXMLDocument::Load(path);
+        const pugi::xml_node root = doc->DocumentElement();
+        QStringList messages;
+        for (pugi::xml_node r = root.child("Record"); r; r = r.next_sibling("Record"))
+            messages << QString::fromLatin1(r.attribute("Message").value()).trimmed();
+        return messages;
+    }
+};
+
+class KindNames {
+public:
+    template <class T> static std::string GetName(int)
+    {
+        return std::is_same_v<T, HistoryKind> ? "History" : std::is_same_v<T, DeviceStatusKind> ? "DeviceStatus" : "Sensitivity";
+    }
+};
+using Kinds = ::testing::Types<HistoryKind, DeviceStatusKind, SensitivityKind>;
+TYPED_TEST_SUITE(ReportHolder, Kinds, KindNames);
+
+TYPED_TEST(ReportHolder, AMissingFileStartsAsTheEmptyDocument)
+{
+    const QString path = this->Path("Lobby.rep");
+    this->holder.SetFilename(path);
+    ASSERT_TRUE(this->holder.IsBound());
+    EXPECT_EQ(ReadFile(path).trimmed(), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<") +
+                                            TypeParam::Root + ">\r\n</" + TypeParam::Root + ">");
+    EXPECT_EQ(this->holder.Filename(), path);
+}
+
+TYPED_TEST(ReportHolder, SaveKeepsOnlyTheLastUploadAndEmptiesTheMemory)
+{
+    const QString path = this->Path("Lobby.rep");
+    this->holder.SetFilename(path);
+    this->holder.Clear();
+    EXPECT_TRUE(this->holder.FromStream(TypeParam::Page(1, 3)));
+    EXPECT_TRUE(this->holder.FromStream(TypeParam::Page(2, 1)));
+    this->holder.Save();
+    EXPECT_EQ(this->MessagesIn(path), QStringList({"Page 1 record 0", "Page 1 record 1", "Page 1 record 2", "Page 2 record 0"}));
+    EXPECT_EQ(this->holder.Document().Count(), 0);
+
+    this->holder.Clear();
+    EXPECT_TRUE(this->holder.FromStream(TypeParam::Page(3, 1)));
+    this->holder.Save();
+    EXPECT_EQ(this->MessagesIn(path), QStringList({"Page 3 record 0"}));
+}
+
+TYPED_TEST(ReportHolder, TheFileIsWrittenAfterEveryPageOnlyWherePagesAreSaved)
+{
+    const QString path = this->Path("Lobby.rep");
+    this->holder.SetFilename(path);
+    this->holder.Clear();
+    this->holder.FromStream(TypeParam::Page(1, 2));
+    const QStringList expected = TypeParam::kWritesEachPage ? QStringList({"Page 1 record 0", "Page 1 record 1"}) : QStringList();
+    EXPECT_EQ(this->MessagesIn(path), expected);
+}
+
+TYPED_TEST(ReportHolder, TheDocumentIsBoundOnceAndALaterFileOnlyMovesTheSave)
+{
+    const QString first = this->Path("First.rep");
+    const QString second = this->Path("Second.rep");
+    this->holder.SetFilename(first);
+    this->holder.FromStream(TypeParam::Page(1, 1));
+    const auto bound = this->holder.Document();
+    this->holder.SetFilename(second);
+    EXPECT_EQ(this->holder.Document().Node(), bound.Node());
+    this->holder.Save();
+    EXPECT_EQ(this->MessagesIn(second), QStringList({"Page 1 record 0"}));
+}
+
+TYPED_TEST(ReportHolder, ADamagedFileIsReportedAndLeftAsItWas)
+{
+    const QString path = this->Path("Damaged.rep");
+    const QByteArray damaged("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Rec");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(damaged);
+    }
+    EXPECT_THROW(this->holder.SetFilename(path), EXmlFileError);
+    EXPECT_FALSE(this->holder.IsBound());
+    EXPECT_FALSE(this->holder.FromStream(TypeParam::Page(1, 1)));
+    this->holder.Clear();
+    this->holder.Save();
+    EXPECT_EQ(ReadFile(path), damaged);
+    // A good file given later binds.
+    this->holder.SetFilename(this->Path("Good.rep"));
+    EXPECT_TRUE(this->holder.IsBound());
+}
+
+TYPED_TEST(ReportHolder, AReplyWithoutAWholeRecordChangesNothing)
+{
+    const QString path = this->Path("Lobby.rep");
+    this->holder.SetFilename(path);
+    this->holder.FromStream(TypeParam::Page(1, 1));
+    const QByteArray before = ReadFile(path);
+    for (const QByteArray& reply : {QByteArray(), QByteArray(2, '\x01'), TypeParam::Page(2, 1).chopped(1)}) {
+        SCOPED_TRACE(reply.size());
+        EXPECT_FALSE(this->holder.FromStream(reply));
+        EXPECT_EQ(this->holder.Document().Count(), 1);
+        EXPECT_EQ(ReadFile(path), before);
+    }
+}
+
+} // namespace
