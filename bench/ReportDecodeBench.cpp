@@ -117,10 +117,9 @@ void Report_History_PlainPugixml(benchmark::State& state)
                     if (mask != 0 && !((mask >> bit) & 1))
                         continue;
                     pugi::xml_node e = root.append_child("Record");
-                    std::string status = (uchar(r[2]) & 0x80) ? "Active" : "Restore";
-                    if (mask != 0)
-                        status += ' ' + troubles[size_t(bit)];
-                    e.append_attribute("Status") = status.c_str();
+                    std::snprintf(text, sizeof text, "%s%s%s", (uchar(r[2]) & 0x80) ? "Active" : "Restore",
+                                  mask != 0 ? " " : "", mask != 0 ? troubles[size_t(bit)].c_str() : "");
+                    e.append_attribute("Status") = text;
                     const quint16 word = Word(r + 3);
                     for (int k = 14; k >= 0; --k) {
                         if ((word >> k) & 1) {

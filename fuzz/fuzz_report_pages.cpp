@@ -5,6 +5,7 @@
 
 #include "diagnostics/ReportDecoders.h"
 #include "schemas/XmlDocument.h"
+#include "tests/diagnostics/ReportRecordBytes.h"
 
 #include <QLoggingCategory>
 #include <cstdint>
@@ -14,14 +15,6 @@
 using namespace zel;
 
 namespace {
-
-template <class Root> Root EmptyDocument()
-{
-    const QByteArray text = QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<") + Root::Tag + ">\r\n</" +
-                            Root::Tag + ">";
-    const std::shared_ptr<TXMLDocument> doc = TXMLDocument::LoadFromData(text);
-    return TXMLNode(doc, doc->DocumentElement()).template As<Root>();
-}
 
 // Saves the document, reads it back and checks that the Records and their messages survived.
 template <class Root> void CheckReadsBack(const Root& root, int added)
@@ -56,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QByteArrayView reply(reinterpret_cast<const char*>(data) + 1, qsizetype(size - 1));
     switch (choice % 3) {
     case 0: {
-        IXMLHistoryType history = EmptyDocument<IXMLHistoryType>();
+        IXMLHistoryType history = zel::test::EmptyReportDocument<IXMLHistoryType>();
         const TDeviceModelLookup lookup = [choice](int loop, int address) -> std::optional<int> {
             if (loop < 1 || loop > kHistoryLookupMaxLoop)
                 std::abort();
@@ -68,12 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         break;
     }
     case 1: {
-        IXMLDeviceStatusReportType status = EmptyDocument<IXMLDeviceStatusReportType>();
+        IXMLDeviceStatusReportType status = zel::test::EmptyReportDocument<IXMLDeviceStatusReportType>();
         CheckReadsBack(status, DecodeDeviceStatusReply(status, reply, EnglishReportNames()));
         break;
     }
     default: {
-        IXMLSensitivityType sensitivity = EmptyDocument<IXMLSensitivityType>();
+        IXMLSensitivityType sensitivity = zel::test::EmptyReportDocument<IXMLSensitivityType>();
         const int added = DecodeSensitivityReply(sensitivity, reply, EnglishReportNames());
         if (added != qMax<qsizetype>(0, reply.size() - kReportPageHeaderSize) / kSensitivityRecordSize)
             std::abort();

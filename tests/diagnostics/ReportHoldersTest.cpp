@@ -105,7 +105,6 @@ TYPED_TEST(ReportHolder, SaveKeepsOnlyTheLastUploadAndEmptiesTheMemory)
     EXPECT_EQ(this->MessagesIn(path), QStringList({"Page 1 record 0", "Page 1 record 1", "Page 1 record 2", "Page 2 record 0"}));
     EXPECT_EQ(this->holder.Document().Count(), 0);
 
-    this->holder.Clear();
     EXPECT_TRUE(this->holder.FromStream(TypeParam::Page(3, 1)));
     this->holder.Save();
     EXPECT_EQ(this->MessagesIn(path), QStringList({"Page 3 record 0"}));
@@ -132,6 +131,24 @@ TYPED_TEST(ReportHolder, TheDocumentIsBoundOnceAndALaterFileOnlyMovesTheSave)
     EXPECT_EQ(this->holder.Document().Node(), bound.Node());
     this->holder.Save();
     EXPECT_EQ(this->MessagesIn(second), QStringList({"Page 1 record 0"}));
+}
+
+TYPED_TEST(ReportHolder, AFailedWriteKeepsTheRecordsForTheNextSave)
+{
+    const QString good = this->Path("Lobby.rep");
+    this->holder.SetFilename(good);
+    this->holder.FromStream(TypeParam::Page(1, 1));
+    EXPECT_THROW(this->holder.SetFilename(this->Path("missing/Lobby.rep")), EXmlFileError);
+    if (TypeParam::kWritesEachPage) {
+        EXPECT_THROW(this->holder.FromStream(TypeParam::Page(2, 1)), EXmlFileError);
+    } else {
+        EXPECT_TRUE(this->holder.FromStream(TypeParam::Page(2, 1)));
+    }
+    EXPECT_THROW(this->holder.Save(), EXmlFileError);
+    EXPECT_EQ(this->holder.Document().Count(), 2);
+    this->holder.SetFilename(good);
+    this->holder.Save();
+    EXPECT_EQ(this->MessagesIn(good), QStringList({"Page 1 record 0", "Page 2 record 0"}));
 }
 
 TYPED_TEST(ReportHolder, ADamagedFileIsReportedAndLeftAsItWas)
