@@ -1,10 +1,11 @@
 #pragma once
-// The upload kinds of the report pages and how a report data object takes them from the upload
-// dispatcher.
+// The upload kinds under which the session hands report pages to the upload dispatcher, and the
+// process-wide report data object of a kind.
+
+#include "diagnostics/UploadDispatch.h"
 
 #include <QByteArray>
 #include <QtGlobal>
-#include <functional>
 
 namespace zel {
 
@@ -13,8 +14,14 @@ constexpr quint8 kWalkTestReportUpload = 8;
 constexpr quint8 kSensitivityReportUpload = 9;
 constexpr quint8 kDeviceStatusReportUpload = 10;
 
-// Registers the decoder of a report kind with the dispatcher; returns true (for a static
-// initialiser that registers once).
-bool RegisterReportDecoder(quint8 kind, std::function<bool(const QByteArray& reply)> decoder);
+// The one Holder of upload kind Kind, made on first use and kept for the run. Each call (the
+// report command's, before its upload starts) registers the holder's FromStream as the decoder of
+// that kind again, so a registration dropped in the meantime cannot lose the upload.
+template <class Holder, quint8 Kind> Holder& RegisteredReportHolder()
+{
+    static Holder instance;
+    RegisterUploadDecoder(Kind, [](const QByteArray& reply) { return instance.FromStream(reply); });
+    return instance;
+}
 
 } // namespace zel

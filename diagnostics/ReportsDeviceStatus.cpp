@@ -14,11 +14,7 @@ TReports_DeviceStatus::TReports_DeviceStatus()
 
 TReports_DeviceStatus& TReports_DeviceStatus::Instance()
 {
-    static TReports_DeviceStatus instance;
-    static const bool registered = RegisterReportDecoder(
-        kDeviceStatusReportUpload, [](const QByteArray& reply) { return Instance().FromStream(reply); });
-    (void)registered;
-    return instance;
+    return RegisteredReportHolder<TReports_DeviceStatus, kDeviceStatusReportUpload>();
 }
 
 bool TReports_DeviceStatus::FromStream(const QByteArray& reply)

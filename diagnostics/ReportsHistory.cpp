@@ -14,20 +14,12 @@ TReports_History::TReports_History() : TReportDocumentHolder(&GetHistoryReportTe
 
 TReports_History& TReports_History::HistoryInstance()
 {
-    static TReports_History instance;
-    static const bool registered = RegisterReportDecoder(
-        kHistoryReportUpload, [](const QByteArray& reply) { return HistoryInstance().FromStream(reply); });
-    (void)registered;
-    return instance;
+    return RegisteredReportHolder<TReports_History, kHistoryReportUpload>();
 }
 
 TReports_History& TReports_History::WalkTestInstance()
 {
-    static TReports_History instance;
-    static const bool registered = RegisterReportDecoder(
-        kWalkTestReportUpload, [](const QByteArray& reply) { return WalkTestInstance().FromStream(reply); });
-    (void)registered;
-    return instance;
+    return RegisteredReportHolder<TReports_History, kWalkTestReportUpload>();
 }
 
 void TReports_History::SetADXPanel(TADXPanel* panel) { fADXPanel = panel; }

@@ -14,11 +14,7 @@ TReports_Sensitivity::TReports_Sensitivity()
 
 TReports_Sensitivity& TReports_Sensitivity::Instance()
 {
-    static TReports_Sensitivity instance;
-    static const bool registered = RegisterReportDecoder(
-        kSensitivityReportUpload, [](const QByteArray& reply) { return Instance().FromStream(reply); });
-    (void)registered;
-    return instance;
+    return RegisteredReportHolder<TReports_Sensitivity, kSensitivityReportUpload>();
 }
 
 bool TReports_Sensitivity::FromStream(const QByteArray& reply)

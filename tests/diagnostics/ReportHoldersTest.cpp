@@ -7,6 +7,7 @@
 #include "diagnostics/ReportsDeviceStatus.h"
 #include "diagnostics/ReportsHistory.h"
 #include "diagnostics/ReportsSensitivity.h"
+#include "diagnostics/UploadDispatch.h"
 #include "schemas/XmlError.h"
 
 #include <QFile>
@@ -183,6 +184,40 @@ TYPED_TEST(ReportHolder, AReplyWithoutAWholeRecordChangesNothing)
         EXPECT_EQ(this->holder.Document().Count(), 1);
         EXPECT_EQ(ReadFile(path), before);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The report command's part: the process-wide objects take their pages from the dispatcher.
+TEST(ReportHolderInstances, TakeTheirPagesFromTheDispatcherByKind)
+{
+    QTemporaryDir dir;
+    TReports_History& history = TReports_History::HistoryInstance();
+    TReports_History& walkTest = TReports_History::WalkTestInstance();
+    ASSERT_NE(&history, &walkTest);
+    history.SetFilename(dir.filePath("Lobby.HST"));
+    walkTest.SetFilename(dir.filePath("Lobby.WAT"));
+    TReports_DeviceStatus::Instance().SetFilename(dir.filePath("Lobby.ADS"));
+    TReports_Sensitivity::Instance().SetFilename(dir.filePath("Lobby.SEN"));
+    for (auto* holder : {&history, &walkTest})
+        holder->Clear();
+    TReports_DeviceStatus::Instance().Clear();
+    TReports_Sensitivity::Instance().Clear();
+
+    DispatchPanelUpload(7, HistoryKind::Page(1, 3));
+    DispatchPanelUpload(8, HistoryKind::Page(2, 1));
+    DispatchPanelUpload(9, SensitivityKind::Page(3, 4));
+    DispatchPanelUpload(10, DeviceStatusKind::Page(4, 2));
+    EXPECT_EQ(history.Document().Count(), 3);
+    EXPECT_EQ(walkTest.Document().Count(), 1);
+    EXPECT_EQ(TReports_Sensitivity::Instance().Document().Count(), 4);
+    EXPECT_EQ(TReports_DeviceStatus::Instance().Document().Count(), 2);
+    for (auto* holder : {&history, &walkTest})
+        holder->Save();
+    TReports_DeviceStatus::Instance().Save();
+    TReports_Sensitivity::Instance().Save();
 }
 
 } // namespace
