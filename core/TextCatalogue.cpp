@@ -1365,6 +1365,9 @@ const TStringEntry Entries[] = {
     {"SCat21_255", "The event history of the panel cannot be stored"},
     {"SCat21_256", "The third part of the system events is only read"},
     {"SCat21_257", "Dialer memory"},
+    {"SCat21_258", "REL pre-release with Loop Number: %d, and Address: %d is NOT in any correlations."},
+    {"SCat21_259", "REL pre-release with Loop Number: %d, and Address: %d is not "},
+    {"SCat21_260", "in any Correlation Group with Reset-Restore setting."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},
