@@ -4,6 +4,7 @@
 #include "core/ProgramValues.h"
 #include "devices/ADXDeviceStorage.h"
 #include "devices/AllocationTable.h"
+#include "devices/LoopDeviceWalk.h"
 #include "devices/PropDetector.h"
 #include "devices/PropModule.h"
 #include "panels/ADXPanel.h"
@@ -11,22 +12,6 @@
 namespace zel {
 
 namespace {
-
-// Every device of every loop of the panel, loops ascending, devices in the panel's order.
-template <typename F>
-void ForEachDevice(TADXPanel* panel, F&& f)
-{
-    const TADXDeviceStorage* store = panel ? TADXDeviceStorage::Of(panel) : nullptr;
-    if (!store)
-        return;
-    const int loops = panel->GetNumOfLoop();
-    for (int loop = 1; loop <= loops; ++loop) {
-        const int count = store->GetNumDevices(loop);
-        for (int i = 0; i < count; ++i)
-            if (TPropDevice* device = store->GetDevice(loop, i))
-                f(loop, device);
-    }
-}
 
 quint32 DecimalPart(const QString& text, int from, int length)
 {

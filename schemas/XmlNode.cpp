@@ -1,5 +1,6 @@
 #include "schemas/XmlNode.h"
 
+#include "schemas/XmlElementText.h"
 #include "schemas/XmlText.h"
 
 #include <climits>
@@ -149,9 +150,8 @@ QString TXMLNode::ReadDefaulted(const char* name, const char* defaultText) const
     return QString::fromLatin1(defaultText);
 }
 
-int TXMLNode::ReadInteger(const char* name) const
+int XmlIntegerOfText(const char* text)
 {
-    const char* text = Attribute(name).value();
     if (!*text)
         throw EXmlConversionError("Null", "Integer");
     int value = 0;
@@ -159,6 +159,8 @@ int TXMLNode::ReadInteger(const char* name) const
         throw EXmlConversionError("String", "Integer");
     return value;
 }
+
+int TXMLNode::ReadInteger(const char* name) const { return XmlIntegerOfText(Attribute(name).value()); }
 
 void TXMLNode::WriteString(const char* name, const QString& value, TXMLValueKind kind)
 {

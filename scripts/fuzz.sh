@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz/) with clang into build/fuzz and runs each for a while
-# (FUZZ_SECONDS, 10 by default) from an empty corpus. A crash fails the script.
+# (FUZZ_SECONDS, 10 by default) from an empty corpus: every fuzz_* executable the project builds.
+# A crash fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${FUZZ_SECONDS:-10}"
@@ -8,7 +9,12 @@ CXX=clang++ cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build build/fuzz --parallel "$(nproc)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-for target in fuzz_serial_receive fuzz_tcp_receive fuzz_tftp_request fuzz_conv_frames fuzz_modem_response fuzz_dial_string fuzz_status_block fuzz_report_pages; do
+targets=()
+for exe in build/fuzz/fuzz_*; do
+  [ -f "$exe" ] && [ -x "$exe" ] && targets+=("$(basename "$exe")")
+done
+[ "${#targets[@]}" -gt 0 ] || { echo "no fuzz targets were built" >&2; exit 1; }
+for target in "${targets[@]}"; do
   mkdir -p "$work/$target"
   echo "Fuzzing $target for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 "build/fuzz/$target" -max_total_time="$seconds" -max_len=10000 \

@@ -345,8 +345,9 @@ def internal_points():
     panel_id = 0
     for first, count in INTERNAL_POINT_BLOCKS:
         for cu_id in range(first, first + count):
-            lines += ['  <InternalPoint>', '    <CU_ID>%d</CU_ID>' % cu_id,
-                      '    <PANEL_ID>%d</PANEL_ID>' % panel_id, '  </InternalPoint>']
+            # Points two blanks in, their two child elements five.
+            lines += ['  <InternalPoint>', '     <CU_ID>%d</CU_ID>' % cu_id,
+                      '     <PANEL_ID>%d</PANEL_ID>' % panel_id, '  </InternalPoint>']
             panel_id += 1
     assert panel_id == 111, 'internal point rows'
     lines.append('</InternalPoints>')
