@@ -107,7 +107,15 @@ TCommunication::TCommunication(const TServices& services)
             StartOperation();
         }
     };
+    // An answered call-back: the panel check after a pause, and a second pause before its reply
+    // (and anything else received meanwhile) is handled.
     fCallBackTimer = fTimers.CreateTimer();
+    fCallBackTimer->OnTimeout = [this] {
+        CheckPanelType();
+        fAfterCheckTimer->Start(AfterCallBackCheckWaitMs);
+    };
+    fAfterCheckTimer = fTimers.CreateTimer();
+    fAfterCheckTimer->OnTimeout = [this] { ReleaseHeldFrames(); };
     if (fPort) {
         fDialer = std::make_unique<TConvModemDialer>(*fPort, fTimers);
         fDialer->OnInfo = [this](const QString& line) { Info(line); };
@@ -224,9 +232,7 @@ void TCommunication::InitializeCom()
     if (fDialer)
         fDialer->Cancel();
     const bool cable = UseComPort();
-    TPortSettings port;
-    port.DeviceName = SerialDeviceName(ComNumber());
-    port.BaudRate = cable ? CableSpeed : ModemSpeed;
+    const TPortSettings port = PortSettings(cable ? CableSpeed : ModemSpeed);
     if (fPort) {
         fPort->Configure(port);
         fPort->OnBytesArrived = [this](const QByteArray& batch) { MainPortBytes(batch); };
@@ -236,6 +242,14 @@ void TCommunication::InitializeCom()
     fConnected = cable;
     fSplitter.Reset();
     fSetUpTimer->Start(PortSetUpWaitMs);
+}
+
+TPortSettings TCommunication::PortSettings(qint32 baudRate) const
+{
+    TPortSettings port;
+    port.DeviceName = SerialDeviceName(ComNumber());
+    port.BaudRate = baudRate;
+    return port;
 }
 
 bool TCommunication::OpenMainPort()
@@ -846,10 +860,7 @@ void TCommunication::StartAnswering()
         Fail(Tr("No serial port is available"));
         return;
     }
-    TPortSettings port;
-    port.DeviceName = SerialDeviceName(ComNumber());
-    port.BaudRate = ModemSpeed;
-    fAnsPort->Configure(port);
+    fAnsPort->Configure(PortSettings(ModemSpeed));
     if (!fAnsPort->IsOpen() && !fAnsPort->Open()) {
         Fail(Tr("Cannot open the serial port: ") + fAnsPort->ErrorString());
         return;
@@ -890,11 +901,6 @@ void TCommunication::AnswerPortData(const QByteArray& batch)
     fAnswerState = TAnswerState::Answered;
     fSplitter.Reset();
     fHoldFrames = true;
-    fCallBackTimer->OnTimeout = [this] {
-        CheckPanelType();
-        fCallBackTimer->OnTimeout = [this] { ReleaseHeldFrames(); };
-        fCallBackTimer->Start(AfterCallBackCheckWaitMs);
-    };
     fCallBackTimer->Start(CallBackCheckWaitMs);
 }
 
@@ -907,10 +913,7 @@ void TCommunication::HangUp()
             if (fAnsPort && fAnsPort->IsOpen() && fAnsPort->Carrier()) {
                 WriteAnswerPort("ATH0\r\n");
                 WriteAnswerPort("ATZ\r\n");
-                TPortSettings port;
-                port.DeviceName = SerialDeviceName(ComNumber());
-                port.BaudRate = ModemSpeed;
-                fAnsPort->Configure(port);
+                fAnsPort->Configure(PortSettings(ModemSpeed));
             }
         } else {
             if (fDialer)
@@ -929,6 +932,7 @@ void TCommunication::HangUp()
         fAutoAnswer = false;
         fAnswerState = TAnswerState::Idle;
         fCallBackTimer->Stop();
+        fAfterCheckTimer->Stop();
         fHoldFrames = false;
         fHeldFrames.clear();
         fPhase = TPhase::None;

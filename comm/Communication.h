@@ -36,6 +36,7 @@ class IOneShotTimer;
 class ISerialLine;
 class ITimerSource;
 class IUserDialogs;
+struct TPortSettings;
 class TConvModemDialer;
 class TPanelBase;
 class TPropComPort;
@@ -211,6 +212,8 @@ private:
     void CallConnected(int rate, const QByteArray& rest);
     void CallFailed(const QString& reason);
     bool OpenMainPort();
+    // The device of the COM port setting at the speed.
+    TPortSettings PortSettings(qint32 baudRate) const;
     void WriteAnswerPort(const QByteArray& command);
     void ReleaseHeldFrames();
 
@@ -230,6 +233,7 @@ private:
     std::unique_ptr<TConvModemDialer> fDialer;
     std::unique_ptr<IOneShotTimer> fSetUpTimer;
     std::unique_ptr<IOneShotTimer> fCallBackTimer;
+    std::unique_ptr<IOneShotTimer> fAfterCheckTimer;
     TConvFrameSplitter fSplitter;
     TConvSendCounter fSendCounter;
 

@@ -25,7 +25,23 @@ struct OperationCase {
     ConvPanelKind kind;
     quint8 op;
 };
-void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.kind.name << "_op" << int(c.op); }
+const char* OpName(quint8 op)
+{
+    switch (op) {
+    case Op::opWrite: return "WriteAll";
+    case Op::opPanelWrite: return "WritePanel";
+    case Op::opReadAll: return "ReadAll";
+    case Op::opPanelRead: return "ReadPanel";
+    case Op::opAccessCode: return "AccessCode";
+    case Op::opDialerWrite: return "WriteDialer";
+    case Op::opDialerRead: return "ReadDialer";
+    case Op::opStatus: return "Status";
+    case Op::opHistory: return "History";
+    case Op::opWalkTest: return "WalkTest";
+    }
+    return "Other";
+}
+void PrintTo(const OperationCase& c, std::ostream* os) { *os << c.kind.name << " " << OpName(c.op); }
 
 int Zones(TPanelType t)
 {
@@ -143,7 +159,7 @@ std::vector<OperationCase> AllOperations()
 
 INSTANTIATE_TEST_SUITE_P(EveryModel, ConvOperations, ::testing::ValuesIn(AllOperations()),
                          [](const ::testing::TestParamInfo<OperationCase>& info) {
-                             return std::string(info.param.kind.name) + "_op" + std::to_string(info.param.op);
+                             return std::string(info.param.kind.name) + "_" + OpName(info.param.op);
                          });
 
 // ---- a write read back ----
@@ -196,7 +212,7 @@ TEST_P(ConvWriteRead, WriteThenReadRestoresTheConfiguration)
     ASSERT_EQ(reread.size(), written.size());
     for (size_t i = 0; i < written.size(); ++i)
         EXPECT_EQ(reread[i].data.toHex(), written[i].data.toHex()) << "block " << i;
-    EXPECT_EQ(Panel->PropBanner()->Line_1(), QStringLiteral("Station 12"));
+    EXPECT_EQ(Panel->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12")) << "the line comes back as the panel shows it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ConvWriteRead,
