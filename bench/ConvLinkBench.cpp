@@ -103,6 +103,13 @@ void RunOperation(benchmark::State& state, TPanelType type, int code, quint8 op)
         inner(frame);
     };
 
+    if (op == TCommunication::opReadAll) {
+        // Something real to read: the panel holds what a write gave it.
+        link.SetCommand(TCommunication::opWrite);
+        link.Dial();
+        while (line.DeliverPending()) {
+        }
+    }
     double ownSeconds = 0;
     for (auto _ : state) {
         ended = false;
@@ -112,14 +119,16 @@ void RunOperation(benchmark::State& state, TPanelType type, int code, quint8 op)
         link.Dial();
         while (line.DeliverPending()) {
         }
-        ownSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ownSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (!ended)
             state.SkipWithError("the operation did not end");
     }
     const double wireSeconds = double(bytes) * 10.0 / 9600.0;
     state.counters["bytes"] = double(bytes);
     state.counters["wire_ms"] = wireSeconds * 1000.0;
-    state.counters["own_pct_of_wire"] = wireSeconds > 0 ? 100.0 * ownSeconds / wireSeconds : 0.0;
+    const double ownPerRun = state.iterations() > 0 ? ownSeconds / double(state.iterations()) : 0.0;
+    state.counters["own_ms"] = ownPerRun * 1000.0;
+    state.counters["own_pct_of_wire"] = wireSeconds > 0 ? 100.0 * ownPerRun / wireSeconds : 0.0;
 }
 
 void BM_ConvWrite_VoxC(benchmark::State& s) { RunOperation<TPanelVoxC>(s, TPanelType::VoxC, 11, TCommunication::opWrite); }

@@ -551,6 +551,8 @@ void TCommunication::PacketReceived(const QByteArray& frame)
             ProcessReply();
         } catch (const std::exception& e) {
             Fail(Tr("The panel's reply could not be handled: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            Fail(Tr("The panel's reply could not be handled: ") + QStringLiteral("?"));
         }
         break;
     case TConvSendCounter::TAction::Resend:
