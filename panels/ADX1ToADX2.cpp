@@ -1,0 +1,256 @@
+// The step from schema version 1 to 2: correlation masks in place of the single active group,
+// 199 correlation groups with activation settings, the "Outputs Are Latched" event, the
+// detectors' follow option and the two user keys with each point's key roles.
+
+#include "core/ADXPropDecl.h"
+#include "core/BitArrayHelper.h"
+#include "panels/ADXUpgradeNodes.h"
+#include "panels/DataCompatibility.h"
+
+namespace zel {
+
+using namespace upgrade;
+
+namespace {
+
+constexpr int kCorrelationGroups = 199;
+constexpr int kMaskBits = 199;
+
+bool IsOutputModule(pugi::xml_node module)
+{
+    return Get(module, "IsOutput").compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+}
+
+// Sets the bit at the offset (group offset + 1) in a hexadecimal mask attribute.
+void SetMaskBit(pugi::xml_node element, const char* name, int offset)
+{
+    TBitArrayHelper mask(Get(element, name), kMaskBits);
+    mask.SetBit(offset, true);
+    Set(element, name, mask.HexValue());
+}
+
+QString Hex64(const QString& decimal)
+{
+    bool ok = false;
+    const qint64 value = decimal.trimmed().toLongLong(&ok, 10);
+    if (!ok)
+        throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(decimal).toStdString());
+    return QString::number(quint64(value), 16).toUpper();
+}
+
+void ConvertCorrelations(pugi::xml_node root, const std::vector<pugi::xml_node>& loops)
+{
+    std::vector<pugi::xml_node> points = Items(root.child("Zones"), "Zone");
+    for (pugi::xml_node event : Items(root.child("SystemEvents"), "SystemEvent"))
+        points.push_back(event);
+    const std::vector<pugi::xml_node> nacZones = Items(root.child("NACZones"), "NACZone");
+    points.insert(points.end(), nacZones.begin(), nacZones.end());
+    std::vector<pugi::xml_node> outputs = nacZones;
+    for (pugi::xml_node loop : loops) {
+        for (pugi::xml_node detector : Items(loop.child("Detectors"), "Detector"))
+            points.push_back(detector);
+        for (pugi::xml_node module : Items(loop.child("Modules"), "Module")) {
+            points.push_back(module);
+            if (IsOutputModule(module))
+                outputs.push_back(module);
+        }
+    }
+    for (pugi::xml_node point : points) {
+        const bool hadActive = Has(point, "ActiveCorrelation");
+        Set(point, "CorrelationIN1", hadActive ? Hex64(Get(point, "ActiveCorrelation")) : QString());
+        Set(point, "CorrelationIN2", "0");
+        Set(point, "CorrelationOUT", "0");
+        Remove(point, "ActiveCorrelation");
+    }
+    for (pugi::xml_node output : outputs) {
+        Set(output, "CorrelationOUT", Get(output, "CorrelationIN1"));
+        Set(output, "CorrelationIN1", "0");
+    }
+}
+
+// The notification every correlation group gets. Its name is the stored notification kind, so
+// it stays untranslated like every other stored value.
+constexpr TNotification kGroupDisable = {"Disable", "Yes", "Yes", "Account_1", "255", "570"};
+
+void SetGroupDefaults(pugi::xml_node group)
+{
+    Set(group, "ActivationCount", "1");
+    Set(group, "Delay", "0");
+    Set(group, "InSuiteSignalSilence", "False");
+    AddNotification(group, kGroupDisable);
+}
+
+void CompleteCorrelationGroups(pugi::xml_node root)
+{
+    pugi::xml_node list = Child(root, "Correlations");
+    const std::vector<pugi::xml_node> groups = Items(list, "Correlation");
+    for (pugi::xml_node group : groups)
+        SetGroupDefaults(group);
+    for (int n = int(groups.size()) + 1; n <= kCorrelationGroups; ++n) {
+        pugi::xml_node group = list.append_child("Correlation");
+        Set(group, "Number", QString::number(n));
+        Set(group, "Description", Tr("Correlation") + u' ' + QString::number(n));
+        SetGroupDefaults(group);
+    }
+}
+
+void InsertOutputsLatched(pugi::xml_node root)
+{
+    InsertSystemEvent(Child(root, "SystemEvents"), 47, 3028, Tr("Outputs Are Latched"),
+                      {{"Active", "No", "No", "Account_1", "255", "140"}});
+}
+
+void ConvertLoopsAndDetectors(const std::vector<pugi::xml_node>& loops)
+{
+    for (size_t i = 0; i < loops.size(); ++i) {
+        if (i == 0)
+            Set(loops[i], "FastGroupRange", "None");
+        else if (i == 1)
+            Set(loops[i], "FastGroupRange", "1To25");
+        for (pugi::xml_node detector : Items(loops[i].child("Detectors"), "Detector")) {
+            const char* follow = "Follow_None";
+            if (Get(detector, "BaseType") == QLatin1String("Relay")) {
+                if (Get(detector, "FollowLocalAlarm") == QLatin1String("Yes"))
+                    follow = "Follow_Alarm";
+                if (Get(detector, "FollowPreAlarm") == QLatin1String("Yes"))
+                    follow = "Follow_Alarm_PreAlarm";
+                if (Get(detector, "FollowVerification") == QLatin1String("Yes"))
+                    follow = "Follow_Alarm_Verify";
+            }
+            Set(detector, "FollowOption", follow);
+            Set(detector, "Latched", "No");
+            for (const char* old : {"FollowLocalAlarm", "FollowVerification", "FollowPreAlarm"})
+                Remove(detector, old);
+        }
+    }
+}
+
+// The user-key roles of one point moved from its key selection and function (0 to 3) to a
+// role byte per key, its membership bits and the keys' own settings.
+class TUserKeyConversion {
+public:
+    TUserKeyConversion(pugi::xml_node root, pugi::xml_node key1, pugi::xml_node key2)
+        : fKey1(key1), fKey2(key2)
+    {
+        fK1 = Get(root, "UserKey1Enabled") == QLatin1String("Yes");
+        fK2 = Get(root, "UserKey2Enabled") == QLatin1String("Yes");
+    }
+
+    void Convert(pugi::xml_node point, bool output)
+    {
+        const int function = IntOr(Get(point, "UserKeyFunction"), 0);
+        const QString key = Get(point, "UserKey");
+        const int keyValue = IntOr(key, 0);
+        if (function < 0 || function > 3 || keyValue <= 0 || (!fK1 && !fK2)) {
+            Reset(point);
+            Note(point);
+            return;
+        }
+        const char* mask = output ? "CorrelationOUT" : "CorrelationIN1";
+        const int offset1 = output ? 33 : 32;
+        const int offset2 = output ? 35 : 34;
+        if (keyValue == 1 || keyValue == 3) {
+            SetMaskBit(point, mask, offset1);
+            SetMaskBit(fKey1, "CorrelationDevices", offset1);
+        }
+        if (keyValue == 2 || keyValue == 3) {
+            SetMaskBit(point, mask, offset2);
+            SetMaskBit(fKey2, "CorrelationDevices", offset2);
+        }
+        if (key == QLatin1String("3") && fK1 && fK2) {
+            static const char* const role[4] = {"51", "35", "50", "34"};
+            Set(point, "UserKeyFunction", role[function]);
+            Set(fKey1, "UserKeyFunction", function & 1 ? "Activate" : "Disable");
+            Set(fKey2, "UserKeyFunction", function & 2 ? "Activate" : "Disable");
+        } else if (function == 0) {
+            if (key == QLatin1String("1") && fK1)
+                Assign(point, "49", fKey1, "Disable");
+            else if (key == QLatin1String("2") && fK2)
+                Assign(point, "19", fKey2, "Disable");
+            else
+                Reset(point);
+        } else if (function == 1) {
+            fK1 ? Assign(point, "33", fKey1, "Activate") : Reset(point);
+        } else if (function == 2) {
+            fK2 ? Assign(point, "18", fKey2, "Activate") : Reset(point);
+        }
+        Note(point);
+    }
+
+    void Finish(pugi::xml_node root) const
+    {
+        Set(root, "UserKey1Enabled", fUses1 ? "Yes" : "No");
+        Set(root, "UserKey2Enabled", fUses2 ? "Yes" : "No");
+    }
+
+private:
+    static void Reset(pugi::xml_node point)
+    {
+        Set(point, "UserKey", "0");
+        Set(point, "UserKeyFunction", "17");
+    }
+    static void Assign(pugi::xml_node point, const char* role, pugi::xml_node key, const char* keyFunction)
+    {
+        Set(point, "UserKeyFunction", role);
+        Set(key, "UserKeyFunction", keyFunction);
+    }
+    void Note(pugi::xml_node point)
+    {
+        const int key = IntOr(Get(point, "UserKey"), 0);
+        fUses1 = fUses1 || key == 1 || key == 3;
+        fUses2 = fUses2 || key == 2 || key == 3;
+    }
+
+    pugi::xml_node fKey1, fKey2;
+    bool fK1 = false, fK2 = false;
+    bool fUses1 = false, fUses2 = false;
+};
+
+void ConvertUserKeys(pugi::xml_node root, const std::vector<pugi::xml_node>& loops)
+{
+    pugi::xml_node keys = Child(root, "UserKeys");
+    pugi::xml_node added[2];
+    for (int id = 1; id <= 2; ++id) {
+        pugi::xml_node key = keys.append_child("UserKey");
+        Set(key, "Id", QString::number(id));
+        Set(key, "UserKeyFunction", "None");
+        Set(key, "CorrelationGroups", "0");
+        Set(key, "CorrelationDevices", "0");
+        added[id - 1] = key;
+    }
+    TUserKeyConversion conversion(root, added[0], added[1]);
+    for (pugi::xml_node loop : loops) {
+        for (pugi::xml_node detector : Items(loop.child("Detectors"), "Detector"))
+            conversion.Convert(detector, false);
+        for (pugi::xml_node module : Items(loop.child("Modules"), "Module"))
+            conversion.Convert(module, IsOutputModule(module));
+    }
+    for (pugi::xml_node zone : Items(root.child("Zones"), "Zone"))
+        conversion.Convert(zone, false);
+    for (pugi::xml_node nac : Items(root.child("NACZones"), "NACZone"))
+        conversion.Convert(nac, true);
+    conversion.Finish(root);
+}
+
+} // namespace
+
+void TADX1ToADX2::Apply()
+{
+    pugi::xml_node root = fXMLADXPanel.Node();
+    const std::vector<pugi::xml_node> loops = Loops(root);
+    Set(root, "InSuiteAutoSignalSilenceTimer", "10");
+    for (pugi::xml_node nac : Items(root.child("NACZones"), "NACZone")) {
+        const QString type = Get(nac, "NACType");
+        if (type == QLatin1String("Pallow_Audible_Visual_Silence") || type == QLatin1String("Pallow_Audio_Visual_Silence"))
+            Set(nac, "NACType", "Pallow_Audible_Visible_Silence");
+    }
+    ConvertCorrelations(root, loops);
+    CompleteCorrelationGroups(root);
+    InsertOutputsLatched(root);
+    ConvertLoopsAndDetectors(loops);
+    ConvertUserKeys(root, loops);
+    Set(root, "CUDBVersion", "2");
+    SaveDocument();
+}
+
+} // namespace zel
