@@ -4,6 +4,7 @@
 // element lacks it, never doubled), child lists walked or created, strict number conversions
 // and the notification items below a point.
 
+#include "schemas/ADXPanelTemplate.h"
 #include "schemas/XmlNode.h"
 
 #include <QString>
@@ -37,14 +38,7 @@ int StrictInt(const QString& text);
 int IntOr(const QString& text, int fallback);
 
 // One notification: Name / LCD / Printer / Account / IPAccount / CID.
-struct TNotification {
-    const char* name;
-    const char* lcd;
-    const char* printer;
-    const char* account;
-    const char* ipAccount;
-    const char* cid;
-};
+using TNotification = TNotificationText;
 // Appends the notification to the point's Events list (created when missing).
 void AddNotification(pugi::xml_node point, const TNotification& notification);
 
