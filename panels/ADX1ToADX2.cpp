@@ -21,12 +21,30 @@ bool IsOutputModule(pugi::xml_node module)
     return Get(module, "IsOutput").compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
 }
 
-// Sets the bit at the offset (group offset + 1) in a hexadecimal mask attribute.
+// Sets the bit at the offset (group offset + 1) in a hexadecimal mask attribute, written as the
+// bit array helper writes masks: capital digits, no leading zeros.
 void SetMaskBit(pugi::xml_node element, const char* name, int offset)
 {
-    TBitArrayHelper mask(Get(element, name), kMaskBits);
-    mask.SetBit(offset, true);
-    Set(element, name, mask.HexValue());
+    QString hex = Get(element, name).toUpper();
+    const int digit = offset / 4;
+    bool plain = hex.size() <= kMaskBits / 4 + 1;
+    for (const QChar c : std::as_const(hex))
+        plain = plain && ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'));
+    if (!plain) {
+        TBitArrayHelper mask(hex, kMaskBits);
+        mask.SetBit(offset, true);
+        Set(element, name, mask.HexValue());
+        return;
+    }
+    if (hex.size() <= digit)
+        hex = QString(digit + 1 - hex.size(), u'0') + hex;
+    const qsizetype at = hex.size() - 1 - digit;
+    const int value = QStringView(hex).mid(at, 1).toInt(nullptr, 16) | (1 << (offset % 4));
+    hex[at] = QChar(u"0123456789ABCDEF"[value]);
+    qsizetype zeros = 0;
+    while (zeros < hex.size() - 1 && hex[zeros] == u'0')
+        ++zeros;
+    Set(element, name, hex.mid(zeros));
 }
 
 QString Hex64(const QString& decimal)
@@ -86,10 +104,11 @@ void CompleteCorrelationGroups(pugi::xml_node root)
     const std::vector<pugi::xml_node> groups = Items(list, "Correlation");
     for (pugi::xml_node group : groups)
         SetGroupDefaults(group);
+    const QString description = Tr("Correlation") + u' ';
     for (int n = int(groups.size()) + 1; n <= kCorrelationGroups; ++n) {
         pugi::xml_node group = list.append_child("Correlation");
         Set(group, "Number", QString::number(n));
-        Set(group, "Description", Tr("Correlation") + u' ' + QString::number(n));
+        Set(group, "Description", description + QString::number(n));
         SetGroupDefaults(group);
     }
 }

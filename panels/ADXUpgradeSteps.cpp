@@ -246,8 +246,10 @@ void TADXToADXExtended::Apply()
     for (pugi::xml_node loop : loops)
         for (pugi::xml_node detector : Items(loop.child("Detectors"), "Detector"))
             Set(detector, "Follow_CO", "No");
-    if (Owner())
+    if (Owner() && !fLoopStatusWidened) {
         WidenLoopStatus(Owner()->PanelFile(".DLS"));
+        fLoopStatusWidened = true;
+    }
     pugi::xml_node dialer = Child(root, "Dialer");
     const int frequency = IntOr(Get(dialer, "TransmissionTestFrequency"), 0);
     if (frequency <= 45)

@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <unistd.h>
+#include <algorithm>
 
 namespace zel {
 
@@ -40,7 +42,10 @@ void TPanelDataCompatibilityItem::SaveDocument()
 {
     TXMLDocument& document = fXMLADXPanel.OwnerDocument();
     document.ChildRemoved();   // the steps edit the tree directly: no list cursor stays valid
-    document.Save();
+    if (Owner())
+        Owner()->DocumentChanged(fXMLADXPanel);
+    else
+        document.Save();
 }
 
 TDataCompatibility::TDataCompatibility(const QString& projectPath) { SetProjectPath(projectPath); }
@@ -50,6 +55,7 @@ TDataCompatibility::TDataCompatibility(const QString& projectPath, const QString
 {
     SetProjectPath(projectPath);
     fXMLADXPanel = LoadADXPanel(PanelFile(".XML"));
+    fDocuments.push_back({PanelDocuments[0], fXMLADXPanel});
 }
 
 TDataCompatibility::~TDataCompatibility() { DeleteBackupFiles(); }
@@ -123,7 +129,10 @@ void TDataCompatibility::BackupFiles(const QStringList& paths)
         }
         if (error.isEmpty()) {
             backup.copy = NewBackupName(path);
-            WriteFileAtomically(backup.copy, {backup.bytes}, &error);
+            // Every write of the run replaces a file through a new one, never in place, so a
+            // second name of the file's present contents is a copy that costs no writing.
+            if (::link(QFile::encodeName(path).constData(), QFile::encodeName(backup.copy).constData()) != 0)
+                WriteFileAtomically(backup.copy, {backup.bytes}, &error);
         }
         if (!error.isEmpty()) {
             qCWarning(lcPanels) << "upgrade: no backup of" << path << ":" << error;
@@ -175,10 +184,16 @@ int TDataCompatibility::Execute(std::unique_ptr<TPanelDataCompatibilityItem> ste
     int changed = 0;
     try {
         for (const char* extension : PanelDocuments) {
-            const QString file = PanelFile(extension);
-            if (qstrcmp(extension, ".XML") != 0 && !QFileInfo::exists(file))
-                continue;
-            const IXMLADXPanel document = LoadADXPanel(file);
+            auto known = std::find_if(fDocuments.begin(), fDocuments.end(),
+                                      [extension](const TDocument& d) { return qstrcmp(d.extension, extension) == 0; });
+            if (known == fDocuments.end()) {
+                const QString file = PanelFile(extension);
+                if (qstrcmp(extension, ".XML") != 0 && !QFileInfo::exists(file))
+                    continue;
+                fDocuments.push_back({extension, LoadADXPanel(file)});
+                known = fDocuments.end() - 1;
+            }
+            const IXMLADXPanel document = known->document;
             if (qstrcmp(extension, ".XML") == 0)
                 fXMLADXPanel = document;
             if (!step->AppliesTo(upgrade::StrictInt(IXMLADXPanel(document).Get_CUDBVersion())))
@@ -193,6 +208,23 @@ int TDataCompatibility::Execute(std::unique_ptr<TPanelDataCompatibilityItem> ste
     }
     fCompatibilityItem = nullptr;
     return changed;
+}
+
+void TDataCompatibility::DocumentChanged(const IXMLADXPanel& document)
+{
+    for (TDocument& known : fDocuments)
+        if (known.document.Node() == document.Node())
+            known.changed = true;
+}
+
+void TDataCompatibility::SaveDocuments()
+{
+    for (TDocument& known : fDocuments) {
+        if (!known.changed)
+            continue;
+        known.document.OwnerDocument().Save();
+        known.changed = false;
+    }
 }
 
 void TDataCompatibility::ExecuteOnce(std::unique_ptr<TDataCompatibilityItem> step)
@@ -234,6 +266,7 @@ bool UpgradePanelFiles(const QString& projectPath, const QString& panelName, QSt
         driver->Execute(std::make_unique<TADX2ToADX3>());
         driver->Execute(std::make_unique<TADX3ToADX4>());
         driver->Execute(std::make_unique<TADXToADXExtended>());
+        driver->SaveDocuments();
     } catch (const std::exception& e) {
         error = MessageOf(e);
         qCWarning(lcPanels) << "upgrade of" << panelName << "failed, files put back:" << error;

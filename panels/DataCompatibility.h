@@ -45,7 +45,9 @@ public:
     virtual bool AppliesTo(int version) const = 0;
 
 protected:
-    // Saves the document to the file it was loaded from (EXmlFileError when that fails).
+    // The document is done with this step. Under a driver it is saved with the driver's
+    // SaveDocuments (once, after the last step); a step run on its own saves it to the file it
+    // was loaded from at once (EXmlFileError when that fails).
     void SaveDocument();
 
     IXMLADXPanel fXMLADXPanel;
@@ -74,6 +76,9 @@ class TADXToADXExtended final : public TPanelDataCompatibilityItem {
 public:
     bool AppliesTo(int version) const override { return version <= 5; }
     void Apply() override;
+
+private:
+    bool fLoopStatusWidened = false;   // the history is widened once per run of the step
 };
 
 // The driver of one panel's upgrade. Errors are raised as exceptions (std::exception family)
@@ -121,8 +126,14 @@ public:
 
     // Runs the step over ".XML", ".ACT", ".AMP" and ".DIA" (a missing one other than ".XML"
     // is skipped), on each document at the step's starting version; returns how many it
-    // changed. Errors stop the remaining files and are raised again.
+    // changed. Errors stop the remaining files and are raised again. Each file is read once
+    // for the whole run: the steps work on the documents in memory, and SaveDocuments writes
+    // the changed ones when the last step is done.
     int Execute(std::unique_ptr<TPanelDataCompatibilityItem> step);
+    // Saves every document a step changed to its own file (EXmlFileError when one fails).
+    void SaveDocuments();
+    // A document a step is done with, for SaveDocuments.
+    void DocumentChanged(const IXMLADXPanel& document);
     // Runs a plain step once.
     void ExecuteOnce(std::unique_ptr<TDataCompatibilityItem> step);
 
@@ -141,6 +152,13 @@ private:
     TDataCompatibilityItem* fCompatibilityItem = nullptr;
     QString fPanelName;
     IXMLADXPanel fXMLADXPanel;
+    // The panel documents read so far, by extension, and whether a step changed them.
+    struct TDocument {
+        const char* extension;
+        IXMLADXPanel document;
+        bool changed = false;
+    };
+    std::vector<TDocument> fDocuments;
     std::vector<TBackup> fBackups;
     QStringList fCreated;
 };
