@@ -18,7 +18,7 @@ constexpr int kMaskBits = 199;
 
 bool IsOutputModule(pugi::xml_node module)
 {
-    return Get(module, "IsOutput").compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0;
+    return qstricmp(module.attribute("IsOutput").value(), "TRUE") == 0;
 }
 
 // Sets the bit at the offset (group offset + 1) in a hexadecimal mask attribute, written as the
@@ -128,12 +128,12 @@ void ConvertLoopsAndDetectors(const std::vector<pugi::xml_node>& loops)
             Set(loops[i], "FastGroupRange", "1To25");
         for (pugi::xml_node detector : Items(loops[i].child("Detectors"), "Detector")) {
             const char* follow = "Follow_None";
-            if (Get(detector, "BaseType") == QLatin1String("Relay")) {
-                if (Get(detector, "FollowLocalAlarm") == QLatin1String("Yes"))
+            if (Is(detector, "BaseType", "Relay")) {
+                if (Is(detector, "FollowLocalAlarm", "Yes"))
                     follow = "Follow_Alarm";
-                if (Get(detector, "FollowPreAlarm") == QLatin1String("Yes"))
+                if (Is(detector, "FollowPreAlarm", "Yes"))
                     follow = "Follow_Alarm_PreAlarm";
-                if (Get(detector, "FollowVerification") == QLatin1String("Yes"))
+                if (Is(detector, "FollowVerification", "Yes"))
                     follow = "Follow_Alarm_Verify";
             }
             Set(detector, "FollowOption", follow);
@@ -151,15 +151,14 @@ public:
     TUserKeyConversion(pugi::xml_node root, pugi::xml_node key1, pugi::xml_node key2)
         : fKey1(key1), fKey2(key2)
     {
-        fK1 = Get(root, "UserKey1Enabled") == QLatin1String("Yes");
-        fK2 = Get(root, "UserKey2Enabled") == QLatin1String("Yes");
+        fK1 = Is(root, "UserKey1Enabled", "Yes");
+        fK2 = Is(root, "UserKey2Enabled", "Yes");
     }
 
     void Convert(pugi::xml_node point, bool output)
     {
-        const int function = IntOr(Get(point, "UserKeyFunction"), 0);
-        const QString key = Get(point, "UserKey");
-        const int keyValue = IntOr(key, 0);
+        const int function = IntOr(point, "UserKeyFunction", 0);
+        const int keyValue = IntOr(point, "UserKey", 0);
         if (function < 0 || function > 3 || keyValue <= 0 || (!fK1 && !fK2)) {
             Reset(point);
             Note(point);
@@ -170,21 +169,21 @@ public:
         const int offset2 = output ? 35 : 34;
         if (keyValue == 1 || keyValue == 3) {
             SetMaskBit(point, mask, offset1);
-            SetMaskBit(fKey1, "CorrelationDevices", offset1);
+            fKeyBits[0][offset1] = true;
         }
         if (keyValue == 2 || keyValue == 3) {
             SetMaskBit(point, mask, offset2);
-            SetMaskBit(fKey2, "CorrelationDevices", offset2);
+            fKeyBits[1][offset2] = true;
         }
-        if (key == QLatin1String("3") && fK1 && fK2) {
+        if (Is(point, "UserKey", "3") && fK1 && fK2) {
             static const char* const role[4] = {"51", "35", "50", "34"};
             Set(point, "UserKeyFunction", role[function]);
             Set(fKey1, "UserKeyFunction", function & 1 ? "Activate" : "Disable");
             Set(fKey2, "UserKeyFunction", function & 2 ? "Activate" : "Disable");
         } else if (function == 0) {
-            if (key == QLatin1String("1") && fK1)
+            if (Is(point, "UserKey", "1") && fK1)
                 Assign(point, "49", fKey1, "Disable");
-            else if (key == QLatin1String("2") && fK2)
+            else if (Is(point, "UserKey", "2") && fK2)
                 Assign(point, "19", fKey2, "Disable");
             else
                 Reset(point);
@@ -198,6 +197,11 @@ public:
 
     void Finish(pugi::xml_node root) const
     {
+        // The keys' member masks, written once with every bit the points set.
+        for (int k = 0; k < 2; ++k)
+            for (int offset = 0; offset < kMaskBits; ++offset)
+                if (fKeyBits[k][offset])
+                    SetMaskBit(k == 0 ? fKey1 : fKey2, "CorrelationDevices", offset);
         Set(root, "UserKey1Enabled", fUses1 ? "Yes" : "No");
         Set(root, "UserKey2Enabled", fUses2 ? "Yes" : "No");
     }
@@ -215,7 +219,7 @@ private:
     }
     void Note(pugi::xml_node point)
     {
-        const int key = IntOr(Get(point, "UserKey"), 0);
+        const int key = IntOr(point, "UserKey", 0);
         fUses1 = fUses1 || key == 1 || key == 3;
         fUses2 = fUses2 || key == 2 || key == 3;
     }
@@ -223,6 +227,7 @@ private:
     pugi::xml_node fKey1, fKey2;
     bool fK1 = false, fK2 = false;
     bool fUses1 = false, fUses2 = false;
+    bool fKeyBits[2][kMaskBits] = {};
 };
 
 void ConvertUserKeys(pugi::xml_node root, const std::vector<pugi::xml_node>& loops)

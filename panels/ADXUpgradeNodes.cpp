@@ -3,6 +3,9 @@
 #include "core/CommonRoutines.h"
 #include "schemas/XmlError.h"
 
+#include <charconv>
+#include <cstring>
+
 namespace zel::upgrade {
 
 QString Get(pugi::xml_node element, const char* name)
@@ -11,6 +14,11 @@ QString Get(pugi::xml_node element, const char* name)
 }
 
 bool Has(pugi::xml_node element, const char* name) { return bool(element.attribute(name)); }
+
+bool Is(pugi::xml_node element, const char* name, const char* text)
+{
+    return std::strcmp(element.attribute(name).value(), text) == 0;
+}
 
 void Set(pugi::xml_node element, const char* name, const QString& value)
 {
@@ -70,6 +78,24 @@ int IntOr(const QString& text, int fallback)
     bool ok = false;
     const int value = text.trimmed().toInt(&ok, 10);
     return ok ? value : fallback;
+}
+
+int IntOr(pugi::xml_node element, const char* name, int fallback)
+{
+    const char* text = element.attribute(name).value();
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    const bool plus = *text == '+';
+    if (plus)
+        ++text;
+    const char* end = text + std::strlen(text);
+    while (end > text && (end[-1] == ' ' || end[-1] == '\t'))
+        --end;
+    if (text == end || (plus && *text == '-'))
+        return fallback;
+    int value = 0;
+    const auto [last, error] = std::from_chars(text, end, value, 10);
+    return error == std::errc() && last == end ? value : fallback;
 }
 
 void AddNotification(pugi::xml_node point, const TNotification& n)

@@ -17,6 +17,8 @@ namespace zel::upgrade {
 // The attribute's text; "" when the element lacks it.
 QString Get(pugi::xml_node element, const char* name);
 bool Has(pugi::xml_node element, const char* name);
+// True when the attribute's text is exactly the text (a missing attribute reads "").
+bool Is(pugi::xml_node element, const char* name, const char* text);
 // Sets the attribute, appending it when the element lacks it.
 void Set(pugi::xml_node element, const char* name, const QString& value);
 void Set(pugi::xml_node element, const char* name, const char* value);
@@ -36,6 +38,8 @@ pugi::xml_node InsertItem(pugi::xml_node list, const char* tag, int index);
 int StrictInt(const QString& text);
 // A whole decimal number, or fallback for any other text.
 int IntOr(const QString& text, int fallback);
+// The attribute as IntOr reads its text.
+int IntOr(pugi::xml_node element, const char* name, int fallback);
 
 // One notification: Name / LCD / Printer / Account / IPAccount / CID.
 using TNotification = TNotificationText;
