@@ -68,7 +68,7 @@ public:
     // catalog has no prototype of the model or the element cannot be made.
     TPropDevice* AddDevice(int aLoop, int aAddr, TDeviceModel aModel, bool aAddToStorage, int aModelAddress);
     // Removes the device's element and list entry; frees the object when freeDevice.
-    void DeleteDevice(int aLoop, int aAddr, bool freeDevice);
+    void DeleteDevice(int aLoop, int aAddr, bool freeDevice) override;
     // Moves a device to a free address of its loop (false, changing nothing, when another device
     // holds it or the device is not listed).
     bool MoveDevice(int aLoop, int fromAddr, int toAddr);

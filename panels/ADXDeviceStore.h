@@ -25,6 +25,9 @@ public:
     virtual void FreeDevices() = 0;
     // Called by Initialize before the loops are created.
     virtual void PanelInitializing() = 0;
+    // Removes the device listed at the address of loop 1 to 8 (its element and list entry);
+    // nothing for an address without a device. Frees the object when freeDevice.
+    virtual void DeleteDevice(int aLoop, int aAddr, bool freeDevice) = 0;
 };
 
 using TADXDeviceStoreFactory = std::function<std::unique_ptr<IADXDeviceStore>(TADXPanel& panel)>;

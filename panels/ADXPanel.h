@@ -161,6 +161,18 @@ public:
     // Common end of every set handler: the result becomes the dirty flag.
     bool Stored(bool mapped);
 
+    // ---- Model migration (ADXModelMigration.cpp) ----
+    // Writes the model name (as files store it, "QorC") into the document and saves it to its
+    // own file. False, with the reason as last error and the old model back in the document,
+    // when the save fails.
+    bool MigrateToNewPaneltype(const QString& sPanelType);
+    // Moves an open QorB configuration (device lists built) into the QorC address plan:
+    // detectors stay at 1 to 125, modules move up by 200 to 201 to 325, and every device that
+    // cannot be placed there is deleted. Shows what it did through OnMessage; does not save.
+    // Every value it needs is read before the first change: a value that is no number (or a
+    // deleted device's model without a name part) raises, leaving document and lists as they were.
+    void Migrate_QorModuleAddress();
+
     // ---- Callbacks of the main window ----
     // Shows a message box (file missing or unreadable on open).
     std::function<void(const QString& text)> OnMessage;

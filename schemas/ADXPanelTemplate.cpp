@@ -24,14 +24,7 @@ QString SettingOr(const char* setting, const char* builtIn)
 }
 
 // One notification of a template event list.
-struct TEv {
-    const char* name;
-    const char* lcd;
-    const char* printer;
-    const char* account;
-    const char* ipAccount;
-    const char* cid;
-};
+using TEv = TNotificationText;
 
 constexpr const char* Y = "Yes";
 constexpr const char* N = "No";

@@ -18,6 +18,16 @@ inline constexpr const char* ADXLevel1PasswordDefault = "1111";
 inline constexpr const char* ADXAnnunciatorPasswordSetting = "ADXDefaultAnnunciatorPassword";
 inline constexpr const char* ADXAnnunciatorPasswordDefault = "2580";
 
+// One notification of a point's event list as new and upgraded panel files write it.
+struct TNotificationText {
+    const char* name;
+    const char* lcd;
+    const char* printer;
+    const char* account;
+    const char* ipAccount;
+    const char* cid;
+};
+
 // The default codes of a new addressable panel (plain text).
 QString DefaultADXPanelPassword();
 QString DefaultADXLevel1Password();
