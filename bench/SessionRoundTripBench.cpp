@@ -3,6 +3,7 @@
 // cleared) next to a bare client that writes the same request and reads the same reply. Both
 // talk to the same small panel.
 
+#include "comm/ADXBaseCommunication.h"
 #include "comm/ADXSessionManager.h"
 #include "comm/CommStatusModel.h"
 #include "comm/HeadlessMainWindow.h"
@@ -14,6 +15,7 @@
 #include "core/PropTCPIP.h"
 #include "core/ResStrings.h"
 #include "core/UserDialogs.h"
+#include "diagnostics/UploadDispatch.h"
 #include "panels/ADXPanelModels.h"
 #include "schemas/ADXPanelTemplate.h"
 
@@ -117,6 +119,8 @@ void BM_StatusRoundTripSession(benchmark::State& state)
     address->SetIP4(1);
     address->SetTCP_IP_Port(server.Port());
 
+    // The status holder's place: the block is taken and nothing changes.
+    RegisterUploadDecoder(TADXSessionManager::UploadPanelStatus, [](const QByteArray& reply) { return reply.isEmpty(); });
     TNoDialogs dialogs;
     TCommStatusModel status(&dialogs);
     THeadlessMainWindow window(dialogs, status);
@@ -150,6 +154,7 @@ void BM_StatusRoundTripSession(benchmark::State& state)
     window.btnConnectClick();
     runUntil([&] { return !session.CurrentADXLink()->Connected(); });
     state.SetItemsProcessed(state.iterations());
+    RegisterUploadDecoder(TADXSessionManager::UploadPanelStatus, nullptr);
     TADXFiles::Free();
 }
 BENCHMARK(BM_StatusRoundTripSession)->Unit(benchmark::kMicrosecond);
