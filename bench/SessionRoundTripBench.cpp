@@ -19,6 +19,8 @@
 #include "panels/ADXPanelModels.h"
 #include "schemas/ADXPanelTemplate.h"
 
+#include "bench/LocalhostClient.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -32,16 +34,6 @@
 namespace {
 
 using namespace zel;
-
-QCoreApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "zelcor_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
-    return *QCoreApplication::instance();
-}
 
 // A KvrA panel of database version 16: log-on accepted, 65-byte status blocks, terminate
 // acknowledged.
@@ -95,7 +87,7 @@ public:
 
 void BM_StatusRoundTripSession(benchmark::State& state)
 {
-    App();
+    zel::bench::App();
     QTemporaryDir dir;
     qputenv("ZELCOR_HOME", dir.path().toLocal8Bit());
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
@@ -161,23 +153,9 @@ BENCHMARK(BM_StatusRoundTripSession)->Unit(benchmark::kMicrosecond);
 
 void BM_StatusRoundTripSessionBareClient(benchmark::State& state)
 {
-    App();
+    zel::bench::App();
     TSessionPanel panel;
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), panel.Port());
-    while (socket.state() != QAbstractSocket::ConnectedState)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const QByteArray request = QByteArray::fromHex("00040181");
-    for (auto _ : state) {
-        socket.write(request);
-        QByteArray reply;
-        while (reply.size() < TSessionPanel::StatusReplySize) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            reply += socket.readAll();
-        }
-        benchmark::DoNotOptimize(reply);
-    }
-    state.SetItemsProcessed(state.iterations());
+    zel::bench::BareStatusRoundTrips(state, panel.Port(), TSessionPanel::StatusReplySize);
 }
 BENCHMARK(BM_StatusRoundTripSessionBareClient)->Unit(benchmark::kMicrosecond);
 

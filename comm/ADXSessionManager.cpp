@@ -94,13 +94,20 @@ TConnectionType TADXSessionManager::ExpectedConnectionType() const
 
 TADXBaseCommunication* TADXSessionManager::LinkFor(TConnectionType type)
 {
-    const TADXBaseCommunication::TServices services{nullptr, fServices.Timers, fServices.LinkHost, fServices.Dialogs};
-    const auto makePort = [this](TConnectionType t) -> std::unique_ptr<ILinkTransport> {
-        if (fServices.Ports.MakePort)
-            return fServices.Ports.MakePort(t);
-        if (t == TConnectionType::ctTcpIp)
-            return std::make_unique<TTcpLinkTransport>();
-        return std::make_unique<TSerialLineTransport>();
+    TADXBaseCommunication::TServices services{nullptr, fServices.Timers, fServices.LinkHost, fServices.Dialogs};
+    // A serial or TCP/IP link made once, with its port.
+    const auto once = [&](auto& link, std::unique_ptr<ILinkTransport>& port) -> TADXBaseCommunication* {
+        if (!link) {
+            if (fServices.Ports.MakePort)
+                port = fServices.Ports.MakePort(type);
+            else if (type == TConnectionType::ctTcpIp)
+                port = std::make_unique<TTcpLinkTransport>();
+            else
+                port = std::make_unique<TSerialLineTransport>();
+            services.Port = port.get();
+            link = std::make_unique<typename std::decay_t<decltype(link)>::element_type>(services);
+        }
+        return link.get();
     };
     switch (type) {
     case TConnectionType::ctModem:
@@ -110,22 +117,8 @@ TADXBaseCommunication* TADXSessionManager::LinkFor(TConnectionType type)
             fADXDialerCommunication = std::make_unique<TADXDialerCommunication>(services, *fModemLine);
         }
         return fADXDialerCommunication.get();
-    case TConnectionType::ctComPort:
-        if (!fADXSerialCommunication) {
-            fSerialPort = makePort(type);
-            auto withPort = services;
-            withPort.Port = fSerialPort.get();
-            fADXSerialCommunication = std::make_unique<TADXSerialCommunication>(withPort);
-        }
-        return fADXSerialCommunication.get();
-    case TConnectionType::ctTcpIp:
-        if (!fADXTCPIPCommunication) {
-            fTcpPort = makePort(type);
-            auto withPort = services;
-            withPort.Port = fTcpPort.get();
-            fADXTCPIPCommunication = std::make_unique<TADXTcpIpCommunication>(withPort);
-        }
-        return fADXTCPIPCommunication.get();
+    case TConnectionType::ctComPort: return once(fADXSerialCommunication, fSerialPort);
+    case TConnectionType::ctTcpIp: return once(fADXTCPIPCommunication, fTcpPort);
     }
     return nullptr;
 }
@@ -446,14 +439,49 @@ void TADXSessionManager::CancelFromStatusWindow()
 
 // ---- Link errors ----
 
+namespace {
+
+// What a link failure leaves in the trace and shows (a popup shows an information box too), and
+// whether the session-error message closes the session.
+struct TLinkErrorRule {
+    const char* Traced;
+    const char* Shown;
+    bool Popup;
+    bool PostsSessionError;
+};
+
+TLinkErrorRule RuleOf(TComErrorType errorId)
+{
+    switch (errorId) {
+    case TComErrorType::etTimeOut: return {"Timeout", nullptr, false, false};
+    case TComErrorType::etGeneralError: return {"General Error", "Communication Error", true, true};
+    case TComErrorType::etDisconnectError: return {"Disconnect Error", "Error Disconnecting", true, true};
+    case TComErrorType::etConnectError: return {"Connection Error", "Error Connecting", false, false};
+    case TComErrorType::etWrongPanelBrand:
+        return {"Wrong Brand", "Communication Error Wrong Panel Brand", true, true};
+    case TComErrorType::etWrongPanelType: return {"Wrong Panel Type", "Communication Error Wrong Panel Type", true, true};
+    case TComErrorType::etWrongPassword: return {"Wrong Password", "Wrong Password", true, true};
+    case TComErrorType::etRetryFailed:
+        return {"Retry Failed", "Retry Failed and Communications Were Aborted", false, false};
+    case TComErrorType::etWrongPanelFWVersion:
+        return {"Incompatible Panel FW Version", "Incompatible Panel FW Version ", false, true};
+    case TComErrorType::etNone: break;
+    }
+    return {nullptr, nullptr, false, true};
+}
+
+} // namespace
+
 void TADXSessionManager::OnLinkError(TComErrorType errorId)
 {
     fSessionError = true;
-    bool postError = true;
+    const TLinkErrorRule rule = RuleOf(errorId);
+    if (rule.Traced)
+        Trace(QLatin1String(rule.Traced));
+    if (rule.Shown)
+        ShowInfo(LocalizeText(QString::fromLatin1(rule.Shown)), rule.Popup);
     switch (errorId) {
     case TComErrorType::etTimeOut:
-        Trace(QStringLiteral("Timeout"));
-        postError = false;
         if (fTerminating) {
             // The panel did not answer the terminate: the session ends as if it had.
             TADXBaseCommunication* link = fCurrentLink;
@@ -463,53 +491,22 @@ void TADXSessionManager::OnLinkError(TComErrorType errorId)
                 fServices.LinkHost->PostLinkMessage(link, TLinkMessage::SessionEnded);
         }
         break;
-    case TComErrorType::etGeneralError:
-        Trace(QStringLiteral("General Error"));
-        ShowInfo(Tr("Communication Error"), true);
-        break;
-    case TComErrorType::etDisconnectError:
-        Trace(QStringLiteral("Disconnect Error"));
-        ShowInfo(Tr("Error Disconnecting"), true);
-        break;
     case TComErrorType::etConnectError:
-        Trace(QStringLiteral("Connection Error"));
-        ShowInfo(Tr("Error Connecting"));
         ShowInfo(Tr("Disconnected..."));
         if (fServices.Host)
             fServices.Host->ConnectToPanelFailed();
-        postError = false;
-        break;
-    case TComErrorType::etWrongPanelBrand:
-        Trace(QStringLiteral("Wrong Brand"));
-        ShowInfo(Tr("Communication Error Wrong Panel Brand"), true);
-        break;
-    case TComErrorType::etWrongPanelType:
-        Trace(QStringLiteral("Wrong Panel Type"));
-        ShowInfo(Tr("Communication Error Wrong Panel Type"), true);
-        break;
-    case TComErrorType::etWrongPassword:
-        Trace(QStringLiteral("Wrong Password"));
-        ShowInfo(Tr("Wrong Password"), true);
         break;
     case TComErrorType::etRetryFailed:
-        Trace(QStringLiteral("Retry Failed"));
-        ShowInfo(Tr("Retry Failed and Communications Were Aborted"));
         EnablePanelStatusTimer(false);
         if (fCurrentLink)
             fCurrentLink->Disconnect();
         if (fServices.Host)
             fServices.Host->ConnectToPanelFailed();
         fSMConnectionStatus = TConnectionStatusType::ctDisconnected;
-        postError = false;
         break;
-    case TComErrorType::etWrongPanelFWVersion:
-        Trace(QStringLiteral("Incompatible Panel FW Version"));
-        ShowInfo(Tr("Incompatible Panel FW Version "));
-        break;
-    case TComErrorType::etNone:
-        break;
+    default: break;
     }
-    if (postError && fServices.Host)
+    if (rule.PostsSessionError && fServices.Host)
         fServices.Host->PostSessionMessage(TSessionMessage::SessionError);
 }
 

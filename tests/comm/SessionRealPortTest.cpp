@@ -46,12 +46,7 @@ protected:
             Expected->PropPanel()->SetConnection_Type(TConnectionType::ctTcpIp);
             ASSERT_TRUE(Server.listen(QHostAddress::LocalHost));
             QObject::connect(&Server, &QTcpServer::newConnection, [this] { End->Attach(Server.nextPendingConnection()); });
-            TPropTCPIP* address = Expected->PropTCPIP();
-            address->SetIP1(127);
-            address->SetIP2(0);
-            address->SetIP3(0);
-            address->SetIP4(1);
-            address->SetTCP_IP_Port(Server.serverPort());
+            PointAtLocalhost(*Expected, Server.serverPort());
             Expected->PropTCPIP()->SetRefresh_Rate(4);
         } else {
             if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
@@ -82,14 +77,7 @@ protected:
 
     bool RunUntil(const std::function<bool()>& done)
     {
-        QDeadlineTimer deadline(10000);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            Window.Run();
-        }
-        return true;
+        return RunEventsUntil(done, [this] { Window.Run(); });
     }
 
     std::vector<int> Received() const
@@ -165,18 +153,11 @@ TEST_F(ClosedPort, TcpConnectToAClosedPortEndsDisconnected)
         closed = probe.serverPort();
     }
     Expected->PropPanel()->SetConnection_Type(TConnectionType::ctTcpIp);
-    TPropTCPIP* address = Expected->PropTCPIP();
-    address->SetIP1(127);
-    address->SetIP2(0);
-    address->SetIP3(0);
-    address->SetIP4(1);
-    address->SetTCP_IP_Port(closed);
+    PointAtLocalhost(*Expected, closed);
     Window.btnConnectClick();
     EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctTryingToConnect);
-    QDeadlineTimer deadline(10000);
-    while (Session->SMConnectionStatus() != TConnectionStatusType::ctDisconnected && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+    EXPECT_TRUE(RunEventsUntil([this] { return Session->SMConnectionStatus() == TConnectionStatusType::ctDisconnected; },
+                               [] {}));
     EXPECT_TRUE(Window.ConnectButtonEnabled);
     EXPECT_EQ(Window.ConnectCaption, QStringLiteral("Connect"));
     EXPECT_TRUE(Status.LineTexts().contains(QStringLiteral("Error Connecting")));
