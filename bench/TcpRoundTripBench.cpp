@@ -5,6 +5,8 @@
 #include "comm/ADXTcpIpCommunication.h"
 #include "comm/TcpLinkTransport.h"
 
+#include "bench/LocalhostClient.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -14,16 +16,6 @@
 #include <memory>
 
 namespace {
-
-QCoreApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "zelcor_bench";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication* app = QCoreApplication::instance() ? nullptr : new QCoreApplication(argc, argv);
-    (void)app;
-    return *QCoreApplication::instance();
-}
 
 // Answers each bare request with a status reply of the same tag.
 class TStatusPanel {
@@ -82,7 +74,7 @@ public:
 
 void BM_StatusRoundTripLink(benchmark::State& state)
 {
-    App();
+    zel::bench::App();
     TStatusPanel panel;
     TFixedTcpTransport port(panel.Port());
     TQueuedHost host;
@@ -108,23 +100,9 @@ BENCHMARK(BM_StatusRoundTripLink)->Unit(benchmark::kMicrosecond);
 
 void BM_StatusRoundTripBareClient(benchmark::State& state)
 {
-    App();
+    zel::bench::App();
     TStatusPanel panel;
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), panel.Port());
-    while (socket.state() != QAbstractSocket::ConnectedState)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const QByteArray request = QByteArray::fromHex("00040181");
-    for (auto _ : state) {
-        socket.write(request);
-        QByteArray reply;
-        while (reply.size() < 11) {
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            reply += socket.readAll();
-        }
-        benchmark::DoNotOptimize(reply);
-    }
-    state.SetItemsProcessed(state.iterations());
+    zel::bench::BareStatusRoundTrips(state, panel.Port(), 11);
 }
 BENCHMARK(BM_StatusRoundTripBareClient)->Unit(benchmark::kMicrosecond);
 

@@ -3,7 +3,10 @@
 // pair): whole requests read from the device go to the simulator, its replies are written back.
 
 #include "PanelSimulator.h"
+#include "core/PropTCPIP.h"
+#include "panels/ADXPanel.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QIODevice>
@@ -12,6 +15,30 @@
 #include <QTemporaryDir>
 
 namespace zel::test {
+
+// Runs the event loop and the posted messages (runPosted) until done holds; false after 10 s.
+inline bool RunEventsUntil(const std::function<bool()>& done, const std::function<void()>& runPosted)
+{
+    QDeadlineTimer deadline(10000);
+    while (!done()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        runPosted();
+    }
+    return true;
+}
+
+// The panel's TCP/IP settings pointed at a port of 127.0.0.1.
+inline void PointAtLocalhost(TADXPanel& panel, quint16 port)
+{
+    TPropTCPIP* tcp = panel.PropTCPIP();
+    tcp->SetIP1(127);
+    tcp->SetIP2(0);
+    tcp->SetIP3(0);
+    tcp->SetIP4(1);
+    tcp->SetTCP_IP_Port(port);
+}
 
 class TPanelEnd {
     // Made before the simulator, which hooks itself onto the port.

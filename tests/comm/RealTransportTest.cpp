@@ -57,14 +57,7 @@ protected:
     // Runs the event loop and the posted messages until the condition holds (at most 10 s).
     bool RunUntil(const std::function<bool()>& done)
     {
-        QDeadlineTimer deadline(10000);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-            Host.Run();
-        }
-        return true;
+        return RunEventsUntil(done, [this] { Host.Run(); });
     }
 
     // Log-on, a status round trip and the terminate, over whatever port the link has.
@@ -95,15 +88,7 @@ protected:
         EXPECT_EQ(quint8(end.Panel.Requests[2][3]), 0x85);
     }
 
-    void PointAt(quint16 port)
-    {
-        TPropTCPIP* tcp = Panel->PropTCPIP();
-        tcp->SetIP1(127);
-        tcp->SetIP2(0);
-        tcp->SetIP3(0);
-        tcp->SetIP4(1);
-        tcp->SetTCP_IP_Port(port);
-    }
+    void PointAt(quint16 port) { PointAtLocalhost(*Panel, port); }
 
     std::unique_ptr<TADXPanel> Panel;
     TTestHost Host;

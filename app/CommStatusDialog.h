@@ -1,0 +1,42 @@
+#pragma once
+// The communication status window: draws the status model (log, counts, Cancel/Close, Save as)
+// and forwards the user's clicks to it. It stays on top, has no border icons and is closed
+// only through its buttons or by the program.
+
+#include <QDialog>
+
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QTextEdit;
+
+namespace zel {
+
+class TCommStatusModel;
+
+class TCommStatusDialog : public QDialog {
+public:
+    explicit TCommStatusDialog(TCommStatusModel& model, QWidget* parent = nullptr);
+    ~TCommStatusDialog() override;
+
+    // Redraws from the model (called on each change of it).
+    void Refresh();
+
+protected:
+    void reject() override;
+
+private:
+    void SaveAs();
+
+    TCommStatusModel& fModel;
+    QProgressBar* fProgressBar;
+    QPushButton* fMulti;
+    QPushButton* fSaveFile;
+    QLabel* fErrorCaption;
+    QLabel* fErrorCount;
+    QLabel* fRetryCaption;
+    QLabel* fRetryCount;
+    QTextEdit* fEventLog;
+};
+
+} // namespace zel

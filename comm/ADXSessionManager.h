@@ -1,0 +1,198 @@
+#pragma once
+// TADXSessionManager runs every operation of the program with an addressable panel: it opens a
+// session (connect, log on with the panel password, verify model, brand, firmware and
+// database), closes it, polls the panel status while connected, and drives each request as a
+// chain of reply steps on the link of the panel's connection type. It owns the three links
+// (modem, serial, TCP/IP), made on first use.
+//
+// All of it runs on the user-interface thread: a step installs the next one as the link's
+// OnDataReady and sends one request; the link posts each accepted reply to the main window,
+// whose handler lets the link run the step. A request is outstanding exactly while the current
+// link has a reply handler installed.
+
+#include "comm/ADXLinkTypes.h"
+#include "comm/SessionHost.h"
+#include "core/Enumerations.h"
+
+#include <QByteArray>
+#include <QIODevice>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace zel {
+
+class IADXLinkHost;
+class ILinkTransport;
+class IOneShotTimer;
+class ISerialLine;
+class ITimerSource;
+class IUserDialogs;
+class TADXBaseCommunication;
+class TADXDialerCommunication;
+class TADXPanel;
+class TADXSerialCommunication;
+class TADXTcpIpCommunication;
+class TBusyWait;
+class TCommStatusModel;
+
+enum class TPanelStatus_UploadType { ptAll, ptStatusOnly };
+
+class TADXSessionManager {
+public:
+    using TDisplayEvent = std::function<void(const QString& displayInfo, bool popupMsg)>;
+    using TStep = std::function<void()>;
+
+    // Where the links get their ports; an empty function gives the real serial line or socket.
+    struct TPorts {
+        std::function<std::unique_ptr<ILinkTransport>(TConnectionType)> MakePort;
+        std::function<std::unique_ptr<ISerialLine>()> MakeModemLine;
+    };
+
+    struct TServices {
+        ISessionHost* Host = nullptr;          // the main window, not owned
+        IADXLinkHost* LinkHost = nullptr;      // receives what the links post, not owned
+        IUserDialogs* Dialogs = nullptr;       // not owned
+        ITimerSource* Timers = nullptr;        // null: Qt's timers
+        TCommStatusModel* StatusWindow = nullptr; // the communication status window, not owned
+        TPorts Ports;
+    };
+
+    // Upload kind of a panel status block.
+    static constexpr quint8 UploadPanelStatus = 1;
+    // Length of the status block read at connect.
+    static constexpr int StatusBlockSize = 65;
+
+    explicit TADXSessionManager(TServices services);
+    ~TADXSessionManager();
+    TADXSessionManager(const TADXSessionManager&) = delete;
+    TADXSessionManager& operator=(const TADXSessionManager&) = delete;
+
+    // ---- Session ----
+    void ConnectToPanel(TADXPanel* aMappingPanel, TADXPanel* aActualPanel, TADXPanel* aDiagnosticPanel,
+                        TADXPanel* aExpectedPanel, TDisplayEvent aDisplayEvent, TExecuteEvent executeEvent);
+    void DisconnectFromPanel(TExecuteEvent executeEvent);
+    // Ready events of a disconnect that ends a configuration write (CD) or read (CU).
+    void OnCDDisconnectFromPanelReady();
+    void OnCUDisconnectFromPanelReady();
+    // The user cancelled the running session in the communication status window.
+    void CancelFromStatusWindow();
+
+    // ---- Requests ----
+    void PanelStatus_Upload(TExecuteEvent executeEvent);
+
+    // ---- Shared by every flow ----
+    // Starts aEvent at once when connected; otherwise offers to connect and starts it when the
+    // connect has been verified.
+    void CheckConnection(TStep aEvent);
+    // Runs then at once while no request is outstanding; otherwise shows the busy box and runs
+    // it when the outstanding request has ended, or never when the user cancels the box.
+    void WaitForCurrentProcessToFinish(TStep then);
+    void ShowInfo(const QString& aMsg, bool aPopupMsg = false);
+    void SelectCommunication();
+    void ShowStatusForm(bool showIt);
+    void AutoAnswer();
+    void HangUp();
+
+    // ---- Properties ----
+    TConnectionStatusType SMConnectionStatus() const { return fSMConnectionStatus; }
+    void SetSMConnectionStatus(TConnectionStatusType status) { fSMConnectionStatus = status; }
+    TPanelStatus_UploadType PanelStatus_UploadType() const { return fPanelStatusUploadType; }
+    void SetPanelStatus_UploadType(TPanelStatus_UploadType type) { fPanelStatusUploadType = type; }
+    bool SessionError() const { return fSessionError; }
+    void SetSessionError(bool value) { fSessionError = value; }
+    TADXPanel* ExpectedPanel() const { return fExpectedPanel; }
+    TADXPanel* ActualPanel() const { return fActualPanel; }
+    TADXPanel* MappingPanel() const { return fMappingPanel; }
+    TADXPanel* DiagnosticPanel() const { return fDiagnosticPanel; }
+    TADXBaseCommunication* CurrentADXLink() const { return fCurrentLink; }
+    // True while a request's reply step is installed on the current link.
+    bool RequestOutstanding() const;
+
+    // The panel status timer: interval in milliseconds and whether it runs.
+    int PanelStatusTimerInterval() const { return fStatusInterval; }
+    void SetPanelStatusTimerInterval(int ms) { fStatusInterval = ms; }
+    bool PanelStatusTimerEnabled() const { return fStatusTimerEnabled; }
+    void EnablePanelStatusTimer(bool enabled);
+
+    // ---- Panel at the last connect ----
+    int ConnectedDatabaseVersion() const { return fConnectedDatabaseVersion; }
+    QString ConnectedFirmwareVersion() const { return fConnectedFirmwareVersion; }
+
+    // ---- Completion events ----
+    TExecuteEvent OnConnectedToPanelReady;
+    TExecuteEvent OnDisconnectedFromPanelReady;
+    TExecuteEvent OnHistory_Report_RequestReady; // also OnAnalogSystemStatus_Report_RequestReady
+    TExecuteEvent OnWalkTest_Report_RequestReady;
+    TExecuteEvent OnDeviceStatus_Report_RequestReady;
+    TExecuteEvent OnDeviceSensitivity_Report_RequestReady;
+    TExecuteEvent OnConfiguration_DownloadReady;
+    TExecuteEvent OnConfiguration_UploadReady;
+    TExecuteEvent OnAnalog_System_Status_Report_RequestReady;
+    TExecuteEvent OnMapping_UploadReady;
+    TExecuteEvent OnStatus_UploadReady;
+    TExecuteEvent OnPanelDiagnostic_UploadReady;
+    TExecuteEvent OnLoopProgress_UploadReady;
+    TExecuteEvent OnPanelStatus_UploadReady;
+    // Fired when the user declines to connect or closes the status window.
+    TExecuteEvent OnCloseCommnunication;
+
+    // The state captured when a request starts.
+    TConnectionStatusType StatusBeforeRequest = TConnectionStatusType::ctDisconnected;
+
+    // The firmware text of status bytes 1 to 3 ("4.2.10").
+    static QString FirmwareText(const QByteArray& status);
+    // The database version of status bytes 4 to 7: their decimal texts joined, read as a
+    // number (1 when it does not fit), low 8 bits.
+    static int DatabaseVersionOf(const QByteArray& status);
+    static bool AcceptedDatabaseVersion(int version);
+
+private:
+    TADXBaseCommunication* LinkFor(TConnectionType type);
+    int RefreshRateOf(TConnectionType type) const;
+    void OnLinkConnected();
+    void OnSessionStarted();
+    void OnConnectStatusReply(QIODevice& stream);
+    void RefuseDatabaseVersion();
+    void OnTerminateReply();
+    void OnLinkError(TComErrorType errorId);
+    void StatusRefreshTick();
+    void OnStart_PanelStatus_Upload();
+    void OnStatusReply(QIODevice& stream);
+    void Trace(const QString& line);
+    void ClearReplyHandler();
+    bool MayCommunicate() const;
+    TConnectionType ExpectedConnectionType() const;
+
+    TServices fServices;
+    ITimerSource& fTimers;
+    TCommStatusModel* fStatusWindow;
+
+    TConnectionStatusType fSMConnectionStatus = TConnectionStatusType::ctDisconnected;
+    TPanelStatus_UploadType fPanelStatusUploadType = TPanelStatus_UploadType::ptStatusOnly;
+    bool fSessionError = false;
+    TADXPanel* fDiagnosticPanel = nullptr;
+    TADXPanel* fExpectedPanel = nullptr;
+    TADXPanel* fActualPanel = nullptr;
+    TADXPanel* fMappingPanel = nullptr;
+
+    std::unique_ptr<ILinkTransport> fSerialPort;
+    std::unique_ptr<ILinkTransport> fTcpPort;
+    std::unique_ptr<ISerialLine> fModemLine;
+    std::unique_ptr<TADXDialerCommunication> fADXDialerCommunication;
+    std::unique_ptr<TADXSerialCommunication> fADXSerialCommunication;
+    std::unique_ptr<TADXTcpIpCommunication> fADXTCPIPCommunication;
+    TADXBaseCommunication* fCurrentLink = nullptr;
+
+    std::unique_ptr<IOneShotTimer> fPanelStatusTimer;
+    int fStatusInterval = 0;
+    bool fStatusTimerEnabled = false;
+    // Set while the terminate request of a disconnect is outstanding.
+    bool fTerminating = false;
+    std::unique_ptr<TBusyWait> fBusyWait;
+
+    int fConnectedDatabaseVersion = 0;
+    QString fConnectedFirmwareVersion;
+};
+
+} // namespace zel

@@ -1,0 +1,167 @@
+// Whole sessions over real ports: TCP/IP over a localhost socket and serial over a socat pty
+// pair, with the panel simulator at the other end. Time-outs and the poll run on virtual time;
+// the bytes travel through the event loop.
+
+#include "CaseName.h"
+#include "PanelEnd.h"
+#include "SessionFixture.h"
+#include "comm/ADXBaseCommunication.h"
+#include "comm/SerialLineTransport.h"
+#include "comm/TcpLinkTransport.h"
+#include "core/RegIniObj.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QSerialPort>
+#include <QTcpServer>
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+enum class TPortKind { Tcp, Pty };
+
+struct RealRow {
+    const char* Name;
+    TPortKind Kind;
+    std::array<int, 4> Database;
+    bool Connects;
+    std::vector<int> Commands; // the connect's requests, its own disconnect included
+};
+void PrintTo(const RealRow& row, std::ostream* os) { *os << row.Name; }
+
+class RealSession : public SessionFixture, public ::testing::WithParamInterface<RealRow> {
+protected:
+    void SetUp() override
+    {
+        SessionFixture::SetUp();
+        const bool tcp = GetParam().Kind == TPortKind::Tcp;
+        End = std::make_unique<TPanelEnd>(!tcp);
+        Block = StatusBlock('d', {4, 2, 10}, GetParam().Database, 3);
+        Script(End->Panel.Script);
+        if (tcp) {
+            Expected->PropPanel()->SetConnection_Type(TConnectionType::ctTcpIp);
+            ASSERT_TRUE(Server.listen(QHostAddress::LocalHost));
+            QObject::connect(&Server, &QTcpServer::newConnection, [this] { End->Attach(Server.nextPendingConnection()); });
+            PointAtLocalhost(*Expected, Server.serverPort());
+            Expected->PropTCPIP()->SetRefresh_Rate(4);
+        } else {
+            if (QStandardPaths::findExecutable(QStringLiteral("socat")).isEmpty())
+                GTEST_SKIP() << "socat is not installed";
+            ASSERT_TRUE(Pair.Start());
+            Expected->PropComPort()->SetCom_Port_Number(TComPort::COM3);
+            Expected->PropComPort()->SetRefresh_Rate(4);
+            TRegIniObj::WriteString(QStringLiteral("SerialDevice3"), Pair.A);
+            PanelSide = std::make_unique<QSerialPort>(Pair.B);
+            ASSERT_TRUE(PanelSide->open(QIODevice::ReadWrite)) << PanelSide->errorString().toStdString();
+            End->Attach(PanelSide.get());
+        }
+    }
+    void TearDown() override
+    {
+        Session.reset();
+        End.reset();
+        PanelSide.reset();
+        SessionFixture::TearDown();
+    }
+
+    std::unique_ptr<ILinkTransport> MakePort(TConnectionType type) override
+    {
+        if (type == TConnectionType::ctTcpIp)
+            return std::make_unique<TTcpLinkTransport>();
+        return std::make_unique<TSerialLineTransport>();
+    }
+
+    bool RunUntil(const std::function<bool()>& done)
+    {
+        return RunEventsUntil(done, [this] { Window.Run(); });
+    }
+
+    std::vector<int> Received() const
+    {
+        std::vector<int> codes;
+        for (const QByteArray& request : End->Panel.Requests)
+            codes.push_back(quint8(request[3]));
+        return codes;
+    }
+
+    bool Ended() const
+    {
+        TADXBaseCommunication* link = Session->CurrentADXLink();
+        return Session->SMConnectionStatus() == TConnectionStatusType::ctDisconnected && link && !link->Connected()
+            && !Window.HasQueued();
+    }
+
+    QTcpServer Server;
+    SocatPair Pair;
+    std::unique_ptr<QSerialPort> PanelSide;
+    std::unique_ptr<TPanelEnd> End;
+};
+
+TEST_P(RealSession, ConnectVerifyPollAndDisconnect)
+{
+    const RealRow& row = GetParam();
+    Window.btnConnectClick();
+    if (!row.Connects) {
+        ASSERT_TRUE(RunUntil([&] { return Ended() && Received().size() == row.Commands.size(); }));
+        EXPECT_EQ(Received(), row.Commands);
+        EXPECT_TRUE(Dispatched.empty());
+        EXPECT_FALSE(Session->PanelStatusTimerEnabled());
+        return;
+    }
+    ASSERT_TRUE(RunUntil([&] { return Session->SMConnectionStatus() == TConnectionStatusType::ctConnected; }))
+        << Status.LineTexts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Received(), (std::vector<int>{0x86, 0x81}));
+    EXPECT_EQ(Dispatched.size(), 1u);
+    Clock.Advance(3999);
+    EXPECT_FALSE(Session->RequestOutstanding());
+    Clock.Advance(1);
+    ASSERT_TRUE(RunUntil([&] { return Dispatched.size() == 2; }));
+    EXPECT_EQ(Received(), (std::vector<int>{0x86, 0x81, 0x81}));
+    Window.btnConnectClick();
+    ASSERT_TRUE(RunUntil([&] { return Ended(); }));
+    EXPECT_EQ(Received(), (std::vector<int>{0x86, 0x81, 0x81, 0x85}));
+    EXPECT_EQ(Window.StatusBarText, QStringLiteral("Disconnected..."));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LocalhostAndPty, RealSession,
+    ::testing::Values(RealRow{"TcpDatabase16", TPortKind::Tcp, {0, 0, 0, 16}, true, {}},
+                      RealRow{"TcpDatabase19RefusedWithoutTerminate", TPortKind::Tcp, {0, 0, 0, 19}, false, {0x86, 0x81}},
+                      RealRow{"TcpDatabase13RefusedThenTerminate", TPortKind::Tcp, {0, 0, 0, 13}, false,
+                              {0x86, 0x81, 0x85}},
+                      RealRow{"PtyDatabase18", TPortKind::Pty, {0, 0, 0, 18}, true, {}},
+                      RealRow{"PtyDatabase19RefusedWithoutTerminate", TPortKind::Pty, {0, 0, 0, 19}, false, {0x86, 0x81}},
+                      RealRow{"PtyDatabase13RefusedThenTerminate", TPortKind::Pty, {0, 0, 0, 13}, false,
+                              {0x86, 0x81, 0x85}}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+class ClosedPort : public SessionFixture {
+protected:
+    std::unique_ptr<ILinkTransport> MakePort(TConnectionType) override { return std::make_unique<TTcpLinkTransport>(); }
+};
+
+TEST_F(ClosedPort, TcpConnectToAClosedPortEndsDisconnected)
+{
+    quint16 closed = 0;
+    {
+        QTcpServer probe;
+        ASSERT_TRUE(probe.listen(QHostAddress::LocalHost));
+        closed = probe.serverPort();
+    }
+    Expected->PropPanel()->SetConnection_Type(TConnectionType::ctTcpIp);
+    PointAtLocalhost(*Expected, closed);
+    Window.btnConnectClick();
+    EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctTryingToConnect);
+    EXPECT_TRUE(RunEventsUntil([this] { return Session->SMConnectionStatus() == TConnectionStatusType::ctDisconnected; },
+                               [] {}));
+    EXPECT_TRUE(Window.ConnectButtonEnabled);
+    EXPECT_EQ(Window.ConnectCaption, QStringLiteral("Connect"));
+    EXPECT_TRUE(Status.LineTexts().contains(QStringLiteral("Error Connecting")));
+    EXPECT_FALSE(Window.HasQueued()) << "a connect failure posts no session error";
+}
+
+} // namespace
