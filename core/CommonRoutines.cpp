@@ -28,10 +28,21 @@ quint32 SwapDWord(quint32 value)
     return (low << 16) | high;
 }
 
+namespace {
+quint32 BitMask(int bitNumber)
+{
+    return 1u << (((bitNumber % 32) + 32) % 32);
+}
+} // namespace
+
 bool IsBitSet(quint32 value, int bitNumber)
 {
-    const int bit = ((bitNumber % 32) + 32) % 32;
-    return (value >> bit) & 1u;
+    return (value & BitMask(bitNumber)) != 0;
+}
+
+quint32 SetBitState(quint32 value, int bitNumber, bool state)
+{
+    return state ? (value | BitMask(bitNumber)) : (value & ~BitMask(bitNumber));
 }
 
 void SetBits(quint8& value, quint8 mask)

@@ -28,6 +28,9 @@ quint16 SwapWord(quint16 value);
 quint32 SwapDWord(quint32 value);
 // True when bit (number modulo 32) is set; bit 0 is the least significant.
 bool IsBitSet(quint32 value, int bitNumber);
+// The value with bit (number modulo 32) set when state is true and cleared when false; the other
+// bits are unchanged.
+quint32 SetBitState(quint32 value, int bitNumber, bool state);
 void SetBits(quint8& value, quint8 mask);
 
 // ---- Text ----

@@ -36,10 +36,14 @@ bool FourLoopFlag() { return Values().fourLoop; }
 bool FerrowSensors() { return Values().ferrowSensors; }
 void SetFerrowSensors(bool on) { Values().ferrowSensors = on; }
 
+bool IsFourLoopModel(TPanelType panelType)
+{
+    return panelType == TPanelType::QorC || panelType == TPanelType::KvrC || panelType == TPanelType::WydC;
+}
+
 void UpdateFourLoopFlag(TPanelType panelType)
 {
-    Values().fourLoop = panelType == TPanelType::QorC || panelType == TPanelType::KvrC
-        || panelType == TPanelType::WydC;
+    Values().fourLoop = IsFourLoopModel(panelType);
 }
 
 void ClearProgramTexts()

@@ -27,6 +27,8 @@ void SetCurrentHelpFolder(const QString& folder);
 
 // True while the panel type last passed to UpdateFourLoopFlag has loops 3 and 4.
 bool FourLoopFlag();
+// True for the panel types with loops 3 and 4: QorC, KvrC and WydC.
+bool IsFourLoopModel(TPanelType panelType);
 // Sets the four-loop flag for QorC, KvrC and WydC and clears it for every other type.
 void UpdateFourLoopFlag(TPanelType panelType);
 

@@ -1376,6 +1376,10 @@ const TStringEntry Entries[] = {
     {"SCat21_266", "Message counters ignored: no message counters file is open"},
     {"SCat21_267", "Message counters reply of %d bytes is too short: ignored"},
     {"SCat21_268", "Add comments here"},
+    {"SCat21_269", "Lookup item not found"},
+    {"SCat21_270", "Loop"},
+    {"SCat21_271", "Card"},
+    {"SCat21_272", "Restore"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

@@ -55,6 +55,16 @@ TEST(CommonRoutines, BitTestsTakeTheBitNumberModulo32)
     EXPECT_EQ(value, 0x87);
 }
 
+TEST(CommonRoutines, SetBitStateChangesOnlyThatBit)
+{
+    EXPECT_EQ(SetBitState(5u, 0, false), 4u);
+    EXPECT_EQ(SetBitState(4u, 0, true), 5u);
+    EXPECT_EQ(SetBitState(0u, 33, true), 2u);
+    EXPECT_EQ(SetBitState(0xFFFFFFFFu, 31, false), 0x7FFFFFFFu);
+    EXPECT_EQ(SetBitState(0x10u, 4, true), 0x10u);
+    EXPECT_EQ(SetBitState(0x10u, 3, false), 0x10u);
+}
+
 // ---- Text ----
 
 TEST(CommonRoutines, Padding)
