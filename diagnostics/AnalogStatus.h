@@ -8,11 +8,12 @@
 
 namespace zel {
 
-class TAnalogStatus : public TUploadHolder<IXMLAnalogStatusType> {
+class TAnalogStatus : public TUploadHolder<IXMLAnalogStatusType>, public TProcessWide<TAnalogStatus> {
+    friend class TProcessWide<TAnalogStatus>;
+
 public:
     // The instance, created on first use (it never raises).
-    static TAnalogStatus& Instance();
-    static void Free();
+    static TAnalogStatus& Instance() { return Made(); }
 
     // Removes every reading and saves (the user cleared the charts).
     void ClearXML() { fDocument.Clear(); }

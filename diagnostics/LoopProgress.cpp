@@ -4,23 +4,6 @@
 
 namespace zel {
 
-namespace {
-TLoopProgress* gLoopProgress = nullptr;
-} // namespace
-
-TLoopProgress& TLoopProgress::Instance()
-{
-    if (!gLoopProgress)
-        gLoopProgress = new TLoopProgress;
-    return *gLoopProgress;
-}
-
-void TLoopProgress::Free()
-{
-    delete gLoopProgress;
-    gLoopProgress = nullptr;
-}
-
 TLoopProgress::TLoopProgress()
     : TUploadHolder({0, &GetLoopProgressTemplate, &DecodeLoopProgress,
                      "Loop progress ignored: no loop progress file is open",

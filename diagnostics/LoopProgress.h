@@ -9,12 +9,12 @@
 
 namespace zel {
 
-class TLoopProgress : public TUploadHolder<IXMLLoopProgressType> {
+class TLoopProgress : public TUploadHolder<IXMLLoopProgressType>, public TProcessWide<TLoopProgress> {
+    friend class TProcessWide<TLoopProgress>;
+
 public:
     // The instance, created on first use (it never raises).
-    static TLoopProgress& Instance();
-    // Frees the instance (program end); kind 0 is no longer decoded.
-    static void Free();
+    static TLoopProgress& Instance() { return Made(); }
 
 private:
     TLoopProgress();

@@ -6,32 +6,19 @@
 
 namespace zel {
 
-namespace {
-TMappingError* gMappingError = nullptr;
-} // namespace
-
 TMappingError& TMappingError::Create()
 {
-    if (!gMappingError)
-        gMappingError = new TMappingError;
-    if (!gMappingError->fLookup)
-        gMappingError->fLookup = OpenLookupDataSet(QStringLiteral("MappingErrors_Lookup"), QStringLiteral("Value"));
-    return *gMappingError;
+    TMappingError& holder = Made();
+    if (!holder.fLookup)
+        holder.fLookup = OpenLookupDataSet(QStringLiteral("MappingErrors_Lookup"), QStringLiteral("Value"));
+    return holder;
 }
 
 TMappingError& TMappingError::Instance()
 {
-    if (!gMappingError)
+    if (!Exists())
         throw std::logic_error("Call Create() to instantiate TMappingError");
-    return *gMappingError;
-}
-
-bool TMappingError::Exists() { return gMappingError != nullptr; }
-
-void TMappingError::Free()
-{
-    delete gMappingError;
-    gMappingError = nullptr;
+    return *Slot();
 }
 
 TMappingError::TMappingError()

@@ -11,7 +11,9 @@
 
 namespace zel {
 
-class TMappingError : public TUploadHolder<IXMLMappingErrorsType> {
+class TMappingError : public TUploadHolder<IXMLMappingErrorsType>, public TProcessWide<TMappingError> {
+    friend class TProcessWide<TMappingError>;
+
 public:
     // Makes the instance when there is none and opens the lookup when it is not open yet; a
     // lookup that cannot be read raises (EXmlFileError, EXmlTransformError) and leaves the
@@ -20,8 +22,6 @@ public:
     // The instance; raises std::logic_error "Call Create() to instantiate TMappingError"
     // before Create.
     static TMappingError& Instance();
-    static bool Exists();
-    static void Free();
 
     // Removes every entry and saves.
     void ClearXML() { fDocument.Clear(); }

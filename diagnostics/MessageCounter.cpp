@@ -6,33 +6,20 @@
 
 namespace zel {
 
-namespace {
-TMessageCounter* gMessageCounter = nullptr;
-} // namespace
-
 TMessageCounter& TMessageCounter::Create()
 {
-    if (!gMessageCounter)
-        gMessageCounter = new TMessageCounter;
-    if (!gMessageCounter->fLookup)
-        gMessageCounter->fLookup =
+    TMessageCounter& holder = Made();
+    if (!holder.fLookup)
+        holder.fLookup =
             OpenLookupDataSet(QStringLiteral("MessageCounters_Lookup"), QStringLiteral("Value"));
-    return *gMessageCounter;
+    return holder;
 }
 
 TMessageCounter& TMessageCounter::Instance()
 {
-    if (!gMessageCounter)
+    if (!Exists())
         throw std::logic_error("Call Create() to instantiate TMessageCounter");
-    return *gMessageCounter;
-}
-
-bool TMessageCounter::Exists() { return gMessageCounter != nullptr; }
-
-void TMessageCounter::Free()
-{
-    delete gMessageCounter;
-    gMessageCounter = nullptr;
+    return *Slot();
 }
 
 TMessageCounter::TMessageCounter()

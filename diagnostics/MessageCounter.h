@@ -11,7 +11,9 @@
 
 namespace zel {
 
-class TMessageCounter : public TUploadHolder<IXMLMessageCountersType> {
+class TMessageCounter : public TUploadHolder<IXMLMessageCountersType>, public TProcessWide<TMessageCounter> {
+    friend class TProcessWide<TMessageCounter>;
+
 public:
     // Makes the instance when there is none and opens the lookup when it is not open yet (a
     // lookup that cannot be read raises and leaves the instance without it).
@@ -19,8 +21,6 @@ public:
     // The instance; raises std::logic_error "Call Create() to instantiate TMessageCounter"
     // before Create.
     static TMessageCounter& Instance();
-    static bool Exists();
-    static void Free();
 
     // Removes every counter and saves.
     void ClearXML() { fDocument.Clear(); }

@@ -21,6 +21,33 @@ void Register(quint8 kind, std::function<bool(const QByteArray&)> decoder);
 void ReportRefusal(const TUploadDecodeResult* result, const char* unboundText, const char* shortText);
 } // namespace uploadholder
 
+// One instance of a holder class for the whole run. The holder declares this its friend, so it
+// alone makes and frees the instance.
+template <class Holder> class TProcessWide {
+public:
+    static bool Exists() { return Slot() != nullptr; }
+    // Frees the instance (program end).
+    static void Free()
+    {
+        delete Slot();
+        Slot() = nullptr;
+    }
+
+protected:
+    // The instance, made when there is none.
+    static Holder& Made()
+    {
+        if (!Slot())
+            Slot() = new Holder;
+        return *Slot();
+    }
+    static Holder*& Slot()
+    {
+        static Holder* instance = nullptr;
+        return instance;
+    }
+};
+
 template <class Root> class TUploadHolder {
 public:
     struct TSpec {
