@@ -6,9 +6,14 @@
 
 #include "core/FolderRoutines.h"
 #include "schemas/CorrelationsDocument.h"
+#include "schemas/AnalogStatusDocument.h"
 #include "schemas/DeviceListDocument.h"
+#include "schemas/DeviceStatusHistoryDocument.h"
 #include "schemas/DocumentWriters.h"
+#include "schemas/LoopProgressDocument.h"
 #include "schemas/LoopStatusDocument.h"
+#include "schemas/MappingErrorsDocument.h"
+#include "schemas/MessageCountersDocument.h"
 #include "schemas/ProjectValidationDocument.h"
 #include "schemas/SmallDocumentTemplates.h"
 #include "schemas/TrainingCommands.h"
@@ -48,6 +53,13 @@ const std::vector<DocumentKind>& Kinds()
         {"Correlations", GetCorrelationsTemplate, [](const QString& f) { return LoadCorrelations(f).Count(); }, 0},
         {"DeviceList", GetLoopsTemplate, [](const QString& f) { return LoadLoops(f).Count(); }, 0},
         {"LoopStatus", GetLoopStatusTemplate, [](const QString& f) { return LoadLoopStatus(f).Count(); }, 1},
+        {"LoopProgress", GetLoopProgressTemplate, [](const QString& f) { return LoadLoopProgress(f).Count(); }, 4},
+        {"MappingErrors", GetMappingErrorsTemplate, [](const QString& f) { return LoadMappingErrors(f).Count(); }, 0},
+        {"MessageCounters", GetMessageCountersTemplate,
+         [](const QString& f) { return LoadMessageCounters(f).Count(); }, 0},
+        {"AnalogStatus", GetAnalogStatusTemplate, [](const QString& f) { return LoadAnalogStatus(f).Count(); }, 0},
+        {"DeviceStatusHistory", GetDeviceStatusHistoryTemplate,
+         [](const QString& f) { return LoadDeviceStatusHistory(f).Count(); }, 0},
     };
     return kinds;
 }
@@ -300,6 +312,87 @@ void WalkLoopStatus(Walker& w, IXMLLoopStatusType root)
     WALK_INT(w, item, B21);
 }
 
+void WalkLoopProgress(Walker& w, IXMLLoopProgressType root)
+{
+    WALK_TEXT(w, root, LastUpdate);
+    // Items 0 to 3 are the four loops of the empty document; item 4 is written here.
+    IXMLLoopProgressItemType item = w.Writing() ? root.Add() : root.Get_LoopProgressItem(4);
+    WALK_INT(w, item, Loop);
+    WALK_TEXT(w, item, DateTime);
+    WALK_INT(w, item, ActDevices);
+    WALK_INT(w, item, ActSerial);
+    WALK_INT(w, item, actMapping);
+    WALK_INT(w, item, ActEOL);
+    WALK_INT(w, item, expDevices);
+    WALK_INT(w, item, expMapping);
+    WALK_INT(w, item, expEOL);
+}
+
+void WalkMappingErrors(Walker& w, IXMLMappingErrorsType root)
+{
+    WALK_TEXT(w, root, LastUpdate);
+    for (int i = 0; i < 2; ++i) {
+        IXMLMappingErrorType e = ItemOf(w, root, i);
+        WALK_TEXT(w, e, DateTime);
+        WALK_INT(w, e, Loop);
+        WALK_INT(w, e, Error);
+        WALK_INT(w, e, Data1);
+        WALK_INT(w, e, Data2);
+    }
+}
+
+void WalkMessageCounters(Walker& w, IXMLMessageCountersType root)
+{
+    WALK_TEXT(w, root, LastUpdate);
+    for (int i = 0; i < 2; ++i) {
+        IXMLMessageCounterType c = ItemOf(w, root, i);
+        WALK_INT(w, c, ID);
+        WALK_INT(w, c, Loop);
+        WALK_INT(w, c, Count);
+        WALK_INT(w, c, Error);
+    }
+}
+
+void WalkAnalogStatus(Walker& w, IXMLAnalogStatusType root)
+{
+    WALK_TEXT(w, root, LastUpdate);
+    for (int i = 0; i < 2; ++i) {
+        IXMLAnalogStatusItemType a = ItemOf(w, root, i);
+        WALK_TEXT(w, a, DateTime);
+        WALK_INT(w, a, AC);
+        WALK_INT(w, a, BV);
+        WALK_INT(w, a, CC);
+        WALK_INT(w, a, GI);
+    }
+}
+
+void WalkDeviceStatusHistory(Walker& w, IXMLDeviceStatusHistoryType root)
+{
+    for (int i = 0; i < 2; ++i) {
+        IXMLDeviceStatusType d = ItemOf(w, root, i);
+        WALK_TEXT(w, d, Model);
+        WALK_TEXT(w, d, Serial);
+        WALK_TEXT(w, d, S);
+        WALK_TEXT(w, d, M1);
+        WALK_TEXT(w, d, Loop);
+        WALK_TEXT(w, d, Device);
+        WALK_TEXT(w, d, IsSensor);
+        WALK_TEXT(w, d, IsModule);
+        WALK_TEXT(w, d, PD);
+        WALK_TEXT(w, d, Comments);
+        WALK_TEXT(w, d, M2);
+        for (int j = 0; j < 2; ++j) {
+            IXMLValueType sample = ItemOf(w, d, j);
+            WALK_TEXT(w, sample, DT);
+            WALK_TEXT(w, sample, D);
+            WALK_TEXT(w, sample, L);
+            WALK_TEXT(w, sample, SB);
+            WALK_TEXT(w, sample, TB);
+            WALK_TEXT(w, sample, Q);
+        }
+    }
+}
+
 #undef WALK_TEXT
 #undef WALK_INT
 
@@ -365,6 +458,19 @@ const RoundTrip kRoundTrips[] = {
        "LastUpdate PanelType PanelDBRev DACTDBRev OHReceiverRev OPNotifierRev LoopDeviceRev PseudoDeviceRev "
        "Unattended PanelBrand PanelOptions"},
       {"/LoopStatus/LoopStatusItem[2]", kLoopStatusItemNames}}},
+    {"LoopProgress", GetLoopProgressTemplate, Walk(&LoadLoopProgress, &WalkLoopProgress),
+     {{"/LoopProgress", "LastUpdate"},
+      {"/LoopProgress/LoopProgressItem[5]",
+       "Loop DateTime ActDevices ActSerial actMapping ActEOL expDevices expMapping expEOL"}}},
+    {"MappingErrors", GetMappingErrorsTemplate, Walk(&LoadMappingErrors, &WalkMappingErrors),
+     {{"/MappingErrors", "LastUpdate"}, {"/MappingErrors/MappingError[2]", "DateTime Loop Error Data1 Data2"}}},
+    {"MessageCounters", GetMessageCountersTemplate, Walk(&LoadMessageCounters, &WalkMessageCounters),
+     {{"/MessageCounters", "LastUpdate"}, {"/MessageCounters/MessageCounter[2]", "ID Loop Count Error"}}},
+    {"AnalogStatus", GetAnalogStatusTemplate, Walk(&LoadAnalogStatus, &WalkAnalogStatus),
+     {{"/AnalogStatus", "LastUpdate"}, {"/AnalogStatus/AnalogStatusItem[2]", "DateTime AC BV CC GI"}}},
+    {"DeviceStatusHistory", GetDeviceStatusHistoryTemplate, Walk(&LoadDeviceStatusHistory, &WalkDeviceStatusHistory),
+     {{"/DeviceStatusHistory/DeviceStatus[2]", "Model Serial S M1 Loop Device IsSensor IsModule PD Comments M2"},
+      {"/DeviceStatusHistory/DeviceStatus[2]/Value[2]", "DT D L SB TB Q"}}},
 };
 
 class AttributeRoundTrip : public XmlFiles, public ::testing::WithParamInterface<RoundTrip> {};
