@@ -8,7 +8,9 @@ CXX=clang++ cmake -S fuzz -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebIn
 cmake --build build/fuzz --parallel "$(nproc)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-for target in fuzz_serial_receive fuzz_tcp_receive fuzz_tftp_request fuzz_conv_frames fuzz_modem_response fuzz_dial_string; do
+for target in fuzz_serial_receive fuzz_tcp_receive fuzz_tftp_request fuzz_conv_frames fuzz_modem_response fuzz_dial_string \
+    fuzz_block_panel fuzz_block_dact fuzz_block_op fuzz_block_oh fuzz_block_user_key \
+    fuzz_configured_record fuzz_actual_record fuzz_loop0_record fuzz_packed_date; do
   mkdir -p "$work/$target"
   echo "Fuzzing $target for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 "build/fuzz/$target" -max_total_time="$seconds" -max_len=10000 \
