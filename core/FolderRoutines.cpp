@@ -12,7 +12,12 @@
 #include <vector>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace zel {
 
@@ -153,6 +158,46 @@ bool WriteOwnerOnlyFileAtomically(const QString& fileName, std::initializer_list
                                   QString* error)
 {
     return WriteAtomically(fileName, parts, error, true);
+}
+
+bool WriteOwnerOnlyCopyAtomically(const QString& fileName, QByteArrayView bytes, QString* error)
+{
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return false;
+    };
+    if (fileName.isEmpty())
+        return fail(QStringLiteral("no file name"));
+    const QByteArray target = QFile::encodeName(fileName);
+    // mkstemp makes the file new (never an existing one or a link) with rights 0600.
+    QByteArray temporary = target + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    const char* at = bytes.data();
+    qsizetype left = bytes.size();
+    int writeError = 0;
+    while (left > 0) {
+        const ssize_t written = ::write(fd, at, size_t(left));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0) {
+            writeError = written < 0 ? errno : ENOSPC;
+            break;
+        }
+        at += written;
+        left -= written;
+    }
+    if (::close(fd) != 0 && writeError == 0)
+        writeError = errno;
+    if (writeError == 0 && ::rename(temporary.constData(), target.constData()) != 0)
+        writeError = errno;
+    if (writeError != 0) {
+        ::unlink(temporary.constData());
+        return fail(QString::fromLocal8Bit(std::strerror(writeError)));
+    }
+    return true;
 }
 
 TFileComparison::TFileComparison(const QString& fileName) : fFile(fileName)

@@ -33,6 +33,11 @@ bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArr
 // before it takes the file's place, so the contents are never readable by others.
 bool WriteOwnerOnlyFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts,
                                   QString* error = nullptr);
+// An owner-only reference copy written the same way (created owner-only, then renamed over the
+// old one, so a reader finds the old copy or the new one whole), but without waiting for the
+// disk to confirm it: for the many small copies of exchanged data, where the newest copy may be
+// lost to a machine crash, not half written over an older one.
+bool WriteOwnerOnlyCopyAtomically(const QString& fileName, QByteArrayView bytes, QString* error = nullptr);
 
 // Compares a file with bytes that come piece by piece (a document as it is serialised), without
 // holding either side whole in memory: the file holds exactly those bytes when it is the same to

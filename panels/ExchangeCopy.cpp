@@ -18,7 +18,7 @@ void WriteExchangeCopy(const QString& folder, const QString& fileName, QByteArra
     bool ok = QDir().mkpath(dir);
     if (!ok)
         error = QStringLiteral("cannot make the folder");
-    ok = ok && WriteOwnerOnlyFileAtomically(path, {bytes}, &error);
+    ok = ok && WriteOwnerOnlyCopyAtomically(path, bytes, &error);
     if (!ok) {
         qCWarning(lcPanels) << "copy of an exchanged block not written:" << path << error;
         throw EExchangeCopyError((Tr("Cannot create file") + QStringLiteral(" \"%1\". %2").arg(QDir::toNativeSeparators(path), error)).toStdString());

@@ -24,14 +24,14 @@ public:
     const TXmlFieldList& Fields() const { return *fFields; }
     const std::shared_ptr<const TXmlFieldList>& FieldList() const { return fFields; }
 
-    int Count() const { return int(fRows.size()); }
-    bool IsEmpty() const { return fRows.empty(); }
+    int Count() const;
+    bool IsEmpty() const;
     // The row at a position; a position outside 0 to Count - 1 raises EXmlIndexError.
     const TXmlRow& Row(int index) const;
     TXmlRow& Row(int index);
     // Appends a row whose values are all null and whose nested row sets are empty.
     TXmlRow& AddRow();
-    void Reserve(int rows) { fRows.reserve(std::size_t(rows)); }
+    void Reserve(int rows);
 
     const std::vector<TXmlRow>& Rows() const { return fRows; }
 
@@ -69,5 +69,10 @@ private:
     std::vector<QVariant> fValues;     // one per field; nested fields stay null
     std::vector<TXmlRowSet> fNested;   // one per nested field, by its nested slot
 };
+
+// Defined once both classes are complete: a row set's list of rows needs the whole row type.
+inline int TXmlRowSet::Count() const { return int(fRows.size()); }
+inline bool TXmlRowSet::IsEmpty() const { return fRows.empty(); }
+inline void TXmlRowSet::Reserve(int rows) { fRows.reserve(std::size_t(rows)); }
 
 } // namespace zel

@@ -347,14 +347,43 @@ TEST_F(FolderRoutines, DeleteFolderReportsWhatWasLeft)
 
 TEST_F(FolderRoutines, OwnerOnlyWriteLeavesAFileOnlyItsOwnerCanRead)
 {
-    const QString file = Path("copy.bin");
-    Write(file, "old");
-    ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
-    ASSERT_TRUE(WriteOwnerOnlyFileAtomically(file, {QByteArrayView("new")}));
-    EXPECT_EQ(ReadAll(file), "new");
-    EXPECT_EQ(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
-              QFile::Permissions());
-    EXPECT_TRUE(QFile::permissions(file) & QFile::ReadOwner);
+    // The durable writer and the one for reference copies (no wait for the disk) behave alike.
+    const struct {
+        const char* name;
+        std::function<bool(const QString&, QByteArrayView, QString*)> write;
+    } writers[] = {
+        {"durable", [](const QString& f, QByteArrayView b, QString* e) { return WriteOwnerOnlyFileAtomically(f, {b}, e); }},
+        {"copy", [](const QString& f, QByteArrayView b, QString* e) { return WriteOwnerOnlyCopyAtomically(f, b, e); }},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.name);
+        const QString file = Path(QStringLiteral("copy-%1.bin").arg(QLatin1String(writer.name)));
+        Write(file, "old");
+        ASSERT_TRUE(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther));
+        ASSERT_TRUE(writer.write(file, "new", nullptr));
+        EXPECT_EQ(ReadAll(file), "new");
+        EXPECT_EQ(QFile::permissions(file) & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                  QFile::Permissions());
+        EXPECT_TRUE(QFile::permissions(file) & QFile::ReadOwner);
+
+        // A missing folder: an error, and nothing left behind.
+        QString error;
+        EXPECT_FALSE(writer.write(Path("missing/copy.bin"), "x", &error));
+        EXPECT_FALSE(error.isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(Path("missing")));
+    }
+
+    // A link in a copy's place is replaced, the file it points at left alone (the durable writer
+    // writes through links on purpose, keeping them).
+    Write(Path("target.txt"), "keep");
+    ASSERT_TRUE(QFile::link(Path("target.txt"), Path("link.bin")));
+    ASSERT_TRUE(WriteOwnerOnlyCopyAtomically(Path("link.bin"), "copy"));
+    EXPECT_FALSE(QFileInfo(Path("link.bin")).isSymLink());
+    EXPECT_EQ(ReadAll(Path("link.bin")), "copy");
+    EXPECT_EQ(ReadAll(Path("target.txt")), "keep");
+    EXPECT_EQ(QDir(Path(QString())).entryList(QDir::Files | QDir::System, QDir::Name),
+              QStringList({"copy-copy.bin", "copy-durable.bin", "link.bin", "target.txt"}))
+        << "no temporary file left";
 }
 
 // ---- File sets ----

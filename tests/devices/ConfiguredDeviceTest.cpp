@@ -5,6 +5,8 @@
 #include "core/PropNotification.h"
 #include "core/PropUserKey.h"
 #include "devices/ConfiguredDevice.h"
+#include "CaseName.h"
+#include "core/PropADXLoop.h"
 #include "devices/DeviceFixture.h"
 #include "devices/DeviceRecord.h"
 #include "devices/ShortAddressAllocation.h"
@@ -283,6 +285,121 @@ INSTANTIATE_TEST_SUITE_P(Versions, RecordVersions,
                          ::testing::Values(VersionCase{13, 199}, VersionCase{14, 237}, VersionCase{15, 237},
                                            VersionCase{16, 247}, VersionCase{18, 247}),
                          [](const auto& info) { return "Version" + std::to_string(info.param.version); });
+
+// The follow bytes of a detector base: LocalCorrs (22), CommCorrs (21) and Group (25), worked out
+// by hand from the record layout for a smoke detector (device type 4).
+struct FollowCase {
+    const char* name;
+    int version;
+    int loop;
+    TLoopFastGroupRange range;   // of loops 2 to 4
+    TSarnaBaseType base;
+    TSarnaBaseFollowOption follow;
+    const char* out;             // Correlation_OUT
+    bool verification;
+    TSarnaPreAlarm preAlarm;
+    bool latched;
+    quint8 localCorrs, commCorrs, group;
+};
+void PrintTo(const FollowCase& c, std::ostream* os) { *os << c.name; }
+
+using FO = TSarnaBaseFollowOption;
+using BT = TSarnaBaseType;
+using GR = TLoopFastGroupRange;
+const FollowCase kFollowCases[] = {
+    {"sounder takes the lowest output group of loop 1", 18, 1, GR::grNone, BT::Sounder, FO::foFollow_Alarm, "10", false,
+     TSarnaPreAlarm::paNone, false, 0x80, 0x07, 6},
+    {"relay base follows group 30", 18, 1, GR::grNone, BT::Relay, FO::foFollow_Alarm_Verify, "10", false,
+     TSarnaPreAlarm::paNone, true, 0xB0, 0x07, 30},
+    {"sounder on a loop without window", 18, 3, GR::grNone, BT::Sounder, FO::foFollow_Alarm_PreAlarm, "10", false,
+     TSarnaPreAlarm::paNone, false, 0xC0, 0x07, 29},
+    {"sounder on a loop of groups 101 to 125", 16, 2, GR::gr101To125, BT::Sounder, FO::foFollow_Alarm,
+     "40000000000000000000000000", false, TSarnaPreAlarm::paNone, false, 0x80, 0x02, 4},
+    {"output group below the window", 16, 2, GR::gr126To150, BT::Sounder, FO::foFollow_Alarm,
+     "40000000000000000000000000", false, TSarnaPreAlarm::paNone, false, 0x80, 0x02, 29},
+    {"head follow", 18, 1, GR::grNone, BT::Sounder, FO::foFollow_Head, "10", false, TSarnaPreAlarm::paNone, false,
+     0x08, 0x03, 0},
+    {"riser follow", 18, 1, GR::grNone, BT::Sounder, FO::foFollow_Riser, "10", false, TSarnaPreAlarm::paNone, false,
+     0x04, 0x03, 30},
+    {"standard base", 18, 1, GR::grNone, BT::Standard, FO::foFollow_None, "0", false, TSarnaPreAlarm::paNone, false,
+     0x00, 0x03, 0},
+    {"version 13 alarm with verification", 13, 1, GR::grNone, BT::Relay, FO::foFollow_Alarm, "0", true,
+     TSarnaPreAlarm::paNone, false, 0x80, 0x02, 1},
+    {"version 13 alarm without verification", 13, 1, GR::grNone, BT::Relay, FO::foFollow_Alarm, "0", false,
+     TSarnaPreAlarm::paNone, false, 0x80, 0x02, 0},
+    {"version 13 pre alarm follow with a pre alarm", 13, 1, GR::grNone, BT::Relay, FO::foFollow_Alarm_PreAlarm, "0",
+     false, TSarnaPreAlarm::pa60, false, 0xC0, 0x02, 1},
+    {"version 13 head follow", 13, 1, GR::grNone, BT::Relay, FO::foFollow_Head, "0", true, TSarnaPreAlarm::paNone,
+     false, 0xA0, 0x02, 0},
+};
+
+class DetectorFollowBytes : public DeviceRecords, public ::testing::WithParamInterface<FollowCase> {};
+
+TEST_P(DetectorFollowBytes, Written)
+{
+    const FollowCase& c = GetParam();
+    SetVersion(c.version);
+    if (c.loop > 1)
+        Panel->GetPropLoop(c.loop)->SetFast_Group_Range(c.range);
+    TPropDetector* d = NewDetector(c.loop, 20);
+    d->SetDevice_Type(TDeviceTypes::dtSmoke);
+    d->SetBase(c.base);
+    d->SetIsOutput(c.base == BT::Relay || c.base == BT::Sounder);
+    d->SetFollow_Option(c.follow);
+    d->SetLatched(c.latched ? TNoYes::Yes : TNoYes::No);
+    d->SetCorrelation_OUT(QString::fromLatin1(c.out));
+    d->SetVerification(c.verification ? TNoYes::Yes : TNoYes::No);
+    d->SetPre_Alarm(c.preAlarm);
+    const QByteArray bytes = SaveExpectedToStream(d);
+    ASSERT_GT(bytes.size(), 25);
+    EXPECT_EQ(quint8(bytes[22]), c.localCorrs) << "LocalCorrs";
+    EXPECT_EQ(quint8(bytes[21]), c.commCorrs) << "CommCorrs";
+    EXPECT_EQ(quint8(bytes[25]), c.group) << "Group";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DetectorFollowBytes, ::testing::ValuesIn(kFollowCases),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// CommCorrs of a module by device type: 2, plus bit 0 for the input types and bit 2 for the
+// output types in version 18; 2 alone before.
+TEST_F(DeviceRecords, ModuleCommCorrsByDeviceType)
+{
+    struct Row {
+        int version, deviceType;
+        quint8 commCorrs;
+    };
+    const Row rows[] = {{18, 3, 0x02},   {18, 4, 0x03},   {18, 13, 0x03},  {18, 14, 0x02},  {18, 31, 0x03},
+                        {18, 38, 0x06},  {18, 40, 0x02},  {18, 46, 0x06},  {18, 52, 0x06},  {18, 53, 0x02},
+                        {18, 104, 0x03}, {18, 110, 0x03}, {18, 132, 0x02}, {18, 146, 0x03}, {17, 38, 0x02},
+                        {17, 4, 0x02}};
+    TPropModule* m = NewModule(1, 150);
+    for (const Row& row : rows) {
+        SetVersion(row.version);
+        m->SetDevice_Type(TDeviceTypes(row.deviceType));
+        EXPECT_EQ(quint8(SaveExpectedToStream(m)[21]), row.commCorrs)
+            << "version " << row.version << ", device type " << row.deviceType;
+    }
+}
+
+// Serial numbers as the record carries them: family in the first byte, the number in the other
+// three, big-endian. A product channel that numbers its devices by address packs a serial of
+// zeros from the family code and the device address instead.
+TEST_F(DeviceRecords, SerialNumberPacking)
+{
+    SetVersion(16);
+    TPropModule* m = NewModule(1, 140);
+    m->SetSerial_Number(QStringLiteral("2112345673"));
+    EXPECT_EQ(SaveExpectedToStream(m).mid(6, 4), Hex("1512D687")) << "family 21, number 1234567";
+    m->SetSerial_Number(QStringLiteral("0000000000"));
+    EXPECT_EQ(SaveExpectedToStream(m).mid(6, 4), Hex("00000000")) << "zeros kept on this channel";
+
+    NewCatalog(TChannel::ADX_Qor);
+    TPropModule* q = NewModule(2, 0x8C);
+    q->SetSerial_Number(QStringLiteral("0000000000"));
+    EXPECT_EQ(SaveExpectedToStream(q).mid(6, 4), Hex("0500008C")) << "family code 5 of the input module, address 140";
+    q->SetSerial_Number(QStringLiteral("0300000018"));
+    EXPECT_EQ(SaveExpectedToStream(q).mid(6, 4), Hex("03000001")) << "a real serial is kept";
+}
 
 TEST_F(DeviceRecords, VersionThirteenFillsTheUserKeyLists)
 {

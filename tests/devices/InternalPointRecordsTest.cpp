@@ -3,7 +3,10 @@
 #include "core/CommonRoutines.h"
 #include "core/PropADXCorrelation.h"
 #include "core/PropADXIPAccount.h"
+#include "core/PropADXAnnunciator.h"
 #include "core/PropADXEvent.h"
+#include "core/PropADXNACZone.h"
+#include "core/PropADXPrinter.h"
 #include "core/PropADXZone.h"
 #include "core/PropNotification.h"
 #include "devices/ConfiguredDevice.h"
@@ -26,6 +29,41 @@ protected:
             if (e->ID().toInt() == id)
                 return e;
         return nullptr;
+    }
+    // Every notification of the point reports nowhere and names no activation type of its own.
+    static void Quiet(TPropADXNotifications* point)
+    {
+        for (TPropNotification* n : point->Event_Notifications()) {
+            n->SetEvent(QStringLiteral("Other"));
+            n->SetTelco_Account(TADXAccountType::atNone);
+            n->SetIP_Account(QStringLiteral("None"));
+            n->SetPrinter(TNoYes::No);
+            n->SetLCD(TNoYes::No);
+            n->SetCID(QStringLiteral("0"));
+        }
+    }
+    static void Report(TPropNotification* n, const char* event, TADXAccountType telco, const char* ip, bool printer,
+                       bool lcd, const char* cid)
+    {
+        n->SetEvent(QString::fromLatin1(event));
+        n->SetTelco_Account(telco);
+        n->SetIP_Account(QString::fromLatin1(ip));
+        n->SetPrinter(printer ? TNoYes::Yes : TNoYes::No);
+        n->SetLCD(lcd ? TNoYes::Yes : TNoYes::No);
+        n->SetCID(QString::fromLatin1(cid));
+    }
+    // A version-16 loop-0 record as the writer starts it: the address, no device type.
+    static QByteArray Record(int address)
+    {
+        QByteArray r(247, '\0');
+        r[4] = char(address >> 8);
+        r[5] = char(address);
+        r.replace(33, 4, QByteArray::fromHex("FFFFFFFF"));
+        return r;
+    }
+    static QByteArray Label(const char* line1, const char* line2)
+    {
+        return QByteArray(line1).leftJustified(20, ' ') + QByteArray(line2).leftJustified(20, ' ');
     }
 };
 
@@ -78,6 +116,136 @@ TEST_F(InternalPoints, OlderPanelsNameTheSecondPointOfCategoryFiveDifferently)
     Panel->PropPanel()->SetDatabase_Version(QStringLiteral("15"));
     points.LoadLoop0Device(5, 40, 1, record);
     EXPECT_EQ(e6002->Description(), QStringLiteral("New"));
+}
+
+// A NAC zone (category 6): type, zone, label and correlation masks from the circuit; the first
+// three notifications of its item event (7001 + index) go to Disable, Test and Trouble, a fourth
+// is not written.
+TEST_F(InternalPoints, NacZoneRecord)
+{
+    TInternalPointRecords points(*Panel);
+    TPropADXNACZone* nac = Panel->GetPropADXNACZone(2);
+    TPropADXEvent* event = EventWithId(7002);
+    ASSERT_TRUE(nac && event);
+    nac->SetNAC_Type(TADXNACType::ntTemporal_Silenceable);
+    nac->SetZone(1 << 2);
+    nac->SetMessage_Line_1(QStringLiteral("Stairs"));
+    nac->SetMessage_Line_2(QStringLiteral("West"));
+    nac->SetCorrelation_IN1(QStringLiteral("0"));
+    nac->SetCorrelation_IN2(QStringLiteral("0"));
+    nac->SetCorrelation_OUT(QStringLiteral("3"));
+    Quiet(nac);
+    Quiet(event);
+    while (event->Event_Notification_Count() < 4)
+        event->AddEventNotification(new TPropNotification);
+    Report(event->GetEventNotification(1), "Trouble", TADXAccountType::atAccount_2, "None", true, false, "570");
+    Report(event->GetEventNotification(2), "Active", TADXAccountType::atNone, "2,", false, true, "604");
+    Report(event->GetEventNotification(3), "Other", TADXAccountType::atAccount_1, "None", false, false, "373");
+    Report(event->GetEventNotification(4), "Other", TADXAccountType::atAccount_1_2, "1,", true, true, "999");
+
+    QByteArray expected = Record(34);
+    expected.replace(33, 4, QByteArray::fromHex("00000036"));   // 48 + 6
+    expected[45] = 3;
+    expected.replace(46, 40, Label("Stairs", "West"));
+    expected.replace(96, 3, QByteArray::fromHex("800175"));    // Trouble: account 1, CID 373
+    expected.replace(105, 3, QByteArray::fromHex("48023A"));   // Disable: account 2, printer, CID 570
+    expected.replace(141, 3, QByteArray::fromHex("24025C"));   // Test: IP accounts, display, CID 604
+    expected[201] = char(0xC0);                                 // output groups 1 and 2
+    expected[232] = 0x40;                                       // Test: IP account 2
+    const QByteArray bytes = points.SaveLoop0Device(6, 34, 1, false);
+    EXPECT_EQ(bytes.toHex(), expected.toHex());
+    EXPECT_EQ(fFolder->Read(QStringLiteral("Downloaded/Device_6_34_1.bin")), expected);
+
+    nac->SetNAC_Type(TADXNACType::ntContinuous_Non_Silenceable);
+    nac->SetMessage_Line_1(QString());
+    nac->SetCorrelation_OUT(QStringLiteral("0"));
+    event->SetDescription(QString());
+    points.LoadLoop0Device(6, 34, 1, expected);
+    EXPECT_EQ(nac->NAC_Type(), TADXNACType::ntTemporal_Silenceable);
+    EXPECT_EQ(nac->Message_Line_1(), QStringLiteral("Stairs"));
+    EXPECT_EQ(nac->Message_Line_2(), QStringLiteral("West"));
+    EXPECT_EQ(nac->Correlation_OUT().toInt(nullptr, 16), 3);
+    EXPECT_EQ(event->Description(), QStringLiteral("Stairs              West"));
+
+    nac->SetNAC_Type(TADXNACType::ntContinuous_Non_Silenceable_Latched);
+    EXPECT_EQ(points.SaveLoop0Device(6, 34, 1, false).mid(33, 4).toHex(), QByteArray("00000051")) << "81";
+}
+
+// The printer (category 7): the item event's part, then the printer's type as 60 + its ordinal.
+TEST_F(InternalPoints, PrinterRecord)
+{
+    TInternalPointRecords points(*Panel);
+    TPropADXEvent* event = EventWithId(8001);
+    ASSERT_NE(event, nullptr);
+    Panel->PropPrinter()->SetPrinter_Type(TPrinterType::ptUnsupervised);
+    event->SetDescription(QStringLiteral("Printer"));
+    event->SetZone(0);
+    event->SetCorrelation_IN1(QStringLiteral("0"));
+    event->SetCorrelation_IN2(QStringLiteral("0"));
+    event->SetCorrelation_OUT(QStringLiteral("0"));
+    Quiet(event);
+    Report(event->GetEventNotification(1), "Trouble", TADXAccountType::atAccount_1_2, "None", false, true, "351");
+
+    QByteArray expected = Record(60);
+    expected.replace(33, 4, QByteArray::fromHex("0000003D"));   // 61
+    expected.replace(46, 40, QByteArray("Printer").leftJustified(40, ' '));
+    expected.replace(96, 3, QByteArray::fromHex("C4015F"));
+    EXPECT_EQ(points.SaveLoop0Device(7, 60, 0, false).toHex(), expected.toHex());
+
+    for (const auto& [code, type] : {std::pair{60, TPrinterType::ptSupervised}, std::pair{62, TPrinterType::ptNone},
+                                     std::pair{63, TPrinterType::ptSupervised}}) {
+        expected[36] = char(code);
+        Panel->PropPrinter()->SetPrinter_Type(TPrinterType::ptUnsupervised);
+        points.LoadLoop0Device(7, 60, 0, expected);
+        EXPECT_EQ(Panel->PropPrinter()->Printer_Type(), type) << "device type " << code;
+    }
+}
+
+// An annunciator (category 8): the item event's part, then the annunciator's label and its type
+// and expanders.
+TEST_F(InternalPoints, AnnunciatorRecord)
+{
+    TInternalPointRecords points(*Panel);
+    TPropADXAnnunciator* a = Panel->GetPropAnnunciator(3);
+    TPropADXEvent* event = EventWithId(9003);
+    ASSERT_TRUE(a && event);
+    a->SetAnnunciator_Type(TLCRAType::LED);
+    a->SetExpanders(TNumExpanders::ne2);
+    a->SetMessage_Line_1(QStringLiteral("Lobby"));
+    a->SetMessage_Line_2(QStringLiteral("Desk"));
+    event->SetDescription(QStringLiteral("Replaced by the label"));
+    event->SetZone(1);
+    event->SetCorrelation_IN1(QStringLiteral("0"));
+    event->SetCorrelation_IN2(QStringLiteral("8"));
+    event->SetCorrelation_OUT(QStringLiteral("0"));
+    Quiet(event);
+    Report(event->GetEventNotification(1), "Disable", TADXAccountType::atNone, "None", true, false, "0");
+
+    QByteArray expected = Record(70);
+    expected.replace(33, 4, QByteArray::fromHex("00000048"));   // LED 70 + 2 expanders
+    expected[45] = 1;
+    expected.replace(46, 40, Label("Lobby", "Desk"));
+    expected[105] = 0x08;
+    expected[176] = 0x10;                                       // second input groups: group 4
+    EXPECT_EQ(points.SaveLoop0Device(8, 70, 2, false).toHex(), expected.toHex());
+
+    const struct {
+        quint8 code;
+        TLCRAType type;
+        TNumExpanders expanders;
+    } rows[] = {{63, TLCRAType::Off, TNumExpanders::ne0},          {65, TLCRAType::LCD_C, TNumExpanders::ne1},
+                {69, TLCRAType::LCD, TNumExpanders::ne2},          {72, TLCRAType::LED, TNumExpanders::ne2},
+                {73, TLCRAType::Graphic_Driver, TNumExpanders::ne0}, {90, TLCRAType::Off, TNumExpanders::ne0}};
+    for (const auto& row : rows) {
+        expected[36] = char(row.code);
+        a->SetAnnunciator_Type(TLCRAType::LCD);
+        a->SetExpanders(TNumExpanders::ne1);
+        points.LoadLoop0Device(8, 70, 2, expected);
+        EXPECT_EQ(a->Annunciator_Type(), row.type) << "device type " << int(row.code);
+        EXPECT_EQ(a->Expanders(), row.expanders) << "device type " << int(row.code);
+    }
+    EXPECT_EQ(a->Message_Line_1(), QStringLiteral("Lobby"));
+    EXPECT_EQ(a->Message_Line_2(), QStringLiteral("Desk"));
 }
 
 TEST_F(InternalPoints, ZoneAndCorrelationGroupRoundTrip)
