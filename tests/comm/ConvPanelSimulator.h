@@ -6,6 +6,7 @@
 // delivered, as a port's events would. A serial line fake with a settable carrier stands in for
 // the ports.
 
+#include "TestBytes.h"
 #include "comm/LinkTransport.h"
 
 #include <QByteArray>
@@ -133,13 +134,7 @@ inline QByteArray Reply(const QByteArray& data)
     return QByteArray(1, char(data.size() + 3)) + data;
 }
 
-inline QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out += char(v);
-    return out;
-}
+using zel::test::Bytes;
 
 } // namespace convsim
 

@@ -4,6 +4,7 @@
 // the user, and an addressable panel simulator with its own codec (bitwise CRC, its own
 // stuffing) and a scripted responder that can misbehave.
 
+#include "TestBytes.h"
 #include "comm/ADXBaseCommunication.h"
 #include "comm/LinkTransport.h"
 #include "comm/TimerSource.h"
@@ -132,13 +133,7 @@ inline QByteArray Reply(quint8 tag, const QByteArray& data)
     return packet + data;
 }
 
-inline QByteArray Bytes(std::initializer_list<int> values)
-{
-    QByteArray out;
-    for (const int v : values)
-        out += char(v);
-    return out;
-}
+using zel::test::Bytes;
 
 } // namespace sim
 
