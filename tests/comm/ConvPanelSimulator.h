@@ -6,7 +6,7 @@
 // delivered, as a port's events would. A serial line fake with a settable carrier stands in for
 // the ports.
 
-#include "TestBytes.h"
+#include "tests/TestBytes.h"
 #include "comm/LinkTransport.h"
 
 #include <QByteArray>

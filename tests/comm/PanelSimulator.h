@@ -4,7 +4,7 @@
 // the user, and an addressable panel simulator with its own codec (bitwise CRC, its own
 // stuffing) and a scripted responder that can misbehave.
 
-#include "TestBytes.h"
+#include "tests/TestBytes.h"
 #include "comm/ADXBaseCommunication.h"
 #include "comm/LinkTransport.h"
 #include "comm/TimerSource.h"
