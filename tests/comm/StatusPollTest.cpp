@@ -97,15 +97,7 @@ protected:
 
     bool Tcp() const { return GetParam().Line == TLine::LocalhostTcp; }
     std::map<quint8, QByteArray>& PanelScript() { return Tcp() ? End->Panel.Script : Sim().Script; }
-    std::vector<int> Requests()
-    {
-        if (!Tcp())
-            return Commands();
-        std::vector<int> codes;
-        for (const QByteArray& request : End->Panel.Requests)
-            codes.push_back(quint8(request[3]));
-        return codes;
-    }
+    std::vector<int> Requests() { return Tcp() ? CommandCodes(End->Panel.Requests) : Commands(); }
 
     // Moves virtual time on and lets the replies and posted messages run; false when done does
     // not come true (over TCP the bytes travel through the event loop).
