@@ -276,6 +276,15 @@ private:
     std::vector<QByteArray> fPending;
 };
 
+// The command codes of decoded requests, in order.
+inline std::vector<int> CommandCodes(const std::vector<QByteArray>& requests)
+{
+    std::vector<int> codes;
+    for (const QByteArray& request : requests)
+        codes.push_back(quint8(request[3]));
+    return codes;
+}
+
 // ---- Main window stand-ins ----
 // Queues what the link posts and, when run, does what the main window's handlers do: 0x10 lets
 // the link process the reply; 0x11 hangs it up; 0x0A puts it into auto-answer.

@@ -125,9 +125,10 @@ protected:
     std::vector<int> Commands()
     {
         std::vector<int> codes;
-        for (auto& [type, sim] : Sims)
-            for (const QByteArray& request : sim->Requests)
-                codes.push_back(quint8(request[3]));
+        for (auto& [type, sim] : Sims) {
+            const std::vector<int> more = CommandCodes(sim->Requests);
+            codes.insert(codes.end(), more.begin(), more.end());
+        }
         return codes;
     }
 

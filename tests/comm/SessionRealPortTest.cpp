@@ -80,13 +80,7 @@ protected:
         return RunEventsUntil(done, [this] { Window.Run(); });
     }
 
-    std::vector<int> Received() const
-    {
-        std::vector<int> codes;
-        for (const QByteArray& request : End->Panel.Requests)
-            codes.push_back(quint8(request[3]));
-        return codes;
-    }
+    std::vector<int> Received() const { return CommandCodes(End->Panel.Requests); }
 
     bool Ended() const
     {
