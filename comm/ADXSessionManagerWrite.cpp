@@ -21,6 +21,7 @@
 #include "devices/PropDevice.h"
 #include "panels/ADXPanel.h"
 
+#include <algorithm>
 #include <exception>
 
 namespace zel {
@@ -40,8 +41,15 @@ bool IsRemoteZoneInterfaceModel(TDeviceModel model)
     }
 }
 
-// Group n (from 1) set in a hexadecimal mask.
-bool GroupSet(const TBitArrayHelper& mask, int group) { return mask.GetBit(group - 1); }
+// The groups of a hexadecimal mask: character n - 1 is '1' when group n is set.
+QString GroupsOf(const QString& mask)
+{
+    QString binary = TBitArrayHelper(mask, CorrelationBits).ToBinary();
+    std::reverse(binary.begin(), binary.end());
+    return binary;
+}
+
+bool GroupSet(const QString& groups, int group) { return group >= 1 && group <= groups.size() && groups.at(group - 1) == QLatin1Char('1'); }
 
 // The devices of every loop of the panel, in store order.
 template <typename F>
@@ -77,7 +85,7 @@ bool TADXSessionManager::HasCorrelationGroupsOver32()
         TPropUserKey* key = panel.GetUserKey(k);
         if (!key)
             continue;
-        const TBitArrayHelper mask(key->Correlation(TLogicOperation::logOR, CorrelationBits), CorrelationBits);
+        const QString mask = GroupsOf(key->Correlation(TLogicOperation::logOR, CorrelationBits));
         if (GroupSet(mask, 36)) {
             first = 37;
             break;
@@ -92,14 +100,14 @@ bool TADXSessionManager::HasCorrelationGroupsOver32()
 
     // The member test of one point on its output mask.
     const auto fails = [first](TPropRelation* point, bool outputSide) {
-        const TBitArrayHelper out(point->Correlation_OUT(), CorrelationBits);
+        const QString out = GroupsOf(point->Correlation_OUT());
         if (outputSide) {
             if (GroupSet(out, 33) || GroupSet(out, 35))
                 return true;
         } else if (point->IsCorrelationMember(34, 1) || point->IsCorrelationMember(36, 2)) {
             return true;
         }
-        return out.FindFirstSetBitOffset(first - 1) >= 0;
+        return out.indexOf(QLatin1Char('1'), first - 1) >= 0;
     };
     bool failed = false;
     ForEachDevice(panel, [&](TPropDevice* device) {

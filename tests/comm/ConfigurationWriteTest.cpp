@@ -3,7 +3,6 @@
 #include "CaseName.h"
 #include "SessionFixture.h"
 #include "StoreAndReturnPanel.h"
-#include "core/BitArrayHelper.h"
 #include "core/PropADXNACZone.h"
 #include "core/PropUserKey.h"
 #include "devices/ADXDeviceStorage.h"
@@ -15,12 +14,16 @@ namespace zel::test {
 namespace {
 
 // A mask text with the given correlation groups (numbered from 1) set.
+// (group n is bit n - 1 of the number the text writes in hexadecimal).
 QString GroupMask(std::initializer_list<int> groups)
 {
-    TBitArrayHelper mask(QStringLiteral("0"), TADXPanel::CorrelationCount);
+    std::vector<int> digits(50, 0);
     for (const int g : groups)
-        mask.SetBit(g - 1, true);
-    return mask.HexValue();
+        digits[size_t((g - 1) / 4)] |= 1 << ((g - 1) % 4);
+    QString text;
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it)
+        text += QString::number(*it, 16).toUpper();
+    return text;
 }
 
 class WriteFixture : public SessionFixture {
@@ -116,7 +119,7 @@ TEST_F(WriteFixture, WritesTheLoopsDevicesThenDeletesWhatTheProjectNoLongerHas)
 TEST_F(WriteFixture, RequestOrderAfterTheLoopsFollowsTheVersion)
 {
     struct Case { int version; int ipBlocks; int userKeys; };
-    for (const Case c : {Case{14, 1, 2}, Case{15, 8, 2}, Case{18, 8, 2}}) {
+    for (const Case c : {Case{13, 1, 0}, Case{14, 1, 2}, Case{15, 8, 2}, Case{18, 8, 2}}) {
         Panel.Trace.clear();
         if (Session->SMConnectionStatus() != TConnectionStatusType::ctConnected)
             Connect();
@@ -160,7 +163,8 @@ TEST_F(WriteFixture, FailedValidationSendsNothingAndItsCompletionNeverFires)
     Session->Configuration_Download([this] { Done++; });
     Pump();
     EXPECT_TRUE(Writes().empty());
-    EXPECT_EQ(Status.ErrorCount(), 1);
+    EXPECT_EQ(Status.ErrorCountText(), QStringLiteral("1"));
+    EXPECT_EQ(Status.Caption(), QStringLiteral("Configuration Errors"));
     EXPECT_TRUE(Status.LineTexts().contains(QStringLiteral(" Standalone Mode operation is not available.")));
     // The connect button toggled the session; a later connect and disconnect fire nothing.
     if (Session->SMConnectionStatus() != TConnectionStatusType::ctConnected)
