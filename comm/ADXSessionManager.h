@@ -19,6 +19,7 @@
 #include <QString>
 #include <QStringList>
 #include <vector>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -247,6 +248,7 @@ private:
     void OnDACTAck(QIODevice& stream);
     void OnUserKeyAck(QIODevice& stream);
     void EndConfigurationWrite();
+    void FailConfigurationWrite(const std::exception& e);
     TConnectionType ExpectedConnectionType() const;
 
     TServices fServices;

@@ -27,13 +27,7 @@ namespace zel {
 namespace {
 
 // Up to size bytes of the stream, the rest zero.
-QByteArray ReadZeroFilled(QIODevice& stream, int size)
-{
-    QByteArray bytes = stream.read(size);
-    if (bytes.size() < size)
-        bytes.append(QByteArray(size - bytes.size(), '\0'));
-    return bytes;
-}
+QByteArray ReadZeroFilled(QIODevice& stream, int size) { return ZeroFilledBlock(stream.read(size), size); }
 
 quint16 BigEndianWord(const QByteArray& bytes, int at)
 {

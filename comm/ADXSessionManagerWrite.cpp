@@ -75,6 +75,9 @@ void TADXSessionManager::Configuration_Download(TExecuteEvent executeEvent)
     OnConfiguration_DownloadReady = std::move(executeEvent);
     ShowInfo(Tr("Starting Configuration Write To Panel"));
     CheckConnection([this] { OnStart_Configuration_Download(); });
+    // Declined (or a connect that failed at once): the write ends without its completion.
+    if (fSMConnectionStatus == TConnectionStatusType::ctDisconnected)
+        OnConfiguration_DownloadReady = nullptr;
 }
 
 bool TADXSessionManager::HasCorrelationGroupsOver32()
@@ -229,7 +232,11 @@ void TADXSessionManager::OnStart_Configuration_Download()
             FDevice_List_Process_Type = TDevice_List_Process_Type::dtDownload;
             InstallStep(&TADXSessionManager::OnPanelBlockAck);
             ShowInfo(Tr("Sending Panel Configuration"));
-            SendConfigBlock(cdPanel, 0, 0);
+            try {
+                SendConfigBlock(cdPanel, 0, 0);
+            } catch (const std::exception& e) {
+                FailConfigurationWrite(e);
+            }
             return;
         }
         // The write ends here: its completion must not fire at some later disconnect.
@@ -248,8 +255,29 @@ void TADXSessionManager::OnStart_Configuration_Download()
 
 void TADXSessionManager::InstallStep(void (TADXSessionManager::*step)(QIODevice&))
 {
-    if (fCurrentLink)
-        fCurrentLink->OnDataReady = [this, step](QIODevice& stream) { (this->*step)(stream); };
+    if (!fCurrentLink)
+        return;
+    fCurrentLink->OnDataReady = [this, step](QIODevice& stream) {
+        // The step installs the next handler, which destroys this one: keep what it captured.
+        TADXSessionManager* const self = this;
+        try {
+            (self->*step)(stream);
+        } catch (const std::exception& e) {
+            self->FailConfigurationWrite(e);
+        }
+    };
+}
+
+void TADXSessionManager::FailConfigurationWrite(const std::exception& e)
+{
+    // A block that cannot be built (a damaged setting, a copy that cannot be written) ends the
+    // write as a session error: what was acknowledged stays written, success is not reported.
+    // The step stays installed until the disconnect clears it (no reply can come: nothing was sent).
+    qCWarning(lcComm) << "Configuration write stopped:" << e.what();
+    fSessionError = true;
+    ShowInfo(Tr("Write to panel failed!") + QLatin1Char(' ') + QString::fromUtf8(e.what()));
+    if (fServices.Host)
+        fServices.Host->PostSessionMessage(TSessionMessage::SessionError);
 }
 
 void TADXSessionManager::OnPanelBlockAck(QIODevice&)

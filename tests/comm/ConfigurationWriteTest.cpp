@@ -174,7 +174,6 @@ TEST_F(WriteFixture, FailedValidationSendsNothingAndItsCompletionNeverFires)
 }
 
 class ValidationTest;
-
 struct CheckCase {
     const char* name;
     int version;
