@@ -350,6 +350,9 @@ void TADXSessionManager::RefuseDatabaseVersion()
     if (fServices.Dialogs)
         fServices.Dialogs->ShowMessage(TDialogKind::Error, Tr("Incompatible Database versions"));
     qCWarning(lcComm) << "Panel database version" << fConnectedDatabaseVersion << "refused";
+    // A write or read waiting for this connect ends here: its completion must not fire later.
+    OnConfiguration_DownloadReady = nullptr;
+    OnConfiguration_UploadReady = nullptr;
     EnablePanelStatusTimer(false);
     fCurrentLink->Disconnect();
     if (fServices.Host) {

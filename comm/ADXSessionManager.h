@@ -17,6 +17,9 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
+#include <vector>
+#include <exception>
 #include <functional>
 #include <memory>
 
@@ -37,6 +40,17 @@ class TBusyWait;
 class TCommStatusModel;
 
 enum class TPanelStatus_UploadType { ptAll, ptStatusOnly };
+
+// What a walk over the devices of the loops is for.
+enum class TDevice_List_Process_Type { dtConfiguration, dtDownload, dtMapping };
+
+// The first and last address of one internal point category as the panel reports them; a
+// first address of 0xFFFF marks the category absent.
+struct TInternalPointRangeRecord {
+    quint16 First = 0xFFFF;
+    quint16 Last = 0;
+    bool Present() const { return First != 0xFFFF; }
+};
 
 class TADXSessionManager {
 public:
@@ -137,6 +151,59 @@ public:
     // Fired when the user declines to connect or closes the status window.
     TExecuteEvent OnCloseCommnunication;
 
+    // ---- Steps shared by the configuration write and read and the mapping walk ----
+    // Destinations of a configuration block.
+    enum TConfigDest : quint8 { cdPanel = 0, cdDialer = 1, cdDevice = 2, cdOutputNotifier = 3, cdIPReceiver = 4, cdUserKey = 5 };
+    // Sizes of the valid device list reply by database version and of its bitmaps.
+    static constexpr int ValidDeviceListSizeOld = 66;
+    static constexpr int ValidDeviceListSize = 84;
+    static constexpr int DeviceBitmapBytes = 41;
+    static constexpr int ActualDeviceReplySize = 126;
+    // The block of one write request to toDest, sent with the configuration download (0x83).
+    // What the block writers throw passes to the caller.
+    void SendConfigBlock(quint8 toDest, int LoopNum, int DeviceID);
+    QByteArray BuildConfigBlock(quint8 toDest, int LoopNum, int DeviceID, quint8& loopByte, quint16& deviceNumber);
+    // The valid device list reply of loop FLoopIndex into the three device lists.
+    void ReadValidDeviceList(QIODevice& aStream);
+    // The number of internal point categories of the actual panel; sizes the range array.
+    void SetInternalPointCategories();
+    // The range fetch: stores the reply of category FCategoryID; RequestNextRange asks for the
+    // next one (true) or, after the last, rebuilds the internal points and places the walk on
+    // the first present category (false).
+    void StoreInternalPointRange(QIODevice& aStream);
+    bool RequestNextRange();
+    // The loop-0 walk after each point: true while internal points remain.
+    bool NextInternalPoint();
+    // Rewrites the internal points document from the ranges.
+    void RebuildInternalPoints();
+    // One actual device reply into aPanel (only shown when aPanel is null).
+    void LoadActualDeviceRecord(QIODevice& aStream, TADXPanel* aPanel);
+
+    // ---- Configuration write ----
+    // Checks the expected panel against the panel's database version and, when it passes,
+    // writes it block by block; executeEvent fires when the write has ended.
+    void Configuration_Download(TExecuteEvent executeEvent);
+    // The checks of a write: the messages of the failed checks, in order (empty: it passes).
+    QStringList ValidateConfiguration();
+    // True when the configuration uses correlation groups a version 13 panel cannot hold.
+    bool HasCorrelationGroupsOver32();
+
+    // The walk's position and what the shared steps keep.
+    int FLoopIndex = 0;
+    int FDeviceIndex = 0;
+    int FCategoryID = 0;
+    int FAddress = 0;
+    int FUserKeyIndex = 0;
+    bool FRemovingDevice = false;
+    int FRemoveDeviceID = 0;
+    int FOHReceiverCurrentIndex = 0;
+    int FNumberOfCategories = 0;
+    std::vector<TInternalPointRangeRecord> FInternalPointRange;
+    QStringList FConfiguredDeviceList;
+    QStringList FActualDeviceList;
+    QStringList FActualOrConfiguredDeviceList;
+    TDevice_List_Process_Type FDevice_List_Process_Type = TDevice_List_Process_Type::dtConfiguration;
+
     // The state captured when a request starts.
     TConnectionStatusType StatusBeforeRequest = TConnectionStatusType::ctDisconnected;
 
@@ -162,6 +229,26 @@ private:
     void Trace(const QString& line);
     void ClearReplyHandler();
     bool MayCommunicate() const;
+    // Steps of the configuration write.
+    void OnStart_Configuration_Download();
+    void InstallStep(void (TADXSessionManager::*step)(QIODevice&));
+    void OnPanelBlockAck(QIODevice& stream);
+    void OnWriteRangeReply(QIODevice& stream);
+    void SendLoop0Device();
+    void OnLoop0DeviceAck(QIODevice& stream);
+    void RequestValidList();
+    void OnWriteValidListReply(QIODevice& stream);
+    void SendLoopDeviceOrDeletions();
+    void OnDeviceAck(QIODevice& stream);
+    void SendNextDeletion();
+    void OnDeletionAck(QIODevice& stream);
+    void NextWriteLoop();
+    void OnOPAck(QIODevice& stream);
+    void OnOHAck(QIODevice& stream);
+    void OnDACTAck(QIODevice& stream);
+    void OnUserKeyAck(QIODevice& stream);
+    void EndConfigurationWrite();
+    void FailConfigurationWrite(const std::exception& e);
     TConnectionType ExpectedConnectionType() const;
 
     TServices fServices;

@@ -55,7 +55,7 @@ public:
 
     // ---- Commands ----
     // The connect button: toggles the session by the session manager's state.
-    void btnConnectClick();
+    void btnConnectClick() override;
     // The connection method choice; a change while connected ends the session.
     void rgADXConnectionMethodClick(TConnectionType type);
     void OnConnectedToPanelReady();

@@ -31,6 +31,8 @@ public:
     virtual void ConnectToPanel(TExecuteEvent aEvent) = 0;
     // The main window's disconnect command with the disconnect's ready event.
     virtual void DisconnectFromPanel(TExecuteEvent readyEvent) = 0;
+    // The main window's connect button: disconnects when connected, connects when disconnected.
+    virtual void btnConnectClick() = 0;
     // A connection could not be made: the status timer stops, the state returns to disconnected
     // (only from trying to connect) and the controls are enabled again.
     virtual void ConnectToPanelFailed() = 0;

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace zel::test {
@@ -194,6 +195,8 @@ public:
 
     // Reply data per command code (the bytes after the tag).
     std::map<quint8, QByteArray> Script;
+    // Asked first with each request packet; a reply it gives replaces the script's.
+    std::function<std::optional<QByteArray>(const QByteArray& packet)> Responder;
     // Faults for the next requests, one per request, in order; afterwards no fault.
     std::deque<TFault> Faults;
     quint8 NackReason = 2;
@@ -246,7 +249,8 @@ private:
         if (!Faults.empty())
             Faults.pop_front();
         const auto it = Script.find(command);
-        const QByteArray data = it != Script.end() ? it->second : sim::Bytes({0x00});
+        std::optional<QByteArray> answer = Responder ? Responder(packet) : std::nullopt;
+        const QByteArray data = answer ? *answer : it != Script.end() ? it->second : sim::Bytes({0x00});
         switch (fault) {
         case TFault::NoReply: return;
         case TFault::LateReply: fLate.push_back({fClock.Now() + LateByMs, Wire(sim::Reply(tag, data))}); return;

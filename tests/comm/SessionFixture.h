@@ -37,6 +37,7 @@ protected:
     {
         ADXPanelFiles::SetUp();
         SetCurrentChannel(TChannel::ADX_Qor);
+        BeforePanels();
         const QString file = NewPanelFile(QStringLiteral("S1"), TPanelType::QorA);
         for (auto* panel : {&Expected, &Actual, &Mapping, &Diagnostic})
             *panel = OpenInitialized(TPanelType::QorA, file);
@@ -60,6 +61,9 @@ protected:
         Window.SetSessionManager(Session.get());
         Session->OnCloseCommnunication = [this] { Closed++; };
     }
+
+    // Runs before the panels are opened (a device store to install, say).
+    virtual void BeforePanels() {}
 
     void TearDown() override
     {

@@ -1,0 +1,269 @@
+// The steps the configuration write, the configuration read and the mapping walk share: the
+// block of one write request, the valid device list of a loop, the internal point ranges and
+// the walk over them, the internal points document and one reported device.
+#include "comm/ADXSessionManager.h"
+
+#include "comm/ADXBaseCommunication.h"
+#include "comm/CommLog.h"
+#include "core/ADXPropDecl.h"
+#include "core/CommonRoutines.h"
+#include "core/PropADXPanel.h"
+#include "devices/ADXDeviceStorage.h"
+#include "devices/ActualDeviceRecord.h"
+#include "devices/ConfiguredDevice.h"
+#include "devices/DefaultDevices.h"
+#include "devices/DeviceRecord.h"
+#include "devices/InternalPointRecords.h"
+#include "devices/PropDevice.h"
+#include "panels/ADXPanel.h"
+#include "panels/ADXPanelBlocks.h"
+#include "schemas/InternalPointsDocument.h"
+
+#include <QBuffer>
+#include <exception>
+
+namespace zel {
+
+namespace {
+
+// Up to size bytes of the stream, the rest zero.
+QByteArray ReadZeroFilled(QIODevice& stream, int size) { return ZeroFilledBlock(stream.read(size), size); }
+
+quint16 BigEndianWord(const QByteArray& bytes, int at)
+{
+    return quint16((quint8(bytes[at]) << 8) | quint8(bytes[at + 1]));
+}
+
+// Decimal device indexes whose bit is set, most significant bit of the first byte = index 0.
+QStringList IndexesOf(const QByteArray& bitmap)
+{
+    QStringList indexes;
+    for (int byte = 0; byte < bitmap.size(); ++byte)
+        for (int bit = 0; bit < 8; ++bit)
+            if (quint8(bitmap[byte]) & (0x80 >> bit))
+                indexes << QString::number(byte * 8 + bit);
+    return indexes;
+}
+
+bool IsLargestModel(TPanelType model)
+{
+    return model == TPanelType::QorC || model == TPanelType::KvrC || model == TPanelType::WydC;
+}
+
+} // namespace
+
+QByteArray TADXSessionManager::BuildConfigBlock(quint8 toDest, int LoopNum, int DeviceID, quint8& loopByte,
+                                                quint16& deviceNumber)
+{
+    loopByte = 0;
+    deviceNumber = 0;
+    TADXPanel& panel = *fExpectedPanel;
+    TADXPanelBlocks blocks(panel);
+    switch (toDest) {
+    case cdPanel:
+        return blocks.SavePanelConfig();
+    case cdDialer:
+        return blocks.SaveDACTConfig();
+    case cdOutputNotifier:
+        return blocks.SaveOPConfig();
+    case cdIPReceiver:
+        loopByte = quint8(LoopNum);
+        return blocks.SaveOHConfig(LoopNum);
+    case cdUserKey:
+        return blocks.SaveUserKeyConfig(FUserKeyIndex);
+    case cdDevice:
+        if (LoopNum == 0) {
+            deviceNumber = quint16(FAddress);
+            return TInternalPointRecords(panel).SaveLoop0Device(FCategoryID, FAddress, FDeviceIndex, DeviceID == 0);
+        }
+        loopByte = quint8(LoopNum);
+        if (FRemovingDevice) {
+            deviceNumber = quint16(DeviceID - 1);
+            return BuildDeletedDeviceRecord(FLoopIndex, DeviceID);
+        }
+        deviceNumber = quint16(DeviceID);
+        if (TADXDeviceStorage* store = TADXDeviceStorage::Of(&panel))
+            if (TPropDevice* device = store->GetDevice(FLoopIndex, FDeviceIndex))
+                return SaveExpectedToStream(device);
+        qCWarning(lcComm) << "No device at position" << FDeviceIndex << "of loop" << FLoopIndex << "to write";
+        return {};
+    default:
+        return {};
+    }
+}
+
+void TADXSessionManager::SendConfigBlock(quint8 toDest, int LoopNum, int DeviceID)
+{
+    if (!fExpectedPanel || !fCurrentLink)
+        return;
+    quint8 loopByte = 0;
+    quint16 deviceNumber = 0;
+    const QByteArray block = BuildConfigBlock(toDest, LoopNum, DeviceID, loopByte, deviceNumber);
+    fCurrentLink->ConfigurationDownload(toDest, block, loopByte, deviceNumber);
+}
+
+void TADXSessionManager::ReadValidDeviceList(QIODevice& aStream)
+{
+    ShowInfo(FormatTr("Loop %d Valid Device List Received", {FLoopIndex}));
+    FDeviceIndex = 0;
+    QByteArray buffer(ValidDeviceListSize, '\0');
+    if (PanelVersion(fActualPanel) <= 17) {
+        // Four parts at offsets 0, 1, 42 and 43, so both layouts are walked alike.
+        const QByteArray reply = ReadZeroFilled(aStream, ValidDeviceListSizeOld);
+        buffer[0] = reply[0];
+        buffer.replace(1, 32, reply.mid(1, 32));
+        buffer[42] = reply[33];
+        buffer.replace(43, 32, reply.mid(34, 32));
+    } else {
+        buffer = ReadZeroFilled(aStream, ValidDeviceListSize);
+    }
+    const QByteArray configured = buffer.mid(1, DeviceBitmapBytes);
+    const QByteArray actual = buffer.mid(43, DeviceBitmapBytes);
+    QByteArray either(DeviceBitmapBytes, '\0');
+    for (int i = 0; i < DeviceBitmapBytes; ++i)
+        either[i] = char(configured[i] | actual[i]);
+    FConfiguredDeviceList = IndexesOf(configured);
+    FActualDeviceList = IndexesOf(actual);
+    FActualOrConfiguredDeviceList = IndexesOf(either);
+}
+
+void TADXSessionManager::SetInternalPointCategories()
+{
+    try {
+        TPropADXPanel* props = fActualPanel ? fActualPanel->PropPanel() : nullptr;
+        if (!props)
+            throw std::runtime_error("no actual panel");
+        const int version = PanelVersion(fActualPanel);
+        if (IsLargestModel(props->Model()) && version > 17)
+            FNumberOfCategories = 13;
+        else
+            FNumberOfCategories = version > 13 ? 11 : 10;
+        FInternalPointRange.assign(size_t(FNumberOfCategories), TInternalPointRangeRecord());
+    } catch (const std::exception& e) {
+        qCWarning(lcComm) << "Internal point categories not set:" << e.what();
+        FNumberOfCategories = 0;
+        FInternalPointRange.clear();
+    }
+}
+
+void TADXSessionManager::StoreInternalPointRange(QIODevice& aStream)
+{
+    ShowInfo(FormatTr("Internal Point Range %d received", {FCategoryID}));
+    if (FCategoryID < 0 || FCategoryID >= int(FInternalPointRange.size()))
+        return;
+    TInternalPointRangeRecord& range = FInternalPointRange[size_t(FCategoryID)];
+    const QByteArray reply = aStream.read(5);
+    if (reply.size() < 5) {
+        // A short reply tells nothing of the category: it counts as absent.
+        qCWarning(lcComm) << "Internal point range" << FCategoryID << "reply of" << reply.size() << "bytes";
+        range = TInternalPointRangeRecord();
+        return;
+    }
+    range.First = BigEndianWord(reply, 1);
+    quint8 lastHigh = quint8(reply[3]);
+    quint8 lastLow = quint8(reply[4]);
+    // Panels report category 5 one short of its last point from version 15 on.
+    if (FCategoryID == 5 && PanelVersion(fActualPanel) > 14)
+        lastLow = quint8(lastLow + 1);
+    range.Last = quint16((lastHigh << 8) | lastLow);
+}
+
+namespace {
+
+// The first present category from c on; categories.size() when none is.
+size_t PresentFrom(const std::vector<TInternalPointRangeRecord>& categories, size_t c)
+{
+    while (c < categories.size() && !categories[c].Present())
+        ++c;
+    return c;
+}
+
+} // namespace
+
+bool TADXSessionManager::RequestNextRange()
+{
+    ++FCategoryID;
+    if (FCategoryID < FNumberOfCategories) {
+        ShowInfo(FormatTr("Retrieving Internal Point Range %d", {FCategoryID}));
+        if (fCurrentLink)
+            fCurrentLink->InternalPointRange(quint8(FCategoryID));
+        return true;
+    }
+    RebuildInternalPoints();
+    FLoopIndex = 0;
+    FDeviceIndex = 0;
+    const size_t first = PresentFrom(FInternalPointRange, 0);
+    FCategoryID = int(first);
+    FAddress = first < FInternalPointRange.size() ? FInternalPointRange[first].First : 0;
+    return false;
+}
+
+bool TADXSessionManager::NextInternalPoint()
+{
+    ++FDeviceIndex;
+    ++FAddress;
+    const size_t count = FInternalPointRange.size();
+    if (FCategoryID >= 0 && size_t(FCategoryID) < count && FAddress <= FInternalPointRange[size_t(FCategoryID)].Last)
+        return true;
+    const size_t next = PresentFrom(FInternalPointRange, size_t(FCategoryID + 1));
+    FCategoryID = int(next);
+    FDeviceIndex = 0;
+    if (next >= count)
+        return false;
+    FAddress = FInternalPointRange[next].First;
+    return true;
+}
+
+void TADXSessionManager::RebuildInternalPoints()
+{
+    try {
+        IXMLInternalPoints points = OpenInternalPointsFile();
+        points.Clear();
+        for (size_t c = 0; c < FInternalPointRange.size(); ++c) {
+            const TInternalPointRangeRecord& range = FInternalPointRange[c];
+            if (!range.Present() || range.Last < range.First)
+                continue;
+            int k = 1;
+            for (int a = range.First; a <= range.Last; ++a, ++k) {
+                auto point = points.Add();
+                point.Set_CU_ID(int(c + 1) * 1000 + k);
+                point.Set_PANEL_ID(a + 1);
+            }
+        }
+        points.OwnerDocument().Save();
+    } catch (const std::exception& e) {
+        qCWarning(lcComm) << "Internal points not rebuilt:" << e.what();
+        ShowInfo(Tr("Internal points file could not be written."));
+    }
+}
+
+void TADXSessionManager::LoadActualDeviceRecord(QIODevice& aStream, TADXPanel* aPanel)
+{
+    const QByteArray reply = ReadZeroFilled(aStream, ActualDeviceReplySize);
+    const int address = BigEndianWord(reply, 7);
+    const auto model = TDeviceModel(quint8(reply[15]));
+    const int modelAddress = BigEndianWord(reply, 45);
+    ShowInfo(FormatTr("Device Address %d received", {address}));
+    if (!aPanel)
+        return;
+    try {
+        TADXDeviceStorage* store = TADXDeviceStorage::Of(aPanel);
+        TPropDevice* device = store ? store->AddDevice(FLoopIndex, address, model, true, modelAddress) : nullptr;
+        if (!device) {
+            qCWarning(lcComm) << "No device of model" << int(model) << "for loop" << FLoopIndex << "address" << address;
+            return;
+        }
+        LoadActualFromRecord(device, QByteArrayView(reply).sliced(3, ActualDeviceRecordSize));
+        if (TDefaultDevices* catalog = TDefaultDevices::Instance())
+            catalog->SetProperties(device, false);
+        aStream.seek(qMin(aStream.size(), qint64(ActualDeviceReplySize)));
+        device->SetByte_Pool(TPropDevice::ReadBytePoolFromStream(&aStream));
+        if (FDevice_List_Process_Type == TDevice_List_Process_Type::dtMapping)
+            device->SetReconciled(false);
+    } catch (const std::exception& e) {
+        qCWarning(lcComm) << "Actual device of loop" << FLoopIndex << "address" << address << "not loaded:" << e.what();
+        ShowInfo(Tr("Exception during actual device transform."));
+    }
+}
+
+} // namespace zel

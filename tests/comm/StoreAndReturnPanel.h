@@ -1,0 +1,116 @@
+#pragma once
+// A panel that keeps what it is written: each configuration block (0x83) is stored by its
+// destination, loop and device number and returned by the configuration read (0x84); the valid
+// device list (0x9C) is derived from the stored device records (a deleted-device record removes
+// one) and from the devices the test marks present; the internal point ranges (0x9F) come from
+// a table. Every request's command and arguments are kept in order.
+#include "PanelSimulator.h"
+#include "devices/ConfiguredDevice.h"
+
+#include <QByteArray>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+namespace zel::test {
+
+class TStoreAndReturnPanel {
+public:
+    using TKey = std::tuple<int, int, int>; // destination, loop, device number
+
+    struct TRequest {
+        int command = 0;
+        int dest = 0, loop = 0, device = 0;
+    };
+
+    explicit TStoreAndReturnPanel(int databaseVersion) : DatabaseVersion(databaseVersion) {}
+
+    void Attach(TPanelSimulator& sim)
+    {
+        sim.Responder = [this](const QByteArray& packet) { return Answer(packet); };
+    }
+
+    // The devices (index = address - 1) the panel reports having found on a loop.
+    void MarkPresent(int loop, int index) { Present[loop].insert(index); }
+    // The configured indexes of a loop as if written before.
+    void MarkConfigured(int loop, int index) { Blocks[{2, loop, index}] = QByteArray(1, '\x01'); }
+
+    std::vector<int> ConfiguredIndexes(int loop) const
+    {
+        std::vector<int> indexes;
+        for (const auto& [key, block] : Blocks)
+            if (std::get<0>(key) == 2 && std::get<1>(key) == loop)
+                indexes.push_back(std::get<2>(key));
+        return indexes;
+    }
+
+    int DatabaseVersion;
+    // First and last address of each category; missing categories are reported absent.
+    std::map<int, std::pair<quint16, quint16>> Ranges;
+    std::map<TKey, QByteArray> Blocks;
+    std::map<int, std::set<int>> Present;
+    std::vector<TRequest> Trace;
+
+private:
+    static int At(const QByteArray& p, int i) { return i < p.size() ? quint8(p[i]) : 0; }
+
+    std::optional<QByteArray> Answer(const QByteArray& packet)
+    {
+        const int command = At(packet, 3);
+        TRequest request{command, At(packet, 4), At(packet, 5), (At(packet, 6) << 8) | At(packet, 7)};
+        switch (command) {
+        case 0x83: {
+            Trace.push_back(request);
+            const QByteArray block = packet.mid(8);
+            const TKey key{request.dest, request.loop, request.device};
+            if (request.dest == 2 && request.loop > 0 && block == BuildDeletedDeviceRecord(request.loop, request.device + 1))
+                Blocks.erase(key);
+            else
+                Blocks[key] = block;
+            return sim::Bytes({0x00});
+        }
+        case 0x84: {
+            Trace.push_back(request);
+            const auto it = Blocks.find({request.dest, request.loop, request.device});
+            return it != Blocks.end() ? it->second : QByteArray();
+        }
+        case 0x9C: {
+            request.loop = At(packet, 4);
+            request.dest = 0;
+            Trace.push_back(request);
+            return ValidDeviceList(request.loop);
+        }
+        case 0x9F: {
+            request.dest = At(packet, 4);
+            request.loop = 0;
+            Trace.push_back(request);
+            const auto it = Ranges.find(request.dest);
+            const auto [first, last] = it != Ranges.end() ? it->second : std::pair<quint16, quint16>{0xFFFF, 0xFFFF};
+            return sim::Bytes({0x00, first >> 8, first & 0xFF, last >> 8, last & 0xFF});
+        }
+        default:
+            return std::nullopt;
+        }
+    }
+
+    QByteArray ValidDeviceList(int loop) const
+    {
+        const bool wide = DatabaseVersion >= 18;
+        const int bitmapBytes = wide ? 41 : 32;
+        QByteArray reply(wide ? 84 : 66, '\0');
+        const auto set = [&reply](int bitmapStart, int index) {
+            reply[bitmapStart + index / 8] = char(quint8(reply[bitmapStart + index / 8]) | (0x80 >> (index % 8)));
+        };
+        for (const int index : ConfiguredIndexes(loop))
+            if (index < bitmapBytes * 8)
+                set(1, index);
+        if (const auto it = Present.find(loop); it != Present.end())
+            for (const int index : it->second)
+                if (index < bitmapBytes * 8)
+                    set(2 + bitmapBytes, index);
+        return reply;
+    }
+};
+
+} // namespace zel::test
