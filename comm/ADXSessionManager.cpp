@@ -553,8 +553,10 @@ void TADXSessionManager::OnStatusReply(QIODevice& stream)
     } catch (const std::exception& e) {
         qCWarning(lcComm) << "Panel status block not decoded:" << e.what();
     }
-    if (fPanelStatusUploadType == TPanelStatus_UploadType::ptAll)
-        qCWarning(lcComm) << "Loop progress and analog status are not read yet; the status alone was";
+    if (fPanelStatusUploadType == TPanelStatus_UploadType::ptAll) {
+        OnStatusReplyAll();
+        return;
+    }
     // The handler goes first, so that the completion event may start the next request.
     ClearReplyHandler();
     Fire(OnPanelStatus_UploadReady, "The status read's completion event");
