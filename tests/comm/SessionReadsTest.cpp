@@ -12,6 +12,7 @@
 #include "schemas/DocumentSeeding.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace zel;
@@ -48,6 +49,11 @@ protected:
     void SetUp() override
     {
         SessionFixture::SetUp();
+        // The status holder's lookup tables and its status copy live in a program folder of
+        // the test's own.
+        ASSERT_TRUE(fProgramDir.isValid());
+        fSavedProgramFolder = ProgramFolder();
+        SetProgramFolder(fProgramDir.path() + QLatin1Char('/'));
         SeedDocuments(LookupSeedDocuments(), ProgramFolder(), 0);
         TReports_History::HistoryInstance().SetFilename(Folder + QStringLiteral("/P.HST"));
         TReports_History::WalkTestInstance().SetFilename(Folder + QStringLiteral("/P.WAT"));
@@ -57,8 +63,11 @@ protected:
     void TearDown() override
     {
         TPanelStatus::Release();
+        SetProgramFolder(fSavedProgramFolder);
         SessionFixture::TearDown();
     }
+    QTemporaryDir fProgramDir;
+    QString fSavedProgramFolder;
 
     // Requests after the connect (log-on and status), with their arguments.
     std::vector<TRequest> Requests(std::size_t from = 2)
