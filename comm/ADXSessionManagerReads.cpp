@@ -6,6 +6,7 @@
 #include "comm/ADXSessionManager.h"
 #include "comm/CommLog.h"
 #include "comm/CommStatusModel.h"
+#include "comm/SessionEvents.h"
 #include "core/CommonRoutines.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXPanel.h"
@@ -24,23 +25,6 @@ namespace zel {
 namespace {
 
 QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)); }
-
-QString PanelNameOf(const TADXPanel* panel)
-{
-    return panel && panel->PropPanel() ? panel->PropPanel()->Panel_Name() : QString();
-}
-
-void FireEvent(const TExecuteEvent& event, const char* what)
-{
-    if (!event)
-        return;
-    const TExecuteEvent copy = event;
-    try {
-        copy();
-    } catch (const std::exception& e) {
-        qCWarning(lcComm) << what << "raised:" << e.what();
-    }
-}
 
 constexpr quint8 kLoopProgressUpload = 0;
 constexpr quint8 kAnalogStatusUpload = 4;
@@ -119,7 +103,7 @@ void TADXSessionManager::OnAnalogStatusReply(QIODevice& stream)
     Dispatch(kAnalogStatusUpload, stream.readAll(), "Analog status");
     // The handler goes first, so that the completion event may start the next request.
     ClearReplyHandler();
-    FireEvent(OnPanelStatus_UploadReady, "The status read's completion event");
+    FireSessionEvent(OnPanelStatus_UploadReady, "The status read's completion event");
 }
 
 // ---- Loop map ----
@@ -180,7 +164,7 @@ void TADXSessionManager::OnMappingPanelReply(QIODevice& stream)
         fStatusWindow->ProcessComplete(Tr("Mapping Upload Complete"));
     const auto done = [this] {
         ClearReplyHandler();
-        FireEvent(OnMapping_UploadReady, "The mapping read's completion event");
+        FireSessionEvent(OnMapping_UploadReady, "The mapping read's completion event");
     };
     if (StatusBeforeRequest == TConnectionStatusType::ctDisconnected && fServices.Host) {
         fServices.Host->DisconnectFromPanel([this, done] {
@@ -375,15 +359,15 @@ void TADXSessionManager::OnReportDone(TReportKind kind)
 {
     ClearReplyHandler();
     switch (kind) {
-    case TReportKind::History: FireEvent(OnHistory_Report_RequestReady, "The history read's completion event"); break;
+    case TReportKind::History: FireSessionEvent(OnHistory_Report_RequestReady, "The history read's completion event"); break;
     case TReportKind::WalkTest:
-        FireEvent(OnWalkTest_Report_RequestReady, "The walk test read's completion event");
+        FireSessionEvent(OnWalkTest_Report_RequestReady, "The walk test read's completion event");
         break;
     case TReportKind::DeviceStatus:
-        FireEvent(OnDeviceStatus_Report_RequestReady, "The device status read's completion event");
+        FireSessionEvent(OnDeviceStatus_Report_RequestReady, "The device status read's completion event");
         break;
     case TReportKind::Sensitivity:
-        FireEvent(OnDeviceSensitivity_Report_RequestReady, "The sensitivity read's completion event");
+        FireSessionEvent(OnDeviceSensitivity_Report_RequestReady, "The sensitivity read's completion event");
         break;
     }
     if (fStatusWindow)
@@ -407,7 +391,7 @@ void TADXSessionManager::OnStart_AnalogSystemStatus_Report_Request()
         fCurrentLink->OnDataReady = [this](QIODevice&) {
             ShowInfo(Tr("Reading Analog Status Report") + Tr(" Done"));
             ClearReplyHandler();
-            FireEvent(OnAnalog_System_Status_Report_RequestReady, "The analog status request's completion event");
+            FireSessionEvent(OnAnalog_System_Status_Report_RequestReady, "The analog status request's completion event");
         };
         fCurrentLink->AnalogStatusRequest();
     });
