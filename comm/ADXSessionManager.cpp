@@ -7,6 +7,7 @@
 #include "comm/ComTrace.h"
 #include "comm/CommLog.h"
 #include "comm/CommStatusModel.h"
+#include "comm/SessionEvents.h"
 #include "comm/SerialLineTransport.h"
 #include "comm/TcpLinkTransport.h"
 #include "comm/TimerSource.h"
@@ -28,24 +29,6 @@ namespace {
 
 QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)); }
 
-QString PanelNameOf(const TADXPanel* panel)
-{
-    return panel && panel->PropPanel() ? panel->PropPanel()->Panel_Name() : QString();
-}
-
-// Runs a completion event; what it throws is logged and goes no further.
-void Fire(const TExecuteEvent& event, const char* what)
-{
-    if (!event)
-        return;
-    const TExecuteEvent copy = event;
-    try {
-        copy();
-    } catch (const std::exception& e) {
-        qCWarning(lcComm) << what << "raised:" << e.what();
-    }
-}
-
 } // namespace
 
 TADXSessionManager::TADXSessionManager(TServices services)
@@ -63,7 +46,7 @@ TADXSessionManager::TADXSessionManager(TServices services)
         };
         side.CancelSession = [this] { CancelFromStatusWindow(); };
         side.CurrentLink = [this] { return fCurrentLink; };
-        side.Closed = [this] { Fire(OnCloseCommnunication, "OnCloseCommnunication"); };
+        side.Closed = [this] { FireSessionEvent(OnCloseCommnunication, "OnCloseCommnunication"); };
         fStatusWindow->SetSessionSide(std::move(side));
     }
 }
@@ -337,7 +320,7 @@ void TADXSessionManager::OnConnectStatusReply(QIODevice& stream)
     fSMConnectionStatus = TConnectionStatusType::ctConnected;
     ClearReplyHandler();
     if (!fStatusWindow || !fStatusWindow->Completed())
-        Fire(OnConnectedToPanelReady, "The connect's ready event");
+        FireSessionEvent(OnConnectedToPanelReady, "The connect's ready event");
     if (fSMConnectionStatus == TConnectionStatusType::ctConnected) {
         if (fServices.Host)
             fServices.Host->EnableConnectionMethod(false);
@@ -399,7 +382,7 @@ void TADXSessionManager::OnTerminateReply()
         fCurrentLink->OnDataReady = nullptr;
     }
     ShowInfo(Tr("Disconnected..."));
-    Fire(OnDisconnectedFromPanelReady, "The disconnect's ready event");
+    FireSessionEvent(OnDisconnectedFromPanelReady, "The disconnect's ready event");
     fSMConnectionStatus = TConnectionStatusType::ctDisconnected;
 }
 
@@ -412,7 +395,7 @@ void TADXSessionManager::OnCDDisconnectFromPanelReady()
     if (fServices.Host)
         fServices.Host->EnableCommunicationGUI(true);
     const TExecuteEvent ready = std::exchange(OnConfiguration_DownloadReady, nullptr);
-    Fire(ready, "The write's completion event");
+    FireSessionEvent(ready, "The write's completion event");
 }
 
 void TADXSessionManager::OnCUDisconnectFromPanelReady()
@@ -423,7 +406,7 @@ void TADXSessionManager::OnCUDisconnectFromPanelReady()
     if (OnConfiguration_UploadReady) {
         ShowInfo(Tr("Configuration Upload Complete"));
         const TExecuteEvent ready = std::exchange(OnConfiguration_UploadReady, nullptr);
-        Fire(ready, "The read's completion event");
+        FireSessionEvent(ready, "The read's completion event");
     }
 }
 
@@ -556,11 +539,13 @@ void TADXSessionManager::OnStatusReply(QIODevice& stream)
     } catch (const std::exception& e) {
         qCWarning(lcComm) << "Panel status block not decoded:" << e.what();
     }
-    if (fPanelStatusUploadType == TPanelStatus_UploadType::ptAll)
-        qCWarning(lcComm) << "Loop progress and analog status are not read yet; the status alone was";
+    if (fPanelStatusUploadType == TPanelStatus_UploadType::ptAll) {
+        OnStatusReplyAll();
+        return;
+    }
     // The handler goes first, so that the completion event may start the next request.
     ClearReplyHandler();
-    Fire(OnPanelStatus_UploadReady, "The status read's completion event");
+    FireSessionEvent(OnPanelStatus_UploadReady, "The status read's completion event");
 }
 
 // ---- Shared by every flow ----
@@ -590,7 +575,7 @@ void TADXSessionManager::CheckConnection(TStep aEvent)
     }
     if (host)
         host->EnableDisableItems(true);
-    Fire(OnCloseCommnunication, "OnCloseCommnunication");
+    FireSessionEvent(OnCloseCommnunication, "OnCloseCommnunication");
 }
 
 void TADXSessionManager::WaitForCurrentProcessToFinish(TStep then)

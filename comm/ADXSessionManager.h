@@ -95,6 +95,22 @@ public:
     // ---- Requests ----
     void PanelStatus_Upload(TExecuteEvent executeEvent);
 
+    // ---- Live data and report reads (ADXSessionManagerReads.cpp) ----
+    // The loop map: refused while the panel is mapping (the link is free again at once).
+    void Mapping_Upload(TExecuteEvent executeEvent);
+    // Paged report reads into the process-wide report holders; each empties its holder at the
+    // start and saves it at the end. A read that opened its own session closes it before its
+    // completion event fires.
+    void History_Report_Request(TExecuteEvent executeEvent);
+    void WalkTest_Report_Request(TExecuteEvent executeEvent);
+    void DeviceStatus_Report_Request(TExecuteEvent executeEvent, quint8 filter);
+    void DeviceSensitivity_Report_Request(TExecuteEvent executeEvent, quint8 filter);
+    // The analog system status; its completion is OnAnalog_System_Status_Report_RequestReady.
+    void AnalogSystemStatus_Report_Request(TExecuteEvent executeEvent);
+    // Loops whose progress a full status read asks for, from the newest status the panel
+    // status holder decoded and the actual panel's database version.
+    int LoopsToRead() const;
+
     // ---- Shared by every flow ----
     // Starts aEvent at once when connected; otherwise offers to connect and starts it when the
     // connect has been verified.
@@ -226,6 +242,27 @@ private:
     void StatusRefreshTick();
     void OnStart_PanelStatus_Upload();
     void OnStatusReply(QIODevice& stream);
+
+    // ---- Steps of the live data and report reads (ADXSessionManagerReads.cpp) ----
+    enum class TReportKind { History, WalkTest, DeviceStatus, Sensitivity };
+    void OnStatusReplyAll();
+    void OnLoopProgressReply(QIODevice& stream);
+    void OnAnalogStatusReply(QIODevice& stream);
+    void OnStart_Mapping_Upload();
+    void OnMappingStatusReply(QIODevice& stream);
+    void OnMappingPanelReply(QIODevice& stream);
+    void StartReport(TReportKind kind, TExecuteEvent executeEvent);
+    void OnStart_Report(TReportKind kind);
+    void RequestReportPage(TReportKind kind);
+    void OnReportPage(TReportKind kind, QIODevice& stream);
+    void EndReport(TReportKind kind);
+    void OnReportDone(TReportKind kind);
+    void OnStart_AnalogSystemStatus_Report_Request();
+    void Dispatch(quint8 kind, const QByteArray& reply, const char* what);
+    quint16 fEventID = 0;
+    int fLoopIndex = 0;
+    int fDeviceIndex = 0;
+    quint8 fFilter = 0;
     void Trace(const QString& line);
     void ClearReplyHandler();
     bool MayCommunicate() const;

@@ -195,8 +195,10 @@ public:
 
     // Reply data per command code (the bytes after the tag).
     std::map<quint8, QByteArray> Script;
-    // Asked first with each request packet; a reply it gives replaces the script's.
+    // Asked first with each request packet; a reply it gives replaces the queued and scripted ones.
     std::function<std::optional<QByteArray>(const QByteArray& packet)> Responder;
+    // Replies given once each, in order, before the script's reply for that command.
+    std::map<quint8, std::deque<QByteArray>> Queued;
     // Faults for the next requests, one per request, in order; afterwards no fault.
     std::deque<TFault> Faults;
     quint8 NackReason = 2;
@@ -249,8 +251,13 @@ private:
         if (!Faults.empty())
             Faults.pop_front();
         const auto it = Script.find(command);
-        std::optional<QByteArray> answer = Responder ? Responder(packet) : std::nullopt;
-        const QByteArray data = answer ? *answer : it != Script.end() ? it->second : sim::Bytes({0x00});
+        QByteArray data = it != Script.end() ? it->second : sim::Bytes({0x00});
+        if (auto queued = Queued.find(command); queued != Queued.end() && !queued->second.empty()) {
+            data = queued->second.front();
+            queued->second.pop_front();
+        }
+        if (std::optional<QByteArray> answer = Responder ? Responder(packet) : std::nullopt)
+            data = *answer;
         switch (fault) {
         case TFault::NoReply: return;
         case TFault::LateReply: fLate.push_back({fClock.Now() + LateByMs, Wire(sim::Reply(tag, data))}); return;

@@ -9,6 +9,8 @@
 #include "comm/SerialLineTransport.h"
 #include "comm/TcpLinkTransport.h"
 #include "core/RegIniObj.h"
+#include "diagnostics/ReportsHistory.h"
+#include "../diagnostics/ReportRecordBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +18,7 @@
 #include <QDeadlineTimer>
 #include <QSerialPort>
 #include <QTcpServer>
+#include <QTemporaryDir>
 
 using namespace zel;
 using namespace zel::test;
@@ -156,6 +159,46 @@ TEST_F(ClosedPort, TcpConnectToAClosedPortEndsDisconnected)
     EXPECT_EQ(Window.ConnectCaption, QStringLiteral("Connect"));
     EXPECT_TRUE(Status.LineTexts().contains(QStringLiteral("Error Connecting")));
     EXPECT_FALSE(Window.HasQueued()) << "a connect failure posts no session error";
+}
+
+} // namespace
+
+namespace {
+
+// The panel's whole event history read over a localhost socket into the history report data.
+TEST_P(RealSession, HistoryReadKeepsEveryEventOfThePanel)
+{
+    if (GetParam().Kind != TPortKind::Tcp || !GetParam().Connects)
+        GTEST_SKIP() << "read once, over the socket";
+    QTemporaryDir reports;
+    ASSERT_TRUE(reports.isValid());
+    const QString file = reports.path() + QStringLiteral("/Panel.HST");
+    TReports_History& history = TReports_History::HistoryInstance();
+    history.SetADXPanel(Expected.get());
+    history.SetFilename(file);
+    constexpr int kEvents = 7;
+    QByteArray page;
+    for (int event = 0; event < kEvents; ++event) {
+        THistoryRecordBytes record;
+        record.event = quint16(event);
+        record.message = QByteArray("Event number ") + QByteArray::number(event);
+        page += record.Bytes();
+        if (page.size() == 237 || event == kEvents - 1)
+            End->Panel.Queued[0x82].push_back(std::exchange(page, QByteArray()));
+    }
+    Window.btnConnectClick();
+    ASSERT_TRUE(RunUntil([&] { return Session->SMConnectionStatus() == TConnectionStatusType::ctConnected; }));
+    bool ready = false;
+    Session->History_Report_Request([&] { ready = true; });
+    ASSERT_TRUE(RunUntil([&] { return ready; })) << Status.LineTexts().join(QLatin1Char('|')).toStdString();
+    const std::vector<int> received = Received();
+    EXPECT_EQ(std::count(received.begin(), received.end(), 0x82), 3);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    for (int event = 0; event < kEvents; ++event)
+        EXPECT_TRUE(text.contains(QByteArray("Event number ") + QByteArray::number(event))) << event;
+    history.SetADXPanel(nullptr);
 }
 
 } // namespace
