@@ -119,7 +119,47 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
             text.lines << QString();
         text.lines << u'[' + section + u']' << entry;
     }
-    const QByteArray bytes = (text.lines.join(text.newline) + text.newline).toLatin1();
+    WriteLines(path, text.lines, text.newline);
+}
+
+void TIniFile::EraseSection(const QString& section)
+{
+    const QString path = PathOnDisk();
+    IniText text = ReadLines(path);
+    const auto [first, end] = FindSection(text.lines, section);
+    if (first < 0)
+        return;
+    text.lines.remove(first - 1, end - first + 1);
+    WriteLines(path, text.lines, text.newline);
+}
+
+void TIniFile::WriteSection(const QString& section, const QList<std::pair<QString, QString>>& entries)
+{
+    const QString path = PathOnDisk();
+    IniText text = ReadLines(path);
+    QStringList block;
+    block << u'[' + section + u']';
+    for (const auto& [key, value] : entries)
+        block << key + u'=' + value;
+    const auto [first, end] = FindSection(text.lines, section);
+    if (first >= 0) {
+        int last = end;
+        while (last > first && text.lines[last - 1].trimmed().isEmpty())
+            --last; // blank lines before the next section stay
+        text.lines.remove(first - 1, last - first + 1);
+        for (int i = 0; i < block.size(); ++i)
+            text.lines.insert(first - 1 + i, block[i]);
+    } else {
+        if (!text.lines.isEmpty() && !text.lines.last().trimmed().isEmpty())
+            text.lines << QString();
+        text.lines << block;
+    }
+    WriteLines(path, text.lines, text.newline);
+}
+
+void TIniFile::WriteLines(const QString& path, const QStringList& lines, const QString& newline)
+{
+    const QByteArray bytes = (lines.join(newline) + newline).toLatin1();
     if (!WriteFileAtomically(path, {bytes}))
         throw EIniFileError(QStringLiteral("Unable to write to %1").arg(path).toStdString());
 }

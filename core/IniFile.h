@@ -5,7 +5,9 @@
 // access; a write rewrites the whole file through a temporary file and a rename, keeping every
 // other line as it was.
 
+#include <QList>
 #include <QString>
+#include <utility>
 #include <stdexcept>
 
 namespace zel {
@@ -29,10 +31,18 @@ public:
     // Replaces the value of the key, adding the key (and the section) when missing; the file
     // is created when it does not exist. Raises EIniFileError when it cannot be written.
     void WriteString(const QString& section, const QString& key, const QString& value);
+    // Removes the section with all its keys; nothing happens when it is missing. Raises
+    // EIniFileError when the file cannot be written.
+    void EraseSection(const QString& section);
+    // Replaces the whole section by the given keys, in their order (the section keeps its place
+    // in the file, or is added at the end), in one write. Raises EIniFileError as WriteString.
+    void WriteSection(const QString& section, const QList<std::pair<QString, QString>>& entries);
 
 private:
     // The file on disk that the name stands for (letter case ignored), or the name itself.
     QString PathOnDisk() const;
+    // Writes the lines back as the whole file.
+    void WriteLines(const QString& path, const QStringList& lines, const QString& newline);
 
     QString fFileName;
 };

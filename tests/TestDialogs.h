@@ -1,0 +1,28 @@
+#pragma once
+// The program's dialogs interface answered by the test: every message shown and every question
+// asked is recorded, and questions get the answer set.
+
+#include "core/UserDialogs.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace zel::test {
+
+class TTestDialogs : public IUserDialogs {
+public:
+    void ShowMessage(TDialogKind, const QString& text) override { Shown << text; }
+    bool AskYesNo(TDialogKind, const QString& text) override
+    {
+        Asked << text;
+        return Answer;
+    }
+    TAuthority CurrentAuthority() const override { return Authority; }
+
+    bool Answer = true;
+    TAuthority Authority = TAuthority::Administrator;
+    QStringList Shown;
+    QStringList Asked;
+};
+
+} // namespace zel::test
