@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeWidget>
