@@ -113,7 +113,7 @@ TEST_F(DaylightSavingFixture, DialogShowsTheDeclaredTextsAndWritesOnOk)
     test::SnapshotWidget(dialog, QStringLiteral("DaylightSavingDialog"));
 
     dialog.edDSTAdjustment->setText(QStringLiteral("300"));
-    emit dialog.edDSTAdjustment->textEdited(QStringLiteral("300"));
+    Q_EMIT dialog.edDSTAdjustment->textEdited(QStringLiteral("300"));
     EXPECT_EQ(dialog.edDSTAdjustment->text(), QStringLiteral("30"));
 
     dialog.edDSTEndHour->setText(QStringLiteral("6"));
