@@ -54,7 +54,8 @@ TFormNumeric::TFormNumeric(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     buttons->addWidget(btnOK);
     buttons->addWidget(btnCancel);
     auto* layout = new QVBoxLayout(panel);
-    layout->setContentsMargins(8, 6, 8, 6);
+    layout->setContentsMargins(8, 4, 8, 8);
+    layout->setSpacing(4);
     layout->addWidget(lblTitle);
     layout->addLayout(field);
     layout->addLayout(buttons);

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -184,6 +185,10 @@ TKVRSpinEdit::TKVRSpinEdit(QWidget* parent) : QLineEdit(parent), fButton(new TMy
             setText(text);
     };
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { fCore.SetText(text); });
+    // Never lower than the text with a quarter line of room and the borders.
+    const int textHeight = fontMetrics().height();
+    const int systemHeight = QFontMetrics(QApplication::font()).height();
+    setMinimumHeight(textHeight + std::min(systemHeight, textHeight) / 4 + 4 + 2);
     LayoutButton();
 }
 
