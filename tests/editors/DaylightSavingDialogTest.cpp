@@ -4,6 +4,7 @@
 #include "TestDialogs.h"
 #include "app/WidgetSnapshot.h"
 #include "core/PropText.h"
+#include "core/PropADXPanel.h"
 #include "core/PropVoxDialer.h"
 #include "editors/FormDaylightSaving.h"
 
@@ -98,6 +99,26 @@ TEST_F(DaylightSavingFixture, OkWritesEveryObject)
     entry.StartHour = QStringLiteral("30");
     EXPECT_FALSE(entry.Apply());
     EXPECT_EQ(Text(second.get(), "DST_Start_Hour"), QStringLiteral("3"));
+}
+
+TEST(DaylightSaving, TwoPanelsTakeTheValuesShownForTheFirst)
+{
+    std::unique_ptr<TPropADXPanel> panels[] = {std::unique_ptr<TPropADXPanel>(CreateProp<TPropADXPanel>(nullptr)),
+                                               std::unique_ptr<TPropADXPanel>(CreateProp<TPropADXPanel>(nullptr))};
+    SetPropText(panels[0].get(), QStringLiteral("DST_End_Month"), QStringLiteral("November"));
+    SetPropText(panels[1].get(), QStringLiteral("DST_End_Month"), QStringLiteral("February"));
+    test::TTestDialogs dialogs;
+    TDaylightSavingEntry entry(dialogs);
+    entry.CompList = {panels[0].get(), panels[1].get()};
+    entry.Load();
+    EXPECT_EQ(entry.ListItems(TDSTList::EndMonth).value(10), QStringLiteral("November"));
+    entry.StartHour = QStringLiteral("1");
+    ASSERT_TRUE(entry.Apply());
+    for (const auto& panel : panels) {
+        EXPECT_EQ(GetPropText(panel.get(), QStringLiteral("DST_End_Month")), QStringLiteral("November"));
+        EXPECT_EQ(GetPropText(panel.get(), QStringLiteral("DST_Start_Hour")), QStringLiteral("1"));
+    }
+    EXPECT_TRUE(dialogs.Shown.isEmpty());
 }
 
 TEST_F(DaylightSavingFixture, DialogShowsTheDeclaredTextsAndWritesOnOk)
