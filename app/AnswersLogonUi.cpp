@@ -40,34 +40,25 @@ TScriptedLogonUi* TAnswersLogonUi::Inner()
     return fInner.get();
 }
 
-bool TAnswersLogonUi::QueueLogon()
-{
-    const std::optional<QString> user = fAnswers.Take(kLogon, QStringLiteral("User"));
-    const std::optional<QString> password = fAnswers.Take(kLogon, QStringLiteral("Password"));
-    if (!user) {
-        Inner()->AnswerCancel();
-        return false;
-    }
-    Inner()->AnswerLogon(*user, password.value_or(QString()));
-    return true;
-}
-
-bool TAnswersLogonUi::ShowLogon(TChannel channel, bool& validLogon)
+bool TAnswersLogonUi::ShowLogonWindow(TChannel channel, bool adx, bool& validLogon)
 {
     validLogon = false;
     if (!Inner())
         return false;
-    QueueLogon();
-    return fInner->ShowLogon(channel, validLogon);
+    const std::optional<QString> user = fAnswers.Take(kLogon, QStringLiteral("User"));
+    const std::optional<QString> password = fAnswers.Take(kLogon, QStringLiteral("Password"));
+    if (user)
+        fInner->AnswerLogon(*user, password.value_or(QString()));
+    else
+        fInner->AnswerCancel();
+    return adx ? fInner->ShowADXLogon(channel, validLogon) : fInner->ShowLogon(channel, validLogon);
 }
+
+bool TAnswersLogonUi::ShowLogon(TChannel channel, bool& validLogon) { return ShowLogonWindow(channel, false, validLogon); }
 
 bool TAnswersLogonUi::ShowADXLogon(TChannel channel, bool& validLogon)
 {
-    validLogon = false;
-    if (!Inner())
-        return false;
-    QueueLogon();
-    return fInner->ShowADXLogon(channel, validLogon);
+    return ShowLogonWindow(channel, true, validLogon);
 }
 
 bool TAnswersLogonUi::ShowNewUser(TNewUserEntry& entry)

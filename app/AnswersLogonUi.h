@@ -38,7 +38,7 @@ public:
 
 private:
     TScriptedLogonUi* Inner();
-    bool QueueLogon();
+    bool ShowLogonWindow(TChannel channel, bool adx, bool& validLogon);
 
     TScriptedAnswers& fAnswers;
     TUsersSource fUsers;

@@ -273,7 +273,7 @@ void TFormZelcor::EnableDisableItems(bool visible) { fADXCommunication->setEnabl
 
 TConnectionType TFormZelcor::CurrentPanelConnectionType() const
 {
-    auto* panel = qobject_cast<TADXPanel*>(fModel->Panel());
+    auto* panel = dynamic_cast<TADXPanel*>(fModel->Panel());
     return panel && panel->PropPanel() ? panel->PropPanel()->Connection_Type() : TConnectionType::ctComPort;
 }
 
@@ -299,7 +299,7 @@ void TFormZelcor::PanelMigration(bool) { qCWarning(lcApp) << "Panel migration as
 void TFormZelcor::ConnectToPanel(TExecuteEvent aEvent)
 {
     TADXSessionManager* manager = fModel->SessionManager();
-    auto* panel = qobject_cast<TADXPanel*>(fModel->Panel());
+    auto* panel = dynamic_cast<TADXPanel*>(fModel->Panel());
     if (!manager || !panel || manager->SMConnectionStatus() != TConnectionStatusType::ctDisconnected)
         return;
     if (!HasRight(fModel->CurrentAuthority(), TUserRight::Communicate, true))

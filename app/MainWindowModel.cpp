@@ -214,7 +214,7 @@ TOpenPanel TMainWindowModel::OpenPanelFamily() const
 {
     if (!fPanel)
         return TOpenPanel::None;
-    return qobject_cast<TADXPanel*>(fPanel.get()) ? TOpenPanel::Addressable : TOpenPanel::Conventional;
+    return dynamic_cast<TADXPanel*>(fPanel.get()) ? TOpenPanel::Addressable : TOpenPanel::Conventional;
 }
 
 void TMainWindowModel::SetPanels(std::unique_ptr<TPanelBase> panel, std::unique_ptr<TADXPanel> actual,

@@ -15,6 +15,7 @@
 #include "app/StartupRules.h"
 #include "core/Enumerations.h"
 
+#include <QObject>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -158,7 +159,7 @@ private:
     TStatus* fConvStatus = nullptr;
     TPropComPort* fComPort = nullptr;
     TDefaultDevices* fDeviceCatalog = nullptr;
-    std::unique_ptr<class QObject> fOwner;
+    std::unique_ptr<QObject> fOwner;
     std::unique_ptr<TUsers> fUsers;
     std::unique_ptr<TADXSessionManager> fSession;
     std::unique_ptr<TCommunication> fConvLink;

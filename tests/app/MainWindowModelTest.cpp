@@ -1,7 +1,6 @@
 // Start-up, log-on outcome, shutdown, tool windows and the renames of the main window's model.
 #include "tests/app/StartupFixture.h"
 
-#include "core/FolderRoutines.h"
 #include "devices/DefaultDevices.h"
 #include "panels/ADXPanel.h"
 #include "panels/ADXPanelModels.h"
@@ -170,8 +169,8 @@ protected:
         for (const char* name : {"Alpha", "Beta"}) {
             const QString project = QString::fromUtf8(name);
             ASSERT_TRUE(TADXFiles::Instance().CreateNewProjFolder(project, QStringLiteral("1")));
-            WriteFileAtomically(TADXFiles::Instance().GetProjectFileName(project, QStringLiteral("1")),
-                                GetProjectTemplate(project, QStringLiteral("1")).toUtf8());
+            WriteDocumentIfMissing(TADXFiles::Instance().GetProjectFileName(project, QStringLiteral("1")),
+                                   GetProjectTemplate(project, QStringLiteral("1")));
         }
         ASSERT_TRUE(Model->Project()->OpenProject(TADXFiles::Instance().GetProjectFileName(QStringLiteral("Alpha"), QStringLiteral("1"))));
         Model->Project()->SetFolder(TADXFiles::Instance().GetProjectVersionPath(QStringLiteral("Alpha"), QStringLiteral("1")));
