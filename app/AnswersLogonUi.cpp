@@ -1,6 +1,5 @@
 #include "app/AnswersLogonUi.h"
 
-#include "app/AppLog.h"
 #include "app/ScriptedAnswers.h"
 #include "app/ScriptedLogonUi.h"
 
@@ -14,37 +13,18 @@ const QString kChangePassword = QStringLiteral("ChangePassword");
 
 } // namespace
 
-TAnswersLogonUi::TAnswersLogonUi(TScriptedAnswers& answers, TUsersSource users, TWriter writer)
+TAnswersLogonUi::TAnswersLogonUi(TScriptedAnswers& answers, TUsers& users, TWriter writer)
     : fAnswers(answers)
-    , fUsers(std::move(users))
-    , fWriter(std::move(writer))
+    , fInner(std::make_unique<TScriptedLogonUi>(users))
 {
+    fInner->OnMessage = std::move(writer);
 }
 
 TAnswersLogonUi::~TAnswersLogonUi() = default;
 
-TScriptedLogonUi* TAnswersLogonUi::Inner()
-{
-    if (!fInner) {
-        TUsers* users = fUsers ? fUsers() : nullptr;
-        if (!users) {
-            qCWarning(lcApp) << "Log-on dialog asked for before the users store exists";
-            return nullptr;
-        }
-        fInner = std::make_unique<TScriptedLogonUi>(*users);
-        fInner->OnMessage = [this](const QString& text) {
-            if (fWriter)
-                fWriter(text);
-        };
-    }
-    return fInner.get();
-}
-
 bool TAnswersLogonUi::ShowLogonWindow(TChannel channel, bool adx, bool& validLogon)
 {
     validLogon = false;
-    if (!Inner())
-        return false;
     const std::optional<QString> user = fAnswers.Take(kLogon, QStringLiteral("User"));
     const std::optional<QString> password = fAnswers.Take(kLogon, QStringLiteral("Password"));
     if (user)
@@ -63,8 +43,6 @@ bool TAnswersLogonUi::ShowADXLogon(TChannel channel, bool& validLogon)
 
 bool TAnswersLogonUi::ShowNewUser(TNewUserEntry& entry)
 {
-    if (!Inner())
-        return false;
     const auto take = [this](const char* field) {
         return fAnswers.Take(kNewUser, QString::fromLatin1(field));
     };
@@ -86,8 +64,6 @@ bool TAnswersLogonUi::ShowNewUser(TNewUserEntry& entry)
 
 bool TAnswersLogonUi::ShowChangePassword(QString& newPassword)
 {
-    if (!Inner())
-        return false;
     if (const std::optional<QString> password = fAnswers.Take(kChangePassword, QStringLiteral("Password")))
         fInner->AnswerChangePassword(*password);
     else

@@ -8,8 +8,7 @@
 //     NewUser|FirstName=...        NewUser|LastName=...           Phone and EMail)
 //     ChangePassword|Password=<new password>
 //
-// The users store is asked for when the first dialog shows (it exists from the start-up's users
-// step on). What the dialogs tell the user goes to the writer.
+// What the dialogs tell the user goes to the writer.
 
 #include "app/LogonFlow.h"
 
@@ -25,10 +24,9 @@ class TUsers;
 
 class TAnswersLogonUi : public ILogonUi {
 public:
-    using TUsersSource = std::function<TUsers*()>;
     using TWriter = std::function<void(const QString& line)>;
 
-    TAnswersLogonUi(TScriptedAnswers& answers, TUsersSource users, TWriter writer = {});
+    TAnswersLogonUi(TScriptedAnswers& answers, TUsers& users, TWriter writer = {});
     ~TAnswersLogonUi() override;
 
     bool ShowLogon(TChannel channel, bool& validLogon) override;
@@ -37,12 +35,9 @@ public:
     bool ShowChangePassword(QString& newPassword) override;
 
 private:
-    TScriptedLogonUi* Inner();
     bool ShowLogonWindow(TChannel channel, bool adx, bool& validLogon);
 
     TScriptedAnswers& fAnswers;
-    TUsersSource fUsers;
-    TWriter fWriter;
     std::unique_ptr<TScriptedLogonUi> fInner;
 };
 

@@ -1,5 +1,6 @@
 #include "app/FormZelcor.h"
 
+#include "app/AboutBox.h"
 #include "app/AppLog.h"
 #include "app/FormComport.h"
 #include "app/PostedMessages.h"
@@ -23,10 +24,10 @@
 
 namespace zel {
 
-TFormZelcor::TFormZelcor(IUserDialogs& dialogs, ILogonUi& logonUi, const QString& executablePath, QWidget* parent)
+TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, const QString& executablePath,
+                         QWidget* parent)
     : QMainWindow(parent)
     , fDialogs(dialogs)
-    , fLogonUi(logonUi)
     , fMessages(std::make_unique<TPostedMessages>(&dialogs))
 {
     setObjectName(QStringLiteral("FormZelcor"));
@@ -34,7 +35,7 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, ILogonUi& logonUi, const QString
     resize(1024, 700);
     TMainWindowModel::TServices services;
     services.Dialogs = &dialogs;
-    services.LogonUi = &logonUi;
+    services.MakeLogonUi = std::move(makeLogonUi);
     services.SessionHost = this;
     services.LinkHost = this;
     services.ExecutablePath = executablePath;
@@ -379,7 +380,11 @@ void TFormZelcor::OpenPortSettings()
     dialog.exec();
 }
 
-void TFormZelcor::OpenAbout() {}
+void TFormZelcor::OpenAbout()
+{
+    TAboutBox about(this);
+    about.exec();
+}
 
 void TFormZelcor::OpenUserManager() {}
 

@@ -21,8 +21,11 @@ class TPostedMessages;
 
 class TFormZelcor : public QMainWindow, public ISessionHost, public IADXLinkHost {
 public:
-    // The dialogs and the log-on dialogs stay the caller's; they must outlive the window.
-    TFormZelcor(IUserDialogs& dialogs, ILogonUi& logonUi, const QString& executablePath, QWidget* parent = nullptr);
+    using TLogonUiFactory = std::function<std::unique_ptr<ILogonUi>(TUsers& users)>;
+    // The dialogs stay the caller's and must outlive the window; the factory makes the log-on
+    // dialogs when the start-up needs them.
+    TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, const QString& executablePath,
+                QWidget* parent = nullptr);
     ~TFormZelcor() override;
 
     // Runs the start-up (the main window's creation); false: the program ends.
@@ -74,7 +77,6 @@ private:
     void OpenUserManager();
 
     IUserDialogs& fDialogs;
-    ILogonUi& fLogonUi;
     std::unique_ptr<TPostedMessages> fMessages;
     std::unique_ptr<TMainWindowModel> fModel;
     QHash<QString, QAction*> fActions;

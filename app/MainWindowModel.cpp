@@ -145,16 +145,17 @@ void TMainWindowModel::CreateDeviceCatalog()
 
 bool TMainWindowModel::RunLogon()
 {
-    if (!fServices.LogonUi) {
+    const std::unique_ptr<ILogonUi> ui = fServices.MakeLogonUi ? fServices.MakeLogonUi(*fUsers) : nullptr;
+    if (!ui) {
         qCWarning(lcApp) << "No log-on dialogs: the program ends";
         return false;
     }
     const TAfterLogon afterLogon = [this] { AfterLogon(); };
     if (fUsers->NumUsers() > 0) {
         fNewUser = false;
-        return LogonForChannel(*fUsers, fChannel, *fServices.LogonUi, afterLogon);
+        return LogonForChannel(*fUsers, fChannel, *ui, afterLogon);
     }
-    fNewUser = CreateFirstAdministrator(*fUsers, *fServices.LogonUi, afterLogon);
+    fNewUser = CreateFirstAdministrator(*fUsers, *ui, afterLogon);
     return fNewUser;
 }
 

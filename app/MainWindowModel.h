@@ -45,7 +45,9 @@ class TMainWindowModel {
 public:
     struct TServices {
         IUserDialogs* Dialogs = nullptr;   // boxes and questions (required)
-        ILogonUi* LogonUi = nullptr;       // the log-on dialogs; null: no log-on (the start fails)
+        // Makes the log-on dialogs over the users store (released after the log-on); none: no
+        // log-on, the start fails.
+        std::function<std::unique_ptr<ILogonUi>(TUsers& users)> MakeLogonUi;
         ISessionHost* SessionHost = nullptr; // the main window's session side (may be null in tests)
         IADXLinkHost* LinkHost = nullptr;
         ITimerSource* Timers = nullptr;    // null: Qt's timers

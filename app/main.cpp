@@ -1,7 +1,7 @@
 #include "app/AnswersLogonUi.h"
 #include "app/FormZelcor.h"
 #include "app/ProgramDialogs.h"
-#include "app/ProgramLogonUi.h"
+#include "app/LogonUi.h"
 #include "app/ScriptedAnswers.h"
 #include "app/SingleInstance.h"
 #include "core/CommonRoutines.h"
@@ -100,13 +100,12 @@ int RunProgram(QApplication& app, const QString& executable)
         return window ? window->Model().CurrentAuthority() : TAuthority::Visitor;
     };
     std::unique_ptr<IUserDialogs> dialogs = CreateProgramDialogs(nullptr, QApplication::applicationDisplayName(), authority);
-    std::unique_ptr<ILogonUi> logonUi;
-    if (TScriptedAnswers* answers = TScriptedAnswers::Program())
-        logonUi = std::make_unique<TAnswersLogonUi>(
-            *answers, [&window] { return window ? window->Model().Users() : nullptr; }, PrintError);
-    else
-        logonUi = CreateProgramLogonUi([&window] { return window ? window->Model().Users() : nullptr; });
-    window = std::make_unique<TFormZelcor>(*dialogs, *logonUi, executable);
+    const auto makeLogonUi = [](TUsers& users) -> std::unique_ptr<ILogonUi> {
+        if (TScriptedAnswers* answers = TScriptedAnswers::Program())
+            return std::make_unique<TAnswersLogonUi>(*answers, users, PrintError);
+        return std::make_unique<TLogonUi>(users);
+    };
+    window = std::make_unique<TFormZelcor>(*dialogs, makeLogonUi, executable);
     if (!window->FormCreate())
         return EXIT_FAILURE;
     CloseOnSignals(*window);

@@ -41,10 +41,9 @@ void StartOnce(const QString& home)
     TADXFiles::Free();
     qputenv("ZELCOR_HOME", QFile::encodeName(home));
     TQuietDialogs dialogs;
-    TCancelLogon logon;
     TMainWindowModel::TServices services;
     services.Dialogs = &dialogs;
-    services.LogonUi = &logon;
+    services.MakeLogonUi = [](TUsers&) -> std::unique_ptr<ILogonUi> { return std::make_unique<TCancelLogon>(); };
     services.ExecutablePath = QStringLiteral("zelcor");
     TMainWindowModel model(services);
     benchmark::DoNotOptimize(model.Start());

@@ -24,9 +24,7 @@ protected:
     {
         Answers = std::make_unique<TScriptedAnswers>();
         Answers->LoadText(script);
-        Logon = std::make_unique<TAnswersLogonUi>(
-            *Answers, [this] { return Window ? Window->Model().Users() : nullptr; });
-        Window = std::make_unique<TFormZelcor>(Dialogs, *Logon, Home(executable));
+        Window = std::make_unique<TFormZelcor>(Dialogs, LogonFactory(), Home(executable));
         return *Window;
     }
 

@@ -45,7 +45,6 @@ protected:
     void TearDown() override
     {
         Model.reset();
-        Logon.reset();
         TADXFiles::Free();
         SetCurrentChannel(fSavedChannel);
         SetProgramFolder(fSavedFolder);
@@ -57,15 +56,21 @@ protected:
         Model.reset();
         Answers = std::make_unique<TScriptedAnswers>();
         Answers->LoadText(script);
-        Logon = std::make_unique<TAnswersLogonUi>(
-            *Answers, [this] { return Model ? Model->Users() : nullptr; },
-            [this](const QString& line) { LogonMessages << line; });
         TMainWindowModel::TServices services;
         services.Dialogs = &Dialogs;
-        services.LogonUi = Logon.get();
+        services.MakeLogonUi = LogonFactory();
         services.ExecutablePath = Sandbox.Home() + QLatin1Char('/') + QString::fromUtf8(executable);
         Model = std::make_unique<TMainWindowModel>(services);
         return *Model;
+    }
+
+    // Log-on dialogs answering from Answers; what they tell the user goes to LogonMessages.
+    std::function<std::unique_ptr<ILogonUi>(TUsers&)> LogonFactory()
+    {
+        return [this](TUsers& users) -> std::unique_ptr<ILogonUi> {
+            return std::make_unique<TAnswersLogonUi>(*Answers, users,
+                                                     [this](const QString& line) { LogonMessages << line; });
+        };
     }
 
     static QString FirstRun() { return QStringLiteral("NewUser|User=admin\nNewUser|Password=Secret1\n"); }
@@ -90,7 +95,6 @@ protected:
     TRecordingDialogs Dialogs;
     QStringList LogonMessages;
     std::unique_ptr<TScriptedAnswers> Answers;
-    std::unique_ptr<TAnswersLogonUi> Logon;
     std::unique_ptr<TMainWindowModel> Model;
 
 private:
