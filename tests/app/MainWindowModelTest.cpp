@@ -31,6 +31,13 @@ void WriteText(const QString& path, const QByteArray& text)
     file.write(text);
 }
 
+void SetModified(const QString& path, const QDateTime& time)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(time, QFileDevice::FileModificationTime));
+}
+
 using ModelStart = StartupFixture;
 
 TEST_F(ModelStart, FirstStartSeedsTheChannelCreatesTheAdministratorAndLogsOn)
@@ -82,7 +89,7 @@ TEST_F(ModelStart, LaterStartLogsOnAndNeverReplacesTheUsersFile)
     Model->Shutdown();
     const QByteArray users = ReadAll(Home("Users.XML"));
     // Older than the program: a built-in document would be rewritten, the users file is not.
-    QFile(Home("Users.XML")).setFileTime(QDateTime(QDate(2000, 1, 1), QTime(0, 0)), QFileDevice::FileModificationTime);
+    SetModified(Home("Users.XML"), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
 
     TMainWindowModel& model = Make("zelcor", LogonAs("wrong", "x") + LogonAs("admin", "Secret1"));
     ASSERT_TRUE(model.Start());
@@ -120,11 +127,11 @@ TEST_F(ModelStart, BuiltinDocumentsFollowTheProgramsDate)
     WriteText(newer, "mine");
     WriteText(older, "old");
     const QDateTime exe = DateTimeFromFileStamp(ExecutableStamp());
-    QFile(newer).setFileTime(exe.addDays(1), QFileDevice::FileModificationTime);
-    QFile(older).setFileTime(exe.addDays(-1), QFileDevice::FileModificationTime);
+    SetModified(newer, exe.addDays(1));
+    SetModified(older, exe.addDays(-1));
     ASSERT_TRUE(Make("zelcor", FirstRun()).Start());
     EXPECT_EQ(ReadAll(newer), QByteArray("mine"));
-    EXPECT_NE(ReadAll(older), QByteArray("old"));
+    EXPECT_TRUE(ReadAll(older) != QByteArray("old")) << "rewritten from the built-in document";
     EXPECT_EQ(FileStampOf(older), ExecutableStamp());
 }
 
@@ -242,8 +249,9 @@ TEST_F(Renames, AddressablePanelKeepsWhatWasReadOnDisk)
     EXPECT_EQ(TADXDeviceStorage::Of(Model->ActualPanel())->GetNumDevices(1), 0);
     EXPECT_EQ(project.GetPanelInfo(0, 0, 0, QStringLiteral("ItemName")), QStringLiteral("P2"));
     EXPECT_EQ(Activities().first(), QStringLiteral("admin: Rename panel from P1 to P2"));
+    const QString renamed = files.GetActualPanelFileName(QStringLiteral("P2"));
     Model->Shutdown();
-    EXPECT_EQ(ReadAll(files.GetActualPanelFileName(QStringLiteral("P2"))), read);
+    EXPECT_TRUE(ReadAll(renamed) == read) << "the actual copy on disk is what was read";
 }
 
 } // namespace
