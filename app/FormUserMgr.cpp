@@ -72,6 +72,9 @@ TFormUserMgr::TFormUserMgr(TUsers& users, IUserDialogs& dialogs, std::function<v
     lvUsers = new QTreeWidget(this);
     lvUsers->setHeaderLabels({Tr("User Name"), Tr("First Name"), Tr("Last Name")});
     lvUsers->setRootIsDecorated(false);
+    lvUsers->setMinimumWidth(330);
+    lvUsers->setColumnWidth(0, 120);
+    lvUsers->setColumnWidth(1, 100);
     connect(lvUsers, &QTreeWidget::currentItemChanged, this, [this] {
         ShowUser(SelectedUserNum());
         FillUserProjectList();
@@ -154,6 +157,7 @@ TFormUserMgr::TFormUserMgr(TUsers& users, IUserDialogs& dialogs, std::function<v
     buttons->addStretch();
     buttons->addWidget(btnClose);
     layout->addLayout(buttons);
+    setMinimumSize(820, 420);
     resize(860, 460);
 
     RefreshLists();
