@@ -3,6 +3,7 @@
 #include "app/AboutBox.h"
 #include "app/AppLog.h"
 #include "app/FormComport.h"
+#include "app/FormUserMgr.h"
 #include "app/PostedMessages.h"
 #include "comm/ADXBaseCommunication.h"
 #include "comm/ADXSessionManager.h"
@@ -386,7 +387,14 @@ void TFormZelcor::OpenAbout()
     about.exec();
 }
 
-void TFormZelcor::OpenUserManager() {}
+void TFormZelcor::OpenUserManager()
+{
+    if (!fModel->Users() || !HasRight(fModel->CurrentAuthority(), TUserRight::ManageProjects))
+        return;
+    TFormUserMgr manager(*fModel->Users(), fDialogs, [this](const QString& text) { fModel->RecordActivity(text); },
+                         this);
+    manager.exec();
+}
 
 // ---- Life cycle ----
 

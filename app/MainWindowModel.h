@@ -86,6 +86,8 @@ public:
     TChannel Channel() const { return fChannel; }
     TAuthority CurrentAuthority() const;
     QString CurrentUserName() const;
+    // Adds an entry with the current user's name to the activity log.
+    void RecordActivity(const QString& text) { AddActivity(CurrentUserName(), text); }
     TRegIniObj* Settings() const { return fSettings.get(); }
     // The serial port settings of the conventional link ("Zelcor.INI").
     TPropComPort* ComPortSettings() const { return fComPort; }
