@@ -217,6 +217,18 @@ TEST_F(Renames, ProjectNameLeavingTheProjectsFolderIsRefused)
     EXPECT_FALSE(QFileInfo::exists(Home("Outside")));
 }
 
+TEST_F(Renames, ProjectThatCannotBeSavedAtExitIsReported)
+{
+    // The project file's place is taken by a folder: the save at exit fails.
+    const QString file = TADXFiles::Instance().GetProjectFileName(QStringLiteral("Alpha"), QStringLiteral("1"));
+    ASSERT_TRUE(QFile::remove(file));
+    ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/blocked")));
+    QString error;
+    EXPECT_FALSE(Model->Shutdown(&error));
+    EXPECT_TRUE(error.contains(QStringLiteral("Alpha"))) << error.toStdString();
+    EXPECT_EQ(Activities().first(), QStringLiteral("admin: Exiting Application"));
+}
+
 TEST_F(Renames, AddressablePanelKeepsWhatWasReadOnDisk)
 {
     TPropProject& project = *Model->Project();
