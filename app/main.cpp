@@ -106,6 +106,11 @@ int RunProgram(QApplication& app, const QString& executable)
         return std::make_unique<TLogonUi>(users);
     };
     window = std::make_unique<TFormZelcor>(*dialogs, makeLogonUi, executable);
+    // The window goes before the dialogs it uses, also when an error escapes.
+    struct TWindowFirst {
+        std::unique_ptr<TFormZelcor>& Window;
+        ~TWindowFirst() { Window.reset(); }
+    } windowFirst{window};
     if (!window->FormCreate())
         return EXIT_FAILURE;
     CloseOnSignals(*window);
@@ -113,7 +118,8 @@ int RunProgram(QApplication& app, const QString& executable)
     const int status = app.exec();
     window->close();
     if (window->ExitFailed()) {
-        PrintError(LocalizeText(QStringLiteral("At exit the program could not save: %s")).replace(QLatin1String("%s"), window->ExitError()));
+        PrintError(LocalizeText(QStringLiteral("At exit the program could not save: %s"))
+                       .replace(QLatin1String("%s"), window->ExitError()));
         return EXIT_FAILURE;
     }
     return status;
