@@ -266,7 +266,7 @@ void TFormZelcor::PostLinkMessage(TADXBaseCommunication*, TLinkMessage message) 
 
 void TFormZelcor::EnableCommunicationGUI(bool allow)
 {
-    const bool communicate = allow && fModel->CurrentAuthority() != TAuthority::Visitor;
+    const bool communicate = allow && HasRight(fModel->CurrentAuthority(), TUserRight::Communicate, true);
     fADXCommunication->menuAction()->setEnabled(communicate);
     fConnectionMethodEnabled = allow;
 }
