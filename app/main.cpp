@@ -1,11 +1,24 @@
+#include "app/AnswersLogonUi.h"
+#include "app/FormZelcor.h"
+#include "app/ProgramDialogs.h"
+#include "app/LogonUi.h"
+#include "app/ScriptedAnswers.h"
+#include "app/SingleInstance.h"
+#include "core/CommonRoutines.h"
 #include "devices/ADXDeviceStorage.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
-#include <QMainWindow>
+#include <QMessageBox>
+#include <QPointer>
+#include <QSocketNotifier>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -47,6 +60,71 @@ bool HasGraphicalSession(int argc, char* argv[])
     return false;
 }
 
+void PrintError(const QString& text) { std::fprintf(stderr, "%s\n", text.toLocal8Bit().constData()); }
+
+// SIGTERM and SIGINT reach the event loop through a socket pair: the handler only writes a byte.
+int gSignalPipe[2] = {-1, -1};
+
+void OnSignal(int)
+{
+    const char byte = 1;
+    const ssize_t written = ::write(gSignalPipe[0], &byte, 1);
+    (void)written;
+}
+
+void CloseOnSignals(QWidget& window)
+{
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
+        return;
+    auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, &window);
+    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+        char byte = 0;
+        const ssize_t read = ::read(gSignalPipe[1], &byte, 1);
+        (void)read;
+        window.close();
+    });
+    struct sigaction action = {};
+    action.sa_handler = OnSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+// The program after the single-instance check: the main window, its start-up and the event loop.
+int RunProgram(QApplication& app, const QString& executable)
+{
+    using namespace zel;
+    std::unique_ptr<TFormZelcor> window;
+    const auto authority = [&window] {
+        return window ? window->Model().CurrentAuthority() : TAuthority::Visitor;
+    };
+    std::unique_ptr<IUserDialogs> dialogs = CreateProgramDialogs(nullptr, QApplication::applicationDisplayName(), authority);
+    const auto makeLogonUi = [](TUsers& users) -> std::unique_ptr<ILogonUi> {
+        if (TScriptedAnswers* answers = TScriptedAnswers::Program())
+            return std::make_unique<TAnswersLogonUi>(*answers, users, PrintError);
+        return std::make_unique<TLogonUi>(users);
+    };
+    window = std::make_unique<TFormZelcor>(*dialogs, makeLogonUi, executable);
+    // The window goes before the dialogs it uses, also when an error escapes.
+    struct TWindowFirst {
+        std::unique_ptr<TFormZelcor>& Window;
+        ~TWindowFirst() { Window.reset(); }
+    } windowFirst{window};
+    if (!window->FormCreate())
+        return EXIT_FAILURE;
+    CloseOnSignals(*window);
+    window->show();
+    const int status = app.exec();
+    window->close();
+    if (window->ExitFailed()) {
+        PrintError(LocalizeText(QStringLiteral("At exit the program could not save: %s"))
+                       .replace(QLatin1String("%s"), window->ExitError()));
+        return EXIT_FAILURE;
+    }
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -57,11 +135,30 @@ int main(int argc, char* argv[])
     }
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelcor"));
+    QApplication::setApplicationDisplayName(zel::LocalizeText(QStringLiteral("Zelcor")));
+    QApplication::setQuitOnLastWindowClosed(true);
+
+    zel::TSingleInstance instance;
+    if (!instance.Acquire()) {
+        const QString text = zel::TSingleInstance::AlreadyRunningText();
+        PrintError(text);
+        if (!zel::IsScriptedRun())
+            QMessageBox::critical(nullptr, zel::TSingleInstance::AlreadyRunningCaption(), text);
+        return EXIT_FAILURE;
+    }
     // Addressable panel objects keep their loop devices.
     zel::TADXDeviceStorage::Install();
-    QMainWindow window;
-    window.setWindowTitle(QStringLiteral("Zelcor"));
-    window.resize(1024, 700);
-    window.show();
-    return app.exec();
+    // The name the program was started under chooses the channel, as a copy renamed would.
+    const QString executable = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QCoreApplication::applicationFilePath();
+    try {
+        return RunProgram(app, executable);
+    } catch (const std::exception& error) {
+        const QString text = QString::fromUtf8(error.what());
+        PrintError(text);
+        if (!zel::IsScriptedRun())
+            QMessageBox::critical(nullptr, QApplication::applicationDisplayName(), text);
+    } catch (...) {
+        PrintError(zel::LocalizeText(QStringLiteral("Unknown error")));
+    }
+    return EXIT_FAILURE;
 }

@@ -1,0 +1,93 @@
+#pragma once
+// TFormZelcor: the program's main window. It holds the menus, the status bar and the project
+// area (empty until a project is open; the project tree, the faceplates and the property
+// inspector take their places in it), carries out the messages posted to it and is the session
+// manager's main window. Everything that needs no window lives in its TMainWindowModel.
+
+#include "app/MainWindowModel.h"
+#include "comm/ADXLinkTypes.h"
+#include "comm/SessionHost.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <memory>
+
+class QAction;
+class QMenu;
+
+namespace zel {
+
+class TPostedMessages;
+
+class TFormZelcor : public QMainWindow, public ISessionHost, public IADXLinkHost {
+public:
+    using TLogonUiFactory = std::function<std::unique_ptr<ILogonUi>(TUsers& users)>;
+    // The dialogs stay the caller's and must outlive the window; the factory makes the log-on
+    // dialogs when the start-up needs them.
+    TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, const QString& executablePath,
+                QWidget* parent = nullptr);
+    ~TFormZelcor() override;
+
+    // Runs the start-up (the main window's creation); false: the program ends.
+    bool FormCreate();
+    TMainWindowModel& Model() { return *fModel; }
+    TPostedMessages& Messages() { return *fMessages; }
+    // Set when saving at exit failed: what could not be saved.
+    const QString& ExitError() const { return fExitError; }
+    bool ExitFailed() const { return !fExitError.isEmpty(); }
+
+    // A menu command by its caption as shown (accelerator marks included), null when none.
+    QAction* MenuAction(const QString& caption) const { return fActions.value(caption); }
+    QMenu* MenuByCaption(const QString& caption) const { return fMenus.value(caption); }
+    // Applies a menu state to the menus.
+    void ApplyMenus(const TMenuState& menus);
+
+    // ---- ISessionHost ----
+    void ConnectToPanel(TExecuteEvent aEvent) override;
+    void DisconnectFromPanel(TExecuteEvent readyEvent) override;
+    void btnConnectClick() override;
+    void ConnectToPanelFailed() override;
+    void EnableCommunicationGUI(bool allow) override;
+    void EnableDisableItems(bool visible) override;
+    void EnableConnectionMethod(bool enabled) override { fConnectionMethodEnabled = enabled; }
+    void PostSessionMessage(TSessionMessage message, const QString& text = QString()) override;
+    TConnectionType CurrentPanelConnectionType() const override;
+    bool AskToConnect(const QString& question, const QString& hint) override;
+    void ShowBusyBox(TBusyWait& wait) override;
+    void CloseConventionalLink() override;
+
+    // ---- IADXLinkHost ----
+    void PostLinkMessage(TADXBaseCommunication* link, TLinkMessage message) override;
+    void PanelMigration(bool showMessage) override;
+    void Connect_Disconnect() override { btnConnectClick(); }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void BuildMenus();
+    void InstallMessageHandlers();
+    QAction* AddItem(QMenu* menu, const QString& caption, bool visible = true, bool enabled = true);
+    QMenu* AddMenu(QMenu* parent, const QString& caption, bool visible = true);
+    void SetChannelMenus();
+    void ADXCommunicationDisplayInfo(const QString& displayInfo, bool popupMsg);
+    void OpenPortSettings();
+    void OpenAbout();
+    void OpenUserManager();
+
+    IUserDialogs& fDialogs;
+    std::unique_ptr<TPostedMessages> fMessages;
+    std::unique_ptr<TMainWindowModel> fModel;
+    QHash<QString, QAction*> fActions;
+    QHash<QString, QMenu*> fMenus;
+    QMenu* fConvCommunication = nullptr;
+    QMenu* fADXCommunication = nullptr;
+    QList<QAction*> fAddPanelItems;
+    QWidget* fProjectArea = nullptr;
+    QString fExitError;
+    bool fConnectionMethodEnabled = true;
+    bool fClosed = false;
+};
+
+} // namespace zel

@@ -1,0 +1,68 @@
+#include "app/MessageBoxDialogs.h"
+
+#include "core/ADXPropDecl.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <memory>
+
+namespace zel {
+
+TMessageBoxDialogs::TMessageBoxDialogs(QWidget* parent, QString caption, TAuthoritySource authority)
+    : fParent(parent)
+    , fCaption(std::move(caption))
+    , fAuthority(std::move(authority))
+{
+}
+
+QString TMessageBoxDialogs::Caption() const
+{
+    if (!fCaption.isEmpty())
+        return fCaption;
+    const QString title = QApplication::applicationDisplayName();
+    return title.isEmpty() ? Tr("Zelcor") : title;
+}
+
+QMessageBox* TMessageBoxDialogs::CreateBox(TDialogKind kind, const QString& text, bool question) const
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    if (kind == TDialogKind::Warning)
+        icon = QMessageBox::Warning;
+    else if (kind == TDialogKind::Error)
+        icon = QMessageBox::Critical;
+    else if (question)
+        icon = QMessageBox::Question;
+    auto* box = new QMessageBox(icon, Caption(), text, QMessageBox::NoButton, fParent.data());
+    if (question) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->button(QMessageBox::Yes)->setText(Tr("&Yes"));
+        box->button(QMessageBox::No)->setText(Tr("&No"));
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->setText(Tr("OK"));
+    }
+    return box;
+}
+
+void TMessageBoxDialogs::ShowMessage(TDialogKind kind, const QString& text)
+{
+    const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, false));
+    box->exec();
+}
+
+bool TMessageBoxDialogs::AskYesNo(TDialogKind kind, const QString& text)
+{
+    const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, true));
+    box->exec();
+    return box->clickedButton() == box->button(QMessageBox::Yes);
+}
+
+TAuthority TMessageBoxDialogs::CurrentAuthority() const
+{
+    return fAuthority ? fAuthority() : TAuthority::Administrator;
+}
+
+} // namespace zel

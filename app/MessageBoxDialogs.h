@@ -1,0 +1,41 @@
+#pragma once
+// The dialogs of the program with someone at the keyboard: modal message boxes with an OK
+// button and questions with Yes and No, captioned with the program's title.
+
+#include "core/UserDialogs.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QMessageBox;
+
+namespace zel {
+
+class TMessageBoxDialogs : public IUserDialogs {
+public:
+    using TAuthoritySource = std::function<TAuthority()>;
+
+    // The boxes open over the parent (none: no owner window); an empty caption is the
+    // application's title. Without an authority source the authority is Administrator.
+    explicit TMessageBoxDialogs(QWidget* parent = nullptr, QString caption = QString(),
+                                TAuthoritySource authority = {});
+
+    void ShowMessage(TDialogKind kind, const QString& text) override;
+    bool AskYesNo(TDialogKind kind, const QString& text) override;
+    TAuthority CurrentAuthority() const override;
+
+    void SetCaption(const QString& caption) { fCaption = caption; }
+    QString Caption() const;
+
+    // The box a message or question would show (not yet shown; the caller owns it).
+    QMessageBox* CreateBox(TDialogKind kind, const QString& text, bool question) const;
+
+private:
+    QPointer<QWidget> fParent;
+    QString fCaption;
+    TAuthoritySource fAuthority;
+};
+
+} // namespace zel

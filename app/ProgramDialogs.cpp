@@ -1,0 +1,19 @@
+#include "app/ProgramDialogs.h"
+
+#include "app/MessageBoxDialogs.h"
+#include "app/ScriptedAnswers.h"
+#include "app/ScriptedDialogs.h"
+
+namespace zel {
+
+bool IsScriptedRun() { return TScriptedAnswers::Program() != nullptr; }
+
+std::unique_ptr<IUserDialogs> CreateProgramDialogs(QWidget* parent, const QString& caption,
+                                                   std::function<TAuthority()> authority)
+{
+    if (TScriptedAnswers* answers = TScriptedAnswers::Program())
+        return std::make_unique<TScriptedDialogs>(*answers, std::move(authority));
+    return std::make_unique<TMessageBoxDialogs>(parent, caption, std::move(authority));
+}
+
+} // namespace zel
