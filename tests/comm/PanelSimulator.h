@@ -9,6 +9,7 @@
 #include "comm/LinkTransport.h"
 #include "comm/TimerSource.h"
 #include "core/UserDialogs.h"
+#include "tests/TestDialogs.h"
 
 #include <QByteArray>
 #include <QString>
@@ -330,22 +331,6 @@ public:
 
 private:
     std::deque<std::pair<TADXBaseCommunication*, TLinkMessage>> fQueue;
-};
-
-class TTestDialogs : public IUserDialogs {
-public:
-    void ShowMessage(TDialogKind, const QString& text) override { Shown << text; }
-    bool AskYesNo(TDialogKind, const QString& text) override
-    {
-        Asked << text;
-        return Answer;
-    }
-    TAuthority CurrentAuthority() const override { return Authority; }
-
-    bool Answer = true;
-    TAuthority Authority = TAuthority::Administrator;
-    QStringList Shown;
-    QStringList Asked;
 };
 
 } // namespace zel::test
