@@ -236,12 +236,17 @@ QString SerialNumberText(quint32 receivedValue)
     const QString text = QStringLiteral("%1%2")
         .arg(prefix, 2, 10, QLatin1Char('0'))
         .arg(number, 7, 10, QLatin1Char('0'));
+    return text + QString::number(SerialNumberCheckDigit(text));
+}
+
+int SerialNumberCheckDigit(const QString& number)
+{
     int sum = 0;
-    for (int i = 0; i < 9; ++i) {
-        const int digit = text[i].isDigit() ? text[i].digitValue() : 0;
+    for (int i = 0; i < 9 && i < number.size(); ++i) {
+        const int digit = number[i].isDigit() ? number[i].digitValue() : 0;
         sum += (i % 2 == 0) ? 3 * digit : digit;
     }
-    return text + QString::number((10 - sum % 10) % 10);
+    return (10 - sum % 10) % 10;
 }
 
 QDate PackedDateToDate(quint16 packed)

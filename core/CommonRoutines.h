@@ -64,6 +64,9 @@ QString USDateToLocalDate(const QString& usDate);
 // Serial number with its check digit (10 characters) from the 32-bit value as received
 // (big-endian).
 QString SerialNumberText(quint32 receivedValue);
+// Check digit of a serial number: the sum of its first nine digits weighted 3, 1, 3, ... (a
+// character that is no digit counts 0) taken modulo 10, and 0 or 10 less that remainder.
+int SerialNumberCheckDigit(const QString& number);
 // Device date; 1 January 1980 for 0 or a word that is no calendar date.
 QDate PackedDateToDate(quint16 packed);
 // "HH:MM" as four BCD nibbles with the bytes swapped; a missing or non-digit character is 0.

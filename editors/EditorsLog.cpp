@@ -1,3 +1,5 @@
 #include "editors/EditorsLog.h"
 
+namespace zel {
 Q_LOGGING_CATEGORY(lcEditors, "zelcor.editors", QtWarningMsg)
+} // namespace zel

@@ -1,0 +1,164 @@
+#pragma once
+// TPropEditorCore: the rules of one in-place editor, without a widget. An editor edits one
+// property, named by text, of one configuration object or of a list of them at once: it keeps
+// every object's value from the moment of binding, writes its text into every object by
+// property name, checks the text against the first object's metadata when the user leaves it
+// and, on a failure, reports the object's own error text and writes the kept values back.
+//
+// The base class is the plain string editor; each kind of editor is a descendant that changes
+// the key rules and what leaving does. The widget over it only forwards keys, focus and the
+// user's text, and shows what the core asks it to show (the On... view hooks).
+
+#include "core/Enumerations.h"
+#include "core/PropBase.h"
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace zel {
+
+class IUserDialogs;
+class TPropBase;
+class TPropEditorCore;
+
+using TEditorEvent = std::function<void(TPropEditorCore* sender)>;
+using TShowError = std::function<void(TPropEditorCore* sender, const QString& errStr)>;
+using TPropList = QList<TPropBase*>;
+
+// What the editor does with a typed character.
+enum class TKeyAction {
+    Accept,  // the (possibly changed) character goes into the text
+    Swallow, // dropped silently
+    Refuse   // dropped with a beep
+};
+
+// Characters as the keyboard delivers them with Ctrl held.
+constexpr char16_t kCtrlC = 3;
+constexpr char16_t kCtrlV = 22;
+constexpr char16_t kBackspace = 8;
+constexpr char16_t kTab = 9;
+constexpr char16_t kEnter = 13;
+constexpr char16_t kEsc = 27;
+
+// Keys the editors react to (the widget maps its key codes to these).
+enum class TEditorKey { Other, Up, Down, Tab, BackTab, Enter, Esc, Space };
+
+// Properties whose name ends in "Password" or "Passcode" are drawn masked and edited with
+// password echo; their stored form is unchanged.
+bool IsMaskedProperty(const QString& propName);
+
+class TPropEditorCore {
+public:
+    TPropEditorCore() = default;
+    virtual ~TPropEditorCore() = default;
+    TPropEditorCore(const TPropEditorCore&) = delete;
+    TPropEditorCore& operator=(const TPropEditorCore&) = delete;
+
+    // ---- Binding ----
+    // Binds one object (hosts unbind with SetFirstProp(nullptr), never by passing none here).
+    virtual void SetProp(TPropBase* prop, const QString& propName);
+    // Binds the caller's own list: objects the caller appends later are written too. Nothing
+    // happens for an empty list. The list must outlive the binding.
+    virtual void AddProps(const TPropList* props, const QString& propName);
+    // Sets the first object; none unbinds the editor and detaches its exit handling, so that
+    // hiding the editor afterwards writes nothing.
+    void SetFirstProp(TPropBase* prop);
+    TPropBase* Prop() const { return fProp; }
+    const TPropList& Props() const;
+    const QString& PropName() const { return fPropName; }
+    bool IsBound() const { return fProp != nullptr; }
+
+    // ---- Text ----
+    const QString& Text() const { return fText; }
+    // Text shown by the editor itself (view hook raised).
+    void SetText(const QString& text);
+    // Text changed by the user in the widget: no view hook; OnChange is raised. A text the
+    // editor shows itself raises no OnChange, so a host's change rule never runs inside itself.
+    void UserTextChanged(const QString& text)
+    {
+        fText = text;
+        if (OnChange)
+            OnChange(this);
+    }
+    // Maximum length of the text for the widget: 0 for unlimited.
+    int MaxLength() const { return fMaxLength; }
+    // Whether the widget edits the text: false for the memo editor.
+    virtual bool ReadOnly() const { return false; }
+
+    // ---- Writes, checks, restore ----
+    // Writes the text into every bound object; an object that refuses gets its kept value back.
+    virtual void WriteValue();
+    // Writes each kept value back (an object that refuses is skipped) and shows the first one.
+    void RestoreOldValues();
+    // Reports a failed check of that kind and restores (see the class comment).
+    void ReportError(TErrorType kind);
+    // Length against the declared limits; beeps on a failure and reports Len when asked.
+    virtual bool CheckLength(bool report);
+    // Minimum and maximum value of the text read as a number (0 when it is none).
+    bool CheckMinMax(bool report);
+    // Uniqueness of the text among the object's siblings when the object asks for it.
+    bool CheckDuplicate(bool report);
+
+    // ---- Keys and focus (forwarded by the widget) ----
+    // A typed character; may change it (upper case, a blank turned into "_").
+    virtual TKeyAction KeyPress(QChar& ch);
+    // A key going down; true when the key is used up here.
+    virtual bool KeyDown(TEditorKey key);
+    virtual void KeyUp(TEditorKey key);
+    virtual void FocusIn();
+    // The user leaves the editor: runs the exit handling when it is attached and an object bound.
+    void Leave();
+    void SetAllowOnExitProcessing(bool allow) { fExitAttached = allow; }
+    bool AllowOnExitProcessing() const { return fExitAttached; }
+
+    // Values from the moment of binding.
+    QString OldValue;
+    QStringList OldValues;
+    // Whether the last check reported its error.
+    bool fShowErr = false;
+
+    // Host events.
+    TShowError OnShowError;
+    TEditorEvent OnError;
+    TEditorEvent OnChange;
+    TEditorEvent OnMoveUp;
+    TEditorEvent OnMoveDown;
+    TEditorEvent OnMoveLeft;
+    TEditorEvent OnMoveRight;
+    // Where message boxes go (the port clash); none shows nothing.
+    IUserDialogs* Dialogs = nullptr;
+
+    // View hooks, set by the widget.
+    std::function<void(const QString&)> OnShowText;
+    std::function<void()> OnSelectAll;
+    std::function<void()> OnCaretToEnd;
+    std::function<void()> OnTakeFocus;
+    std::function<void()> OnBeep;
+
+protected:
+    // What leaving does for this kind (the string editor writes).
+    virtual void ExitHandling();
+    // Common keys: Tab, Shift+Tab, Up and Down raise their move events when they are set.
+    bool CommonKeys(TEditorKey key);
+    // Esc: the text from binding time is shown and written, caret to the end.
+    void RevertAndWrite();
+    void Beep();
+    // Writes one text into one object by property name; false when the object refuses.
+    bool WriteTo(TPropBase* prop, const QString& text) const;
+    // Value of the first object, read now.
+    QString CurrentValue() const;
+    void TakeKeptValues();
+
+    QPointer<TPropBase> fProp;
+    const TPropList* fProps = &fOwnList;
+    TPropList fOwnList;
+    QString fPropName;
+    QString fText;
+    int fMaxLength = 0;
+    bool fExitAttached = false;
+};
+
+} // namespace zel
