@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <functional>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -72,16 +73,17 @@ void OnSignal(int)
     (void)written;
 }
 
-void CloseOnSignals(QWidget& window)
+// Runs onSignal from the event loop for every SIGTERM or SIGINT.
+void HandleSignals(QObject& owner, std::function<void()> onSignal)
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalPipe) != 0)
         return;
-    auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, &window);
-    QObject::connect(notifier, &QSocketNotifier::activated, &window, [&window] {
+    auto* notifier = new QSocketNotifier(gSignalPipe[1], QSocketNotifier::Read, &owner);
+    QObject::connect(notifier, &QSocketNotifier::activated, &owner, [onSignal = std::move(onSignal)] {
         char byte = 0;
         const ssize_t read = ::read(gSignalPipe[1], &byte, 1);
         (void)read;
-        window.close();
+        onSignal();
     });
     struct sigaction action = {};
     action.sa_handler = OnSignal;
@@ -111,10 +113,22 @@ int RunProgram(QApplication& app, const QString& executable)
         std::unique_ptr<TFormZelcor>& Window;
         ~TWindowFirst() { Window.reset(); }
     } windowFirst{window};
+    // A SIGTERM or SIGINT closes the window as E&xit does; one that comes while the start-up
+    // runs (a log-on dialog may be open) waits until the start-up has finished.
+    bool created = false;
+    bool closeAsked = false;
+    HandleSignals(*window, [&] {
+        if (created)
+            window->close();
+        else
+            closeAsked = true;
+    });
     if (!window->FormCreate())
         return EXIT_FAILURE;
-    CloseOnSignals(*window);
+    created = true;
     window->show();
+    if (closeAsked)
+        QMetaObject::invokeMethod(window.get(), &QWidget::close, Qt::QueuedConnection);
     const int status = app.exec();
     window->close();
     if (window->ExitFailed()) {
