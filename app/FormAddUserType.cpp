@@ -1,5 +1,6 @@
 #include "app/FormAddUserType.h"
 
+#include "app/DialogParts.h"
 #include "core/CommonRoutines.h"
 
 #include <QDialogButtonBox>
@@ -36,11 +37,7 @@ TFormAddUserType::TFormAddUserType(QWidget* parent) : QDialog(parent)
     lvUserType->setCurrentRow(0);
     connect(lvUserType, &QListWidget::itemDoubleClicked, this, &QDialog::accept);
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(LocalizeText(QStringLiteral("OK")), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(LocalizeText(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = NewOkCancelBox(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvUserType);

@@ -1,5 +1,6 @@
 #include "app/FormChangePassword.h"
 
+#include "app/DialogParts.h"
 #include "app/LogonRules.h"
 #include "core/CommonRoutines.h"
 
@@ -15,19 +16,13 @@ namespace zel {
 TFormChangePassword::TFormChangePassword(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(LocalizeText(QStringLiteral("Change Password")));
-    edNewPassword = new QLineEdit(this);
+    edNewPassword = NewLimitedEdit(this);
     edNewPassword->setEchoMode(QLineEdit::Password);
-    edNewPassword->setMaxLength(32);
     edNewPassword->setMinimumWidth(200);
 
     auto* fields = new QFormLayout;
     fields->addRow(LocalizeText(QStringLiteral("New Password:")), edNewPassword);
-    auto* buttons = new QDialogButtonBox(this);
-    BitBtnOk = buttons->addButton(LocalizeText(QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
-    BitBtnCancel = buttons->addButton(LocalizeText(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
-    BitBtnOk->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = NewOkCancelBox(*this, &BitBtnOk, &BitBtnCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);

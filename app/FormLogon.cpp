@@ -1,5 +1,6 @@
 #include "app/FormLogon.h"
 
+#include "app/DialogParts.h"
 #include "app/LogonRules.h"
 #include "core/CommonRoutines.h"
 
@@ -57,12 +58,7 @@ TFormLogonBase::TFormLogonBase(TUsers& users, QWidget* parent) : QDialog(parent)
     fields->addRow(LocalizeText(QStringLiteral("User Name:")), meUserID);
     fields->addRow(LocalizeText(QStringLiteral("Password:")), mePassword);
 
-    auto* buttons = new QDialogButtonBox(this);
-    BitBtnOk = buttons->addButton(LocalizeText(QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
-    BitBtnCancel = buttons->addButton(LocalizeText(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
-    BitBtnOk->setDefault(true);
-    connect(BitBtnOk, &QPushButton::clicked, this, &TFormLogonBase::OkClicked);
-    connect(BitBtnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    QDialogButtonBox* buttons = NewOkCancelBox(*this, &BitBtnOk, &BitBtnCancel);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fcImageForm);
@@ -81,13 +77,13 @@ void TFormLogonBase::showEvent(QShowEvent* event)
         mePassword->setFocus();
 }
 
-void TFormLogonBase::OkClicked()
+void TFormLogonBase::accept()
 {
     QString refusal;
     ValidLogon = SubmitLogon(fUsers, meUserID->text(), mePassword->text(), refusal);
     if (!ValidLogon && ShowRefusal)
         ShowRefusal(refusal);
-    accept();
+    QDialog::accept();
 }
 
 TFormLogon::TFormLogon(TUsers& users, QWidget* parent) : TFormLogonBase(users, parent)

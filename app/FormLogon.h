@@ -35,11 +35,13 @@ public:
     // Shows a refusal; a message box unless replaced.
     std::function<void(const QString& text)> ShowRefusal;
 
+    // OK: asks the users store; shows a refusal; closes with OK either way.
+    void accept() override;
+
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void OkClicked();
 
     TUsers& fUsers;
 };

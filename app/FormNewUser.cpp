@@ -1,5 +1,6 @@
 #include "app/FormNewUser.h"
 
+#include "app/DialogParts.h"
 #include "app/LogonRules.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
@@ -18,17 +19,6 @@
 
 namespace zel {
 
-namespace {
-
-QLineEdit* NewEdit(QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(32);
-    return edit;
-}
-
-} // namespace
-
 TFormNewUser::TFormNewUser(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(LocalizeText(QStringLiteral("Add Administrator")));
@@ -43,14 +33,14 @@ TFormNewUser::TFormNewUser(QWidget* parent) : QDialog(parent)
     if (QFile::exists(topic))
         wbHelp->setSource(QUrl::fromLocalFile(topic));
 
-    edUserName = NewEdit(this);
+    edUserName = NewLimitedEdit(this);
     edUserName->setText(SystemLogonName().left(32));
-    edFirstName = NewEdit(this);
-    edLastName = NewEdit(this);
-    edPassword = NewEdit(this);
+    edFirstName = NewLimitedEdit(this);
+    edLastName = NewLimitedEdit(this);
+    edPassword = NewLimitedEdit(this);
     edPassword->setEchoMode(QLineEdit::Password);
-    edPhone = NewEdit(this);
-    edEMail = NewEdit(this);
+    edPhone = NewLimitedEdit(this);
+    edEMail = NewLimitedEdit(this);
 
     auto* fields = new QFormLayout;
     fields->addRow(LocalizeText(QStringLiteral("User Name:")), edUserName);
@@ -60,12 +50,7 @@ TFormNewUser::TFormNewUser(QWidget* parent) : QDialog(parent)
     fields->addRow(LocalizeText(QStringLiteral("Phone:")), edPhone);
     fields->addRow(LocalizeText(QStringLiteral("E-Mail:")), edEMail);
 
-    auto* buttons = new QDialogButtonBox(this);
-    BitBtnOk = buttons->addButton(LocalizeText(QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
-    BitBtnCancel = buttons->addButton(LocalizeText(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
-    BitBtnOk->setDefault(true);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = NewOkCancelBox(*this, &BitBtnOk, &BitBtnCancel);
 
     auto* right = new QVBoxLayout;
     right->addLayout(fields);

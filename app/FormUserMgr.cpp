@@ -1,5 +1,6 @@
 #include "app/FormUserMgr.h"
 
+#include "app/DialogParts.h"
 #include "app/FormAddUserType.h"
 #include "app/FormUserProj.h"
 #include "core/ADXPropDecl.h"
@@ -21,17 +22,6 @@
 #include <QVBoxLayout>
 
 namespace zel {
-
-namespace {
-
-QLineEdit* NewEdit(QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(32);
-    return edit;
-}
-
-} // namespace
 
 TFormUserMgr::TFormUserMgr(TUsers& users, IUserDialogs& dialogs, std::function<void(const QString&)> addActivity,
                            QWidget* parent)
@@ -87,11 +77,11 @@ TFormUserMgr::TFormUserMgr(TUsers& users, IUserDialogs& dialogs, std::function<v
     gbUser = new QGroupBox(Tr("Properties"), this);
     edUserName = new QLineEdit(gbUser);
     edUserName->setMaxLength(32);
-    edFirstName = NewEdit(gbUser);
-    edLastName = NewEdit(gbUser);
-    edPhone = NewEdit(gbUser);
-    edEMail = NewEdit(gbUser);
-    edPassword = NewEdit(gbUser);
+    edFirstName = NewLimitedEdit(gbUser);
+    edLastName = NewLimitedEdit(gbUser);
+    edPhone = NewLimitedEdit(gbUser);
+    edEMail = NewLimitedEdit(gbUser);
+    edPassword = NewLimitedEdit(gbUser);
     edPassword->setEchoMode(QLineEdit::Password);
     edPassword->setPlaceholderText(Tr("(unchanged)"));
     cbChangePassword = new QComboBox(gbUser);

@@ -1,5 +1,6 @@
 #include "app/FormUserProj.h"
 
+#include "app/DialogParts.h"
 #include "core/CommonRoutines.h"
 
 #include <QDialogButtonBox>
@@ -21,11 +22,7 @@ TFormUserProj::TFormUserProj(const QStringList& projects, QWidget* parent) : QDi
     if (lvProject->topLevelItemCount() > 0)
         lvProject->setCurrentItem(lvProject->topLevelItem(0));
 
-    auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(LocalizeText(QStringLiteral("OK")), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(LocalizeText(QStringLiteral("Cancel")), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    QDialogButtonBox* buttons = NewOkCancelBox(*this);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(lvProject);
