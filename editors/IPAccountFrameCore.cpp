@@ -31,6 +31,8 @@ void TIPAccountFrameCore::SetProp(TPropBase* prop)
     fEditor.SetProp(prop, kIPAccountProp);
     Normalise(false);
     oldIPAddress = fEditor.Text();
+    // Esc in the text goes back to the list as shown, not to an unnormalised stored text.
+    fEditor.OldValue = oldIPAddress;
 }
 
 void TIPAccountFrameCore::AddProps(const TPropList* props, const QString&)
@@ -40,6 +42,7 @@ void TIPAccountFrameCore::AddProps(const TPropList* props, const QString&)
     fEditor.AddProps(props, kIPAccountProp);
     Normalise(false);
     oldIPAddress = fEditor.Text();
+    fEditor.OldValue = oldIPAddress;
 }
 
 void TIPAccountFrameCore::Normalise(bool write)

@@ -31,12 +31,7 @@ void TPropEditorCore::SetProp(TPropBase* prop, const QString& propName)
     if (prop)
         fOwnList << prop;
     fProps = &fOwnList;
-    TakeKeptValues();
-    SetText(OldValues.value(0));
-    OldValue = fText;
-    if (OnSelectAll)
-        OnSelectAll();
-    fExitAttached = true;
+    Bind();
 }
 
 void TPropEditorCore::AddProps(const TPropList* props, const QString& propName)
@@ -47,6 +42,11 @@ void TPropEditorCore::AddProps(const TPropList* props, const QString& propName)
     fProp = props->first();
     fPropName = propName;
     fMaxLength = fProp ? fProp->MaxLength(propName, 0) : 0;
+    Bind();
+}
+
+void TPropEditorCore::Bind()
+{
     TakeKeptValues();
     SetText(OldValues.value(0));
     OldValue = fText;
@@ -131,7 +131,8 @@ void TPropEditorCore::WriteValue()
 void TPropEditorCore::RestoreOldValues()
 {
     const TPropList& props = *fProps;
-    for (int i = 0; i < props.size() && i < OldValues.size(); ++i)
+    // Without its first object (unbound, or gone) the editor writes nothing.
+    for (int i = 0; fProp && i < props.size() && i < OldValues.size(); ++i)
         WriteTo(props[i], OldValues[i]);
     SetText(OldValues.value(0));
 }

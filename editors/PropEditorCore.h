@@ -151,6 +151,8 @@ protected:
     // Value of the first object, read now.
     QString CurrentValue() const;
     void TakeKeptValues();
+    // Kept values taken, the first shown and remembered, exit handling attached.
+    void Bind();
 
     QPointer<TPropBase> fProp;
     const TPropList* fProps = &fOwnList;

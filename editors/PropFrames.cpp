@@ -47,6 +47,41 @@ void PrepareBox(TPropLineEdit* box)
     box->setTextMargins(0, 0, 0, 0);
 }
 
+using TBoxes = std::array<TPropLineEdit*, 4>;
+
+// Four borderless boxes of kBoxWidth pixels in a 123 by 21 frame that looks like one edit,
+// a separator of 7 pixels between two boxes.
+template <typename CoreOf, typename MakeSeparator>
+TBoxes BuildBoxes(QFrame* frame, const QString& namePattern, CoreOf coreOf, MakeSeparator makeSeparator)
+{
+    frame->resize(123, 21);
+    LookLikeAnEdit(frame);
+    TBoxes boxes{};
+    int x = 1;
+    for (int i = 1; i <= 4; ++i) {
+        auto* box = new TPropLineEdit(coreOf(i), frame);
+        box->setObjectName(namePattern.arg(i));
+        box->setGeometry(x, 1, kBoxWidth, frame->height() - 2);
+        PrepareBox(box);
+        boxes[size_t(i - 1)] = box;
+        x += kBoxWidth;
+        if (i < 4) {
+            makeSeparator(i)->setGeometry(x, 1, 7, frame->height() - 2);
+            x += 7;
+        }
+    }
+    return boxes;
+}
+
+// The boxes go before the frame's rules do (they hold the rules by reference).
+void DeleteBoxes(TBoxes& boxes)
+{
+    for (TPropLineEdit*& box : boxes) {
+        delete box;
+        box = nullptr;
+    }
+}
+
 bool Inside(const QWidget* frame)
 {
     const QWidget* focus = QApplication::focusWidget();
@@ -60,35 +95,23 @@ bool Inside(const QWidget* frame)
 TPropFrameCoder::TPropFrameCoder(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("PropFrameCoder"));
-    resize(123, 21);
-    LookLikeAnEdit(this);
-    int x = 0;
+    fBoxes = BuildBoxes(this, QStringLiteral("edCoder%1"), [this](int i) -> TPropEditorCore& { return fCore.Box(i); },
+                        [this](int i) {
+                            auto* dash = new QLabel(QStringLiteral("-"), this);
+                            dash->setObjectName(QStringLiteral("lblDash%1").arg(i));
+                            dash->setAlignment(Qt::AlignCenter);
+                            return static_cast<QWidget*>(dash);
+                        });
     for (int i = 1; i <= 4; ++i) {
-        auto* box = new TPropLineEdit(fCore.Box(i), this);
-        box->setObjectName(QStringLiteral("edCoder%1").arg(i));
-        box->setGeometry(x + 1, 1, kBoxWidth, height() - 2);
-        PrepareBox(box);
-        box->OnFrameKey = [this, i](TEditorKey key) { return fCore.KeyDown(i, key); };
-        box->OnLeave = [this, i] { fCore.LeaveBox(i); };
-        fBoxes[size_t(i - 1)] = box;
-        x += kBoxWidth;
-        if (i < 4) {
-            auto* dash = new QLabel(QStringLiteral("-"), this);
-            dash->setObjectName(QStringLiteral("lblDash%1").arg(i));
-            dash->setAlignment(Qt::AlignCenter);
-            dash->setGeometry(x + 1, 1, 8, height() - 2);
-            x += 8;
-        }
+        Box(i)->OnFrameKey = [this, i](TEditorKey key) { return fCore.KeyDown(i, key); };
+        Box(i)->OnLeave = [this, i] { fCore.LeaveBox(i); };
     }
     fCore.OnFocusBox = [this](int position) { Box(position)->setFocus(); };
 }
 
 TPropFrameCoder::~TPropFrameCoder()
 {
-    for (TPropLineEdit*& box : fBoxes) {
-        delete box;
-        box = nullptr;
-    }
+    DeleteBoxes(fBoxes);
 }
 
 // ---------------------------------------------------------------- IP address
@@ -96,38 +119,26 @@ TPropFrameCoder::~TPropFrameCoder()
 TPropFrameIP::TPropFrameIP(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("PropFrameIP"));
-    resize(123, 21);
-    LookLikeAnEdit(this);
-    int x = 0;
+    fBoxes = BuildBoxes(this, QStringLiteral("edIP%1"), [this](int i) -> TPropEditorCore& { return fCore.Box(i); },
+                        [this](int i) {
+                            auto* dot = new TDot(this);
+                            dot->setObjectName(QStringLiteral("ShapeBlackDot%1").arg(i));
+                            return static_cast<QWidget*>(dot);
+                        });
     for (int i = 1; i <= 4; ++i) {
-        auto* box = new TPropLineEdit(fCore.Box(i), this);
-        box->setObjectName(QStringLiteral("edIP%1").arg(i));
-        box->setGeometry(x + 1, 1, kBoxWidth, height() - 2);
-        PrepareBox(box);
-        box->OnFrameKey = [this, i](TEditorKey key) { return fCore.KeyDown(i, key); };
-        box->OnLeave = [this, i] {
+        Box(i)->OnFrameKey = [this, i](TEditorKey key) { return fCore.KeyDown(i, key); };
+        Box(i)->OnLeave = [this, i] {
             fCore.LeaveBox(i);
             if (!Inside(this))
                 fCore.LeaveFrame();
         };
-        fBoxes[size_t(i - 1)] = box;
-        x += kBoxWidth;
-        if (i < 4) {
-            auto* dot = new TDot(this);
-            dot->setObjectName(QStringLiteral("ShapeBlackDot%1").arg(i));
-            dot->setGeometry(x + 1, 1, 6, height() - 2);
-            x += 7;
-        }
     }
     fCore.OnFocusBox = [this](int position) { Box(position)->setFocus(); };
 }
 
 TPropFrameIP::~TPropFrameIP()
 {
-    for (TPropLineEdit*& box : fBoxes) {
-        delete box;
-        box = nullptr;
-    }
+    DeleteBoxes(fBoxes);
 }
 
 void TPropFrameIP::Bound()

@@ -4,6 +4,7 @@
 #include "tests/app/WidgetSnapshot.h"
 #include "tests/editors/EditTestProp.h"
 
+#include "editors/FormMemo.h"
 #include "editors/PropFrames.h"
 #include "editors/PropLineEdit.h"
 #include "editors/PropPickers.h"
@@ -11,6 +12,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTimer>
 #include <QTableWidget>
 #include <QToolButton>
 
@@ -88,6 +91,34 @@ TEST(EditorWidgets, IPAccountButtonsFollowTheText)
     frame.SpeedButton(2)->click();
     EXPECT_EQ(frame.Editor()->text(), QStringLiteral("1,2,3"));
     EXPECT_EQ(sel[0].IP_Account(), QStringLiteral("1,2,3"));
+}
+
+TEST(EditorWidgets, MemoDialogOpensTheLinesAndStoresThemOnOK)
+{
+    TEditTestSelection sel;
+    sel[0].SetNotes(QStringLiteral("Key box&#13;&#10;at the door&#13;&#10;"));
+    TPropMemoEditor editor;
+    editor.AddProps(&sel.list, QStringLiteral("Notes"));
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        auto* dialog = qobject_cast<TFormMemo*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "no memo dialog";
+            if (modal)
+                modal->close();
+            return;
+        }
+        shown = dialog->Text();
+        dialog->Memo()->setPlainText(QStringLiteral("Key box\nat the side door"));
+        SnapshotWidget(*dialog, QStringLiteral("MemoDialog"));
+        dialog->accept();
+    });
+    EXPECT_TRUE(editor.Execute());
+    EXPECT_EQ(shown, QStringLiteral("Key box\nat the door"));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sel[i].Notes(), QStringLiteral("Key box&#13;&#10;at the side door&#13;&#10;"));
+    EXPECT_EQ(editor.text(), QStringLiteral("(Memo)"));
 }
 
 // A property grid stand-in: caption column and value column, 20-pixel rows; each editor is

@@ -228,6 +228,15 @@ TEST(IPAccountFrameCore, EscReturnsToTheBoundListAndExitIsRaisedOnlyWhenSet)
     EXPECT_EQ(sel[1].IP_Account(), QStringLiteral("2,5"));
     frame.ValidateClick();
     EXPECT_EQ(exits, 2);
+
+    // The text's own key release after Esc keeps the list the frame showed when bound.
+    sel[0].SetIP_Account(QString());
+    frame.SetProp(&sel[0]);
+    frame.SpeedButtonClick(4, true);
+    frame.KeyDown(TEditorKey::Esc);
+    frame.Editor().KeyUp(TEditorKey::Esc);
+    EXPECT_EQ(frame.Text(), QStringLiteral("None"));
+    EXPECT_EQ(sel[0].IP_Account(), QStringLiteral("None"));
 }
 
 } // namespace
