@@ -132,12 +132,23 @@ TEST_F(ReadFixture, WriteThenReadBringsBackLoopsDevicesInternalPointsAndAccounts
     AddDevice(*Expected, 1, 3, TDeviceModel::Sarna_DUAL_INPUT, 1);
     AddDevice(*Expected, 2, 9, TDeviceModel::Sarna_PHOTO)->SetMessage_Line_1(QStringLiteral("Lobby"));
     for (int account = 1; account <= 8; ++account)
-        Expected->GetPropADXIPAccounts(account)->SetTCP_IP_Port(1000 + account);
+        Expected->GetPropADXIPAccounts(account)->SetTCP_IP_Port(20000 + account);
     Expected->GetUserKey(0)->SetUser_Key_Function(TUserKeyFunction::ufDisable);
     Expected->GetUserKey(1)->SetUser_Key_Function(TUserKeyFunction::ufActivate);
     Written(18);
+    // The multi-address counter as each loop request goes out, after the reply before it.
+    std::vector<int> counters;
+    TPanelSimulator& sim = Sim();
+    const auto store = sim.Responder;
+    sim.Responder = [&](const QByteArray& packet) {
+        const bool loopDevice = quint8(packet[3]) == kRead && packet[4] == 2 && packet[5] != 0;
+        if (loopDevice || quint8(packet[3]) == kValidList)
+            counters.push_back(Session->fMultiAddressCounter);
+        return store(packet);
+    };
 
     EXPECT_EQ(Read(), 1);
+    sim.Responder = store;
 
     EXPECT_EQ(Actual->GetNumOfLoop(), 2);
     EXPECT_EQ(Mapping->GetNumOfLoop(), 2) << "the panel block also goes to the mapping panel";
@@ -146,17 +157,15 @@ TEST_F(ReadFixture, WriteThenReadBringsBackLoopsDevicesInternalPointsAndAccounts
         ASSERT_NE(device, nullptr) << "address " << a;
         EXPECT_EQ(device->Model(), TDeviceModel::Sarna_DUAL_INPUT);
     }
-    // The second address of the two-address device is its model address 2; the counter starts
-    // again for the next device.
-    EXPECT_FALSE(ActualDevice(1, 1)->IsDisable(QStringLiteral("Device_Address")));
-    EXPECT_TRUE(ActualDevice(1, 2)->IsDisable(QStringLiteral("Device_Address")));
-    EXPECT_FALSE(ActualDevice(1, 3)->IsDisable(QStringLiteral("Device_Address")));
+    // Loop 1 list, addresses 1, 2, 3, loop 2 list, address 9: the two-address device took model
+    // addresses 1 and 2, the counter started again for the next device and with each loop.
+    EXPECT_EQ(counters, (std::vector<int>{0, 0, 1, 0, 1, 0}));
     ASSERT_NE(ActualDevice(2, 9), nullptr);
     EXPECT_EQ(ActualDevice(2, 9)->Message_Line_1(), QStringLiteral("Lobby"));
 
     // IP receiver and user key reads carry loop 0 and device 0; replies go by order of arrival.
     for (int account = 1; account <= 8; ++account)
-        EXPECT_EQ(Actual->GetPropADXIPAccounts(account)->TCP_IP_Port(), 1000 + account) << "account " << account;
+        EXPECT_EQ(Actual->GetPropADXIPAccounts(account)->TCP_IP_Port(), 20000 + account) << "account " << account;
     EXPECT_EQ(Actual->GetUserKey(0)->User_Key_Function(), TUserKeyFunction::ufDisable);
     EXPECT_EQ(Actual->GetUserKey(1)->User_Key_Function(), TUserKeyFunction::ufActivate);
     for (const auto& [command, dest, loop, device] : TraceRows()) {
@@ -248,7 +257,7 @@ TEST_P(ReadWhileMapping, ShowsTheChannelsTextAndReadsNoActualDevice)
     Panel.MarkPresent(1, 2);
     TPanelStatus::Create(Actual->PropPanel());
     QByteArray mapping = Block;
-    mapping[32] = char(0x01); // mapping under way
+    mapping[32 + 3] = char(0x01); // mapping under way (long status record of version 18)
     TPanelStatus::Instance().FromStream(mapping);
     ASSERT_TRUE(TPanelStatus::Instance().MappingInProgress());
     SetCurrentChannel(GetParam().channel);
@@ -302,7 +311,7 @@ QByteArray WithModel(QByteArray record, int model)
 INSTANTIATE_TEST_SUITE_P(
     Damage, BadDeviceReply,
     ::testing::Values(BadReplyCase{"ShortRecord", [](const QByteArray& good) { return good.left(100); }},
-                      BadReplyCase{"EmptyReply", [](const QByteArray&) { return QByteArray(); }},
+                      BadReplyCase{"OneByte", [](const QByteArray&) { return QByteArray(1, '\x01'); }},
                       BadReplyCase{"UnknownModel", [](const QByteArray& good) { return WithModel(good, 0xFE); }},
                       BadReplyCase{"AddressZero",
                                    [](const QByteArray& good) {
