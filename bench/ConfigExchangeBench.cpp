@@ -92,12 +92,7 @@ private:
             } else {
                 data = command == 0x81 ? fStatus : command == 0x86 ? QByteArray("\x00\x01", 2) : QByteArray(1, '\0');
             }
-            QByteArray reply;
-            reply += char((3 + data.size()) >> 8);
-            reply += char((3 + data.size()) & 0xFF);
-            reply += packet[2];
-            reply += data;
-            socket.write(reply);
+            socket.write(zel::bench::ReplyPacket(packet[2], data));
         }
     }
     QTcpServer fServer;
@@ -105,20 +100,15 @@ private:
     QByteArray fStatus;
 };
 
-class TNoDialogs : public IUserDialogs {
-public:
-    void ShowMessage(TDialogKind, const QString&) override {}
-    bool AskYesNo(TDialogKind, const QString&) override { return true; }
-    TAuthority CurrentAuthority() const override { return TAuthority::Administrator; }
-};
-
 // A connected session on a KvrC project panel of 4 loops of 250 photo detectors, in a program
 // folder of its own.
 class TExchangeBench {
+    // The application object comes before the server's socket.
+    QCoreApplication& fApp = zel::bench::App();
+
 public:
     TExchangeBench()
     {
-        zel::bench::App();
         qputenv("ZELCOR_HOME", fDir.path().toLocal8Bit());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, fDir.filePath(QStringLiteral("settings")));
         TADXFiles::Free();
@@ -174,7 +164,7 @@ public:
     ~TExchangeBench()
     {
         fWindow.btnConnectClick();
-        RunUntil([&] { return !Session->CurrentADXLink()->Connected(); });
+        RunUntil([&] { return !Session->CurrentADXLink() || !Session->CurrentADXLink()->Connected(); });
         Session.reset();
         RegisterUploadDecoder(TADXSessionManager::UploadPanelStatus, nullptr);
         for (auto& panel : fPanels)
@@ -184,15 +174,25 @@ public:
         TADXFiles::Free();
     }
 
-    void RunUntil(const std::function<bool()>& done)
+    // Runs the event loop until done; false, with the session's last lines logged, when the
+    // panel has not got there within a minute.
+    bool RunUntil(const std::function<bool()>& done)
     {
+        QElapsedTimer waited;
+        waited.start();
         for (;;) {
             fWindow.Run();
             if (done())
-                return;
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+                return true;
+            if (waited.elapsed() > 60000) {
+                qWarning() << "Configuration exchange stalled:" << fStatus.LineTexts().mid(fStatus.LineTexts().size() - 5);
+                Stalled = true;
+                return false;
+            }
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1000);
         }
     }
+    bool Stalled = false;
 
     // One write or read to its end; the number of requests the panel kept.
     std::size_t Write() { return Flow([this](TExecuteEvent done) { Session->Configuration_Download(std::move(done)); }); }
@@ -239,42 +239,38 @@ private:
     QTemporaryDir fDir;
     std::unique_ptr<TDefaultDevices> fCatalog;
     std::unique_ptr<TADXPanel> fPanels[4];
-    TNoDialogs fDialogs;
+    zel::bench::TNoDialogs fDialogs;
     TCommStatusModel fStatus{&fDialogs};
     THeadlessMainWindow fWindow{fDialogs, fStatus};
 };
 
-void Report(benchmark::State& state, TExchangeBench& bench, std::size_t requests, double flowSeconds)
+// Whole writes, or whole reads of the panel written once, timed one after another.
+void BM_ConfigurationExchange4x250(benchmark::State& state, bool read)
 {
+    TExchangeBench bench;
+    if (read)
+        bench.Write();
+    if (bench.Stalled) {
+        state.SkipWithError("the session did not connect or write");
+        return;
+    }
+    std::size_t requests = 0;
+    QElapsedTimer timer;
+    timer.start();
+    for (auto _ : state) {
+        requests = read ? bench.Read() : bench.Write();
+        if (bench.Stalled) {
+            state.SkipWithError("the exchange stalled");
+            return;
+        }
+    }
+    const double flowSeconds = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
     const double bare = bench.BareSeconds();
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(requests));
     state.counters["requests"] = double(requests);
-    state.counters["x_bare"] = bare > 0 ? flowSeconds / double(state.iterations()) / bare : 0;
+    state.counters["x_bare"] = bare > 0 ? flowSeconds / bare : 0;
 }
-
-void BM_ConfigurationWrite4x250(benchmark::State& state)
-{
-    TExchangeBench bench;
-    std::size_t requests = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
-        requests = bench.Write();
-    Report(state, bench, requests, double(timer.nsecsElapsed()) / 1e9);
-}
-BENCHMARK(BM_ConfigurationWrite4x250)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_ConfigurationRead4x250(benchmark::State& state)
-{
-    TExchangeBench bench;
-    bench.Write();
-    std::size_t requests = 0;
-    QElapsedTimer timer;
-    timer.start();
-    for (auto _ : state)
-        requests = bench.Read();
-    Report(state, bench, requests, double(timer.nsecsElapsed()) / 1e9);
-}
-BENCHMARK(BM_ConfigurationRead4x250)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ConfigurationExchange4x250, Write, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ConfigurationExchange4x250, Read, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

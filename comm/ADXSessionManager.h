@@ -243,7 +243,6 @@ public:
 
 private:
     void OnStart_Configuration_Upload();
-    void InstallReadStep(void (TADXSessionManager::*step)(QIODevice&));
     void FailConfigurationRead(const std::exception& e);
     void OnPanelBlockReply(QIODevice& stream);
     void OnDACTReply(QIODevice& stream);
@@ -302,7 +301,11 @@ private:
     bool MayCommunicate() const;
     // Steps of the configuration write.
     void OnStart_Configuration_Download();
-    void InstallStep(void (TADXSessionManager::*step)(QIODevice&));
+    // Installs a step; what it throws ends the exchange through fail.
+    void InstallStep(void (TADXSessionManager::*step)(QIODevice&),
+                     void (TADXSessionManager::*fail)(const std::exception&) = &TADXSessionManager::FailConfigurationWrite);
+    // Ends a write or read whose step raised: a session error, shown with its reason.
+    void StopConfigurationExchange(const std::exception& e, const QString& shown);
     void OnPanelBlockAck(QIODevice& stream);
     void OnWriteRangeReply(QIODevice& stream);
     void SendLoop0Device();

@@ -89,24 +89,9 @@ void TADXSessionManager::OnStart_Configuration_Upload()
             return;
         ShowInfo(Tr("Connection Complete"));
         ShowInfo(Tr("Retrieving Panel Configuration"));
-        InstallReadStep(&TADXSessionManager::OnPanelBlockReply);
+        InstallStep(&TADXSessionManager::OnPanelBlockReply, &TADXSessionManager::FailConfigurationRead);
         fCurrentLink->ConfigurationUpload(cdPanel, 0, 0);
     });
-}
-
-void TADXSessionManager::InstallReadStep(void (TADXSessionManager::*step)(QIODevice&))
-{
-    if (!fCurrentLink)
-        return;
-    fCurrentLink->OnDataReady = [this, step](QIODevice& stream) {
-        // The step installs the next handler, which destroys this one: keep what it captured.
-        TADXSessionManager* const self = this;
-        try {
-            (self->*step)(stream);
-        } catch (const std::exception& e) {
-            self->FailConfigurationRead(e);
-        }
-    };
 }
 
 void TADXSessionManager::FailConfigurationRead(const std::exception& e)
@@ -114,12 +99,8 @@ void TADXSessionManager::FailConfigurationRead(const std::exception& e)
     // A block that cannot be taken in (its copy cannot be written, say) ends the read as a
     // session error: the actual panel keeps what was read until then, and the read's
     // completion does not fire.
-    qCWarning(lcComm) << "Configuration read stopped:" << e.what();
-    fSessionError = true;
     OnConfiguration_UploadReady = nullptr;
-    ShowInfo(Tr("Read from panel failed!") + QLatin1Char(' ') + QString::fromUtf8(e.what()));
-    if (fServices.Host)
-        fServices.Host->PostSessionMessage(TSessionMessage::SessionError);
+    StopConfigurationExchange(e, Tr("Read from panel failed!"));
 }
 
 void TADXSessionManager::OnPanelBlockReply(QIODevice& stream)
@@ -131,7 +112,7 @@ void TADXSessionManager::OnPanelBlockReply(QIODevice& stream)
     TADXPanelBlocks(*fMappingPanel).LoadPanelConfig(reply);
     ShowInfo(Tr("Panel Configuration Received"));
     ShowInfo(Tr("Retrieving DACT Configuration"));
-    InstallReadStep(&TADXSessionManager::OnDACTReply);
+    InstallStep(&TADXSessionManager::OnDACTReply, &TADXSessionManager::FailConfigurationRead);
     fCurrentLink->ConfigurationUpload(cdDialer, 0, 0);
 }
 
@@ -142,7 +123,7 @@ void TADXSessionManager::OnDACTReply(QIODevice& stream)
     FCategoryID = 0;
     ShowInfo(Tr("DACT Configuration Received"));
     ShowInfo(FormatTr("Retrieving Internal Point Range %d", {FCategoryID}));
-    InstallReadStep(&TADXSessionManager::OnReadRangeReply);
+    InstallStep(&TADXSessionManager::OnReadRangeReply, &TADXSessionManager::FailConfigurationRead);
     fCurrentLink->InternalPointRange(quint8(FCategoryID));
 }
 
@@ -163,7 +144,7 @@ void TADXSessionManager::OnReadRangeReply(QIODevice& stream)
 void TADXSessionManager::RequestLoop0Device()
 {
     ShowInfo(FormatTr("Retrieving Loop %d, Device %d", {0, FAddress}));
-    InstallReadStep(&TADXSessionManager::OnLoop0DeviceReply);
+    InstallStep(&TADXSessionManager::OnLoop0DeviceReply, &TADXSessionManager::FailConfigurationRead);
     fCurrentLink->ConfigurationUpload(cdDevice, 0, quint16(FAddress));
 }
 
@@ -188,7 +169,7 @@ void TADXSessionManager::OnLoop0DeviceReply(QIODevice& stream)
 void TADXSessionManager::RequestReadValidList(const QString& text)
 {
     ShowInfo(text);
-    InstallReadStep(&TADXSessionManager::OnReadValidListReply);
+    InstallStep(&TADXSessionManager::OnReadValidListReply, &TADXSessionManager::FailConfigurationRead);
     fCurrentLink->Get_Valid_Device_List(quint8(FLoopIndex));
 }
 
@@ -208,7 +189,7 @@ void TADXSessionManager::RequestConfiguredDevice()
 {
     const int index = FConfiguredDeviceList[FDeviceIndex].toInt();
     ShowInfo(FormatTr("Retrieving Device Configuration Loop %d Device Index %d", {FLoopIndex, index + 1}));
-    InstallReadStep(&TADXSessionManager::OnConfiguredDeviceReply);
+    InstallStep(&TADXSessionManager::OnConfiguredDeviceReply, &TADXSessionManager::FailConfigurationRead);
     fCurrentLink->ConfigurationUpload(cdDevice, quint8(FLoopIndex), quint16(index));
 }
 
@@ -283,7 +264,7 @@ void TADXSessionManager::RequestActualDevice()
 {
     ShowInfo(FormatTr("Getting Actual Device Loop %d Device Index %d of %d",
                       {FLoopIndex, FDeviceIndex + 1, int(FActualDeviceList.size())}));
-    InstallReadStep(&TADXSessionManager::OnReadActualDeviceReply);
+    InstallStep(&TADXSessionManager::OnReadActualDeviceReply, &TADXSessionManager::FailConfigurationRead);
     fCurrentLink->Get_Device_Actual_Configuration(quint8(FLoopIndex), quint16(FActualDeviceList[FDeviceIndex].toInt()));
 }
 
@@ -308,7 +289,7 @@ void TADXSessionManager::NextReadLoop()
         return;
     }
     ShowInfo(Tr("No more loops, Retrieving OP Notifier"));
-    InstallReadStep(&TADXSessionManager::OnOPReply);
+    InstallStep(&TADXSessionManager::OnOPReply, &TADXSessionManager::FailConfigurationRead);
     fCurrentLink->ConfigurationUpload(cdOutputNotifier, 0, 0);
 }
 
@@ -318,7 +299,7 @@ void TADXSessionManager::OnOPReply(QIODevice& stream)
     FOHReceiverCurrentIndex = 1;
     ShowInfo(Tr("Op Notifier received"));
     ShowInfo(FormatTr("Retrieving OH Receiver for IP Account %d.", {FOHReceiverCurrentIndex}));
-    InstallReadStep(&TADXSessionManager::OnOHReply);
+    InstallStep(&TADXSessionManager::OnOHReply, &TADXSessionManager::FailConfigurationRead);
     fCurrentLink->ConfigurationUpload(cdIPReceiver, 0, 0);
 }
 
@@ -344,7 +325,7 @@ void TADXSessionManager::OnOHReply(QIODevice& stream)
     if (FOHReceiverCurrentIndex < IPAccountCount) {
         ++FOHReceiverCurrentIndex;
         ShowInfo(FormatTr("Retrieving OH Receiver for IP Account %d.", {FOHReceiverCurrentIndex}));
-        InstallReadStep(&TADXSessionManager::OnOHReply);
+        InstallStep(&TADXSessionManager::OnOHReply, &TADXSessionManager::FailConfigurationRead);
         fCurrentLink->ConfigurationUpload(cdIPReceiver, 0, 0);
         return;
     }
@@ -354,7 +335,7 @@ void TADXSessionManager::OnOHReply(QIODevice& stream)
 void TADXSessionManager::RequestUserKey()
 {
     ShowInfo(FormatTr("Retrieving User Key %d Configuration", {FUserKeyIndex + 1}));
-    InstallReadStep(&TADXSessionManager::OnUserKeyReply);
+    InstallStep(&TADXSessionManager::OnUserKeyReply, &TADXSessionManager::FailConfigurationRead);
     fCurrentLink->ConfigurationUpload(cdUserKey, 0, 0);
 }
 
