@@ -1,14 +1,34 @@
 #pragma once
 // What the localhost round-trip benchmarks share: the application object their sockets need,
-// and the floor they are measured against, a bare client that writes the status request and
-// reads its reply.
+// dialogs that agree, the reply packet of a panel, and the floor they are measured against, a
+// bare client that writes the status request and reads its reply.
 
 #include <benchmark/benchmark.h>
+
+#include "core/UserDialogs.h"
 
 #include <QCoreApplication>
 #include <QTcpSocket>
 
 namespace zel::bench {
+
+// The user says yes to everything and may do everything.
+class TNoDialogs : public IUserDialogs {
+public:
+    void ShowMessage(TDialogKind, const QString&) override {}
+    bool AskYesNo(TDialogKind, const QString&) override { return true; }
+    TAuthority CurrentAuthority() const override { return TAuthority::Administrator; }
+};
+
+// A bare reply packet: length, the request's tag, data.
+inline QByteArray ReplyPacket(char tag, const QByteArray& data)
+{
+    QByteArray reply;
+    reply += char((3 + data.size()) >> 8);
+    reply += char((3 + data.size()) & 0xFF);
+    reply += tag;
+    return reply + data;
+}
 
 inline QCoreApplication& App()
 {

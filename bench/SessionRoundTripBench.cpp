@@ -64,25 +64,14 @@ private:
                 break;
             const quint8 command = quint8(fBuffer[3]);
             QByteArray data = command == 0x81 ? fStatus : command == 0x86 ? QByteArray("\x00\x01", 2) : QByteArray(1, '\0');
-            QByteArray reply;
-            reply += char((3 + data.size()) >> 8);
-            reply += char((3 + data.size()) & 0xFF);
-            reply += fBuffer[2];
-            reply += data;
+            const char tag = fBuffer[2];
             fBuffer.remove(0, size);
-            socket.write(reply);
+            socket.write(zel::bench::ReplyPacket(tag, data));
         }
     }
     QTcpServer fServer;
     QByteArray fBuffer;
     QByteArray fStatus;
-};
-
-class TNoDialogs : public IUserDialogs {
-public:
-    void ShowMessage(TDialogKind, const QString&) override {}
-    bool AskYesNo(TDialogKind, const QString&) override { return true; }
-    TAuthority CurrentAuthority() const override { return TAuthority::Administrator; }
 };
 
 void BM_StatusRoundTripSession(benchmark::State& state)
@@ -113,7 +102,7 @@ void BM_StatusRoundTripSession(benchmark::State& state)
 
     // The status holder's place: the block is taken and nothing changes.
     RegisterUploadDecoder(TADXSessionManager::UploadPanelStatus, [](const QByteArray& reply) { return reply.isEmpty(); });
-    TNoDialogs dialogs;
+    zel::bench::TNoDialogs dialogs;
     TCommStatusModel status(&dialogs);
     THeadlessMainWindow window(dialogs, status);
     window.Panel = panels[0].get();

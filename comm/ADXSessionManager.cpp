@@ -483,6 +483,9 @@ void TADXSessionManager::OnLinkError(TComErrorType errorId)
             fServices.Host->ConnectToPanelFailed();
         break;
     case TComErrorType::etRetryFailed:
+        // A write or read cut off here has ended: its completion must not fire later.
+        OnConfiguration_DownloadReady = nullptr;
+        OnConfiguration_UploadReady = nullptr;
         EnablePanelStatusTimer(false);
         if (fCurrentLink)
             fCurrentLink->Disconnect();

@@ -230,6 +230,39 @@ public:
     static int DatabaseVersionOf(const QByteArray& status);
     static bool AcceptedDatabaseVersion(int version);
 
+    // ---- Configuration read (ADXSessionManagerConfigRead.cpp) ----
+    // Reads the panel's whole configuration into the actual panel (the panel block and the
+    // devices found on the loops also into the mapping panel); executeEvent fires when the read
+    // has ended, after the session it opened has been closed.
+    void Configuration_Upload(TExecuteEvent executeEvent);
+    // Version 13 or lower: the two user keys of the actual panel from the points the device
+    // records named for them.
+    void DeriveUserKeysFromRecords();
+    // Position within the addresses of the multi-address device being read.
+    int fMultiAddressCounter = 0;
+
+private:
+    void OnStart_Configuration_Upload();
+    void FailConfigurationRead(const std::exception& e);
+    void OnPanelBlockReply(QIODevice& stream);
+    void OnDACTReply(QIODevice& stream);
+    void OnReadRangeReply(QIODevice& stream);
+    void RequestLoop0Device();
+    void OnLoop0DeviceReply(QIODevice& stream);
+    void RequestReadValidList(const QString& text);
+    void OnReadValidListReply(QIODevice& stream);
+    void RequestConfiguredDevice();
+    void OnConfiguredDeviceReply(QIODevice& stream);
+    void AfterConfiguredDevices();
+    void RequestActualDevice();
+    void OnReadActualDeviceReply(QIODevice& stream);
+    void NextReadLoop();
+    void OnOPReply(QIODevice& stream);
+    void OnOHReply(QIODevice& stream);
+    void RequestUserKey();
+    void OnUserKeyReply(QIODevice& stream);
+    void EndConfigurationRead();
+
 private:
     TADXBaseCommunication* LinkFor(TConnectionType type);
     int RefreshRateOf(TConnectionType type) const;
@@ -268,7 +301,11 @@ private:
     bool MayCommunicate() const;
     // Steps of the configuration write.
     void OnStart_Configuration_Download();
-    void InstallStep(void (TADXSessionManager::*step)(QIODevice&));
+    // Installs a step; what it throws ends the exchange through fail.
+    void InstallStep(void (TADXSessionManager::*step)(QIODevice&),
+                     void (TADXSessionManager::*fail)(const std::exception&) = &TADXSessionManager::FailConfigurationWrite);
+    // Ends a write or read whose step raised: a session error, shown with its reason.
+    void StopConfigurationExchange(const std::exception& e, const QString& shown);
     void OnPanelBlockAck(QIODevice& stream);
     void OnWriteRangeReply(QIODevice& stream);
     void SendLoop0Device();

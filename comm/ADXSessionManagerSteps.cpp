@@ -79,6 +79,8 @@ QByteArray TADXSessionManager::BuildConfigBlock(quint8 toDest, int LoopNum, int 
         loopByte = quint8(LoopNum);
         if (FRemovingDevice) {
             deviceNumber = quint16(DeviceID - 1);
+            // The record takes the size of the panel's version, whatever record was built last.
+            TConfiguredDevice::Instance().SetPanelDatabaseVersion(PanelVersion(fActualPanel));
             return BuildDeletedDeviceRecord(FLoopIndex, DeviceID);
         }
         deviceNumber = quint16(DeviceID);

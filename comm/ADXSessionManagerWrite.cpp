@@ -253,17 +253,19 @@ void TADXSessionManager::OnStart_Configuration_Download()
     });
 }
 
-void TADXSessionManager::InstallStep(void (TADXSessionManager::*step)(QIODevice&))
+void TADXSessionManager::InstallStep(void (TADXSessionManager::*step)(QIODevice&),
+                                     void (TADXSessionManager::*fail)(const std::exception&))
 {
     if (!fCurrentLink)
         return;
-    fCurrentLink->OnDataReady = [this, step](QIODevice& stream) {
+    fCurrentLink->OnDataReady = [this, step, fail](QIODevice& stream) {
         // The step installs the next handler, which destroys this one: keep what it captured.
         TADXSessionManager* const self = this;
+        const auto failed = fail;
         try {
             (self->*step)(stream);
         } catch (const std::exception& e) {
-            self->FailConfigurationWrite(e);
+            (self->*failed)(e);
         }
     };
 }
@@ -272,10 +274,15 @@ void TADXSessionManager::FailConfigurationWrite(const std::exception& e)
 {
     // A block that cannot be built (a damaged setting, a copy that cannot be written) ends the
     // write as a session error: what was acknowledged stays written, success is not reported.
+    StopConfigurationExchange(e, Tr("Write to panel failed!"));
+}
+
+void TADXSessionManager::StopConfigurationExchange(const std::exception& e, const QString& shown)
+{
     // The step stays installed until the disconnect clears it (no reply can come: nothing was sent).
-    qCWarning(lcComm) << "Configuration write stopped:" << e.what();
+    qCWarning(lcComm) << "Configuration exchange stopped:" << e.what();
     fSessionError = true;
-    ShowInfo(Tr("Write to panel failed!") + QLatin1Char(' ') + QString::fromUtf8(e.what()));
+    ShowInfo(shown + QLatin1Char(' ') + QString::fromUtf8(e.what()));
     if (fServices.Host)
         fServices.Host->PostSessionMessage(TSessionMessage::SessionError);
 }

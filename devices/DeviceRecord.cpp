@@ -337,6 +337,8 @@ QByteArray SaveExpectedToStream(TPropDevice* device)
     TADXPanel* panel = OwnerPanel(device);
     const int version = PanelVersion(panel);
     CD& r = CD::Instance();
+    // The record takes the size of this panel's version, whatever record was built last.
+    r.SetPanelDatabaseVersion(version);
     r.SetUseCorrelationConfigData(false);
     r.Reset();
     if (r.Size() == 0)

@@ -1,8 +1,7 @@
 // The configuration write: its checks against the panel's database version and its request
 // sequence against a panel that stores what it is written.
 #include "CaseName.h"
-#include "SessionFixture.h"
-#include "StoreAndReturnPanel.h"
+#include "StoreAndReturnFixture.h"
 #include "core/PropADXNACZone.h"
 #include "core/PropUserKey.h"
 #include "devices/ADXDeviceStorage.h"
@@ -26,46 +25,9 @@ QString GroupMask(std::initializer_list<int> groups)
     return text;
 }
 
-class WriteFixture : public SessionFixture {
+class WriteFixture : public StoreAndReturnFixture {
 protected:
-    void BeforePanels() override
-    {
-        for (const auto& document : DeviceCatalogTableDocuments())
-            ASSERT_TRUE(WriteTextFile(Files().AppPath() + QString::fromLatin1(document.FileName), document.Text()));
-        TADXDeviceStorage::Install();
-        Catalog = std::make_unique<TDefaultDevices>();
-        Catalog->SetChannel(TChannel::ADX_Qor);
-        Catalog->SetMarketPlace(TCountry::US);
-        Catalog->Initialize();
-    }
-
-    void TearDown() override
-    {
-        SessionFixture::TearDown();
-        Catalog.reset();
-        TADXPanel::SetDeviceStoreFactory(nullptr);
-    }
-
-    std::unique_ptr<ILinkTransport> MakePort(TConnectionType type) override
-    {
-        auto port = SessionFixture::MakePort(type);
-        Panel.Attach(*Sims.at(type));
-        return port;
-    }
-
-    TPropDevice* AddDetector(int loop, int address)
-    {
-        TPropDevice* device = TADXDeviceStorage::Of(Expected.get())->AddDevice(loop, address, TDeviceModel::Sarna_ION, true, 1);
-        EXPECT_NE(device, nullptr);
-        return device;
-    }
-
-    void SetVersion(int version)
-    {
-        for (auto* panel : {&Expected, &Actual})
-            (*panel)->PropPanel()->SetDatabase_Version(QString::number(version));
-        Panel.DatabaseVersion = version;
-    }
+    TPropDevice* AddDetector(int loop, int address) { return AddDevice(*Expected, loop, address, TDeviceModel::Sarna_ION); }
 
     // The 0x83 requests of the trace as (destination, loop, device number), and the 0x9C
     // requests as (-1, loop, 0).
@@ -81,8 +43,6 @@ protected:
         return writes;
     }
 
-    std::unique_ptr<TDefaultDevices> Catalog;
-    TStoreAndReturnPanel Panel{16};
     int Done = 0;
 };
 

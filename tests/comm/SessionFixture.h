@@ -36,11 +36,11 @@ protected:
     void SetUp() override
     {
         ADXPanelFiles::SetUp();
-        SetCurrentChannel(TChannel::ADX_Qor);
+        SetCurrentChannel(PanelChannel());
         BeforePanels();
-        const QString file = NewPanelFile(QStringLiteral("S1"), TPanelType::QorA);
+        const QString file = NewPanelFile(QStringLiteral("S1"), PanelModel());
         for (auto* panel : {&Expected, &Actual, &Mapping, &Diagnostic})
-            *panel = OpenInitialized(TPanelType::QorA, file);
+            *panel = OpenInitialized(PanelModel(), file);
         Expected->PropPanel()->SetConnection_Type(TConnectionType::ctComPort);
         Window.Panel = Expected.get();
         Window.ActualPanel = Actual.get();
@@ -64,6 +64,9 @@ protected:
 
     // Runs before the panels are opened (a device store to install, say).
     virtual void BeforePanels() {}
+    // The program's channel and the model of the four panels (the status block must match).
+    virtual TChannel PanelChannel() const { return TChannel::ADX_Qor; }
+    virtual TPanelType PanelModel() const { return TPanelType::QorA; }
 
     void TearDown() override
     {

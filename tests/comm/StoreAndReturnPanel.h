@@ -3,7 +3,9 @@
 // destination, loop and device number and returned by the configuration read (0x84); the valid
 // device list (0x9C) is derived from the stored device records (a deleted-device record removes
 // one) and from the devices the test marks present; the internal point ranges (0x9F) come from
-// a table. Every request's command and arguments are kept in order.
+// a table; the actual device request (0x97) gets what the test sets for it. IP receiver and user
+// key blocks are written and read in runs and kept in order. Every request's command and
+// arguments are kept in order.
 #include "PanelSimulator.h"
 #include "devices/ConfiguredDevice.h"
 
@@ -46,6 +48,8 @@ public:
     }
 
     int DatabaseVersion;
+    // Replies to the actual device request (0x97) by loop and device index.
+    std::map<std::pair<int, int>, QByteArray> ActualReplies;
     // First and last address of each category; missing categories are reported absent.
     std::map<int, std::pair<quint16, quint16>> Ranges;
     std::map<TKey, QByteArray> Blocks;
@@ -55,15 +59,33 @@ public:
 private:
     static int At(const QByteArray& p, int i) { return i < p.size() ? quint8(p[i]) : 0; }
 
+    // Position of a configuration request within a run of requests of its command and
+    // destination (0 for the first).
+    int RunOf(const TRequest& request)
+    {
+        fRun = request.command == fLastCommand && request.dest == fLastDest ? fRun + 1 : 0;
+        fLastCommand = request.command;
+        fLastDest = request.dest;
+        return fRun;
+    }
+    int fLastCommand = -1, fLastDest = -1, fRun = 0;
+
+public:
+    // The reply data to one request packet (length, tag, command, arguments); nothing for a
+    // command the panel does not keep.
     std::optional<QByteArray> Answer(const QByteArray& packet)
     {
         const int command = At(packet, 3);
         TRequest request{command, At(packet, 4), At(packet, 5), (At(packet, 6) << 8) | At(packet, 7)};
+        if (command != 0x83 && command != 0x84)
+            fLastCommand = command; // ends a run
         switch (command) {
         case 0x83: {
             Trace.push_back(request);
             const QByteArray block = packet.mid(8);
-            const TKey key{request.dest, request.loop, request.device};
+            const int run = RunOf(request);
+            // User key blocks all go to loop 0, device 0: the panel takes them in order.
+            const TKey key{request.dest, request.dest == 5 ? run : request.loop, request.device};
             if (request.dest == 2 && request.loop > 0 && block == BuildDeletedDeviceRecord(request.loop, request.device + 1))
                 Blocks.erase(key);
             else
@@ -72,8 +94,27 @@ private:
         }
         case 0x84: {
             Trace.push_back(request);
-            const auto it = Blocks.find({request.dest, request.loop, request.device});
+            // IP receiver and user key reads carry no number: the n-th read of a run gets
+            // account n or the n-th user key.
+            const int run = RunOf(request);
+            const TKey key = request.dest == 4 ? TKey{4, run + 1, 0}
+                : request.dest == 5            ? TKey{5, run, 0}
+                                               : TKey{request.dest, request.loop, request.device};
+            const auto it = Blocks.find(key);
             return it != Blocks.end() ? it->second : QByteArray();
+        }
+        case 0x97: {
+            request.loop = At(packet, 4);
+            request.device = (At(packet, 5) << 8) | At(packet, 6);
+            request.dest = 0;
+            Trace.push_back(request);
+            if (const auto it = ActualReplies.find({request.loop, request.device}); it != ActualReplies.end())
+                return it->second;
+            // A found device of no known model at the index's address.
+            QByteArray reply(126, '\0');
+            reply[7] = char((request.device + 1) >> 8);
+            reply[8] = char((request.device + 1) & 0xFF);
+            return reply;
         }
         case 0x9C: {
             request.loop = At(packet, 4);
@@ -94,6 +135,7 @@ private:
         }
     }
 
+private:
     QByteArray ValidDeviceList(int loop) const
     {
         const bool wide = DatabaseVersion >= 18;
