@@ -189,7 +189,7 @@ bool InstallProjectArchive(const QString& archiveFile, const QString& projectFol
     SyncFolder(staging.path());
 
     int code = 0;
-    if (!replace) {
+    if (!replace || !keepOtherFiles) {   // never in the place of a project it was not asked to join
         if (!RenameNoReplace(QFile::encodeName(staging.path()), QFile::encodeName(folder), &code))
             return Fail(error, WithName(Tr("The project could not be moved into place: %s"), SystemError(code)));
         leftOver.clear();

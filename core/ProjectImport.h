@@ -33,9 +33,9 @@ enum class TImportResult { StayOpen, Imported, Stopped, Failed };
 // "." stays whole.
 QString ProjectNameFromArchive(const QString& archiveFile);
 
-// Unpacks the archive into the project folder through a temporary folder beside it. When the
-// project folder exists and keepOtherFiles is set, files of the project that the archive does not
-// hold stay; the folder then changes in one step. False, with *error saying why, when anything
+// Unpacks the archive into the project folder through a temporary folder beside it. An existing
+// project folder is only changed with keepOtherFiles set: files of the project that the archive
+// does not hold stay, those it holds are replaced, and the folder changes in one step. False, with *error saying why, when anything
 // failed: the project folder (or its absence) is then as it was and no temporary folder is left.
 bool InstallProjectArchive(const QString& archiveFile, const QString& projectFolder, bool keepOtherFiles,
                            QString* error);
