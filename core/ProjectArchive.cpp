@@ -151,7 +151,7 @@ bool WriteEntry(zipFile zf, const TSourceEntry& entry, std::vector<char>& buffer
     const int zip64 = entry.info.size() >= 0xffffffffLL ? 1 : 0;
     QFile source(entry.info.filePath());
     if (!folder && !source.open(QIODevice::ReadOnly))
-        return Fail(error, WithName(Tr("The file %s could not be read."), entry.path));
+        return Fail(error, FillS(Tr("The file %s could not be read."), {entry.path}));
     if (zipOpenNewFileInZip4_64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr,
                                 folder ? 0 : Z_DEFLATED, folder ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
                                 DEF_MEM_LEVEL, Z_DEFAULT_STRATEGY, nullptr, 0, (kHostUnix << 8) | 20,
@@ -162,7 +162,7 @@ bool WriteEntry(zipFile zf, const TSourceEntry& entry, std::vector<char>& buffer
         const qint64 got = source.read(buffer.data(), qint64(buffer.size()));
         if (got < 0) {
             zipCloseFileInZip(zf);
-            return Fail(error, WithName(Tr("The file %s could not be read."), entry.path));
+            return Fail(error, FillS(Tr("The file %s could not be read."), {entry.path}));
         }
         if (got == 0)
             break;
@@ -226,17 +226,17 @@ bool ReadDirectory(unzFile uf, std::vector<TRawEntry>* entries, QString* error)
         if (!refusal.isEmpty())
             return Fail(error, refusal);
         if (IsLinkEntry(info))
-            return Fail(error, WithName(Tr("The archive holds a link: %s"), raw.name));
+            return Fail(error, FillS(Tr("The archive holds a link: %s"), {raw.name}));
         raw.entry.folder = raw.name.endsWith(u'/') || raw.name.endsWith(u'\\')
                            || ((info.external_fa >> 16) & kModeMask) == kModeFolder
                            || (info.external_fa & kDosFolder) != 0;
         if (!raw.entry.folder) {
             if (info.flag & kEncryptedFlag)
-                return Fail(error, WithName(Tr("The archive entry %s is encrypted."), raw.name));
+                return Fail(error, FillS(Tr("The archive entry %s is encrypted."), {raw.name}));
             if (raw.method != 0 && raw.method != Z_DEFLATED)
-                return Fail(error, WithName(Tr("The archive entry %s uses an unsupported compression method."), raw.name));
+                return Fail(error, FillS(Tr("The archive entry %s uses an unsupported compression method."), {raw.name}));
             if (raw.entry.path.isEmpty())
-                return Fail(error, WithName(Tr("The archive entry %s has no file name."), raw.name));
+                return Fail(error, FillS(Tr("The archive entry %s has no file name."), {raw.name}));
             raw.entry.size = info.uncompressed_size;
             total += info.uncompressed_size;
             if (info.uncompressed_size > kMaxArchiveUnpackedSize || total > kMaxArchiveUnpackedSize)
@@ -258,12 +258,12 @@ bool UnpackEntry(unzFile uf, const TRawEntry& raw, QFile& out, std::vector<char>
     int method = 0;
     int level = 0;
     if (unzOpenCurrentFile2(uf, &method, &level, 1) != UNZ_OK)
-        return Fail(error, WithName(Tr("The archive entry %s is damaged."), raw.name));
+        return Fail(error, FillS(Tr("The archive entry %s is damaged."), {raw.name}));
     const bool deflated = raw.method == Z_DEFLATED;
     z_stream zs{};
     if (deflated && inflateInit2(&zs, -MAX_WBITS) != Z_OK) {
         unzCloseCurrentFile(uf);
-        return Fail(error, WithName(Tr("The archive entry %s is damaged."), raw.name));
+        return Fail(error, FillS(Tr("The archive entry %s is damaged."), {raw.name}));
     }
     const quint64 declared = raw.entry.size;
     quint64 written = 0;
@@ -272,11 +272,11 @@ bool UnpackEntry(unzFile uf, const TRawEntry& raw, QFile& out, std::vector<char>
     QString reason;
     auto put = [&](const char* data, quint64 size) {
         if (written + size > declared) {
-            reason = WithName(Tr("The archive entry %s unpacks past its declared size."), raw.name);
+            reason = FillS(Tr("The archive entry %s unpacks past its declared size."), {raw.name});
             return false;
         }
         if (out.write(data, qint64(size)) != qint64(size)) {
-            reason = WithName(Tr("The file %s could not be written."), raw.entry.path);
+            reason = FillS(Tr("The file %s could not be written."), {raw.entry.path});
             return false;
         }
         crc = crc32(crc, reinterpret_cast<const Bytef*>(data), uInt(size));
@@ -286,7 +286,7 @@ bool UnpackEntry(unzFile uf, const TRawEntry& raw, QFile& out, std::vector<char>
     while (reason.isEmpty()) {
         const int got = unzReadCurrentFile(uf, in.data(), unsigned(in.size()));
         if (got < 0) {
-            reason = WithName(Tr("The archive entry %s is damaged."), raw.name);
+            reason = FillS(Tr("The archive entry %s is damaged."), {raw.name});
             break;
         }
         if (got == 0)
@@ -304,7 +304,7 @@ bool UnpackEntry(unzFile uf, const TRawEntry& raw, QFile& out, std::vector<char>
             zs.avail_out = uInt(buffer.size());
             const int status = inflate(&zs, Z_NO_FLUSH);
             if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
-                reason = WithName(Tr("The archive entry %s is damaged."), raw.name);
+                reason = FillS(Tr("The archive entry %s is damaged."), {raw.name});
                 break;
             }
             put(buffer.data(), quint64(buffer.size() - zs.avail_out));
@@ -319,7 +319,7 @@ bool UnpackEntry(unzFile uf, const TRawEntry& raw, QFile& out, std::vector<char>
     if (!reason.isEmpty())
         return Fail(error, reason);
     if (!ended || written != declared || crc != raw.crc)
-        return Fail(error, WithName(Tr("The archive entry %s is damaged."), raw.name));
+        return Fail(error, FillS(Tr("The archive entry %s is damaged."), {raw.name}));
     return true;
 }
 
@@ -335,7 +335,7 @@ void RestoreStamp(QFile& file, const unz_file_info64& info)
 bool OpenArchive(QFile& file, zlib_filefunc64_def& calls, TUnzipHandle* handle, QString* error)
 {
     if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, WithName(Tr("The archive could not be opened: %s"), file.errorString()));
+        return Fail(error, FillS(Tr("The archive could not be opened: %s"), {file.errorString()}));
     calls = DeviceCalls(&file);
     handle->reset(unzOpen2_64(QFile::encodeName(file.fileName()).constData(), &calls));
     if (!*handle)
@@ -345,32 +345,19 @@ bool OpenArchive(QFile& file, zlib_filefunc64_def& calls, TUnzipHandle* handle, 
 
 } // namespace
 
-QString WithNames(QString text, std::initializer_list<QString> names)
-{
-    qsizetype from = 0;
-    for (const QString& name : names) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
-        if (at < 0)
-            break;
-        text.replace(at, 2, name);
-        from = at + name.size();
-    }
-    return text;
-}
-
 QString CheckedArchivePath(const QString& entryName, QString* error)
 {
     QString name = entryName;
     name.replace(u'\\', u'/');
     const bool drive = name.size() >= 2 && name[1] == u':' && name[0].isLetter();
     if (name.startsWith(u'/') || drive) {
-        Fail(error, WithName(Tr("The archive holds an entry with an absolute path: %s"), entryName));
+        Fail(error, FillS(Tr("The archive holds an entry with an absolute path: %s"), {entryName}));
         return {};
     }
     QStringList parts;
     for (const QString& part : name.split(u'/', Qt::SkipEmptyParts)) {
         if (part == QLatin1String(".."))  {
-            Fail(error, WithName(Tr("The archive holds an entry outside the project folder: %s"), entryName));
+            Fail(error, FillS(Tr("The archive holds an entry outside the project folder: %s"), {entryName}));
             return {};
         }
         if (part != QLatin1String("."))
@@ -382,7 +369,7 @@ QString CheckedArchivePath(const QString& entryName, QString* error)
 bool WriteFolderArchive(const QString& folder, const QString& archiveFile, QString* error)
 {
     if (!QFileInfo(folder).isDir() || QFileInfo(QDir::cleanPath(folder)).isSymLink())
-        return Fail(error, WithName(Tr("The project folder %s does not exist."), QDir::toNativeSeparators(folder)));
+        return Fail(error, FillS(Tr("The project folder %s does not exist."), {QDir::toNativeSeparators(folder)}));
     std::vector<TSourceEntry> entries;
     CollectFolder(folder, &entries);
     // The ZIP writer keeps the short directory end only, which counts 65,535 entries at most;
@@ -391,12 +378,12 @@ bool WriteFolderArchive(const QString& folder, const QString& archiveFile, QStri
         return Fail(error, Tr("The project holds more than 65,535 files and folders and cannot be exported."));
     QSaveFile out(archiveFile);
     if (!out.open(QIODevice::WriteOnly))
-        return Fail(error, WithName(Tr("The export file could not be written: %s"), out.errorString()));
+        return Fail(error, FillS(Tr("The export file could not be written: %s"), {out.errorString()}));
     zlib_filefunc64_def calls = DeviceCalls(&out);
     zipFile zf = zipOpen2_64(QFile::encodeName(archiveFile).constData(), APPEND_STATUS_CREATE, nullptr, &calls);
     if (!zf) {
         out.cancelWriting();
-        return Fail(error, WithName(Tr("The export file could not be written: %s"), out.errorString()));
+        return Fail(error, FillS(Tr("The export file could not be written: %s"), {out.errorString()}));
     }
     std::vector<char> buffer(static_cast<size_t>(kChunk));
     QString reason;
@@ -410,7 +397,7 @@ bool WriteFolderArchive(const QString& folder, const QString& archiveFile, QStri
     ok = zipClose(zf, nullptr) == ZIP_OK && ok;
     if (!ok || !out.commit()) {
         if (reason.isEmpty())
-            reason = WithName(Tr("The export file could not be written: %s"), out.errorString());
+            reason = FillS(Tr("The export file could not be written: %s"), {out.errorString()});
         out.cancelWriting();
         qCWarning(lcCore) << "Project archive: writing" << archiveFile << "failed:" << reason;
         return Fail(error, reason);
@@ -448,7 +435,7 @@ bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* e
         return false;
     const QDir target(folder);
     if (!target.exists())
-        return Fail(error, WithName(Tr("The file %s could not be written."), QDir::toNativeSeparators(folder)));
+        return Fail(error, FillS(Tr("The file %s could not be written."), {QDir::toNativeSeparators(folder)}));
     std::vector<char> in(static_cast<size_t>(kChunk));
     std::vector<char> buffer(static_cast<size_t>(kChunk));
     // Walk the directory again, entry by entry in the same order, now unpacking.
@@ -469,22 +456,22 @@ bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* e
         const QString full = target.filePath(path);
         if (raw.entry.folder) {
             if (!target.mkpath(path))
-                return Fail(error, WithName(Tr("The file %s could not be written."), path));
+                return Fail(error, FillS(Tr("The file %s could not be written."), {path}));
             continue;
         }
         if (!target.mkpath(QFileInfo(path).path()))
-            return Fail(error, WithName(Tr("The file %s could not be written."), path));
+            return Fail(error, FillS(Tr("The file %s could not be written."), {path}));
         QFile out(full);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return Fail(error, WithName(Tr("The file %s could not be written."), path));
+            return Fail(error, FillS(Tr("The file %s could not be written."), {path}));
         if (!UnpackEntry(uf.get(), raw, out, in, buffer, error))
             return false;
         if (!out.flush())
-            return Fail(error, WithName(Tr("The file %s could not be written."), path));
+            return Fail(error, FillS(Tr("The file %s could not be written."), {path}));
         RestoreStamp(out, info);
         out.close();
         if (out.error() != QFileDevice::NoError)
-            return Fail(error, WithName(Tr("The file %s could not be written."), path));
+            return Fail(error, FillS(Tr("The file %s could not be written."), {path}));
     }
     return true;
 }

@@ -12,7 +12,6 @@
 #include <QList>
 #include <QString>
 #include <QtGlobal>
-#include <initializer_list>
 
 namespace zel {
 
@@ -26,11 +25,6 @@ struct TArchiveEntry {
     bool folder = false;
     quint64 size = 0;
 };
-
-// The (translated) text with its "%s" marks replaced, in order, by the names (a name is never
-// searched for marks itself): the messages of project archives.
-QString WithNames(QString text, std::initializer_list<QString> names);
-inline QString WithName(const QString& text, const QString& name) { return WithNames(text, {name}); }
 
 // The entry name of an archive as a path relative to the target folder: "\" read as "/", empty
 // and "." parts dropped. Empty text, with *error set to the reason, for an absolute path, a drive

@@ -102,8 +102,8 @@ TExportResult TProjectExport::Export()
     const QString defaultName = TADXFiles::Instance().GetExportFileName(fProject);
     fDialogs.ShowMessage(TDialogKind::Information,
                          SameIgnoringAsciiCase(fExpFileName, defaultName)
-                             ? WithName(Tr("Project %s exported!"), fProject)
-                             : WithNames(Tr("Project %s exported as %s!"), {fProject, fExpFileName}));
+                             ? FillS(Tr("Project %s exported!"), {fProject})
+                             : FillS(Tr("Project %s exported as %s!"), {fProject, fExpFileName}));
     return TExportResult::Exported;
 }
 

@@ -51,7 +51,7 @@ bool AddMissingEntries(const QString& fromFolder, const QString& toFolder, QStri
         const bool realFolder = entry.isDir() && !entry.isSymLink();
         if (realFolder) {
             if (!there.exists() && !there.isSymLink() && !QDir().mkdir(target))
-                return Fail(error, WithName(Tr("The file %s could not be written."), target));
+                return Fail(error, FillS(Tr("The file %s could not be written."), {target}));
             if (there.isSymLink() || (there.exists() && !there.isDir()))
                 continue;   // the archive holds a file of that name
             if (!AddMissingEntries(entry.filePath(), target, error))
@@ -66,7 +66,7 @@ bool AddMissingEntries(const QString& fromFolder, const QString& toFolder, QStri
             continue;
         // Hard links are not to be had everywhere; a plain file is copied instead.
         if (entry.isSymLink() || !entry.isFile() || !QFile::copy(entry.filePath(), target))
-            return Fail(error, WithName(Tr("The file %s could not be written."), target));
+            return Fail(error, FillS(Tr("The file %s could not be written."), {target}));
     }
     return true;
 }
@@ -166,10 +166,10 @@ bool InstallProjectArchive(const QString& archiveFile, const QString& projectFol
     const QString folder = QDir::cleanPath(projectFolder);
     const QString projectsDir = QFileInfo(folder).path() + u'/';
     if (!QDir().mkpath(projectsDir))
-        return Fail(error, WithName(Tr("The file %s could not be written."), QDir::toNativeSeparators(projectsDir)));
+        return Fail(error, FillS(Tr("The file %s could not be written."), {QDir::toNativeSeparators(projectsDir)}));
     QTemporaryDir staging(projectsDir + QStringLiteral(".import-XXXXXX"));
     if (!staging.isValid())
-        return Fail(error, WithName(Tr("The file %s could not be written."), QDir::toNativeSeparators(projectsDir)));
+        return Fail(error, FillS(Tr("The file %s could not be written."), {QDir::toNativeSeparators(projectsDir)}));
     staging.setAutoRemove(false);
     QString leftOver = staging.path();   // deleted on the way out
     auto cleanUp = qScopeGuard([&leftOver] {
@@ -191,13 +191,13 @@ bool InstallProjectArchive(const QString& archiveFile, const QString& projectFol
     int code = 0;
     if (!replace || !keepOtherFiles) {   // never in the place of a project it was not asked to join
         if (!RenameNoReplace(QFile::encodeName(staging.path()), QFile::encodeName(folder), &code))
-            return Fail(error, WithName(Tr("The project could not be moved into place: %s"), SystemError(code)));
+            return Fail(error, FillS(Tr("The project could not be moved into place: %s"), {SystemError(code)}));
         leftOver.clear();
         return true;
     }
     QString oldFolder;
     if (!Replace(staging.path(), folder, projectsDir, &oldFolder, &code))
-        return Fail(error, WithName(Tr("The project could not be moved into place: %s"), SystemError(code)));
+        return Fail(error, FillS(Tr("The project could not be moved into place: %s"), {SystemError(code)}));
     leftOver = oldFolder;
     return true;
 }
@@ -215,12 +215,12 @@ TImportResult TProjectImport::Import(const QString& importFile)
     QString reason;
     if (!InstallProjectArchive(file, target->folder, target->overwrite, &reason)) {
         fDialogs.ShowMessage(TDialogKind::Error, reason);
-        fDialogs.ShowMessage(TDialogKind::Error, WithName(Tr("Error: Unable to import %s"), target->name));
+        fDialogs.ShowMessage(TDialogKind::Error, FillS(Tr("Error: Unable to import %s"), {target->name}));
         return TImportResult::Failed;
     }
     fHost.ShowStatus(Tr("Importing project:") + u' ', 100);
     fHost.AssignProjectToCurrentUser(target->name);
-    fDialogs.ShowMessage(TDialogKind::Information, WithName(Tr("%s imported"), target->name));
+    fDialogs.ShowMessage(TDialogKind::Information, FillS(Tr("%s imported"), {target->name}));
     return TImportResult::Imported;
 }
 
@@ -252,7 +252,7 @@ std::optional<TProjectImport::TTarget> TProjectImport::AskOtherName()
         return std::nullopt;
     }
     if (QFileInfo::exists(folder) || QFileInfo(QDir::cleanPath(folder)).isSymLink()) {
-        fDialogs.ShowMessage(TDialogKind::Information, WithName(Tr("Duplicated Project: %s"), name));
+        fDialogs.ShowMessage(TDialogKind::Information, FillS(Tr("Duplicated Project: %s"), {name}));
         return std::nullopt;
     }
     return TTarget{name, folder, false};
