@@ -29,20 +29,6 @@ constexpr std::array<int, 6> KnownDatabaseVersions{13, 14, 15, 16, 17, 18};
 
 QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)); }
 
-// Fills the "%s" markers of a text in order.
-QString FillS(QString text, std::initializer_list<QString> args)
-{
-    qsizetype from = 0;
-    for (const QString& arg : args) {
-        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
-        if (at < 0)
-            break;
-        text.replace(at, 2, arg);
-        from = at + arg.size();
-    }
-    return text;
-}
-
 // Brand code the program's channel expects.
 int ExpectedBrand(TChannel channel)
 {

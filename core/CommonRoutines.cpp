@@ -322,6 +322,19 @@ QString CombineHexMasks(const QString& hexA, const QString& hexB, TLogicOperatio
     return a.LogicizeBits(b, operation);
 }
 
+QString FillS(QString text, std::initializer_list<QString> args)
+{
+    qsizetype from = 0;
+    for (const QString& arg : args) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+        if (at < 0)
+            break;
+        text.replace(at, 2, arg);
+        from = at + arg.size();
+    }
+    return text;
+}
+
 QString LocalizeText(const QString& text)
 {
     const TResStrings* table = TResStrings::Current();

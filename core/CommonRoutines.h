@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <initializer_list>
 #include <QtGlobal>
 #include <stdexcept>
 
@@ -83,6 +84,8 @@ void DecodeUserKeyAssociation(quint8 association, quint64& userKey, quint64& use
 QString CombineHexMasks(const QString& hexA, const QString& hexB, TLogicOperation operation, int bitSize);
 // The text translated by the program-wide translation table.
 QString LocalizeText(const QString& text);
+// Fills the "%s" marks of a text in order (a filled-in text is never searched for marks).
+QString FillS(QString text, std::initializer_list<QString> args);
 QString NoYesToText(TNoYes value);
 // The value whose name equals the text ignoring case; EPropertyError for any other text.
 TNoYes TextToNoYes(const QString& text);

@@ -1,0 +1,261 @@
+#include "core/ProjectImport.h"
+
+#include "core/ADXFiles.h"
+#include "core/ADXPropDecl.h"
+#include "core/CoreLog.h"
+#include "core/FolderRoutines.h"
+#include "core/ProjectArchive.h"
+#include "core/UserDialogs.h"
+#include "core/ValidName.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zel {
+
+namespace {
+
+bool Fail(QString* error, const QString& reason)
+{
+    if (error)
+        *error = reason;
+    return false;
+}
+
+QString SystemError(int code)
+{
+    return QString::fromLocal8Bit(std::strerror(code));
+}
+
+// Puts into the staging folder what the project folder holds and the staging folder does not
+// (links as links, files as hard links or copies), so that the staging folder can take the
+// project folder's place. An entry the archive replaced by one of the other kind is the
+// archive's.
+bool AddMissingEntries(const QString& fromFolder, const QString& toFolder, QString* error)
+{
+    const QDir from(fromFolder);
+    const QFileInfoList list =
+        from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QFileInfo& entry : list) {
+        const QString target = toFolder + u'/' + entry.fileName();
+        const QFileInfo there(target);
+        const bool realFolder = entry.isDir() && !entry.isSymLink();
+        if (realFolder) {
+            if (!there.exists() && !there.isSymLink() && !QDir().mkdir(target))
+                return Fail(error, FillS(Tr("The file %s could not be written."), {target}));
+            if (there.isSymLink() || (there.exists() && !there.isDir()))
+                continue;   // the archive holds a file of that name
+            if (!AddMissingEntries(entry.filePath(), target, error))
+                return false;
+            continue;
+        }
+        if (there.exists() || there.isSymLink())
+            continue;
+        const QByteArray source = QFile::encodeName(entry.filePath());
+        const QByteArray copy = QFile::encodeName(target);
+        if (::link(source.constData(), copy.constData()) == 0)
+            continue;
+        // Hard links are not to be had everywhere; a plain file is copied instead.
+        if (entry.isSymLink() || !entry.isFile() || !QFile::copy(entry.filePath(), target))
+            return Fail(error, FillS(Tr("The file %s could not be written."), {target}));
+    }
+    return true;
+}
+
+// Asks the system to write what the folder's file system holds to the disk, so that the folder
+// is complete on disk before it is moved into place.
+void SyncFolder(const QString& folder)
+{
+#ifdef __linux__
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0)
+        qCWarning(lcCore) << "Project import: cannot flush" << folder << SystemError(errno);
+    if (fd >= 0)
+        ::close(fd);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
+// Renames a folder to a name that must not exist.
+bool RenameNoReplace(const QByteArray& from, const QByteArray& to, int* code)
+{
+#ifdef RENAME_NOREPLACE
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return true;
+    if (errno != EINVAL && errno != ENOSYS) {
+        *code = errno;
+        return false;
+    }
+#endif
+    if (QFileInfo::exists(QFile::decodeName(to)) || QFileInfo(QFile::decodeName(to)).isSymLink()) {
+        *code = EEXIST;
+        return false;
+    }
+    if (::rename(from.constData(), to.constData()) == 0)
+        return true;
+    *code = errno;
+    return false;
+}
+
+// Puts the staging folder in the place of the existing folder; afterwards the old folder is at
+// *oldFolder, to be deleted.
+bool Replace(const QString& staging, const QString& folder, const QString& projectsDir, QString* oldFolder,
+             int* code)
+{
+    const QByteArray from = QFile::encodeName(staging);
+    const QByteArray to = QFile::encodeName(folder);
+#ifdef RENAME_EXCHANGE
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
+        *oldFolder = staging;
+        return true;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        *code = errno;
+        return false;
+    }
+#endif
+    // Without an exchange: the old folder steps aside, the new one takes its place, and the old
+    // one comes back when that fails.
+    QTemporaryDir aside(projectsDir + QStringLiteral(".replaced-XXXXXX"));
+    if (!aside.isValid()) {
+        *code = EIO;
+        return false;
+    }
+    aside.setAutoRemove(false);
+    const QString backup = aside.path();
+    const QByteArray back = QFile::encodeName(backup);
+    if (::rename(to.constData(), back.constData()) != 0) {
+        *code = errno;
+        ::rmdir(back.constData());
+        return false;
+    }
+    if (::rename(from.constData(), to.constData()) != 0) {
+        *code = errno;
+        if (::rename(back.constData(), to.constData()) != 0)
+            qCWarning(lcCore) << "Project import: cannot put back" << folder << "from" << backup;
+        return false;
+    }
+    *oldFolder = backup;
+    return true;
+}
+
+} // namespace
+
+QString ProjectNameFromArchive(const QString& archiveFile)
+{
+    QString name = QFileInfo(archiveFile).fileName();
+    const qsizetype dot = name.indexOf(u'.');
+    if (dot >= 0)
+        name.remove(dot, 4);
+    return name;
+}
+
+bool InstallProjectArchive(const QString& archiveFile, const QString& projectFolder, bool keepOtherFiles,
+                           QString* error)
+{
+    const QString folder = QDir::cleanPath(projectFolder);
+    const QString projectsDir = QFileInfo(folder).path() + u'/';
+    if (!QDir().mkpath(projectsDir))
+        return Fail(error, FillS(Tr("The file %s could not be written."), {QDir::toNativeSeparators(projectsDir)}));
+    QTemporaryDir staging(projectsDir + QStringLiteral(".import-XXXXXX"));
+    if (!staging.isValid())
+        return Fail(error, FillS(Tr("The file %s could not be written."), {QDir::toNativeSeparators(projectsDir)}));
+    staging.setAutoRemove(false);
+    QString leftOver = staging.path();   // deleted on the way out
+    auto cleanUp = qScopeGuard([&leftOver] {
+        if (!leftOver.isEmpty() && !DeleteFolder(leftOver))
+            qCWarning(lcCore) << "Project import: cannot delete the temporary folder" << leftOver;
+    });
+
+    if (!UnpackArchive(archiveFile, staging.path(), error)) {
+        qCWarning(lcCore) << "Project import: refused" << archiveFile << (error ? *error : QString());
+        return false;
+    }
+    const QFileInfo existing(folder);
+    const bool replace = existing.exists() || existing.isSymLink();
+    if (replace && keepOtherFiles && existing.isDir() && !existing.isSymLink()
+        && !AddMissingEntries(folder, staging.path(), error))
+        return false;
+    SyncFolder(staging.path());
+
+    int code = 0;
+    if (!replace || !keepOtherFiles) {   // never in the place of a project it was not asked to join
+        if (!RenameNoReplace(QFile::encodeName(staging.path()), QFile::encodeName(folder), &code))
+            return Fail(error, FillS(Tr("The project could not be moved into place: %s"), {SystemError(code)}));
+        leftOver.clear();
+        return true;
+    }
+    QString oldFolder;
+    if (!Replace(staging.path(), folder, projectsDir, &oldFolder, &code))
+        return Fail(error, FillS(Tr("The project could not be moved into place: %s"), {SystemError(code)}));
+    leftOver = oldFolder;
+    return true;
+}
+
+TImportResult TProjectImport::Import(const QString& importFile)
+{
+    const QString file = importFile.trimmed();
+    if (file.isEmpty()) {
+        fDialogs.ShowMessage(TDialogKind::Information, Tr("Please select import file"));
+        return TImportResult::StayOpen;
+    }
+    const std::optional<TTarget> target = ChooseTarget(ProjectNameFromArchive(file));
+    if (!target)
+        return TImportResult::Stopped;
+    QString reason;
+    if (!InstallProjectArchive(file, target->folder, target->overwrite, &reason)) {
+        fDialogs.ShowMessage(TDialogKind::Error, reason);
+        fDialogs.ShowMessage(TDialogKind::Error, FillS(Tr("Error: Unable to import %s"), {target->name}));
+        return TImportResult::Failed;
+    }
+    fHost.ShowStatus(Tr("Importing project:") + u' ', 100);
+    fHost.AssignProjectToCurrentUser(target->name);
+    fDialogs.ShowMessage(TDialogKind::Information, FillS(Tr("%s imported"), {target->name}));
+    return TImportResult::Imported;
+}
+
+std::optional<TProjectImport::TTarget> TProjectImport::ChooseTarget(const QString& nameFromFile)
+{
+    const QString folder = TADXFiles::Instance().GetProjPath(nameFromFile);
+    if (folder.isEmpty())
+        return AskOtherName();   // the file's name makes no project name
+    if (!QFileInfo::exists(folder))
+        return TTarget{nameFromFile, folder, false};
+    const QString question = Tr("Project ") + u'"' + nameFromFile + u'"' + Tr(" aleady exists.")
+                             + QStringLiteral("\n\r") + Tr("Do you want to overwrite the existing project?");
+    if (fDialogs.AskYesNo(TDialogKind::Warning, question))
+        return TTarget{nameFromFile, folder, true};
+    if (!fDialogs.AskYesNo(TDialogKind::Information, Tr("Rename project? ")))
+        return std::nullopt;
+    return AskOtherName();
+}
+
+std::optional<TProjectImport::TTarget> TProjectImport::AskOtherName()
+{
+    const std::optional<QString> asked = fHost.AskProjectName();
+    if (!asked)
+        return std::nullopt;
+    const QString name = asked->trimmed();
+    const QString folder = TADXFiles::Instance().GetProjPath(name);
+    if (folder.isEmpty()) {
+        fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file name"));
+        return std::nullopt;
+    }
+    if (QFileInfo::exists(folder) || QFileInfo(QDir::cleanPath(folder)).isSymLink()) {
+        fDialogs.ShowMessage(TDialogKind::Information, FillS(Tr("Duplicated Project: %s"), {name}));
+        return std::nullopt;
+    }
+    return TTarget{name, folder, false};
+}
+
+} // namespace zel
