@@ -275,6 +275,8 @@ void TADXSessionManager::FailConfigurationWrite(const std::exception& e)
     // The step stays installed until the disconnect clears it (no reply can come: nothing was sent).
     qCWarning(lcComm) << "Configuration write stopped:" << e.what();
     fSessionError = true;
+    // Failed, not complete: the disconnect that the session error brings fires no completion.
+    OnConfiguration_DownloadReady = nullptr;
     ShowInfo(Tr("Write to panel failed!") + QLatin1Char(' ') + QString::fromUtf8(e.what()));
     if (fServices.Host)
         fServices.Host->PostSessionMessage(TSessionMessage::SessionError);

@@ -1,14 +1,12 @@
 // The configuration write: its checks against the panel's database version and its request
 // sequence against a panel that stores what it is written.
 #include "CaseName.h"
-#include "SessionFixture.h"
-#include "StoreAndReturnPanel.h"
+#include "DeviceSessionFixture.h"
 #include "core/PropADXNACZone.h"
 #include "core/PropUserKey.h"
-#include "devices/ADXDeviceStorage.h"
-#include "devices/DefaultDevices.h"
 #include "devices/PropDetector.h"
-#include "schemas/DeviceCatalogTables.h"
+
+#include <algorithm>
 
 namespace zel::test {
 namespace {
@@ -26,39 +24,9 @@ QString GroupMask(std::initializer_list<int> groups)
     return text;
 }
 
-class WriteFixture : public SessionFixture {
+class WriteFixture : public DeviceSessionFixture {
 protected:
-    void BeforePanels() override
-    {
-        for (const auto& document : DeviceCatalogTableDocuments())
-            ASSERT_TRUE(WriteTextFile(Files().AppPath() + QString::fromLatin1(document.FileName), document.Text()));
-        TADXDeviceStorage::Install();
-        Catalog = std::make_unique<TDefaultDevices>();
-        Catalog->SetChannel(TChannel::ADX_Qor);
-        Catalog->SetMarketPlace(TCountry::US);
-        Catalog->Initialize();
-    }
-
-    void TearDown() override
-    {
-        SessionFixture::TearDown();
-        Catalog.reset();
-        TADXPanel::SetDeviceStoreFactory(nullptr);
-    }
-
-    std::unique_ptr<ILinkTransport> MakePort(TConnectionType type) override
-    {
-        auto port = SessionFixture::MakePort(type);
-        Panel.Attach(*Sims.at(type));
-        return port;
-    }
-
-    TPropDevice* AddDetector(int loop, int address)
-    {
-        TPropDevice* device = TADXDeviceStorage::Of(Expected.get())->AddDevice(loop, address, TDeviceModel::Sarna_ION, true, 1);
-        EXPECT_NE(device, nullptr);
-        return device;
-    }
+    TPropDevice* AddDetector(int loop, int address) { return AddDevice(*Expected, loop, address); }
 
     void SetVersion(int version)
     {
@@ -81,8 +49,6 @@ protected:
         return writes;
     }
 
-    std::unique_ptr<TDefaultDevices> Catalog;
-    TStoreAndReturnPanel Panel{16};
     int Done = 0;
 };
 
@@ -172,6 +138,111 @@ TEST_F(WriteFixture, FailedValidationSendsNothingAndItsCompletionNeverFires)
     Session->OnCDDisconnectFromPanelReady();
     EXPECT_EQ(Done, 0);
 }
+
+// A block that cannot be built ends the write as a failure: no success reported, no completion.
+struct WriterFailureCase {
+    const char* name;
+    bool connectedFirst;
+};
+void PrintTo(const WriterFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class BlockWriterFailure : public WriteFixture, public ::testing::WithParamInterface<WriterFailureCase> {};
+
+TEST_P(BlockWriterFailure, EndsTheWriteWithTheReasonClosesTheSessionAndNeverFiresTheCompletion)
+{
+    if (GetParam().connectedFirst) {
+        Connect();
+        ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctConnected);
+    }
+    Expected->PropPanel()->SetNumber_of_Loops(TNumLoop::nl1);
+    TPropDevice* device = AddDetector(1, 5);
+    ASSERT_NE(device, nullptr);
+    device->SetSerial_Number(QStringLiteral("AB12CD"));
+
+    Session->Configuration_Download([this] { Done++; });
+    Pump();
+
+    const QStringList lines = Status.LineTexts();
+    const auto failed = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("Write to panel failed! ")) && line.size() > 23;
+    });
+    EXPECT_NE(failed, lines.end()) << lines.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(Session->SessionError());
+    EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+    EXPECT_EQ(Commands().back(), 0x85);
+    // Nothing after the failed device went to the panel.
+    EXPECT_TRUE(Panel.ConfiguredIndexes(1).empty());
+    for (const auto& w : Writes())
+        EXPECT_NE(std::get<0>(w), 3) << "the write went on past the loops";
+    // A later session and its end fire nothing either.
+    Connect();
+    Session->DisconnectFromPanel([this] { Session->OnCDDisconnectFromPanelReady(); });
+    Pump();
+    EXPECT_EQ(Done, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, BlockWriterFailure,
+                         ::testing::Values(WriterFailureCase{"InAnOpenSession", true},
+                                           WriterFailureCase{"InASessionOfItsOwn", false}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// A write or read waiting for a connect that is declined or refused ends there: its stored
+// completion never fires at a later disconnect.
+class AbandonedConnectTest;
+struct AbandonedConnectCase {
+    const char* name;
+    std::function<void(AbandonedConnectTest&)> arrange;
+    bool read;
+};
+void PrintTo(const AbandonedConnectCase& c, std::ostream* os) { *os << c.name; }
+
+class AbandonedConnectTest : public WriteFixture, public ::testing::WithParamInterface<AbandonedConnectCase> {
+public:
+    void Decline() { Window.AnswerConnect = false; }
+    void WrongPassword() { LogOnReply = sim::Bytes({0xFF, 0x03}); }
+    void Database19() { Block = StatusBlock('d', {4, 2, 10}, {0, 0, 0, 19}, 3); }
+    void OtherModel() { Block = StatusBlock('g', {4, 2, 10}, {0, 0, 0, 16}, 3); }
+};
+
+TEST_P(AbandonedConnectTest, StoredCompletionIsClearedAndNeverFiresLater)
+{
+    const AbandonedConnectCase& c = GetParam();
+    c.arrange(*this);
+    int fired = 0;
+    if (c.read) {
+        // How the read starts: its completion stored, then the connection check.
+        Session->OnConfiguration_UploadReady = [&fired] { fired++; };
+        Session->CheckConnection([] { ADD_FAILURE() << "the read must not start"; });
+    } else {
+        Session->Configuration_Download([&fired] { fired++; });
+    }
+    Pump();
+    EXPECT_FALSE(Session->OnConfiguration_DownloadReady);
+    EXPECT_FALSE(Session->OnConfiguration_UploadReady);
+    EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+    EXPECT_TRUE(Writes().empty());
+
+    // A later, unrelated session and the ends of a write and a read fire nothing.
+    Window.AnswerConnect = true;
+    LogOnReply = sim::Bytes({0x00, 0x01});
+    Block = StatusBlock('d', {4, 2, 10}, {0, 0, 0, 16}, 3);
+    Connect();
+    ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctConnected);
+    Session->OnCUDisconnectFromPanelReady();
+    Session->DisconnectFromPanel([this] { Session->OnCDDisconnectFromPanelReady(); });
+    Pump();
+    EXPECT_EQ(fired, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, AbandonedConnectTest,
+    ::testing::Values(AbandonedConnectCase{"WriteDeclined", &AbandonedConnectTest::Decline, false},
+                      AbandonedConnectCase{"WriteWrongPassword", &AbandonedConnectTest::WrongPassword, false},
+                      AbandonedConnectCase{"WriteDatabaseRefused", &AbandonedConnectTest::Database19, false},
+                      AbandonedConnectCase{"WritePanelTypeMismatch", &AbandonedConnectTest::OtherModel, false},
+                      AbandonedConnectCase{"ReadWrongPassword", &AbandonedConnectTest::WrongPassword, true},
+                      AbandonedConnectCase{"ReadDatabaseRefused", &AbandonedConnectTest::Database19, true}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 class ValidationTest;
 struct CheckCase {

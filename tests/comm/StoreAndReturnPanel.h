@@ -2,8 +2,9 @@
 // A panel that keeps what it is written: each configuration block (0x83) is stored by its
 // destination, loop and device number and returned by the configuration read (0x84); the valid
 // device list (0x9C) is derived from the stored device records (a deleted-device record removes
-// one) and from the devices the test marks present; the internal point ranges (0x9F) come from
-// a table. Every request's command and arguments are kept in order.
+// one) and from the devices the test marks present; the internal point ranges (0x9F) and the
+// actual-device replies (0x97) come from tables. Every request's command and arguments are kept
+// in order.
 #include "PanelSimulator.h"
 #include "devices/ConfiguredDevice.h"
 
@@ -45,7 +46,20 @@ public:
         return indexes;
     }
 
+    // An actual-device reply (0x97) for the device at that address: header, address, model.
+    static QByteArray ActualDeviceReply(int address, int model)
+    {
+        QByteArray reply(126, '\0');
+        reply[7] = char(address >> 8);
+        reply[8] = char(address & 0xFF);
+        reply[15] = char(model);
+        reply[46] = 1; // first address of its device
+        return reply;
+    }
+
     int DatabaseVersion;
+    // Replies to the actual-device request by (loop, device index); others name no model.
+    std::map<std::pair<int, int>, QByteArray> ActualReplies;
     // First and last address of each category; missing categories are reported absent.
     std::map<int, std::pair<quint16, quint16>> Ranges;
     std::map<TKey, QByteArray> Blocks;
@@ -88,6 +102,14 @@ private:
             const auto it = Ranges.find(request.dest);
             const auto [first, last] = it != Ranges.end() ? it->second : std::pair<quint16, quint16>{0xFFFF, 0xFFFF};
             return sim::Bytes({0x00, first >> 8, first & 0xFF, last >> 8, last & 0xFF});
+        }
+        case 0x97: {
+            request.loop = At(packet, 4);
+            request.device = (At(packet, 5) << 8) | At(packet, 6);
+            request.dest = 0;
+            Trace.push_back(request);
+            const auto it = ActualReplies.find({request.loop, request.device});
+            return it != ActualReplies.end() ? it->second : ActualDeviceReply(request.device + 1, 0);
         }
         default:
             return std::nullopt;
