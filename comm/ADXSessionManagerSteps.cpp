@@ -58,6 +58,8 @@ QByteArray TADXSessionManager::BuildConfigBlock(quint8 toDest, int LoopNum, int 
             return TInternalPointRecords(panel).SaveLoop0Device(FCategoryID, FAddress, FDeviceIndex, DeviceID == 0);
         }
         loopByte = quint8(LoopNum);
+        // The record's layout follows the panel's version, whatever record was built before.
+        TConfiguredDevice::Instance().SetPanelDatabaseVersion(PanelVersion(&panel));
         if (FRemovingDevice) {
             deviceNumber = quint16(DeviceID - 1);
             return BuildDeletedDeviceRecord(FLoopIndex, DeviceID);

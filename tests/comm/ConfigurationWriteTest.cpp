@@ -150,6 +150,8 @@ class BlockWriterFailure : public WriteFixture, public ::testing::WithParamInter
 
 TEST_P(BlockWriterFailure, EndsTheWriteWithTheReasonClosesTheSessionAndNeverFiresTheCompletion)
 {
+    // The shared record as a fresh run has it: no version set by an earlier record.
+    TConfiguredDevice::Instance().SetPanelDatabaseVersion(0);
     if (GetParam().connectedFirst) {
         Connect();
         ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctConnected);
@@ -158,6 +160,7 @@ TEST_P(BlockWriterFailure, EndsTheWriteWithTheReasonClosesTheSessionAndNeverFire
     TPropDevice* device = AddDetector(1, 5);
     ASSERT_NE(device, nullptr);
     device->SetSerial_Number(QStringLiteral("AB12CD"));
+    ASSERT_EQ(device->Serial_Number(), QStringLiteral("AB12CD"));
 
     Session->Configuration_Download([this] { Done++; });
     Pump();
@@ -226,6 +229,8 @@ TEST_P(AbandonedConnectTest, StoredCompletionIsClearedAndNeverFiresLater)
     Window.AnswerConnect = true;
     LogOnReply = sim::Bytes({0x00, 0x01});
     Block = StatusBlock('d', {4, 2, 10}, {0, 0, 0, 16}, 3);
+    for (auto& [type, sim] : Sims)
+        Script(sim->Script);
     Connect();
     ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctConnected);
     Session->OnCUDisconnectFromPanelReady();
