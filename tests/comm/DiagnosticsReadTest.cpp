@@ -2,8 +2,8 @@
 // that keeps its configuration: the panel block, the mapping errors and message counters of every
 // loop, and the walk over every configured or present device into the diagnostic or map panel.
 
-#include "CaseName.h"
 #include "DeviceSessionFixture.h"
+#include "RequestTrace.h"
 #include "comm/ADXBaseCommunication.h"
 #include "devices/PropDevice.h"
 #include "panels/ADXPanelBlocks.h"
@@ -13,15 +13,6 @@
 
 namespace zel::test {
 namespace {
-
-// Command code and the request bytes after it.
-struct TRequest {
-    int Command;
-    QByteArray Args;
-    bool operator==(const TRequest&) const = default;
-};
-void PrintTo(const TRequest& r, std::ostream* os) { *os << std::hex << r.Command << ":" << r.Args.toHex().constData(); }
-TRequest Req(int command, std::initializer_list<int> args) { return {command, sim::Bytes(args)}; }
 
 constexpr quint8 kMappingErrors = 2;
 constexpr quint8 kMessageCounters = 5;
@@ -55,16 +46,6 @@ protected:
         for (const quint8 kind : {kMappingErrors, kMessageCounters})
             RegisterUploadDecoder(kind, nullptr);
         DeviceSessionFixture::TearDown();
-    }
-
-    // Requests from the given one on, with their arguments.
-    std::vector<TRequest> Requests(std::size_t from)
-    {
-        std::vector<TRequest> out;
-        const auto& all = Sim().Requests;
-        for (std::size_t i = from; i < all.size(); ++i)
-            out.push_back({quint8(all[i][3]), all[i].mid(4)});
-        return out;
     }
 
     // The walk of the fixture's loops after the loop's valid device list.
@@ -105,7 +86,7 @@ TEST_F(DeviceReadsTest, DiagnosticsReadOfATwoLoopPanelReadsErrorsCountersThenWal
             expected.push_back(Req(0x9B, {loop, first}));
     for (const TRequest& r : Walk())
         expected.push_back(r);
-    EXPECT_EQ(Requests(afterConnect), expected);
+    EXPECT_EQ(RequestsFrom(Sim(), afterConnect), expected);
 
     std::vector<quint8> uploads{kMappingErrors, kMappingErrors};
     uploads.insert(uploads.end(), 32, kMessageCounters);
@@ -150,7 +131,7 @@ TEST_F(DeviceReadsTest, MappingReadLoadsThePanelBlockAndTheWalkedDevicesIntoTheM
     std::vector<TRequest> expected{Req(0x81, {}), Req(0x84, {0, 0, 0, 0})};
     for (const TRequest& r : Walk())
         expected.push_back(r);
-    EXPECT_EQ(Requests(afterConnect), expected);
+    EXPECT_EQ(RequestsFrom(Sim(), afterConnect), expected);
     EXPECT_EQ(Devices(*Mapping, 1), (std::vector<std::pair<int, TDeviceModel>>{
                                         {3, TDeviceModel::Sarna_ION}, {10, TDeviceModel::Sarna_PHOTO}}));
     EXPECT_EQ(Devices(*Mapping, 2), (std::vector<std::pair<int, TDeviceModel>>{{1, TDeviceModel::Sarna_ION}}));
