@@ -179,6 +179,7 @@ void TADXSessionManager::ConnectToPanel(TADXPanel* aMappingPanel, TADXPanel* aAc
         if (fServices.Dialogs)
             fServices.Dialogs->ShowMessage(TDialogKind::Information,
                                            Tr("You are not allowed to communicate with the panel."));
+        AbandonConfigurationRequests();
         if (fServices.Host)
             fServices.Host->ConnectToPanelFailed();
         return;
@@ -200,6 +201,7 @@ void TADXSessionManager::ConnectToPanel(TADXPanel* aMappingPanel, TADXPanel* aAc
         fSMConnectionStatus = TConnectionStatusType::ctDisconnected;
         ShowInfo(Tr("No ADX Panel Selected"));
         qCWarning(lcComm) << "Connect refused: a panel is missing";
+        AbandonConfigurationRequests();
         if (fServices.Host)
             fServices.Host->ConnectToPanelFailed();
         return;
@@ -279,6 +281,7 @@ void TADXSessionManager::OnConnectStatusReply(QIODevice& stream)
     }
     if (!link->VerifyCurrentPanelType(quint8(status[0]), quint8(status[29]))) {
         // The link has reported the mismatch; its session-error message closes the session.
+        AbandonConfigurationRequests();
         if (fCurrentLink == link && fSMConnectionStatus == TConnectionStatusType::ctTryingToConnect)
             ClearReplyHandler();
         return;
@@ -304,6 +307,7 @@ void TADXSessionManager::OnConnectStatusReply(QIODevice& stream)
 
     if (!link->VerifyFirmwareVersion(fConnectedDatabaseVersion, fConnectedFirmwareVersion)) {
         // Refused with a box and a session error, whose message closes the session.
+        AbandonConfigurationRequests();
         ClearReplyHandler();
         return;
     }
@@ -333,9 +337,7 @@ void TADXSessionManager::RefuseDatabaseVersion()
     if (fServices.Dialogs)
         fServices.Dialogs->ShowMessage(TDialogKind::Error, Tr("Incompatible Database versions"));
     qCWarning(lcComm) << "Panel database version" << fConnectedDatabaseVersion << "refused";
-    // A write or read waiting for this connect ends here: its completion must not fire later.
-    OnConfiguration_DownloadReady = nullptr;
-    OnConfiguration_UploadReady = nullptr;
+    AbandonConfigurationRequests();
     EnablePanelStatusTimer(false);
     fCurrentLink->Disconnect();
     if (fServices.Host) {
@@ -458,9 +460,19 @@ TLinkErrorRule RuleOf(TComErrorType errorId)
 
 } // namespace
 
+void TADXSessionManager::AbandonConfigurationRequests()
+{
+    // A write or read waiting for a connect that failed ends here: its completion must not
+    // fire at a later, unrelated disconnect.
+    OnConfiguration_DownloadReady = nullptr;
+    OnConfiguration_UploadReady = nullptr;
+}
+
 void TADXSessionManager::OnLinkError(TComErrorType errorId)
 {
     fSessionError = true;
+    if (fSMConnectionStatus == TConnectionStatusType::ctTryingToConnect && errorId != TComErrorType::etTimeOut)
+        AbandonConfigurationRequests();
     const TLinkErrorRule rule = RuleOf(errorId);
     if (rule.Traced)
         Trace(QLatin1String(rule.Traced));

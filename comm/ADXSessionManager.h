@@ -13,6 +13,7 @@
 #include "comm/ADXLinkTypes.h"
 #include "comm/SessionHost.h"
 #include "core/Enumerations.h"
+#include "devices/ConfigReplyReaders.h"
 
 #include <QByteArray>
 #include <QIODevice>
@@ -42,15 +43,7 @@ class TCommStatusModel;
 enum class TPanelStatus_UploadType { ptAll, ptStatusOnly };
 
 // What a walk over the devices of the loops is for.
-enum class TDevice_List_Process_Type { dtConfiguration, dtDownload, dtMapping };
-
-// The first and last address of one internal point category as the panel reports them; a
-// first address of 0xFFFF marks the category absent.
-struct TInternalPointRangeRecord {
-    quint16 First = 0xFFFF;
-    quint16 Last = 0;
-    bool Present() const { return First != 0xFFFF; }
-};
+enum class TDevice_List_Process_Type { dtConfiguration, dtDownload, dtMapping, dtDiagnostics };
 
 class TADXSessionManager {
 public:
@@ -110,6 +103,14 @@ public:
     // Loops whose progress a full status read asks for, from the newest status the panel
     // status holder decoded and the actual panel's database version.
     int LoopsToRead() const;
+
+    // ---- Diagnostics read; its device walk serves the loop map too (ADXSessionManagerDiagRead.cpp) ----
+    // The panel block into the diagnostic panel, the mapping errors and message counters of every
+    // loop, then the actual records of every configured or present device. One that opened its
+    // own session closes it (posted session error) after its completion event.
+    void PanelDiagnostic_Upload(TExecuteEvent executeEvent);
+    // First message number of the current message counters request.
+    int FMessageID = 0;
 
     // ---- Shared by every flow ----
     // Starts aEvent at once when connected; otherwise offers to connect and starts it when the
@@ -171,10 +172,10 @@ public:
     // Destinations of a configuration block.
     enum TConfigDest : quint8 { cdPanel = 0, cdDialer = 1, cdDevice = 2, cdOutputNotifier = 3, cdIPReceiver = 4, cdUserKey = 5 };
     // Sizes of the valid device list reply by database version and of its bitmaps.
-    static constexpr int ValidDeviceListSizeOld = 66;
-    static constexpr int ValidDeviceListSize = 84;
-    static constexpr int DeviceBitmapBytes = 41;
-    static constexpr int ActualDeviceReplySize = 126;
+    static constexpr int ValidDeviceListSizeOld = ConfigReplies::ValidDeviceListSizeOld;
+    static constexpr int ValidDeviceListSize = ConfigReplies::ValidDeviceListSize;
+    static constexpr int DeviceBitmapBytes = ConfigReplies::DeviceBitmapBytes;
+    static constexpr int ActualDeviceReplySize = ConfigReplies::ActualDeviceReplySize;
     // The block of one write request to toDest, sent with the configuration download (0x83).
     // What the block writers throw passes to the caller.
     void SendConfigBlock(quint8 toDest, int LoopNum, int DeviceID);
@@ -292,6 +293,22 @@ private:
     void OnReportDone(TReportKind kind);
     void OnStart_AnalogSystemStatus_Report_Request();
     void Dispatch(quint8 kind, const QByteArray& reply, const char* what);
+    // Steps of the diagnostics read and of the device walk (ADXSessionManagerDiagRead.cpp).
+    void OnStart_PanelDiagnostic_Upload();
+    void OnDiagPanelReply(QIODevice& stream);
+    void OnMappingErrorsReply(QIODevice& stream);
+    void OnMessageCountersReply(QIODevice& stream);
+    void LoadPanelBlockInto(TADXPanel* panel, const QByteArray& block);
+    void StartDeviceWalk();
+    void OnWalkValidListReply(QIODevice& stream);
+    void OnWalkActualDeviceReply(QIODevice& stream);
+    void RequestWalkDevice(const QString& text);
+    void NextWalkLoop(const char* lastLoopText);
+    void FinishDeviceWalk();
+    void FinishMappingUpload();
+    TADXPanel* WalkTargetPanel() const;
+    // Clears the stored write and read completions of a request whose connect failed.
+    void AbandonConfigurationRequests();
     quint16 fEventID = 0;
     int fLoopIndex = 0;
     int fDeviceIndex = 0;

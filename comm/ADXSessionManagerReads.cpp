@@ -7,9 +7,11 @@
 #include "comm/CommLog.h"
 #include "comm/CommStatusModel.h"
 #include "comm/SessionEvents.h"
+#include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXPanel.h"
+#include "devices/ADXDeviceStorage.h"
 #include "diagnostics/PanelStatus.h"
 #include "diagnostics/ReportUploadKinds.h"
 #include "diagnostics/ReportsDeviceStatus.h"
@@ -24,8 +26,6 @@ namespace zel {
 
 namespace {
 
-QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)); }
-
 constexpr quint8 kLoopProgressUpload = 0;
 constexpr quint8 kAnalogStatusUpload = 4;
 // Full pages: three history records of 79 bytes; three header bytes and four sensitivity
@@ -33,11 +33,6 @@ constexpr quint8 kAnalogStatusUpload = 4;
 constexpr int kHistoryPageSize = 237;
 constexpr int kSensitivityPageSize = 235;
 constexpr int kLastSensitivityIndex = 250;
-
-QString Range(const char* what, int first, int count)
-{
-    return Tr(what) + QString::number(first) + QStringLiteral("-") + QString::number(first + count - 1);
-}
 
 struct TReportTexts {
     const char* Title;
@@ -121,8 +116,10 @@ void TADXSessionManager::Mapping_Upload(TExecuteEvent executeEvent)
 void TADXSessionManager::OnStart_Mapping_Upload()
 {
     WaitForCurrentProcessToFinish([this] {
-        if (!fCurrentLink)
+        if (!fCurrentLink || !fMappingPanel)
             return;
+        // Set only once the link is free: a walk still running keeps its own target panel.
+        FDevice_List_Process_Type = TDevice_List_Process_Type::dtMapping;
         fCurrentLink->OnDataReady = [this](QIODevice& stream) { OnMappingStatusReply(stream); };
         fCurrentLink->Get_Status_Request();
     });
@@ -154,10 +151,15 @@ void TADXSessionManager::OnMappingStatusReply(QIODevice& stream)
 void TADXSessionManager::OnMappingPanelReply(QIODevice& stream)
 {
     ShowInfo(Tr("Panel Configuration Retrieved"));
-    // The panel block and the walk of the loops' devices come with the shared device steps;
-    // until then the read ends with the panel block.
-    qCWarning(lcComm) << "Mapping read: panel block of" << stream.bytesAvailable()
-                      << "bytes not loaded; the device walk is not available";
+    if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fMappingPanel))
+        store->DeleteAllDevices();
+    LoadPanelBlockInto(fMappingPanel, stream.readAll());
+    StartDeviceWalk();
+    ShowInfo(FormatTr("Getting Valid Device List for Loop %d", {FLoopIndex}));
+}
+
+void TADXSessionManager::FinishMappingUpload()
+{
     if (!fSessionError)
         ShowInfo(Tr("Mapping Upload Complete"));
     if (fStatusWindow)
@@ -301,7 +303,7 @@ void TADXSessionManager::OnReportPage(TReportKind kind, QIODevice& stream)
     case TReportKind::History:
     case TReportKind::WalkTest:
         if (size == kHistoryPageSize) {
-            ShowInfo(Tr(texts.Title) + Tr(" for ") + Range(" Event ", fEventID + 1, 3));
+            ShowInfo(Tr(texts.Title) + Tr(" for ") + NumberRangeText(" Event ", fEventID + 1, 3));
             fEventID = quint16(first + 3);
             RequestReportPage(kind);
             return;
@@ -310,7 +312,7 @@ void TADXSessionManager::OnReportPage(TReportKind kind, QIODevice& stream)
     case TReportKind::DeviceStatus:
         if (positioned) {
             ShowInfo(Tr(texts.Title) + Tr(" for ") + Tr(" Loop ") + QString::number(fLoopIndex)
-                     + Range(" Device ", fDeviceIndex + 1, 4));
+                     + NumberRangeText(" Device ", fDeviceIndex + 1, 4));
             fDeviceIndex = first + 1;
             fLoopIndex = loop;
             RequestReportPage(kind);
@@ -322,7 +324,7 @@ void TADXSessionManager::OnReportPage(TReportKind kind, QIODevice& stream)
     case TReportKind::Sensitivity:
         if (size == kSensitivityPageSize) {
             ShowInfo(Tr(texts.Title) + Tr(" for ") + Tr(" Loop ") + QString::number(fLoopIndex)
-                     + Range(" Device ", fDeviceIndex + 1, 4));
+                     + NumberRangeText(" Device ", fDeviceIndex + 1, 4));
             fDeviceIndex = first + 1;
             fLoopIndex = loop;
             if (fDeviceIndex > kLastSensitivityIndex) {

@@ -26,25 +26,6 @@ namespace zel {
 
 namespace {
 
-// Up to size bytes of the stream, the rest zero.
-QByteArray ReadZeroFilled(QIODevice& stream, int size) { return ZeroFilledBlock(stream.read(size), size); }
-
-quint16 BigEndianWord(const QByteArray& bytes, int at)
-{
-    return quint16((quint8(bytes[at]) << 8) | quint8(bytes[at + 1]));
-}
-
-// Decimal device indexes whose bit is set, most significant bit of the first byte = index 0.
-QStringList IndexesOf(const QByteArray& bitmap)
-{
-    QStringList indexes;
-    for (int byte = 0; byte < bitmap.size(); ++byte)
-        for (int bit = 0; bit < 8; ++bit)
-            if (quint8(bitmap[byte]) & (0x80 >> bit))
-                indexes << QString::number(byte * 8 + bit);
-    return indexes;
-}
-
 bool IsLargestModel(TPanelType model)
 {
     return model == TPanelType::QorC || model == TPanelType::KvrC || model == TPanelType::WydC;
@@ -77,6 +58,8 @@ QByteArray TADXSessionManager::BuildConfigBlock(quint8 toDest, int LoopNum, int 
             return TInternalPointRecords(panel).SaveLoop0Device(FCategoryID, FAddress, FDeviceIndex, DeviceID == 0);
         }
         loopByte = quint8(LoopNum);
+        // The record's layout follows the panel's version, whatever record was built before.
+        TConfiguredDevice::Instance().SetPanelDatabaseVersion(PanelVersion(&panel));
         if (FRemovingDevice) {
             deviceNumber = quint16(DeviceID - 1);
             // The record takes the size of the panel's version, whatever record was built last.
@@ -108,25 +91,10 @@ void TADXSessionManager::ReadValidDeviceList(QIODevice& aStream)
 {
     ShowInfo(FormatTr("Loop %d Valid Device List Received", {FLoopIndex}));
     FDeviceIndex = 0;
-    QByteArray buffer(ValidDeviceListSize, '\0');
-    if (PanelVersion(fActualPanel) <= 17) {
-        // Four parts at offsets 0, 1, 42 and 43, so both layouts are walked alike.
-        const QByteArray reply = ReadZeroFilled(aStream, ValidDeviceListSizeOld);
-        buffer[0] = reply[0];
-        buffer.replace(1, 32, reply.mid(1, 32));
-        buffer[42] = reply[33];
-        buffer.replace(43, 32, reply.mid(34, 32));
-    } else {
-        buffer = ReadZeroFilled(aStream, ValidDeviceListSize);
-    }
-    const QByteArray configured = buffer.mid(1, DeviceBitmapBytes);
-    const QByteArray actual = buffer.mid(43, DeviceBitmapBytes);
-    QByteArray either(DeviceBitmapBytes, '\0');
-    for (int i = 0; i < DeviceBitmapBytes; ++i)
-        either[i] = char(configured[i] | actual[i]);
-    FConfiguredDeviceList = IndexesOf(configured);
-    FActualDeviceList = IndexesOf(actual);
-    FActualOrConfiguredDeviceList = IndexesOf(either);
+    TValidDeviceLists lists = ConfigReplies::ReadValidDeviceList(aStream.read(ValidDeviceListSize), PanelVersion(fActualPanel));
+    FConfiguredDeviceList = std::move(lists.Configured);
+    FActualDeviceList = std::move(lists.Actual);
+    FActualOrConfiguredDeviceList = std::move(lists.ActualOrConfigured);
 }
 
 void TADXSessionManager::SetInternalPointCategories()
@@ -154,20 +122,14 @@ void TADXSessionManager::StoreInternalPointRange(QIODevice& aStream)
     if (FCategoryID < 0 || FCategoryID >= int(FInternalPointRange.size()))
         return;
     TInternalPointRangeRecord& range = FInternalPointRange[size_t(FCategoryID)];
-    const QByteArray reply = aStream.read(5);
-    if (reply.size() < 5) {
-        // A short reply tells nothing of the category: it counts as absent.
-        qCWarning(lcComm) << "Internal point range" << FCategoryID << "reply of" << reply.size() << "bytes";
-        range = TInternalPointRangeRecord();
+    const QByteArray reply = aStream.read(ConfigReplies::RangeReplySize);
+    if (const auto read = ConfigReplies::ReadInternalPointRange(reply, FCategoryID, PanelVersion(fActualPanel))) {
+        range = *read;
         return;
     }
-    range.First = BigEndianWord(reply, 1);
-    quint8 lastHigh = quint8(reply[3]);
-    quint8 lastLow = quint8(reply[4]);
-    // Panels report category 5 one short of its last point from version 15 on.
-    if (FCategoryID == 5 && PanelVersion(fActualPanel) > 14)
-        lastLow = quint8(lastLow + 1);
-    range.Last = quint16((lastHigh << 8) | lastLow);
+    // A short reply tells nothing of the category: it counts as absent.
+    qCWarning(lcComm) << "Internal point range" << FCategoryID << "reply of" << reply.size() << "bytes";
+    range = TInternalPointRangeRecord();
 }
 
 namespace {
@@ -241,21 +203,20 @@ void TADXSessionManager::RebuildInternalPoints()
 
 void TADXSessionManager::LoadActualDeviceRecord(QIODevice& aStream, TADXPanel* aPanel)
 {
-    const QByteArray reply = ReadZeroFilled(aStream, ActualDeviceReplySize);
-    const int address = BigEndianWord(reply, 7);
-    const auto model = TDeviceModel(quint8(reply[15]));
-    const int modelAddress = BigEndianWord(reply, 45);
+    const TActualDeviceReply reply = ConfigReplies::ReadActualDevice(aStream.read(ActualDeviceReplySize));
+    const int address = reply.Address;
+    const TDeviceModel model = reply.Model;
     ShowInfo(FormatTr("Device Address %d received", {address}));
     if (!aPanel)
         return;
     try {
         TADXDeviceStorage* store = TADXDeviceStorage::Of(aPanel);
-        TPropDevice* device = store ? store->AddDevice(FLoopIndex, address, model, true, modelAddress) : nullptr;
+        TPropDevice* device = store ? store->AddDevice(FLoopIndex, address, model, true, reply.ModelAddress) : nullptr;
         if (!device) {
             qCWarning(lcComm) << "No device of model" << int(model) << "for loop" << FLoopIndex << "address" << address;
             return;
         }
-        LoadActualFromRecord(device, QByteArrayView(reply).sliced(3, ActualDeviceRecordSize));
+        LoadActualFromRecord(device, reply.Record);
         if (TDefaultDevices* catalog = TDefaultDevices::Instance())
             catalog->SetProperties(device, false);
         aStream.seek(qMin(aStream.size(), qint64(ActualDeviceReplySize)));

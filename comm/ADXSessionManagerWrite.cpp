@@ -274,6 +274,8 @@ void TADXSessionManager::FailConfigurationWrite(const std::exception& e)
 {
     // A block that cannot be built (a damaged setting, a copy that cannot be written) ends the
     // write as a session error: what was acknowledged stays written, success is not reported.
+    // Failed, not complete: the disconnect that the session error brings fires no completion.
+    OnConfiguration_DownloadReady = nullptr;
     StopConfigurationExchange(e, Tr("Write to panel failed!"));
 }
 

@@ -1,6 +1,7 @@
 #include "comm/SessionEvents.h"
 
 #include "comm/CommLog.h"
+#include "core/ADXPropDecl.h"
 #include "core/PropADXPanel.h"
 #include "panels/ADXPanel.h"
 
@@ -23,6 +24,11 @@ void FireSessionEvent(const TExecuteEvent& event, const char* what)
     } catch (const std::exception& e) {
         qCWarning(lcComm) << what << "raised:" << e.what();
     }
+}
+
+QString NumberRangeText(const char* what, int first, int count)
+{
+    return Tr(what) + QString::number(first) + QStringLiteral("-") + QString::number(first + count - 1);
 }
 
 } // namespace zel

@@ -4,10 +4,9 @@
 #include "StoreAndReturnFixture.h"
 #include "core/PropADXNACZone.h"
 #include "core/PropUserKey.h"
-#include "devices/ADXDeviceStorage.h"
-#include "devices/DefaultDevices.h"
 #include "devices/PropDetector.h"
-#include "schemas/DeviceCatalogTables.h"
+
+#include <algorithm>
 
 namespace zel::test {
 namespace {
@@ -132,6 +131,116 @@ TEST_F(WriteFixture, FailedValidationSendsNothingAndItsCompletionNeverFires)
     Session->OnCDDisconnectFromPanelReady();
     EXPECT_EQ(Done, 0);
 }
+
+// A block that cannot be built ends the write as a failure: no success reported, no completion.
+struct WriterFailureCase {
+    const char* name;
+    bool connectedFirst;
+};
+void PrintTo(const WriterFailureCase& c, std::ostream* os) { *os << c.name; }
+
+class BlockWriterFailure : public WriteFixture, public ::testing::WithParamInterface<WriterFailureCase> {};
+
+TEST_P(BlockWriterFailure, EndsTheWriteWithTheReasonClosesTheSessionAndNeverFiresTheCompletion)
+{
+    // The shared record as a fresh run has it: no version set by an earlier record.
+    TConfiguredDevice::Instance().SetPanelDatabaseVersion(0);
+    if (GetParam().connectedFirst) {
+        Connect();
+        ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctConnected);
+    }
+    Expected->PropPanel()->SetNumber_of_Loops(TNumLoop::nl1);
+    TPropDevice* device = AddDetector(1, 5);
+    ASSERT_NE(device, nullptr);
+    device->SetSerial_Number(QStringLiteral("AB12CD"));
+    ASSERT_EQ(device->Serial_Number(), QStringLiteral("AB12CD"));
+
+    Session->Configuration_Download([this] { Done++; });
+    Pump();
+
+    const QStringList lines = Status.LineTexts();
+    const auto failed = std::find_if(lines.begin(), lines.end(), [](const QString& line) {
+        return line.startsWith(QStringLiteral("Write to panel failed! ")) && line.size() > 23;
+    });
+    EXPECT_NE(failed, lines.end()) << lines.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(Session->SessionError());
+    EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+    EXPECT_EQ(Commands().back(), 0x85);
+    // Nothing after the failed device went to the panel.
+    EXPECT_TRUE(Panel.ConfiguredIndexes(1).empty());
+    for (const auto& w : Writes())
+        EXPECT_NE(std::get<0>(w), 3) << "the write went on past the loops";
+    // A later session and its end fire nothing either.
+    Connect();
+    Session->DisconnectFromPanel([this] { Session->OnCDDisconnectFromPanelReady(); });
+    Pump();
+    EXPECT_EQ(Done, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sessions, BlockWriterFailure,
+                         ::testing::Values(WriterFailureCase{"InAnOpenSession", true},
+                                           WriterFailureCase{"InASessionOfItsOwn", false}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// A write or read waiting for a connect that is declined or refused ends there: its stored
+// completion never fires at a later disconnect.
+class AbandonedConnectTest;
+struct AbandonedConnectCase {
+    const char* name;
+    std::function<void(AbandonedConnectTest&)> arrange;
+    bool read;
+};
+void PrintTo(const AbandonedConnectCase& c, std::ostream* os) { *os << c.name; }
+
+class AbandonedConnectTest : public WriteFixture, public ::testing::WithParamInterface<AbandonedConnectCase> {
+public:
+    void Decline() { Window.AnswerConnect = false; }
+    void WrongPassword() { LogOnReply = sim::Bytes({0xFF, 0x03}); }
+    void Database19() { Block = StatusBlock('d', {4, 2, 10}, {0, 0, 0, 19}, 3); }
+    void OtherModel() { Block = StatusBlock('g', {4, 2, 10}, {0, 0, 0, 16}, 3); }
+};
+
+TEST_P(AbandonedConnectTest, StoredCompletionIsClearedAndNeverFiresLater)
+{
+    const AbandonedConnectCase& c = GetParam();
+    c.arrange(*this);
+    int fired = 0;
+    if (c.read) {
+        // How the read starts: its completion stored, then the connection check.
+        Session->OnConfiguration_UploadReady = [&fired] { fired++; };
+        Session->CheckConnection([] { ADD_FAILURE() << "the read must not start"; });
+    } else {
+        Session->Configuration_Download([&fired] { fired++; });
+    }
+    Pump();
+    EXPECT_FALSE(Session->OnConfiguration_DownloadReady);
+    EXPECT_FALSE(Session->OnConfiguration_UploadReady);
+    EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+    EXPECT_TRUE(Writes().empty());
+
+    // A later, unrelated session and the ends of a write and a read fire nothing.
+    Window.AnswerConnect = true;
+    LogOnReply = sim::Bytes({0x00, 0x01});
+    Block = StatusBlock('d', {4, 2, 10}, {0, 0, 0, 16}, 3);
+    for (auto& [type, sim] : Sims)
+        Script(sim->Script);
+    Connect();
+    ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctConnected);
+    Session->OnCUDisconnectFromPanelReady();
+    Session->DisconnectFromPanel([this] { Session->OnCDDisconnectFromPanelReady(); });
+    Pump();
+    EXPECT_EQ(fired, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, AbandonedConnectTest,
+    ::testing::Values(AbandonedConnectCase{"WriteDeclined", &AbandonedConnectTest::Decline, false},
+                      AbandonedConnectCase{"WriteWrongPassword", &AbandonedConnectTest::WrongPassword, false},
+                      AbandonedConnectCase{"WriteDatabaseRefused", &AbandonedConnectTest::Database19, false},
+                      AbandonedConnectCase{"WritePanelTypeMismatch", &AbandonedConnectTest::OtherModel, false},
+                      AbandonedConnectCase{"ReadWrongPassword", &AbandonedConnectTest::WrongPassword, true},
+                      AbandonedConnectCase{"ReadDatabaseRefused", &AbandonedConnectTest::Database19, true}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 class ValidationTest;
 struct CheckCase {

@@ -3,6 +3,7 @@
 // the panel maps, the paging of the report reads and the analog status request.
 
 #include "CaseName.h"
+#include "RequestTrace.h"
 #include "SessionFixture.h"
 #include "comm/ADXBaseCommunication.h"
 #include "diagnostics/PanelStatus.h"
@@ -19,17 +20,6 @@ using namespace zel;
 using namespace zel::test;
 
 namespace {
-
-// Command code and the request bytes after it.
-struct TRequest {
-    int Command;
-    QByteArray Args;
-    bool operator==(const TRequest&) const = default;
-};
-
-void PrintTo(const TRequest& r, std::ostream* os) { *os << std::hex << r.Command << ":" << r.Args.toHex().constData(); }
-
-TRequest Req(int command, std::initializer_list<int> args) { return {command, sim::Bytes(args)}; }
 
 // A report page: position bytes (0-1 big-endian, 2 loop) and filler up to size.
 QByteArray Page(int size, int first, int loop = 0)
@@ -70,14 +60,7 @@ protected:
     QString fSavedProgramFolder;
 
     // Requests after the connect (log-on and status), with their arguments.
-    std::vector<TRequest> Requests(std::size_t from = 2)
-    {
-        std::vector<TRequest> out;
-        const auto& all = Sim().Requests;
-        for (std::size_t i = from; i < all.size(); ++i)
-            out.push_back({quint8(all[i][3]), all[i].mid(4)});
-        return out;
-    }
+    std::vector<TRequest> Requests(std::size_t from = 2) { return RequestsFrom(Sim(), from); }
 };
 
 // ---- Full status read ----

@@ -41,7 +41,7 @@ protected:
         return port;
     }
 
-    TPropDevice* AddDevice(TADXPanel& panel, int loop, int address, TDeviceModel model, int modelAddress = 1)
+    TPropDevice* AddDevice(TADXPanel& panel, int loop, int address, TDeviceModel model = TDeviceModel::Sarna_ION, int modelAddress = 1)
     {
         TPropDevice* device = TADXDeviceStorage::Of(&panel)->AddDevice(loop, address, model, true, modelAddress);
         EXPECT_NE(device, nullptr) << "loop " << loop << " address " << address;

@@ -47,6 +47,17 @@ public:
         return indexes;
     }
 
+    // An actual-device reply (0x97) for the device at that address: header, address, model.
+    static QByteArray ActualDeviceReply(int address, int model)
+    {
+        QByteArray reply(126, '\0');
+        reply[7] = char(address >> 8);
+        reply[8] = char(address & 0xFF);
+        reply[15] = char(model);
+        reply[46] = 1; // first address of its device
+        return reply;
+    }
+
     int DatabaseVersion;
     // Replies to the actual device request (0x97) by loop and device index.
     std::map<std::pair<int, int>, QByteArray> ActualReplies;
