@@ -7,7 +7,6 @@
 
 #include "core/Enumerations.h"
 #include "core/PropNotification.h"
-#include "editors/PropEditorCore.h"
 
 #include <QColor>
 #include <QList>
@@ -63,7 +62,7 @@ public:
     void SelectCell(int col, int row);
     TPropNotification* Current() const { return fProp; }
     // Notification row-1 of every list: what an edit of the row writes.
-    const TPropList& RowTargets() const { return fNotifications; }
+    const QList<TPropBase*>& RowTargets() const { return fNotifications; }
     // The row's targets gathered without selecting.
     void GatherRow(int row);
 
@@ -76,7 +75,7 @@ private:
     QStringList fColumns;
     QStringList fCaptions;
     TPropNotification* fProp = nullptr;
-    TPropList fNotifications;
+    QList<TPropBase*> fNotifications;
 };
 
 } // namespace zel

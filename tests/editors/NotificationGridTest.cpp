@@ -78,6 +78,7 @@ TEST_F(NotificationGrid, EditingRowThreeOfTwoListsChangesBoth)
     for (TPropADXNotifications* point : {first, second})
         for (int n = 1; n <= 5; ++n)
             EXPECT_EQ(point->GetEventNotification(n)->Printer(), n == 3 ? TNoYes::Yes : TNoYes::No) << n;
+    fForm.Repaint();
     EXPECT_EQ(fForm.Grid()->Cell(1, 3), QStringLiteral("Yes"));
 }
 

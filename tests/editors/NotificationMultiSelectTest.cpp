@@ -138,10 +138,10 @@ TEST_F(MultiSelect, TwoZonesShowTheirDisagreementAndCloseUntouchedChangesNothing
 TEST_F(MultiSelect, YesAndApplySetsThePrinterOfThatEventInBothZones)
 {
     TFormEvNotificationMultiSelect dialog(TwoZones(), TRelationListType::rltZone, TAuthority::Editor);
+    fZone2->GetEventNotification(4)->SetCID(QStringLiteral("999"));
     dialog.show();
     dialog.SelectRow(0, true);
     dialog.SelectRow(1, true);
-    fZone2->GetEventNotification(4)->SetCID(QStringLiteral("999"));
 
     SetPrinterYes(*dialog.EventNotification, 3);
     dialog.btnSaveClick();
