@@ -89,8 +89,7 @@ TFormEventNotification::TFormEventNotification(QWidget* parent)
     fCoderFrame = new TPropFrameCoder(this);
     fIPAccountFrame = new TPropFrameIPAccounts(this);
     fIPAccountFrame->Core().fCustomOnExit = [this] { FinishIPAccounts(); };
-    for (QWidget* editor : std::initializer_list<QWidget*>{fStringEditor, fIntegerEditor, fHexEditor, fCIDEditor,
-                                                           fEnumEditor, fCoderFrame, fIPAccountFrame}) {
+    for (QWidget* editor : Editors()) {
         editor->hide();
         editor->raise();
     }
@@ -121,18 +120,21 @@ void TFormEventNotification::Embed(QWidget* host)
     show();
 }
 
+std::array<QWidget*, 7> TFormEventNotification::Editors() const
+{
+    return {fStringEditor, fIntegerEditor, fHexEditor, fCIDEditor, fEnumEditor, fCoderFrame, fIPAccountFrame};
+}
+
 void TFormEventNotification::HideEditors()
 {
-    for (QWidget* editor : std::initializer_list<QWidget*>{fStringEditor, fIntegerEditor, fHexEditor, fCIDEditor,
-                                                           fEnumEditor, fCoderFrame, fIPAccountFrame})
+    for (QWidget* editor : Editors())
         if (editor->isVisible())
             editor->hide();
 }
 
 QWidget* TFormEventNotification::ActiveEditor() const
 {
-    for (QWidget* editor : std::initializer_list<QWidget*>{fStringEditor, fIntegerEditor, fHexEditor, fCIDEditor,
-                                                           fEnumEditor, fCoderFrame, fIPAccountFrame})
+    for (QWidget* editor : Editors())
         if (!editor->isHidden())
             return editor;
     return nullptr;

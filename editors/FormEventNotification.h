@@ -9,6 +9,7 @@
 #include "editors/NotificationGridCore.h"
 
 #include <QWidget>
+#include <array>
 #include <functional>
 
 namespace zel {
@@ -61,6 +62,7 @@ private:
     void PlaceEditor(QWidget* editor, int col, int row, int extraWidth = 0, int extraHeight = 0);
     void FinishIPAccounts();
     void SetColumns();
+    std::array<QWidget*, 7> Editors() const;
 
     TNotificationGridCore fCore;
     TKVRColorStringGrid* sgEventNotification = nullptr;
