@@ -40,11 +40,6 @@ bool Differs(TPropNotification* a, TPropNotification* b)
     return false;
 }
 
-TNotificationList NotificationsOf(TPropADXNotifications* object)
-{
-    return object ? object->Event_Notifications() : TNotificationList();
-}
-
 } // namespace
 
 bool IsEventOffered(const QString& id, int loops, int nacZones)
