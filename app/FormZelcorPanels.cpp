@@ -12,6 +12,7 @@
 #include "core/PropADXPanel.h"
 #include "core/PropBanner.h"
 #include "core/PropPanel.h"
+#include "core/UserDialogs.h"
 #include "panels/ADXPanel.h"
 #include "panels/ConvPanel.h"
 
@@ -113,6 +114,7 @@ bool TFormZelcor::DisplayPanel(TPanelType aPanelType, const QString& panelName, 
     }
 
     if (panel) {
+        panel->OnShowError = [this](QObject*, const QString& text) { fDialogs.ShowMessage(TDialogKind::Error, text); };
         // The LCD labels follow the panel's banner.
         if (TPropBanner* banner = panel->PropBanner()) {
             UpdateLCDLabels(1, banner->Line_1());

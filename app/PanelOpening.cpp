@@ -129,7 +129,10 @@ bool TPanelOpening::OpenConventionalPanel(TPanelType type, const QString& panelN
     std::unique_ptr<TPanelBase> panel = NewPanelObject(type);
     if (!panel->OpenPanel(TADXFiles::Instance().GetPanelFileName(panelName))) {
         qCWarning(lcApp) << "Could not open panel" << panelName << panel->GetLastError();
-        fDialogs.ShowMessage(TDialogKind::Error, panel->GetLastError());
+        if (panel->GetLastError().isEmpty())
+            CannotOpen(panelName);
+        else
+            fDialogs.ShowMessage(TDialogKind::Error, panel->GetLastError());
         fModel.EnableMenusByRights();
         return false;
     }
@@ -173,8 +176,11 @@ bool TPanelOpening::OpenADXPanel(TPanelType type, const QString& panelName, cons
         fModel.FreeAllPanels();
 
         QString error;
-        if (!UpgradePanelFiles(ProjectFolder(), panelName, error))
+        if (!UpgradePanelFiles(ProjectFolder(), panelName, error)) {
+            // The files are as they were: the opening below tells what it can read of them.
             qCWarning(lcApp) << "The files of panel" << panelName << "were not upgraded:" << error;
+            fDialogs.ShowMessage(TDialogKind::Error, error);
+        }
 
         TADXFiles& files = TADXFiles::Instance();
         std::unique_ptr<TADXPanel> panel;

@@ -257,13 +257,13 @@ TEST_F(OpeningPanels, ConventionalPanelThatFailsToOpenLeavesNoPanel)
 
 TEST_F(OpeningPanels, AddressablePanelMakesAMissingMapAndReportsMissingDiagnostics)
 {
-    AddPanel(TPanelType::KvrA, "Hall");
+    AddPanel(TPanelType::SarnA, "Hall");
     TADXFiles& files = TADXFiles::Instance();
     const QString map = files.GetActualMapPanelFileName(QStringLiteral("Hall"));
     ASSERT_TRUE(QFile::remove(map));
     ASSERT_TRUE(QFile::remove(files.GetDiagnosticPanelFileName(QStringLiteral("Hall"))));
 
-    ASSERT_TRUE(Display(TPanelType::KvrA, "Hall"));
+    ASSERT_TRUE(Display(TPanelType::SarnA, "Hall"));
     TMainWindowModel& model = Window->Model();
     ASSERT_NE(model.Panel(), nullptr);
     EXPECT_NE(model.ActualPanel(), nullptr);
@@ -320,8 +320,8 @@ TEST_F(OpeningPanels, EventListLeavesOutEventsOfLoopsThePanelLacks)
 
 TEST_F(OpeningPanels, AddressableTabChangeSelectsItsNodeAndShowsTheLoopGroups)
 {
-    AddPanel(TPanelType::KvrB, "Twin");
-    ASSERT_TRUE(Display(TPanelType::KvrB, "Twin"));
+    AddPanel(TPanelType::SarnB, "Twin");
+    ASSERT_TRUE(Display(TPanelType::SarnB, "Twin"));
     auto* panel = dynamic_cast<TADXPanel*>(Window->Model().Panel());
     ASSERT_NE(panel, nullptr);
     panel->PropPanel()->SetNumber_of_Loops(TNumLoop::nl2);
