@@ -195,6 +195,8 @@ protected:
         ASSERT_TRUE(store.OpenProject(files.GetProjectFileName(project, QStringLiteral("1"))));
         store.SetFolder(files.GetProjectVersionPath(project, QStringLiteral("1")));
         Window->resize(1100, 760);
+        Dialogs.Shown.clear();
+        Dialogs.Asked.clear();
     }
     void TearDown() override
     {
@@ -360,6 +362,7 @@ TEST_F(OpeningPanels, HiddenModemPictureDoesNotAnimate)
     EXPECT_EQ(faceplates.ModemFrame(), 0);
     EXPECT_EQ(faceplates.ModemTimer()->interval(), 1000);
     EXPECT_FALSE(faceplates.ModemTimer()->isActive());
+    Window->show();
     faceplates.PlaceModem();
     QList<int> frames;
     for (int i = 0; i < 5; ++i) {
