@@ -300,11 +300,11 @@ bool TFaceplates::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (event->type() == QEvent::MouseButtonRelease && watched->property(kTag).isValid()
-        && qobject_cast<QLabel*>(watched)) {
-        if (OnLCDClick)
+    if (qobject_cast<QLabel*>(watched) && watched->property(kTag).isValid()) {
+        // An LCD label takes the press itself, so that the release is its click.
+        if (event->type() == QEvent::MouseButtonRelease && OnLCDClick)
             OnLCDClick(watched->property(kTag).toInt());
-        return false;
+        return true;
     }
     QTabWidget* pc = ContainingPageControl(watched);
     if (!pc)
