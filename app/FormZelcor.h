@@ -5,6 +5,7 @@
 // manager's main window. Everything that needs no window lives in its TMainWindowModel.
 
 #include "app/MainWindowModel.h"
+#include "app/PanelOpening.h"
 #include "comm/ADXLinkTypes.h"
 #include "comm/SessionHost.h"
 
@@ -60,6 +61,37 @@ public:
     void PostLinkMessage(TADXBaseCommunication* link, TLinkMessage message) override;
     void PanelMigration(bool showMessage) override;
     void Connect_Disconnect() override { btnConnectClick(); }
+
+    // ---- Opening panels and the faceplates (FormZelcorPanels.cpp) ----
+    // Makes the panel of the selected tree node current and shows its faceplate; false only
+    // when the technician refuses to end an addressable connection.
+    bool DisplayPanel(TPanelType aPanelType);
+    bool DisplayPanel(TPanelType aPanelType, const QString& panelName, const TPanelPosition& position);
+    const QString& PanelName() const { return fPanelName; }
+    class TFaceplates& Faceplates();
+    TPanelOpening& PanelOpening();
+    void HideFaceplates();
+    void FillADXEventList();
+    void UpdateLCDLabels(int line, const QString& text);
+    void pcADXChange(int code);
+    void fcLabelDisplayClick(int line);
+    // While the waiting window is up the project tree doesn't dispatch.
+    bool IsWaiting() const { return fWaiting != nullptr; }
+    // Connected by the project tree: the panel node of the selection (its text and position),
+    // selecting a node by its code, and putting the selection back to the last dispatched node.
+    std::function<QString()> SelectedPanelNodeText;
+    std::function<TPanelPosition()> SelectedPanelPosition;
+    std::function<void(int code, bool add)> SelectNodeByCode;
+    std::function<void()> RestoreTreeSelection;
+    // Connected by the property inspector: shows one object.
+    std::function<void(class TPropBase* object)> ShowObjectInInspector;
+
+private:
+    class TFaceplates* fFaceplates = nullptr; // a child of the window
+    std::shared_ptr<TPanelOpening> fPanelOpening;
+    QString fPanelName;
+    QWidget* fWaiting = nullptr;
+    // ---- end of opening panels ----
 
 protected:
     void closeEvent(QCloseEvent* event) override;
