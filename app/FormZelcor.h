@@ -14,6 +14,7 @@
 #include <memory>
 
 class QAction;
+class QDockWidget;
 class QMenu;
 
 namespace zel {
@@ -61,6 +62,23 @@ public:
     void PostLinkMessage(TADXBaseCommunication* link, TLinkMessage message) override;
     void PanelMigration(bool showMessage) override;
     void Connect_Disconnect() override { btnConnectClick(); }
+
+    // ---- Property inspector and help pane (FormZelcorInspector.cpp) ----
+    // Creates the property inspector, docked at the right of the window, and the help pane
+    // under the project tree; done once.
+    void CreateObjectInspector();
+    class TFormObjectInspector* ObjectInspector() const { return fInspector; }
+    // Shows an embedded help topic ("its:" location + folder + topic + ".HTM") in the inspector's help.
+    void ShowHelp(const QString& topic);
+    void ShowHelp(const QString& folder, const QString& topic);
+    // Opens the help file's page of a help context (1 zones, 2 correlations, 3 user keys,
+    // 4 addressable communication) in the separate help viewer.
+    void ShowHelpContext(int context);
+    // The inspector's dock event for a help window that left it: docks it under the tree.
+    void DockHelpWindow(QWidget* help, bool& docked);
+    QDockWidget* HelpDock() const { return fHelpDock; }
+    // Jump requested by a help page ("Shortcut_topics"); set by the command handler.
+    std::function<void(int topic)> OnHelpGoTo;
 
     // ---- Opening panels and the faceplates (FormZelcorPanels.cpp) ----
     // Makes the panel of the selected tree node current and shows its faceplate; false only
@@ -120,6 +138,10 @@ private:
     QString fExitError;
     bool fConnectionMethodEnabled = true;
     bool fClosed = false;
+    // Property inspector and help pane.
+    class TFormObjectInspector* fInspector = nullptr;
+    QDockWidget* fInspectorDock = nullptr;
+    QDockWidget* fHelpDock = nullptr;
 };
 
 } // namespace zel

@@ -1,0 +1,115 @@
+// The inspector window: editors placed over the selected row, a failed value reported and
+// restored through ValidateValues, the frames bound to the first object only, marked controls.
+
+#include "EditTestProp.h"
+#include "TestDialogs.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "editors/FormObjectInspector.h"
+#include "editors/PropFrames.h"
+#include "editors/PropLineEdit.h"
+
+#include <QComboBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+int RowOf(TFormObjectInspector& inspector, const QString& name)
+{
+    for (int row = 0; row < inspector.Rows().RowCount(); ++row)
+        if (inspector.Rows().PropName(row) == name)
+            return row;
+    return -1;
+}
+
+struct InspectorWindow {
+    InspectorWindow() : inspector(&dialogs, dir.path(), dir.path() + "/EN_US_ADX_CU.CHM")
+    {
+        inspector.resize(320, 480);
+        inspector.show();
+    }
+    QTemporaryDir dir;
+    TTestDialogs dialogs;
+    TFormObjectInspector inspector;
+};
+
+} // namespace
+
+TEST(ObjectInspector, ValidateValuesReportsRestoresAndStillProceeds)
+{
+    InspectorWindow w;
+    TEditTestSelection sel;
+    QStringList errors;
+    w.inspector.SetOnShowError([&](QWidget*, const QString& text) { errors << text; });
+    w.inspector.SetProp(&sel[0]);
+    ASSERT_TRUE(w.inspector.AddProp(&sel[1]));
+    w.inspector.SelectRow(RowOf(w.inspector, "Level"));
+    auto* editor = qobject_cast<TPropLineEdit*>(w.inspector.ActiveEditor());
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->isVisible());
+    editor->Core().UserTextChanged(QStringLiteral("5"));
+    editor->Core().WriteValue();
+    EXPECT_EQ(sel[1].Level(), 5) << "every selected object takes the edit";
+
+    EXPECT_TRUE(w.inspector.ValidateValues());
+    EXPECT_EQ(errors, QStringList{"Level must be 10 or more"});
+    EXPECT_EQ(sel[0].Level(), 50);
+    EXPECT_EQ(sel[1].Level(), 50);
+}
+
+TEST(ObjectInspector, FramesEditTheFirstObjectOnlyAndDisabledRowsGetNoEditor)
+{
+    InspectorWindow w;
+    TEditTestSelection sel;
+    for (int i = 0; i < 2; ++i) {
+        sel[i].AddBaseType(QStringLiteral("Coder1"), TBaseType::btCoder);
+        sel[i].Disable(QStringLiteral("Phone"));
+    }
+    w.inspector.SetProp(&sel[0]);
+    w.inspector.AddProp(&sel[1]);
+    w.inspector.SelectRow(RowOf(w.inspector, "Coder1"));
+    auto* coder = qobject_cast<TPropFrameCoder*>(w.inspector.ActiveEditor());
+    ASSERT_NE(coder, nullptr);
+    coder->Core().Box(1).SetText(QStringLiteral("7"));
+    coder->Core().Box(1).WriteValue();
+    EXPECT_EQ(sel[0].Coder1(), 7);
+    EXPECT_EQ(sel[1].Coder1(), 0);
+
+    w.inspector.SelectRow(RowOf(w.inspector, "Phone"));
+    EXPECT_EQ(w.inspector.ActiveEditor(), nullptr);
+    EXPECT_FALSE(coder->isVisible());
+}
+
+TEST(ObjectInspector, ObjectWithoutPropertiesEmptiesTheGridAndMarksGoBack)
+{
+    InspectorWindow w;
+    TEditTestSelection sel;
+    QWidget faceplate;
+    const QColor before = faceplate.palette().color(QPalette::Window);
+    w.inspector.SetProp(&sel[0]);
+    w.inspector.SetControl(&faceplate);
+    EXPECT_EQ(faceplate.palette().color(QPalette::Window), QColor(Qt::red));
+    sel[1].HideAll();
+    w.inspector.SetProp(&sel[1]);
+    EXPECT_EQ(w.inspector.Rows().RowCount(), 0);
+    EXPECT_EQ(w.inspector.Grid()->model()->rowCount(), 0);
+    EXPECT_EQ(w.inspector.Selector()->count(), 0);
+    EXPECT_EQ(faceplate.palette().color(QPalette::Window), before);
+    EXPECT_EQ(w.inspector.ActiveEditor(), nullptr);
+}
+
+TEST(ObjectInspector, MultiSelectionSnapshot)
+{
+    InspectorWindow w;
+    TEditTestSelection sel;
+    w.inspector.SetProp(&sel[0]);
+    w.inspector.AddProp(&sel[1]);
+    w.inspector.AddProp(&sel[2]);
+    w.inspector.SelectRow(RowOf(w.inspector, "Connection"));
+    EXPECT_EQ(w.inspector.Selector()->count(), 3);
+    EXPECT_FALSE(SnapshotWidget(w.inspector, "InspectorMultiSelection").isEmpty());
+}
