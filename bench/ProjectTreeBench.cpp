@@ -8,6 +8,7 @@
 #include "app/ProjectTree.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
+#include "core/FolderRoutines.h"
 #include "core/ResStrings.h"
 #include "core/UserDialogs.h"
 #include "panels/PropProject.h"

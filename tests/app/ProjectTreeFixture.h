@@ -8,6 +8,7 @@
 #include "app/ProjectTree.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
+#include "core/FolderRoutines.h"
 #include "core/PropBase.h"
 #include "core/PropIDCZone.h"
 #include "core/PropNACZone.h"
