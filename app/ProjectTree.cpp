@@ -26,8 +26,6 @@ constexpr int PanelRole = Qt::UserRole + 4;
 const QString kItemName = QStringLiteral("ItemName");
 const QString kPanelType = QStringLiteral("PANELTYPE");
 
-bool IsContainerImage(int image) { return image >= kProjectImage && image <= kSiteImage; }
-
 int Depth(const QTreeWidgetItem* node)
 {
     int depth = 0;
