@@ -25,12 +25,22 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QSpinBox>
-#include <QTest>
+#include <QApplication>
+#include <QKeyEvent>
 
 using namespace zel;
 using namespace zel::test;
 
 namespace {
+
+// Types the text into the edit key by key, as a technician would.
+void TypeInto(QLineEdit* edit, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(edit, &press);
+    }
+}
 
 class ProjectManagerFixture : public UsersFixture {
 protected:
@@ -128,7 +138,7 @@ TEST_F(ProjectManagerFixture, NameDialogChecksOnOk)
     QStringList refusals;
     form.ShowRefusal = [&](const QString& text) { refusals << text; };
     form.show();
-    QTest::keyClicks(form.EditProjectName, QStringLiteral("My Project!"));
+    TypeInto(form.EditProjectName, QStringLiteral("My Project!"));
     EXPECT_EQ(form.EditProjectName->text(), QStringLiteral("My_Project"));
     SnapshotWidget(form, QStringLiteral("FormProjectName"));
     form.accept();
@@ -367,7 +377,7 @@ TEST_F(ProjectManagerFixture, TemplatesListedOnceWithTheirModel)
     save.ApplyTemplateOperation(TOperation::poSave);
     save.accept();
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Please enter panel name")});
-    QTest::keyClicks(save.EditPanelName, QStringLiteral("New Office!"));
+    TypeInto(save.EditPanelName, QStringLiteral("New Office!"));
     EXPECT_EQ(save.TemplateName(), QStringLiteral("New_Office"));
     SnapshotWidget(save, QStringLiteral("FormPanel"));
 
