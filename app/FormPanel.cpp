@@ -2,6 +2,7 @@
 
 #include "app/AppLog.h"
 #include "app/DialogParts.h"
+#include "app/ProjectCommands.h"
 #include "app/FormProjectName.h"
 #include "app/ProjectVersions.h"
 #include "core/ADXFiles.h"
@@ -106,7 +107,7 @@ void TFormPanel::accept()
         if (QFile::exists(ext) && !QFile::remove(ext))
             qCWarning(lcApp) << "Cannot delete template extension" << ext;
         if (ShowInformation)
-            ShowInformation(LocalizeText(QStringLiteral("Template File (%s) deleted!")).replace(QLatin1String("%s"), name));
+            ShowInformation(FillTexts("Template File (%s) deleted!", {name}));
         FillTemplateList();
         break;
     }

@@ -1,6 +1,7 @@
 #include "app/FormProjectName.h"
 
 #include "app/DialogParts.h"
+#include "app/ProjectCommands.h"
 #include "app/ProjectNameRules.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
@@ -59,7 +60,7 @@ void TFormProjectName::accept()
         EditProjectName->setFocus();
         return;
     case TProjectNameVerdict::Duplicate:
-        refuse(LocalizeText(QStringLiteral("Duplicated Project: %s")).replace(QLatin1String("%s"), name));
+        refuse(FillTexts("Duplicated Project: %s", {name}));
         reject();
         return;
     case TProjectNameVerdict::Ok:

@@ -1,6 +1,7 @@
 #include "app/ProjectManager.h"
 
 #include "app/AppLog.h"
+#include "app/ProjectCommands.h"
 #include "app/ProjectNameRules.h"
 #include "app/ProjectVersions.h"
 #include "core/ADXFiles.h"
@@ -29,21 +30,6 @@ QString WithoutSlash(QString path)
     while (path.endsWith(QLatin1Char('/')))
         path.chop(1);
     return path;
-}
-
-// The translated text with each "%s" filled, in order, by the given texts.
-QString FillTexts(const char* english, std::initializer_list<QString> texts)
-{
-    QString result = LocalizeText(QString::fromUtf8(english));
-    qsizetype from = 0;
-    for (const QString& text : texts) {
-        const qsizetype at = result.indexOf(QLatin1String("%s"), from);
-        if (at < 0)
-            break;
-        result.replace(at, 2, text);
-        from = at + text.size();
-    }
-    return result;
 }
 
 } // namespace
