@@ -62,7 +62,7 @@ TEST(ProjectCommandTextsTest, NamesAndRecords)
 
 class TemplateFillTest : public ::testing::Test {
 protected:
-    struct Folder : TProjectFolder {
+    struct TestFolder : TProjectFolder {
         QString folder;
         QString Folder() override { return folder; }
     };
@@ -88,7 +88,7 @@ protected:
     }
 
     TestSandbox fSandbox;
-    Folder fFolder;
+    TestFolder fFolder;
 };
 
 TEST_F(TemplateFillTest, QorBTemplateFillsThePanelAndItsCompanions)
