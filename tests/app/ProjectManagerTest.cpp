@@ -8,6 +8,7 @@
 #include "WidgetSnapshot.h"
 
 #include "app/FormPanel.h"
+#include "app/FormProject.h"
 #include "app/FormProjectName.h"
 #include "app/FormSaveAs.h"
 #include "app/ProjectManager.h"
@@ -24,7 +25,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSpinBox>
+#include <QTreeWidget>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -237,6 +240,35 @@ TEST_F(ProjectManagerFixture, TwoLineChangeNotesSurviveSaveAs)
     TFormSaveAs again(&fProject);
     again.AssignProject(QStringLiteral("Plant"));
     EXPECT_EQ(again.Memo->toPlainText(), QStringLiteral("First line\nSecond line"));
+}
+
+TEST_F(ProjectManagerFixture, ManagerWindowListsTheUsersProjectsAndNotes)
+{
+    MakeProject(QStringLiteral("Plant"));
+    MakeProject(QStringLiteral("Depot"));
+    ASSERT_TRUE(fManager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00")));
+    fProject.SetChanges(NotesToChanges(QStringLiteral("Loop 1 added\nZone 4 renamed")));
+    ASSERT_TRUE(fProject.SaveProject());
+    fManager.OpenProjectName.clear();
+
+    TFormProject form(fManager);
+    form.ApplyFormOperation(TFormOperation::foAll);
+    ASSERT_EQ(form.lvProject->topLevelItemCount(), 2);
+    form.FillProjectList(QStringLiteral("Plant"));
+    EXPECT_EQ(form.SelectedVersion(), QStringLiteral("01_00_00"));
+    EXPECT_EQ(form.MemoProjChanges->toPlainText(), QStringLiteral("Loop 1 added\nZone 4 renamed"));
+    EXPECT_FALSE(form.btnManagement->isVisibleTo(&form));
+    EXPECT_TRUE(form.btnRename->isEnabled());
+    SnapshotWidget(form, QStringLiteral("FormProject"));
+    ASSERT_EQ(form.lvUser->topLevelItemCount(), 1);
+    EXPECT_EQ(form.lvUser->topLevelItem(0)->text(0), QStringLiteral("admin"));
+
+    fDialogs.Authority = TAuthority::Editor;
+    form.ApplyFormOperation(TFormOperation::foOpen);
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Open Project"));
+    EXPECT_FALSE(form.btnNew->isVisibleTo(&form));
+    EXPECT_FALSE(form.lvUser->isVisibleTo(&form));
+    EXPECT_FALSE(form.btnRename->isEnabled());
 }
 
 // ---- Save As version rules ----
