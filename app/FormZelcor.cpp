@@ -4,6 +4,7 @@
 #include "app/AppLog.h"
 #include "app/FormComport.h"
 #include "app/FormUserMgr.h"
+#include "app/ObjectInspector.h"
 #include "app/PostedMessages.h"
 #include "comm/ADXBaseCommunication.h"
 #include "comm/ADXSessionManager.h"

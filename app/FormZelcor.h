@@ -77,6 +77,8 @@ public:
     // The inspector's dock event for a help window that left it: docks it under the tree.
     void DockHelpWindow(QWidget* help, bool& docked);
     QDockWidget* HelpDock() const { return fHelpDock; }
+    // The inspector as the project tree and the faceplates use it.
+    class IObjectInspector& InspectorInterface();
     // Jump requested by a help page ("Shortcut_topics"); set by the command handler.
     std::function<void(int topic)> OnHelpGoTo;
 
@@ -142,6 +144,7 @@ private:
     class TFormObjectInspector* fInspector = nullptr;
     QDockWidget* fInspectorDock = nullptr;
     QDockWidget* fHelpDock = nullptr;
+    std::unique_ptr<class IObjectInspector> fInspectorInterface;
 };
 
 } // namespace zel

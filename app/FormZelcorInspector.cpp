@@ -1,6 +1,7 @@
 // The main window's property inspector and help pane.
 
 #include "app/FormZelcor.h"
+#include "app/ObjectInspector.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
@@ -112,6 +113,14 @@ void TFormZelcor::DockHelpWindow(QWidget* help, bool& docked)
     fHelpDock->show();
     help->show();
     docked = true;
+}
+
+IObjectInspector& TFormZelcor::InspectorInterface()
+{
+    // Until the inspector window answers the tree itself, a recording stand-in keeps the calls.
+    if (!fInspectorInterface)
+        fInspectorInterface = std::make_unique<TRecordingInspector>();
+    return *fInspectorInterface;
 }
 
 } // namespace zel
