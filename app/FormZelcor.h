@@ -113,6 +113,14 @@ private:
     QWidget* fWaiting = nullptr;
     // ---- end of opening panels ----
 
+public:
+    // ---- Project import and export (FormZelcorArchive.cpp) ----
+    // "&Import...": the import dialog. "&Export...": saves the open panel objects (they stay
+    // open), then the export dialog. Both only for a user who may manage projects.
+    void ImportProjectClick();
+    void ExportProjectClick();
+    // ---- end of project import and export ----
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

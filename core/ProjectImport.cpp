@@ -149,6 +149,15 @@ bool Replace(const QString& staging, const QString& folder, const QString& proje
     return true;
 }
 
+// The name of the entry under Projects that is the project of that name in any capitals (a
+// folder, or anything else standing there); empty when there is none.
+QString ExistingProject(const QString& name)
+{
+    const QString folder = QDir::cleanPath(TADXFiles::Instance().GetProjPath(name));
+    const QString found = FindFileNoCase(folder);
+    return found.isEmpty() ? QString() : QFileInfo(found).fileName();
+}
+
 } // namespace
 
 QString ProjectNameFromArchive(const QString& archiveFile)
@@ -224,12 +233,17 @@ TImportResult TProjectImport::Import(const QString& importFile)
     return TImportResult::Imported;
 }
 
-std::optional<TProjectImport::TTarget> TProjectImport::ChooseTarget(const QString& nameFromFile)
+std::optional<TProjectImport::TTarget> TProjectImport::ChooseTarget(const QString& fileName)
 {
-    const QString folder = TADXFiles::Instance().GetProjPath(nameFromFile);
-    if (folder.isEmpty())
+    const TADXFiles& files = TADXFiles::Instance();
+    if (files.GetProjPath(fileName).isEmpty())
         return AskOtherName();   // the file's name makes no project name
-    if (!QFileInfo::exists(folder))
+    // Project names are one project in any capitals: an existing project spelled otherwise is
+    // the one the archive meets.
+    const QString existing = ExistingProject(fileName);
+    const QString nameFromFile = existing.isEmpty() ? fileName : existing;
+    const QString folder = files.GetProjPath(nameFromFile);
+    if (existing.isEmpty())
         return TTarget{nameFromFile, folder, false};
     const QString question = Tr("Project ") + u'"' + nameFromFile + u'"' + Tr(" aleady exists.")
                              + QStringLiteral("\n\r") + Tr("Do you want to overwrite the existing project?");
@@ -251,7 +265,7 @@ std::optional<TProjectImport::TTarget> TProjectImport::AskOtherName()
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file name"));
         return std::nullopt;
     }
-    if (QFileInfo::exists(folder) || QFileInfo(QDir::cleanPath(folder)).isSymLink()) {
+    if (!ExistingProject(name).isEmpty()) {
         fDialogs.ShowMessage(TDialogKind::Information, FillS(Tr("Duplicated Project: %s"), {name}));
         return std::nullopt;
     }

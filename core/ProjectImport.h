@@ -54,7 +54,7 @@ private:
         QString folder;
         bool overwrite = false;
     };
-    std::optional<TTarget> ChooseTarget(const QString& nameFromFile);
+    std::optional<TTarget> ChooseTarget(const QString& fileName);
     std::optional<TTarget> AskOtherName();
 
     IUserDialogs& fDialogs;

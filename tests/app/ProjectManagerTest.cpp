@@ -56,7 +56,7 @@ protected:
         QDir().mkpath(files.ProjectsDir());
         QDir().mkpath(files.TemplateDir());
         fAdmin = Add({"admin", "pw", TAuthority::Administrator});
-        Add({"other", "pw", TAuthority::Owner});
+        fOther = Add({"other", "pw", TAuthority::Owner});
         ASSERT_TRUE(fUsers.Logon(QStringLiteral("admin"), QStringLiteral("pw")));
         fManager.AddActivity = [this](const QString& text) { fActivities << text; };
         fManager.AskProjectName = [this](const QString&) -> std::optional<QString> {
@@ -83,7 +83,10 @@ protected:
         }
     }
 
+    int OtherId() const { return fUsers.GetPropUser(fOther)->User_ID(); }
+
     int fAdmin = 0;
+    int fOther = 0;
     TTestDialogs fDialogs;
     TPropProject fProject;
     TProjectManager fManager{fUsers, fDialogs, &fProject};
@@ -327,6 +330,7 @@ TEST_F(ProjectManagerFixture, SaveAsRefusesAnExistingVersionAndFoldsCapitals)
 TEST_F(ProjectManagerFixture, DeletingTheLastVersionDeletesTheProject)
 {
     MakeProject(QStringLiteral("Plant"), {QStringLiteral("01_00_01")});
+    ASSERT_TRUE(fUsers.AddUserProj(fOther, QStringLiteral("Plant")));
     ASSERT_TRUE(fManager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_01")));
     ASSERT_TRUE(fManager.DeleteVersion(QStringLiteral("Plant"), QStringLiteral("01_00_01")));
     EXPECT_EQ(fOpenDeleted, 1);
@@ -335,6 +339,7 @@ TEST_F(ProjectManagerFixture, DeletingTheLastVersionDeletesTheProject)
     EXPECT_FALSE(IsDir(Files().GetProjPath(QStringLiteral("Plant"))));
     EXPECT_EQ(QDir(Files().ProjectsDir()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
     EXPECT_FALSE(fUsers.IsProjAssignedToUser(fUsers.CurUser()->User_ID(), QStringLiteral("Plant")));
+    EXPECT_FALSE(fUsers.IsProjAssignedToUser(OtherId(), QStringLiteral("Plant"))) << "gone for every user";
     EXPECT_TRUE(fManager.Projects().isEmpty());
     EXPECT_EQ(fDialogs.Asked.last(), QStringLiteral("Are you sure to delete version 01_00_00?"));
     EXPECT_EQ(fActivities.last(), QStringLiteral("Deleted Project: Plant;  Version: 01_00_00"));
@@ -359,6 +364,7 @@ TEST_F(ProjectManagerFixture, RenameMovesTheFolderAndTheUsersOrChangesNothing)
 {
     MakeProject(QStringLiteral("Plant"));
     MakeProject(QStringLiteral("Depot"));
+    ASSERT_TRUE(fUsers.AddUserProj(fOther, QStringLiteral("Plant")));
     fNames << QStringLiteral("depot"); // another project in other capitals
     EXPECT_TRUE(fManager.RenameProject(QStringLiteral("Plant")).isEmpty());
     EXPECT_TRUE(IsDir(Files().GetProjPath(QStringLiteral("Plant"))));
@@ -369,6 +375,8 @@ TEST_F(ProjectManagerFixture, RenameMovesTheFolderAndTheUsersOrChangesNothing)
     EXPECT_FALSE(IsDir(Files().GetProjPath(QStringLiteral("Plant"))));
     EXPECT_TRUE(QFileInfo::exists(Files().GetProjectFileName(QStringLiteral("Factory"), QStringLiteral("01_00_00"))));
     EXPECT_TRUE(fUsers.IsProjAssignedToUser(fUsers.CurUser()->User_ID(), QStringLiteral("Factory")));
+    EXPECT_TRUE(fUsers.IsProjAssignedToUser(OtherId(), QStringLiteral("Factory"))) << "renamed for every user";
+    EXPECT_FALSE(fUsers.IsProjAssignedToUser(OtherId(), QStringLiteral("Plant")));
     EXPECT_EQ(fManager.Projects(), (QStringList{QStringLiteral("Depot"), QStringLiteral("Factory")}));
     EXPECT_EQ(fActivities.last(), QStringLiteral("Project Renamed: Plant -> Factory"));
 }
