@@ -1,6 +1,7 @@
 // Export and import of a 100 MB project (4 versions of 100 panel-sized files of XML-like text,
 // 250 KB each) next to the same work done by the zip and unzip commands (skipped, with a message,
-// when either is not installed). Goal: within 1.5 times the commands each way.
+// when either is not installed). Goal: within 1.5 times the commands each way. Wall-clock time
+// throughout, since the commands' work is done in another process.
 
 #include "core/ProjectArchive.h"
 #include "core/ProjectImport.h"
@@ -86,7 +87,7 @@ void BM_ExportProject(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * qint64(kVersions) * kFilesPerVersion * kFileSize);
 }
-BENCHMARK(BM_ExportProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportProject)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_ZipCommand(benchmark::State& state)
 {
@@ -106,7 +107,7 @@ void BM_ZipCommand(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * qint64(kVersions) * kFilesPerVersion * kFileSize);
 }
-BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ZipCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_ImportProject(benchmark::State& state)
 {
@@ -121,7 +122,7 @@ void BM_ImportProject(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * qint64(kVersions) * kFilesPerVersion * kFileSize);
 }
-BENCHMARK(BM_ImportProject)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportProject)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 void BM_UnzipCommand(benchmark::State& state)
 {
@@ -142,7 +143,7 @@ void BM_UnzipCommand(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * qint64(kVersions) * kFilesPerVersion * kFileSize);
 }
-BENCHMARK(BM_UnzipCommand)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_UnzipCommand)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 } // namespace zel::bench
