@@ -79,9 +79,7 @@ TEST_F(ProjectTreeTest, BuildsRegionsSitesAndPanelsWithPlaceholders)
 TEST(ProjectTreePlaceholder, OnlyPanelOfUnnamedRegionAndSiteStandsUnderTheProject)
 {
     TreeProject store;
-    store.Panel(0, 0, 0, QString(), TPanelType::TorA); // placeholders made by hand below
     TPropProject& p = *store.Project;
-    ASSERT_TRUE(p.DeleteRegion(0));
     ASSERT_TRUE(p.AddPanelAsRegion(0, QStringLiteral("Only"), TPanelType::VoxA));
     TRecordingInspector inspector;
     TTestDialogs dialogs;
