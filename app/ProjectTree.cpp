@@ -18,11 +18,6 @@ namespace zel {
 
 namespace {
 
-// The position record of region, site and panel nodes.
-constexpr int RegionRole = Qt::UserRole + 2;
-constexpr int SiteRole = Qt::UserRole + 3;
-constexpr int PanelRole = Qt::UserRole + 4;
-
 const QString kItemName = QStringLiteral("ItemName");
 const QString kPanelType = QStringLiteral("PANELTYPE");
 

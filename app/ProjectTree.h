@@ -55,6 +55,10 @@ class TProjectTree : public QTreeWidget {
 public:
     static constexpr int CodeRole = Qt::UserRole;       // the node code as decimal text
     static constexpr int ImageRole = Qt::UserRole + 1;  // the image index (int)
+    // The position record of region, site and panel nodes.
+    static constexpr int RegionRole = Qt::UserRole + 2;
+    static constexpr int SiteRole = Qt::UserRole + 3;
+    static constexpr int PanelRole = Qt::UserRole + 4;
 
     TProjectTree(TPropProject& project, IObjectInspector& inspector, IUserDialogs& dialogs,
                  QWidget* parent = nullptr);

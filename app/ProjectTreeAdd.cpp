@@ -10,15 +10,6 @@
 
 namespace zel {
 
-namespace {
-
-// The position record of region, site and panel nodes (as ProjectTree.cpp keeps them).
-constexpr int RegionRole = Qt::UserRole + 2;
-constexpr int SiteRole = Qt::UserRole + 3;
-constexpr int PanelRole = Qt::UserRole + 4;
-
-} // namespace
-
 // New regions and sites go after the project's last one: the tree may not show every region
 // (an unnamed region of several sites has no node), so a child count could name a region that
 // exists already.

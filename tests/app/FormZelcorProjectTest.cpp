@@ -161,12 +161,24 @@ TEST_F(ProjectWindow, AddRegionSiteAndPanelsNamedByTheCounters)
     EXPECT_EQ(w.mnuAddPanelClick(3), "PANEL3");
     EXPECT_EQ(Children(Tree().ProjectNode()).last(), "PANEL3/3");
 
-    // No region under a panel; the panel commands show for a panel node.
+    // No region under a panel; the panel commands show for a panel node, in both menus.
     Select(site->child(0));
     w.mnuAddRegionClick();
     EXPECT_EQ(Dialogs.Shown.last(), "Cannot add region to panel");
     EXPECT_FALSE(w.MenuAction("Add &Region")->isVisible());
     EXPECT_TRUE(w.MenuAction("&Delete")->isVisible());
+    w.SetPopupMenus(site->child(1));
+    EXPECT_FALSE(w.PopupAction("Add &Panel")->isVisible());
+    EXPECT_TRUE(w.PopupAction("Save As &Template ...")->isVisible());
+    EXPECT_TRUE(w.PopupAction("&Delete")->isEnabled());
+
+    // A name whose panel file exists already adds nothing.
+    const int counter = Project().GetPanelCounter(); // the name the next panel would take
+    ASSERT_TRUE(WriteTextFile(VersionFolder() + QStringLiteral("panel%1.xml").arg(counter + 1), "<Panel/>"));
+    EXPECT_TRUE(w.mnuAddPanelClick(3).isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dialogs.Shown.last(), "Panel name must be unique");
+    EXPECT_EQ(site->childCount(), 2);
 
     // The tree as it was built matches the tree built from the file.
     QStringList built;
