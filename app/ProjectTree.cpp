@@ -277,8 +277,9 @@ QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetIte
     const TNodePosition at = NodePosition(node);
     const TPanelType model = action.Family == TNodeFamily::Conventional ? action.DisplayModel : fPanelType;
     const bool shown = !fHooks.DisplayPanel || fHooks.DisplayPanel(model, at);
+    // A panel that was not opened (the link stays connected): the selection went back.
     if (action.Family == TNodeFamily::Addressable && !shown)
-        return node;
+        return fSelectedNode;
     if (fHooks.TurnPage && !action.Page.isEmpty())
         fHooks.TurnPage(action.Page, action.SubPage);
     if (action.Window != TNodeWindow::None && fHooks.OpenWindow)

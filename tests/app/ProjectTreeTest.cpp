@@ -116,6 +116,7 @@ TEST_F(ProjectTreeTest, DispatchOpensThePanelTurnsThePageAndShowsTheObject)
     Select(Find("Sarn1", 97));
     EXPECT_TRUE(Pages.isEmpty());
     EXPECT_FALSE(Inspector.HasObject());
+    EXPECT_EQ(Tree->SelectedNode(), Find("Kvr1")); // still the last node shown
 
     // A container node shows its object and help; invalid inspector values keep the user put.
     Select(Find("Mill"));
