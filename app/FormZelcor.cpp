@@ -6,6 +6,7 @@
 #include "app/FormUserMgr.h"
 #include "app/ObjectInspector.h"
 #include "app/PostedMessages.h"
+#include "app/ProjectTree.h"
 #include "comm/ADXBaseCommunication.h"
 #include "comm/ADXSessionManager.h"
 #include "comm/CommStatusModel.h"
@@ -58,6 +59,7 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
 
     BuildMenus();
     InstallMessageHandlers();
+    CreateProjectView();
 }
 
 TFormZelcor::~TFormZelcor()
@@ -76,6 +78,7 @@ bool TFormZelcor::FormCreate()
         // The Configure separator and Delete show only for a region, site or panel node.
         fActions.value(QStringLiteral("&Delete"))->setVisible(false);
         fActions.value(QStringLiteral("Configure separator"))->setVisible(false);
+        CreateProjectTree();
     }
     return started;
 }
@@ -297,7 +300,13 @@ void TFormZelcor::CloseConventionalLink()
         link->HangUp();
 }
 
-void TFormZelcor::PanelMigration(bool) { qCWarning(lcApp) << "Panel migration asked for without a project tree"; }
+void TFormZelcor::PanelMigration(bool showMessage)
+{
+    if (fTree)
+        fTree->PanelMigration(showMessage);
+    else
+        qCWarning(lcApp) << "Panel migration asked for without a project tree";
+}
 
 void TFormZelcor::ConnectToPanel(TExecuteEvent aEvent)
 {
@@ -403,7 +412,7 @@ void TFormZelcor::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && fModel->TakeNewUser())
-        qCInfo(lcApp) << "First administrator created: the project manager opens with the project commands";
+        StartFirstAdministratorInProjectManager();
 }
 
 void TFormZelcor::closeEvent(QCloseEvent* event)

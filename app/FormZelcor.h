@@ -5,17 +5,22 @@
 // manager's main window. Everything that needs no window lives in its TMainWindowModel.
 
 #include "app/MainWindowModel.h"
+#include "app/FormPanel.h"
 #include "app/PanelOpening.h"
+#include "app/ProjectManager.h"
 #include "comm/ADXLinkTypes.h"
 #include "comm/SessionHost.h"
 
 #include <QHash>
 #include <QMainWindow>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QDockWidget;
 class QMenu;
+class QPushButton;
+class QTreeWidgetItem;
 
 namespace zel {
 
@@ -120,6 +125,68 @@ public:
     void ImportProjectClick();
     void ExportProjectClick();
     // ---- end of project import and export ----
+    // ---- Project tree and project commands (FormZelcorProject.cpp) ----
+    class TProjectTree* ProjectTree() const { return fTree; }
+    QWidget* ProjectArea() const { return fProjectArea; }
+    QWidget* ClientArea() const { return fClientArea; }
+    // A project is open: the work area shows.
+    bool ProjectOpen() const;
+    void ShowProjectView();
+    void CloseProjectView();
+    // Runs the project manager; true when it opened a project, which the window then shows.
+    bool RunProjectManager(TFormOperation operation);
+    void mnuManageProjectClick();
+    void mnuOpenProjectClick();
+    void mnuSaveClick();
+    void mnuSaveAsClick();
+    void mnuSaveAsTemplateClick();
+    void mnuCreateFromTemplateClick();
+    void mnuDeleteTemplateClick();
+    void mnuImportClick();
+    void mnuExportClick();
+    // False (with the message) while a panel is connected.
+    bool mnuCloseClick();
+    void mnuAddRegionClick();
+    void mnuAddSiteClick();
+    // The Add Panel item of that Tag (3 to 11); the new panel's name, empty when none was added.
+    QString mnuAddPanelClick(int tag);
+    // Main menu items by the selected node; the pop-up menu's by the node right-clicked.
+    void SetNodeMenus();
+    void SetPopupMenus(QTreeWidgetItem* node);
+    QMenu* TreePopupMenu() const;
+    QAction* PopupAction(const QString& caption) const;
+    // The dialogs, modal by default; tests and scripted runs answer through their own.
+    struct TSaveAsChoice {
+        QString Name;
+        QString Version;
+    };
+    std::function<bool(TProjectManager& manager, TFormOperation operation)> RunProjectManagerDialog;
+    std::function<std::optional<QString>(const QString& oldName)> AskProjectName;
+    std::function<std::optional<TSaveAsChoice>(const QString& projectName)> RunSaveAsDialog;
+    // The template chosen (create) or named (save); delete: the dialog deletes, nothing returned.
+    std::function<std::optional<QString>(TOperation operation)> RunTemplateDialog;
+    // The import and export dialogs; empty: the commands do nothing.
+    std::function<void()> RunImportDialog;
+    std::function<void(TPropProject& project)> RunExportDialog;
+
+private:
+    void CreateProjectView();
+    void CreateProjectTree();
+    void BuildTreePopup();
+    void BindProjectCommands();
+    void TurnFaceplatePage(const QString& page, const QString& subPage);
+    bool PanelConnected() const;
+    void EndConnectionForProjectManager();
+    void SelectNodeByCodeFromRoot();
+    void StartFirstAdministratorInProjectManager();
+    class TProjectTree* fTree = nullptr;
+    QWidget* fProjectPane = nullptr;
+    QWidget* fClientArea = nullptr;
+    QPushButton* fTreeButtons[4] = {};
+    QMenu* fTreePopup = nullptr;
+    QHash<QString, QAction*> fPopupActions;
+    TPanelType fAddPanelType = TPanelType::TorA;
+    // ---- end of project tree and project commands ----
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -13,6 +13,10 @@ void TFormZelcor::ImportProjectClick()
 {
     if (!HasRight(fModel->CurrentAuthority(), TUserRight::ManageProjects))
         return;
+    // An import may replace the open project's files: the open project is saved and closed
+    // first, so its objects can't write their old contents over the imported ones later.
+    if (ProjectOpen() && !mnuCloseClick())
+        return;
     RunImportProjectDialog(this, fDialogs, fModel->Users());
 }
 

@@ -38,7 +38,7 @@ int RestoreCode(TPanelType type)
 TFaceplates& TFormZelcor::Faceplates()
 {
     if (!fFaceplates) {
-        fFaceplates = new TFaceplates(centralWidget() ? centralWidget() : this);
+        fFaceplates = new TFaceplates(fClientArea ? fClientArea : centralWidget());
         fFaceplates->OnADXPageChanged = [this](int code) { pcADXChange(code); };
         fFaceplates->OnLCDClick = [this](int line) { fcLabelDisplayClick(line); };
     }

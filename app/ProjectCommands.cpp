@@ -97,6 +97,17 @@ bool FillPanelFromTemplate(const QString& templateName, const QString& panelName
     return true;
 }
 
+bool SavePanelAsTemplate(const QString& panelName, const QString& templateName)
+{
+    const TADXFiles& files = TADXFiles::Instance();
+    if (!CopyWhole(files.GetPanelFileName(panelName), files.GetTemplateFileName(templateName, false)))
+        return false;
+    const QString ext = files.GetPanelExtensionFileName(panelName);
+    if (QFile::exists(ext) && !CopyWhole(ext, files.GetTemplateFileName(templateName, true)))
+        qCWarning(lcApp) << "The extension document of" << panelName << "was not copied to template" << templateName;
+    return true;
+}
+
 QString FillTexts(const char* english, std::initializer_list<QString> texts)
 {
     QString result = LocalizeText(QString::fromUtf8(english));

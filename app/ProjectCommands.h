@@ -35,6 +35,10 @@ std::optional<TPanelType> TemplatePanelType(const QString& templateName);
 // made with). Each file is replaced whole.
 bool FillPanelFromTemplate(const QString& templateName, const QString& panelName);
 
+// Copies the panel's ".XML" (and its ".EXT" when it has one) to the template of that name,
+// each replacing the template's file whole; false when the ".XML" could not be copied.
+bool SavePanelAsTemplate(const QString& panelName, const QString& templateName);
+
 // The translated text with each "%s" filled, in order, by the texts.
 QString FillTexts(const char* english, std::initializer_list<QString> texts);
 

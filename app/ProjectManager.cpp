@@ -34,7 +34,9 @@ QString WithoutSlash(QString path)
 
 } // namespace
 
-bool RemoveFolderWhole(const QString& folder)
+bool MoveFolderInOneStep(const QString& from, const QString& to) { return QDir().rename(from, to); }
+
+bool RemoveFolderWhole(const QString& folder, const TMoveFolder& move)
 {
     const QString path = WithoutSlash(folder);
     const QFileInfo info(path);
@@ -44,7 +46,7 @@ bool RemoveFolderWhole(const QString& folder)
     }
     const QString aside = info.absolutePath() + QStringLiteral("/.deleting-")
                           + QUuid::createUuid().toString(QUuid::WithoutBraces);
-    if (!QDir().rename(path, aside)) {
+    if (!move(path, aside)) {
         qCWarning(lcApp) << "Cannot move folder aside for deletion:" << path;
         return false;
     }
@@ -211,7 +213,7 @@ bool TProjectManager::DeleteProject(const QString& project)
         return false;
     if (!fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure you want to delete project ") + project))
         return false;
-    if (!RemoveFolderWhole(TADXFiles::Instance().GetProjPath(project))) {
+    if (!RemoveFolderWhole(TADXFiles::Instance().GetProjPath(project), MoveFolder)) {
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
         return false;
     }
@@ -237,12 +239,12 @@ bool TProjectManager::DeleteVersion(const QString& project, const QString& versi
     if (!fDialogs.AskYesNo(TDialogKind::Warning, FillTexts("Are you sure to delete version %s?", {version})))
         return false;
     const TADXFiles& files = TADXFiles::Instance();
-    if (!RemoveFolderWhole(files.GetProjectVersionPath(project, version))) {
+    if (!RemoveFolderWhole(files.GetProjectVersionPath(project, version), MoveFolder)) {
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
         return false;
     }
     if (VersionFolders(project).isEmpty()) {
-        if (RemoveFolderWhole(files.GetProjPath(project)))
+        if (RemoveFolderWhole(files.GetProjPath(project), MoveFolder))
             DropProject(project);
     }
     const bool wasOpen = IsOpenProject(project) && OpenVersion == version;
@@ -280,7 +282,7 @@ QString TProjectManager::RenameProject(const QString& project)
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file name"));
         return {};
     }
-    if (!QDir().rename(from, to)) {
+    if (!MoveFolder(from, to)) {
         qCWarning(lcApp) << "Cannot move project folder" << from << "to" << to;
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
         return {};

@@ -23,6 +23,10 @@ class TUsers;
 
 enum class TFormOperation { foOpen, foNew, foDelete, foAll };
 
+// Moves a folder in one step; false when it could not be moved.
+using TMoveFolder = std::function<bool(const QString& from, const QString& to)>;
+bool MoveFolderInOneStep(const QString& from, const QString& to);
+
 class TProjectManager {
 public:
     struct TUserRow {
@@ -46,6 +50,9 @@ public:
     std::function<std::optional<QString>(const QString& oldName)> AskProjectName;
     // The project (or version) open in the main window was deleted.
     std::function<void()> OnDeleteProject;
+
+    // How folders are moved (renames, and moving aside before a deletion).
+    TMoveFolder MoveFolder = MoveFolderInOneStep;
 
     // The project and version folder open in the main window (empty while none).
     QString OpenProjectName;
@@ -95,6 +102,6 @@ private:
 
 // Moves a folder aside under a hidden name next to it and deletes it there; false (and the
 // folder where it was) when it cannot be moved.
-bool RemoveFolderWhole(const QString& folder);
+bool RemoveFolderWhole(const QString& folder, const TMoveFolder& move = MoveFolderInOneStep);
 
 } // namespace zel

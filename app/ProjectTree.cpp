@@ -18,11 +18,6 @@ namespace zel {
 
 namespace {
 
-// The position record of region, site and panel nodes.
-constexpr int RegionRole = Qt::UserRole + 2;
-constexpr int SiteRole = Qt::UserRole + 3;
-constexpr int PanelRole = Qt::UserRole + 4;
-
 const QString kItemName = QStringLiteral("ItemName");
 const QString kPanelType = QStringLiteral("PANELTYPE");
 
@@ -147,13 +142,18 @@ void TProjectTree::AddPanel(QTreeWidgetItem* parent, int r, int s, int p)
     panel->setData(0, SiteRole, s);
     panel->setData(0, PanelRole, p);
     fPanelType = type;
+    AddSubNodes(panel, type);
+    panel->setExpanded(false);
+}
+
+void TProjectTree::AddSubNodes(QTreeWidgetItem* panel, TPanelType type)
+{
     const std::function<void(QTreeWidgetItem*, const std::vector<TNodeSpec>&)> add =
         [&](QTreeWidgetItem* under, const std::vector<TNodeSpec>& specs) {
             for (const TNodeSpec& spec : specs)
                 add(AddNode(under, NodeText(spec), spec.Code, kNoImage), spec.Children);
         };
     add(panel, PanelSubNodes(type));
-    panel->setExpanded(false);
 }
 
 TNodePosition TProjectTree::NodePosition(const QTreeWidgetItem* node) const
@@ -237,7 +237,9 @@ void TProjectTree::DispatchTreeNode()
         node = selectedItems().isEmpty() ? nullptr : selectedItems().constFirst();
     try {
         if (node) {
-            fInspector.Clear();
+            // A node added to the selection joins the objects shown: they stay.
+            if (!fMultiSelected)
+                fInspector.Clear();
             if (!fInspector.ValidateValues())
                 return;
             const int code = NodeCode(node);
@@ -250,7 +252,7 @@ void TProjectTree::DispatchTreeNode()
             }
             const TNodeAction action = NodeAction(code);
             if (action.Valid())
-                Perform(action, node, code);
+                node = Perform(action, node, code);
             else
                 qCWarning(lcApp) << "Tree node with unknown code" << code;
             if (fInspector.HasObject()
@@ -266,17 +268,18 @@ void TProjectTree::DispatchTreeNode()
     fSelectedNode = node;
 }
 
-void TProjectTree::Perform(const TNodeAction& action, QTreeWidgetItem* node, int code)
+QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetItem* node, int code)
 {
     if (action.Family == TNodeFamily::Container) {
         PerformContainer(action);
-        return;
+        return node;
     }
     const TNodePosition at = NodePosition(node);
     const TPanelType model = action.Family == TNodeFamily::Conventional ? action.DisplayModel : fPanelType;
     const bool shown = !fHooks.DisplayPanel || fHooks.DisplayPanel(model, at);
+    // A panel that was not opened (the link stays connected): the selection went back.
     if (action.Family == TNodeFamily::Addressable && !shown)
-        return;
+        return fSelectedNode;
     if (fHooks.TurnPage && !action.Page.isEmpty())
         fHooks.TurnPage(action.Page, action.SubPage);
     if (action.Window != TNodeWindow::None && fHooks.OpenWindow)
@@ -298,6 +301,7 @@ void TProjectTree::Perform(const TNodeAction& action, QTreeWidgetItem* node, int
     if (!action.Help.isEmpty())
         fInspector.ShowHelp(action.Help);
     Q_UNUSED(code);
+    return node;
 }
 
 void TProjectTree::PerformContainer(const TNodeAction& action)
@@ -344,8 +348,11 @@ void TProjectTree::ApplyRules(const TNodeAction& action)
     in.IdcClassA = [&](int n) { return classA(TNodeObject::IdcZone, "IDC_Class", n); };
     in.NacClassA = [&](int n) { return classA(TNodeObject::NacZone, "NAC_Class", n); };
     in.ZoneExists = [&](int n) { return n <= ZoneCountOfCode(action.PanelCode) && fHooks.ObjectOf(TNodeObject::IdcZone, n); };
-    if (TPropBase* panel = fHooks.ObjectOf(TNodeObject::Panel, 0))
-        in.RrmCommonAlarm = GetPropText(panel, QStringLiteral("RRM_Mode")) == QLatin1String("Common_Alarm");
+    // Only the dialer panels have a remote relay mode; the plain panels' objects don't carry it.
+    const QString rrmMode = QStringLiteral("RRM_Mode");
+    TPropBase* panel = fHooks.ObjectOf(TNodeObject::Panel, 0);
+    if (panel && FindProperty(panel->metaObject(), rrmMode))
+        in.RrmCommonAlarm = GetPropText(panel, rrmMode) == QLatin1String("Common_Alarm");
 
     const TZoneRuleResult result = zone ? ZoneRules(in) : NacRules(in);
     const TNodeObject kind = zone ? TNodeObject::IdcZone : TNodeObject::NacZone;
@@ -393,11 +400,12 @@ void TProjectTree::SelectNodeByCode(int code, bool add)
     }
     if (anchor && Depth(anchor) == Depth(found))
         anchor->setSelected(true);
-    fMultiSelected = add;
+    const bool multiSelected = std::exchange(fMultiSelected, add);
     selectionModel()->setCurrentIndex(indexFromItem(found), QItemSelectionModel::NoUpdate);
     found->setSelected(true);
     fDispatchOnChange = dispatch;
     DispatchTreeNode();
+    fMultiSelected = multiSelected;
 }
 
 void TProjectTree::RemoveNode(QTreeWidgetItem* node)

@@ -47,12 +47,18 @@ struct TProjectTreeHooks {
     std::function<void(const QString& text)> StatusMessage;
     // Called after every dispatch and delete: menus follow the selected node.
     std::function<void()> MenusChanged;
+    // True (after telling the user) when a panel of that name exists in the open version.
+    std::function<bool(const QString& name)> IsDuplicatePanel;
 };
 
 class TProjectTree : public QTreeWidget {
 public:
     static constexpr int CodeRole = Qt::UserRole;       // the node code as decimal text
     static constexpr int ImageRole = Qt::UserRole + 1;  // the image index (int)
+    // The position record of region, site and panel nodes.
+    static constexpr int RegionRole = Qt::UserRole + 2;
+    static constexpr int SiteRole = Qt::UserRole + 3;
+    static constexpr int PanelRole = Qt::UserRole + 4;
 
     TProjectTree(TPropProject& project, IObjectInspector& inspector, IUserDialogs& dialogs,
                  QWidget* parent = nullptr);
@@ -67,6 +73,16 @@ public:
     void PanelMigration(bool showMessage);
     // Reads every panel, site and region node's text again from the project.
     void RefreshNodeTexts();
+
+    // ---- Adding nodes (ProjectTreeAdd.cpp): in the project and in the tree ----
+    // A new region, on the project node only ("Cannot add region to panel" elsewhere); false
+    // when nothing was added.
+    bool AddRegionNode();
+    // A new site: on the project node in a new unnamed region, on a region node in it.
+    bool AddSiteNode();
+    // A new panel of the model under the selected node's container, with its file set; the node
+    // is selected (and dispatched). The new panel's name, empty when nothing was added.
+    QString AddPanelNode(TPanelType type);
 
     void ExpandAll() { expandAll(); }
     void CollapseAll() { collapseAll(); }
@@ -89,7 +105,9 @@ private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int code, int image);
     void AddSite(QTreeWidgetItem* parent, int r, int s);
     void AddPanel(QTreeWidgetItem* parent, int r, int s, int p);
-    void Perform(const TNodeAction& action, QTreeWidgetItem* node, int code);
+    void AddSubNodes(QTreeWidgetItem* panel, TPanelType type);
+    // The node the action leaves selected (a window node hands over to its panel node).
+    QTreeWidgetItem* Perform(const TNodeAction& action, QTreeWidgetItem* node, int code);
     void PerformContainer(const TNodeAction& action);
     void ShowObject(TNodeObject object, int index, bool alone);
     void ApplyRules(const TNodeAction& action);

@@ -193,6 +193,8 @@ protected:
         TPropProject& store = *Window->Model().Project();
         ASSERT_TRUE(store.OpenProject(files.GetProjectFileName(project, QStringLiteral("1"))));
         store.SetFolder(files.GetProjectVersionPath(project, QStringLiteral("1")));
+        // The faceplates live in the work area of the open project.
+        Window->ShowProjectView();
         Window->resize(1100, 760);
         Dialogs.Shown.clear();
         Dialogs.Asked.clear();

@@ -385,10 +385,11 @@ TEST_F(ProjectManagerFixture, FailedFolderOperationsChangeNothing)
 {
     MakeProject(QStringLiteral("Plant"));
     const QString projects = Files().ProjectsDir();
-    // A projects folder that cannot be written: nothing can be moved out of or into it.
+    // A projects folder that cannot be written: nothing can be moved out of or into it. Where
+    // the rights ignore folder permissions (root), the moves fail as they would there.
     QFile::setPermissions(projects, QFile::ReadOwner | QFile::ExeOwner);
     if (QFileInfo(projects).isWritable())
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
+        fManager.MoveFolder = [](const QString&, const QString&) { return false; };
     fNames << QStringLiteral("Factory");
     EXPECT_TRUE(fManager.RenameProject(QStringLiteral("Plant")).isEmpty());
     EXPECT_FALSE(fManager.DeleteProject(QStringLiteral("Plant")));

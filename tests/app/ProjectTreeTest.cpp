@@ -79,9 +79,7 @@ TEST_F(ProjectTreeTest, BuildsRegionsSitesAndPanelsWithPlaceholders)
 TEST(ProjectTreePlaceholder, OnlyPanelOfUnnamedRegionAndSiteStandsUnderTheProject)
 {
     TreeProject store;
-    store.Panel(0, 0, 0, QString(), TPanelType::TorA); // placeholders made by hand below
     TPropProject& p = *store.Project;
-    ASSERT_TRUE(p.DeleteRegion(0));
     ASSERT_TRUE(p.AddPanelAsRegion(0, QStringLiteral("Only"), TPanelType::VoxA));
     TRecordingInspector inspector;
     TTestDialogs dialogs;
@@ -118,6 +116,7 @@ TEST_F(ProjectTreeTest, DispatchOpensThePanelTurnsThePageAndShowsTheObject)
     Select(Find("Sarn1", 97));
     EXPECT_TRUE(Pages.isEmpty());
     EXPECT_FALSE(Inspector.HasObject());
+    EXPECT_EQ(Tree->SelectedNode(), Find("Kvr1")); // still the last node shown
 
     // A container node shows its object and help; invalid inspector values keep the user put.
     Select(Find("Mill"));
