@@ -82,6 +82,23 @@ public:
     // Jump requested by a help page ("Shortcut_topics"); set by the command handler.
     std::function<void(int topic)> OnHelpGoTo;
 
+    // ---- The inspector in the window: notification window, help caption bar (FormZelcorInspector.cpp) ----
+    // Places the program's event notification window at the left edge of the client area just
+    // above the status bar, clears it when the inspector holds exactly one object, adds the
+    // notifications and shows it.
+    void ShowEventNotifications(const QList<class TPropNotification*>& notifications, const QString& helpPrefix);
+    class TFormEventNotification* EventNotificationWindow() const { return fEventNotification; }
+    // A click on the help pane's caption bar: the help window floats where it was docked from.
+    void UndockHelpWindow();
+    QWidget* HelpCaptionBar() const { return fHelpCaption; }
+private:
+    class TFormEventNotification* fEventNotification = nullptr; // a tool window of this window
+    QWidget* fHelpHost = nullptr;
+    QWidget* fHelpCaption = nullptr;
+    QRect fDockRect;
+public:
+    // ---- end of the inspector in the window ----
+
     // ---- Opening panels and the faceplates (FormZelcorPanels.cpp) ----
     // Makes the panel of the selected tree node current and shows its faceplate; false only
     // when the technician refuses to end an addressable connection.
