@@ -66,6 +66,8 @@ void TFormZelcor::CreateObjectInspector()
     fInspectorDock->setWidget(fInspector);
     addDockWidget(Qt::RightDockWidgetArea, fInspectorDock);
     resizeDocks({fInspectorDock}, {320}, Qt::Horizontal);
+    // Hidden until the tree shows an object in it.
+    fInspectorDock->hide();
     fModel->Inspector.IsVisible = [this] { return fInspectorDock->isVisible(); };
     fModel->Inspector.SetVisible = [this](bool visible) { fInspectorDock->setVisible(visible); };
     if (fInspectorInterface)
@@ -118,12 +120,12 @@ void TFormZelcor::ShowEventNotifications(const QList<TPropNotification*>& notifi
         fEventNotification->Clear();
     fEventNotification->AddProps(notifications);
     fEventNotification->HelpPrefix = helpPrefix;
-    // The left edge of the client area, just above the status bar.
+    fEventNotification->show();
+    fEventNotification->raise();
+    // The left edge of the client area, just above the status bar (placed once its size is known).
     const QWidget* client = centralWidget();
     const int top = statusBar()->y() - fEventNotification->frameGeometry().height();
     fEventNotification->move(mapToGlobal(QPoint(client ? client->x() : 0, qMax(0, top))));
-    fEventNotification->show();
-    fEventNotification->raise();
 }
 
 void TFormZelcor::UndockHelpWindow()

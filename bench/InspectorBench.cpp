@@ -4,10 +4,9 @@
 //   Inspector_EditAll100    one edit of a text row written to all 100 devices and their document
 // Goals: 50 ms, 16 ms and 50 ms.
 
-#include "DevicePanelFile.h"
+#include "BenchDetectors.h"
 #include "WidgetBench.h"
 #include "core/PropText.h"
-#include "devices/PropDetector.h"
 #include "editors/FormObjectInspector.h"
 #include "editors/PropLineEdit.h"
 
@@ -22,26 +21,22 @@ namespace {
 // to show every row.
 struct InspectorBench {
     TQuietDialogs dialogs;
-    TPanelKvrC panel;
     QList<TPropBase*> detectors;
     std::unique_ptr<TFormObjectInspector> inspector;
 
     InspectorBench()
     {
         WidgetApplication();
-        const QString file = PanelFile().file;
-        panel.OpenPanel(file);
-        const TADXDeviceStorage* store = TADXDeviceStorage::Of(&panel);
-        for (int i = 0; i < store->GetNumDevices(1) && detectors.size() < 100; ++i)
-            if (auto* detector = qobject_cast<TPropDetector*>(store->GetDevice(1, i)))
-                detectors << detector;
-        inspector = std::make_unique<TFormObjectInspector>(&dialogs, PanelFile().dir.path(),
-                                                           PanelFile().dir.filePath(QStringLiteral("EN_US_ADX_CU.CHM")));
+        detectors = BenchDetectors();
+        inspector = std::make_unique<TFormObjectInspector>(&dialogs, BenchFolder(),
+                                                           BenchFolder() + QStringLiteral("/EN_US_ADX_CU.CHM"));
         inspector->resize(360, 1200);
         inspector->show();
     }
     bool SelectAll()
     {
+        if (detectors.size() < 100)
+            return false;
         inspector->SetProp(detectors.first());
         bool all = true;
         for (int i = 1; i < detectors.size(); ++i)
