@@ -91,6 +91,10 @@ public:
     // A click on the help pane's caption bar: the help window floats where it was docked from.
     void UndockHelpWindow();
     QWidget* HelpCaptionBar() const { return fHelpCaption; }
+    // The open panel's part in the inspector: its rename check, and for an addressable panel the
+    // TCP/IP ports the port check compares with (none for the other panels).
+    void SetInspectorPanel(std::function<bool(QString& oldName, QString& newName)> onExitName,
+                           std::function<int()> panelPort, std::function<int(int account)> accountPort);
 private:
     class TFormEventNotification* fEventNotification = nullptr; // a tool window of this window
     QWidget* fHelpHost = nullptr;

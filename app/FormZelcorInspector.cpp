@@ -128,6 +128,15 @@ void TFormZelcor::ShowEventNotifications(const QList<TPropNotification*>& notifi
     fEventNotification->move(mapToGlobal(QPoint(client ? client->x() : 0, qMax(0, top))));
 }
 
+void TFormZelcor::SetInspectorPanel(std::function<bool(QString& oldName, QString& newName)> onExitName,
+                                    std::function<int()> panelPort, std::function<int(int account)> accountPort)
+{
+    if (!fInspector)
+        return;
+    fInspector->OnExitName = std::move(onExitName);
+    fInspector->Rows().ADXPanelPorts = {std::move(panelPort), std::move(accountPort)};
+}
+
 void TFormZelcor::UndockHelpWindow()
 {
     if (!fHelpHost || fHelpHost->layout()->count() == 0)

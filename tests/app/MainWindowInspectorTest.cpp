@@ -10,6 +10,9 @@
 #include "app/PostedMessages.h"
 #include "core/FolderRoutines.h"
 #include "core/PropADXZone.h"
+#include "panels/PropProject.h"
+#include "schemas/DocumentWriters.h"
+#include "schemas/SmallDocumentTemplates.h"
 #include "editors/FormEventNotification.h"
 #include "editors/FormObjectInspector.h"
 #include "editors/KVRColorStringGrid.h"
@@ -173,6 +176,27 @@ TEST_F(MainWindowInspector, HelpDocksUnderTheTreeAndItsCaptionBarFloatsItBack)
     EXPECT_EQ(help->geometry().left(), dropped.left()) << "it floats where it was docked from";
     EXPECT_EQ(help->geometry().width(), dropped.width());
     EXPECT_EQ(help->LastHelpTopic(), Inspector().HelpWindow()->LastHelpTopic());
+}
+
+TEST_F(MainWindowInspector, AnOpenAddressablePanelLendsItsPortsAndItsRenameToTheInspector)
+{
+    TADXFiles& files = TADXFiles::Instance();
+    ASSERT_TRUE(files.CreateNewProjFolder(QStringLiteral("Alpha"), QStringLiteral("1")));
+    const QString projectFile = files.GetProjectFileName(QStringLiteral("Alpha"), QStringLiteral("1"));
+    WriteDocumentIfMissing(projectFile, GetProjectTemplate(QStringLiteral("Alpha"), QStringLiteral("1")));
+    TPropProject& project = *Window->Model().Project();
+    ASSERT_TRUE(project.OpenProject(projectFile));
+    project.SetFolder(files.GetProjectVersionPath(QStringLiteral("Alpha"), QStringLiteral("1")));
+    ASSERT_TRUE(project.NewPanel(TPanelType::SarnA, QStringLiteral("Lab")));
+    EXPECT_FALSE(Inspector().Rows().ADXPanelPorts.PanelPort);
+    ASSERT_TRUE(Window->DisplayPanel(TPanelType::SarnA, QStringLiteral("Lab"), TPanelPosition{0, 0, 1}));
+
+    const TInspectorRows::TPanelPorts& ports = Inspector().Rows().ADXPanelPorts;
+    ASSERT_TRUE(ports.PanelPort && ports.AccountPort);
+    EXPECT_GE(ports.PanelPort(), 0);
+    EXPECT_GE(ports.AccountPort(1), 0);
+    EXPECT_EQ(ports.AccountPort(99), -1) << "an account the panel lacks has no port and throws nothing";
+    EXPECT_TRUE(bool(Inspector().OnExitName));
 }
 
 class MainWindowNotifications : public MainWindowInspector {};
