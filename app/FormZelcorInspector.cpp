@@ -7,6 +7,7 @@
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
+#include "core/RegIniObj.h"
 #include "core/UserDialogs.h"
 #include "editors/FormEventNotification.h"
 #include "editors/FormObjectInspector.h"
@@ -54,6 +55,7 @@ void TFormZelcor::CreateObjectInspector()
     if (fInspector)
         return;
     fInspector = new TFormObjectInspector(&fDialogs, ProgramFolder(), MainHelpFile());
+    fInspector->SetHelpLinks(TRegIniObj().HelpLinks());
     fInspector->SetOnShowError([this](QWidget*, const QString& text) { fDialogs.ShowMessage(TDialogKind::Error, text); });
     fInspector->OnDock = [this](QWidget* help, bool& docked) { DockHelpWindow(help, docked); };
     fInspector->HelpWindow()->OnGoTo = [this](int topic) {
@@ -106,7 +108,7 @@ void TFormZelcor::CreateObjectInspector()
     // The program's event notification window, beside the inspector.
     fEventNotification = new TFormEventNotification(this);
     fEventNotification->setObjectName(QStringLiteral("FormEventNotification"));
-    fEventNotification->OnShowHelp = [this](const QString& topic) { fInspector->HelpWindow()->ShowHelp(topic); };
+    fEventNotification->OnShowHelp = [this](const QString& topic) { fInspector->ShowHelp(topic); };
     fModel->EventNotification.IsVisible = [this] { return fEventNotification->isVisible(); };
     fModel->EventNotification.SetVisible = [this](bool visible) { fEventNotification->setVisible(visible); };
     ShowHelp(QStringLiteral("Start"));
@@ -166,7 +168,7 @@ void TFormZelcor::ShowHelp(const QString& folder, const QString& topic)
         return;
     const QString embedded = TADXFiles::Exists() ? TADXFiles::Instance().EmbbedTopic()
                                                  : ProgramFolder() + QStringLiteral("EN_US_ADX_CU_EMBED.chm::/Embedded_Topics/");
-    fInspector->HelpWindow()->ShowHelp(QStringLiteral("its:") + embedded + folder + topic + QStringLiteral(".HTM"));
+    fInspector->ShowHelp(QStringLiteral("its:") + embedded + folder + topic + QStringLiteral(".HTM"));
 }
 
 void TFormZelcor::ShowHelpContext(int context)

@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -17,6 +18,7 @@
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -145,6 +147,11 @@ TFormObjectInspector::TFormObjectInspector(IUserDialogs* dialogs, const QString&
     helpLayout->setSpacing(0);
     helpLayout->addLayout(header);
     helpLayout->addWidget(FormWebHelp);
+    fHelpStatus = new QStatusBar(fHelpPanel);
+    fHelpStatus->setSizeGripEnabled(false);
+    fHelpStatus->installEventFilter(this);
+    fHelpStatus->hide();
+    helpLayout->addWidget(fHelpStatus);
     FormWebHelp->OnDock = [this](TFormWebHelp* sender, bool& docked) { HelpDockCheck(sender, docked); };
 
     fSplitter = new QSplitter(Qt::Vertical, this);
@@ -358,7 +365,19 @@ void TFormObjectInspector::ShowRowHelp()
 {
     const QString topic = fRows.HelpTopic(fRows.Row());
     if (!topic.isEmpty())
-        FormWebHelp->ShowHelp(topic);
+        ShowHelp(topic);
+}
+
+void TFormObjectInspector::ShowHelp(const QString& topic)
+{
+    fHelpTopic = topic;
+    FormWebHelp->ShowHelp(topic);
+    fHelpStatus->showMessage(topic);
+}
+
+void TFormObjectInspector::SetHelpLinks(bool on)
+{
+    fHelpStatus->setVisible(on);
 }
 
 void TFormObjectInspector::PlaceEditor()
@@ -501,6 +520,10 @@ bool TFormObjectInspector::eventFilter(QObject* watched, QEvent* event)
                 ProcessOnMoveDown();
             return true;
         }
+    }
+    if (watched == fHelpStatus && event->type() == QEvent::MouseButtonRelease) {
+        QGuiApplication::clipboard()->setText(fHelpTopic);
+        return true;
     }
     if (watched == fGrid->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QModelIndex index = fGrid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());

@@ -16,6 +16,7 @@
 class QComboBox;
 class QLabel;
 class QSplitter;
+class QStatusBar;
 class QTableView;
 class QToolButton;
 
@@ -79,6 +80,13 @@ public:
     QToolButton* HelpHeader() const { return fHelpHeader; }
     QWidget* HelpPanel() const { return fHelpPanel; }
     int GridAreaHeight() const;
+
+    // ---- Help ----
+    // Shows the topic in the help pane and its text in the status bar under it.
+    void ShowHelp(const QString& topic);
+    // The status bar (the help topic text; a click copies it) shows only with help links on.
+    void SetHelpLinks(bool on);
+    QStatusBar* HelpStatusBar() const { return fHelpStatus; }
     // The integer and serial number editors report their failures here.
     void SetOnShowError(TInspectorShowError handler);
     TNameEditorCore::TOnExitName OnExitName;
@@ -129,6 +137,8 @@ private:
     QToolButton* fMinimize = nullptr;
     QToolButton* fMaximize = nullptr;
     int fColumnSplit = 0;
+    QStatusBar* fHelpStatus = nullptr;
+    QString fHelpTopic;
 };
 
 } // namespace zel

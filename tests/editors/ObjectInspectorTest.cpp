@@ -12,6 +12,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QStatusBar>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace zel;
@@ -156,4 +160,20 @@ TEST(ObjectInspector, MinimizeGivesTheGridTheHelpPageAndMaximizeHalfTheWindow)
     w.inspector.MaximizeHelp();
     EXPECT_EQ(w.inspector.GridAreaHeight(), w.inspector.height() / 2);
     EXPECT_TRUE(w.inspector.HelpWindow()->isVisible());
+}
+
+TEST(ObjectInspector, HelpLinksShowTheTopicUnderTheHelpAndAClickCopiesIt)
+{
+    InspectorWindow w;
+    EXPECT_FALSE(w.inspector.HelpStatusBar()->isVisible()) << "hidden without help links";
+    w.inspector.SetHelpLinks(true);
+    const QString topic = QStringLiteral("its:/opt/zelcor/EN_US_ADX_CU_EMBED.chm::/Embedded_Topics/ADX/Zone.HTM");
+    w.inspector.ShowHelp(topic);
+    EXPECT_TRUE(w.inspector.HelpStatusBar()->isVisible());
+    EXPECT_EQ(w.inspector.HelpStatusBar()->currentMessage(), topic);
+    EXPECT_EQ(w.inspector.HelpWindow()->LastHelpTopic(), topic);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w.inspector.HelpStatusBar(), &release);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), topic);
 }
