@@ -224,6 +224,8 @@ TEST_F(MainWindowNotifications, TheWindowShowsTheInspectedObjectsNotificationsAb
     Window->ShowEventNotifications(Zones[1]->Event_Notifications(), QStringLiteral("Zone_"));
     EXPECT_EQ(grid->Core().ListCount(), 2);
 
+    EXPECT_FALSE(SnapshotWidget(*grid, QStringLiteral("MainWindowEventNotifications")).isEmpty());
+
     Window->Model().HideToolWindows();
     EXPECT_FALSE(grid->isVisible());
     Window->Model().RestoreToolWindows();
