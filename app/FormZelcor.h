@@ -11,6 +11,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 
 class QAction;
@@ -100,6 +101,8 @@ private:
     QWidget* fHelpHost = nullptr;
     QWidget* fHelpCaption = nullptr;
     QRect fDockRect;
+    // Every notification the notification window shows: one freed since means starting again.
+    QList<QPointer<QObject>> fNotificationsShown;
 public:
     // ---- end of the inspector in the window ----
 

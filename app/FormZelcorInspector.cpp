@@ -7,6 +7,7 @@
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
+#include "core/PropNotification.h"
 #include "core/RegIniObj.h"
 #include "core/UserDialogs.h"
 #include "editors/FormEventNotification.h"
@@ -19,6 +20,7 @@
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zel {
 
@@ -118,8 +120,18 @@ void TFormZelcor::ShowEventNotifications(const QList<TPropNotification*>& notifi
 {
     if (!fEventNotification)
         return;
-    if (fInspector->Rows().Props().size() == 1)
+    // One object inspected (or none) starts the window again; several add their lists. Lists
+    // whose objects were freed meanwhile (a panel closed) are never drawn again.
+    const bool freed = std::any_of(fNotificationsShown.cbegin(), fNotificationsShown.cend(),
+                                   [](const QPointer<QObject>& shown) { return shown.isNull(); });
+    if (fInspector->Rows().Props().size() <= 1 || freed) {
+        if (freed && fInspector->Rows().Props().size() > 1)
+            qCWarning(lcInspectorHost) << "Notifications of a freed object left the notification window";
         fEventNotification->Clear();
+        fNotificationsShown.clear();
+    }
+    for (TPropNotification* notification : notifications)
+        fNotificationsShown << QPointer<QObject>(notification);
     fEventNotification->AddProps(notifications);
     fEventNotification->HelpPrefix = helpPrefix;
     fEventNotification->show();

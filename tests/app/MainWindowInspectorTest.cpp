@@ -226,6 +226,16 @@ TEST_F(MainWindowNotifications, TheWindowShowsTheInspectedObjectsNotificationsAb
 
     EXPECT_FALSE(SnapshotWidget(*grid, QStringLiteral("MainWindowEventNotifications")).isEmpty());
 
+    // A list whose object is freed meanwhile (its panel closed) is never drawn again.
+    auto* gone = CreateProp<TPropADXZone>(nullptr);
+    gone->setObjectName(QStringLiteral("Zone_9"));
+    gone->CreateDefaultNotifications();
+    Window->ShowEventNotifications(gone->Event_Notifications(), QStringLiteral("Zone_"));
+    EXPECT_EQ(grid->Core().ListCount(), 3);
+    delete gone;
+    Window->ShowEventNotifications(Zones[1]->Event_Notifications(), QStringLiteral("Zone_"));
+    EXPECT_EQ(grid->Core().ListCount(), 1);
+
     Window->Model().HideToolWindows();
     EXPECT_FALSE(grid->isVisible());
     Window->Model().RestoreToolWindows();
