@@ -70,6 +70,8 @@ TFormZelcor::~TFormZelcor()
 
 bool TFormZelcor::FormCreate()
 {
+    // The property inspector (and the help and notification windows) exist before anything is shown.
+    CreateObjectInspector();
     // The channel's Add items first: the start-up chooses the channel.
     const bool started = fModel->Start();
     SetChannelMenus();

@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 #include <memory>
 #include <optional>
 
@@ -86,6 +87,29 @@ public:
     class IObjectInspector& InspectorInterface();
     // Jump requested by a help page ("Shortcut_topics"); set by the command handler.
     std::function<void(int topic)> OnHelpGoTo;
+
+    // ---- The inspector in the window: notification window, help caption bar (FormZelcorInspector.cpp) ----
+    // Places the program's event notification window at the left edge of the client area just
+    // above the status bar, clears it when the inspector holds exactly one object, adds the
+    // notifications and shows it.
+    void ShowEventNotifications(const QList<class TPropNotification*>& notifications, const QString& helpPrefix);
+    class TFormEventNotification* EventNotificationWindow() const { return fEventNotification; }
+    // A click on the help pane's caption bar: the help window floats where it was docked from.
+    void UndockHelpWindow();
+    QWidget* HelpCaptionBar() const { return fHelpCaption; }
+    // The open panel's part in the inspector: its rename check, and for an addressable panel the
+    // TCP/IP ports the port check compares with (none for the other panels).
+    void SetInspectorPanel(std::function<bool(QString& oldName, QString& newName)> onExitName,
+                           std::function<int()> panelPort, std::function<int(int account)> accountPort);
+private:
+    class TFormEventNotification* fEventNotification = nullptr; // a tool window of this window
+    QWidget* fHelpHost = nullptr;
+    QWidget* fHelpCaption = nullptr;
+    QRect fDockRect;
+    // Every notification the notification window shows: one freed since means starting again.
+    QList<QPointer<QObject>> fNotificationsShown;
+public:
+    // ---- end of the inspector in the window ----
 
     // ---- Opening panels and the faceplates (FormZelcorPanels.cpp) ----
     // Makes the panel of the selected tree node current and shows its faceplate; false only

@@ -9,9 +9,11 @@
 #include "comm/CommStatusModel.h"
 #include "core/ADXPropDecl.h"
 #include "core/PropADXEvent.h"
+#include "core/PropADXIPAccount.h"
 #include "core/PropADXPanel.h"
 #include "core/PropBanner.h"
 #include "core/PropPanel.h"
+#include "core/PropTCPIP.h"
 #include "core/UserDialogs.h"
 #include "panels/ADXPanel.h"
 #include "panels/ConvPanel.h"
@@ -21,6 +23,7 @@
 #include <QListWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <stdexcept>
 
 namespace zel {
 
@@ -115,6 +118,24 @@ bool TFormZelcor::DisplayPanel(TPanelType aPanelType, const QString& panelName, 
 
     if (panel) {
         panel->OnShowError = [this](QObject*, const QString& text) { fDialogs.ShowMessage(TDialogKind::Error, text); };
+        // The inspector renames the open panel and checks IP account ports against it.
+        auto* adx = dynamic_cast<TADXPanel*>(panel);
+        const auto accountPort = [adx](int n) {
+            try {
+                TPropADXIPAccount* account = adx->GetPropADXIPAccounts(n);
+                return account ? account->TCP_IP_Port() : -1;
+            } catch (const std::out_of_range&) {
+                return -1; // the model has fewer IP accounts
+            }
+        };
+        const auto panelPort = [adx] { return adx->PropTCPIP() ? adx->PropTCPIP()->TCP_IP_Port() : -1; };
+        const auto rename = [this](QString& oldName, QString& newName) {
+            return Model().RenamePanelFromInspector(oldName, newName);
+        };
+        if (adx)
+            SetInspectorPanel(rename, panelPort, accountPort);
+        else
+            SetInspectorPanel(rename, nullptr, nullptr);
         // The LCD labels follow the panel's banner.
         if (TPropBanner* banner = panel->PropBanner()) {
             UpdateLCDLabels(1, banner->Line_1());

@@ -6,6 +6,7 @@
 
 #include "app/ObjectInspector.h"
 #include "app/ProjectTree.h"
+#include "WidgetBench.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"
@@ -26,25 +27,8 @@ using namespace zel;
 
 namespace {
 
-// Widgets need the application object before any benchmark runs.
-QApplication* MakeApplication()
-{
-    if (QCoreApplication::instance())
-        return qobject_cast<QApplication*>(QCoreApplication::instance());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zelcor_bench";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
-QApplication* const gApplication = MakeApplication();
-
-class TQuietDialogs : public IUserDialogs {
-public:
-    void ShowMessage(TDialogKind, const QString&) override {}
-    bool AskYesNo(TDialogKind, const QString&) override { return false; }
-    TAuthority CurrentAuthority() const override { return TAuthority::Administrator; }
-};
+QApplication* const gApplication = bench::WidgetApplication();
+using bench::TQuietDialogs;
 
 // A project of 50 panels cycling through every model: ten named regions of two named sites
 // (40 panels), five unnamed regions with one named site (5 panels), five panels alone.

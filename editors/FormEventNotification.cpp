@@ -67,7 +67,8 @@ TFormEventNotification::TFormEventNotification(QWidget* parent)
         sgEventNotification->setColumnWidth(col, kDesignWidths[col]);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(sgEventNotification);
+    // The grid is as tall as its rows; it stays at the top of the window.
+    layout->addWidget(sgEventNotification, 0, Qt::AlignTop);
 
     sgEventNotification->OnGetCellColor = [this](TKVRColorStringGrid*, int row, int col, TGridDrawState state,
                                                  TCellCanvas& canvas) {

@@ -10,11 +10,15 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QKeyEvent>
 #include <QSplitter>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -25,6 +29,36 @@ namespace zel {
 namespace {
 constexpr int kRowHeight = 20;
 constexpr int kButtonWidth = 20;
+constexpr int kSplitterWidth = 5;
+constexpr int kMinCaptionWidth = 50;
+constexpr int kMinValueWidth = 100;
+constexpr int kFirstColumnSplit = 142;
+
+// The 5-pixel splitter between the caption and the value column: dragging it moves the columns.
+class TColumnSplitter : public QWidget {
+public:
+    TColumnSplitter(QWidget* parent, std::function<void(int x)> moved) : QWidget(parent), fMoved(std::move(moved))
+    {
+        setCursor(Qt::SplitHCursor);
+        setObjectName(QStringLiteral("ColumnSplitter"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        fGrab = event->position().toPoint().x();
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if ((event->buttons() & Qt::LeftButton) && fMoved)
+            fMoved(mapToParent(event->position().toPoint()).x() - fGrab);
+    }
+
+private:
+    std::function<void(int)> fMoved;
+    int fGrab = 0;
+};
 } // namespace
 
 // The grid's two columns drawn from the rows, nothing cached between paints.
@@ -77,7 +111,8 @@ TFormObjectInspector::TFormObjectInspector(IUserDialogs* dialogs, const QString&
     fGrid->verticalHeader()->hide();
     fGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
     fGrid->horizontalHeader()->setStretchLastSection(true);
-    fGrid->setColumnWidth(0, 140);
+    fColumnSplitter = new TColumnSplitter(fGrid, [this](int x) { SetColumnSplit(x); });
+    fColumnSplit = kFirstColumnSplit;
     fGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
     fGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     fGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -89,12 +124,34 @@ TFormObjectInspector::TFormObjectInspector(IUserDialogs* dialogs, const QString&
     fHelpHeader->setText(LocalizeText(QStringLiteral("Help")));
     fHelpHeader->setToolButtonStyle(Qt::ToolButtonTextOnly);
     fHelpHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fHelpHeader->setAutoRaise(true);
+    fMinimize = new QToolButton(fHelpPanel);
+    fMinimize->setAutoRaise(true);
+    fMinimize->setArrowType(Qt::DownArrow);
+    fMinimize->setToolTip(LocalizeText(QStringLiteral("Minimize")));
+    fMaximize = new QToolButton(fHelpPanel);
+    fMaximize->setAutoRaise(true);
+    fMaximize->setArrowType(Qt::UpArrow);
+    fMaximize->setToolTip(LocalizeText(QStringLiteral("Maximize")));
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(0);
+    header->addWidget(fHelpHeader, 1);
+    header->addWidget(fMinimize);
+    header->addWidget(fMaximize);
     FormWebHelp = new TFormWebHelp(programFolder, helpFile, fHelpPanel);
+    // "Minimize" leaves the help header alone on screen.
+    FormWebHelp->setMinimumHeight(1);
     auto* helpLayout = new QVBoxLayout(fHelpPanel);
     helpLayout->setContentsMargins(0, 0, 0, 0);
     helpLayout->setSpacing(0);
-    helpLayout->addWidget(fHelpHeader);
+    helpLayout->addLayout(header);
     helpLayout->addWidget(FormWebHelp);
+    fHelpStatus = new QStatusBar(fHelpPanel);
+    fHelpStatus->setSizeGripEnabled(false);
+    fHelpStatus->installEventFilter(this);
+    fHelpStatus->hide();
+    helpLayout->addWidget(fHelpStatus);
     FormWebHelp->OnDock = [this](TFormWebHelp* sender, bool& docked) { HelpDockCheck(sender, docked); };
 
     fSplitter = new QSplitter(Qt::Vertical, this);
@@ -118,6 +175,12 @@ TFormObjectInspector::TFormObjectInspector(IUserDialogs* dialogs, const QString&
     ButtonInvoke->hide();
     connect(ButtonInvoke, &QToolButton::clicked, this, &TFormObjectInspector::Invoke);
     connect(fHelpHeader, &QToolButton::clicked, this, &TFormObjectInspector::TearOffHelp);
+    connect(fMinimize, &QToolButton::clicked, this, &TFormObjectInspector::MinimizeHelp);
+    connect(fMaximize, &QToolButton::clicked, this, &TFormObjectInspector::MaximizeHelp);
+    connect(fSplitter, &QSplitter::splitterMoved, this, [this] {
+        HideEditors();
+        LayOutColumns();
+    });
 
     CreateEditors(dialogs);
     fRows.OnRowsChanged = [this] { RowsChanged(); };
@@ -246,6 +309,14 @@ void TFormObjectInspector::SetProp(TPropBase* prop)
     fRows.SetProp(prop);
 }
 
+void TFormObjectInspector::SetReadOnly()
+{
+    for (TPropBase* prop : fRows.Props())
+        prop->DisableAll();
+    HideEditors();
+    Refresh();
+}
+
 bool TFormObjectInspector::AddProp(TPropBase* prop)
 {
     UnbindEditors();
@@ -294,7 +365,19 @@ void TFormObjectInspector::ShowRowHelp()
 {
     const QString topic = fRows.HelpTopic(fRows.Row());
     if (!topic.isEmpty())
-        FormWebHelp->ShowHelp(topic);
+        ShowHelp(topic);
+}
+
+void TFormObjectInspector::ShowHelp(const QString& topic)
+{
+    fHelpTopic = topic;
+    FormWebHelp->ShowHelp(topic);
+    fHelpStatus->showMessage(topic);
+}
+
+void TFormObjectInspector::SetHelpLinks(bool on)
+{
+    fHelpStatus->setVisible(on);
 }
 
 void TFormObjectInspector::PlaceEditor()
@@ -438,6 +521,10 @@ bool TFormObjectInspector::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    if (watched == fHelpStatus && event->type() == QEvent::MouseButtonRelease) {
+        QGuiApplication::clipboard()->setText(fHelpTopic);
+        return true;
+    }
     if (watched == fGrid->viewport() && event->type() == QEvent::MouseButtonPress) {
         const QModelIndex index = fGrid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (index.isValid() && index.column() == 1 && fRows.BaseType(index.row()) == TBaseType::btCheckBox) {
@@ -460,7 +547,70 @@ void TFormObjectInspector::closeEvent(QCloseEvent* event)
 void TFormObjectInspector::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    LayOutColumns();
+}
+
+void TFormObjectInspector::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A floating help window goes with the inspector.
+    if (!FormWebHelp->Docked() && FormWebHelp->isWindow())
+        FormWebHelp->hide();
+}
+
+void TFormObjectInspector::SetColumnSplit(int x)
+{
+    fColumnSplit = x;
+    LayOutColumns();
+}
+
+int TFormObjectInspector::ColumnSplit() const
+{
+    return fColumnSplitter->x();
+}
+
+void TFormObjectInspector::LayOutColumns()
+{
+    const int width = fGrid->viewport()->width();
+    const int left = qMax(kMinCaptionWidth + 2, qMin(fColumnSplit, width - kMinValueWidth - kSplitterWidth));
+    fGrid->setColumnWidth(0, left - 2);
+    fColumnSplitter->setGeometry(left, 0, kSplitterWidth, fGrid->height());
+    fColumnSplitter->raise();
+    // The value column starts right of the splitter: its editor moves with it.
     if (fActive)
+        SelectRow(fRows.Row());
+}
+
+int TFormObjectInspector::GridAreaHeight() const
+{
+    return fGrid->height();
+}
+
+void TFormObjectInspector::MinimizeHelp()
+{
+    HideEditors();
+    const QList<int> sizes = fSplitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int header = qMax(fHelpPanel->minimumSizeHint().height(), fHelpPanel->minimumHeight());
+    const int grow = qMax(0, sizes[1] - header);
+    fSplitter->setSizes({sizes[0] + grow, sizes[1] - grow});
+    LayOutColumns();
+    if (fRows.RowCount() > 0)
+        SelectRow(fRows.Row());
+}
+
+void TFormObjectInspector::MaximizeHelp()
+{
+    HideEditors();
+    const QList<int> sizes = fSplitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    const int grid = qMin(total, height() / 2);
+    fSplitter->setSizes({grid, total - grid});
+    LayOutColumns();
+    if (fRows.RowCount() > 0)
         SelectRow(fRows.Row());
 }
 
@@ -487,6 +637,9 @@ void TFormObjectInspector::HelpDockCheck(TFormWebHelp* sender, bool& docked)
         sender->SetDocked(true);
         sender->show();
         fHelpPanel->show();
+        // Back in place: the grid area takes half the window.
+        const int grid = qMax(kRowHeight, height() / 2 - fSelector->height());
+        fSplitter->setSizes({grid, qMax(kRowHeight, fSplitter->height() - grid)});
         docked = true;
         sender->ShowLastHelpTopic();
         return;

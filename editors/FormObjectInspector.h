@@ -16,6 +16,7 @@
 class QComboBox;
 class QLabel;
 class QSplitter;
+class QStatusBar;
 class QTableView;
 class QToolButton;
 
@@ -62,6 +63,30 @@ public:
     void ProcessOnMoveDown();
 
     void SetAllowSameClass(bool allow) { fRows.AllowSameClass = allow; }
+    // Disables every property of the objects shown: no row gets an editor any more.
+    void SetReadOnly();
+
+    // ---- Layout ----
+    // Moves the splitter between the caption and the value column to x (inside the grid): the
+    // caption column is 2 pixels narrower than x, the value column fills the rest; both keep
+    // their minimum widths.
+    void SetColumnSplit(int x);
+    int ColumnSplit() const;
+    QWidget* ColumnSplitter() const { return fColumnSplitter; }
+    // "Minimize": the grid area grows by the height of the help page; "Maximize": the grid area
+    // takes half the window height.
+    void MinimizeHelp();
+    void MaximizeHelp();
+    QToolButton* HelpHeader() const { return fHelpHeader; }
+    QWidget* HelpPanel() const { return fHelpPanel; }
+    int GridAreaHeight() const;
+
+    // ---- Help ----
+    // Shows the topic in the help pane and its text in the status bar under it.
+    void ShowHelp(const QString& topic);
+    // The status bar (the help topic text; a click copies it) shows only with help links on.
+    void SetHelpLinks(bool on);
+    QStatusBar* HelpStatusBar() const { return fHelpStatus; }
     // The integer and serial number editors report their failures here.
     void SetOnShowError(TInspectorShowError handler);
     TNameEditorCore::TOnExitName OnExitName;
@@ -72,6 +97,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void CreateEditors(IUserDialogs* dialogs);
@@ -84,6 +110,7 @@ private:
     void Invoke();
     void HelpDockCheck(TFormWebHelp* sender, bool& docked);
     void TearOffHelp();
+    void LayOutColumns();
 
     struct TControlObj {
         QPointer<QWidget> control;
@@ -106,6 +133,12 @@ private:
     std::vector<TControlObj> fControls;
     TInspectorShowError fOnShowError;
     bool fMoving = false;
+    QWidget* fColumnSplitter = nullptr;
+    QToolButton* fMinimize = nullptr;
+    QToolButton* fMaximize = nullptr;
+    int fColumnSplit = 0;
+    QStatusBar* fHelpStatus = nullptr;
+    QString fHelpTopic;
 };
 
 } // namespace zel

@@ -11,6 +11,11 @@
 #include <QComboBox>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QStatusBar>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 
 using namespace zel;
@@ -112,4 +117,63 @@ TEST(ObjectInspector, MultiSelectionSnapshot)
     w.inspector.SelectRow(RowOf(w.inspector, "Connection"));
     EXPECT_EQ(w.inspector.Selector()->count(), 3);
     EXPECT_FALSE(SnapshotWidget(w.inspector, "InspectorMultiSelection").isEmpty());
+}
+
+TEST(ObjectInspector, ColumnSplitterMovesTheColumnsAndTheEditorWithinTheirMinimumWidths)
+{
+    InspectorWindow w;
+    TEditTestSelection sel;
+    w.inspector.SetProp(&sel[0]);
+    w.inspector.SelectRow(RowOf(w.inspector, "Label"));
+    const int width = w.inspector.Grid()->viewport()->width();
+    struct Move {
+        const char* what;
+        int x;
+        int split;
+    };
+    for (const Move& m : {Move{"inside", 120, 120}, Move{"caption at least 50", 10, 52},
+                          Move{"value at least 100", width, width - 105}}) {
+        w.inspector.SetColumnSplit(m.x);
+        EXPECT_EQ(w.inspector.ColumnSplit(), m.split) << m.what;
+        EXPECT_EQ(w.inspector.Grid()->columnWidth(0), m.split - 2) << m.what;
+        ASSERT_NE(w.inspector.ActiveEditor(), nullptr) << m.what;
+        EXPECT_GE(w.inspector.ActiveEditor()->x(), m.split - 2) << "the editor follows the value column: " << m.what;
+    }
+    w.inspector.SetColumnSplit(120);
+    w.inspector.resize(500, 480);
+    EXPECT_EQ(w.inspector.ColumnSplit(), 120) << "resizing keeps the splitter where it was put";
+    EXPECT_FALSE(SnapshotWidget(w.inspector, "InspectorColumnSplitter").isEmpty());
+}
+
+TEST(ObjectInspector, MinimizeGivesTheGridTheHelpPageAndMaximizeHalfTheWindow)
+{
+    InspectorWindow w;
+    TEditTestSelection sel;
+    w.inspector.SetProp(&sel[0]);
+    const int helpBefore = w.inspector.HelpPanel()->height();
+    const int gridBefore = w.inspector.GridAreaHeight();
+    w.inspector.MinimizeHelp();
+    EXPECT_GT(w.inspector.GridAreaHeight(), gridBefore);
+    EXPECT_LE(w.inspector.HelpWindow()->height(), 2) << "the help page gives its height to the grid";
+    EXPECT_EQ(w.inspector.GridAreaHeight() + w.inspector.HelpPanel()->height(), gridBefore + helpBefore);
+
+    w.inspector.MaximizeHelp();
+    EXPECT_EQ(w.inspector.GridAreaHeight(), w.inspector.height() / 2);
+    EXPECT_TRUE(w.inspector.HelpWindow()->isVisible());
+}
+
+TEST(ObjectInspector, HelpLinksShowTheTopicUnderTheHelpAndAClickCopiesIt)
+{
+    InspectorWindow w;
+    EXPECT_FALSE(w.inspector.HelpStatusBar()->isVisible()) << "hidden without help links";
+    w.inspector.SetHelpLinks(true);
+    const QString topic = QStringLiteral("its:/opt/zelcor/EN_US_ADX_CU_EMBED.chm::/Embedded_Topics/ADX/Zone.HTM");
+    w.inspector.ShowHelp(topic);
+    EXPECT_TRUE(w.inspector.HelpStatusBar()->isVisible());
+    EXPECT_EQ(w.inspector.HelpStatusBar()->currentMessage(), topic);
+    EXPECT_EQ(w.inspector.HelpWindow()->LastHelpTopic(), topic);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QCoreApplication::sendEvent(w.inspector.HelpStatusBar(), &release);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), topic);
 }
