@@ -45,6 +45,10 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
     fModel = std::make_unique<TMainWindowModel>(std::move(services));
     fModel->Post = [this](int offset, const QString& text) { fMessages->Post(offset, text); };
     fModel->OnMenusChanged = [this](const TMenuState& menus) { ApplyMenus(menus); };
+    fModel->BeforePanelsFreed = [this] {
+        if (fInspectorInterface)
+            fInspectorInterface->Clear();
+    };
 
     // The project area: hidden while no project is open.
     auto* central = new QWidget(this);

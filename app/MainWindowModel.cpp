@@ -258,6 +258,8 @@ bool TMainWindowModel::SaveOpenPanels(bool close)
 
 void TMainWindowModel::FreeAllPanels()
 {
+    if (BeforePanelsFreed && (fPanel || fActualPanel || fActualMapPanel || fDiagnosticPanel))
+        BeforePanelsFreed();
     fPanel.reset();
     fActualPanel.reset();
     fActualMapPanel.reset();

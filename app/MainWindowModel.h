@@ -116,6 +116,8 @@ public:
     // was read); with close, frees them afterwards. False when a save failed.
     bool SaveOpenPanels(bool close);
     void FreeAllPanels();
+    // Called before the open panel objects are freed, so nothing shown keeps pointing at them.
+    std::function<void()> BeforePanelsFreed;
 
     // ---- Messages after a callback ----
     // Posts an offset from the user message base with its text; the window installs it.

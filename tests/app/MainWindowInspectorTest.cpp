@@ -41,6 +41,8 @@ protected:
         Answers = std::make_unique<TScriptedAnswers>();
         Answers->LoadText(FirstRun());
         Window = std::make_unique<TFormZelcor>(Dialogs, LogonFactory(), Home("Wyd-CU"));
+        // The first administrator lands in the project manager: cancelled here.
+        Window->RunProjectManagerDialog = [](TProjectManager&, TFormOperation) { return false; };
         ASSERT_TRUE(Window->FormCreate());
         Window->resize(1024, 700);
         Window->show();
