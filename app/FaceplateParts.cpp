@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -56,7 +57,7 @@ QLabel* SmallCaption(const QString& text, QWidget* parent)
     QFont f = label->font();
     f.setPointSizeF(f.pointSizeF() * 0.8);
     label->setFont(f);
-    label->setAlignment(Qt::AlignCenter);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return label;
 }
 
@@ -80,7 +81,10 @@ TFaceplateParts::TFaceplateParts(TFaceplates& faceplates) : QObject(&faceplates)
         pc->adjustSize();
     }
     BuildADX(faceplates.ADX());
-    faceplates.ADX()->adjustSize();
+    QTabWidget* adx = faceplates.ADX();
+    adx->adjustSize();
+    // Every tab of the addressable pages shows without scrolling.
+    adx->resize(qMax(adx->width(), adx->tabBar()->sizeHint().width() + 24), adx->height());
 }
 
 ThhALed* TFaceplateParts::NewLed(QTabWidget* pc, QWidget* parent, TFaciaLed led, int index)
@@ -187,9 +191,10 @@ void TFaceplateParts::BuildConvFront(QTabWidget* pc, int c)
         g->setContentsMargins(2, 2, 2, 2);
         g->setSpacing(1);
         QFrame* label = NewFrame(zone, QStringLiteral("pnl%1Label%2").arg(word).arg(k), QString(), "background:#fff;");
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto* labelLayout = new QHBoxLayout(label);
         labelLayout->setContentsMargins(2, 0, 2, 0);
-        labelLayout->addWidget(SmallCaption(QString::number(k), label));
+        labelLayout->addWidget(SmallCaption(QString::number(k), label), 0, Qt::AlignCenter);
         Clickable(label, ConvClickable(c, TConvPart::IDCLabel, k));
         g->addWidget(label, 0, 0, 1, 3);
         g->addWidget(NewLed(pc, zone, TFaciaLed::IDCAlarm, k), 1, 0);
@@ -215,9 +220,10 @@ void TFaceplateParts::BuildConvFront(QTabWidget* pc, int c)
         g->setContentsMargins(2, 2, 2, 2);
         g->setSpacing(1);
         QFrame* label = NewFrame(nac, QStringLiteral("pnl%1NACLabel%2").arg(word).arg(k), QString(), "background:#fff;");
+        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         auto* labelLayout = new QHBoxLayout(label);
         labelLayout->setContentsMargins(2, 0, 2, 0);
-        labelLayout->addWidget(SmallCaption(FormatTr("NAC %d", {k}), label));
+        labelLayout->addWidget(SmallCaption(FormatTr("NAC %d", {k}), label), 0, Qt::AlignCenter);
         Clickable(label, ConvClickable(c, TConvPart::NACLabel, k));
         g->addWidget(label, 0, 0);
         g->addWidget(NewLed(pc, nac, TFaciaLed::NACTrouble, k), 1, 0, Qt::AlignCenter);
@@ -373,6 +379,8 @@ void TFaceplateParts::BuildADX(QTabWidget* pc)
         grid->addWidget(caption, i % 8, (i / 8) * 2 + 1, Qt::AlignLeft);
         ++i;
     }
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     auto* panelLayout = static_cast<QVBoxLayout*>(panel->layout());
     panelLayout->insertWidget(0, front);
 

@@ -39,6 +39,7 @@
 #include "panels/VoxPanel.h"
 #include "schemas/Status.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -237,6 +238,10 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
             }
         });
         fMessages->SetHandler(PostedMessage::ConvStatus, [this](const QString&) { WMConvStatus(); });
+        if (QAction* a = MenuAction(QStringLiteral("Disconnect")))
+            connect(a, &QAction::triggered, this, [this] { btnConnectClick(); });
+        if (QAction* a = MenuAction(QStringLiteral("Status / Diagnostic")))
+            connect(a, &QAction::triggered, this, [this] { mnuStatusDiagnosticClick(); });
     }
     return *fFaceplateGlue->parts;
 }

@@ -1,6 +1,8 @@
 // The addressable connection commands with a fake session manager that finishes its work on
 // demand, a recording window and an optional stand-in diagnostics window.
 
+#include "tests/app/FakeConnectionSession.h"
+
 #include "app/ADXConnectionCommands.h"
 #include "core/ADXPropDecl.h"
 #include "core/PropADXPanel.h"
@@ -9,41 +11,6 @@ namespace zel::test {
 namespace {
 
 using S = TConnectionStatusType;
-
-struct FakeSession : IConnectionSession {
-    S status = S::ctDisconnected;
-    TExecuteEvent pendingReady;
-    TDisplayEvent display;
-    int connects = 0, disconnects = 0, timerStops = 0, readsDropped = 0, sessionReadies = 0;
-    S Status() const override { return status; }
-    void SetStatus(S s) override { status = s; }
-    void Connect(TDisplayEvent d, TExecuteEvent ready) override
-    {
-        ++connects;
-        status = S::ctTryingToConnect;
-        display = std::move(d);
-        pendingReady = std::move(ready);
-    }
-    void Disconnect(TExecuteEvent ready) override
-    {
-        ++disconnects;
-        status = S::ctTryingToDisconnect;
-        pendingReady = std::move(ready);
-    }
-    void StopPanelStatusTimer() override { ++timerStops; }
-    void DropPendingRead() override { ++readsDropped; }
-    TExecuteEvent SessionDisconnectReady() override
-    {
-        return [this] { ++sessionReadies; };
-    }
-    // The session manager finishes what it was asked.
-    void Finish(S end)
-    {
-        status = end;
-        if (auto ready = std::exchange(pendingReady, nullptr))
-            ready();
-    }
-};
 
 struct StandInDiagnostics : IDiagnosticsConnection {
     QString caption;

@@ -2,6 +2,7 @@
 // nodes, the addressable pages and the Communication page in each connection state. Each
 // faceplate is rendered to build/snapshots.
 
+#include "tests/app/FakeConnectionSession.h"
 #include "tests/app/StartupFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
@@ -196,18 +197,27 @@ TEST_F(FaceplateWindow, AddressablePagesAndConnectionStates)
     }
     QTabWidget* adx = Window->Faceplates().ADX();
     adx->setCurrentWidget(TFaceplates::PageByCode(adx, 95));
-    TADXSessionManager& manager = *Window->Model().SessionManager();
+    // The commands run against a session that finishes on demand.
+    FakeSession session;
     TADXConnectionCommands& commands = Window->ConnectionCommands();
+    commands.SetSession(&session);
     QPushButton* connect = Window->FaceplateParts().ConnectButton();
     commands.EnableCommunicationGUI(true);
     EXPECT_EQ(connect->text(), QStringLiteral("Connect"));
     SnapshotWidget(*adx, QStringLiteral("FaceplateADXCommunicationDisconnected"));
-    manager.SetSMConnectionStatus(TConnectionStatusType::ctDisconnected);
-    commands.ConnectToPanelFailed();
-    manager.SetSMConnectionStatus(TConnectionStatusType::ctConnected);
-    commands.EnableCommunicationGUI(true);
+    connect->click();
+    EXPECT_EQ(connect->text(), QStringLiteral("Disconnect"));
+    EXPECT_FALSE(connect->isEnabled());
+    SnapshotWidget(*adx, QStringLiteral("FaceplateADXCommunicationTryingToConnect"));
+    session.Finish(TConnectionStatusType::ctConnected);
+    EXPECT_TRUE(connect->isEnabled());
     SnapshotWidget(*adx, QStringLiteral("FaceplateADXCommunicationConnected"));
-    manager.SetSMConnectionStatus(TConnectionStatusType::ctDisconnected);
+    connect->click();
+    EXPECT_EQ(connect->text(), QStringLiteral("Connect"));
+    SnapshotWidget(*adx, QStringLiteral("FaceplateADXCommunicationTryingToDisconnect"));
+    session.Finish(TConnectionStatusType::ctDisconnected);
+    EXPECT_TRUE(connect->isEnabled());
+    commands.SetSession(nullptr);
 }
 
 } // namespace
