@@ -116,6 +116,38 @@ void TFaceplateParts::Clickable(QWidget* widget, const TClickable& click)
     connect(widget, &QObject::destroyed, this, [this](QObject* o) { fClicks.remove(o); });
 }
 
+QGridLayout* TFaceplateParts::NewZonePanel(QTabWidget* pc, QWidget* area, int c, bool nac, int k)
+{
+    const QString word = ModelWord(c);
+    const QString kind = nac ? QStringLiteral("NAC") : QStringLiteral("IDC");
+    QFrame* zone = NewFrame(area, QStringLiteral("pnl%1%2%3").arg(word, kind).arg(k),
+                            nac ? FormatTr("NAC Zone %d", {k}) : FormatTr("IDC Zone %d", {k}),
+                            nac ? "background:#e6e0f0;" : "background:#efebe0;");
+    zone->setProperty("Tag", k);
+    Clickable(zone, ConvClickable(c, nac ? TConvPart::NACZone : TConvPart::IDCZone, k));
+    fZonePanels[{pc, nac, k}] = zone;
+    auto* g = new QGridLayout(zone);
+    g->setContentsMargins(2, 2, 2, 2);
+    g->setSpacing(1);
+    // The label panel on top: the zone's number or the NAC's name.
+    QFrame* label = NewFrame(zone, QStringLiteral("pnl%1%2Label%3").arg(word, nac ? kind : QString()).arg(k), QString(),
+                             "background:#fff;");
+    label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* labelLayout = new QHBoxLayout(label);
+    labelLayout->setContentsMargins(2, 0, 2, 0);
+    labelLayout->addWidget(SmallCaption(nac ? FormatTr("NAC %d", {k}) : QString::number(k), label), 0, Qt::AlignCenter);
+    Clickable(label, ConvClickable(c, nac ? TConvPart::NACLabel : TConvPart::IDCLabel, k));
+    g->addWidget(label, 0, 0, 1, 3);
+    auto* disable = new QPushButton(Tr("Disable"), zone);
+    disable->setObjectName(QStringLiteral("btn%1%2Disable%3").arg(word, kind).arg(k));
+    QFont f = disable->font();
+    f.setPointSizeF(f.pointSizeF() * 0.75);
+    disable->setFont(f);
+    fDisableButtons[{pc, nac, k}] = disable;
+    g->addWidget(disable, 2, 0, 1, 3);
+    return g;
+}
+
 void TFaceplateParts::BuildConvFront(QTabWidget* pc, int c)
 {
     const QString word = ModelWord(c);
@@ -182,59 +214,17 @@ void TFaceplateParts::BuildConvFront(QTabWidget* pc, int c)
     zoneGrid->setSpacing(3);
     const int idcs = IDCCountOf(c);
     for (int k = 1; k <= idcs; ++k) {
-        QFrame* zone = NewFrame(zones, QStringLiteral("pnl%1IDC%2").arg(word).arg(k),
-                                FormatTr("IDC Zone %d", {k}), "background:#efebe0;");
-        zone->setProperty("Tag", k);
-        Clickable(zone, ConvClickable(c, TConvPart::IDCZone, k));
-        fZonePanels[{pc, false, k}] = zone;
-        auto* g = new QGridLayout(zone);
-        g->setContentsMargins(2, 2, 2, 2);
-        g->setSpacing(1);
-        QFrame* label = NewFrame(zone, QStringLiteral("pnl%1Label%2").arg(word).arg(k), QString(), "background:#fff;");
-        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        auto* labelLayout = new QHBoxLayout(label);
-        labelLayout->setContentsMargins(2, 0, 2, 0);
-        labelLayout->addWidget(SmallCaption(QString::number(k), label), 0, Qt::AlignCenter);
-        Clickable(label, ConvClickable(c, TConvPart::IDCLabel, k));
-        g->addWidget(label, 0, 0, 1, 3);
-        g->addWidget(NewLed(pc, zone, TFaciaLed::IDCAlarm, k), 1, 0);
-        g->addWidget(NewLed(pc, zone, TFaciaLed::IDCTrouble, k), 1, 1);
-        g->addWidget(NewLed(pc, zone, TFaciaLed::IDCSupervisory, k), 1, 2);
-        auto* disable = new QPushButton(Tr("Disable"), zone);
-        disable->setObjectName(QStringLiteral("btn%1IDCDisable%2").arg(word).arg(k));
-        QFont f = disable->font();
-        f.setPointSizeF(f.pointSizeF() * 0.75);
-        disable->setFont(f);
-        fDisableButtons[{pc, false, k}] = disable;
-        g->addWidget(disable, 2, 0, 1, 3);
-        zoneGrid->addWidget(zone, (k - 1) / 5, (k - 1) % 5);
+        QGridLayout* g = NewZonePanel(pc, zones, c, false, k);
+        g->addWidget(NewLed(pc, g->parentWidget(), TFaciaLed::IDCAlarm, k), 1, 0);
+        g->addWidget(NewLed(pc, g->parentWidget(), TFaciaLed::IDCTrouble, k), 1, 1);
+        g->addWidget(NewLed(pc, g->parentWidget(), TFaciaLed::IDCSupervisory, k), 1, 2);
+        zoneGrid->addWidget(g->parentWidget(), (k - 1) / 5, (k - 1) % 5);
     }
     const int nacs = NACCountOf(c);
     for (int k = 1; k <= nacs; ++k) {
-        QFrame* nac = NewFrame(zones, QStringLiteral("pnl%1NAC%2").arg(word).arg(k), FormatTr("NAC Zone %d", {k}),
-                               "background:#e6e0f0;");
-        nac->setProperty("Tag", k);
-        Clickable(nac, ConvClickable(c, TConvPart::NACZone, k));
-        fZonePanels[{pc, true, k}] = nac;
-        auto* g = new QGridLayout(nac);
-        g->setContentsMargins(2, 2, 2, 2);
-        g->setSpacing(1);
-        QFrame* label = NewFrame(nac, QStringLiteral("pnl%1NACLabel%2").arg(word).arg(k), QString(), "background:#fff;");
-        label->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-        auto* labelLayout = new QHBoxLayout(label);
-        labelLayout->setContentsMargins(2, 0, 2, 0);
-        labelLayout->addWidget(SmallCaption(FormatTr("NAC %d", {k}), label), 0, Qt::AlignCenter);
-        Clickable(label, ConvClickable(c, TConvPart::NACLabel, k));
-        g->addWidget(label, 0, 0);
-        g->addWidget(NewLed(pc, nac, TFaciaLed::NACTrouble, k), 1, 0, Qt::AlignCenter);
-        auto* disable = new QPushButton(Tr("Disable"), nac);
-        disable->setObjectName(QStringLiteral("btn%1NACDisable%2").arg(word).arg(k));
-        QFont f = disable->font();
-        f.setPointSizeF(f.pointSizeF() * 0.75);
-        disable->setFont(f);
-        fDisableButtons[{pc, true, k}] = disable;
-        g->addWidget(disable, 2, 0);
-        zoneGrid->addWidget(nac, 2 + (k - 1) / 5, (k - 1) % 5);
+        QGridLayout* g = NewZonePanel(pc, zones, c, true, k);
+        g->addWidget(NewLed(pc, g->parentWidget(), TFaciaLed::NACTrouble, k), 1, 0, 1, 3, Qt::AlignCenter);
+        zoneGrid->addWidget(g->parentWidget(), 2 + (k - 1) / 5, (k - 1) % 5);
     }
     body->addWidget(zones, 1);
 

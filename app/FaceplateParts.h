@@ -23,6 +23,7 @@
 class QAbstractButton;
 class QButtonGroup;
 class QCheckBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QListWidget;
@@ -126,6 +127,9 @@ private:
     }
     void BuildConvFront(QTabWidget* pc, int c);
     void BuildConvDialer(QTabWidget* pc, int c);
+    // A zone or NAC panel of the zone area with its label panel and Disable button; the lamps
+    // go into row 1 of the returned grid.
+    QGridLayout* NewZonePanel(QTabWidget* pc, QWidget* area, int c, bool nac, int k);
     void BuildPeripherals(QTabWidget* pc, int c);
     void BuildADX(QTabWidget* pc);
     ThhALed* NewLed(QTabWidget* pc, QWidget* parent, TFaciaLed led, int index);

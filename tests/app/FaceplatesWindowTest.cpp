@@ -3,7 +3,7 @@
 // faceplate is rendered to build/snapshots.
 
 #include "tests/app/FakeConnectionSession.h"
-#include "tests/app/StartupFixture.h"
+#include "tests/app/ProjectWindowFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
 #include "app/ADXConnectionCommands.h"
@@ -37,33 +37,14 @@
 namespace zel::test {
 namespace {
 
-class FaceplateWindow : public StartupFixture {
+class FaceplateWindow : public ProjectWindowFixture {
 protected:
     void SetUp() override
     {
-        StartupFixture::SetUp();
-        Window = std::make_unique<TFormZelcor>(Dialogs, LogonFactory(), Home(HomeName()));
-        Answers = std::make_unique<TScriptedAnswers>();
-        Answers->LoadText(FirstRun());
-        ASSERT_TRUE(Window->FormCreate());
-        TADXFiles& files = TADXFiles::Instance();
-        const QString project = QStringLiteral("Alpha");
-        ASSERT_TRUE(files.CreateNewProjFolder(project, QStringLiteral("1")));
-        WriteDocumentIfMissing(files.GetProjectFileName(project, QStringLiteral("1")),
-                               GetProjectTemplate(project, QStringLiteral("1")));
-        TPropProject& store = *Window->Model().Project();
-        ASSERT_TRUE(store.OpenProject(files.GetProjectFileName(project, QStringLiteral("1"))));
-        store.SetFolder(files.GetProjectVersionPath(project, QStringLiteral("1")));
-        Window->resize(1100, 760);
+        ProjectWindowFixture::SetUp();
         Window->SelectNodeByCode = [this](int code, bool add) { Selected.append({code, add}); };
-        Dialogs.Shown.clear();
     }
-    void TearDown() override
-    {
-        Window.reset();
-        StartupFixture::TearDown();
-    }
-    virtual const char* HomeName() const { return "KVR-CU"; }
+    const char* HomeName() const override { return "KVR-CU"; }
 
     void Open(TPanelType type, const char* name)
     {
@@ -82,7 +63,6 @@ protected:
     TRecordingInspector& Inspector() { return static_cast<TRecordingInspector&>(Window->InspectorInterface()); }
     void SetAuthority(TAuthority authority) { Window->Model().Users()->CurUser()->SetUser_Type(authority); }
 
-    std::unique_ptr<TFormZelcor> Window;
     QList<QPair<int, bool>> Selected;
 
 private:
