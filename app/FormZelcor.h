@@ -127,6 +127,8 @@ public:
     void ResetADXFacia();
     // The conventional faceplate from the conventional status holder (or UpdateADXFacia).
     void WMConvStatus();
+    // Rings "Sound/Ding.wav" of the program folder (the blinking alarm lamp).
+    void PlayDing();
     void RefillEventLists();
     void ShowRemoteModules();
     void imgADXNACsMouseDown(int nac, bool ctrl);

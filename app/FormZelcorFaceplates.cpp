@@ -3,6 +3,7 @@
 
 #include "app/ADXConnectionCommands.h"
 #include "app/ADXPages.h"
+#include "app/ALed.h"
 #include "app/AppLog.h"
 #include "app/ConvInterlocks.h"
 #include "app/FaceplateParts.h"
@@ -13,6 +14,7 @@
 #include "app/PostedMessages.h"
 #include "comm/ADXSessionManager.h"
 #include "comm/CommStatusModel.h"
+#include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/EnumNames.h"
 #include "core/PropADXAnnunciator.h"
@@ -41,6 +43,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
+#include <QSoundEffect>
+#include <QUrl>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
@@ -139,6 +144,7 @@ struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView {
     TADXEditorOpeners openers;
     std::unique_ptr<TSessionManagerConnection> session;
     TFaceplateParts* parts = nullptr;
+    QSoundEffect* ding = nullptr; // made at the first ring
 };
 
 TFaceplateParts& TFormZelcor::FaceplateParts()
@@ -238,6 +244,15 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
             }
         });
         fMessages->SetHandler(PostedMessage::ConvStatus, [this](const QString&) { WMConvStatus(); });
+        // While a conventional alarm lamp blinks, each step rings.
+        for (QTabWidget* pc : Faceplates().All()) {
+            ThhALed* alarm = pc == Faceplates().ADX() ? nullptr : parts->Led(pc, TFaciaLed::Alarm);
+            if (alarm)
+                alarm->OnTimer = [this, alarm] {
+                    if (alarm->Blink())
+                        PlayDing();
+                };
+        }
         if (QAction* a = MenuAction(QStringLiteral("Disconnect")))
             connect(a, &QAction::triggered, this, [this] { btnConnectClick(); });
         if (QAction* a = MenuAction(QStringLiteral("Status / Diagnostic")))
@@ -313,6 +328,19 @@ void TFormZelcor::AttachPanelRules()
 }
 
 // ---- Status lamps ----
+
+void TFormZelcor::PlayDing()
+{
+    // A missing file or sound device stays silent.
+    const QString file = TADXFiles::Instance().AppPath() + QStringLiteral("Sound/Ding.wav");
+    if (!QFileInfo::exists(file))
+        return;
+    if (!fFaceplateGlue->ding) {
+        fFaceplateGlue->ding = new QSoundEffect(this);
+        fFaceplateGlue->ding->setSource(QUrl::fromLocalFile(file));
+    }
+    fFaceplateGlue->ding->play();
+}
 
 void TFormZelcor::UpdateADXFacia()
 {
