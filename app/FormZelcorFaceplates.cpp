@@ -244,6 +244,36 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
             }
         });
         fMessages->SetHandler(PostedMessage::ConvStatus, [this](const QString&) { WMConvStatus(); });
+        // A page change of a conventional faceplate selects the page's node and shows the
+        // help topic of its caption; a dialer page change refills its events list first.
+        for (QTabWidget* pc : Faceplates().All()) {
+            if (pc == Faceplates().ADX())
+                continue;
+            connect(pc, &QTabWidget::currentChanged, this, [this, pc](int index) {
+                TPanelBase* panel = Model().Panel();
+                if (!panel || Faceplates().PageControl(panel->Panel_Type()) != pc)
+                    return;
+                const TClickTarget target =
+                    ConvClick(panel->Panel_Type(), TConvPart::PageChange, TFaceplates::CodeOf(pc->widget(index)));
+                if (!target.Selects())
+                    return;
+                if (SelectNodeByCode)
+                    SelectNodeByCode(target.Code, false);
+                ShowHelp(QStringLiteral("TOR_CONV\\"), pc->tabText(index));
+            });
+            if (QTabWidget* dialer = TFaceplates::DialerPages(pc)) {
+                connect(dialer, &QTabWidget::currentChanged, this, [this, pc, dialer](int index) {
+                    TPanelBase* panel = Model().Panel();
+                    if (!panel || Faceplates().PageControl(panel->Panel_Type()) != pc)
+                        return;
+                    const int code = TFaceplates::CodeOf(dialer->widget(index));
+                    if (code % 100 >= 31 && code % 100 <= 33)
+                        RefillEventLists();
+                    if (SelectNodeByCode)
+                        SelectNodeByCode(ConvClick(panel->Panel_Type(), TConvPart::DialerPageChange, code).Code, false);
+                });
+            }
+        }
         // While a conventional alarm lamp blinks, each step rings.
         for (QTabWidget* pc : Faceplates().All()) {
             ThhALed* alarm = pc == Faceplates().ADX() ? nullptr : parts->Led(pc, TFaciaLed::Alarm);

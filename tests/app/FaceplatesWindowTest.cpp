@@ -114,6 +114,21 @@ TEST_F(FaceplateWindow, ZoneAndContactClicksSelectTheirNodes)
         << "a TorC label panel takes no click, and no part around a clicked part answers too";
 }
 
+TEST_F(FaceplateWindow, PageChangesSelectTheirNodeExceptOnVoxC)
+{
+    Open(TPanelType::TorA, "Small");
+    QTabWidget* torA = Window->Faceplates().PageControl(TPanelType::TorA);
+    torA->setCurrentWidget(TFaceplates::PageByCode(torA, 35));
+    QTabWidget* dialer = TFaceplates::DialerPages(torA);
+    dialer->setCurrentWidget(TFaceplates::PageByCode(dialer, 3432));
+    EXPECT_EQ(Selected, (QList<QPair<int, bool>>{{35, false}, {3432, false}}));
+    Selected.clear();
+    Open(TPanelType::VoxC, "Large");
+    QTabWidget* voxC = Window->Faceplates().PageControl(TPanelType::VoxC);
+    voxC->setCurrentWidget(TFaceplates::PageByCode(voxC, 85));
+    EXPECT_TRUE(Selected.isEmpty());
+}
+
 TEST_F(FaceplateWindow, TorAWithAVoxDactDialerListsTheAttachedDialersEvents)
 {
     Open(TPanelType::TorA, "Dact");
@@ -176,6 +191,23 @@ TEST_F(FaceplateWindow, AddressablePagesAndConnectionStates)
         }
     }
     QTabWidget* adx = Window->Faceplates().ADX();
+    // The front of each brand with a status word of alarm, service detector and power.
+    adx->setCurrentWidget(TFaceplates::PageByCode(adx, 9));
+    TFaceplateParts& parts = Window->FaceplateParts();
+    const struct {
+        TChannel channel;
+        const char* brand;
+    } fronts[] = {{TChannel::ADX_Qor, "Qor"}, {TChannel::ADX_KVR, "KVR"}, {TChannel::ADX_Wyd, "Wyd"},
+                  {TChannel::ADX_Sarn, "Sarn"}};
+    for (const auto& f : fronts) {
+        parts.ShowBrandLamps(f.channel);
+        parts.SetBrandCaption(QString::fromLatin1(f.brand));
+        parts.ApplyFacia(adx, UpdateADXFacia(0x40C0, f.channel));
+        const bool all = f.channel == TChannel::ADX_KVR || f.channel == TChannel::ADX_Wyd;
+        EXPECT_EQ(parts.Led(adx, TFaciaLed::ADXDrill)->isHidden(), !all) << f.brand;
+        EXPECT_EQ(parts.Led(adx, TFaciaLed::Alarm)->TrueColor(), QColor(Qt::red)) << f.brand;
+        SnapshotWidget(*adx, QStringLiteral("FaceplateADX%1Front").arg(QString::fromLatin1(f.brand)));
+    }
     adx->setCurrentWidget(TFaceplates::PageByCode(adx, 95));
     // The commands run against a session that finishes on demand.
     FakeSession session;
