@@ -1,5 +1,6 @@
 #include "app/FormZelcor.h"
 
+#include "app/ADXConnectionCommands.h"
 #include "app/AboutBox.h"
 #include "app/AppLog.h"
 #include "app/FormComport.h"
@@ -274,14 +275,9 @@ void TFormZelcor::PostLinkMessage(TADXBaseCommunication*, TLinkMessage message) 
 
 // ---- Session side ----
 
-void TFormZelcor::EnableCommunicationGUI(bool allow)
-{
-    const bool communicate = allow && HasRight(fModel->CurrentAuthority(), TUserRight::Communicate, true);
-    fADXCommunication->menuAction()->setEnabled(communicate);
-    fConnectionMethodEnabled = allow;
-}
+void TFormZelcor::EnableCommunicationGUI(bool allow) { ConnectionCommands().EnableCommunicationGUI(allow); }
 
-void TFormZelcor::EnableDisableItems(bool visible) { fADXCommunication->setEnabled(visible); }
+void TFormZelcor::EnableDisableItems(bool visible) { ConnectionCommands().EnableDisableItems(visible); }
 
 TConnectionType TFormZelcor::CurrentPanelConnectionType() const
 {
@@ -314,77 +310,21 @@ void TFormZelcor::PanelMigration(bool showMessage)
         qCWarning(lcApp) << "Panel migration asked for without a project tree";
 }
 
-void TFormZelcor::ConnectToPanel(TExecuteEvent aEvent)
-{
-    TADXSessionManager* manager = fModel->SessionManager();
-    auto* panel = dynamic_cast<TADXPanel*>(fModel->Panel());
-    if (!manager || !panel || manager->SMConnectionStatus() != TConnectionStatusType::ctDisconnected)
-        return;
-    if (!HasRight(fModel->CurrentAuthority(), TUserRight::Communicate, true))
-        return;
-    EnableCommunicationGUI(false);
-    fActions.value(QStringLiteral("Connect"))->setEnabled(false);
-    fActions.value(QStringLiteral("Disconnect"))->setEnabled(true);
-    manager->ConnectToPanel(fModel->ActualMapPanel(), fModel->ActualPanel(), fModel->DiagnosticPanel(), panel,
-                            [this](const QString& text, bool popup) { ADXCommunicationDisplayInfo(text, popup); },
-                            std::move(aEvent));
-}
+// The connection commands live in TADXConnectionCommands (FormZelcorFaceplates.cpp).
+void TFormZelcor::ConnectToPanel(TExecuteEvent aEvent) { ConnectionCommands().ConnectToPanel(std::move(aEvent)); }
 
 void TFormZelcor::DisconnectFromPanel(TExecuteEvent readyEvent)
 {
-    TADXSessionManager* manager = fModel->SessionManager();
-    if (!manager)
-        return;
-    const TConnectionStatusType state = manager->SMConnectionStatus();
-    if (state == TConnectionStatusType::ctDisconnected || state == TConnectionStatusType::ctTryingToDisconnect)
-        return;
-    EnableCommunicationGUI(false);
-    fActions.value(QStringLiteral("Connect"))->setEnabled(true);
-    fActions.value(QStringLiteral("Disconnect"))->setEnabled(false);
-    manager->DisconnectFromPanel(std::move(readyEvent));
+    ConnectionCommands().DisconnectFromPanel(std::move(readyEvent));
 }
 
-void TFormZelcor::ConnectToPanelFailed()
-{
-    if (TADXSessionManager* manager = fModel->SessionManager()) {
-        manager->EnablePanelStatusTimer(false);
-        if (manager->SMConnectionStatus() == TConnectionStatusType::ctTryingToConnect)
-            manager->SetSMConnectionStatus(TConnectionStatusType::ctDisconnected);
-    }
-    fActions.value(QStringLiteral("Connect"))->setEnabled(true);
-    fActions.value(QStringLiteral("Disconnect"))->setEnabled(false);
-    EnableCommunicationGUI(true);
-}
+void TFormZelcor::ConnectToPanelFailed() { ConnectionCommands().ConnectToPanelFailed(); }
 
-void TFormZelcor::btnConnectClick()
-{
-    TADXSessionManager* manager = fModel->SessionManager();
-    if (!manager)
-        return;
-    switch (manager->SMConnectionStatus()) {
-    case TConnectionStatusType::ctTryingToConnect:
-        fDialogs.ShowMessage(TDialogKind::Information, Tr("Trying to connect. Please Wait..."));
-        break;
-    case TConnectionStatusType::ctConnected: DisconnectFromPanel([this] { EnableCommunicationGUI(true); }); break;
-    case TConnectionStatusType::ctTryingToDisconnect:
-        fDialogs.ShowMessage(TDialogKind::Information, Tr("Trying to disconnect. Please Wait..."));
-        break;
-    case TConnectionStatusType::ctDisconnected:
-        ConnectToPanel([this] {
-            fModel->StatusWindow().Hide();
-            EnableCommunicationGUI(true);
-        });
-        break;
-    default: break;
-    }
-}
+void TFormZelcor::btnConnectClick() { ConnectionCommands().Connect_Disconnect(); }
 
 void TFormZelcor::ADXCommunicationDisplayInfo(const QString& displayInfo, bool popupMsg)
 {
-    statusBar()->showMessage(displayInfo);
-    fModel->StatusWindow().AddStatusLine(displayInfo);
-    if (popupMsg)
-        fModel->PostInfoText(displayInfo);
+    ConnectionCommands().DisplayInfo(displayInfo, popupMsg);
 }
 
 // ---- Commands ----

@@ -211,6 +211,45 @@ private:
     QHash<QString, QAction*> fPopupActions;
     TPanelType fAddPanelType = TPanelType::TorA;
     // ---- end of project tree and project commands ----
+    // ---- Faceplate status, clicks, addressable pages and connection (FormZelcorFaceplates.cpp) ----
+public:
+    class TFaceplateParts& FaceplateParts();
+    class TADXConnectionCommands& ConnectionCommands();
+    class TConvInterlocks& Interlocks();
+    class TADXEditorOpeners& EditorOpeners();
+    // Attaches the change rules of the open panel and brings its pages into step (run when a
+    // panel is displayed).
+    void AttachPanelRules();
+    // The addressable lamps from the panel status holder's LED word / switched off.
+    void UpdateADXFacia();
+    void ResetADXFacia();
+    // The conventional faceplate from the conventional status holder (or UpdateADXFacia).
+    void WMConvStatus();
+    // Rings "Sound/Ding.wav" of the program folder (the blinking alarm lamp).
+    void PlayDing();
+    void RefillEventLists();
+    void ShowRemoteModules();
+    void imgADXNACsMouseDown(int nac, bool ctrl);
+    void tsADXDevicesShow();
+    void tsADXAnnunciatorsShow();
+    void tsADXCommunicationShow();
+    void tsADXEventsShow();
+    void mnuStatusDiagnosticClick();
+    bool MultiSelected() const { return fMultiSelected; }
+    // The diagnostics window's connection controls while it is open; null otherwise.
+    std::function<class IDiagnosticsConnection*()> DiagnosticsWindow;
+    // Enables or disables the event notification grid (Operator and Visitor may not edit it).
+    std::function<void(bool enabled)> EnableEventGrid;
+    // Runs the node dispatcher again for the selected tree node.
+    std::function<void()> RedispatchSelectedNode;
+    // The panel node of the tree takes the panel's new name (connected by the project tree).
+    std::function<void(const QString& name)> RenameSelectedPanelNode;
+
+private:
+    struct TFaceplateGlue;
+    std::shared_ptr<TFaceplateGlue> fFaceplateGlue;
+    bool fMultiSelected = false;
+    // ---- end of faceplates ----
 
 protected:
     void closeEvent(QCloseEvent* event) override;

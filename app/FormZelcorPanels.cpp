@@ -5,6 +5,7 @@
 #include "app/Faceplates.h"
 #include "app/FormWaiting.h"
 #include "app/FormZelcor.h"
+#include "app/ObjectInspector.h"
 #include "comm/ADXSessionManager.h"
 #include "comm/CommStatusModel.h"
 #include "core/ADXPropDecl.h"
@@ -143,6 +144,7 @@ bool TFormZelcor::DisplayPanel(TPanelType aPanelType, const QString& panelName, 
             banner->OnUpdateLCD = [this](int line, const QString& text) { UpdateLCDLabels(line, text); };
         }
     }
+    AttachPanelRules();
     if (pcPanel) {
         Model().EnableMenusByRights();
         if (!pcPanel->isVisible()) {
@@ -197,8 +199,20 @@ void TFormZelcor::fcLabelDisplayClick(int line)
 {
     Q_UNUSED(line);
     TPanelBase* panel = Model().Panel();
-    if (panel && panel->PropBanner() && ShowObjectInInspector)
+    if (!panel)
+        return;
+    // The addressable LCD lines select the banner's node; the others load the banner directly.
+    if (PanelFamilyOf(panel->Panel_Type()) == TPanelFamily::Addressable) {
+        if (SelectNodeByCode)
+            SelectNodeByCode(91, false);
+        return;
+    }
+    if (panel->PropBanner() && ShowObjectInInspector) {
         ShowObjectInInspector(panel->PropBanner());
+        const TAuthority authority = Model().CurrentAuthority();
+        if (authority == TAuthority::auOperator || authority == TAuthority::Visitor)
+            InspectorInterface().SetReadOnly();
+    }
 }
 
 } // namespace zel

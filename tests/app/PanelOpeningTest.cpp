@@ -2,7 +2,7 @@
 // companions, the disconnect question, the events listed on the addressable faceplate, and the
 // faceplates' drag, modem light, tabs and page changes.
 #include "tests/CaseName.h"
-#include "tests/app/StartupFixture.h"
+#include "tests/app/ProjectWindowFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
 #include "app/ADXEventList.h"
@@ -176,35 +176,8 @@ TEST(OwnerDrawnTabs, ActiveIsRedWithAYellowCaption)
 
 // ---- The main window opening panels of a project ----
 
-class OpeningPanels : public StartupFixture {
+class OpeningPanels : public ProjectWindowFixture {
 protected:
-    void SetUp() override
-    {
-        StartupFixture::SetUp();
-        Window = std::make_unique<TFormZelcor>(Dialogs, LogonFactory(), Home("Sarn-CU"));
-        Answers = std::make_unique<TScriptedAnswers>();
-        Answers->LoadText(FirstRun());
-        ASSERT_TRUE(Window->FormCreate());
-        TADXFiles& files = TADXFiles::Instance();
-        const QString project = QStringLiteral("Alpha");
-        ASSERT_TRUE(files.CreateNewProjFolder(project, QStringLiteral("1")));
-        WriteDocumentIfMissing(files.GetProjectFileName(project, QStringLiteral("1")),
-                               GetProjectTemplate(project, QStringLiteral("1")));
-        TPropProject& store = *Window->Model().Project();
-        ASSERT_TRUE(store.OpenProject(files.GetProjectFileName(project, QStringLiteral("1"))));
-        store.SetFolder(files.GetProjectVersionPath(project, QStringLiteral("1")));
-        // The faceplates live in the work area of the open project.
-        Window->ShowProjectView();
-        Window->resize(1100, 760);
-        Dialogs.Shown.clear();
-        Dialogs.Asked.clear();
-    }
-    void TearDown() override
-    {
-        Window.reset();
-        StartupFixture::TearDown();
-    }
-
     // A panel of the type with its whole file set.
     void AddPanel(TPanelType type, const char* name)
     {
@@ -215,8 +188,6 @@ protected:
         return Window->DisplayPanel(type, QString::fromUtf8(name), TPanelPosition{0, 0, panelNum});
     }
     TFaceplates& Faceplates() { return Window->Faceplates(); }
-
-    std::unique_ptr<TFormZelcor> Window;
 };
 
 TEST_F(OpeningPanels, SubNodeOfThePanelOnShowDoesNotReopenIt)
