@@ -4,6 +4,7 @@
 //   ProjectTree_PlainParse     parse the same file with pugixml, nothing else
 // Goal: ProjectTree_OpenAndBuild under 50 ms.
 
+#include "BenchApplication.h"
 #include "app/ObjectInspector.h"
 #include "app/ProjectTree.h"
 #include "core/ADXFiles.h"
@@ -27,17 +28,7 @@ using namespace zel;
 namespace {
 
 // Widgets need the application object before any benchmark runs.
-QApplication* MakeApplication()
-{
-    if (QCoreApplication::instance())
-        return qobject_cast<QApplication*>(QCoreApplication::instance());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zelcor_bench";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
-QApplication* const gApplication = MakeApplication();
+QApplication* const gApplication = bench::EnsureApplication();
 
 class TQuietDialogs : public IUserDialogs {
 public:

@@ -2,6 +2,7 @@
 // groups and 32 zones: opening the correlation and the zone editor (goal under 1 s each),
 // drawing a full list again and changing the current relation (goal under 50 ms each).
 
+#include "BenchApplication.h"
 #include "DevicePanelFile.h"
 #include "core/BitArrayHelper.h"
 #include "core/UserDialogs.h"
@@ -10,22 +11,12 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 using namespace zel;
 
 namespace {
-
-QApplication* MakeRelationApplication()
-{
-    if (QCoreApplication::instance())
-        return qobject_cast<QApplication*>(QCoreApplication::instance());
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "zelcor_bench";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-}
 
 class TBenchDialogs : public IUserDialogs {
 public:
@@ -38,7 +29,7 @@ public:
 TPanelKvrC& RelationPanel()
 {
     static TPanelKvrC* panel = [] {
-        MakeRelationApplication();
+        bench::EnsureApplication();
         const bench::DevicePanelFile& base = bench::PanelFile();
         const QString file = base.dir.filePath(QStringLiteral("Relations.XML"));
         QFile::remove(file);

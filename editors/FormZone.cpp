@@ -8,6 +8,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTreeWidget>
+
+#include <algorithm>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -59,6 +61,7 @@ TFormZone::TFormZone(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
     cbType->setObjectName(QStringLiteral("cbType"));
     cbType->addItems({Tr("Alarm"), Tr("Monitor"), Tr("Supervisory"), Tr("Water Flow")});
     frmCoder = new TPropFrameCoder(properties);
+    frmCoder->setMinimumHeight(std::max(frmCoder->sizeHint().height(), edMessage1->sizeHint().height()));
     fields->addRow(Tr("Message line 1"), edMessage1);
     fields->addRow(Tr("Message line 2"), edMessage2);
     fields->addRow(Tr("Type"), cbType);

@@ -40,6 +40,7 @@ TEST_F(RelationWindows, ZonesShowTheMembersOfTheRememberedZone)
     EXPECT_EQ(form.ZoneCore().RelationNum(), 1);
     EXPECT_EQ(form.MemberInputs()->topLevelItemCount(), 2);
     EXPECT_GT(form.SourceInputs()->topLevelItemCount(), 0);
+    form.show();
     SnapshotWidget(form, QStringLiteral("ZoneEditor"));
 }
 
@@ -49,6 +50,7 @@ TEST_F(RelationWindows, CorrelationsShowInputsAndOutputs)
     form.InitializeEditor();
     EXPECT_EQ(form.MemberInputs()->topLevelItemCount(), 1);
     EXPECT_EQ(form.MemberOutputs()->topLevelItemCount(), 1);
+    form.show();
     SnapshotWidget(form, QStringLiteral("CorrelationEditor"));
 }
 
@@ -63,6 +65,7 @@ TEST_F(RelationWindows, UserKeysShowTheDisableOptions)
     ASSERT_EQ(form.MemberInputs()->topLevelItemCount(), 2);
     EXPECT_EQ(form.MemberInputs()->topLevelItem(0)->text(2), QStringLiteral("Members + Group"));
     EXPECT_EQ(form.MemberInputs()->topLevelItem(1)->text(2), QStringLiteral("Members"));
+    form.show();
     SnapshotWidget(form, QStringLiteral("UserKeyEditor"));
 }
 
