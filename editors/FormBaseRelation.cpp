@@ -295,7 +295,9 @@ void TFormBaseRelation::FillTree(QTreeWidget* tree, const std::vector<TRelationL
         auto* item = new QTreeWidgetItem(
             QStringList{row.group, row.description, row.loop, row.address, row.type, row.message1, row.message2});
         item->setIcon(0, RelationIconImage(row.icon));
-        item->setToolTip(0, row.Hint());
+        const QString hint = row.Hint();
+        for (int column = 0; column < 7; ++column)
+            item->setToolTip(column, hint);
         items.append(item);
     }
     tree->addTopLevelItems(items);

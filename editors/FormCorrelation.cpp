@@ -1,6 +1,8 @@
 #include "core/ADXPropDecl.h"
 #include "core/PropADXCorrelation.h"
 #include "core/RegIniObj.h"
+#include "core/UserDialogs.h"
+#include "editors/FormEvNotificationMultiSelect.h"
 #include "editors/FormEventNotification.h"
 #include "editors/FormRelationEditors.h"
 
@@ -8,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -59,6 +62,13 @@ TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWid
     fNotifications->Embed(notificationPane);
     layCommand->addWidget(notifications);
 
+    connect(btnMultiSelect, &QPushButton::clicked, this, [this] {
+        const int position = fCorrelationCore.RelationNum() - 1;
+        if (TFormEvNotificationMultiSelect::ShowForm(fCorrelationCore.Panel(), TRelationListType::rltCorrelation,
+                                                     position, fCorrelationCore.Dialogs().CurrentAuthority(),
+                                                     this) == QDialog::Accepted)
+            fNotifications->Repaint();
+    });
     connect(edtActivationCount, &QSpinBox::valueChanged, this, [this](int value) {
         if (fShowing)
             return;

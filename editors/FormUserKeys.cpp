@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTreeWidget>
 
 #include <stdexcept>
@@ -39,7 +40,10 @@ TFormUserKeys::TFormUserKeys(TADXPanel& panel, IUserDialogs& dialogs, QWidget* p
     lvDestinationInputs->setColumnCount(3);
     lvDestinationInputs->setHeaderLabels({Tr("Number"), Tr("Description"), Tr("Option")});
     lvDestinationInputs->setColumnWidth(0, 80);
-    lvDestinationInputs->setColumnWidth(1, 220);
+    lvDestinationInputs->setColumnWidth(1, 150);
+    if (auto* split = findChild<QSplitter*>(QStringLiteral("splMain")))
+        split->setSizes({380, 482});
+    lvDestinationInputs->header()->setStretchLastSection(false);
 
     auto* keys = new QHBoxLayout;
     auto* group = new QButtonGroup(this);

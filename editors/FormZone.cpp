@@ -1,6 +1,8 @@
 #include "core/ADXPropDecl.h"
 #include "core/PropADXZone.h"
 #include "core/RegIniObj.h"
+#include "core/UserDialogs.h"
+#include "editors/FormEvNotificationMultiSelect.h"
 #include "editors/FormEventNotification.h"
 #include "editors/FormRelationEditors.h"
 #include "editors/PropFrames.h"
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QLineEdit>
 
 namespace zel {
@@ -75,6 +78,12 @@ TFormZone::TFormZone(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
     fNotifications->Embed(notificationPane);
     layCommand->addWidget(properties);
 
+    connect(btnMultiSelect, &QPushButton::clicked, this, [this] {
+        const int position = fZoneCore.RelationNum() - 1;
+        if (TFormEvNotificationMultiSelect::ShowForm(fZoneCore.Panel(), TRelationListType::rltZone, position,
+                                                     fZoneCore.Dialogs().CurrentAuthority(), this) == QDialog::Accepted)
+            fNotifications->Repaint();
+    });
     connect(edMessage1, &QLineEdit::textEdited, this, [this](const QString& text) { fZoneCore.SetMessageLine(1, text); });
     connect(edMessage2, &QLineEdit::textEdited, this, [this](const QString& text) { fZoneCore.SetMessageLine(2, text); });
     connect(cbType, &QComboBox::currentIndexChanged, this, [this](int index) {
