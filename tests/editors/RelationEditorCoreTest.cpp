@@ -267,6 +267,50 @@ TEST_F(RelationEditors, ReleaseAndPreReleaseInOneActionRefusedWhole)
     EXPECT_EQ(TADXDeviceStorage::Of(fReopened.get())->GetDeviceByAddr(1, 60)->Correlation_OUT(), QStringLiteral("0"));
 }
 
+TEST_F(RelationEditors, RemovingClearsTheMaskOfTheRowsElement)
+{
+    struct Case {
+        const char* name;
+        TDeviceModel model;
+        const char* element;   // the member row removed; empty for the whole device
+        const char* in1After;
+        const char* in2After;
+    };
+    const Case cases[] = {
+        {"WholeDeviceClearsBothInputs", TDeviceModel::Sarna_PHOTO, "", "0", "0"},
+        {"HeatElementClearsOnlyTheFirstInput", TDeviceModel::Sarna_PHOTO_HEAT, "-HEAT", "0", "1"},
+        {"SmokeElementClearsOnlyTheSecondInput", TDeviceModel::Sarna_PHOTO_HEAT, "-SMOKE", "1", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPropDevice* device = Add(20, c.model);
+        if (c.model == TDeviceModel::Sarna_PHOTO_HEAT)
+            device->SetDevice_Type(TDeviceTypes::dtHeat_Smoke_Alarm);
+        device->SetCorrelation_IN1(QStringLiteral("1"));
+        device->SetCorrelation_IN2(QStringLiteral("1"));
+        TCorrelationEditorCore core(*Panel, Dialogs);
+        core.InitializeEditor();
+        core.SetRelationNum(1);
+        core.RemoveSelected(TRelationList::MemberInputs,
+                            {RowOf(core, TRelationList::MemberInputs, device, QString::fromLatin1(c.element))});
+        TPropDevice* saved = Saved(20);
+        EXPECT_EQ(saved->Correlation_IN1(), QLatin1String(c.in1After));
+        EXPECT_EQ(saved->Correlation_IN2(), QLatin1String(c.in2After));
+        fReopened.reset();
+        Store->DeleteAllDevices();
+    }
+}
+
+TEST_F(RelationEditors, ZoneMessageLinesLoseTrailingBlanks)
+{
+    Panel->GetPropZone(6)->SetMessage_Line_1(QStringLiteral("EAST WING   "));
+    TZoneEditorCore core(*Panel, Dialogs);
+    core.InitializeEditor();
+    core.SetRelationNum(6);
+    ASSERT_TRUE(Panel->SavePanel());
+    EXPECT_EQ(Reopen()->GetPropZone(6)->Message_Line_1(), QStringLiteral("EAST WING"));
+}
+
 // ---- User keys ----
 
 TEST_F(RelationEditors, DisableShowsMembersAndGroupMovesTheBit)
