@@ -158,6 +158,7 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
     lvRelations->setColumnWidth(0, 80);
     lvRelations->setColumnWidth(1, 268);
     lvRelations->setRootIsDecorated(false);
+    SortOnHeaderClick(lvRelations);
     lvRelations->setMaximumWidth(370);
     lvRelations->hide();
     rightLayout->addWidget(lvRelations, 1);
@@ -219,6 +220,18 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
 
 TFormBaseRelation::~TFormBaseRelation() = default;
 
+void TFormBaseRelation::SortOnHeaderClick(QTreeWidget* tree)
+{
+    tree->setSortingEnabled(false);
+    tree->header()->setSectionsClickable(true);
+    connect(tree->header(), &QHeaderView::sectionClicked, tree, [tree](int column) {
+        if (tree->isSortingEnabled())
+            return;
+        tree->setSortingEnabled(true);
+        tree->sortByColumn(column, Qt::AscendingOrder);
+    });
+}
+
 QTreeWidget* TFormBaseRelation::NewList(const QString& name, QWidget* parent) const
 {
     auto* tree = new QTreeWidget(parent);
@@ -227,7 +240,9 @@ QTreeWidget* TFormBaseRelation::NewList(const QString& name, QWidget* parent) co
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    tree->setSortingEnabled(false);
+    // Rows stay in the order the core gives until the user clicks a column header; every row
+    // carries its position in the core's list.
+    SortOnHeaderClick(tree);
     tree->setHeaderLabels({Tr("Group"), Tr("Description"), Tr("Loop"), Tr("Address"), Tr("Type"),
                            Tr("Message line 1"), Tr("Message line 2")});
     const int widths[] = {100, 110, 50, 75, 80, 150, 150};
@@ -294,6 +309,7 @@ void TFormBaseRelation::FillTree(QTreeWidget* tree, const std::vector<TRelationL
     for (const TRelationListRow& row : rows) {
         auto* item = new QTreeWidgetItem(
             QStringList{row.group, row.description, row.loop, row.address, row.type, row.message1, row.message2});
+        item->setData(0, Qt::UserRole, int(items.size()));
         item->setIcon(0, RelationIconImage(row.icon));
         const QString hint = row.Hint();
         for (int column = 0; column < 7; ++column)
@@ -304,12 +320,17 @@ void TFormBaseRelation::FillTree(QTreeWidget* tree, const std::vector<TRelationL
     tree->setUpdatesEnabled(true);
 }
 
+int TFormBaseRelation::RowIndex(const QTreeWidgetItem* item)
+{
+    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+}
+
 std::vector<int> TFormBaseRelation::SelectedRows(QTreeWidget* tree)
 {
     std::vector<int> rows;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        if (tree->topLevelItem(i)->isSelected())
-            rows.push_back(i);
+    for (const QTreeWidgetItem* item : tree->selectedItems())
+        rows.push_back(RowIndex(item));
+    std::sort(rows.begin(), rows.end());
     return rows;
 }
 
@@ -317,9 +338,11 @@ void TFormBaseRelation::FillRelationRows()
 {
     const QSignalBlocker blocker(lvRelations);
     lvRelations->clear();
+    int n = 0;
     for (const TRelationItem& relation : fCore.Relations()) {
         auto* item = new QTreeWidgetItem(lvRelations, QStringList{relation.number, relation.description});
         item->setIcon(0, RelationIconImage(relation.icon));
+        item->setData(0, Qt::UserRole, n++);
     }
 }
 
@@ -421,7 +444,7 @@ void TFormBaseRelation::ListSelectionChanged(QTreeWidget* tree)
         rows = &fCore.List(TRelationList::MemberInputs);
     else
         rows = &fCore.List(TRelationList::MemberOutputs);
-    const int index = tree->currentItem() ? tree->indexOfTopLevelItem(tree->currentItem()) : -1;
+    const int index = RowIndex(tree->currentItem());
     fCore.MarkRelationsOf(index >= 0 && index < int(rows->size()) ? (*rows)[size_t(index)].object : nullptr);
     FillRelationRows();
 }
@@ -440,7 +463,8 @@ void TFormBaseRelation::ShowRelationList(bool value)
 
 void TFormBaseRelation::RelationRowClicked()
 {
-    const int position = lvRelations->currentItem() ? lvRelations->indexOfTopLevelItem(lvRelations->currentItem()) : -1;
+    // The row's own relation, whichever way the list is sorted.
+    const int position = RowIndex(lvRelations->currentItem());
     ShowRelationList(false);
     if (position >= 0)
         SelectRelation(position + 1);

@@ -18,6 +18,7 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 class QVBoxLayout;
 class QWidget;
 
@@ -53,7 +54,12 @@ protected:
     void AddClicked(TRelationList source);
     void RemoveClicked(TRelationList member);
     void FillTree(QTreeWidget* tree, const std::vector<TRelationListRow>& rows) const;
+    // The positions in the core's list of the selected rows, ascending.
     static std::vector<int> SelectedRows(QTreeWidget* tree);
+    // The position in the core's list of the row an item stands for; -1 for none.
+    static int RowIndex(const QTreeWidgetItem* item);
+    // The rows keep the core's order until the user first clicks a column header.
+    static void SortOnHeaderClick(QTreeWidget* tree);
     QTreeWidget* NewList(const QString& name, QWidget* parent) const;
     void ShowRelationList(bool value);
     void StartRename();

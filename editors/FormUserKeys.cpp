@@ -79,7 +79,7 @@ TFormUserKeys::TFormUserKeys(TADXPanel& panel, IUserDialogs& dialogs, QWidget* p
         QTreeWidgetItem* item = lvDestinationInputs->currentItem();
         if (!item)
             return;
-        fKeyCore.SetOption(lvDestinationInputs->indexOfTopLevelItem(item), text);
+        fKeyCore.SetOption(RowIndex(item), text);
         item->setText(2, text);
     });
 }
@@ -100,8 +100,12 @@ void TFormUserKeys::ShowKey()
     cbOption->hide();
     RefreshLists();
     const auto& items = fKeyCore.List(TRelationList::MemberInputs);
-    for (int i = 0; i < lvDestinationInputs->topLevelItemCount() && i < int(items.size()); ++i)
-        lvDestinationInputs->topLevelItem(i)->setText(2, items[size_t(i)].option);
+    for (int i = 0; i < lvDestinationInputs->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = lvDestinationInputs->topLevelItem(i);
+        const int row = RowIndex(item);
+        if (row >= 0 && row < int(items.size()))
+            item->setText(2, items[size_t(row)].option);
+    }
     cbFunction->setCurrentIndex(int(fKeyCore.Function()));
     lvDestinationInputs->setColumnWidth(2, fKeyCore.OptionColumnVisible() ? 130 : 0);
     lvDestinationInputs->setColumnHidden(2, !fKeyCore.OptionColumnVisible());

@@ -44,6 +44,24 @@ TEST_F(RelationWindows, ZonesShowTheMembersOfTheRememberedZone)
     SnapshotWidget(form, QStringLiteral("ZoneEditor"));
 }
 
+TEST_F(RelationWindows, RemoveAfterSortingTakesTheRowShown)
+{
+    TFormZone form(*Panel, Dialogs);
+    form.InitializeEditor();
+    QTreeWidget* members = form.MemberInputs();
+    ASSERT_EQ(members->topLevelItemCount(), 2);
+    members->sortByColumn(3, Qt::DescendingOrder);   // address 2 first
+    ASSERT_EQ(members->topLevelItem(0)->text(3), QStringLiteral("2"));
+    members->topLevelItem(0)->setSelected(true);
+    for (QPushButton* button : form.findChildren<QPushButton*>())
+        if (button->text() == QStringLiteral("Remove Input"))
+            button->click();
+    EXPECT_EQ(Store->GetDeviceByAddr(1, 2)->Zone(), 0);
+    EXPECT_EQ(Store->GetDeviceByAddr(1, 1)->Zone(), 1);
+    ASSERT_EQ(members->topLevelItemCount(), 1);
+    EXPECT_EQ(members->topLevelItem(0)->text(3), QStringLiteral("1"));
+}
+
 TEST_F(RelationWindows, CorrelationsShowInputsAndOutputs)
 {
     TFormCorrelation form(*Panel, Dialogs);
@@ -63,6 +81,7 @@ TEST_F(RelationWindows, UserKeysShowTheDisableOptions)
     TFormUserKeys form(*Panel, Dialogs);
     form.InitializeEditor();
     ASSERT_EQ(form.MemberInputs()->topLevelItemCount(), 2);
+    EXPECT_EQ(form.MemberInputs()->topLevelItem(0)->text(0), QStringLiteral("001"));
     EXPECT_EQ(form.MemberInputs()->topLevelItem(0)->text(2), QStringLiteral("Members + Group"));
     EXPECT_EQ(form.MemberInputs()->topLevelItem(1)->text(2), QStringLiteral("Members"));
     form.show();
