@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <memory>
 
 namespace zel {
@@ -58,6 +59,22 @@ bool TMessageBoxDialogs::AskYesNo(TDialogKind kind, const QString& text)
     const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, true));
     box->exec();
     return box->clickedButton() == box->button(QMessageBox::Yes);
+}
+
+TYesNoAll TMessageBoxDialogs::AskYesNoAll(TDialogKind kind, const QString& text)
+{
+    const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, true));
+    box->addButton(QMessageBox::NoToAll)->setText(Tr("N&o to All"));
+    box->addButton(QMessageBox::YesToAll)->setText(Tr("Yes to &All"));
+    box->exec();
+    const QAbstractButton* clicked = box->clickedButton();
+    if (clicked == box->button(QMessageBox::Yes))
+        return TYesNoAll::Yes;
+    if (clicked == box->button(QMessageBox::YesToAll))
+        return TYesNoAll::YesToAll;
+    if (clicked == box->button(QMessageBox::NoToAll))
+        return TYesNoAll::NoToAll;
+    return TYesNoAll::No;
 }
 
 TAuthority TMessageBoxDialogs::CurrentAuthority() const

@@ -24,6 +24,7 @@ public:
 
     void ShowMessage(TDialogKind kind, const QString& text) override;
     bool AskYesNo(TDialogKind kind, const QString& text) override;
+    TYesNoAll AskYesNoAll(TDialogKind kind, const QString& text) override;
     TAuthority CurrentAuthority() const override;
 
     void SetCaption(const QString& caption) { fCaption = caption; }

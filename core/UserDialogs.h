@@ -10,6 +10,8 @@
 namespace zel {
 
 enum class TDialogKind { Information, Warning, Error };
+// The answers to a question asked about one of several items.
+enum class TYesNoAll { Yes, No, NoToAll, YesToAll };
 
 class IUserDialogs {
 public:
@@ -18,6 +20,12 @@ public:
     virtual void ShowMessage(TDialogKind kind, const QString& text) = 0;
     // A box with the text and Yes and No buttons; true for Yes.
     virtual bool AskYesNo(TDialogKind kind, const QString& text) = 0;
+    // A box with the text and Yes, No, No to All and Yes to All buttons. Where no such box
+    // exists the question is asked with Yes and No only.
+    virtual TYesNoAll AskYesNoAll(TDialogKind kind, const QString& text)
+    {
+        return AskYesNo(kind, text) ? TYesNoAll::Yes : TYesNoAll::No;
+    }
     // Authority of the user logged on (Administrator while no users exist).
     virtual TAuthority CurrentAuthority() const = 0;
 };

@@ -4,6 +4,7 @@
 
 #include "core/UserDialogs.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -17,12 +18,21 @@ public:
         Asked << text;
         return Answer;
     }
+    // Answers the many-item questions from AllAnswers in turn, then from Answer.
+    TYesNoAll AskYesNoAll(TDialogKind, const QString& text) override
+    {
+        Asked << text;
+        if (!AllAnswers.isEmpty())
+            return AllAnswers.takeFirst();
+        return Answer ? TYesNoAll::Yes : TYesNoAll::No;
+    }
     TAuthority CurrentAuthority() const override { return Authority; }
 
     bool Answer = true;
     TAuthority Authority = TAuthority::Administrator;
     QStringList Shown;
     QStringList Asked;
+    QList<TYesNoAll> AllAnswers;
 };
 
 } // namespace zel::test

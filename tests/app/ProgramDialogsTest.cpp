@@ -159,5 +159,29 @@ TEST(MessageBoxDialogsTest, QuestionsAnswerByTheButtonPressed)
     EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
 }
 
+TEST(MessageBoxDialogsTest, ManyItemQuestionAnswersByEachOfItsFourButtons)
+{
+    TMessageBoxDialogs dialogs(nullptr, QStringLiteral("Zelcor"));
+    const struct {
+        const char* name;
+        QMessageBox::StandardButton button;
+        TYesNoAll answer;
+    } cases[] = {{"Yes", QMessageBox::Yes, TYesNoAll::Yes},
+                 {"No", QMessageBox::No, TYesNoAll::No},
+                 {"NoToAll", QMessageBox::NoToAll, TYesNoAll::NoToAll},
+                 {"YesToAll", QMessageBox::YesToAll, TYesNoAll::YesToAll}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_NE(box->button(c.button), nullptr);
+            box->button(c.button)->click();
+        });
+        EXPECT_EQ(dialogs.AskYesNoAll(TDialogKind::Information, QStringLiteral("Devices can only be part of one zone.")),
+                  c.answer);
+    }
+}
+
 } // namespace
 } // namespace zel

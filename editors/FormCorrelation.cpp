@@ -1,0 +1,147 @@
+#include "core/ADXPropDecl.h"
+#include "core/PropADXCorrelation.h"
+#include "core/RegIniObj.h"
+#include "core/UserDialogs.h"
+#include "editors/FormEvNotificationMultiSelect.h"
+#include "editors/FormEventNotification.h"
+#include "editors/FormRelationEditors.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+namespace zel {
+
+TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
+    : TFormBaseRelation(fCorrelationCore, parent), fCorrelationCore(panel, dialogs)
+{
+    setObjectName(QStringLiteral("FormCorrelation"));
+    setProperty("layoutSection", QStringLiteral("TFormCorrelation"));
+    setWindowTitle(Tr("Correlations"));
+    resize(940, 677);
+    lblLeftTitle->setText(Tr("Available inputs and outputs"));
+    lblLeftHint->hide();
+    lblHeaderTitle->setText(Tr("Correlations"));
+
+    auto* settings = new QHBoxLayout;
+    settings->addWidget(new QLabel(Tr("Activation Count"), this));
+    edtActivationCount = new QSpinBox(this);
+    edtActivationCount->setRange(1, 99);
+    settings->addWidget(edtActivationCount);
+    settings->addSpacing(12);
+    settings->addWidget(new QLabel(Tr("Delay"), this));
+    edtDelay = new QSpinBox(this);
+    edtDelay->setRange(0, 300);
+    settings->addWidget(edtDelay);
+    settings->addSpacing(12);
+    cbInSuite = new QCheckBox(Tr("In Suite Signal Silence"), this);
+    settings->addWidget(cbInSuite);
+    settings->addSpacing(12);
+    auto* reset = new QGroupBox(Tr("Reset Option"), this);
+    rgResetOption = reset;
+    auto* resetLayout = new QHBoxLayout(reset);
+    rbActivate = new QRadioButton(Tr("Activate"), reset);
+    rbRestore = new QRadioButton(Tr("Restore"), reset);
+    resetLayout->addWidget(rbActivate);
+    resetLayout->addWidget(rbRestore);
+    settings->addWidget(reset);
+    settings->addStretch(1);
+    layRightFields->addLayout(settings);
+
+    auto* notifications = new QGroupBox(Tr("Event notifications "), pnlCommand);
+    auto* notificationLayout = new QVBoxLayout(notifications);
+    auto* notificationPane = new QWidget(notifications);
+    notificationPane->setMinimumHeight(130);
+    notificationLayout->addWidget(notificationPane);
+    fNotifications = new TFormEventNotification(this);
+    fNotifications->Embed(notificationPane);
+    layCommand->addWidget(notifications);
+
+    connect(btnMultiSelect, &QPushButton::clicked, this, [this] {
+        const int position = fCorrelationCore.RelationNum() - 1;
+        if (TFormEvNotificationMultiSelect::ShowForm(fCorrelationCore.Panel(), TRelationListType::rltCorrelation,
+                                                     position, fCorrelationCore.Dialogs().CurrentAuthority(),
+                                                     this) == QDialog::Accepted)
+            fNotifications->Repaint();
+    });
+    connect(edtActivationCount, &QSpinBox::valueChanged, this, [this](int value) {
+        if (fShowing)
+            return;
+        fCorrelationCore.SetActivationCount(value);
+        RelationChanged();
+    });
+    connect(edtDelay, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!fShowing)
+            fCorrelationCore.SetDelay(value);
+    });
+    connect(cbInSuite, &QCheckBox::clicked, this, [this](bool checked) { fCorrelationCore.SetInSuiteSignalSilence(checked); });
+    connect(rbActivate, &QRadioButton::clicked, this, [this] {
+        fCorrelationCore.SetResetOption(TResetChoice::Activate);
+        RelationChanged();
+    });
+    connect(rbRestore, &QRadioButton::clicked, this, [this] {
+        fCorrelationCore.SetResetOption(TResetChoice::Restore);
+        RelationChanged();
+    });
+}
+
+TFormCorrelation::~TFormCorrelation() = default;
+
+void TFormCorrelation::InitializeEditor()
+{
+    fCorrelationCore.InitializeEditor();
+    TFormBaseRelation::InitializeEditor();
+    fCorrelationCore.SetRelationNum(fCorrelationCore.InitialGroup(TRegIniObj().LastSelCorr()));
+    RefreshLists();
+    RelationChanged();
+}
+
+void TFormCorrelation::RelationChanged()
+{
+    fShowing = true;
+    TPropADXCorrelation* group = fCorrelationCore.CurrentGroup();
+    fNotifications->Clear();
+    if (group) {
+        fNotifications->AddProps(group->Event_Notifications());
+        edtActivationCount->setMaximum(fCorrelationCore.MaxActivationCount());
+        edtActivationCount->setValue(group->Activation_Count());
+        edtDelay->setValue(group->Delay());
+        cbInSuite->setChecked(group->InSuite_Signal_Silence());
+    }
+    rgResetOption->setVisible(fCorrelationCore.ResetOptionVisible());
+    rbActivate->setAutoExclusive(false);
+    rbRestore->setAutoExclusive(false);
+    rbActivate->setChecked(fCorrelationCore.ResetOption() == TResetChoice::Activate);
+    rbRestore->setChecked(fCorrelationCore.ResetOption() == TResetChoice::Restore);
+    rbActivate->setAutoExclusive(true);
+    rbRestore->setAutoExclusive(true);
+    fShowing = false;
+}
+
+void TFormCorrelation::SetEditorReadOnly(bool value)
+{
+    TFormBaseRelation::SetEditorReadOnly(value);
+    fNotifications->setEnabled(!value);
+    edtActivationCount->setReadOnly(value);
+    edtDelay->setReadOnly(value);
+    rgResetOption->setEnabled(!value);
+    cbInSuite->setEnabled(fCorrelationCore.InSuiteEnabled());
+}
+
+void TFormCorrelation::Closing()
+{
+    TRegIniObj().SetLastSelCorr(fCorrelationCore.RelationNum());
+}
+
+void ShowCorrelationEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
+{
+    TFormCorrelation form(panel, dialogs, parent);
+    form.Execute();
+}
+
+} // namespace zel
