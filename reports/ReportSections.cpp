@@ -52,6 +52,7 @@ void AddFieldTable(TBandedLayout& layout, const TXmlRowSet& rows, const std::vec
     TReportBand head(14);
     TTextStyle caption;
     caption.Bold = true;
+    caption.Size = 7;
     for (std::size_t k = 0; k < fields.size(); ++k)
         head.Text(k * cell, 1, cell - 3, 11, LocalizeText(fields[k].Caption), caption);
     head.Line(0, 13, width, 13, 0.5);
