@@ -137,5 +137,50 @@ TEST_F(ConvReports, StatusReportPrintsOnlyTheCountedCircuits)
     EXPECT_TRUE(SnapshotPage(document, 0, QStringLiteral("StatusReportPage1")));
 }
 
+TEST_F(ConvReports, VoxPanelReportPrintsItsSectionsWithTheProjectText)
+{
+    TFormReportVoxPanel form;
+    form.SetProjectName(QStringLiteral("Harbour"));
+    form.SetPanelFileName(WriteData(
+        QStringLiteral("Vox1.XML"),
+        "<Panel PanelName=\"Vox1\" Version=\"4.0\" PanelOperatingMode=\"Stand_Alone\" MarketCode=\"US_A\">"
+        "<Contact Name=\"Lee\"/><Dialer Mode=\"Single_Line\" DSTStartMonth=\"March\" DSTStartHour=\"2\">"
+        "<Accounts><Account Number=\"1\" Format=\"42\"/></Accounts></Dialer>"
+        "<IDCZones><IDCZone Number=\"1\" IDCName=\"Hall_Way\" Coder1=\"1\" Coder2=\"2\" Coder3=\"3\" Coder4=\"4\"/></IDCZones>"
+        "<Events><System><SystemEvent Name=\"AC_Fail\" CID=\"301\"/></System></Events>"
+        "<Peripherals RRM3_A=\"Present\"/></Panel>"));
+    const QString text = PlainPdfText(form.Prepare());
+    for (const char* expected : {"Panel Configuration Report", "Project : Project : Harbour", "Panel : Vox1",
+                                 "Version 4.0", "Market US_A", "Operating Mode Stand Alone", "Contact Name Lee",
+                                 "1 Hall Way", "Mode Single Line", "Start March", "1 4/2",
+                                 "AC Fail 301", "RRM Matrix Present"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    // The four coder digits print joined by dashes.
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("1 ?- ?2 ?- ?3 ?- ?4"))));
+}
+
+TEST_F(ConvReports, RowShadingRestartsGreyWithEveryDataFile)
+{
+    TFormReportConvHistory form;
+    const QByteArray xml = "<EventHistories><EventHistory Date=\"1\"/><EventHistory Date=\"2\"/>"
+                           "<EventHistory Date=\"3\"/></EventHistories>";
+    auto rowFills = [&]() {
+        QList<QColor> fills;
+        const TReportDocument document = form.Prepare();
+        for (const TPageItem& item : document.Page(0).Items)
+            if (const auto* box = std::get_if<TPageBox>(&item); box && box->Fill.isValid())
+                fills << box->Fill;
+        return fills;
+    };
+    form.SetHistoryFileName(WriteData(QStringLiteral("A.HST"), xml));
+    const QList<QColor> first = rowFills();
+    ASSERT_EQ(first.size(), 3);
+    EXPECT_NE(first[0], QColor(Qt::white));
+    EXPECT_EQ(first[1], QColor(Qt::white));
+    EXPECT_EQ(first[2], first[0]);
+    form.SetHistoryFileName(WriteData(QStringLiteral("B.HST"), xml));
+    EXPECT_EQ(rowFills(), first);
+}
+
 } // namespace
 } // namespace zel::test
