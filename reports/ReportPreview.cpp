@@ -21,6 +21,8 @@ TReportPreview::TReportPreview(TReportDocument document, bool fitPage, QWidget* 
 {
     setWindowTitle(fDocument.Title());
     setObjectName(QStringLiteral("ReportPreview"));
+    // The preview is closed, not minimized: the main window waits for it.
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     QPrinter* own = printer();
     own->setPageOrientation(fDocument.Orientation() == TPageOrientation::Portrait ? QPageLayout::Portrait
                                                                                  : QPageLayout::Landscape);
