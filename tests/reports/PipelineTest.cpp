@@ -77,18 +77,9 @@ TEST_F(ReportTest, XlsxExportHoldsTheTextsLineByLine)
     const QString file = PathOf(QStringLiteral("rows.xlsx"));
     QString error;
     ASSERT_TRUE(ExportReportXlsx(ThreePageList(40), file, &error)) << error.toStdString();
-    QProcess unzip;
-    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
-    ASSERT_TRUE(unzip.waitForFinished(30000));
-    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
-    // Texts are inline strings or shared strings; either way the workbook holds them.
-    QProcess strings;
-    strings.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/sharedStrings.xml")});
-    ASSERT_TRUE(strings.waitForFinished(30000));
-    const QString all = sheet + QString::fromUtf8(strings.readAllStandardOutput());
+    const QString all = XlsxText(file);
     for (const char* text : {"Header 1", "Row 1<", "Row 40", "Footer 2"})
         EXPECT_TRUE(all.contains(QLatin1String(text))) << text;
-    EXPECT_EQ(unzip.exitCode(), 0);
 }
 
 } // namespace

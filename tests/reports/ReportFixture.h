@@ -57,6 +57,19 @@ protected:
         return QString::fromUtf8(process.readAllStandardOutput());
     }
 
+    // The sheet and the shared strings of an exported workbook, as unzip gives them.
+    static QString XlsxText(const QString& file)
+    {
+        QString all;
+        for (const char* part : {"xl/worksheets/sheet1.xml", "xl/sharedStrings.xml"}) {
+            QProcess unzip;
+            unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QString::fromLatin1(part)});
+            EXPECT_TRUE(unzip.waitForFinished(30000));
+            all += QString::fromUtf8(unzip.readAllStandardOutput());
+        }
+        return all;
+    }
+
     // The PDF text of the document with every run of blanks made one blank.
     QString PlainPdfText(const TReportDocument& document)
     {

@@ -156,6 +156,9 @@ TEST_F(ReportTest, PreviewSavesPdfAndXlsxAndShowsAFailure)
         EXPECT_TRUE(QFileInfo(PathOf(QString::fromLatin1(name))).size() > 0) << name;
     }
     EXPECT_TRUE(error.isEmpty());
+    const QString sheet = XlsxText(PathOf(QStringLiteral("saved.xlsx")));
+    for (const char* text : {"Panel History Report", "Report Filter:", "All Events", "Duct", "Trouble"})
+        EXPECT_TRUE(sheet.contains(QLatin1String(text))) << text;
     preview.ChooseFile = [&](QWidget*, const QString&) { return PathOf(QStringLiteral("saved.pdf/inner.pdf")); };
     preview.Save();
     EXPECT_FALSE(error.isEmpty());
