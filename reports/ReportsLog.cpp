@@ -1,0 +1,5 @@
+#include "reports/ReportsLog.h"
+
+namespace zel {
+Q_LOGGING_CATEGORY(lcReports, "zelcor.reports")
+} // namespace zel
