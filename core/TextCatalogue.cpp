@@ -1937,6 +1937,7 @@ const TStringEntry Entries[] = {
     {"SCat21_827", "Select Path and Filename for Dialer Events Export"},
     {"SCat21_828", "Select IP account:"},
     {"SCat21_829", "E&xport"},
+    {"SCat21_830", "%s could not be written: %s"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

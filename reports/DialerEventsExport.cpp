@@ -1,5 +1,6 @@
 #include "reports/DialerEventsExport.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/EnumNames.h"
 #include "core/FolderRoutines.h"
 #include "core/PropNotification.h"
@@ -285,7 +286,7 @@ bool TDialerEventsExport::ExportToCSV(const QString& fileName, const QString& ip
     if (!WriteFileAtomically(fileName, {bytes}, &reason)) {
         qCWarning(lcReports) << "Dialer events export: cannot write" << fileName << reason;
         if (error)
-            *error = reason;
+            *error = FillS(Tr("%s could not be written: %s"), {fileName, reason});
         return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/BitArrayHelper.h"
+#include "core/FolderRoutines.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXNACZone.h"
 #include "core/PropADXPanel.h"

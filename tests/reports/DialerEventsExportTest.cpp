@@ -127,7 +127,8 @@ TEST_F(DialerExport, AFailedWriteKeepsTheEarlierFileAndSaysWhy)
     EXPECT_EQ(dialogs.Asked, QStringList{QStringLiteral("Overwrite existing export file Site1_Panel2_1.CSV?")});
     ASSERT_EQ(dialogs.Shown.size(), 1);
     EXPECT_FALSE(dialogs.Shown.first().contains(QStringLiteral("exported")));
-    EXPECT_FALSE(dialogs.Shown.first().isEmpty());
+    EXPECT_TRUE(dialogs.Shown.first().startsWith(out + QStringLiteral(" could not be written: ")))
+        << dialogs.Shown.first().toStdString();
 }
 
 TEST_F(DialerExport, AnUnreadablePanelFileIsAnErrorNotASuccess)
