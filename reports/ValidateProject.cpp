@@ -118,13 +118,23 @@ void TValidateProject::SetADXPanel(TADXPanel* panel)
     if (!panel)
         return;
     fFilename = TADXFiles::Instance().GetADXProjectValidationFileName(panel->GetPanelName());
-    if (!QFileInfo::exists(fFilename)) {
+    const auto writeTemplate = [this] {
         QString reason;
         if (!WriteFileAtomically(fFilename, {GetProjectValidationTemplate().toLatin1()}, &reason))
             throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fFilename, reason));
+    };
+    if (!QFileInfo::exists(fFilename))
+        writeTemplate();
+    if (fXMLProjectValidationType.IsNull()) {
+        try {
+            fXMLProjectValidationType = LoadProjectValidation(fFilename);
+        } catch (const EXmlError& e) {
+            // The file only ever holds the findings of the last run, which this run replaces.
+            qCWarning(lcReports) << "Damaged validation file written anew:" << fFilename << e.Message();
+            writeTemplate();
+            fXMLProjectValidationType = LoadProjectValidation(fFilename);
+        }
     }
-    if (fXMLProjectValidationType.IsNull())
-        fXMLProjectValidationType = LoadProjectValidation(fFilename);
     fXMLProjectValidationType.Clear();
     fXMLProjectValidationType.OwnerDocument().Save(fFilename);
     fErrorsList.clear();

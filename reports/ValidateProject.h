@@ -52,8 +52,8 @@ public:
     TValidateProject(const TValidateProject&) = delete;
     TValidateProject& operator=(const TValidateProject&) = delete;
 
-    // Binds the panel's validation document (written from the template when missing) and
-    // empties it on disk.
+    // Binds the panel's validation document (written from the template when missing or
+    // damaged: it only holds the last run's findings) and empties it on disk.
     void SetADXPanel(TADXPanel* panel);
     TADXPanel* ADXPanel() const { return fADXPanel; }
     // The panel holding the devices found on the loops; null for none.

@@ -134,6 +134,15 @@ TEST_F(ValidationPanel, ACleanPanelLeavesOnlyTheRoot)
     EXPECT_FALSE(text.contains("<Record"));
 }
 
+TEST_F(ValidationPanel, ADamagedValidationFileIsWrittenAnew)
+{
+    ASSERT_TRUE(WriteTextFile(Files().GetADXProjectValidationFileName(QStringLiteral("Lobby")),
+                              QStringLiteral("<ProjectValidation><Record")));
+    WireNacsToZone1();
+    AddSmoke(1, 5);
+    EXPECT_EQ(Validate(), QStringList{kNotInZone});
+}
+
 // ---------------------------------------------------------------- the write gate
 
 struct GateCase {
