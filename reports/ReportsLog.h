@@ -1,5 +1,5 @@
 #pragma once
-// The logging category of the reports, the project validation and the dialer-event export.
+// The logging category of the reports: data loading, page production and export.
 
 #include <QLoggingCategory>
 
