@@ -169,34 +169,26 @@ void TValidateProject::BuildLists()
     fAllDevices.clear();
     fZones.clear();
 
-    TADXDeviceStorage* store = TADXDeviceStorage::Of(fADXPanel);
-    const int loops = fADXPanel->GetNumOfLoop();
-    for (int loop = 1; store && loop <= loops; ++loop) {
-        const int count = store->GetNumDevices(loop);
-        for (int i = 0; i < count; ++i) {
-            TPropDevice* device = store->GetDevice(loop, i);
-            if (!device)
-                continue;
-            NormaliseMask([device] { return device->Correlation_IN1(); },
-                          [device](const QString& v) { device->SetCorrelation_IN1(v); });
-            NormaliseMask([device] { return device->Correlation_OUT(); },
-                          [device](const QString& v) { device->SetCorrelation_OUT(v); });
-            if (IsDetectorFollowingBase(device))
-                continue;
-            TPoint point;
-            point.object = device;
-            point.subject = DeviceSubject(device->Device_Address(), loop);
-            point.in1 = TGroupMask(device->Correlation_IN1());
-            point.out = TGroupMask(device->Correlation_OUT());
-            point.zone = ZoneNumberFromMask(device->Zone());
-            const int type = int(device->Device_Type());
-            fAllDevices.push_back(point);
-            if (IsAlarmType(type))
-                fAlarmTypeDevicesList.push_back(point);
-            if (IsSignalingOutputType(type))
-                fSignalingOutputDevicesList.push_back(point);
-        }
-    }
+    ForEachDevice(fADXPanel, [this](int loop, TPropDevice* device) {
+        NormaliseMask([device] { return device->Correlation_IN1(); },
+                      [device](const QString& v) { device->SetCorrelation_IN1(v); });
+        NormaliseMask([device] { return device->Correlation_OUT(); },
+                      [device](const QString& v) { device->SetCorrelation_OUT(v); });
+        if (IsDetectorFollowingBase(device))
+            return;
+        TPoint point;
+        point.object = device;
+        point.subject = DeviceSubject(device->Device_Address(), loop);
+        point.in1 = TGroupMask(device->Correlation_IN1());
+        point.out = TGroupMask(device->Correlation_OUT());
+        point.zone = ZoneNumberFromMask(device->Zone());
+        const int type = int(device->Device_Type());
+        fAllDevices.push_back(point);
+        if (IsAlarmType(type))
+            fAlarmTypeDevicesList.push_back(point);
+        if (IsSignalingOutputType(type))
+            fSignalingOutputDevicesList.push_back(point);
+    });
 
     const int nacCount = fADXPanel->NumNACZones();
     for (int n = 1; n <= nacCount; ++n) {
@@ -356,38 +348,35 @@ TPropDevice* TValidateProject::FindCounterpart(TADXPanel* panel, int loop, TProp
     }
 }
 
-void TValidateProject::CheckConfiguredInstalled()
+void TValidateProject::ForEachDevice(TADXPanel* panel, const std::function<void(int, TPropDevice*)>& visit)
 {
-    TADXDeviceStorage* store = TADXDeviceStorage::Of(fADXPanel);
-    const int loops = fADXPanel->GetNumOfLoop();
+    TADXDeviceStorage* store = TADXDeviceStorage::Of(panel);
+    const int loops = panel->GetNumOfLoop();
     for (int loop = 1; store && loop <= loops; ++loop) {
         const int count = store->GetNumDevices(loop);
         for (int i = 0; i < count; ++i) {
             TPropDevice* device = store->GetDevice(loop, i);
-            if (!device || IsDetectorFollowingBase(device))
-                continue;
-            // Recorded whatever came before: the finding is about the missing device itself.
-            if (!FindCounterpart(fADXActualPanel, loop, device))
-                AddRecord(TValidationRule::ConfiguredNotInstalled, DeviceSubject(device->Device_Address(), loop));
+            if (device)
+                visit(loop, device);
         }
     }
 }
 
+void TValidateProject::CheckConfiguredInstalled()
+{
+    ForEachDevice(fADXPanel, [this](int loop, TPropDevice* device) {
+        // Recorded whatever came before: the finding is about the missing device itself.
+        if (!IsDetectorFollowingBase(device) && !FindCounterpart(fADXActualPanel, loop, device))
+            AddRecord(TValidationRule::ConfiguredNotInstalled, DeviceSubject(device->Device_Address(), loop));
+    });
+}
+
 void TValidateProject::CheckInstalledConfigured()
 {
-    TADXDeviceStorage* store = TADXDeviceStorage::Of(fADXActualPanel);
-    const int loops = fADXActualPanel->GetNumOfLoop();
-    for (int loop = 1; store && loop <= loops; ++loop) {
-        const int count = store->GetNumDevices(loop);
-        for (int i = 0; i < count; ++i) {
-            TPropDevice* device = store->GetDevice(loop, i);
-            if (!device || IsDetectorFollowingBase(device))
-                continue;
-            if (!FindCounterpart(fADXPanel, loop, device))
-                AddError(TValidationRule::InstalledNotConfigured, device,
-                         DeviceSubject(device->Device_Address(), loop));
-        }
-    }
+    ForEachDevice(fADXActualPanel, [this](int loop, TPropDevice* device) {
+        if (!IsDetectorFollowingBase(device) && !FindCounterpart(fADXPanel, loop, device))
+            AddError(TValidationRule::InstalledNotConfigured, device, DeviceSubject(device->Device_Address(), loop));
+    });
 }
 
 void TValidateProject::Validate()

@@ -23,6 +23,7 @@
 
 #include <QSet>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace zel {
@@ -113,6 +114,8 @@ private:
     void CheckOutputsActivatedByDevicesOrZones();
     void CheckConfiguredInstalled();
     void CheckInstalledConfigured();
+    // Every device of the panel's loops, in loop and list order.
+    static void ForEachDevice(TADXPanel* panel, const std::function<void(int loop, TPropDevice* device)>& visit);
     // The device of the other panel matching this one on its loop, by the channel's rule.
     static TPropDevice* FindCounterpart(TADXPanel* panel, int loop, TPropDevice* device);
 

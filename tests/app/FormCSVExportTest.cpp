@@ -11,11 +11,21 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QTest>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QToolButton>
 
 namespace zel::test {
 namespace {
+
+// A key pressed and released in the widget, as typing does.
+void Type(QWidget* widget, Qt::Key key, const QString& text = QString())
+{
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, text);
+    QApplication::sendEvent(widget, &release);
+}
 
 TEST(FormCSVExport, AccountsAndFileNameFollowEachOther)
 {
@@ -37,10 +47,12 @@ TEST(FormCSVExport, AccountsAndFileNameFollowEachOther)
     // Typing: a digit already chosen is dropped, a new one presses its toggle.
     form.edIPaccounts->setFocus();
     form.edIPaccounts->end(false);
-    QTest::keyClicks(form.edIPaccounts, QStringLiteral("3,5"));
+    Type(form.edIPaccounts, Qt::Key_3, QStringLiteral("3"));
+    Type(form.edIPaccounts, Qt::Key_Comma, QStringLiteral(","));
+    Type(form.edIPaccounts, Qt::Key_5, QStringLiteral("5"));
     EXPECT_EQ(form.edIPaccounts->text(), QStringLiteral("1,3,5"));
     EXPECT_TRUE(form.tbtn[4]->isChecked());
-    QTest::keyClick(form.edIPaccounts, Qt::Key_Backspace);
+    Type(form.edIPaccounts, Qt::Key_Backspace);
     EXPECT_FALSE(form.tbtn[4]->isChecked());
     EXPECT_EQ(form.ExpCSVFileName(), QStringLiteral("Site1_Panel2_13.CSV"));
 

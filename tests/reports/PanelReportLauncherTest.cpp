@@ -1,0 +1,111 @@
+// The panel report launchers: which family opens which report, the filter dialogs and the
+// messages, and the validation report reached through the panel object.
+
+#include "TestDialogs.h"
+#include "panels/ConvPanel.h"
+#include "reports/FormProjectValidationReport.h"
+#include "reports/PanelReportLauncher.h"
+#include "reports/ReportPainter.h"
+#include "reports/ValidationFixture.h"
+#include "reports/ValidationGate.h"
+
+#include <QProcess>
+
+namespace zel::test {
+namespace {
+
+class LauncherPanel : public ValidationPanel {
+protected:
+    void SetUp() override
+    {
+        ValidationPanel::SetUp();
+        fLauncher = std::make_unique<TPanelReportLauncher>(Dialogs);
+        fLauncher->Preview = [this](TReportForm& form) {
+            Previewed << form.Title();
+            Document = form.Prepare();
+        };
+        fLauncher->ShowWaiting = [this] { ++Waiting; };
+        TPanelBase::ReportStartedHook() = [this] { ++Closed; };
+        fLauncher->AskDeviceStatusFilter = [this](TDeviceStatusChoice& choice) {
+            choice = StatusChoice;
+            return true;
+        };
+        SetReportLauncher(fLauncher.get());
+    }
+    void TearDown() override
+    {
+        SetReportLauncher(nullptr);
+        TPanelBase::ReportStartedHook() = nullptr;
+        fLauncher.reset();
+        ValidationPanel::TearDown();
+    }
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = Folder + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    TTestDialogs Dialogs;
+    QStringList Previewed;
+    TReportDocument Document;
+    int Waiting = 0;
+    int Closed = 0;
+    TDeviceStatusChoice StatusChoice;
+    std::unique_ptr<TPanelReportLauncher> fLauncher;
+};
+
+TEST_F(LauncherPanel, ValidationWithFindingsShowsTheReportThroughThePanel)
+{
+    WireNacsToZone1();
+    AddSmoke(1, 5);
+    Panel->PropPanel()->SetMarketplace(TCountry::Canada);
+    EXPECT_FALSE(ConfirmWriteAfterValidation(Panel.get(), nullptr, Dialogs));
+    ASSERT_EQ(Previewed, QStringList{QStringLiteral("Project Validation Report")});
+    EXPECT_EQ(Waiting, 1);
+    EXPECT_GE(Closed, 1);
+    EXPECT_TRUE(Document.Texts().contains(
+        QStringLiteral("Device at address 5 on loop 1 is not assigned to an alarm zone. (See zones)")));
+    EXPECT_TRUE(Document.Texts().contains(QStringLiteral("Lobby")));
+}
+
+TEST_F(LauncherPanel, MissingValidationFileIsNamed)
+{
+    Panel->ShowProjectValidationReport();
+    EXPECT_TRUE(Previewed.isEmpty());
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Lobby Project Validation file not found!")});
+}
+
+TEST_F(LauncherPanel, DeviceStatusWithNoConditionOpensNothing)
+{
+    const QString file = WriteFile(QStringLiteral("Lobby.ADS"),
+                                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Status>\n</Status>\n");
+    for (bool& checked : StatusChoice.Checked)
+        checked = false;
+    Panel->ShowDeviceStatusReport(file);
+    EXPECT_TRUE(Previewed.isEmpty());
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("None of the option is selected")});
+}
+
+TEST_F(LauncherPanel, EachFamilyOpensOnlyItsReports)
+{
+    const QString file = WriteFile(QStringLiteral("Lobby.STA"), "<Status/>");
+    // An addressable panel has no status report.
+    Panel->ShowStatusReport(file);
+    // A conventional panel has no addressable record or validation reports.
+    TConvPanel conv;
+    conv.ShowWalkTestReport(file);
+    conv.ShowDeviceStatusReport(file);
+    conv.ShowDeviceSensitivityReport(file);
+    conv.ShowDialerReport(file);
+    conv.ShowRELReport(file);
+    conv.ShowProjectValidationReport();
+    EXPECT_TRUE(Previewed.isEmpty());
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+    EXPECT_EQ(Waiting, 0);
+}
+
+} // namespace
+} // namespace zel::test
