@@ -7,6 +7,7 @@
 
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QImage>
 
 namespace zel {
 
@@ -76,12 +77,12 @@ void AddStatusList(TBandedLayout& layout, const TXmlRowSet& rows, int limit, con
 {
     const qreal width = layout.ContentWidth();
     const qreal zoneWidth = 40;
-    const qreal nameWidth = 150;
+    const qreal nameWidth = 110;
     const qreal flagWidth = (width - zoneWidth - nameWidth) / qreal(flags.size());
     TReportBand head(14);
     TTextStyle caption;
     caption.Bold = true;
-    caption.Size = 7.5;
+    caption.Size = 6.5;
     head.Text(0, 1, zoneWidth, 11, LocalizeText(QStringLiteral("Zone")), caption);
     head.Text(zoneWidth, 1, nameWidth, 11, LocalizeText(QStringLiteral("Zone Name")), caption);
     for (std::size_t k = 0; k < flags.size(); ++k)
@@ -140,7 +141,11 @@ void TFormReportPanelStatus::Build(TBandedLayout& layout)
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPointSizeF(bold.Size);
     font.setBold(true);
-    const QFontMetricsF metrics(font);
+    // Measured on a device of 72 dots per inch, so that the widths are in points.
+    QImage pointDevice(1, 1, QImage::Format_RGB32);
+    pointDevice.setDotsPerMeterX(int(72 / 0.0254 + 0.5));
+    pointDevice.setDotsPerMeterY(int(72 / 0.0254 + 0.5));
+    const QFontMetricsF metrics(font, &pointDevice);
     qreal widest = 0;
     for (const auto& pair : main)
         widest = qMax(widest, metrics.horizontalAdvance(pair.first));

@@ -48,6 +48,20 @@ TReportBand ConfigHeader(qreal width, const QString& project, const QString& pan
     return band;
 }
 
+// Sets the page header and footer of a configuration report; the panel row, or null for a
+// document without one (the report then prints its header and footer only).
+const TXmlRow* BeginConfigReport(TBandedLayout& layout, const TXmlRowSet& rows, const QString& project)
+{
+    const qreal width = layout.ContentWidth();
+    const TXmlRow* row = rows.IsEmpty() ? nullptr : &rows.Row(0);
+    const QString panelName = row ? row->Text(QStringLiteral("PanelName")) : QString();
+    layout.SetPageHeader([width, project, panelName](int) { return ConfigHeader(width, project, panelName); });
+    layout.SetPageFooter([width](int page) { return TReportForm::PageNumberBand(width, page); });
+    if (!row)
+        layout.Add(TReportBand(0));
+    return row;
+}
+
 void AddComment(TBandedLayout& layout, const TXmlRow& panel)
 {
     const QString comment = CommentText(panel.Text(QStringLiteral("Comment")));
@@ -199,17 +213,9 @@ TFormReportConvPanel::TFormReportConvPanel()
 
 void TFormReportConvPanel::Build(TBandedLayout& layout)
 {
-    const qreal width = layout.ContentWidth();
-    static const TXmlRowSet none;
-    const TXmlRow* row = fRows.IsEmpty() ? nullptr : &fRows.Row(0);
-    const QString panelName = row ? row->Text(QStringLiteral("PanelName")) : QString();
-    const QString project = ProjectName();
-    layout.SetPageHeader([width, project, panelName](int) { return ConfigHeader(width, project, panelName); });
-    layout.SetPageFooter([width](int page) { return PageNumberBand(width, page); });
-    if (!row) {
-        layout.Add(TReportBand(0));
+    const TXmlRow* row = BeginConfigReport(layout, fRows, ProjectName());
+    if (!row)
         return;
-    }
     const TXmlRow& panel = *row;
     const QString dialerModel = panel.Text(QStringLiteral("Dialer_Model")).toUpper();
     const bool tordact = dialerModel == QLatin1String("TORDACT");
@@ -329,16 +335,9 @@ TFormReportVoxPanel::TFormReportVoxPanel()
 
 void TFormReportVoxPanel::Build(TBandedLayout& layout)
 {
-    const qreal width = layout.ContentWidth();
-    const TXmlRow* row = fRows.IsEmpty() ? nullptr : &fRows.Row(0);
-    const QString panelName = row ? row->Text(QStringLiteral("PanelName")) : QString();
-    const QString project = LocalizeText(QStringLiteral("Project : ")) + ProjectName();
-    layout.SetPageHeader([width, project, panelName](int) { return ConfigHeader(width, project, panelName); });
-    layout.SetPageFooter([width](int page) { return PageNumberBand(width, page); });
-    if (!row) {
-        layout.Add(TReportBand(0));
+    const TXmlRow* row = BeginConfigReport(layout, fRows, LocalizeText(QStringLiteral("Project : ")) + ProjectName());
+    if (!row)
         return;
-    }
     const TXmlRow& panel = *row;
     AddHeading(layout, LocalizeText(QStringLiteral("Info")), 9);
     AddFieldPairs(layout, panel,

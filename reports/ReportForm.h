@@ -55,6 +55,9 @@ protected:
     // two; and a page footer with the page number.
     TReportBand TitleBand(qreal width, const QList<QPair<QString, QString>>& captions, int pageNumber,
                           bool withPageNumber) const;
+
+public:
+    // The page footer of most reports: a rule and "Page: n" at the right.
     static TReportBand PageNumberBand(qreal width, int pageNumber);
 
 private:

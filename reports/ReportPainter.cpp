@@ -37,6 +37,8 @@ struct TFontCache {
         font.setPointSizeF(style.Size * pointScale);
         font.setBold(style.Bold);
         font.setItalic(style.Italic);
+        // Plain glyphs: no ligatures, so exported texts read back letter for letter.
+        font.setStyleStrategy(QFont::PreferNoShaping);
         fFonts.insert(key, font);
         return font;
     }

@@ -49,12 +49,15 @@ void AddFieldTable(TBandedLayout& layout, const TXmlRowSet& rows, const std::vec
 {
     const qreal width = layout.ContentWidth();
     const qreal cell = fields.empty() ? width : width / qreal(fields.size());
-    TReportBand head(14);
+    // Captions wider than their column take a second line.
+    TReportBand head(22);
     TTextStyle caption;
     caption.Bold = true;
+    caption.Size = 7;
+    caption.WordWrap = true;
     for (std::size_t k = 0; k < fields.size(); ++k)
-        head.Text(k * cell, 1, cell - 3, 11, LocalizeText(fields[k].Caption), caption);
-    head.Line(0, 13, width, 13, 0.5);
+        head.Text(k * cell, 1, cell - 3, 19, LocalizeText(fields[k].Caption), caption);
+    head.Line(0, 21, width, 21, 0.5);
     layout.Add(head);
     TTextStyle value;
     for (const TXmlRow& row : rows.Rows()) {

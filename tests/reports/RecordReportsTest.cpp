@@ -165,5 +165,13 @@ TEST_F(ReportTest, RecordValuesAsPrinted)
     EXPECT_EQ(TranslateValue(QStringLiteral("Account_1")), QStringLiteral("Account 1"));
 }
 
+TEST_F(ReportTest, AMissingTransformationFileIsTakenFromTheBuiltInCopy)
+{
+    ASSERT_TRUE(QFile::remove(TADXFiles::Instance().ADXHistoryTransformFile()));
+    TFormReportADXHistory form;
+    form.SetHistoryFileName(WriteData(QStringLiteral("P.HST"), HistoryXml(HistoryRecords)));
+    EXPECT_EQ(form.Rows().Count(), 4);
+}
+
 } // namespace
 } // namespace zel::test

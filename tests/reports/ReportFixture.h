@@ -7,6 +7,7 @@
 #include "core/ResStrings.h"
 #include "reports/ReportPage.h"
 #include "reports/ReportPainter.h"
+#include "schemas/ReportTransforms.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +23,14 @@ protected:
     {
         ASSERT_TRUE(fSandbox.IsValid());
         TADXFiles::Free();
-        TADXFiles::Create(std::make_unique<TResStrings>(QString(), "Zelcor", [] { return QLocale::c(); }));
+        TADXFiles& files =
+            TADXFiles::Create(std::make_unique<TResStrings>(QString(), "Zelcor", [] { return QLocale::c(); }));
+        // The transformations the program writes at start.
+        for (const TBuiltinDocument& document : StartupTransformDocuments()) {
+            QFile file(files.AppPath() + QString::fromLatin1(document.FileName));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << document.FileName;
+            file.write(document.Text().toUtf8());
+        }
     }
     void TearDown() override { TADXFiles::Free(); }
 
