@@ -1,18 +1,16 @@
 #include "reports/PanelReportLauncher.h"
 
 #include "core/ADXFiles.h"
-#include "core/ADXPropDecl.h"
+#include "core/CommonRoutines.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXPanel.h"
 #include "core/PropPanel.h"
 #include "core/PropVoxPanel.h"
-#include "core/UserDialogs.h"
 #include "panels/ADXPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/VoxPanel.h"
-#include "reports/ADXRecordReports.h"
-#include "reports/ConvReports.h"
 #include "reports/FormProjectValidationReport.h"
+#include "reports/ReportLaunchers.h"
 #include "reports/ReportsLog.h"
 
 #include <QFileInfo>
@@ -21,20 +19,21 @@ namespace zel {
 
 namespace {
 
-QString FirmwareVersion(TPanelBase& panel)
+// The request of an addressable report: firmware version of the panel.
+TReportRequest ADXRequest(TADXPanel& panel, const QString& fileName)
 {
-    auto* adx = dynamic_cast<TADXPanel*>(&panel);
-    return adx && adx->PropPanel() ? adx->PropPanel()->Firmware_Version() : QString();
+    return {fileName, CurrentProjectName(), panel.PropPanel() ? panel.PropPanel()->Firmware_Version() : QString()};
 }
 
-// The conventional panel object's Version (plain conventional or Vox).
-QString ConvVersion(TPanelBase& panel)
+// The request of a conventional report: the panel object's Version (plain conventional or Vox).
+TReportRequest ConvRequest(TPanelBase& panel, const QString& fileName)
 {
+    QString version;
     if (auto* conv = dynamic_cast<TConvPanel*>(&panel); conv && conv->PropPanel())
-        return conv->PropPanel()->Version();
-    if (auto* vox = dynamic_cast<TVoxPanel*>(&panel); vox && vox->PropPanel())
-        return vox->PropPanel()->Version();
-    return QString();
+        version = conv->PropPanel()->Version();
+    else if (auto* vox = dynamic_cast<TVoxPanel*>(&panel); vox && vox->PropPanel())
+        version = vox->PropPanel()->Version();
+    return {fileName, CurrentProjectName(), version};
 }
 
 bool IsConventional(TPanelBase& panel)
@@ -44,138 +43,74 @@ bool IsConventional(TPanelBase& panel)
 
 } // namespace
 
-void TPanelReportLauncher::Run(TPanelBase& panel, TReportForm& form)
+bool ShowProjectValidationReport(IReportUi& ui, TADXPanel& panel)
 {
-    if (ShowWaiting)
-        ShowWaiting();
-    form.OnStartReport = [&panel](TReportForm&) { panel.ReportStarted(nullptr); };
+    const QString name = panel.GetPanelName();
+    if (!QFileInfo::exists(TADXFiles::Instance().GetADXProjectValidationFileName(name))) {
+        ui.ShowInformation(FillS(LocalizeText(QStringLiteral("%s Project Validation file not found!")), {name}));
+        return false;
+    }
+    ui.ShowWaiting();
+    TFormProjectValidationReport form;
+    form.OnStartReport = [&ui](TReportForm&) { ui.CloseWaiting(); };
     try {
-        if (Preview)
-            Preview(form);
+        form.SetADXPanel(&panel);
+        const TReportDocument document = form.Prepare();
+        ui.CloseWaiting();
+        ui.Preview(form, document, true);
     } catch (...) {
-        // The waiting window must not outlive a failed report; the caller shows the error.
-        panel.ReportStarted(nullptr);
+        qCWarning(lcReports) << "The validation report of" << name << "could not be prepared";
+        ui.CloseWaiting();
         throw;
     }
-    panel.ReportStarted(nullptr);
+    return true;
 }
 
 void TPanelReportLauncher::ShowHistoryReport(TPanelBase& panel, const QString& fileName)
 {
-    if (!QFileInfo::exists(fileName))
-        return;
-    if (auto* adx = dynamic_cast<TADXPanel*>(&panel)) {
-        // The history filter is asked anew for every report.
-        THistoryFilterChoice choice;
-        if (!AskHistoryFilter || !AskHistoryFilter(choice))
-            return;
-        TFormReportADXHistory form;
-        form.SetProjectName(CurrentProjectName());
-        form.SetPanelVersion(FirmwareVersion(*adx));
-        form.fPrevFilter = HistoryStateFilterText(choice.Type);
-        form.SetFilter(HistoryFilter(choice));
-        form.SetHistoryFileName(fileName);
-        Run(panel, form);
-        return;
-    }
-    TFormReportConvHistory form;
-    form.SetProjectName(CurrentProjectName());
-    form.SetPanelVersion(ConvVersion(panel));
-    form.SetHistoryFileName(fileName);
-    Run(panel, form);
+    if (auto* adx = dynamic_cast<TADXPanel*>(&panel))
+        ShowADXHistoryReport(fUi, ADXRequest(*adx, fileName));
+    else if (IsConventional(panel))
+        ShowConvHistoryReport(fUi, ConvRequest(panel, fileName));
 }
 
 void TPanelReportLauncher::ShowPanelReport(TPanelBase& panel, const QString& fileName)
 {
-    // The addressable configuration report comes with its own work.
-    if (dynamic_cast<TConvPanel*>(&panel)) {
-        TFormReportConvPanel form;
-        form.SetProjectName(CurrentProjectName());
-        form.SetPanelFileName(fileName);
-        Run(panel, form);
-    } else if (dynamic_cast<TVoxPanel*>(&panel)) {
-        TFormReportVoxPanel form;
-        form.SetProjectName(CurrentProjectName());
-        form.SetPanelFileName(fileName);
-        Run(panel, form);
-    }
+    // The addressable configuration report is not offered yet.
+    if (dynamic_cast<TConvPanel*>(&panel))
+        ShowConvPanelReport(fUi, ConvRequest(panel, fileName), false);
+    else if (dynamic_cast<TVoxPanel*>(&panel))
+        ShowConvPanelReport(fUi, ConvRequest(panel, fileName), true);
 }
 
 void TPanelReportLauncher::ShowStatusReport(TPanelBase& panel, const QString& fileName)
 {
-    if (!IsConventional(panel) || !QFileInfo::exists(fileName))
-        return;
-    TFormReportPanelStatus form;
-    form.SetProjectName(CurrentProjectName());
-    form.NumNAC = panel.NumNACZones();
-    form.NumIDC = panel.NumIDCZones();
-    form.SetStatusFileName(fileName);
-    Run(panel, form);
+    if (IsConventional(panel))
+        ShowConvStatusReport(fUi, ConvRequest(panel, fileName), panel.NumIDCZones(), panel.NumNACZones(), true);
 }
 
 void TPanelReportLauncher::ShowWalkTestReport(TPanelBase& panel, const QString& fileName)
 {
-    auto* adx = dynamic_cast<TADXPanel*>(&panel);
-    if (!adx || !QFileInfo::exists(fileName))
-        return;
-    if (!AskWalkTestFilter || !AskWalkTestFilter(fWalkTestChoice))
-        return;
-    TFormReportADXWalkTest form;
-    form.SetProjectName(CurrentProjectName());
-    form.SetPanelVersion(FirmwareVersion(*adx));
-    form.SetFilter(HistoryFilter(fWalkTestChoice, true));
-    form.SetHistoryFileName(fileName);
-    Run(panel, form);
+    if (auto* adx = dynamic_cast<TADXPanel*>(&panel))
+        ShowADXWalkTestReport(fUi, ADXRequest(*adx, fileName));
 }
 
 void TPanelReportLauncher::ShowDeviceStatusReport(TPanelBase& panel, const QString& fileName)
 {
-    auto* adx = dynamic_cast<TADXPanel*>(&panel);
-    if (!adx || !QFileInfo::exists(fileName))
-        return;
-    if (!AskDeviceStatusFilter || !AskDeviceStatusFilter(fDeviceStatusChoice))
-        return;
-    if (!fDeviceStatusChoice.AnyChecked()) {
-        fDialogs.ShowMessage(TDialogKind::Information, Tr("None of the option is selected"));
-        return;
-    }
-    TFormReportADXDeviceStatus form;
-    form.SetProjectName(CurrentProjectName());
-    form.SetPanelVersion(FirmwareVersion(*adx));
-    form.SetFilter(DeviceStatusFilter(fDeviceStatusChoice));
-    form.SetDataFileName(fileName);
-    Run(panel, form);
+    if (auto* adx = dynamic_cast<TADXPanel*>(&panel))
+        ShowADXDeviceStatusReport(fUi, ADXRequest(*adx, fileName));
 }
 
 void TPanelReportLauncher::ShowDeviceSensitivityReport(TPanelBase& panel, const QString& fileName)
 {
-    auto* adx = dynamic_cast<TADXPanel*>(&panel);
-    if (!adx || !QFileInfo::exists(fileName))
-        return;
-    if (!AskSensitivityFilter || !AskSensitivityFilter(fSensitivityChoice))
-        return;
-    TFormReportADXSensitivity form;
-    form.SetPanel(adx);
-    form.SetProjectName(CurrentProjectName());
-    form.SetPanelVersion(FirmwareVersion(*adx));
-    form.SetFilter(SensitivityFilter(fSensitivityChoice));
-    form.SetDataFileName(fileName);
-    Run(panel, form);
+    if (auto* adx = dynamic_cast<TADXPanel*>(&panel))
+        ShowADXSensitivityReport(fUi, ADXRequest(*adx, fileName), adx);
 }
 
 void TPanelReportLauncher::ShowProjectValidationReport(TPanelBase& panel)
 {
-    auto* adx = dynamic_cast<TADXPanel*>(&panel);
-    if (!adx)
-        return;
-    const QString name = adx->GetPanelName();
-    if (!QFileInfo::exists(TADXFiles::Instance().GetADXProjectValidationFileName(name))) {
-        fDialogs.ShowMessage(TDialogKind::Error, FillS(Tr("%s Project Validation file not found!"), {name}));
-        return;
-    }
-    TFormProjectValidationReport form;
-    form.SetADXPanel(adx);
-    Run(panel, form);
+    if (auto* adx = dynamic_cast<TADXPanel*>(&panel))
+        zel::ShowProjectValidationReport(fUi, *adx);
 }
 
 } // namespace zel

@@ -5,6 +5,7 @@
 #include "panels/ConvPanel.h"
 #include "reports/FormProjectValidationReport.h"
 #include "reports/PanelReportLauncher.h"
+#include "reports/ReportLaunchers.h"
 #include "reports/ReportPainter.h"
 #include "reports/ValidationFixture.h"
 #include "reports/ValidationGate.h"
@@ -14,28 +15,45 @@
 namespace zel::test {
 namespace {
 
+// The report windows answered by the test: previews are kept, messages recorded.
+class TRecordingReportUi : public IReportUi {
+public:
+    bool AskHistoryFilter(THistoryFilterChoice&) override { return true; }
+    bool AskWalkTestFilter(THistoryFilterChoice&) override { return true; }
+    bool AskSensitivityFilter(TSensitivityFilterType&) override { return true; }
+    bool AskDeviceStatusFilter(TDeviceStatusChoice& choice) override
+    {
+        choice = StatusChoice;
+        return true;
+    }
+    void ShowWaiting() override { ++Waiting; }
+    void CloseWaiting() override { ++Closed; }
+    void Preview(const TReportForm& form, const TReportDocument& document, bool) override
+    {
+        Previewed << form.Title();
+        Document = document;
+    }
+    void ShowInformation(const QString& text) override { Shown << text; }
+
+    TDeviceStatusChoice StatusChoice;
+    QStringList Previewed;
+    QStringList Shown;
+    TReportDocument Document;
+    int Waiting = 0;
+    int Closed = 0;
+};
+
 class LauncherPanel : public ValidationPanel {
 protected:
     void SetUp() override
     {
         ValidationPanel::SetUp();
-        fLauncher = std::make_unique<TPanelReportLauncher>(Dialogs);
-        fLauncher->Preview = [this](TReportForm& form) {
-            Previewed << form.Title();
-            Document = form.Prepare();
-        };
-        fLauncher->ShowWaiting = [this] { ++Waiting; };
-        TPanelBase::ReportStartedHook() = [this] { ++Closed; };
-        fLauncher->AskDeviceStatusFilter = [this](TDeviceStatusChoice& choice) {
-            choice = StatusChoice;
-            return true;
-        };
+        fLauncher = std::make_unique<TPanelReportLauncher>(Ui);
         SetReportLauncher(fLauncher.get());
     }
     void TearDown() override
     {
         SetReportLauncher(nullptr);
-        TPanelBase::ReportStartedHook() = nullptr;
         fLauncher.reset();
         ValidationPanel::TearDown();
     }
@@ -49,11 +67,7 @@ protected:
     }
 
     TTestDialogs Dialogs;
-    QStringList Previewed;
-    TReportDocument Document;
-    int Waiting = 0;
-    int Closed = 0;
-    TDeviceStatusChoice StatusChoice;
+    TRecordingReportUi Ui;
     std::unique_ptr<TPanelReportLauncher> fLauncher;
 };
 
@@ -63,30 +77,30 @@ TEST_F(LauncherPanel, ValidationWithFindingsShowsTheReportThroughThePanel)
     AddSmoke(1, 5);
     Panel->PropPanel()->SetMarketplace(TCountry::Canada);
     EXPECT_FALSE(ConfirmWriteAfterValidation(Panel.get(), nullptr, Dialogs));
-    ASSERT_EQ(Previewed, QStringList{QStringLiteral("Project Validation Report")});
-    EXPECT_EQ(Waiting, 1);
-    EXPECT_GE(Closed, 1);
-    EXPECT_TRUE(Document.Texts().contains(
+    ASSERT_EQ(Ui.Previewed, QStringList{QStringLiteral("Project Validation Report")});
+    EXPECT_EQ(Ui.Waiting, 1);
+    EXPECT_GE(Ui.Closed, 1);
+    EXPECT_TRUE(Ui.Document.Texts().contains(
         QStringLiteral("Device at address 5 on loop 1 is not assigned to an alarm zone. (See zones)")));
-    EXPECT_TRUE(Document.Texts().contains(QStringLiteral("Lobby")));
+    EXPECT_TRUE(Ui.Document.Texts().contains(QStringLiteral("Lobby")));
 }
 
 TEST_F(LauncherPanel, MissingValidationFileIsNamed)
 {
     Panel->ShowProjectValidationReport();
-    EXPECT_TRUE(Previewed.isEmpty());
-    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Lobby Project Validation file not found!")});
+    EXPECT_TRUE(Ui.Previewed.isEmpty());
+    EXPECT_EQ(Ui.Shown, QStringList{QStringLiteral("Lobby Project Validation file not found!")});
 }
 
 TEST_F(LauncherPanel, DeviceStatusWithNoConditionOpensNothing)
 {
     const QString file = WriteFile(QStringLiteral("Lobby.ADS"),
                                    "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Status>\n</Status>\n");
-    for (bool& checked : StatusChoice.Checked)
+    for (bool& checked : Ui.StatusChoice.Checked)
         checked = false;
     Panel->ShowDeviceStatusReport(file);
-    EXPECT_TRUE(Previewed.isEmpty());
-    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("None of the option is selected")});
+    EXPECT_TRUE(Ui.Previewed.isEmpty());
+    EXPECT_EQ(Ui.Shown, QStringList{QStringLiteral("None of the option is selected")});
 }
 
 TEST_F(LauncherPanel, EachFamilyOpensOnlyItsReports)
@@ -102,9 +116,9 @@ TEST_F(LauncherPanel, EachFamilyOpensOnlyItsReports)
     conv.ShowDialerReport(file);
     conv.ShowRELReport(file);
     conv.ShowProjectValidationReport();
-    EXPECT_TRUE(Previewed.isEmpty());
-    EXPECT_TRUE(Dialogs.Shown.isEmpty());
-    EXPECT_EQ(Waiting, 0);
+    EXPECT_TRUE(Ui.Previewed.isEmpty());
+    EXPECT_TRUE(Ui.Shown.isEmpty());
+    EXPECT_EQ(Ui.Waiting, 0);
 }
 
 } // namespace
