@@ -44,11 +44,13 @@ QString Tx(const char* english) { return LocalizeText(QString::fromUtf8(english)
 void AddCaptionedLines(TBandedLayout& layout, const QString& caption, const QStringList& lines)
 {
     const qreal width = layout.ContentWidth();
+    // In line with the values of the caption/value pairs above (two pairs a line).
+    const qreal valueX = width / 2 * 0.45;
     for (int i = 0; i < lines.size(); ++i) {
         TReportBand band(12);
         if (i == 0)
-            band.Text(0, 1, 110, 11, caption, Bold());
-        band.Text(112, 1, width - 112, 11, lines[i]);
+            band.Text(0, 1, valueX - 2, 11, caption, Bold());
+        band.Text(valueX, 1, width - valueX, 11, lines[i]);
         layout.Add(band);
     }
 }
