@@ -14,6 +14,7 @@
 #include "reports/ReportsLog.h"
 
 #include <QFileInfo>
+#include <memory>
 
 namespace zel {
 
@@ -111,6 +112,18 @@ void TPanelReportLauncher::ShowProjectValidationReport(TPanelBase& panel)
 {
     if (auto* adx = dynamic_cast<TADXPanel*>(&panel))
         zel::ShowProjectValidationReport(fUi, *adx);
+}
+
+TProgramReportLauncher::TProgramReportLauncher(QWidget* mainWindow)
+    : fUi(std::make_unique<TWindowReportUi>(mainWindow)), fLauncher(std::make_unique<TPanelReportLauncher>(*fUi))
+{
+    SetReportLauncher(fLauncher.get());
+}
+
+TProgramReportLauncher::~TProgramReportLauncher()
+{
+    if (ReportLauncher() == fLauncher.get())
+        SetReportLauncher(nullptr);
 }
 
 } // namespace zel

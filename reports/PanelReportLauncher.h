@@ -7,6 +7,10 @@
 
 #include "panels/ReportLauncher.h"
 
+#include <memory>
+
+class QWidget;
+
 namespace zel {
 
 class IReportUi;
@@ -33,6 +37,20 @@ public:
 
 private:
     IReportUi& fUi;
+};
+
+// The launcher of the running program with its report windows, installed while it lives. The
+// main window holds it as a member (so it goes before the window's children do).
+class TProgramReportLauncher {
+public:
+    explicit TProgramReportLauncher(QWidget* mainWindow);
+    ~TProgramReportLauncher();
+    TProgramReportLauncher(const TProgramReportLauncher&) = delete;
+    TProgramReportLauncher& operator=(const TProgramReportLauncher&) = delete;
+
+private:
+    std::unique_ptr<IReportUi> fUi;
+    std::unique_ptr<TPanelReportLauncher> fLauncher;
 };
 
 } // namespace zel

@@ -11,6 +11,7 @@
 #include "reports/ValidationGate.h"
 
 #include <QProcess>
+#include <QWidget>
 
 namespace zel::test {
 namespace {
@@ -119,6 +120,22 @@ TEST_F(LauncherPanel, EachFamilyOpensOnlyItsReports)
     EXPECT_TRUE(Ui.Previewed.isEmpty());
     EXPECT_TRUE(Ui.Shown.isEmpty());
     EXPECT_EQ(Ui.Waiting, 0);
+}
+
+} // namespace
+} // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+TEST(ProgramReportLauncher, IsInstalledWhileItLives)
+{
+    QWidget window;
+    {
+        TProgramReportLauncher launcher(&window);
+        EXPECT_NE(ReportLauncher(), nullptr);
+    }
+    EXPECT_EQ(ReportLauncher(), nullptr);
 }
 
 } // namespace
