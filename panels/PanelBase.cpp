@@ -1,4 +1,5 @@
 #include "panels/PanelBase.h"
+#include "panels/ReportLauncher.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
@@ -284,18 +285,31 @@ QString TPanelBase::GetConvVoxDialerAccount(int, const QString&) { return {}; }
 QString TPanelBase::GetNACZone(int, const QString&) { return {}; }
 QString TPanelBase::GetLCD(int, const QString&) { return {}; }
 
-// ---- Report launchers: shown by the report windows, nothing here ----
+// ---- Report launchers: the installed launcher (ReportLauncher.h) opens the reports ----
 
-void TPanelBase::ShowHistoryReport(const QString&) {}
-void TPanelBase::ShowPanelReport(const QString&) {}
-void TPanelBase::ShowRELReport(const QString&) {}
-void TPanelBase::ShowStatusReport(const QString&) {}
-void TPanelBase::ShowPanelDiffReport(const QString&) {}
-void TPanelBase::ShowWalkTestReport(const QString&) {}
-void TPanelBase::ShowDeviceStatusReport(const QString&) {}
-void TPanelBase::ShowProjectValidationReport() {}
-void TPanelBase::ShowDeviceSensitivityReport(const QString&) {}
-void TPanelBase::ShowDialerReport(const QString&) {}
+namespace {
+IReportLauncher* g_reportLauncher = nullptr;
+}
+
+IReportLauncher* ReportLauncher() { return g_reportLauncher; }
+void SetReportLauncher(IReportLauncher* launcher) { g_reportLauncher = launcher; }
+
+#define ZEL_LAUNCH(call)                                                                           \
+    if (IReportLauncher* launcher = ReportLauncher())                                              \
+        launcher->call;
+
+void TPanelBase::ShowHistoryReport(const QString& f) { ZEL_LAUNCH(ShowHistoryReport(*this, f)) }
+void TPanelBase::ShowPanelReport(const QString& f) { ZEL_LAUNCH(ShowPanelReport(*this, f)) }
+void TPanelBase::ShowRELReport(const QString& f) { ZEL_LAUNCH(ShowRELReport(*this, f)) }
+void TPanelBase::ShowStatusReport(const QString& f) { ZEL_LAUNCH(ShowStatusReport(*this, f)) }
+void TPanelBase::ShowPanelDiffReport(const QString& n) { ZEL_LAUNCH(ShowPanelDiffReport(*this, n)) }
+void TPanelBase::ShowWalkTestReport(const QString& f) { ZEL_LAUNCH(ShowWalkTestReport(*this, f)) }
+void TPanelBase::ShowDeviceStatusReport(const QString& f) { ZEL_LAUNCH(ShowDeviceStatusReport(*this, f)) }
+void TPanelBase::ShowProjectValidationReport() { ZEL_LAUNCH(ShowProjectValidationReport(*this)) }
+void TPanelBase::ShowDeviceSensitivityReport(const QString& f) { ZEL_LAUNCH(ShowDeviceSensitivityReport(*this, f)) }
+void TPanelBase::ShowDialerReport(const QString& f) { ZEL_LAUNCH(ShowDialerReport(*this, f)) }
+
+#undef ZEL_LAUNCH
 
 TPanelType TPanelBase::Panel_Type() { return TPanelType::TorA; }
 

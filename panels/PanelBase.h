@@ -106,7 +106,7 @@ public:
     virtual QString GetNACZone(int zoneNum, const QString& propName);
     virtual QString GetLCD(int lcdNum, const QString& propName);
 
-    // Report launchers: the report windows override these; the model itself shows nothing.
+    // Report launchers: passed to the installed launcher (panels/ReportLauncher.h).
     virtual void ShowHistoryReport(const QString& fileName);
     virtual void ShowPanelReport(const QString& fileName);
     virtual void ShowRELReport(const QString& fileName);

@@ -1,0 +1,56 @@
+#pragma once
+// The report operations of the panel objects (installed with SetReportLauncher): for each
+// family the report it has, through the report launchers (ReportLaunchers.h) with the current
+// project's name, the data file and the panel's version. The slots without a report yet
+// (addressable configuration, releasing, difference and dialer reports) do nothing; the other
+// families' slots a family has no report for do nothing either.
+
+#include "panels/ReportLauncher.h"
+
+#include <memory>
+
+class QWidget;
+
+namespace zel {
+
+class IReportUi;
+class TADXPanel;
+
+// The validation report of the panel's ".VAL", previewed at page width; when the file is
+// missing the message names the panel. True when a report was previewed.
+bool ShowProjectValidationReport(IReportUi& ui, TADXPanel& panel);
+
+class TPanelReportLauncher : public IReportLauncher {
+public:
+    explicit TPanelReportLauncher(IReportUi& ui) : fUi(ui) {}
+
+    void ShowHistoryReport(TPanelBase& panel, const QString& fileName) override;
+    void ShowPanelReport(TPanelBase& panel, const QString& fileName) override;
+    void ShowRELReport(TPanelBase&, const QString&) override {}
+    void ShowStatusReport(TPanelBase& panel, const QString& fileName) override;
+    void ShowPanelDiffReport(TPanelBase&, const QString&) override {}
+    void ShowWalkTestReport(TPanelBase& panel, const QString& fileName) override;
+    void ShowDeviceStatusReport(TPanelBase& panel, const QString& fileName) override;
+    void ShowProjectValidationReport(TPanelBase& panel) override;
+    void ShowDeviceSensitivityReport(TPanelBase& panel, const QString& fileName) override;
+    void ShowDialerReport(TPanelBase&, const QString&) override {}
+
+private:
+    IReportUi& fUi;
+};
+
+// The launcher of the running program with its report windows, installed while it lives. The
+// main window holds it as a member (so it goes before the window's children do).
+class TProgramReportLauncher {
+public:
+    explicit TProgramReportLauncher(QWidget* mainWindow);
+    ~TProgramReportLauncher();
+    TProgramReportLauncher(const TProgramReportLauncher&) = delete;
+    TProgramReportLauncher& operator=(const TProgramReportLauncher&) = delete;
+
+private:
+    std::unique_ptr<IReportUi> fUi;
+    std::unique_ptr<TPanelReportLauncher> fLauncher;
+};
+
+} // namespace zel

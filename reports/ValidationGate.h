@@ -1,0 +1,31 @@
+#pragma once
+// The two ways into project validation that the main window uses: validating a panel on the
+// user's request, and the gate in front of every write to an addressable panel. With findings
+// the panel's validation report is shown first (the panel's ShowProjectValidationReport,
+// which returns when the report is closed); then the market decides: in Canada any finding
+// refuses the write, elsewhere the user may go on.
+//
+// A validation document that cannot be read or saved raises EXmlError to the caller.
+
+#include "core/Enumerations.h"
+
+#include <QString>
+
+namespace zel {
+
+class IUserDialogs;
+class TADXPanel;
+
+// Validates the panel (and compares with the installed devices when actualPanel is given);
+// true when nothing was found. With findings the report is shown and the answer is false.
+// No panel: false.
+bool ValidateADXPanel(TADXPanel* panel, TADXPanel* actualPanel);
+
+// True when the write may go on: no findings, or (outside Canada) the user answered Yes to
+// going on despite them.
+bool ConfirmWriteAfterValidation(TADXPanel* panel, TADXPanel* actualPanel, IUserDialogs& dialogs);
+
+// What the Validate Project command shows when the panel is clean, by market.
+QString NoFindingsText(TCountry market);
+
+} // namespace zel

@@ -1,0 +1,142 @@
+// The panel report launchers: which family opens which report, the filter dialogs and the
+// messages, and the validation report reached through the panel object.
+
+#include "TestDialogs.h"
+#include "panels/ConvPanel.h"
+#include "reports/FormProjectValidationReport.h"
+#include "reports/PanelReportLauncher.h"
+#include "reports/ReportLaunchers.h"
+#include "reports/ReportPainter.h"
+#include "reports/ValidationFixture.h"
+#include "reports/ValidationGate.h"
+
+#include <QProcess>
+#include <QWidget>
+
+namespace zel::test {
+namespace {
+
+// The report windows answered by the test: previews are kept, messages recorded.
+class TRecordingReportUi : public IReportUi {
+public:
+    bool AskHistoryFilter(THistoryFilterChoice&) override { return true; }
+    bool AskWalkTestFilter(THistoryFilterChoice&) override { return true; }
+    bool AskSensitivityFilter(TSensitivityFilterType&) override { return true; }
+    bool AskDeviceStatusFilter(TDeviceStatusChoice& choice) override
+    {
+        choice = StatusChoice;
+        return true;
+    }
+    void ShowWaiting() override { ++Waiting; }
+    void CloseWaiting() override { ++Closed; }
+    void Preview(const TReportForm& form, const TReportDocument& document, bool) override
+    {
+        Previewed << form.Title();
+        Document = document;
+    }
+    void ShowInformation(const QString& text) override { Shown << text; }
+
+    TDeviceStatusChoice StatusChoice;
+    QStringList Previewed;
+    QStringList Shown;
+    TReportDocument Document;
+    int Waiting = 0;
+    int Closed = 0;
+};
+
+class LauncherPanel : public ValidationPanel {
+protected:
+    void SetUp() override
+    {
+        ValidationPanel::SetUp();
+        fLauncher = std::make_unique<TPanelReportLauncher>(Ui);
+        SetReportLauncher(fLauncher.get());
+    }
+    void TearDown() override
+    {
+        SetReportLauncher(nullptr);
+        fLauncher.reset();
+        ValidationPanel::TearDown();
+    }
+    QString WriteFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = Folder + name;
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+        return path;
+    }
+
+    TTestDialogs Dialogs;
+    TRecordingReportUi Ui;
+    std::unique_ptr<TPanelReportLauncher> fLauncher;
+};
+
+TEST_F(LauncherPanel, ValidationWithFindingsShowsTheReportThroughThePanel)
+{
+    WireNacsToZone1();
+    AddSmoke(1, 5);
+    Panel->PropPanel()->SetMarketplace(TCountry::Canada);
+    EXPECT_FALSE(ConfirmWriteAfterValidation(Panel.get(), nullptr, Dialogs));
+    ASSERT_EQ(Ui.Previewed, QStringList{QStringLiteral("Project Validation Report")});
+    EXPECT_EQ(Ui.Waiting, 1);
+    EXPECT_GE(Ui.Closed, 1);
+    EXPECT_TRUE(Ui.Document.Texts().contains(
+        QStringLiteral("Device at address 5 on loop 1 is not assigned to an alarm zone. (See zones)")));
+    EXPECT_TRUE(Ui.Document.Texts().contains(QStringLiteral("Lobby")));
+}
+
+TEST_F(LauncherPanel, MissingValidationFileIsNamed)
+{
+    Panel->ShowProjectValidationReport();
+    EXPECT_TRUE(Ui.Previewed.isEmpty());
+    EXPECT_EQ(Ui.Shown, QStringList{QStringLiteral("Lobby Project Validation file not found!")});
+}
+
+TEST_F(LauncherPanel, DeviceStatusWithNoConditionOpensNothing)
+{
+    const QString file = WriteFile(QStringLiteral("Lobby.ADS"),
+                                   "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Status>\n</Status>\n");
+    for (bool& checked : Ui.StatusChoice.Checked)
+        checked = false;
+    Panel->ShowDeviceStatusReport(file);
+    EXPECT_TRUE(Ui.Previewed.isEmpty());
+    EXPECT_EQ(Ui.Shown, QStringList{QStringLiteral("None of the option is selected")});
+}
+
+TEST_F(LauncherPanel, EachFamilyOpensOnlyItsReports)
+{
+    const QString file = WriteFile(QStringLiteral("Lobby.STA"), "<Status/>");
+    // An addressable panel has no status report.
+    Panel->ShowStatusReport(file);
+    // A conventional panel has no addressable record or validation reports.
+    TConvPanel conv;
+    conv.ShowWalkTestReport(file);
+    conv.ShowDeviceStatusReport(file);
+    conv.ShowDeviceSensitivityReport(file);
+    conv.ShowDialerReport(file);
+    conv.ShowRELReport(file);
+    conv.ShowProjectValidationReport();
+    EXPECT_TRUE(Ui.Previewed.isEmpty());
+    EXPECT_TRUE(Ui.Shown.isEmpty());
+    EXPECT_EQ(Ui.Waiting, 0);
+}
+
+} // namespace
+} // namespace zel::test
+
+namespace zel::test {
+namespace {
+
+TEST(ProgramReportLauncher, IsInstalledWhileItLives)
+{
+    QWidget window;
+    {
+        TProgramReportLauncher launcher(&window);
+        EXPECT_NE(ReportLauncher(), nullptr);
+    }
+    EXPECT_EQ(ReportLauncher(), nullptr);
+}
+
+} // namespace
+} // namespace zel::test
