@@ -18,6 +18,7 @@
 #include "core/UserDialogs.h"
 #include "core/UserRights.h"
 #include "panels/ADXPanel.h"
+#include "reports/PanelReportLauncher.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -46,6 +47,7 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
     fModel = std::make_unique<TMainWindowModel>(std::move(services));
     fModel->Post = [this](int offset, const QString& text) { fMessages->Post(offset, text); };
     fModel->OnMenusChanged = [this](const TMenuState& menus) { ApplyMenus(menus); };
+    fReportLauncher = std::make_unique<TProgramReportLauncher>(this);
     fModel->BeforePanelsFreed = [this] {
         if (fInspectorInterface)
             fInspectorInterface->Clear();

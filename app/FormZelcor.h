@@ -283,6 +283,8 @@ private:
     QDockWidget* fInspectorDock = nullptr;
     QDockWidget* fHelpDock = nullptr;
     std::unique_ptr<class IObjectInspector> fInspectorInterface;
+    // The panels' report commands open their report windows through it while the window lives.
+    std::unique_ptr<class TProgramReportLauncher> fReportLauncher;
 };
 
 } // namespace zel

@@ -10,6 +10,7 @@
 #include "app/Faceplates.h"
 #include "app/FaciaLeds.h"
 #include "app/FormZelcor.h"
+#include "editors/FormRelationEditors.h"
 #include "app/ObjectInspector.h"
 #include "app/PostedMessages.h"
 #include "comm/ADXSessionManager.h"
@@ -317,7 +318,20 @@ TConvInterlocks& TFormZelcor::Interlocks()
 TADXEditorOpeners& TFormZelcor::EditorOpeners()
 {
     ConnectionCommands();
-    return fFaceplateGlue->openers;
+    TADXEditorOpeners& openers = fFaceplateGlue->openers;
+    if (!openers.Open)
+        openers.Open = [this](TADXEditor editor, TADXPanel& panel) {
+            switch (editor) {
+            case TADXEditor::Zones: ShowZoneEditor(panel, fDialogs, this); break;
+            case TADXEditor::Correlations: ShowCorrelationEditor(panel, fDialogs, this); break;
+            case TADXEditor::UserKeys: ShowUserKeyEditor(panel, fDialogs, this); break;
+            default:
+                // The loop device, loop map and diagnostics windows are not part of the program yet.
+                qCWarning(lcApp) << "No window for this addressable editor yet:" << int(editor);
+                break;
+            }
+        };
+    return openers;
 }
 
 void TFormZelcor::AttachPanelRules()

@@ -3,7 +3,7 @@
 #include "app/ADXEventList.h"
 #include "app/AppLog.h"
 #include "app/Faceplates.h"
-#include "app/FormWaiting.h"
+#include "reports/FormWaiting.h"
 #include "app/FormZelcor.h"
 #include "app/ObjectInspector.h"
 #include "comm/ADXSessionManager.h"

@@ -9,6 +9,8 @@
 #include "app/FormProjectName.h"
 #include "app/FormSaveAs.h"
 #include "app/FormZelcor.h"
+#include "panels/ADXPanel.h"
+#include "app/FormCSVExport.h"
 #include "app/NodeMenuRules.h"
 #include "app/ObjectInspector.h"
 #include "app/PanelNodeObjects.h"
@@ -274,7 +276,11 @@ void TFormZelcor::BuildTreePopup()
         if (fTree)
             fTree->DeleteSelectedNode();
     });
-    add(fTreePopup, "Export Dialer Events ...")->setVisible(false);
+    QAction* exportEvents = add(fTreePopup, "Export Dialer Events ...");
+    exportEvents->setVisible(false);
+    connect(exportEvents, &QAction::triggered, this, [this] {
+        ExportDialerEvents(dynamic_cast<TADXPanel*>(fModel->Panel()), CurrentProjectName(), fDialogs, this);
+    });
     QAction* migrate = fTreePopup->addAction(MigrateCaption(fModel->Channel()));
     fPopupActions.insert(QStringLiteral("migrate"), migrate);
     migrate->setVisible(false);

@@ -1,6 +1,6 @@
 #pragma once
 // The first 100 detectors of loop 1 of the benchmark's KvrC panel (DevicePanelFile.h), opened
-// once for the run. Kept apart from the panel headers, whose names clash with the editors'.
+// once for the run.
 
 #include <QList>
 #include <QString>

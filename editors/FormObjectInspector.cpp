@@ -311,8 +311,7 @@ void TFormObjectInspector::SetProp(TPropBase* prop)
 
 void TFormObjectInspector::SetReadOnly()
 {
-    for (TPropBase* prop : fRows.Props())
-        prop->DisableAll();
+    fRows.SetReadOnly(true);
     HideEditors();
     Refresh();
 }

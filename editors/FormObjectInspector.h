@@ -63,7 +63,8 @@ public:
     void ProcessOnMoveDown();
 
     void SetAllowSameClass(bool allow) { fRows.AllowSameClass = allow; }
-    // Disables every property of the objects shown: no row gets an editor any more.
+    // Makes every row of the objects shown read only (no row gets an editor) until another object
+    // is shown alone; the objects keep their own state.
     void SetReadOnly();
 
     // ---- Layout ----

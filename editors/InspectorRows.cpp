@@ -65,6 +65,7 @@ void TInspectorRows::RestoreHidden()
 
 void TInspectorRows::SetProp(TPropBase* prop)
 {
+    fReadOnly = false;
     RestoreHidden();
     fProps.clear();
     fSelector.clear();
@@ -140,7 +141,7 @@ TBaseType TInspectorRows::BaseType(int row) const
 bool TInspectorRows::IsDisabled(int row) const
 {
     const QString name = PropName(row);
-    return !name.isEmpty() && Prop()->IsDisable(name);
+    return !name.isEmpty() && (fReadOnly || Prop()->IsDisable(name));
 }
 
 QString TInspectorRows::ValueText(int row) const

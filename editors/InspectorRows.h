@@ -30,6 +30,10 @@ public:
     // Adds an object to the selection; false (nothing changes) for an object of another class
     // (unless AllowSameClass) or one whose component name is already selected.
     bool AddProp(TPropBase* prop);
+    // Every row of what is shown becomes disabled, until another object is shown alone; the
+    // objects themselves keep their state.
+    void SetReadOnly(bool readOnly) { fReadOnly = readOnly; }
+    bool ReadOnly() const { return fReadOnly; }
     TPropBase* Prop() const { return fProps.isEmpty() ? nullptr : fProps.first(); }
     const TPropList& Props() const { return fProps; }
     const QStringList& HiddenNames() const { return fHidden; }
@@ -85,6 +89,7 @@ public:
     std::function<void()> OnBeep;
 
 private:
+    bool fReadOnly = false;
     void RestoreHidden();
     void Beep() const
     {

@@ -25,7 +25,7 @@ class TPropBase;
 class TPropEditorCore;
 
 using TEditorEvent = std::function<void(TPropEditorCore* sender)>;
-using TShowError = std::function<void(TPropEditorCore* sender, const QString& errStr)>;
+using TEditorShowError = std::function<void(TPropEditorCore* sender, const QString& errStr)>;
 using TPropList = QList<TPropBase*>;
 
 // What the editor does with a typed character.
@@ -121,7 +121,7 @@ public:
     bool fShowErr = false;
 
     // Host events.
-    TShowError OnShowError;
+    TEditorShowError OnShowError;
     TEditorEvent OnError;
     TEditorEvent OnChange;
     TEditorEvent OnMoveUp;

@@ -11,6 +11,7 @@
 #include "app/FaceplateParts.h"
 #include "app/Faceplates.h"
 #include "app/FormZelcor.h"
+#include "editors/FormObjectInspector.h"
 #include "app/ObjectInspector.h"
 #include "comm/ADXSessionManager.h"
 #include "core/PropADXNACZone.h"
@@ -60,7 +61,19 @@ protected:
         press.setTimestamp(++sStamp);
         QApplication::sendEvent(widget, &press);
     }
-    TRecordingInspector& Inspector() { return static_cast<TRecordingInspector&>(Window->InspectorInterface()); }
+    // The objects the docked inspector shows.
+    TPropList Shown() const { return Window->ObjectInspector()->Rows().Props(); }
+    // True when no row of what the inspector shows gets an editor.
+    bool ShownReadOnly() const
+    {
+        TFormObjectInspector& inspector = *Window->ObjectInspector();
+        for (int row = 0; row < inspector.Rows().RowCount(); ++row) {
+            inspector.SelectRow(row);
+            if (inspector.ActiveEditor())
+                return false;
+        }
+        return inspector.Rows().RowCount() > 0;
+    }
     void SetAuthority(TAuthority authority) { Window->Model().Users()->CurUser()->SetUser_Type(authority); }
 
     QList<QPair<int, bool>> Selected;
@@ -154,8 +167,8 @@ TEST_F(FaceplateWindow, TcpIpPictureStoresTheMethodAndSelectsItsNode)
     Press(Window->FaceplateParts().ADXPicture(TADXPart::TcpIp));
     EXPECT_EQ(panel->PropPanel()->Connection_Type(), TConnectionType::ctTcpIp);
     EXPECT_EQ(Selected.last(), (QPair<int, bool>{953, false}));
-    ASSERT_FALSE(Inspector().Objects.isEmpty());
-    EXPECT_EQ(Inspector().Objects.last(), static_cast<TPropBase*>(panel->PropTCPIP()));
+    ASSERT_FALSE(Shown().isEmpty());
+    EXPECT_EQ(Shown().last(), static_cast<TPropBase*>(panel->PropTCPIP()));
 }
 
 TEST_F(FaceplateWindow, AnOperatorSeesANACReadOnly)
@@ -165,13 +178,13 @@ TEST_F(FaceplateWindow, AnOperatorSeesANACReadOnly)
     ASSERT_GE(panel->NumNACZones(), 3);
     SetAuthority(TAuthority::auOperator);
     Window->imgADXNACsMouseDown(3, false);
-    ASSERT_EQ(Inspector().Objects.size(), 1);
-    EXPECT_EQ(Inspector().Objects.first(), panel->GetPropADXNACZone(3));
-    EXPECT_TRUE(Inspector().ReadOnly);
-    Inspector().Clear();
+    ASSERT_EQ(Shown().size(), 1);
+    EXPECT_EQ(Shown().first(), panel->GetPropADXNACZone(3));
+    EXPECT_TRUE(ShownReadOnly());
+    Window->InspectorInterface().Clear();
     SetAuthority(TAuthority::Administrator);
     Window->imgADXNACsMouseDown(3, false);
-    EXPECT_FALSE(Inspector().ReadOnly);
+    EXPECT_FALSE(ShownReadOnly());
 }
 
 TEST_F(FaceplateWindow, AddressablePagesAndConnectionStates)
