@@ -1,6 +1,6 @@
 // The faceplates in the main window: the lamps from the status holders, clicks that select tree
 // nodes, the addressable pages and the Communication page in each connection state. Each
-// faceplate is rendered to build/snapshots.
+// faceplate is rendered to build/screenshots.
 
 #include "tests/app/FakeConnectionSession.h"
 #include "tests/app/ProjectWindowFixture.h"

@@ -1,5 +1,5 @@
 #pragma once
-// Renders a window or dialog to a PNG under the build folder ("snapshots/<name>.png"), so that a
+// Renders a window or dialog to a PNG under the build folder ("screenshots/<name>.png"), so that a
 // person can look at what the offscreen tests drove. Returns the file written, empty on failure.
 
 #include <QCoreApplication>

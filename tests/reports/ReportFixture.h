@@ -76,7 +76,7 @@ protected:
         return PdfText(document).simplified();
     }
 
-    // A page of the document as a PNG under the build folder's snapshots, for a person to look at.
+    // A page of the document as a PNG under the build folder's screenshots, for a person to look at.
     static bool SnapshotPage(const TReportDocument& document, int page, const QString& name)
     {
         const QString folder = QStringLiteral(ZELCOR_SNAPSHOT_DIR);
