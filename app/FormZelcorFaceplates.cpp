@@ -37,6 +37,7 @@
 #include "core/PropVoxSystemEvent.h"
 #include "core/UserDialogs.h"
 #include "diagnostics/PanelStatus.h"
+#include "diagnostics/UploadDispatch.h"
 #include "panels/ADXPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/VoxPanel.h"
@@ -62,10 +63,22 @@ bool ReadOnlyUser(TAuthority a) { return a == TAuthority::auOperator || a == TAu
 } // namespace
 
 // What the rules and commands need of the window, in one place.
-struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView {
+struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView, IUploadListener {
     explicit TFaceplateGlue(TFormZelcor& w)
         : window(w), interlocks(*this), commands(*this, [&w] { return w.Model().CurrentAuthority(); })
-    {}
+    {
+        AddUploadListener(this);
+    }
+    ~TFaceplateGlue() override { RemoveUploadListener(this); }
+    TFaceplateGlue(const TFaceplateGlue&) = delete;
+    TFaceplateGlue& operator=(const TFaceplateGlue&) = delete;
+
+    // ---- IUploadListener: the addressable LEDs follow every status block of the panel ----
+    void UploadDispatched(quint8 kind, bool) override
+    {
+        if (kind == TADXSessionManager::UploadPanelStatus && dynamic_cast<TADXPanel*>(window.Model().Panel()))
+            window.UpdateADXFacia();
+    }
 
     // ---- IInterlockHost ----
     void RenamePanelNode(const QString& name) override

@@ -26,6 +26,7 @@
 #include "core/FolderRoutines.h"
 #include "core/ProgramValues.h"
 #include "core/UserDialogs.h"
+#include "diagnostics/PanelStatus.h"
 #include "panels/DataCompatibility.h"
 #include "panels/PanelBase.h"
 #include "panels/PanelTexts.h"
@@ -157,6 +158,24 @@ void TFormZelcor::CreateProjectTree()
         return TPanelPosition{qMax(at.Region, 0), qMax(at.Site, 0), qMax(at.Panel, 0)};
     };
     SelectNodeByCode = [this](int code, bool add) { fTree->SelectNodeByCode(code, add); };
+    RenameSelectedPanelNode = [this](const QString& name) {
+        QTreeWidgetItem* node = TProjectTree::PanelNodeOf(fTree->currentItem());
+        if (node && !name.isEmpty())
+            node->setText(0, name);
+    };
+    // Connected after the tree's own handler: the node is dispatched (and the panel opened) first.
+    // The loop status holder follows the addressable panel on screen.
+    connect(fTree, &QTreeWidget::itemSelectionChanged, this, [this] {
+        auto* adx = dynamic_cast<TADXPanel*>(fModel->Panel());
+        if (!adx || !TADXFiles::Exists())
+            return;
+        try {
+            TPanelStatus::Create(adx->PropPanel())
+                .SetFileName(TADXFiles::Instance().GetDiagLoopStatusFileName(adx->PanelName()));
+        } catch (const std::exception& e) {
+            qCWarning(lcApp) << "The loop status of the panel cannot be shown:" << e.what();
+        }
+    });
     RestoreTreeSelection = [this] {
         QTreeWidgetItem* node = fTree->SelectedNode();
         const QSignalBlocker quiet(fTree);

@@ -5,6 +5,10 @@
 #include "tests/app/StartupFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
+#include "app/ALed.h"
+#include "app/FaceplateParts.h"
+#include "app/Faceplates.h"
+#include "app/FaciaLeds.h"
 #include "app/FormSaveAs.h"
 #include "app/FormZelcor.h"
 #include "app/NodeMenuRules.h"
@@ -13,7 +17,12 @@
 #include "comm/ADXSessionManager.h"
 #include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"
+#include "core/PropADXPanel.h"
 #include "core/ProgramValues.h"
+#include "diagnostics/PanelStatus.h"
+#include "diagnostics/StatusBlock.h"
+#include "diagnostics/UploadDispatch.h"
+#include "panels/ADXPanel.h"
 #include "panels/PanelBase.h"
 #include "panels/PropProject.h"
 #include "schemas/Users.h"
@@ -190,6 +199,45 @@ TEST_F(ProjectWindow, AddRegionSiteAndPanelsNamedByTheCounters)
     for (QTreeWidgetItem* n : {Tree().ProjectNode(), Tree().ProjectNode()->child(0), site})
         rebuilt << Children(n);
     EXPECT_EQ(rebuilt, built);
+}
+
+// Picking an addressable panel binds the loop status holder to its ".DLS" file; every status
+// block then colours the faceplate; a new name in the inspector renames the panel's tree node.
+TEST_F(ProjectWindow, AddressablePanelFollowsItsStatusBlocksAndItsName)
+{
+    struct ReleaseStatus {
+        ~ReleaseStatus() { TPanelStatus::Release(); }
+    } release;
+    TFormZelcor& w = StartWithNewProject(); // ADX_KVR
+    const QString name = w.mnuAddPanelClick(9);
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_TRUE(TPanelStatus::Exists());
+    TPanelStatus& status = TPanelStatus::Instance();
+    EXPECT_EQ(status.FileName(), TADXFiles::Instance().GetDiagLoopStatusFileName(name));
+
+    const struct {
+        const char* label;
+        quint16 word;
+        QColor alarm, trouble;
+    } blocks[] = {{"trouble", 0x8000, QColor(192, 192, 192), QColor(Qt::yellow)},
+                  {"alarm", 0x0080, QColor(Qt::red), QColor(192, 192, 192)}};
+    QTabWidget* adx = w.Faceplates().ADX();
+    const int ledAt = status.DatabaseVersion() >= kLongStatusDatabaseVersion ? 60 : 47;
+    for (const auto& b : blocks) {
+        SCOPED_TRACE(b.label);
+        QByteArray block(kStatusBlockSize, '\0');
+        block[ledAt] = char(b.word >> 8);
+        block[ledAt + 1] = char(b.word & 0xFF);
+        DispatchPanelUpload(TADXSessionManager::UploadPanelStatus, block);
+        EXPECT_EQ(status.LedStatus(), b.word);
+        EXPECT_EQ(w.FaceplateParts().Led(adx, TFaciaLed::Alarm)->TrueColor(), b.alarm);
+        EXPECT_EQ(w.FaceplateParts().Led(adx, TFaciaLed::Trouble)->TrueColor(), b.trouble);
+    }
+
+    auto* panel = dynamic_cast<TADXPanel*>(w.Model().Panel());
+    ASSERT_NE(panel, nullptr);
+    panel->PropPanel()->SetPanel_Name(QStringLiteral("Hall"));
+    EXPECT_EQ(TProjectTree::PanelNodeOf(Tree().currentItem())->text(0), QStringLiteral("Hall"));
 }
 
 TEST_F(ProjectWindow, SaveAsMakesANewVersionAndOtherCapitalsAreTheSameProject)
