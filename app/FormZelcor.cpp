@@ -190,7 +190,9 @@ void TFormZelcor::BuildMenus()
     AddItem(tools, S("Validate Project"));
 
     QMenu* help = AddMenu(nullptr, S("&Help"));
-    AddItem(help, S("Help Topics"));
+    QAction* helpTopics = AddItem(help, S("Help Topics"));
+    helpTopics->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(helpTopics, &QAction::triggered, this, [this] { ShowHelpContext(0); });
     help->addSeparator();
     connect(AddItem(help, S("&About")), &QAction::triggered, this, &TFormZelcor::OpenAbout);
 }

@@ -77,8 +77,8 @@ public:
     // Shows an embedded help topic ("its:" location + folder + topic + ".HTM") in the inspector's help.
     void ShowHelp(const QString& topic);
     void ShowHelp(const QString& folder, const QString& topic);
-    // Opens the help file's page of a help context (1 zones, 2 correlations, 3 user keys,
-    // 4 addressable communication) in the separate help viewer.
+    // Opens the help file's page of a help context (0 its contents, 1 zones, 2 correlations,
+    // 3 user keys, 4 addressable communication) in the separate help viewer.
     void ShowHelpContext(int context);
     // The inspector's dock event for a help window that left it: docks it under the tree.
     void DockHelpWindow(QWidget* help, bool& docked);

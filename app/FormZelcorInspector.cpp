@@ -32,6 +32,7 @@ Q_LOGGING_CATEGORY(lcInspectorHost, "zelcor.app.inspector")
 QString HelpContextPage(int context)
 {
     switch (context) {
+    case 0: return QStringLiteral("Help_topics/Contents.htm");
     case 1: return QStringLiteral("Help_topics/Zones.htm");
     case 2: return QStringLiteral("Help_topics/Correlations.htm");
     case 3: return QStringLiteral("Help_topics/User_Keys.htm");

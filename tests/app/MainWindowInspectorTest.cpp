@@ -17,6 +17,7 @@
 #include "editors/FormObjectInspector.h"
 #include "editors/KVRColorStringGrid.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -242,6 +243,24 @@ TEST_F(MainWindowNotifications, TheWindowShowsTheInspectedObjectsNotificationsAb
     EXPECT_FALSE(grid->isVisible());
     Window->Model().RestoreToolWindows();
     EXPECT_TRUE(grid->isVisible());
+}
+
+TEST_F(MainWindowInspector, HelpTopicsOnF1OpensTheContentsPageInTheViewer)
+{
+    ASSERT_TRUE(QDir().mkpath(Home("EN_US_ADX_CU/Help_topics")));
+    WriteTextFile(Home("EN_US_ADX_CU/Help_topics/Contents.htm"),
+                  QStringLiteral("<html><body><h3>Help Topics</h3></body></html>"));
+    QAction* item = Window->MenuAction(QStringLiteral("Help Topics"));
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->shortcut(), QKeySequence(Qt::Key_F1));
+    item->trigger();
+    QTextBrowser* viewer = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* browser = qobject_cast<QTextBrowser*>(top); browser && browser->isVisible())
+            viewer = browser;
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->toPlainText().contains(QStringLiteral("Help Topics"))) << viewer->toPlainText().toStdString();
+    viewer->close();
 }
 
 } // namespace
