@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds Zelcor into build/ (Ninja, ccache); extra arguments go to the configure
-# step (e.g. -DZELCOR_WERROR=ON).
+# step (e.g. -DZELCOR_WERROR=ON). ZELCOR_JOBS limits the parallel jobs (default: all cores).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build build --parallel "$(nproc)"
+cmake --build build --parallel "${ZELCOR_JOBS:-$(nproc)}"
