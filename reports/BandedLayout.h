@@ -49,6 +49,9 @@ public:
     // A band printed under the page header of every page until it is changed or cleared (the
     // column captions of a list). Setting it prints it at once on the current page.
     void SetColumnHeader(std::optional<TReportBand> band);
+    // A band printed under the page header of every page that begins from now on, not on the
+    // current one (the "(continued)" heading of a list); nullopt ends it.
+    void SetContinuationHeader(std::optional<TReportBand> band) { fColumnHeader = std::move(band); }
 
     // Places the band under the previous one, on a new page when it does not fit (a band taller
     // than a whole page is placed at the top of a page and runs over its end).

@@ -25,6 +25,14 @@ public:
                 (fWords[3] & other.fWords[3])) != 0;
     }
     bool Has(int group) const;
+    // The groups of both masks.
+    TGroupMask United(const TGroupMask& other) const
+    {
+        TGroupMask result = *this;
+        for (std::size_t i = 0; i < fWords.size(); ++i)
+            result.fWords[i] |= other.fWords[i];
+        return result;
+    }
 
 private:
     std::array<std::uint64_t, 4> fWords{};

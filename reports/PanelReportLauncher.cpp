@@ -9,6 +9,7 @@
 #include "panels/ADXPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/VoxPanel.h"
+#include "reports/ADXPanelReportLaunchers.h"
 #include "reports/FormProjectValidationReport.h"
 #include "reports/ReportLaunchers.h"
 #include "reports/ReportsLog.h"
@@ -77,11 +78,19 @@ void TPanelReportLauncher::ShowHistoryReport(TPanelBase& panel, const QString& f
 
 void TPanelReportLauncher::ShowPanelReport(TPanelBase& panel, const QString& fileName)
 {
-    // The addressable configuration report is not offered yet.
-    if (dynamic_cast<TConvPanel*>(&panel))
+    if (auto* adx = dynamic_cast<TADXPanel*>(&panel))   // addressable configuration report
+        ShowADXPanelReport(fUi, *adx, ADXRequest(*adx, fileName));
+    else if (dynamic_cast<TConvPanel*>(&panel))
         ShowConvPanelReport(fUi, ConvRequest(panel, fileName), false);
     else if (dynamic_cast<TVoxPanel*>(&panel))
         ShowConvPanelReport(fUi, ConvRequest(panel, fileName), true);
+}
+
+// Addressable releasing report.
+void TPanelReportLauncher::ShowRELReport(TPanelBase& panel, const QString& fileName)
+{
+    if (auto* adx = dynamic_cast<TADXPanel*>(&panel))
+        ShowADXRELReport(fUi, *adx, ADXRequest(*adx, fileName));
 }
 
 void TPanelReportLauncher::ShowStatusReport(TPanelBase& panel, const QString& fileName)

@@ -2,7 +2,7 @@
 // The report operations of the panel objects (installed with SetReportLauncher): for each
 // family the report it has, through the report launchers (ReportLaunchers.h) with the current
 // project's name, the data file and the panel's version. The slots without a report yet
-// (addressable configuration, releasing, difference and dialer reports) do nothing; the other
+// (difference and dialer reports) do nothing; the other
 // families' slots a family has no report for do nothing either.
 
 #include "panels/ReportLauncher.h"
@@ -26,7 +26,7 @@ public:
 
     void ShowHistoryReport(TPanelBase& panel, const QString& fileName) override;
     void ShowPanelReport(TPanelBase& panel, const QString& fileName) override;
-    void ShowRELReport(TPanelBase&, const QString&) override {}
+    void ShowRELReport(TPanelBase& panel, const QString& fileName) override;
     void ShowStatusReport(TPanelBase& panel, const QString& fileName) override;
     void ShowPanelDiffReport(TPanelBase&, const QString&) override {}
     void ShowWalkTestReport(TPanelBase& panel, const QString& fileName) override;

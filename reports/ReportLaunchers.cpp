@@ -209,4 +209,10 @@ void TWindowReportUi::ShowInformation(const QString& text)
     QMessageBox::information(fParent, QString(), text);
 }
 
+// Addressable configuration and releasing reports.
+void TWindowReportUi::ShowError(const QString& text)
+{
+    QMessageBox::critical(fParent, QString(), text, QMessageBox::Ok);
+}
+
 } // namespace zel

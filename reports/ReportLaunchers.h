@@ -21,6 +21,8 @@ public:
     // Shows the prepared report until the user closes it.
     virtual void Preview(const TReportForm& form, const TReportDocument& document, bool fitPage) = 0;
     virtual void ShowInformation(const QString& text) = 0;
+    // Addressable configuration and releasing reports: an error box with an OK button only.
+    virtual void ShowError(const QString& text) { ShowInformation(text); }
 };
 
 // What a launcher knows of the request.
@@ -54,6 +56,7 @@ public:
     void CloseWaiting() override;
     void Preview(const TReportForm& form, const TReportDocument& document, bool fitPage) override;
     void ShowInformation(const QString& text) override;
+    void ShowError(const QString& text) override;   // addressable configuration and releasing reports
 
 private:
     struct TDialogs;

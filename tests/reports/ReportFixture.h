@@ -17,6 +17,26 @@
 
 namespace zel::test {
 
+// The document exported to the PDF file and read back with pdftotext (layout kept, pages split
+// by \f).
+inline QString ReportPdfText(const TReportDocument& document, const QString& pdf)
+{
+    QString error;
+    EXPECT_TRUE(ExportReportPdf(document, pdf, &error)) << error.toStdString();
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// A page of the document as a PNG under the build folder's screenshots, for a person to look at.
+inline bool SnapshotReportPage(const TReportDocument& document, int page, const QString& name)
+{
+    const QString folder = QStringLiteral(ZELCOR_SNAPSHOT_DIR);
+    return QDir().mkpath(folder) &&
+           RenderReportPage(document, page).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,13 +68,7 @@ protected:
     // The document exported to PDF and read back as text (layout kept, pages split by \f).
     QString PdfText(const TReportDocument& document)
     {
-        const QString pdf = PathOf(QStringLiteral("report.pdf"));
-        QString error;
-        EXPECT_TRUE(ExportReportPdf(document, pdf, &error)) << error.toStdString();
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return QString::fromUtf8(process.readAllStandardOutput());
+        return ReportPdfText(document, PathOf(QStringLiteral("report.pdf")));
     }
 
     // The sheet and the shared strings of an exported workbook, as unzip gives them.
@@ -79,8 +93,7 @@ protected:
     // A page of the document as a PNG under the build folder's screenshots, for a person to look at.
     static bool SnapshotPage(const TReportDocument& document, int page, const QString& name)
     {
-        const QString folder = QStringLiteral(ZELCOR_SNAPSHOT_DIR);
-        return QDir().mkpath(folder) && RenderReportPage(document, page).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+        return SnapshotReportPage(document, page, name);
     }
 
     TestSandbox fSandbox;

@@ -1,0 +1,36 @@
+#pragma once
+// Bands of the addressable panel reports: a page heading with caption/value pairs, section
+// sub-headings (with "(continued)" when repeated on a new page), tables whose columns share the
+// page width by weight, and rules.
+
+#include "reports/BandedLayout.h"
+
+#include <QList>
+#include <QPair>
+#include <QStringList>
+#include <vector>
+
+namespace zel {
+
+struct TReportColumn {
+    const char* Caption;   // untranslated; empty for none
+    qreal Weight;          // share of the width
+};
+using TColumns = std::vector<TReportColumn>;
+
+// Title centred; the left pairs under it at the left, the right pairs at the right.
+TReportBand ReportPageHeading(qreal width, const QString& title, const QList<QPair<QString, QString>>& left,
+                              const QList<QPair<QString, QString>>& right);
+// A bold caption with a thin rule; continued adds the translated "(continued)".
+TReportBand SubHeadingBand(qreal width, const QString& caption, bool continued = false);
+// A bold title and a line of details beside it.
+TReportBand TitleLineBand(qreal width, const QString& title, const QString& details, bool continued = false);
+// The translated column captions on a grey strip.
+TReportBand ColumnHeadBand(qreal width, const TColumns& columns);
+// One row: a value per column; a value holding line breaks takes as many lines.
+TReportBand RowBand(qreal width, const TColumns& columns, const QStringList& values);
+TReportBand RuleBand(qreal width);
+// The items of the second band placed under those of the first, which grows by its height.
+void AppendBand(TReportBand& band, const TReportBand& below);
+
+} // namespace zel

@@ -1,0 +1,45 @@
+#pragma once
+// The report windows answered by the test: filter dialogs accepted, previews kept, messages
+// and errors recorded, the waiting window counted.
+
+#include "reports/ReportLaunchers.h"
+
+#include <QStringList>
+
+namespace zel::test {
+
+class TRecordingReportUi : public IReportUi {
+public:
+    bool AskHistoryFilter(THistoryFilterChoice&) override { return true; }
+    bool AskWalkTestFilter(THistoryFilterChoice&) override { return true; }
+    bool AskSensitivityFilter(TSensitivityFilterType&) override { return true; }
+    bool AskDeviceStatusFilter(TDeviceStatusChoice& choice) override
+    {
+        choice = StatusChoice;
+        return true;
+    }
+    void ShowWaiting() override { ++Waiting; }
+    void CloseWaiting() override { ++Closed; }
+    void Preview(const TReportForm& form, const TReportDocument& document, bool) override
+    {
+        Previewed << form.Title();
+        Document = document;
+    }
+    void ShowInformation(const QString& text) override { Shown << text; }
+    void ShowError(const QString& text) override
+    {
+        Errors << text;
+        WaitingAtError = Waiting - Closed;
+    }
+
+    TDeviceStatusChoice StatusChoice;
+    QStringList Previewed;
+    QStringList Shown;
+    QStringList Errors;
+    TReportDocument Document;
+    int Waiting = 0;
+    int Closed = 0;
+    int WaitingAtError = -1;
+};
+
+} // namespace zel::test
