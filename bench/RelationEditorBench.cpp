@@ -3,18 +3,17 @@
 // drawing a full list again and changing the current relation (goal under 50 ms each).
 
 #include "WidgetBench.h"
-#include "DevicePanelFile.h"
-#include "core/BitArrayHelper.h"
+#include "RelationPanel.h"
 #include "core/UserDialogs.h"
 #include "devices/PropDevice.h"
 #include "editors/FormRelationEditors.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QTreeWidget>
 #include <benchmark/benchmark.h>
 
 using namespace zel;
+using zel::bench::RelationPanel;
 
 namespace {
 
@@ -24,42 +23,6 @@ public:
     bool AskYesNo(TDialogKind, const QString&) override { return true; }
     TAuthority CurrentAuthority() const override { return TAuthority::Administrator; }
 };
-
-// A copy of the shared device panel whose devices are spread over the groups and zones.
-TPanelKvrC& RelationPanel()
-{
-    static TPanelKvrC* panel = [] {
-        bench::WidgetApplication();
-        const bench::DevicePanelFile& base = bench::PanelFile();
-        const QString file = base.dir.filePath(QStringLiteral("Relations.XML"));
-        QFile::remove(file);
-        QFile::copy(base.file, file);
-        const QString extension = QString(base.file).replace(QStringLiteral(".XML"), QStringLiteral(".EXT"));
-        if (QFile::exists(extension))
-            QFile::copy(extension, QString(file).replace(QStringLiteral(".XML"), QStringLiteral(".EXT")));
-        auto* p = new TPanelKvrC;
-        p->OpenPanel(file);
-        p->Initialize();
-        int i = 0;
-        for (int loop = 1; loop <= p->GetNumOfLoop(); ++loop)
-            for (TPropBase* item : p->DeviceList(loop)) {
-                auto* device = qobject_cast<TPropDevice*>(item);
-                if (!device)
-                    continue;
-                TBitArrayHelper group(QStringLiteral("0"), TPropRelation::CorrelationBits);
-                group.SetBit(i % TPropRelation::CorrelationBits, true);
-                if (device->IsOutput())
-                    device->SetCorrelation_OUT(group.HexValue());
-                else
-                    device->SetCorrelation_IN1(group.HexValue());
-                device->SetZone(qint64(1) << (i % 32));
-                ++i;
-            }
-        p->SavePanel();
-        return p;
-    }();
-    return *panel;
-}
 
 void BM_OpenCorrelationEditor(benchmark::State& state)
 {

@@ -85,6 +85,8 @@ private:
 
 void BuildCorrelationDocument(TADXPanel* panel, const TXmlRow& panelRow, const QString& fileName)
 {
+    if (fileName.isEmpty())
+        RaiseFileError(fileName, LocalizeText(QStringLiteral("No project version is open.")));
     if (QFile::exists(fileName) && !QFile::remove(fileName))
         RaiseFileError(fileName, LocalizeText(QStringLiteral("The old file could not be removed.")));
     IXMLCorrelationsType document;

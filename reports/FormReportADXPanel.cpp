@@ -2,6 +2,7 @@
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
+#include "core/EnumNames.h"
 #include "core/PropADXPanel.h"
 #include "panels/ADXPanel.h"
 #include "reports/ADXReportTable.h"
@@ -28,11 +29,6 @@ QString Text(const TXmlRow& row, const char* field)
 {
     const QString name = QString::fromLatin1(field);
     return row.Fields().IndexOf(name) >= 0 ? row.Text(name) : QString();
-}
-
-QString Translated(const TXmlRow& row, const char* field)
-{
-    return TranslateValue(Text(row, field));
 }
 
 // The translation step of this report: the text is translated first, then every "_" prints as
@@ -89,7 +85,7 @@ public:
     void NACCircuits();
 
 private:
-    void Pairs(const QString& heading, const std::vector<std::pair<const char*, QString>>& pairs, int perRow = 3);
+    void Pairs(const QString& heading, const std::vector<std::pair<const char*, QString>>& pairs, int perRow = 2);
     void DetectorList(const QString& loop, const TXmlRowSet& detectors);
     void ModuleList(const QString& loop, const TXmlRowSet& modules);
     QString DeviceValue(const QString& loop, const TXmlRow& device, const char* field, const char* property,
@@ -129,8 +125,9 @@ void TADXPanelLayout::Pairs(const QString& heading, const std::vector<std::pair<
         for (int k = 0; k < perRow && i + std::size_t(k) < pairs.size(); ++k) {
             const auto& [name, value] = pairs[i + std::size_t(k)];
             const qreal x = k * cell;
-            band.Text(x, 1, cell * 0.5, 10, LocalizeText(QString::fromUtf8(name)), caption);
-            band.Text(x + cell * 0.5, 1, cell * 0.5 - 4, 10, value);
+            const qreal captionWidth = qMin<qreal>(190, cell * 0.5);
+            band.Text(x, 1, captionWidth, 10, LocalizeText(QString::fromUtf8(name)), caption);
+            band.Text(x + captionWidth, 1, cell - captionWidth - 4, 10, value);
         }
         fLayout.Add(band);
     }
