@@ -75,11 +75,11 @@ TReportBand TitleLineBand(qreal width, const QString& title, const QString& deta
     return band;
 }
 
-TReportBand ColumnHeadBand(qreal width, const TColumns& columns)
+TReportBand ColumnHeadBand(qreal width, const TColumns& columns, qreal inset)
 {
     const std::vector<qreal> widths = ColumnWidths(width, columns);
     TReportBand band(20);
-    band.Fill(QRectF(0, 1, width, 18), QColor(0xE4, 0xE4, 0xE4));
+    band.Fill(QRectF(inset, 1, width - 2 * inset, 18), QColor(0xE4, 0xE4, 0xE4));
     TTextStyle style;
     style.Size = 6.5;
     style.Bold = true;

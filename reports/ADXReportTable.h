@@ -25,8 +25,8 @@ TReportBand ReportPageHeading(qreal width, const QString& title, const QList<QPa
 TReportBand SubHeadingBand(qreal width, const QString& caption, bool continued = false);
 // A bold title and a line of details beside it.
 TReportBand TitleLineBand(qreal width, const QString& title, const QString& details, bool continued = false);
-// The translated column captions on a grey strip.
-TReportBand ColumnHeadBand(qreal width, const TColumns& columns);
+// The translated column captions on a grey strip (inset from both sides by inset).
+TReportBand ColumnHeadBand(qreal width, const TColumns& columns, qreal inset = 0);
 // One row: a value per column; a value holding line breaks takes as many lines.
 TReportBand RowBand(qreal width, const TColumns& columns, const QStringList& values);
 TReportBand RuleBand(qreal width);

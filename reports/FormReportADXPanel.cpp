@@ -249,16 +249,18 @@ void TADXPanelLayout::IPSettings()
                                  {"Hello Time", 1}, {"Time Out", 1}};
         const TColumns account = {{"", 1.2}, {"Account ID", 1}, {"IP Address", 1}, {"TCP/IP Port", 1},
                                   {"Account Restoration", 1}, {"Account Reporting", 1}};
-        fLayout.Add(ColumnHeadBand(fWidth, dialer));
-        fLayout.Add(RowBand(fWidth, dialer,
-                            {LocalizeText(QStringLiteral("IP Dialer ")) + number, TranslatedFirst(r, "ReceiverType"),
-                             TranslatedFirst(r, "ReceiverNumber"), TranslatedFirst(r, "LineNumber"),
-                             TranslatedFirst(r, "HelloTime"), TranslatedFirst(r, "TimeOut")}));
-        fLayout.Add(ColumnHeadBand(fWidth, account));
-        fLayout.Add(RowBand(fWidth, account,
-                            {LocalizeText(QStringLiteral("IP Account ")) + number, Text(r, "Number"), Text(r, "IP"),
-                             Text(r, "TCPIPPort"), TranslatedFirst(r, "AccountRestoration"),
-                             TranslatedFirst(r, "AccountReporting")}));
+        // One IP row (its dialer and its account) stays on one page.
+        TReportBand band = ColumnHeadBand(fWidth, dialer);
+        AppendBand(band, RowBand(fWidth, dialer,
+                                 {LocalizeText(QStringLiteral("IP Dialer ")) + number, TranslatedFirst(r, "ReceiverType"),
+                                  TranslatedFirst(r, "ReceiverNumber"), TranslatedFirst(r, "LineNumber"),
+                                  TranslatedFirst(r, "HelloTime"), TranslatedFirst(r, "TimeOut")}));
+        AppendBand(band, ColumnHeadBand(fWidth, account));
+        AppendBand(band, RowBand(fWidth, account,
+                                 {LocalizeText(QStringLiteral("IP Account ")) + number, Text(r, "Number"), Text(r, "IP"),
+                                  Text(r, "TCPIPPort"), TranslatedFirst(r, "AccountRestoration"),
+                                  TranslatedFirst(r, "AccountReporting")}));
+        fLayout.Add(band);
     }
     fLayout.SetContinuationHeader(std::nullopt);
     fLayout.Add(RuleBand(fWidth));
@@ -267,11 +269,11 @@ void TADXPanelLayout::IPSettings()
 void TADXPanelLayout::DetectorList(const QString& loop, const TXmlRowSet& detectors)
 {
     // The small panels print the base type in place of the serial number.
-    TColumns columns = {{"Loop", 0.5},        {"Address", 0.7},     {"Model", 1.3},     {"Device Type", 2},
-                        {"Sensitivity", 1},   {"Alt. Sens.", 1},    {"Verification", 1}, {"Alt. Verify", 1},
-                        {"Pre Alarm", 1},     {"Alt. Pre Alarm", 1}, {"Follows", 1},     {"Latched", 0.8},
-                        {"Base Type", 1},     {"Serial Number", 1.3}, {"Messages", 2.2},  {"Operation", 1.5},
-                        {"AltOperation", 1.5}, {"Follow CO", 0.8}};
+    TColumns columns = {{"Loop", 0.7},         {"Address", 0.9},      {"Model", 1.1},      {"Device Type", 1.7},
+                        {"Sensitivity", 1.2},  {"Alt. Sens.", 1},     {"Verification", 1.2}, {"Alt. Verify", 1},
+                        {"Pre Alarm", 1},      {"Alt. Pre Alarm", 1}, {"Follows", 1},      {"Latched", 1},
+                        {"Base Type", 1},      {"Serial Number", 1.4}, {"Messages", 2},     {"Operation", 1.4},
+                        {"AltOperation", 1.4}, {"Follow CO", 0.8}};
     if (fSmallModelHeadings) {
         columns.erase(columns.begin() + 12);
         columns[12].Caption = "Base Type";

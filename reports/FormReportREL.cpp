@@ -161,7 +161,7 @@ void TFormReportREL::Build(TBandedLayout& layout)
                        LocalizeText(QStringLiteral("Device Type:")) + QLatin1Char(' ') +
                            TranslateValue(Text(module, "DeviceType")),
                        plain);
-            TReportBand head = ColumnHeadBand(width, columns);
+            TReportBand head = ColumnHeadBand(width, columns, kInner);
             TReportBand titled = title;
             titled.SetHeight(16);
             AppendBand(titled, head);
