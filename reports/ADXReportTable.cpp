@@ -2,6 +2,9 @@
 
 #include "core/CommonRoutines.h"
 
+#include <QDateTime>
+#include <QLocale>
+
 namespace zel {
 namespace {
 
@@ -20,44 +23,39 @@ std::vector<qreal> ColumnWidths(qreal width, const TColumns& columns)
 
 } // namespace
 
-TReportBand ReportPageHeading(qreal width, const QString& title, const QList<QPair<QString, QString>>& left,
-                              const QList<QPair<QString, QString>>& right)
+void SetPageHeading(TBandedLayout& layout, const TPageHeadingTexts& texts, const std::function<void()>& onPage)
 {
-    const int rows = int(qMax(left.size(), right.size()));
-    TReportBand band(24 + rows * 12 + 6);
-    TTextStyle titleStyle;
-    titleStyle.Size = 14;
-    titleStyle.Bold = true;
-    titleStyle.Align = TTextAlign::Center;
-    band.Text(0, 0, width, 20, title, titleStyle);
-    TTextStyle bold;
-    bold.Bold = true;
-    for (int i = 0; i < left.size(); ++i) {
-        band.Text(0, 24 + i * 12, 60, 11, left[i].first, bold);
-        band.Text(62, 24 + i * 12, width / 2 - 62, 11, left[i].second);
-    }
-    TTextStyle rightStyle;
-    rightStyle.Align = TTextAlign::Right;
-    for (int i = 0; i < right.size(); ++i) {
-        band.Text(width - 200, 24 + i * 12, 50, 11, right[i].first, bold);
-        band.Text(width - 150, 24 + i * 12, 150, 11, right[i].second, rightStyle);
-    }
-    band.Line(0, band.Height() - 3, width, band.Height() - 3, 1.0);
-    return band;
+    const qreal width = layout.ContentWidth();
+    const QString printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    layout.SetPageHeader([width, texts, printed, onPage](int page) {
+        if (onPage)
+            onPage();
+        TReportBand band(54);
+        TTextStyle titleStyle;
+        titleStyle.Size = 14;
+        titleStyle.Bold = true;
+        titleStyle.Align = TTextAlign::Center;
+        band.Text(0, 0, width, 20, texts.Title, titleStyle);
+        TTextStyle bold;
+        bold.Bold = true;
+        TTextStyle right;
+        right.Align = TTextAlign::Right;
+        band.Text(0, 24, 60, 11, texts.ProjectCaption, bold);
+        band.Text(62, 24, width / 2 - 62, 11, texts.Project);
+        band.Text(0, 36, 60, 11, texts.PanelCaption, bold);
+        band.Text(62, 36, width / 2 - 62, 11, texts.Panel);
+        band.Text(width - 200, 24, 50, 11, texts.DateCaption, bold);
+        band.Text(width - 150, 24, 150, 11, printed, right);
+        band.Text(width - 200, 36, 50, 11, LocalizeText(QStringLiteral("Page:")), bold);
+        band.Text(width - 150, 36, 150, 11, QString::number(page), right);
+        band.Line(0, 51, width, 51, 1.0);
+        return band;
+    });
 }
 
 TReportBand SubHeadingBand(qreal width, const QString& caption, bool continued)
 {
-    TReportBand band(16);
-    TTextStyle style;
-    style.Size = 9;
-    style.Bold = true;
-    QString text = caption;
-    if (continued)
-        text += QLatin1Char(' ') + LocalizeText(QStringLiteral("(continued)"));
-    band.Text(0, 3, width, 12, text, style);
-    band.Line(0, 15, width, 15, 0.3);
-    return band;
+    return TitleLineBand(width, caption, QString(), continued);
 }
 
 TReportBand TitleLineBand(qreal width, const QString& title, const QString& details, bool continued)
@@ -69,8 +67,10 @@ TReportBand TitleLineBand(qreal width, const QString& title, const QString& deta
     QString text = title;
     if (continued)
         text += QLatin1Char(' ') + LocalizeText(QStringLiteral("(continued)"));
-    band.Text(0, 3, width * 0.3, 12, text, style);
-    band.Text(width * 0.3, 4, width * 0.7, 11, details);
+    const qreal titleWidth = details.isEmpty() ? width : width * 0.3;
+    band.Text(0, 3, titleWidth, 12, text, style);
+    if (!details.isEmpty())
+        band.Text(titleWidth, 4, width - titleWidth, 11, details);
     band.Line(0, 15, width, 15, 0.3);
     return band;
 }

@@ -5,8 +5,7 @@
 
 #include "reports/BandedLayout.h"
 
-#include <QList>
-#include <QPair>
+#include <functional>
 #include <QStringList>
 #include <vector>
 
@@ -18,9 +17,18 @@ struct TReportColumn {
 };
 using TColumns = std::vector<TReportColumn>;
 
-// Title centred; the left pairs under it at the left, the right pairs at the right.
-TReportBand ReportPageHeading(qreal width, const QString& title, const QList<QPair<QString, QString>>& left,
-                              const QList<QPair<QString, QString>>& right);
+// The page heading of the addressable panel reports: the title centred, the project and the
+// panel under it at the left, the date and time of printing and the page number at the right.
+// Captions as printed (translated); onPage runs as each page's heading is made.
+struct TPageHeadingTexts {
+    QString Title;
+    QString ProjectCaption;
+    QString Project;
+    QString PanelCaption;
+    QString Panel;
+    QString DateCaption;
+};
+void SetPageHeading(TBandedLayout& layout, const TPageHeadingTexts& texts, const std::function<void()>& onPage);
 // A bold caption with a thin rule; continued adds the translated "(continued)".
 TReportBand SubHeadingBand(qreal width, const QString& caption, bool continued = false);
 // A bold title and a line of details beside it.

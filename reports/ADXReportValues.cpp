@@ -40,6 +40,19 @@ bool IsHeatSupervisedSmoke(const QString& deviceType)
 
 } // namespace
 
+const TXmlRowSet& NestedRows(const TXmlRow& row, const char* field)
+{
+    static const TXmlRowSet none;
+    const int index = row.Fields().IndexOf(QString::fromLatin1(field));
+    return index >= 0 ? row.Nested(index) : none;
+}
+
+QString Text(const TXmlRow& row, const char* field)
+{
+    const QString name = QString::fromLatin1(field);
+    return row.Fields().IndexOf(name) >= 0 ? row.Text(name) : QString();
+}
+
 QString ShortModelText(const QString& model, bool wydNames)
 {
     QString text = model;

@@ -10,6 +10,11 @@ namespace zel {
 
 class TADXPanel;
 
+// The nested rows of a field of the row; an empty row set when the row has no such field.
+const TXmlRowSet& NestedRows(const TXmlRow& row, const char* field);
+// The text of a field of the row; empty when the row has no such field.
+QString Text(const TXmlRow& row, const char* field);
+
 // The model without its first "Sarna_", "Qor_" and "Sarna2_" (in that order, letter case
 // ignored); on the ADX_Wyd channel a remaining "DUAX" prints as "K7K8" when wydNames is set.
 QString ShortModelText(const QString& model, bool wydNames = false);

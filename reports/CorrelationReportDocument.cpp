@@ -24,18 +24,6 @@ using namespace correlationsdoc;
 
 constexpr int kLastGroup = 199;
 
-const TXmlRowSet& NestedRows(const TXmlRow& row, const char* field)
-{
-    static const TXmlRowSet none;
-    const int index = row.Fields().IndexOf(QString::fromLatin1(field));
-    return index >= 0 ? row.Nested(index) : none;
-}
-
-QString Text(const TXmlRow& row, const char* field)
-{
-    return row.Text(QString::fromLatin1(field));
-}
-
 // The two member groups of every correlation element, by group number - 1.
 struct TGroupMembers {
     IXMLMembersType Input;

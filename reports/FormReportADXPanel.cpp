@@ -12,24 +12,9 @@
 #include "reports/ReportSections.h"
 #include "reports/ReportValues.h"
 
-#include <QDateTime>
-#include <QLocale>
 
 namespace zel {
 namespace {
-
-const TXmlRowSet& NestedRows(const TXmlRow& row, const char* field)
-{
-    static const TXmlRowSet none;
-    const int index = row.Fields().IndexOf(QString::fromLatin1(field));
-    return index >= 0 ? row.Nested(index) : none;
-}
-
-QString Text(const TXmlRow& row, const char* field)
-{
-    const QString name = QString::fromLatin1(field);
-    return row.Fields().IndexOf(name) >= 0 ? row.Text(name) : QString();
-}
 
 // The translation step of this report: the text is translated first, then every "_" prints as
 // a blank.
@@ -589,18 +574,11 @@ QString TFormReportADXPanel::GetDevicetype(const QString& loop, const QString& a
 
 void TFormReportADXPanel::Build(TBandedLayout& layout)
 {
-    const qreal width = layout.ContentWidth();
-    const QString project = ProjectName();
     const QString panelName = Rows().IsEmpty() ? QString() : Rows().Row(0).Text(QStringLiteral("PanelName"));
-    const QString printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    layout.SetPageHeader([this, width, project, panelName, printed](int page) {
-        StartReport();
-        return ReportPageHeading(width, LocalizeText(QStringLiteral("ADX Panel Configuration Report")),
-                                 {{LocalizeText(QStringLiteral("Project :")), project},
-                                  {LocalizeText(QStringLiteral("Panel :")), panelName}},
-                                 {{LocalizeText(QStringLiteral("Date :")), printed},
-                                  {LocalizeText(QStringLiteral("Page:")), QString::number(page)}});
-    });
+    SetPageHeading(layout,
+                   {LocalizeText(QStringLiteral("ADX Panel Configuration Report")), LocalizeText(QStringLiteral("Project :")), ProjectName(),
+                    LocalizeText(QStringLiteral("Panel :")), panelName, LocalizeText(QStringLiteral("Date :"))},
+                   [this] { StartReport(); });
     if (Rows().IsEmpty()) {
         layout.Add(TReportBand(0));
         return;

@@ -6,27 +6,12 @@
 #include "reports/GroupMask.h"
 #include "reports/ReportValues.h"
 
-#include <QDateTime>
 #include <algorithm>
-#include <QLocale>
 
 namespace zel {
 namespace {
 
 const QString kRelModel = QStringLiteral("Sarna_REL");
-
-const TXmlRowSet& NestedRows(const TXmlRow& row, const char* field)
-{
-    static const TXmlRowSet none;
-    const int index = row.Fields().IndexOf(QString::fromLatin1(field));
-    return index >= 0 ? row.Nested(index) : none;
-}
-
-QString Text(const TXmlRow& row, const char* field)
-{
-    const QString name = QString::fromLatin1(field);
-    return row.Fields().IndexOf(name) >= 0 ? row.Text(name) : QString();
-}
 
 bool IsRelAddress(const TXmlRow& module)
 {
@@ -95,18 +80,12 @@ QString TFormReportREL::RoleCaption(int offset, const QString& deviceType)
 
 void TFormReportREL::Build(TBandedLayout& layout)
 {
-    const qreal width = layout.ContentWidth();
-    const QString project = ProjectName();
     const QString panelName = Rows().IsEmpty() ? QString() : Rows().Row(0).Text(QStringLiteral("PanelName"));
-    const QString printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
-    layout.SetPageHeader([this, width, project, panelName, printed](int page) {
-        StartReport();
-        return ReportPageHeading(width, LocalizeText(QStringLiteral("Releasing Report")),
-                                 {{LocalizeText(QStringLiteral("Project:")), project},
-                                  {LocalizeText(QStringLiteral("Panel:")), panelName}},
-                                 {{LocalizeText(QStringLiteral("Date:")), printed},
-                                  {LocalizeText(QStringLiteral("Page:")), QString::number(page)}});
-    });
+    SetPageHeading(layout,
+                   {LocalizeText(QStringLiteral("Releasing Report")), LocalizeText(QStringLiteral("Project:")), ProjectName(),
+                    LocalizeText(QStringLiteral("Panel:")), panelName, LocalizeText(QStringLiteral("Date:"))},
+                   [this] { StartReport(); });
+    const qreal width = layout.ContentWidth();
     if (Rows().IsEmpty()) {
         layout.Add(TReportBand(0));
         return;

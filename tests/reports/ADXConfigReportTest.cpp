@@ -31,21 +31,8 @@ QString Groups(std::initializer_list<int> groups)
     return hex;
 }
 
-class ADXReportPanel : public ValidationPanel {
+class ADXReportPanel : public ReportLauncherPanel {
 protected:
-    void SetUp() override
-    {
-        ValidationPanel::SetUp();
-        fLauncher = std::make_unique<TPanelReportLauncher>(Ui);
-        SetReportLauncher(fLauncher.get());
-    }
-    void TearDown() override
-    {
-        SetReportLauncher(nullptr);
-        fLauncher.reset();
-        ValidationPanel::TearDown();
-    }
-
     // Saves the panel, then changes its file on disk (the panel object keeps its devices).
     void EditFile(const std::function<void(pugi::xml_node root)>& edit, const QString& file = QString())
     {
@@ -79,9 +66,6 @@ protected:
         return form.Prepare();
     }
     QString Pdf(const TReportDocument& document) { return ReportPdfText(document, Folder + QStringLiteral("/report.pdf")); }
-
-    TRecordingReportUi Ui;
-    std::unique_ptr<TPanelReportLauncher> fLauncher;
 };
 
 QStringList MemberModels(const correlationsdoc::IXMLMembersType& members)

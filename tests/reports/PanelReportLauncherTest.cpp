@@ -17,20 +17,8 @@
 namespace zel::test {
 namespace {
 
-class LauncherPanel : public ValidationPanel {
+class LauncherPanel : public ReportLauncherPanel {
 protected:
-    void SetUp() override
-    {
-        ValidationPanel::SetUp();
-        fLauncher = std::make_unique<TPanelReportLauncher>(Ui);
-        SetReportLauncher(fLauncher.get());
-    }
-    void TearDown() override
-    {
-        SetReportLauncher(nullptr);
-        fLauncher.reset();
-        ValidationPanel::TearDown();
-    }
     QString WriteFile(const QString& name, const QByteArray& bytes)
     {
         const QString path = Folder + name;
@@ -41,8 +29,6 @@ protected:
     }
 
     TTestDialogs Dialogs;
-    TRecordingReportUi Ui;
-    std::unique_ptr<TPanelReportLauncher> fLauncher;
 };
 
 TEST_F(LauncherPanel, ValidationWithFindingsShowsTheReportThroughThePanel)

@@ -1,8 +1,11 @@
 #pragma once
 // The report windows answered by the test: filter dialogs accepted, previews kept, messages
-// and errors recorded, the waiting window counted.
+// and errors recorded, the waiting window counted; and the validation panel with the panel
+// report launcher installed on those windows.
 
+#include "reports/PanelReportLauncher.h"
 #include "reports/ReportLaunchers.h"
+#include "reports/ValidationFixture.h"
 
 #include <QStringList>
 
@@ -40,6 +43,25 @@ public:
     int Waiting = 0;
     int Closed = 0;
     int WaitingAtError = -1;
+};
+
+class ReportLauncherPanel : public ValidationPanel {
+protected:
+    void SetUp() override
+    {
+        ValidationPanel::SetUp();
+        fLauncher = std::make_unique<TPanelReportLauncher>(Ui);
+        SetReportLauncher(fLauncher.get());
+    }
+    void TearDown() override
+    {
+        SetReportLauncher(nullptr);
+        fLauncher.reset();
+        ValidationPanel::TearDown();
+    }
+
+    TRecordingReportUi Ui;
+    std::unique_ptr<TPanelReportLauncher> fLauncher;
 };
 
 } // namespace zel::test
