@@ -155,6 +155,39 @@ TEST_F(ADXReportPanel, PanelValuesPrintAsTheTechnicianReadsThem)
     EXPECT_TRUE(text.contains(QStringLiteral("NacFour")));
 }
 
+TEST_F(ADXReportPanel, ZonesListTheirDetectorsByPrimaryAndSecondaryZoneAndTheirModules)
+{
+    AddSmoke(1, 7);
+    AddHorn(3, 4, Groups({1}));
+    EditFile([](pugi::xml_node root) {
+        pugi::xml_node head = Node(root, "Devices/Loops/Loop[@Num='1']/Detectors/Detector[number(@Address)=7]");
+        Set(head, "Model", QStringLiteral("Sarna_MXD"));
+        Set(head, "Zone", QStringLiteral("1"));
+        Set(head, "SecZone", QStringLiteral("2"));
+        Set(Node(root, "Devices/Loops/Loop[@Num='3']/Modules/Module[number(@Address)=4]"), "Zone", QStringLiteral("2"));
+    });
+    TFormReportADXPanel form;
+    const QString text = Pdf(ConfigReport(form)).simplified();
+    const qsizetype from = text.indexOf(QStringLiteral("Zones "));
+    const qsizetype to = text.indexOf(QStringLiteral("User Keys"));
+    ASSERT_GE(from, 0);
+    ASSERT_GT(to, from);
+    const QString zones = text.mid(from, to - from);
+    // Zone 1: the head by its primary zone; zone 2: the head by its secondary zone, then the
+    // module; no other zone has members.
+    const QRegularExpression zone(QStringLiteral("Zone 0?(\\d+) Type:"));
+    QStringList printed;
+    for (const QRegularExpressionMatch& m : zone.globalMatch(zones))
+        printed << m.captured(1);
+    EXPECT_EQ(printed, (QStringList{QStringLiteral("1"), QStringLiteral("2")})) << zones.toStdString();
+    const qsizetype primary = zones.indexOf(QStringLiteral("Detector 1 7 MXD-SMK/HEAT"));
+    const qsizetype secondary = zones.indexOf(QStringLiteral("Detector 1 7 MXD-CO"));
+    const qsizetype module = zones.indexOf(QStringLiteral("Module 3 4 OUTPUT"));
+    EXPECT_GE(primary, 0);
+    EXPECT_GT(secondary, primary);
+    EXPECT_GT(module, secondary);
+}
+
 struct TLayoutCase {
     const char* name;
     TPanelType model;
