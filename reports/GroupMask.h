@@ -25,6 +25,13 @@ public:
                 (fWords[3] & other.fWords[3])) != 0;
     }
     bool Has(int group) const;
+    // Adds the groups of the other mask (the dialer report gathers every referenced group).
+    TGroupMask& operator|=(const TGroupMask& other)
+    {
+        for (std::size_t i = 0; i < fWords.size(); ++i)
+            fWords[i] |= other.fWords[i];
+        return *this;
+    }
 
 private:
     std::array<std::uint64_t, 4> fWords{};
