@@ -355,8 +355,13 @@ void TFormReportADXDialer::AddLines(TBandedLayout& layout, const TAccountBlock& 
             first = false;
         }
     };
+    // The two messages; an empty second message takes no line.
     auto messagesOf = [](const TXmlRow& row) {
-        return QStringList{TranslateValue(TextOf(row, "MessageLine1")), TranslateValue(TextOf(row, "MessageLine2"))};
+        QStringList messages{TranslateValue(TextOf(row, "MessageLine1"))};
+        const QString second = TextOf(row, "MessageLine2");
+        if (!second.trimmed().isEmpty())
+            messages << TranslateValue(second);
+        return messages;
     };
 
     for (const TXmlRow& loop : NestedOf(panel, "Loop").Rows()) {

@@ -2,10 +2,14 @@
 // copy taken before the read (".ORG"), exported to PDF and read back.
 
 #include "CaseName.h"
+#include "CountingReportUi.h"
 #include "ReportFixture.h"
+#include "panels/ConvPanelModels.h"
+#include "panels/VoxPanelModels.h"
+#include "panels/PanelBase.h"
+#include "reports/PanelReportLauncher.h"
 #include "core/ProjectFolder.h"
 #include "reports/DiffReportForm.h"
-#include "reports/ReportLaunchers.h"
 
 namespace zel::test {
 namespace {
@@ -275,26 +279,11 @@ TEST_F(DiffReportTest, ZonesPastTheEndOfTheCopyCompareAgainstEmptyValues)
 
 // ---- Launcher ----
 
-class TDiffUi : public IReportUi {
-public:
-    bool AskHistoryFilter(THistoryFilterChoice&) override { return false; }
-    bool AskWalkTestFilter(THistoryFilterChoice&) override { return false; }
-    bool AskSensitivityFilter(TSensitivityFilterType&) override { return false; }
-    bool AskDeviceStatusFilter(TDeviceStatusChoice&) override { return false; }
-    void ShowWaiting() override { ++Waiting; }
-    void CloseWaiting() override { ++Closed; }
-    void Preview(const TReportForm& form, const TReportDocument&, bool) override { Previewed << form.Title(); }
-    void ShowInformation(const QString& text) override { Shown << text; }
-    QStringList Previewed;
-    QStringList Shown;
-    int Waiting = 0;
-    int Closed = 0;
-};
 
 TEST_F(DiffReportTest, LauncherSavesThePreparedPagesAsTheQrpAndPreviews)
 {
     WritePair(QStringLiteral("Conv1"), ConvXml("TORDACT", 5), ConvXml("TORDACT", 5));
-    TDiffUi ui;
+    TCountingReportUi ui;
     ASSERT_TRUE(ShowConvDiffReport(ui, QStringLiteral("Harbour"), QStringLiteral("Conv1"), false));
     EXPECT_EQ(ui.Previewed, QStringList{QStringLiteral("Conventional Panel Difference Report")});
     EXPECT_EQ(ui.Waiting, 1);
@@ -305,7 +294,7 @@ TEST_F(DiffReportTest, LauncherSavesThePreparedPagesAsTheQrpAndPreviews)
 
     // The Vox report shows no waiting window.
     WritePair(QStringLiteral("Vox1"), VoxXml(5), VoxXml(5));
-    TDiffUi voxUi;
+    TCountingReportUi voxUi;
     ASSERT_TRUE(ShowConvDiffReport(voxUi, QStringLiteral("Harbour"), QStringLiteral("Vox1"), true));
     EXPECT_EQ(voxUi.Previewed, QStringList{QStringLiteral("Panel Difference Report")});
     EXPECT_EQ(voxUi.Waiting, 0);
@@ -315,13 +304,27 @@ TEST_F(DiffReportTest, LauncherSavesThePreparedPagesAsTheQrpAndPreviews)
 TEST_F(DiffReportTest, LauncherWithoutTheCopySaysWhichFileIsMissing)
 {
     WriteData(QStringLiteral("Conv2.XML"), ConvXml("TORDACT", 5));
-    TDiffUi ui;
+    TCountingReportUi ui;
     EXPECT_FALSE(ShowConvDiffReport(ui, QStringLiteral("Harbour"), QStringLiteral("Conv2"), false));
     ASSERT_EQ(ui.Shown.size(), 1);
     EXPECT_TRUE(ui.Shown[0].endsWith(QStringLiteral("Conv2.ORG File not found"))) << ui.Shown[0].toStdString();
     EXPECT_TRUE(ui.Previewed.isEmpty());
     EXPECT_EQ(ui.Waiting, 0);
     EXPECT_FALSE(QFileInfo::exists(TADXFiles::Instance().GetQuickReportPanelFileName(QStringLiteral("Conv2"))));
+}
+
+TEST_F(DiffReportTest, PanelObjectsOfBothFamiliesReachTheirReport)
+{
+    WritePair(QStringLiteral("Vox1"), VoxXml(5), VoxXml(5));
+    TCountingReportUi ui;
+    TPanelReportLauncher launcher(ui);
+    TPanelVoxB vox;
+    launcher.ShowPanelDiffReport(vox, QStringLiteral("Vox1"));
+    EXPECT_EQ(ui.Previewed, QStringList{QStringLiteral("Panel Difference Report")});
+    TPanelTorB conv;
+    launcher.ShowPanelDiffReport(conv, QStringLiteral("Conv9"));
+    ASSERT_EQ(ui.Shown.size(), 1);
+    EXPECT_TRUE(ui.Shown[0].endsWith(QStringLiteral("Conv9.XML File not found"))) << ui.Shown[0].toStdString();
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 // events print under which telco and IP account, and their Contact ID codes.
 
 #include "CaseName.h"
+#include "CountingReportUi.h"
 #include "ReportFixture.h"
+#include "reports/PanelReportLauncher.h"
+#include "reports/ValidationFixture.h"
 #include "reports/DialerReport.h"
 
 namespace zel::test {
@@ -197,6 +200,32 @@ TEST(DialerReportRules, IPAccountStringsCodesAndPointNumbers)
     const std::vector<std::pair<int, int>> points = {{3029, 5000}, {1001, 0}, {5000, 7}};
     EXPECT_EQ(TFormReportADXDialer::PanelPointNumber(3029, points), QStringLiteral("007"));
     EXPECT_EQ(TFormReportADXDialer::PanelPointNumber(4242, points), QStringLiteral("4242"));
+}
+
+// The launcher with the panel object: its database version and NAC circuits decide.
+class DialerLauncher : public ValidationPanel {};
+
+TEST_F(DialerLauncher, TakesThePanelObjectsFactsAndPreviewsAfterTheWaiting)
+{
+    Panel->PropPanel()->SetDatabase_Version(QStringLiteral("13"));
+    Nac(1)->SetNAC_Class(TClassType::A);
+    ASSERT_TRUE(Panel->SavePanel());
+
+    TFormReportADXDialer form;
+    form.SetADXPanel(Panel.get());
+    form.SetPanelFileName(PanelFile);
+    EXPECT_EQ(form.Facts().DatabaseVersion, 13);
+    EXPECT_EQ(form.Facts().NACZones, Panel->NumNACZones());
+    EXPECT_TRUE(form.Facts().NAC1ClassA);
+    EXPECT_FALSE(form.Facts().NAC2ClassA);
+
+    TCountingReportUi ui;
+    TPanelReportLauncher launcher(ui);
+    launcher.ShowDialerReport(*Panel, PanelFile);
+    EXPECT_EQ(ui.Previewed, QStringList{QStringLiteral("Dialer Report")});
+    EXPECT_EQ(ui.Waiting, 1);
+    EXPECT_GE(ui.Closed, 1);
+    EXPECT_TRUE(ui.Document.Texts().contains(QStringLiteral("ADX Dialer Report")));
 }
 
 } // namespace
