@@ -409,6 +409,19 @@ void TFormReportADXDialer::AddBlock(TBandedLayout& layout, const TAccountBlock& 
     layout.Add(ClosingRule(layout.ContentWidth()));
 }
 
+void TFormReportADXDialer::AddDisabledBlock(TBandedLayout& layout, const TAccountBlock& block, const QString& text) const
+{
+    TReportBand heading;
+    AddHeading(layout, block, false, heading);
+    layout.Add(heading);
+    TReportBand line(14);
+    TTextStyle bold;
+    bold.Bold = true;
+    line.Text(0, 2, layout.ContentWidth(), 11, text, bold);
+    layout.Add(line);
+    layout.Add(ClosingRule(layout.ContentWidth()));
+}
+
 void TFormReportADXDialer::Build(TBandedLayout& layout)
 {
     const qreal width = layout.ContentWidth();
@@ -419,20 +432,11 @@ void TFormReportADXDialer::Build(TBandedLayout& layout)
         layout.Add(TReportBand(0));
         return;
     }
-    TTextStyle message;
-    message.Bold = true;
-
     // Telco accounts.
     if (fAccounts.empty()) {
         TAccountBlock block;
         block.ShowAccountId = false;
-        TReportBand heading;
-        AddHeading(layout, block, false, heading);
-        layout.Add(heading);
-        TReportBand line(14);
-        line.Text(0, 2, width, 11, LocalizeText(QStringLiteral("All Telco Accounts are disabled.")), message);
-        layout.Add(line);
-        layout.Add(ClosingRule(width));
+        AddDisabledBlock(layout, block, LocalizeText(QStringLiteral("All Telco Accounts are disabled.")));
     }
     for (const TXmlRow* account : fAccounts) {
         TAccountBlock block;
@@ -460,13 +464,7 @@ void TFormReportADXDialer::Build(TBandedLayout& layout)
         block.AccountId = TextOf(ip, "Number");
         if (block.AccountId.trimmed() == QLatin1String("FFFF")) {
             block.ShowAccountId = false;
-            TReportBand heading;
-            AddHeading(layout, block, false, heading);
-            layout.Add(heading);
-            TReportBand line(14);
-            line.Text(0, 2, width, 11, LocalizeText(QStringLiteral("This IP Account is disabled")), message);
-            layout.Add(line);
-            layout.Add(ClosingRule(width));
+            AddDisabledBlock(layout, block, LocalizeText(QStringLiteral("This IP Account is disabled")));
             continue;
         }
         const int id = block.Number.toInt();

@@ -71,6 +71,8 @@ private:
     struct TAccountBlock;
     bool AccountHasEvents(const TEventPredicate& filter, const TEventPredicate& correlationFilter) const;
     void AddBlock(TBandedLayout& layout, const TAccountBlock& block);
+    // The heading of an account not in use and its one line of text.
+    void AddDisabledBlock(TBandedLayout& layout, const TAccountBlock& block, const QString& text) const;
     void AddHeading(TBandedLayout& layout, const TAccountBlock& block, bool continued, TReportBand& band) const;
     void AddLines(TBandedLayout& layout, const TAccountBlock& block) const;
     TReportBand PageHeader(qreal width, int pageNumber);

@@ -2,7 +2,7 @@
 // copy taken before the read (".ORG"), exported to PDF and read back.
 
 #include "CaseName.h"
-#include "CountingReportUi.h"
+#include "RecordingReportUi.h"
 #include "ReportFixture.h"
 #include "panels/ConvPanelModels.h"
 #include "panels/VoxPanelModels.h"
@@ -283,7 +283,7 @@ TEST_F(DiffReportTest, ZonesPastTheEndOfTheCopyCompareAgainstEmptyValues)
 TEST_F(DiffReportTest, LauncherSavesThePreparedPagesAsTheQrpAndPreviews)
 {
     WritePair(QStringLiteral("Conv1"), ConvXml("TORDACT", 5), ConvXml("TORDACT", 5));
-    TCountingReportUi ui;
+    TRecordingReportUi ui;
     ASSERT_TRUE(ShowConvDiffReport(ui, QStringLiteral("Harbour"), QStringLiteral("Conv1"), false));
     EXPECT_EQ(ui.Previewed, QStringList{QStringLiteral("Conventional Panel Difference Report")});
     EXPECT_EQ(ui.Waiting, 1);
@@ -294,7 +294,7 @@ TEST_F(DiffReportTest, LauncherSavesThePreparedPagesAsTheQrpAndPreviews)
 
     // The Vox report shows no waiting window.
     WritePair(QStringLiteral("Vox1"), VoxXml(5), VoxXml(5));
-    TCountingReportUi voxUi;
+    TRecordingReportUi voxUi;
     ASSERT_TRUE(ShowConvDiffReport(voxUi, QStringLiteral("Harbour"), QStringLiteral("Vox1"), true));
     EXPECT_EQ(voxUi.Previewed, QStringList{QStringLiteral("Panel Difference Report")});
     EXPECT_EQ(voxUi.Waiting, 0);
@@ -304,7 +304,7 @@ TEST_F(DiffReportTest, LauncherSavesThePreparedPagesAsTheQrpAndPreviews)
 TEST_F(DiffReportTest, LauncherWithoutTheCopySaysWhichFileIsMissing)
 {
     WriteData(QStringLiteral("Conv2.XML"), ConvXml("TORDACT", 5));
-    TCountingReportUi ui;
+    TRecordingReportUi ui;
     EXPECT_FALSE(ShowConvDiffReport(ui, QStringLiteral("Harbour"), QStringLiteral("Conv2"), false));
     ASSERT_EQ(ui.Shown.size(), 1);
     EXPECT_TRUE(ui.Shown[0].endsWith(QStringLiteral("Conv2.ORG File not found"))) << ui.Shown[0].toStdString();
@@ -316,7 +316,7 @@ TEST_F(DiffReportTest, LauncherWithoutTheCopySaysWhichFileIsMissing)
 TEST_F(DiffReportTest, PanelObjectsOfBothFamiliesReachTheirReport)
 {
     WritePair(QStringLiteral("Vox1"), VoxXml(5), VoxXml(5));
-    TCountingReportUi ui;
+    TRecordingReportUi ui;
     TPanelReportLauncher launcher(ui);
     TPanelVoxB vox;
     launcher.ShowPanelDiffReport(vox, QStringLiteral("Vox1"));

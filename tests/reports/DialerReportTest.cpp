@@ -2,7 +2,7 @@
 // events print under which telco and IP account, and their Contact ID codes.
 
 #include "CaseName.h"
-#include "CountingReportUi.h"
+#include "RecordingReportUi.h"
 #include "ReportFixture.h"
 #include "reports/PanelReportLauncher.h"
 #include "reports/ValidationFixture.h"
@@ -219,7 +219,7 @@ TEST_F(DialerLauncher, TakesThePanelObjectsFactsAndPreviewsAfterTheWaiting)
     EXPECT_TRUE(form.Facts().NAC1ClassA);
     EXPECT_FALSE(form.Facts().NAC2ClassA);
 
-    TCountingReportUi ui;
+    TRecordingReportUi ui;
     TPanelReportLauncher launcher(ui);
     launcher.ShowDialerReport(*Panel, PanelFile);
     EXPECT_EQ(ui.Previewed, QStringList{QStringLiteral("Dialer Report")});

@@ -1,6 +1,7 @@
 // The panel report launchers: which family opens which report, the filter dialogs and the
 // messages, and the validation report reached through the panel object.
 
+#include "RecordingReportUi.h"
 #include "TestDialogs.h"
 #include "panels/ConvPanel.h"
 #include "reports/FormProjectValidationReport.h"
@@ -15,34 +16,6 @@
 
 namespace zel::test {
 namespace {
-
-// The report windows answered by the test: previews are kept, messages recorded.
-class TRecordingReportUi : public IReportUi {
-public:
-    bool AskHistoryFilter(THistoryFilterChoice&) override { return true; }
-    bool AskWalkTestFilter(THistoryFilterChoice&) override { return true; }
-    bool AskSensitivityFilter(TSensitivityFilterType&) override { return true; }
-    bool AskDeviceStatusFilter(TDeviceStatusChoice& choice) override
-    {
-        choice = StatusChoice;
-        return true;
-    }
-    void ShowWaiting() override { ++Waiting; }
-    void CloseWaiting() override { ++Closed; }
-    void Preview(const TReportForm& form, const TReportDocument& document, bool) override
-    {
-        Previewed << form.Title();
-        Document = document;
-    }
-    void ShowInformation(const QString& text) override { Shown << text; }
-
-    TDeviceStatusChoice StatusChoice;
-    QStringList Previewed;
-    QStringList Shown;
-    TReportDocument Document;
-    int Waiting = 0;
-    int Closed = 0;
-};
 
 class LauncherPanel : public ValidationPanel {
 protected:
