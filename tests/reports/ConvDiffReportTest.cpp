@@ -17,7 +17,7 @@ namespace {
 // A plain conventional panel with both dialers' data; the dialer model decides which prints.
 QByteArray ConvXml(const char* dialerModel, int idcZones)
 {
-    QByteArray xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Panel PanelName=\"Conv1\" Model=\"TorC\" "
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Panel PanelName=\"Conv1\" Model=\"TorB\" "
                      "Dialer_Model=\"";
     xml += dialerModel;
     xml += "\" LCDMessage1=\"Main Lobby\" LCDMessage2=\"Floor 1\" ResetInhibit=\"ri_1_Minute\" DST=\"Yes\" "

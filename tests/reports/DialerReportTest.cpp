@@ -16,6 +16,7 @@ struct DialerFile {
     std::vector<const char*> ipNumbers = {"0001", "0002", "0003"};
     const char* databaseVersion = "14";
     const char* loops = "2";
+    const char* secondFormat = "CID";
 };
 
 QByteArray Event(const char* name, const char* cid, const char* account, const char* ipAccount)
@@ -36,8 +37,8 @@ QByteArray DialerXml(const DialerFile& f)
                                 "NumberOfLoop=\"")
                      + f.loops + "\" DatabaseVersion=\"" + f.databaseVersion + "\"><Dialer><Accounts>";
     for (std::size_t i = 0; i < f.accountCodes.size(); ++i)
-        xml += "<Account Number=\"" + QByteArray::number(int(i) + 1) + "\" Format=\"CID\" AccountCode=\""
-               + f.accountCodes[i] + "\"/>";
+        xml += "<Account Number=\"" + QByteArray::number(int(i) + 1) + "\" Format=\"" + (i == 1 ? f.secondFormat : "CID")
+               + "\" AccountCode=\"" + f.accountCodes[i] + "\"/>";
     xml += "</Accounts></Dialer><IPSettings>";
     for (const char* number : f.ipNumbers)
         xml += QByteArray("<IPSetting><IPDialer ReceiverType=\"SIA\"/><IPAccount Number=\"") + number + "\"/></IPSetting>";
@@ -165,6 +166,17 @@ INSTANTIATE_TEST_SUITE_P(
         SystemEventCase{"database 13", "2", "13", {"Loop 2 Open", "AC Fail"}, {"Correlation", "Reset Pressed"}},
         SystemEventCase{"database not a number", "2", "0.0.0", {"Correlation", "Reset Pressed"}, {}}),
     [](const ::testing::TestParamInfo<SystemEventCase>& info) { return CaseName(info.param.label); });
+
+TEST_F(DialerReport, TelcoAccountOfAnotherFormatPrintsNoContactIdColumn)
+{
+    DialerFile file;
+    file.secondFormat = "SIA";
+    const QString telco2 = Block(Print(file), QStringLiteral("Telco Account 2"));
+    EXPECT_TRUE(telco2.contains(QLatin1String("Group Messages Loop Address Event Detector Lobby 1 005 Alarm Smoke")))
+        << telco2.toStdString();
+    EXPECT_FALSE(telco2.contains(QLatin1String("CID")));
+    EXPECT_FALSE(telco2.contains(QLatin1String("111")));
+}
 
 TEST_F(DialerReport, DisabledAccountsPrintTheirMessages)
 {
