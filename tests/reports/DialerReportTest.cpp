@@ -17,6 +17,7 @@ struct DialerFile {
     const char* databaseVersion = "14";
     const char* loops = "2";
     const char* secondFormat = "CID";
+    int moreDetectors = 0;   // on loop 1 after address 5, each with one event for telco account 1
 };
 
 QByteArray Event(const char* name, const char* cid, const char* account, const char* ipAccount)
@@ -29,6 +30,16 @@ QByteArray SystemEvent(const char* id, const char* name, const char* account)
 {
     return QByteArray("<SystemEvent ID=\"") + id + "\" Name=\"" + name + "\" CorrelationIN1=\"0\" CorrelationOUT=\"0\">"
            + "<Events>" + Event("Trouble", "350", account, "0") + "</Events></SystemEvent>";
+}
+
+QByteArray MoreDetectors(int count)
+{
+    QByteArray xml;
+    for (int address = 10; address < 10 + count; ++address)
+        xml += "<Detector Address=\"" + QByteArray::number(address) + "\" MessageLine1=\"Room " + QByteArray::number(address)
+               + "\" CorrelationIN1=\"0\" CorrelationOUT=\"0\"><Events>" + Event("Alarm", "110", "Account_1", "0")
+               + "</Events></Detector>";
+    return xml;
 }
 
 QByteArray DialerXml(const DialerFile& f)
@@ -45,7 +56,8 @@ QByteArray DialerXml(const DialerFile& f)
     xml += "</IPSettings><Devices><Loops>"
            "<Loop Num=\"1\"><Detectors><Detector Address=\"5\" MessageLine1=\"Lobby\" MessageLine2=\"Smoke\" "
            "CorrelationIN1=\"4\" CorrelationOUT=\"0\"><Events>"
-           + Event("Alarm", "110", "Account_1_2", "160") + "</Events></Detector></Detectors></Loop>"
+           + Event("Alarm", "110", "Account_1_2", "160") + "</Events></Detector>" + MoreDetectors(f.moreDetectors)
+           + "</Detectors></Loop>"
            "<Loop Num=\"2\"><Modules><Module Address=\"7\" MessageLine1=\"Pump\" MessageLine2=\"Room\" "
            "CorrelationIN1=\"0\" CorrelationOUT=\"0\"><Events>"
            + Event("Monitor", "110", "Account_2", "64") + "</Events></Module></Modules></Loop>"
@@ -176,6 +188,24 @@ TEST_F(DialerReport, TelcoAccountOfAnotherFormatPrintsNoContactIdColumn)
         << telco2.toStdString();
     EXPECT_FALSE(telco2.contains(QLatin1String("CID")));
     EXPECT_FALSE(telco2.contains(QLatin1String("111")));
+}
+
+TEST_F(DialerReport, ALongAccountRepeatsItsHeadingAsContinuedOnTheNextPage)
+{
+    DialerFile file;
+    file.moreDetectors = 70;
+    const QString text = Print(file);
+    ASSERT_GE(fDocument.PageCount(), 2);
+    const QStringList pages = PdfText(fDocument).split(QLatin1Char('\f'));
+    ASSERT_GE(pages.size(), 2);
+    const QString second = pages[1].simplified();
+    EXPECT_TRUE(second.contains(QLatin1String("ADX Dialer Report"))) << second.toStdString();
+    EXPECT_TRUE(second.contains(QLatin1String("Telco Account 1 (continued) Account ID: 1111 Group Messages")))
+        << second.toStdString();
+    // The heading prints once as the account's own and never as continued on its first page.
+    EXPECT_FALSE(pages[0].simplified().contains(QLatin1String("(continued)")));
+    EXPECT_TRUE(text.contains(QLatin1String("Detector Room 79 1 079 Alarm 111001079")));
+    EXPECT_TRUE(SnapshotPage(fDocument, 1, QStringLiteral("DialerReportContinued")));
 }
 
 TEST_F(DialerReport, DisabledAccountsPrintTheirMessages)
