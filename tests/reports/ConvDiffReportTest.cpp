@@ -8,6 +8,7 @@
 #include "panels/VoxPanelModels.h"
 #include "panels/PanelBase.h"
 #include "reports/PanelReportLauncher.h"
+#include "schemas/XmlError.h"
 #include "core/ProjectFolder.h"
 #include "reports/DiffReportForm.h"
 
@@ -311,6 +312,17 @@ TEST_F(DiffReportTest, LauncherWithoutTheCopySaysWhichFileIsMissing)
     EXPECT_TRUE(ui.Previewed.isEmpty());
     EXPECT_EQ(ui.Waiting, 0);
     EXPECT_FALSE(QFileInfo::exists(TADXFiles::Instance().GetQuickReportPanelFileName(QStringLiteral("Conv2"))));
+}
+
+TEST_F(DiffReportTest, DamagedCopyRaisesWithoutPreviewOrSavedPages)
+{
+    WritePair(QStringLiteral("Conv3"), ConvXml("TORDACT", 5), "<Panel PanelName=\"Conv3\"><IDCZones>");
+    TRecordingReportUi ui;
+    EXPECT_THROW(ShowConvDiffReport(ui, QStringLiteral("Harbour"), QStringLiteral("Conv3"), false), EXmlError);
+    EXPECT_EQ(ui.Waiting, 1);
+    EXPECT_GE(ui.Closed, 1);
+    EXPECT_TRUE(ui.Previewed.isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(TADXFiles::Instance().GetQuickReportPanelFileName(QStringLiteral("Conv3"))));
 }
 
 TEST_F(DiffReportTest, PanelObjectsOfBothFamiliesReachTheirReport)
