@@ -25,12 +25,18 @@ public:
                 (fWords[3] & other.fWords[3])) != 0;
     }
     bool Has(int group) const;
+    // Adds the groups of the other mask.
+    TGroupMask& operator|=(const TGroupMask& other)
+    {
+        for (std::size_t i = 0; i < fWords.size(); ++i)
+            fWords[i] |= other.fWords[i];
+        return *this;
+    }
     // The groups of both masks.
     TGroupMask United(const TGroupMask& other) const
     {
         TGroupMask result = *this;
-        for (std::size_t i = 0; i < fWords.size(); ++i)
-            result.fWords[i] |= other.fWords[i];
+        result |= other;
         return result;
     }
 

@@ -28,12 +28,13 @@ public:
     void ShowPanelReport(TPanelBase& panel, const QString& fileName) override;
     void ShowRELReport(TPanelBase& panel, const QString& fileName) override;
     void ShowStatusReport(TPanelBase& panel, const QString& fileName) override;
-    void ShowPanelDiffReport(TPanelBase&, const QString&) override {}
+    // Difference and dialer reports: PanelDiffDialerLaunch.cpp.
+    void ShowPanelDiffReport(TPanelBase& panel, const QString& panelName) override;
     void ShowWalkTestReport(TPanelBase& panel, const QString& fileName) override;
     void ShowDeviceStatusReport(TPanelBase& panel, const QString& fileName) override;
     void ShowProjectValidationReport(TPanelBase& panel) override;
     void ShowDeviceSensitivityReport(TPanelBase& panel, const QString& fileName) override;
-    void ShowDialerReport(TPanelBase&, const QString&) override {}
+    void ShowDialerReport(TPanelBase& panel, const QString& fileName) override;
 
 private:
     IReportUi& fUi;
