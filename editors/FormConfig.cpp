@@ -39,7 +39,8 @@ namespace zel {
 namespace {
 
 constexpr int kRowHeight = 20;
-constexpr int kDesignWidths[TLoopGridLayout::ColumnCount] = {29, 68, 169, 122, 122};
+// The narrowest each column gets; wider grids share their width out by GridColumnWidths.
+constexpr int kDesignWidths[TLoopGridLayout::ColumnCount] = {40, 110, 140, 110, 110};
 const char* const kGridMime = "application/x-zelcor-loop-address";
 
 // An inspector error on its way to the window.
@@ -151,8 +152,10 @@ TFormConfig::TFormConfig(TADXPanel& panel, IUserDialogs& dialogs, QWidget* paren
     auto* inspectorLayout = new QVBoxLayout(tsProperties);
     inspectorLayout->setContentsMargins(0, 0, 0, 0);
     inspectorLayout->addWidget(ObjectInspector);
+    pcPropertyCorrelation->setMinimumWidth(320);
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
+    splitter->setSizes({800, 340});
     EventNotification->OnShowHelp = [this](const QString& topic) { ObjectInspector->ShowHelp(topic); };
 
     // Bottom: the status bar, two panels.
@@ -235,7 +238,7 @@ void TFormConfig::CreatePage(int grid)
     modelsLayout->addWidget(models);
     leftColumn->addWidget(modelsBox, 1);
     layout->addLayout(leftColumn, 0);
-    models->setFixedWidth(190);
+    models->setFixedWidth(240);
 
     auto* devicesBox = new QGroupBox(Tr("Devices"), page);
     auto* devicesLayout = new QVBoxLayout(devicesBox);
@@ -313,6 +316,11 @@ void TFormConfig::Prepare()
         sg->setRowCount(layout.AddressRows() + 1);
         for (int col = 0; col < TLoopGridLayout::ColumnCount; ++col)
             sg->SetCell(col, 0, titles[col]);
+        // The title row stays in view while the rows scroll: it is drawn by the header.
+        sg->setHorizontalHeaderLabels(titles);
+        sg->horizontalHeader()->setVisible(true);
+        sg->horizontalHeader()->setHighlightSections(false);
+        sg->setRowHidden(0, true);
         for (int row = 1; row <= layout.AddressRows(); ++row)
             sg->SetCell(0, row, TLoopGridLayout::AddressText(layout.AddressOfRow(grid, row)));
         pcDeviceConfig->setTabText(grid - 1, layout.PageCaption(grid));
@@ -399,7 +407,7 @@ void TFormConfig::SizeColumns()
     TKVRColorStringGrid* sg = Grid(fCore.GridNum());
     const auto widths = GridColumnWidths(sg->viewport()->width());
     for (int col = 0; col < TLoopGridLayout::ColumnCount; ++col)
-        sg->setColumnWidth(col, qMax(kDesignWidths[col] / 2, widths[size_t(col)]));
+        sg->setColumnWidth(col, qMax(kDesignWidths[col], widths[size_t(col)]));
 }
 
 // ---------------------------------------------------------------- grids

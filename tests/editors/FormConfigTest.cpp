@@ -62,6 +62,7 @@ TEST_P(ConfigWindowModels, ShowsTheLoopsDevicesAndRenders)
     rules.SetQuantity(3);
     ASSERT_NE(rules.AddModelAt(SingleAddressModel(), 10), nullptr);
     rules.SetActiveGrid(c.moduleGrid);
+    rules.SetQuantity(1);
     ASSERT_NE(rules.AddModelAt(PairModel(), rules.FirstGridAddress() + 19), nullptr);
 
     TFormConfig& form = Open();
@@ -83,6 +84,8 @@ TEST_P(ConfigWindowModels, ShowsTheLoopsDevicesAndRenders)
     EXPECT_EQ(form.Pages()->currentIndex(), c.moduleGrid - 1);
     EXPECT_EQ(form.Grid(c.moduleGrid)->Cell(3, 20),
               QStringLiteral("Loop 1 Device %1").arg(rules.FirstGridAddress() + 19, 3, 10, QLatin1Char('0')));
+    form.ClickCell(2, 20);
+    EXPECT_TRUE(form.Core().IsAddressSelected(rules.FirstGridAddress() + 19));
     SnapshotWidget(form, QStringLiteral("FormConfig_%1_Modules").arg(EnumToStr(c.type)));
 }
 

@@ -179,6 +179,7 @@ TEST_F(LoopDevicePanel, TwoRemoteZoneInterfacesNeedThirtySixAddresses)
     Config->SetQuantity(1);
     Config->AddDevices(1, first + 29, SingleAddressModel());
     Dialogs.Shown.clear();
+    Config->SetQuantity(2);
     EXPECT_EQ(Config->AddModelAt(78, first), nullptr);
     EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Need 36 empty slot for this operation")});
     EXPECT_EQ(Panel->GetNumDevices(1), 1);
@@ -235,7 +236,7 @@ TEST_F(LoopDevicePanel, FailedDeletionIsShownAndTheGridRefilled)
     Config->SetActiveGrid(2);
     ASSERT_NE(Config->AddModelAt(SingleAddressModule(), 130), nullptr);
     // A damaged element: its parent address is no number.
-    DeviceElement(At(130)).SetAttribute("Parent_Address", QStringLiteral("x"));
+    DeviceElement(At(130)).SetAttribute("ParentAddress", QStringLiteral("x"));
     Config->Selection().SelectAddress(2, 130);
     View.Calls.clear();
     Config->DeleteSelectedDevices();
