@@ -335,9 +335,14 @@ TADXEditorOpeners& TFormZelcor::EditorOpeners()
     if (!openers.Open)
         openers.Open = [this](TADXEditor editor, TADXPanel& panel) {
             switch (editor) {
-            case TADXEditor::Zones: ShowZoneEditor(panel, fDialogs, this); break;
-            case TADXEditor::Correlations: ShowCorrelationEditor(panel, fDialogs, this); break;
-            case TADXEditor::UserKeys: ShowUserKeyEditor(panel, fDialogs, this); break;
+            // Relation editors: their Help button opens the main window's help at their context.
+            case TADXEditor::Zones: ShowZoneEditor(panel, fDialogs, this, [this](int c) { ShowHelpContext(c); }); break;
+            case TADXEditor::Correlations:
+                ShowCorrelationEditor(panel, fDialogs, this, [this](int c) { ShowHelpContext(c); });
+                break;
+            case TADXEditor::UserKeys:
+                ShowUserKeyEditor(panel, fDialogs, this, [this](int c) { ShowHelpContext(c); });
+                break;
             default:
                 // The loop device, loop map and diagnostics windows are not part of the program yet.
                 qCWarning(lcApp) << "No window for this addressable editor yet:" << int(editor);
