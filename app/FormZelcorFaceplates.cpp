@@ -336,9 +336,14 @@ TADXEditorOpeners& TFormZelcor::EditorOpeners()
     if (!openers.Open)
         openers.Open = [this](TADXEditor editor, TADXPanel& panel) {
             switch (editor) {
-            case TADXEditor::Zones: ShowZoneEditor(panel, fDialogs, this); break;
-            case TADXEditor::Correlations: ShowCorrelationEditor(panel, fDialogs, this); break;
-            case TADXEditor::UserKeys: ShowUserKeyEditor(panel, fDialogs, this); break;
+            // Relation editors: their Help button opens the main window's help at their context.
+            case TADXEditor::Zones: ShowZoneEditor(panel, fDialogs, this, [this](int c) { ShowHelpContext(c); }); break;
+            case TADXEditor::Correlations:
+                ShowCorrelationEditor(panel, fDialogs, this, [this](int c) { ShowHelpContext(c); });
+                break;
+            case TADXEditor::UserKeys:
+                ShowUserKeyEditor(panel, fDialogs, this, [this](int c) { ShowHelpContext(c); });
+                break;
             // Loop devices: the "Configuration" window.
             case TADXEditor::LoopDevices:
                 try {

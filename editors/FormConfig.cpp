@@ -85,7 +85,7 @@ bool IsSplitQorSarn(TPanelType type)
 } // namespace
 
 TFormConfig::TFormConfig(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
-    : QDialog(parent), fCore(panel, dialogs)
+    : QDialog(parent), fCore(panel, dialogs), fHandlers(&panel, dialogs, this)
 {
     setObjectName(QStringLiteral("FormConfig"));
     setWindowTitle(Tr("Configuration"));
@@ -588,33 +588,26 @@ void TFormConfig::ShowNotifications(TPropDevice* device)
 
 void TFormConfig::ClearNotifications() { EventNotification->Clear(); }
 
-void TFormConfig::DefaultAttach(TPropDevice* device)
+void TFormConfig::DeviceCreated(TPropDevice* device) { fHandlers.AttachUpdate(device); }
+
+void TFormConfig::DeviceSelected(TPropDevice* device)
 {
-    device->OnUpdate = [this](TPropBase*, const QString& name) {
-        if (name == QLatin1String("Message_Line_1") || name == QLatin1String("Message_Line_2")
-            || name == QLatin1String("Model") || name == QLatin1String("Device_Type"))
-            RefreshGrid();
-        return true;
-    };
+    fHandlers.Attach(device);
+    fHandlers.SetLastDeviceType(device->Device_Type());
 }
 
-void TFormConfig::DeviceCreated(TPropDevice* device)
+void TFormConfig::DetachConfirmations(TPropDevice* device) { TLoopDeviceChangeHandlers::DetachConfirmations(device); }
+
+void TFormConfig::RefreshInspector() { ObjectInspector->Refresh(); }
+
+void TFormConfig::ReshowNotifications()
 {
-    if (OnAttachDevice)
-        OnAttachDevice(device);
-    else
-        DefaultAttach(device);
+    EventNotification->hide();
+    EventNotification->show();
+    EventNotification->Repaint();
 }
 
-void TFormConfig::DeviceSelected(TPropDevice* device) { DeviceCreated(device); }
-
-void TFormConfig::DetachConfirmations(TPropDevice* device)
-{
-    if (OnDetachConfirmations)
-        OnDetachConfirmations(device);
-    else
-        device->OnBeforeDeviceTypeChange = nullptr;
-}
+void TFormConfig::SetInspectorValuesEnabled(bool enabled) { ObjectInspector->Grid()->setEnabled(enabled); }
 
 void TFormConfig::SetBusy(bool busy)
 {

@@ -4,6 +4,7 @@
 // window, the property inspector docked at the right and a status bar. The rules live in
 // TLoopDeviceConfig; the window draws what they decide and hands the user's actions back.
 
+#include "editors/LoopDeviceChangeHandlers.h"
 #include "editors/LoopDeviceConfig.h"
 
 #include <QDialog>
@@ -26,7 +27,7 @@ class TPropEnumEditor;
 class TPropStringEditor;
 class TPropBase;
 
-class TFormConfig : public QDialog, private ILoopGridView {
+class TFormConfig : public QDialog, private ILoopGridView, private ILoopDeviceView {
     Q_OBJECT
 public:
     // The posted event that carries an inspector error to the window.
@@ -36,6 +37,7 @@ public:
     ~TFormConfig() override;
 
     TLoopDeviceConfig& Core() { return fCore; }
+    TLoopDeviceChangeHandlers& ChangeHandlers() { return fHandlers; }
     QTabWidget* Pages() const { return pcDeviceConfig; }
     TKVRColorStringGrid* Grid(int grid) const { return fGrids[size_t(grid - 1)]; }
     QListWidget* ModelList(int grid) const { return fModels[size_t(grid - 1)]; }
@@ -60,10 +62,6 @@ public:
     // after the inspector's own handling.
     void InspectorError(const QString& text);
 
-    // Attaches the change handlers of a device the window shows or creates (the default
-    // handler refills the grid when a message line changes).
-    std::function<void(TPropDevice*)> OnAttachDevice;
-    std::function<void(TPropDevice*)> OnDetachConfirmations;
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -86,6 +84,11 @@ private:
     void DeviceSelected(TPropDevice* device) override;
     void DetachConfirmations(TPropDevice* device) override;
     void SetBusy(bool busy) override;
+    // ---- ILoopDeviceView (the change handlers) ----
+    void RefreshInspector() override;
+    void ReshowNotifications() override;
+    void ResetNotificationRows() override;
+    void SetInspectorValuesEnabled(bool enabled) override;
 
     void CreatePage(int grid);
     void FillModelLists();
@@ -94,13 +97,12 @@ private:
     void MoveCell(void (TGridCursor::*move)());
     void AddDeviceClicked();
     void ChangeAddressClicked();
-    void ResetNotificationRows();
     bool DropAllowed(QObject* source) const;
     int ModelOfList(QListWidget* list) const;
     void SetReadOnly();
-    void DefaultAttach(TPropDevice* device);
 
     TLoopDeviceConfig fCore;
+    TLoopDeviceChangeHandlers fHandlers;
     QTabWidget* pcDeviceConfig = nullptr;
     QWidget* pnlNotification = nullptr;
     QTabWidget* pcPropertyCorrelation = nullptr;

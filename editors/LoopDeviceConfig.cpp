@@ -151,7 +151,6 @@ TCellEditor TLoopDeviceConfig::SelectCell(int col, int row, bool ctrl)
                 catalog->SetLinkModuleProperties(parent, linked);
         }
     }
-    LastDeviceType = device->Device_Type();
     TCellEditor editor = TCellEditor::None;
     if (!fReadOnly) {
         switch (col) {

@@ -44,7 +44,8 @@ public:
     virtual void HideEditors() {}
     // The row of the address becomes the active grid's current row.
     virtual void MakeRowCurrent(int /*address*/) {}
-    // A device the window created or selected: the window attaches its change handlers.
+    // A device the window created or selected (re-defaulted by the catalog): the window attaches
+    // its change handlers and, for a selected one, remembers its device type.
     virtual void DeviceCreated(TPropDevice*) {}
     virtual void DeviceSelected(TPropDevice*) {}
     // The device is about to be read or selected: the window takes its confirmation handlers
@@ -104,7 +105,6 @@ public:
     // A cell of the active grid selected (ctrl: toggled in the multi-selection). Returns the
     // editor the cell opens (none for column 0, read-only users and rows without a device).
     TCellEditor SelectCell(int col, int row, bool ctrl);
-    TDeviceTypes LastDeviceType = TDeviceTypes::dtZone_Alarm;
 
     // ---- Placement ----
     // "Add Device" and a drop of a model on a row of the active grid (model < 0: none chosen,
