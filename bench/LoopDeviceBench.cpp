@@ -4,6 +4,8 @@
 
 #include "RelationPanel.h"
 #include "editors/FormConfig.h"
+#include "editors/FormEventNotification.h"
+#include "editors/KVRColorStringGrid.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,10 @@ void BM_RefillLoopGrid(benchmark::State& state)
     form.Prepare();
     for (auto _ : state)
         form.RefreshGrid();
+    int filled = 0;
+    for (int row = 1; row < form.Grid(1)->rowCount(); ++row)
+        filled += form.Grid(1)->Cell(1, row).isEmpty() ? 0 : 1;
+    state.counters["rows"] = filled;
 }
 BENCHMARK(BM_RefillLoopGrid)->Unit(benchmark::kMillisecond);
 
@@ -49,6 +55,7 @@ void BM_SelectAllFullLoop(benchmark::State& state)
     form.Prepare();
     for (auto _ : state)
         form.Core().SelectAll();
+    state.counters["shown"] = form.Notifications()->GetNotificationsList().size();
 }
 BENCHMARK(BM_SelectAllFullLoop)->Unit(benchmark::kMillisecond);
 

@@ -33,6 +33,7 @@
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace zel {
 
@@ -235,6 +236,15 @@ void TFormConfig::CreatePage(int grid)
     models->setDragDropMode(QAbstractItemView::DragOnly);
     models->setEditTriggers(QAbstractItemView::NoEditTriggers);
     models->setIconSize(QSize(16, 16));
+    connect(models, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        // The model's help page: its caption with "_" for every blank.
+        fCore.ScrolledSinceSelect = false;
+        if (!item || !TADXFiles::Exists())
+            return;
+        const QString name = item->text().replace(QLatin1Char(' '), QLatin1Char('_'));
+        ObjectInspector->ShowHelp(QStringLiteral("its:") + TADXFiles::Instance().EmbbedTopic()
+                                  + QStringLiteral("ADX/Device_Model_") + name + QStringLiteral(".HTM"));
+    });
     modelsLayout->addWidget(models);
     leftColumn->addWidget(modelsBox, 1);
     layout->addLayout(leftColumn, 0);
@@ -708,8 +718,20 @@ bool TFormConfig::eventFilter(QObject* watched, QEvent* event)
         default: break;
         }
     }
+    if (watched == sg && event->type() == QEvent::FocusOut)
+        fCore.ScrolledSinceSelect = false;
     if (watched == sg->viewport()) {
         switch (event->type()) {
+        case QEvent::Wheel:
+            // The wheel moves the current row, a step towards the user going down.
+            if (fOnEnterGrid) {
+                if (static_cast<QWheelEvent*>(event)->angleDelta().y() <= 0)
+                    MoveCell(&TGridCursor::RowDown);
+                else
+                    MoveCell(&TGridCursor::RowUp);
+                return true;
+            }
+            break;
         case QEvent::MouseButtonPress: {
             auto* mouse = static_cast<QMouseEvent*>(event);
             const int row = sg->rowAt(int(mouse->position().y()));
