@@ -41,7 +41,7 @@ namespace {
 
 constexpr int kRowHeight = 20;
 // The narrowest each column gets; wider grids share their width out by GridColumnWidths.
-constexpr int kDesignWidths[TLoopGridLayout::ColumnCount] = {40, 110, 140, 110, 110};
+constexpr int kDesignWidths[TLoopGridLayout::ColumnCount] = {40, 110, 120, 100, 100};
 const char* const kGridMime = "application/x-zelcor-loop-address";
 
 // An inspector error on its way to the window.
@@ -415,9 +415,17 @@ void TFormConfig::SizeColumns()
 {
     HideEditors();
     TKVRColorStringGrid* sg = Grid(fCore.GridNum());
-    const auto widths = GridColumnWidths(sg->viewport()->width());
+    const int width = sg->viewport()->width();
+    auto widths = GridColumnWidths(width);
+    // A narrow grid keeps each column readable; the device type takes what is left.
+    int others = 0;
+    for (int col : {0, 1, 3, 4}) {
+        widths[size_t(col)] = qMax(kDesignWidths[col], widths[size_t(col)]);
+        others += widths[size_t(col)];
+    }
+    widths[2] = qMax(kDesignWidths[2], width - others - 2);
     for (int col = 0; col < TLoopGridLayout::ColumnCount; ++col)
-        sg->setColumnWidth(col, qMax(kDesignWidths[col], widths[size_t(col)]));
+        sg->setColumnWidth(col, widths[size_t(col)]);
 }
 
 // ---------------------------------------------------------------- grids

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace zel::test {
@@ -141,6 +142,24 @@ TEST_F(ConfigWindow, InspectorErrorArrivesPosted)
     EXPECT_TRUE(Dialogs.Shown.isEmpty());   // not inside the inspector's own handling
     QApplication::processEvents();
     EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Value out of range")});
+}
+
+TEST_F(ConfigWindow, OpenerShowsTheLaidOutWindowModally)
+{
+    OpenPanel(TPanelType::KvrB);
+    int rows = 0;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (auto* form = qobject_cast<TFormConfig*>(top); form && form->isVisible()) {
+                rows = form->Grid(1)->rowCount();
+                modal = form->isModal();
+                form->accept();
+            }
+    });
+    ShowDeviceConfiguration(*Panel, Dialogs, nullptr);
+    EXPECT_TRUE(modal);
+    EXPECT_EQ(rows, 126);
 }
 
 } // namespace
