@@ -114,6 +114,14 @@ TEST_F(ConfigWindow, DropOfAModelAddsUntilTheGridScrolls)
     form.ClickCell(1, 6);
     EXPECT_TRUE(form.DropOnRow(models, 6));
     EXPECT_NE(At(6), nullptr);
+
+    // A device dragged by its address within the grid moves there.
+    form.ClickCell(0, 4);
+    EXPECT_TRUE(form.DropOnRow(form.Grid(1), 9));
+    EXPECT_EQ(At(4), nullptr);
+    ASSERT_NE(At(9), nullptr);
+    EXPECT_FALSE(form.Grid(1)->Cell(1, 9).isEmpty());
+    EXPECT_TRUE(form.Grid(1)->Cell(1, 4).isEmpty());
 }
 
 TEST_F(ConfigWindow, OperatorGetsNoEditorAndNoDrop)

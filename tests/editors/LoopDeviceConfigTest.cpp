@@ -230,21 +230,41 @@ TEST_F(LoopDevicePanel, DeletingOneAddressDeletesItsUnit)
     }
 }
 
-TEST_F(LoopDevicePanel, FailedDeletionIsShownAndTheGridRefilled)
+// A damaged element (an address attribute that is no number) makes the operation fail part way:
+// the technician sees the operation and the reason, and the grid is read again from the panel.
+TEST_F(LoopDevicePanel, FailedOperationIsShownAndTheGridRefilled)
 {
+    struct Case {
+        const char* name;
+        const char* attribute;
+        bool deleting;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"deleting", "ParentAddress", true, "Delete Selected "},
+        {"moving", "StartAddress", false, "Change Address "},
+    };
     OpenPanel(TPanelType::KvrB);
     Config->SetActiveGrid(2);
-    ASSERT_NE(Config->AddModelAt(SingleAddressModule(), 130), nullptr);
-    // A damaged element: its parent address is no number.
-    DeviceElement(At(130)).SetAttribute("ParentAddress", QStringLiteral("x"));
-    Config->Selection().SelectAddress(2, 130);
-    View.Calls.clear();
-    Config->DeleteSelectedDevices();
-    ASSERT_EQ(Dialogs.Shown.size(), 1);
-    EXPECT_TRUE(Dialogs.Shown[0].startsWith(QStringLiteral("Delete Selected "))) << Dialogs.Shown[0].toStdString();
-    EXPECT_TRUE(View.Calls.contains(QStringLiteral("RefreshGrid")));
-    EXPECT_TRUE(View.Calls.contains(QStringLiteral("UpdateStatusBar")));
-    EXPECT_FALSE(Config->IsAddressSelected(130));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Store->DeleteLoopDevices(1);
+        Dialogs.Shown.clear();
+        ASSERT_NE(Config->AddModelAt(SingleAddressModule(), 130), nullptr);
+        DeviceElement(At(130)).SetAttribute(c.attribute, QStringLiteral("x"));
+        View.Calls.clear();
+        if (c.deleting) {
+            Config->Selection().SelectAddress(2, 130);
+            Config->DeleteSelectedDevices();
+            EXPECT_FALSE(Config->IsAddressSelected(130));
+        } else {
+            Config->RelocateDevice(130, 140);
+        }
+        ASSERT_EQ(Dialogs.Shown.size(), 1);
+        EXPECT_TRUE(Dialogs.Shown[0].startsWith(QString::fromLatin1(c.shown))) << Dialogs.Shown[0].toStdString();
+        EXPECT_TRUE(View.Calls.contains(QStringLiteral("RefreshGrid")));
+        EXPECT_TRUE(View.Calls.contains(QStringLiteral("UpdateStatusBar")));
+    }
 }
 
 // ---- Moving ----
