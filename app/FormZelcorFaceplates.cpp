@@ -10,6 +10,7 @@
 #include "app/Faceplates.h"
 #include "app/FaciaLeds.h"
 #include "app/FormZelcor.h"
+#include "editors/FormConfig.h"
 #include "editors/FormRelationEditors.h"
 #include "app/ObjectInspector.h"
 #include "app/PostedMessages.h"
@@ -335,11 +336,26 @@ TADXEditorOpeners& TFormZelcor::EditorOpeners()
     if (!openers.Open)
         openers.Open = [this](TADXEditor editor, TADXPanel& panel) {
             switch (editor) {
-            case TADXEditor::Zones: ShowZoneEditor(panel, fDialogs, this); break;
-            case TADXEditor::Correlations: ShowCorrelationEditor(panel, fDialogs, this); break;
-            case TADXEditor::UserKeys: ShowUserKeyEditor(panel, fDialogs, this); break;
+            // Relation editors: their Help button opens the main window's help at their context.
+            case TADXEditor::Zones: ShowZoneEditor(panel, fDialogs, this, [this](int c) { ShowHelpContext(c); }); break;
+            case TADXEditor::Correlations:
+                ShowCorrelationEditor(panel, fDialogs, this, [this](int c) { ShowHelpContext(c); });
+                break;
+            case TADXEditor::UserKeys:
+                ShowUserKeyEditor(panel, fDialogs, this, [this](int c) { ShowHelpContext(c); });
+                break;
+            // Loop devices: the "Configuration" window.
+            case TADXEditor::LoopDevices:
+                try {
+                    ShowDeviceConfiguration(panel, fDialogs, this);
+                } catch (const std::exception& e) {
+                    qCWarning(lcApp) << "The loop device window failed:" << e.what();
+                    fDialogs.ShowMessage(TDialogKind::Error,
+                                         Tr("ShowDeviceConfigurationForm ") + QString::fromLocal8Bit(e.what()));
+                }
+                break;
             default:
-                // The loop device, loop map and diagnostics windows are not part of the program yet.
+                // The loop map and diagnostics windows are not part of the program yet.
                 qCWarning(lcApp) << "No window for this addressable editor yet:" << int(editor);
                 break;
             }

@@ -26,7 +26,7 @@ public:
 
 void BM_OpenCorrelationEditor(benchmark::State& state)
 {
-    TPanelKvrC& panel = RelationPanel();
+    TPanelKvrC& panel = bench::RelationPanel();
     TBenchDialogs dialogs;
     for (auto _ : state) {
         TFormCorrelation form(panel, dialogs);
@@ -38,7 +38,7 @@ BENCHMARK(BM_OpenCorrelationEditor)->Unit(benchmark::kMillisecond);
 
 void BM_OpenZoneEditor(benchmark::State& state)
 {
-    TPanelKvrC& panel = RelationPanel();
+    TPanelKvrC& panel = bench::RelationPanel();
     TBenchDialogs dialogs;
     for (auto _ : state) {
         TFormZone form(panel, dialogs);
@@ -51,7 +51,7 @@ BENCHMARK(BM_OpenZoneEditor)->Unit(benchmark::kMillisecond);
 // Every list of the correlation editor drawn again (the available inputs hold every input).
 void BM_RefillFullGrid(benchmark::State& state)
 {
-    TPanelKvrC& panel = RelationPanel();
+    TPanelKvrC& panel = bench::RelationPanel();
     TBenchDialogs dialogs;
     TFormCorrelation form(panel, dialogs);
     form.InitializeEditor();
@@ -64,7 +64,7 @@ BENCHMARK(BM_RefillFullGrid)->Unit(benchmark::kMillisecond);
 // Another group made current: its member lists read from the masks and drawn.
 void BM_ChangeRelation(benchmark::State& state)
 {
-    TPanelKvrC& panel = RelationPanel();
+    TPanelKvrC& panel = bench::RelationPanel();
     TBenchDialogs dialogs;
     TFormCorrelation form(panel, dialogs);
     form.InitializeEditor();

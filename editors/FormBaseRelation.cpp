@@ -5,11 +5,13 @@
 #include "editors/EditorsLog.h"
 #include "editors/FormLayout.h"
 #include "editors/FormProgress.h"
+#include "editors/ListViewRoutines.h"
 #include "panels/ADXPanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -50,12 +52,20 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
 {
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint);
     auto* main = new QVBoxLayout(this);
-    auto* splitter = new QSplitter(Qt::Horizontal, this);
-    splitter->setObjectName(QStringLiteral("splMain"));
-    main->addWidget(splitter, 1);
+    pnlMain = new QWidget(this);
+    pnlMain->setObjectName(QStringLiteral("pnlMain"));
+    auto* mainLayout = new QVBoxLayout(pnlMain);
+    mainLayout->setContentsMargins(0, 0, 0, 0);
+    splMain = new QSplitter(Qt::Horizontal, pnlMain);
+    splMain->setObjectName(QStringLiteral("splMain"));
+    splMain->setChildrenCollapsible(false);
+    mainLayout->addWidget(splMain);
+    main->addWidget(pnlMain, 1);
+    QSplitter* splitter = splMain;
 
     // ---- Left: available objects ----
     auto* left = new QWidget(splitter);
+    left->setObjectName(QStringLiteral("pnlInputSelector"));
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     lblLeftTitle = new QLabel(left);
@@ -120,6 +130,7 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
 
     // ---- Right: the current relation and its members ----
     auto* right = new QWidget(splitter);
+    right->setObjectName(QStringLiteral("pnlInputRelations"));
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
     lblHeaderTitle = new QLabel(right);
@@ -163,6 +174,7 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
     lvRelations->hide();
     rightLayout->addWidget(lvRelations, 1);
     edEditor = new QLineEdit(lvSelectedCorr);
+    edEditor->setObjectName(QStringLiteral("edEditor"));
     edEditor->setFrame(false);
     edEditor->setMaxLength(40);
     edEditor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 #*,]*")), edEditor));
@@ -190,6 +202,7 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
     buttons->addWidget(btnMultiSelect);
     buttons->addStretch(1);
     btnHelp = new QPushButton(Tr("&Help"), pnlCommand);
+    btnHelp->setObjectName(QStringLiteral("btnHelp"));
     btnClose = new QPushButton(Tr("&Close"), pnlCommand);
     buttons->addWidget(btnHelp);
     buttons->addWidget(btnClose);
@@ -213,6 +226,21 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
     connect(lvSelectedCorr, &QTreeWidget::itemDoubleClicked, this, &TFormBaseRelation::StartRename);
     connect(edEditor, &QLineEdit::editingFinished, this, [this] { FinishRename(true); });
     connect(btnClose, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnHelp, &QPushButton::clicked, this, &TFormBaseRelation::HelpClicked);
+    connect(splMain, &QSplitter::splitterMoved, this, &TFormBaseRelation::MainSplitterMoved);
+    edEditor->installEventFilter(this);
+    // Rows are dragged from an available list onto the member list of the same kind.
+    for (QTreeWidget* source : {lvSourceInputs, lvSourceOutputs}) {
+        source->setDragEnabled(true);
+        source->setDragDropMode(QAbstractItemView::DragOnly);
+    }
+    for (QTreeWidget* member : {lvDestinationInputs, lvDestinationOutputs}) {
+        member->setAcceptDrops(true);
+        member->viewport()->setAcceptDrops(true);
+        member->viewport()->installEventFilter(this);
+    }
+    for (QTreeWidget* tree : {lvSourceInputs, lvSourceOutputs, lvDestinationInputs, lvDestinationOutputs})
+        tree->viewport()->installEventFilter(this);
     // Enter belongs to the lists and the description editor, not to a default button.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(false);
@@ -474,6 +502,7 @@ void TFormBaseRelation::StartRename()
 {
     if (fCore.ReadOnly() || fCore.RelationNum() < 1 || !lvSelectedCorr->topLevelItem(0))
         return;
+    fRenaming = true;
     edEditor->setText(lvSelectedCorr->topLevelItem(0)->text(1));
     edEditor->setGeometry(83, 3, 268, lvSelectedCorr->height() - 6);
     edEditor->show();
@@ -482,11 +511,97 @@ void TFormBaseRelation::StartRename()
 
 void TFormBaseRelation::FinishRename(bool store)
 {
-    if (edEditor->isHidden())
+    if (!fRenaming)
         return;
+    // Hiding the editor takes its focus away, which finishes the editing once more.
+    fRenaming = false;
     edEditor->hide();
     if (store && fCore.RenameRelation(edEditor->text()))
         FillHeader();
+}
+
+void TFormBaseRelation::HelpClicked()
+{
+    if (!OnHelp) {
+        qCWarning(lcEditors) << "No help is attached to the relation editor; help context" << HelpContext();
+        return;
+    }
+    OnHelp(HelpContext());
+}
+
+QTreeWidget* TFormBaseRelation::DropSourceOf(const QTreeWidget* target) const
+{
+    if (target == lvDestinationInputs)
+        return lvSourceInputs;
+    if (target == lvDestinationOutputs)
+        return lvSourceOutputs;
+    return nullptr;
+}
+
+bool TFormBaseRelation::AcceptsDrop(const QTreeWidget* target, const QObject* source) const
+{
+    return !fCore.ReadOnly() && source && source == DropSourceOf(target) && target->isEnabled();
+}
+
+bool TFormBaseRelation::DropRows(QTreeWidget* target, const QObject* source)
+{
+    if (!AcceptsDrop(target, source)) {
+        if (fCore.ReadOnly())
+            qCWarning(lcEditors) << "Relation editor is read-only for this user; drop refused";
+        return false;
+    }
+    AddClicked(source == lvSourceInputs ? TRelationList::SourceInputs : TRelationList::SourceOutputs);
+    return true;
+}
+
+bool SplitterMoveAccepted(int leftWidth, int leftMinimum) { return leftWidth != leftMinimum; }
+
+void TFormBaseRelation::MainSplitterMoved()
+{
+    QWidget* left = splMain->widget(0);
+    const int minimum = std::max(left->minimumWidth(), left->minimumSizeHint().width());
+    if (!SplitterMoveAccepted(splMain->sizes().value(0), minimum) && !fSplitterSizes.isEmpty()) {
+        const QSignalBlocker blocker(splMain);
+        splMain->setSizes(fSplitterSizes);
+        return;
+    }
+    fSplitterSizes = splMain->sizes();
+    update();
+}
+
+bool TFormBaseRelation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == edEditor && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        FinishRename(false);
+        return true;
+    }
+    for (QTreeWidget* tree : {lvSourceInputs, lvSourceOutputs, lvDestinationInputs, lvDestinationOutputs}) {
+        if (watched != tree->viewport())
+            continue;
+        switch (event->type()) {
+        case QEvent::Resize: FitListViewColumn(*tree, 1, 100); break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove: {
+            auto* drag = static_cast<QDropEvent*>(event);
+            if (AcceptsDrop(tree, drag->source()))
+                drag->acceptProposedAction();
+            else
+                drag->ignore();
+            return true;
+        }
+        case QEvent::Drop: {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (DropRows(tree, drop->source()))
+                drop->acceptProposedAction();
+            else
+                drop->ignore();
+            return true;
+        }
+        default: break;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 } // namespace zel

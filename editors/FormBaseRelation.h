@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <functional>
 
 class QCheckBox;
 class QFrame;
@@ -16,6 +17,7 @@ class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QSplitter;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
@@ -40,6 +42,15 @@ public:
     void RefreshLists();
     // Makes relation n current.
     void SelectRelation(int n);
+
+    // Opens the program's help at a context (1 zones, 2 correlations, 3 user keys): the main
+    // window's help. Without it the Help button only logs.
+    std::function<void(int context)> OnHelp;
+
+    // A member list takes a drop of rows from its own available list only, and never from a
+    // read-only editor; DropRows adds the source's selected rows as "Add" does.
+    bool AcceptsDrop(const QTreeWidget* target, const QObject* source) const;
+    bool DropRows(QTreeWidget* target, const QObject* source);
 
     QTreeWidget* SourceInputs() const { return lvSourceInputs; }
     QTreeWidget* SourceOutputs() const { return lvSourceOutputs; }
@@ -67,8 +78,15 @@ protected:
     // Each editor's closing steps (settings, key flags); the layout is saved after them.
     virtual void Closing() {}
     void done(int result) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void HelpClicked();
+    // Refuses a move that leaves the left side at exactly its minimum width.
+    void MainSplitterMoved();
+    QTreeWidget* DropSourceOf(const QTreeWidget* target) const;
 
     TRelationEditorCore& fCore;
+    QWidget* pnlMain = nullptr;     // the two sides and their splitter
+    QSplitter* splMain = nullptr;
     // Left side.
     QLabel* lblLeftTitle = nullptr;
     QLabel* lblLeftHint = nullptr;
@@ -114,7 +132,13 @@ private:
     void FillRelationRows();
     void FillHeader();
     bool fFilling = false;
+    bool fRenaming = false;
+    QList<int> fSplitterSizes;
 };
+
+// Whether a move of the splitter between the two sides stands: not when it leaves the left side
+// at exactly its minimum width.
+bool SplitterMoveAccepted(int leftWidth, int leftMinimum);
 
 // The relation list's and header row's icons drawn for an icon index of the image list.
 QIcon RelationIconImage(int index);

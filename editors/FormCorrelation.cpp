@@ -138,9 +138,11 @@ void TFormCorrelation::Closing()
     TRegIniObj().SetLastSelCorr(fCorrelationCore.RelationNum());
 }
 
-void ShowCorrelationEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
+void ShowCorrelationEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent,
+                    const std::function<void(int)>& showHelp)
 {
     TFormCorrelation form(panel, dialogs, parent);
+    form.OnHelp = showHelp;
     form.Execute();
 }
 

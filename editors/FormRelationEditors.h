@@ -33,6 +33,7 @@ protected:
 
 private:
     TZoneEditorCore fZoneCore;
+    QSplitter* splBottom = nullptr;
     QLabel* lblZoneNumber = nullptr;
     QLineEdit* edMessage1 = nullptr;
     QLineEdit* edMessage2 = nullptr;
@@ -95,8 +96,12 @@ private:
 
 // The openers: a fresh window for the panel, loaded in the progress box, shown modally and
 // released when closed.
-void ShowZoneEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent);
-void ShowCorrelationEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent);
-void ShowUserKeyEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent);
+// showHelp opens the program's help at the editor's help context.
+void ShowZoneEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent,
+                    const std::function<void(int)>& showHelp = {});
+void ShowCorrelationEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent,
+                           const std::function<void(int)>& showHelp = {});
+void ShowUserKeyEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent,
+                       const std::function<void(int)>& showHelp = {});
 
 } // namespace zel

@@ -159,9 +159,11 @@ void TFormUserKeys::Closing()
     fKeyCore.Close();
 }
 
-void ShowUserKeyEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
+void ShowUserKeyEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent,
+                    const std::function<void(int)>& showHelp)
 {
     TFormUserKeys form(panel, dialogs, parent);
+    form.OnHelp = showHelp;
     form.Execute();
 }
 

@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 namespace zel {
 
@@ -40,6 +42,21 @@ TFormZone::TFormZone(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
     pnlDestinationOutputs->setEnabled(false);
     pnlSourceOutputs->hide();
     pnlDestinationOutputs->hide();
+
+    // The zone properties sit under a splitter of their own.
+    auto* main = static_cast<QVBoxLayout*>(layout());
+    main->removeWidget(pnlMain);
+    main->removeWidget(pnlCommand);
+    splBottom = new QSplitter(Qt::Vertical, this);
+    splBottom->setObjectName(QStringLiteral("splBottom"));
+    splBottom->setChildrenCollapsible(false);
+    splBottom->addWidget(pnlMain);
+    splBottom->addWidget(pnlCommand);
+    splBottom->setStretchFactor(0, 1);
+    splBottom->setStretchFactor(1, 0);
+    main->addWidget(splBottom, 1);
+    pnlCommand->setMinimumHeight(161);
+    connect(splBottom, &QSplitter::splitterMoved, this, [this] { update(); });
 
     auto* properties = new QGroupBox(pnlCommand);
     properties->setMinimumHeight(161);
@@ -137,9 +154,11 @@ void TFormZone::Closing()
     TRegIniObj().SetLastSelZone(fZoneCore.RelationNum());
 }
 
-void ShowZoneEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
+void ShowZoneEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent,
+                    const std::function<void(int)>& showHelp)
 {
     TFormZone form(panel, dialogs, parent);
+    form.OnHelp = showHelp;
     form.Execute();
 }
 

@@ -8,6 +8,7 @@
 #include "devices/EventNotificationDefaults.h"
 #include "devices/PropDevice.h"
 #include "editors/EditorsLog.h"
+#include "editors/NotificationRecord.h"
 #include "panels/ADXBindingRoutines.h"
 #include "panels/ADXPanel.h"
 
@@ -122,13 +123,7 @@ void TZoneEditorCore::SetZoneType(int type)
     }
     TEventNotificationRec rec;
     ZoneTypeNotificationDefaults(quint8(type), rec);
-    TPropNotification* notification = zone->GetEventNotification(1);
-    notification->SetPrinter(StrToEnum<TNoYes>(rec.Printer).value_or(TNoYes::No));
-    notification->SetLCD(StrToEnum<TNoYes>(rec.LCD).value_or(TNoYes::No));
-    notification->SetTelco_Account(
-        StrToEnum<TADXAccountType>(QStringLiteral("at") + rec.Account).value_or(TADXAccountType::atNone));
-    notification->SetIP_Account(BitsToNumberList(quint8(rec.IPAccount.toUInt())));
-    notification->SetCID(rec.CID);
+    WriteNotificationRecord(zone->GetEventNotification(1), rec);
 }
 
 bool TZoneEditorCore::OffersModule(TPropDevice* device) const

@@ -16,4 +16,11 @@ constexpr bool IsRemoteZoneInputModel(int model)
     return model == 76 || model == 77 || model == 85 || model == 86;
 }
 
+// The output parts of the remote zone interfaces (two addresses after the sixteen of their
+// input part): models 73, 74, 78 and 79.
+constexpr bool IsRemoteZoneOutputModel(int model)
+{
+    return model == 73 || model == 74 || model == 78 || model == 79;
+}
+
 } // namespace zel

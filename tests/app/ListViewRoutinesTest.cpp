@@ -1,5 +1,5 @@
 #include "app/CheckBoxRoutines.h"
-#include "app/ListViewRoutines.h"
+#include "editors/ListViewRoutines.h"
 
 #include "WidgetSnapshot.h"
 

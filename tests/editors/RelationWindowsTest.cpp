@@ -1,14 +1,24 @@
 // The three relation editor windows drawn over a panel with devices in every kind of row.
 
+#include "CaseName.h"
 #include "TestDialogs.h"
 #include "app/WidgetSnapshot.h"
+#include "core/ProgramValues.h"
 #include "core/PropADXZone.h"
 #include "core/PropUserKey.h"
 #include "devices/DeviceFixture.h"
+#include "editors/FormLayout.h"
 #include "editors/FormRelationEditors.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -98,6 +108,221 @@ TEST_F(RelationWindows, OperatorGetsNoAddOrRemove)
             EXPECT_FALSE(button->isEnabled()) << button->text().toStdString();
         }
     }
+}
+
+// ---- Actions of the window ----
+
+// The row of the available list for the device at the address (selected).
+void SelectSourceRow(QTreeWidget* list, const QString& address)
+{
+    list->clearSelection();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(3) == address) {
+            list->topLevelItem(i)->setSelected(true);
+            return;
+        }
+    ADD_FAILURE() << "no available row at address " << address.toStdString();
+}
+
+TEST_F(RelationWindows, MemberListTakesDropsFromItsOwnListOnly)
+{
+    TFormCorrelation form(*Panel, Dialogs);
+    form.InitializeEditor();
+    SelectSourceRow(form.SourceInputs(), QStringLiteral("6"));
+    EXPECT_FALSE(form.DropRows(form.MemberInputs(), form.SourceOutputs()));
+    EXPECT_FALSE(form.DropRows(form.MemberOutputs(), form.SourceInputs()));
+    EXPECT_EQ(form.MemberInputs()->topLevelItemCount(), 1);
+    EXPECT_TRUE(form.DropRows(form.MemberInputs(), form.SourceInputs()));
+    EXPECT_EQ(form.MemberInputs()->topLevelItemCount(), 2);
+    EXPECT_EQ(Store->GetDeviceByAddr(1, 6)->Correlation_IN1(), QStringLiteral("1"));
+}
+
+TEST_F(RelationWindows, OperatorDropsNothing)
+{
+    Dialogs.Authority = TAuthority::auOperator;
+    TFormCorrelation form(*Panel, Dialogs);
+    form.InitializeEditor();
+    SelectSourceRow(form.SourceInputs(), QStringLiteral("6"));
+    EXPECT_FALSE(form.AcceptsDrop(form.MemberInputs(), form.SourceInputs()));
+    EXPECT_FALSE(form.DropRows(form.MemberInputs(), form.SourceInputs()));
+    EXPECT_EQ(Store->GetDeviceByAddr(1, 6)->Correlation_IN1(), QStringLiteral("0"));
+}
+
+struct HelpCase {
+    const char* name;
+    int context;
+};
+void PrintTo(const HelpCase& c, std::ostream* os) { *os << c.name; }
+
+class RelationHelp : public RelationWindows, public ::testing::WithParamInterface<HelpCase> {
+protected:
+    std::unique_ptr<TFormBaseRelation> NewForm(const std::string& name)
+    {
+        if (name == "Zones")
+            return std::make_unique<TFormZone>(*Panel, Dialogs);
+        if (name == "Correlations")
+            return std::make_unique<TFormCorrelation>(*Panel, Dialogs);
+        return std::make_unique<TFormUserKeys>(*Panel, Dialogs);
+    }
+};
+
+TEST_P(RelationHelp, HelpButtonOpensTheEditorsContext)
+{
+    std::unique_ptr<TFormBaseRelation> form = NewForm(GetParam().name);
+    QList<int> opened;
+    form->OnHelp = [&opened](int context) { opened << context; };
+    form->findChild<QPushButton*>(QStringLiteral("btnHelp"))->click();
+    EXPECT_EQ(opened, QList<int>{GetParam().context});
+}
+
+INSTANTIATE_TEST_SUITE_P(Editors, RelationHelp,
+                         ::testing::Values(HelpCase{"Zones", 1}, HelpCase{"Correlations", 2},
+                                           HelpCase{"User keys", 3}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+TEST_F(RelationWindows, DescriptionColumnFillsTheList)
+{
+    TFormZone form(*Panel, Dialogs);
+    form.InitializeEditor();
+    form.resize(1200, 700);
+    form.show();
+    QApplication::processEvents();
+    for (QTreeWidget* list : {form.SourceInputs(), form.MemberInputs()}) {
+        int total = 0;
+        for (int c = 0; c < list->columnCount(); ++c)
+            total += list->columnWidth(c);
+        if (list->viewport()->width() > total - list->columnWidth(1) + 100) {
+            EXPECT_EQ(total, list->viewport()->width()) << list->objectName().toStdString();
+        }
+        EXPECT_GE(list->columnWidth(1), 100) << list->objectName().toStdString();
+    }
+}
+
+TEST_F(RelationWindows, EscapeLeavesTheDescriptionAndEnterStoresIt)
+{
+    TFormZone form(*Panel, Dialogs);
+    form.InitializeEditor();
+    form.show();
+    auto* header = form.findChild<QTreeWidget*>(QStringLiteral("lvSelectedCorr"));
+    auto* editor = form.findChild<QLineEdit*>(QStringLiteral("edEditor"));
+    ASSERT_TRUE(header && editor && header->topLevelItem(0));
+
+    Q_EMIT header->itemDoubleClicked(header->topLevelItem(0), 1);
+    ASSERT_TRUE(editor->isVisible());
+    editor->setText(QStringLiteral("STAIRS"));
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(editor, &escape);
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(Panel->GetPropZone(1)->ZoneName(), QStringLiteral("LOBBY"));
+    EXPECT_EQ(header->topLevelItem(0)->text(1), QStringLiteral("LOBBY"));
+
+    Q_EMIT header->itemDoubleClicked(header->topLevelItem(0), 1);
+    editor->setText(QStringLiteral("STAIRS"));
+    Q_EMIT editor->editingFinished();
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(Panel->GetPropZone(1)->ZoneName(), QStringLiteral("STAIRS"));
+    EXPECT_EQ(header->topLevelItem(0)->text(1), QStringLiteral("STAIRS"));
+}
+
+TEST_F(RelationWindows, SplitterRefusesToLeaveTheLeftSideAtItsMinimum)
+{
+    TFormCorrelation form(*Panel, Dialogs);
+    form.InitializeEditor();
+    form.resize(1200, 700);
+    form.show();
+    QApplication::processEvents();
+    auto* splitter = form.findChild<QSplitter*>(QStringLiteral("splMain"));
+    ASSERT_NE(splitter, nullptr);
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    splitter->setSizes({total / 2 + 40, total / 2 - 40});
+    Q_EMIT splitter->splitterMoved(total / 2 + 40, 1);
+    const QList<int> accepted = splitter->sizes();
+
+    QWidget* left = splitter->widget(0);
+    const int minimum = std::max(left->minimumWidth(), left->minimumSizeHint().width());
+    splitter->setSizes({minimum, total - minimum});
+    ASSERT_EQ(splitter->sizes().value(0), minimum);
+    Q_EMIT splitter->splitterMoved(minimum, 1);
+    EXPECT_EQ(splitter->sizes(), accepted);
+}
+
+// FORMS.INI lives in the program folder: a temporary one for these tests.
+class RelationLayouts : public RelationWindows {
+protected:
+    void SetUp() override
+    {
+        RelationWindows::SetUp();
+        ASSERT_TRUE(fFolder.isValid());
+        fSavedFolder = ProgramFolder();
+        SetProgramFolder(fFolder.path() + u'/');
+    }
+    void TearDown() override
+    {
+        SetProgramFolder(fSavedFolder);
+        RelationWindows::TearDown();
+    }
+    QTemporaryDir fFolder;
+    QString fSavedFolder;
+};
+
+TEST_F(RelationLayouts, ZoneWindowReopensWithItsSizePositionAndSplitters)
+{
+    QRect geometry;
+    QList<int> sides, bottom;
+    {
+        TFormZone form(*Panel, Dialogs);
+        LoadFormLayout(form);
+        form.InitializeEditor();
+        form.show();
+        form.setGeometry(60, 70, 1400, 820);
+        QApplication::processEvents();
+        auto* splMain = form.findChild<QSplitter*>(QStringLiteral("splMain"));
+        auto* splBottom = form.findChild<QSplitter*>(QStringLiteral("splBottom"));
+        ASSERT_TRUE(splMain && splBottom);
+        const int width = splMain->sizes().value(0) + splMain->sizes().value(1);
+        const QList<int> designed = splMain->sizes();
+        splMain->setSizes({designed.value(0) + 80, width - designed.value(0) - 80});
+        const int height = splBottom->sizes().value(0) + splBottom->sizes().value(1);
+        splBottom->setSizes({height - 260, 260});
+        QApplication::processEvents();
+        geometry = form.geometry();
+        sides = splMain->sizes();
+        bottom = splBottom->sizes();
+        form.accept();
+    }
+    ASSERT_TRUE(QFile::exists(fFolder.filePath(QStringLiteral("FORMS.INI"))));
+    TFormZone form(*Panel, Dialogs);
+    LoadFormLayout(form);
+    form.InitializeEditor();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), geometry.size());
+    EXPECT_EQ(form.findChild<QSplitter*>(QStringLiteral("splMain"))->sizes(), sides);
+    EXPECT_EQ(form.findChild<QSplitter*>(QStringLiteral("splBottom"))->sizes(), bottom);
+    SnapshotWidget(form, QStringLiteral("ZoneEditorReopened"));
+}
+
+TEST_F(RelationLayouts, CorrelationWindowReopensWithItsColumnWidths)
+{
+    QSize saved;
+    {
+        TFormCorrelation form(*Panel, Dialogs);
+        LoadFormLayout(form);
+        form.InitializeEditor();
+        form.show();
+        form.resize(1000, 720);
+        QApplication::processEvents();
+        form.SourceInputs()->header()->resizeSection(0, 140);
+        saved = form.size();
+        form.accept();
+    }
+    TFormCorrelation form(*Panel, Dialogs);
+    LoadFormLayout(form);
+    form.InitializeEditor();
+    form.show();
+    QApplication::processEvents();
+    EXPECT_EQ(form.size(), saved);
+    EXPECT_EQ(form.SourceInputs()->columnWidth(0), 140);
 }
 
 } // namespace

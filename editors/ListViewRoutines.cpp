@@ -1,4 +1,4 @@
-#include "app/ListViewRoutines.h"
+#include "editors/ListViewRoutines.h"
 
 #include <QCollator>
 #include <QHeaderView>
