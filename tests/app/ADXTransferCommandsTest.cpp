@@ -31,12 +31,27 @@ protected:
         Panel()->PropBanner()->SetLine_1(QStringLiteral("From panel"));
         ASSERT_NE(Devices()->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
         Answer[QStringLiteral("Input/Output Correlation Warnings found in project.\r\rWould you like to continue writing to panel?")] = true;
-        ASSERT_TRUE(WriteThroughMenu()) << Window->Model().StatusWindow().LineTexts().join('|').toStdString();
+        ASSERT_TRUE(WriteThroughMenu()) << Window->Model().StatusWindow().LineTexts().join('|').toStdString() << " asked "
+                                     << Dialogs.Asked.join('|').toStdString() << " shown " << Dialogs.Shown.join('|').toStdString()
+                                     << " requests " << Received().size();
         Settle();
         ASSERT_TRUE(RunUntil([this] { return Disconnected(); }));
         End->Panel.Requests.clear();
         Dialogs.Asked.clear();
         Dialogs.Shown.clear();
+    }
+
+    std::string Diagnose()
+    {
+        QStringList codes;
+        for (int c : Received())
+            codes << QString::number(c, 16);
+        return (QStringLiteral("status: ") + Window->Model().StatusWindow().LineTexts().join('|') + QStringLiteral(" asked: ")
+                + Dialogs.Asked.join('|') + QStringLiteral(" shown: ") + Dialogs.Shown.join('|') + QStringLiteral(" requests: ")
+                + codes.join(' ') + QStringLiteral(" tcp: ") + Panel()->PropTCPIP()->Address() + QLatin1Char(':')
+                + QString::number(Panel()->PropTCPIP()->TCP_IP_Port()) + QStringLiteral("/") + QString::number(Server.serverPort())
+                + QStringLiteral(" state: ") + QString::number(int(Session()->SMConnectionStatus())))
+            .toStdString();
     }
 
     // Starts "Read From Panel" and waits until the merge has run (or, after a failed session,
@@ -60,7 +75,7 @@ TEST_F(ReadAndWrite, NoLeavesTheConfigurationFileAndKeepsTheDataReadApart)
     const QByteArray xml = FileBytes(File(".XML"));
     Answer[kOverwrite] = false;
 
-    ASSERT_TRUE(ReadThroughMenu(true)) << Window->Model().StatusWindow().LineTexts().join('|').toStdString();
+    ASSERT_TRUE(ReadThroughMenu(true)) << Diagnose();
 
     EXPECT_EQ(FileBytes(File(".XML")), xml);
     EXPECT_TRUE(FileBytes(File(".ACT")).contains("From panel"));
@@ -82,7 +97,7 @@ TEST_F(ReadAndWrite, YesTakesThePanelsDataButKeepsWhatTheProjectDecides)
     ASSERT_TRUE(panel.SavePanel());
     Answer[kOverwrite] = true;
 
-    ASSERT_TRUE(ReadThroughMenu(true));
+    ASSERT_TRUE(ReadThroughMenu(true)) << Diagnose();
 
     TADXPanel& merged = *Panel();
     EXPECT_EQ(merged.PropBanner()->Line_1(), QStringLiteral("From panel"));
@@ -118,7 +133,7 @@ TEST_F(ReadAndWrite, AConnectionLostDuringTheReadAsksNothingAndKeepsTheConfigura
     Answer[kOverwrite] = true;
 
     Window->MenuAction(QStringLiteral("Read From Panel"))->trigger();
-    ASSERT_TRUE(RunUntil([&] { return Contains(Received(), 0x9C) && Disconnected(); }));
+    ASSERT_TRUE(RunUntil([&] { return Contains(Received(), 0x9C) && Disconnected(); })) << Diagnose();
     Settle();
 
     EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite));
@@ -206,7 +221,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "writing to panel?"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
-TEST_F(ReadAndWrite, WriteAllocatesShortAddressesAndOpensTheTcpSessionAgain)
+TEST_F(ReadAndWrite, WriteAllocatesShortAddressesAndKeepsTheTcpSessionOpen)
 {
     TPropDevice* detector = Devices()->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1);
     ASSERT_NE(detector, nullptr);
@@ -216,18 +231,19 @@ TEST_F(ReadAndWrite, WriteAllocatesShortAddressesAndOpensTheTcpSessionAgain)
     ASSERT_TRUE(RunUntil([&] { return Session()->SMConnectionStatus() == TConnectionStatusType::ctConnected; }));
     End->Panel.Requests.clear();
 
-    ASSERT_TRUE(WriteThroughMenu());
-    // The write keeps the open session: after it the window connects again.
+    Window->MenuAction(QStringLiteral("Write To Panel"))->trigger();
     ASSERT_TRUE(RunUntil([&] {
-        const std::vector<int> r = Received();
-        return Contains(r, 0x83) && Session()->SMConnectionStatus() == TConnectionStatusType::ctConnected
-            && std::count(r.begin(), r.end(), 0x86) >= 1;
-    })) << Window->Model().StatusWindow().LineTexts().join('|').toStdString();
+        return Window->Model().StatusWindow().LineTexts().contains(QStringLiteral("Write to panel complete"));
+    })) << Diagnose();
+    Settle();
 
+    // The session open before the write is open after it, without a second log-on.
+    EXPECT_EQ(Session()->SMConnectionStatus(), TConnectionStatusType::ctConnected);
+    const std::vector<int> r = Received();
+    EXPECT_EQ(std::count(r.begin(), r.end(), 0x86), 0);
     EXPECT_EQ(Window->TransferCommands().StatusBeforeWrite(), TConnectionStatusType::ctConnected);
     EXPECT_EQ(TADXDeviceStorage::Of(Panel())->GetDeviceByAddr(1, 5)->Short_Address(), 1);
     EXPECT_FALSE(Store.ConfiguredIndexes(1).empty()) << "the detector reached the panel";
-    EXPECT_TRUE(Window->Model().StatusWindow().LineTexts().contains(QStringLiteral("Write to panel complete")));
 }
 
 // ---- Validate Project ----

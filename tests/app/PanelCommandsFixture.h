@@ -87,6 +87,11 @@ protected:
         prop->SetConnection_Type(TConnectionType::ctTcpIp);
         prop->SetMarketplace(TCountry::US);
         PointAtLocalhost(*Panel(), Server.serverPort());
+        // A write sets the link's address from the panel's own.
+        prop->SetIP1(127);
+        prop->SetIP2(0);
+        prop->SetIP3(0);
+        prop->SetIP4(1);
         Panel()->PropTCPIP()->SetRefresh_Rate(60); // no status poll during a test
         ASSERT_TRUE(Panel()->SavePanel());
         Dialogs.Reply = [this](const QString& question) {
@@ -141,14 +146,16 @@ protected:
         return std::find(codes.begin(), codes.end(), code) != codes.end();
     }
 
-    // Writes the project panel through the "Write To Panel" menu item and waits for the end.
+    // Writes the project panel through the "Write To Panel" menu item and waits until the
+    // session the write opened is closed again.
     bool WriteThroughMenu()
     {
         const std::size_t before = Store.Trace.size();
+
         Window->MenuAction(QStringLiteral("Write To Panel"))->trigger();
         return RunUntil([&] {
             return Store.Trace.size() > before && !Session()->RequestOutstanding()
-                && Window->Model().StatusWindow().Completed();
+                && Session()->SMConnectionStatus() == TConnectionStatusType::ctDisconnected;
         });
     }
 
