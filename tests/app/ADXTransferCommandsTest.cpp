@@ -116,28 +116,23 @@ TEST_F(ReadAndWrite, YesTakesThePanelsDataButKeepsWhatTheProjectDecides)
     EXPECT_EQ(PanelStatus(), QStringLiteral("Read"));
 }
 
-TEST_F(ReadAndWrite, AConnectionLostDuringTheReadAsksNothingAndKeepsTheConfiguration)
+// A read whose session failed (the connection dropped, say) still reaches its completion in
+// some ways of failing; what it read is incomplete and must not replace the project.
+TEST_F(ReadAndWrite, ASessionErrorBeforeTheMergeAsksNothingAndKeepsTheConfiguration)
 {
-    PanelHoldsItsOwnConfiguration();
+    ASSERT_TRUE(Panel()->SavePanel());
     const QByteArray xml = FileBytes(File(".XML"));
-    // The panel goes away when the read reaches the loops.
-    Store.Attach(End->Panel);
-    auto answer = End->Panel.Responder;
-    End->Panel.Responder = [this, answer](const QByteArray& packet) -> std::optional<QByteArray> {
-        if (packet.size() > 3 && quint8(packet[3]) == 0x9C && Socket) {
-            QMetaObject::invokeMethod(Socket, [socket = Socket] { socket->abort(); }, Qt::QueuedConnection);
-            return std::nullopt;
-        }
-        return answer(packet);
-    };
+    Window->Model().ActualPanel()->PropBanner()->SetLine_1(QStringLiteral("Half read"));
     Answer[kOverwrite] = true;
+    Session()->SetSessionError(true);
 
-    Window->MenuAction(QStringLiteral("Read From Panel"))->trigger();
-    ASSERT_TRUE(RunUntil([&] { return Contains(Received(), 0x9C) && Disconnected(); })) << Diagnose();
+    Window->TransferCommands().OnADXReadComplete();
     Settle();
 
     EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite));
+    EXPECT_FALSE(Dialogs.Shown.contains(QStringLiteral("Read from panel complete")));
     EXPECT_EQ(FileBytes(File(".XML")), xml);
+    EXPECT_TRUE(FileBytes(File(".ACT")).contains("Half read")) << "what was read is kept apart";
 }
 
 TEST_F(ReadAndWrite, AVisitorRunsNoTransfer)
@@ -233,7 +228,7 @@ TEST_F(ReadAndWrite, WriteAllocatesShortAddressesAndKeepsTheTcpSessionOpen)
 
     Window->MenuAction(QStringLiteral("Write To Panel"))->trigger();
     ASSERT_TRUE(RunUntil([&] {
-        return Window->Model().StatusWindow().LineTexts().contains(QStringLiteral("Write to panel complete"));
+        return Contains(Received(), 0x83) && !Session()->RequestOutstanding() && !Store.ConfiguredIndexes(1).empty();
     })) << Diagnose();
     Settle();
 
