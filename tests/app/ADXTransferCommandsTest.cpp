@@ -10,6 +10,8 @@
 #include "core/PropADXCUDialer.h"
 #include "core/PropADXComPort.h"
 #include "core/PropADXEvent.h"
+#include "core/PropADXNACZone.h"
+#include "core/PropADXZone.h"
 #include "core/PropBanner.h"
 #include "core/PropPanelContact.h"
 #include "devices/ADXDeviceStorage.h"
@@ -175,6 +177,7 @@ struct GateCase {
     const char* name;
     TCountry market;
     bool answer;            // to the question outside Canada
+    bool writes;
     const char* shownOrAsked;
 };
 void PrintTo(const GateCase& c, std::ostream* os) { *os << c.name; }
@@ -192,7 +195,7 @@ TEST_P(WriteGate, FindingsRefuseOrAskAndNothingReachesThePanelUnlessYes)
     Answer[question] = c.answer;
 
     Window->MenuAction(QStringLiteral("Write To Panel"))->trigger();
-    if (c.answer) {
+    if (c.writes) {
         ASSERT_TRUE(RunUntil([&] { return Contains(Received(), 0x83) && !Session()->RequestOutstanding() && Disconnected(); }));
     }
     Settle();
@@ -200,18 +203,18 @@ TEST_P(WriteGate, FindingsRefuseOrAskAndNothingReachesThePanelUnlessYes)
     EXPECT_EQ(Reports.Calls, QStringList{QStringLiteral("Validation|")}) << "the report comes first";
     EXPECT_TRUE(Dialogs.Shown.contains(QString::fromUtf8(c.shownOrAsked))
                 || Dialogs.Asked.contains(QString::fromUtf8(c.shownOrAsked)));
-    EXPECT_EQ(Contains(Received(), 0x83), c.answer);
+    EXPECT_EQ(Contains(Received(), 0x83), c.writes);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Markets, WriteGate,
-    ::testing::Values(GateCase{"CanadaRefuses", TCountry::Canada, true,
+    ::testing::Values(GateCase{"CanadaRefuses", TCountry::Canada, true, false,
                                "Input/Output Correlation Errors found in project!\r\rWriting to the Panel is not allowed "
                                "until these errors are addressed."},
-                      GateCase{"USAsksAndNoStops", TCountry::US, false,
+                      GateCase{"USAsksAndNoStops", TCountry::US, false, false,
                                "Input/Output Correlation Warnings found in project.\r\rWould you like to continue "
                                "writing to panel?"},
-                      GateCase{"USAsksAndYesWrites", TCountry::US, true,
+                      GateCase{"USAsksAndYesWrites", TCountry::US, true, true,
                                "Input/Output Correlation Warnings found in project.\r\rWould you like to continue "
                                "writing to panel?"}),
     [](const auto& info) { return CaseName(info.param.name); });
@@ -254,7 +257,18 @@ class ValidateProjectCommand : public PanelCommandsFixture, public ::testing::Wi
 
 TEST_P(ValidateProjectCommand, ACleanProjectAnswersByMarket)
 {
-    Panel()->PropPanel()->SetMarketplace(GetParam().market);
+    // Zone 1 an alarm zone of group 1 and every NAC circuit in group 1: nothing to find.
+    TADXPanel& panel = *Panel();
+    panel.PropPanel()->SetEvent_Notification(TEventNotification::enZone);
+    for (int n = 1; n <= panel.GetNumZones(); ++n) {
+        panel.GetPropZone(n)->SetZone_Type(TADXZoneType::szAlarm);
+        panel.GetPropZone(n)->SetCorrelation_IN1(n == 1 ? QStringLiteral("1") : QStringLiteral("0"));
+    }
+    for (int n = 1; n <= panel.NumNACZones(); ++n) {
+        panel.PropNACZoneAs<TPropADXNACZone>(n)->SetNAC_Class(TClassType::B);
+        panel.PropNACZoneAs<TPropADXNACZone>(n)->SetCorrelation_OUT(QStringLiteral("1"));
+    }
+    panel.PropPanel()->SetMarketplace(GetParam().market);
     Window->MenuAction(QStringLiteral("Validate Project"))->trigger();
     EXPECT_EQ(Dialogs.Shown, QStringList{QString::fromUtf8(GetParam().text)});
     EXPECT_TRUE(Reports.Calls.isEmpty());
