@@ -160,69 +160,57 @@ void TReportCommands::WMUploadReportReady(TUploadReport kind)
 
 // ---- Record launchers ----
 
-void TReportCommands::OpenHistoryReport()
+// The record reports: the data file must exist; the panel shows it; the action is recorded.
+struct TReportCommands::TRecordReport {
+    QString (TADXFiles::*File)(const QString& panelName) const;
+    const char* Missing;                              // the message when the file is missing
+    void (TPanelBase::*Show)(const QString& fileName); // the panel's report operation
+    const char* Activity;
+    bool NamedByTree;  // the panel name is the tree's panel node (else the panel's own)
+    bool PostMissing;  // the missing-file text is posted instead of shown at once
+};
+
+void TReportCommands::OpenRecordReport(const TRecordReport& report)
 {
     TPanelBase* panel = Panel();
     if (!panel)
         return;
-    const QString name = UploadPanelName();
-    const QString file = TADXFiles::Instance().GetPanelHistoryFileName(name);
-    if (!RecordFileExists(file, WithName("%s history file not found!", name), false))
+    const QString name = report.NamedByTree ? UploadPanelName() : panel->GetPanelName();
+    const QString file = (TADXFiles::Instance().*report.File)(name);
+    if (!RecordFileExists(file, WithName(report.Missing, name), report.PostMissing))
         return;
-    panel->ShowHistoryReport(file);
-    fModel.RecordActivity(Tr("History Report: ") + ProjectName() + QLatin1Char('\\') + name);
+    (panel->*report.Show)(file);
+    fModel.RecordActivity(Tr(report.Activity) + ProjectName() + QLatin1Char('\\') + name);
+}
+
+void TReportCommands::OpenHistoryReport()
+{
+    OpenRecordReport({&TADXFiles::GetPanelHistoryFileName, "%s history file not found!", &TPanelBase::ShowHistoryReport,
+                      "History Report: ", true, false});
 }
 
 void TReportCommands::OpenWalkTestReport()
 {
-    TPanelBase* panel = Panel();
-    if (!panel)
-        return;
-    const QString name = UploadPanelName();
-    const QString file = TADXFiles::Instance().GetWalkTestFileName(name);
-    if (!RecordFileExists(file, WithName("%s walk test file not found!", name), false))
-        return;
-    panel->ShowWalkTestReport(file);
-    fModel.RecordActivity(Tr("Walk Test Report: ") + ProjectName() + QLatin1Char('\\') + name);
+    OpenRecordReport({&TADXFiles::GetWalkTestFileName, "%s walk test file not found!", &TPanelBase::ShowWalkTestReport,
+                      "Walk Test Report: ", true, false});
 }
 
 void TReportCommands::OpenSensitivityReport()
 {
-    TPanelBase* panel = Panel();
-    if (!panel)
-        return;
-    const QString name = UploadPanelName();
-    const QString file = TADXFiles::Instance().GetDeviceSensitivityFileName(name);
-    if (!RecordFileExists(file, WithName("%s Device Sensitivity file not found!", name), false))
-        return;
-    panel->ShowDeviceSensitivityReport(file);
-    fModel.RecordActivity(Tr("Device Sensitivity Report: ") + ProjectName() + QLatin1Char('\\') + name);
+    OpenRecordReport({&TADXFiles::GetDeviceSensitivityFileName, "%s Device Sensitivity file not found!",
+                      &TPanelBase::ShowDeviceSensitivityReport, "Device Sensitivity Report: ", true, false});
 }
 
 void TReportCommands::OpenDeviceStatusReport()
 {
-    TPanelBase* panel = Panel();
-    if (!panel)
-        return;
-    const QString name = UploadPanelName();
-    const QString file = TADXFiles::Instance().GetDeviceStatusFileName(name);
-    if (!RecordFileExists(file, WithName("%s Device Status file not found!", name), false))
-        return;
-    panel->ShowDeviceStatusReport(file);
-    fModel.RecordActivity(Tr("Device Status Report: ") + ProjectName() + QLatin1Char('\\') + name);
+    OpenRecordReport({&TADXFiles::GetDeviceStatusFileName, "%s Device Status file not found!",
+                      &TPanelBase::ShowDeviceStatusReport, "Device Status Report: ", true, false});
 }
 
 void TReportCommands::OpenStatusReport()
 {
-    TPanelBase* panel = Panel();
-    if (!panel)
-        return;
-    const QString name = panel->GetPanelName();
-    const QString file = TADXFiles::Instance().GetStatusFileName(name);
-    if (!RecordFileExists(file, WithName("%s status file not found!", name), true))
-        return;
-    panel->ShowStatusReport(file);
-    fModel.RecordActivity(Tr("Status Report: ") + ProjectName() + QLatin1Char('\\') + name);
+    OpenRecordReport({&TADXFiles::GetStatusFileName, "%s status file not found!", &TPanelBase::ShowStatusReport,
+                      "Status Report: ", false, true});
 }
 
 void TReportCommands::mnuReportPanelStatusClick() { OpenStatusReport(); }
@@ -259,35 +247,24 @@ void TReportCommands::mnuDialerReportClick() { RunSavedReport(&TReportCommands::
 
 void TReportCommands::mnuReportRELClick() { RunSavedReport(&TReportCommands::OpenRELReport); }
 
+void TReportCommands::OpenSavedReport(void (TPanelBase::*show)(const QString& fileName), const QString& activity)
+{
+    TPanelBase* panel = Panel();
+    if (!panel)
+        return;
+    const QString name = panel->GetPanelName();
+    (panel->*show)(TADXFiles::Instance().GetPanelFileName(name));
+    fModel.RecordActivity(activity + QLatin1Char(' ') + ProjectName() + QLatin1Char('\\') + name);
+}
+
 void TReportCommands::OpenConfigurationReport()
 {
-    TPanelBase* panel = Panel();
-    if (!panel)
-        return;
-    const QString name = panel->GetPanelName();
-    panel->ShowPanelReport(TADXFiles::Instance().GetPanelFileName(name));
-    fModel.RecordActivity(Tr("Configuration Report: ") + QLatin1Char(' ') + ProjectName() + QLatin1Char('\\') + name);
+    OpenSavedReport(&TPanelBase::ShowPanelReport, Tr("Configuration Report: "));
 }
 
-void TReportCommands::OpenRELReport()
-{
-    TPanelBase* panel = Panel();
-    if (!panel)
-        return;
-    const QString name = panel->GetPanelName();
-    panel->ShowRELReport(TADXFiles::Instance().GetPanelFileName(name));
-    fModel.RecordActivity(Tr("REL Report: ") + QLatin1Char(' ') + ProjectName() + QLatin1Char('\\') + name);
-}
+void TReportCommands::OpenRELReport() { OpenSavedReport(&TPanelBase::ShowRELReport, Tr("REL Report: ")); }
 
-void TReportCommands::OpenDialerReport()
-{
-    TPanelBase* panel = Panel();
-    if (!panel)
-        return;
-    const QString name = panel->GetPanelName();
-    panel->ShowDialerReport(TADXFiles::Instance().GetPanelFileName(name));
-    fModel.RecordActivity(Tr("Dialer Report") + QLatin1Char(' ') + ProjectName() + QLatin1Char('\\') + name);
-}
+void TReportCommands::OpenDialerReport() { OpenSavedReport(&TPanelBase::ShowDialerReport, Tr("Dialer Report")); }
 
 // ---- Difference report ----
 

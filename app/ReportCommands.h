@@ -101,7 +101,10 @@ private:
     void OfferUpload(TUploadReport kind);
     // The record launchers: a missing file gives the message and nothing else.
     bool RecordFileExists(const QString& file, const QString& missingText, bool posted);
+    struct TRecordReport;
+    void OpenRecordReport(const TRecordReport& report);
     void RunSavedReport(void (TReportCommands::*launcher)());
+    void OpenSavedReport(void (TPanelBase::*show)(const QString& fileName), const QString& activity);
     bool SaveProjectAndPanels();
     void ShowSystemReport(TSystemReportForm& form, const QString& fileName);
 
