@@ -27,22 +27,6 @@ const QString kOverwrite = QStringLiteral("Overwrite CU data with panel data?");
 
 class ReadAndWrite : public PanelCommandsFixture {
 protected:
-    // The panel holds a configuration with the banner "From panel" and one detector at 1/5.
-    void PanelHoldsItsOwnConfiguration()
-    {
-        Panel()->PropBanner()->SetLine_1(QStringLiteral("From panel"));
-        ASSERT_NE(Devices()->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
-        Answer[QStringLiteral("Input/Output Correlation Warnings found in project.\r\rWould you like to continue writing to panel?")] = true;
-        ASSERT_TRUE(WriteThroughMenu()) << Window->Model().StatusWindow().LineTexts().join('|').toStdString() << " asked "
-                                     << Dialogs.Asked.join('|').toStdString() << " shown " << Dialogs.Shown.join('|').toStdString()
-                                     << " requests " << Received().size();
-        Settle();
-        ASSERT_TRUE(RunUntil([this] { return Disconnected(); }));
-        End->Panel.Requests.clear();
-        Dialogs.Asked.clear();
-        Dialogs.Shown.clear();
-    }
-
     std::string Diagnose()
     {
         QStringList codes;

@@ -14,6 +14,8 @@
 #include "app/ProjectTree.h"
 #include "comm/ADXSessionManager.h"
 #include "core/PropADXPanel.h"
+#include "core/PropBanner.h"
+#include "devices/ADXDeviceStorage.h"
 #include "core/PropTCPIP.h"
 #include "panels/ADXPanel.h"
 #include "panels/PropProject.h"
@@ -157,6 +159,21 @@ protected:
             return Store.Trace.size() > before && !Session()->RequestOutstanding()
                 && Session()->SMConnectionStatus() == TConnectionStatusType::ctDisconnected;
         });
+    }
+
+    // The panel holds a configuration with the banner "From panel" and one detector at 1/5.
+    void PanelHoldsItsOwnConfiguration()
+    {
+        Panel()->PropBanner()->SetLine_1(QStringLiteral("From panel"));
+        ASSERT_NE(Devices()->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+        Answer[QStringLiteral("Input/Output Correlation Warnings found in project.\r\rWould you like to continue writing to panel?")] = true;
+        ASSERT_TRUE(WriteThroughMenu()) << Dialogs.Asked.join('|').toStdString();
+        Settle();
+        ASSERT_TRUE(RunUntil([this] { return Disconnected(); }));
+        End->Panel.Requests.clear();
+        Dialogs.Asked.clear();
+        Dialogs.Shown.clear();
+        Reports.Calls.clear();
     }
 
     std::unique_ptr<TFormZelcor> Window;

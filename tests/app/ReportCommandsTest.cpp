@@ -150,6 +150,39 @@ TEST_F(ReportMenu, DifferenceWithNoOnAPanelReadBeforeComparesTheFiles)
     EXPECT_EQ(NewActivities(), QStringList{QStringLiteral("admin: Difference Report Plant\\PANEL1")});
 }
 
+TEST_F(ReportMenu, DifferenceWithYesReadsThePanelThenComparesWithoutMerging)
+{
+    PanelHoldsItsOwnConfiguration();
+    Panel()->PropBanner()->SetLine_1(QStringLiteral("Edited here"));
+    ASSERT_TRUE(Panel()->SavePanel());
+    const QByteArray xml = FileBytes(File(".XML"));
+    Answer[QStringLiteral("Do you want to read data from panel?")] = true;
+    Trigger("Difference Report");
+    ASSERT_TRUE(RunUntil([&] { return !Reports.Calls.isEmpty() && Disconnected(); }))
+        << Window->Model().StatusWindow().LineTexts().join('|').toStdString() << " asked " << Dialogs.Asked.join('|').toStdString()
+        << " shown " << Dialogs.Shown.join('|').toStdString() << " requests " << Received().size() << " error "
+        << Session()->SessionError();
+    Settle();
+    EXPECT_TRUE(Contains(Received(), 0x84)) << "the configuration was read";
+    EXPECT_EQ(Reports.Calls, QStringList{QStringLiteral("Diff|PANEL1")});
+    EXPECT_EQ(PanelStatus(), QStringLiteral("Read"));
+    EXPECT_TRUE(FileBytes(File(".ACT")).contains("From panel"));
+    EXPECT_FALSE(Dialogs.Asked.contains(QStringLiteral("Overwrite CU data with panel data?")));
+    EXPECT_TRUE(FileBytes(File(".XML")).contains("Edited here")) << "the data read is not merged";
+}
+
+TEST_F(ReportMenu, AConventionalPanelsHistoryIsNeverOfferedAnUpload)
+{
+    Tree().setCurrentItem(Tree().ProjectNode());
+    ASSERT_EQ(Window->mnuAddPanelClick(3), QStringLiteral("PANEL2"));
+    ASSERT_EQ(Window->Model().OpenPanelFamily(), TOpenPanel::Conventional);
+    Trigger("&History");
+    EXPECT_TRUE(Dialogs.Asked.isEmpty());
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("PANEL2 history file not found!")});
+    EXPECT_TRUE(Window->MenuAction(QStringLiteral("Panel &Status"))->isVisible());
+    EXPECT_FALSE(Window->MenuAction(QStringLiteral("&Walk Test"))->isVisible());
+}
+
 // Report windows that fail at the preview.
 class FailingPreview : public IReportUi {
 public:
