@@ -167,6 +167,9 @@ void TADXTransferCommands::OverwriteWithPanelData(TADXPanel& panel, TADXPanel& a
     QString error;
     if (!WriteFileAtomically(panelFile, {bytes}, &error))
         throw std::runtime_error(error.toStdString());
+    // Reopening frees the device objects: nothing shown may keep pointing at them.
+    if (fModel.BeforePanelsFreed)
+        fModel.BeforePanelsFreed();
     if (!panel.OpenPanel(panelFile))
         throw std::runtime_error(panel.GetLastError().toStdString());
     prop->SetPassword(password);
