@@ -66,6 +66,7 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
 
     BuildMenus();
     InstallMessageHandlers();
+    BindPanelCommands(); // panel commands
     CreateProjectView();
 }
 
@@ -237,6 +238,7 @@ void TFormZelcor::ApplyMenus(const TMenuState& m)
         enable(item, m.AddItemsEnabled);
     enable("&Delete", m.DeleteNodeEnabled);
     fMenus.value(QStringLiteral("&System"))->menuAction()->setEnabled(m.SystemReportsEnabled);
+    ApplyReportMenus(fModel->OpenPanelFamily()); // panel commands
 }
 
 // ---- Posted messages ----

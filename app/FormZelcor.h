@@ -251,6 +251,20 @@ private:
     bool fMultiSelected = false;
     // ---- end of faceplates ----
 
+    // ---- Panel commands: addressable transfers and reports (FormZelcorPanelCommands.cpp) ----
+public:
+    class TADXTransferCommands& TransferCommands();
+    class TReportCommands& ReportCommands();
+    // Shows the "&Panel" report items of the current panel's family.
+    void ApplyReportMenus(TOpenPanel family);
+
+private:
+    void BindPanelCommands();
+    std::shared_ptr<class TADXTransferCommands> fTransferCommands;
+    std::shared_ptr<class TReportCommands> fReportCommands;
+    std::shared_ptr<class IReportUi> fSystemReportUi;
+    // ---- end of panel commands ----
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

@@ -3,6 +3,7 @@
 
 #include "app/ADXConnectionCommands.h"
 #include "app/ADXPages.h"
+#include "app/ADXTransferCommands.h"
 #include "app/ALed.h"
 #include "app/AppLog.h"
 #include "app/ConvInterlocks.h"
@@ -192,6 +193,9 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
         };
         parts->OnADXNACClick = [this](int nac, bool ctrl) { imgADXNACsMouseDown(nac, ctrl); };
         parts->OnConnectClick = [this] { btnConnectClick(); };
+        // Panel commands: the Communication page's transfer buttons.
+        parts->OnReadClick = [this] { TransferCommands().btnReadFromPanelClick(); };
+        parts->OnWriteClick = [this] { TransferCommands().btnWriteToPanelClick(); };
         parts->OnConnectionMethod = [this](TConnectionType m) { ConnectionCommands().ChooseConnectionMethod(m); };
         parts->OnCommunicationHelp = [this] { ShowHelpContext(4); };
         parts->OnLoopMapping = [this](int loop, bool on) {

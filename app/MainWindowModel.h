@@ -137,6 +137,8 @@ public:
     // (newName is set back to it).
     bool RenamePanelFromInspector(QString& oldName, QString& newName);
     bool PanelRenamed() const { return fIsPnlRnmd; }
+    // Panel commands: the renamed panel was opened again.
+    void ClearPanelRenamed() { fIsPnlRnmd = false; }
     // The open project's folder takes the new name; false when the name is taken ("Duplicated
     // Project: %s"), invalid or the folder could not be moved (newName is set back).
     bool RenameProjectFromInspector(QString& oldName, QString& newName);

@@ -25,11 +25,13 @@ public:
     bool AskYesNo(TDialogKind, const QString& text) override
     {
         Asked << text;
-        return false;
+        return Reply ? Reply(text) : false;
     }
     TAuthority CurrentAuthority() const override { return TAuthority::Administrator; }
     QStringList Shown;
     QStringList Asked;
+    // Answers the questions; none: every answer is No.
+    std::function<bool(const QString& question)> Reply;
 };
 
 class StartupFixture : public ::testing::Test {
