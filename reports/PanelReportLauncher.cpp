@@ -9,6 +9,7 @@
 #include "panels/ADXPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/VoxPanel.h"
+#include "reports/FormDiffReportADXPanel.h"
 #include "reports/FormProjectValidationReport.h"
 #include "reports/ReportLaunchers.h"
 #include "reports/ReportsLog.h"
@@ -88,6 +89,13 @@ void TPanelReportLauncher::ShowStatusReport(TPanelBase& panel, const QString& fi
 {
     if (IsConventional(panel))
         ShowConvStatusReport(fUi, ConvRequest(panel, fileName), panel.NumIDCZones(), panel.NumNACZones(), true);
+}
+
+void TPanelReportLauncher::ShowPanelDiffReport(TPanelBase& panel, const QString& panelName)
+{
+    // Addressable difference report: the panel read back (".ACT") against this configuration.
+    if (auto* adx = dynamic_cast<TADXPanel*>(&panel))
+        ShowADXDifferenceReport(fUi, *adx, panelName, CurrentProjectName());
 }
 
 void TPanelReportLauncher::ShowWalkTestReport(TPanelBase& panel, const QString& fileName)

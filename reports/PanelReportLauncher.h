@@ -28,7 +28,7 @@ public:
     void ShowPanelReport(TPanelBase& panel, const QString& fileName) override;
     void ShowRELReport(TPanelBase&, const QString&) override {}
     void ShowStatusReport(TPanelBase& panel, const QString& fileName) override;
-    void ShowPanelDiffReport(TPanelBase&, const QString&) override {}
+    void ShowPanelDiffReport(TPanelBase& panel, const QString& panelName) override;
     void ShowWalkTestReport(TPanelBase& panel, const QString& fileName) override;
     void ShowDeviceStatusReport(TPanelBase& panel, const QString& fileName) override;
     void ShowProjectValidationReport(TPanelBase& panel) override;

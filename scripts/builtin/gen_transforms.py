@@ -577,7 +577,7 @@ FILE ADXPanel.xtr ToCds ISO-8859-1 ADXPanel
       > HelloTime 3 IPDialer.HelloTime, TimeOut 3 IPDialer.TimeOut,
       > BytePool 32 IPDialer.BytePool, Number 4 IPAccount.Number, IP 15 IPAccount.IP,
       > TCPIPPort 5 IPAccount.TCPIPPort, AccountRestoration 3 IPAccount.AccountRestoration,
-      > AccountReporting 6 IPAccount.AccountReporting
+      > AccountReporting 6 IPAccount.AccountReporting, ID 3
     SystemEvent|\SystemEvents\SystemEvent|ID 5, Name 50, Description 20, CorrelationIN1 50,
       > CorrelationIN2 50, CorrelationOUT 50, TroubleCorrelation 10, PreAlarmCorrelation 10,
       > Zone 10, UserKey 10, UserKeyFunction 10, *Event

@@ -17,6 +17,17 @@
 
 namespace zel::test {
 
+// A document exported to the PDF file and read back with pdftotext (layout kept, pages split by \f).
+inline QString PdfTextOf(const TReportDocument& document, const QString& pdf)
+{
+    QString error;
+    EXPECT_TRUE(ExportReportPdf(document, pdf, &error)) << error.toStdString();
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -48,13 +59,7 @@ protected:
     // The document exported to PDF and read back as text (layout kept, pages split by \f).
     QString PdfText(const TReportDocument& document)
     {
-        const QString pdf = PathOf(QStringLiteral("report.pdf"));
-        QString error;
-        EXPECT_TRUE(ExportReportPdf(document, pdf, &error)) << error.toStdString();
-        QProcess process;
-        process.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
-        EXPECT_TRUE(process.waitForFinished(30000));
-        return QString::fromUtf8(process.readAllStandardOutput());
+        return PdfTextOf(document, PathOf(QStringLiteral("report.pdf")));
     }
 
     // The sheet and the shared strings of an exported workbook, as unzip gives them.

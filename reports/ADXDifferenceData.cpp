@@ -1,0 +1,334 @@
+#include "reports/ADXDifferenceData.h"
+
+#include "core/ADXFiles.h"
+#include "core/PropADXCorrelation.h"
+#include "core/PropADXLoop.h"
+#include "core/PropADXPanel.h"
+#include "core/PropText.h"
+#include "devices/PropDetector.h"
+#include "devices/PropDevice.h"
+#include "panels/ADXPanel.h"
+#include "reports/ReportForm.h"
+#include "reports/ReportsLog.h"
+#include "schemas/DeviceListDocument.h"
+#include "schemas/SmallDocumentTemplates.h"
+
+#include <QElapsedTimer>
+#include <exception>
+
+namespace zel {
+
+namespace {
+
+using devicelistdoc::IXMLDevice;
+using devicelistdoc::IXMLLoops;
+
+// A device attribute and the property whose display text it takes.
+struct TAttributeSource {
+    const char* Attribute;
+    const char* Property;
+};
+
+constexpr TAttributeSource kCommonHead[] = {
+    {"Model", "Model"},
+    {"DeviceType", "Device_Type"},
+    {"SerialNumber", "Serial_Number"},
+    {"MessageLine1", "Message_Line_1"},
+    {"MessageLine2", "Message_Line_2"},
+};
+constexpr TAttributeSource kDetectorOnly[] = {
+    {"Sensitivity", "Sensitivity"}, {"AltSensitivity", "Alt_Sensitivity"}, {"PreAlarm", "Pre_Alarm"},
+    {"AltPreAlarm", "Alt_Pre_Alarm"}, {"FollowOption", "Follow_Option"},   {"Latched", "Latched"},
+    {"BaseType", "Base"},           {"Follow_CO", "Follow_CO"},
+};
+constexpr TAttributeSource kCommonTail[] = {
+    {"Verification", "Verification"},
+    {"AltVerification", "Alt_Verification"},
+    {"Operation", "Operation"},
+    {"AltOperation", "AltOperation"},
+    {"Coder1", "Coder1"},
+    {"Coder2", "Coder2"},
+    {"Coder3", "Coder3"},
+    {"Coder4", "Coder4"},
+    {"CorrelationIN1", "Correlation_IN1"},
+    {"CorrelationIN2", "Correlation_IN2"},
+    {"CorrelationOUT", "Correlation_OUT"},
+    {"TroubleCorrelation", "Trouble_Correlation"},
+    {"PreAlarmCorrelation", "PRE_ALARM_Correlation"},
+    {"Zone", "Zone"},
+    {"UserKey", "User_Key"},
+    {"UserKeyType", "User_Key_Type"},
+    {"UserKeyFunction", "User_Key_Function"},
+    {"SecZone", "SecZone"},
+};
+constexpr TAttributeSource kEventSources[] = {
+    {"Name", "Event"},           {"LCD", "LCD"},              {"Printer", "Printer"},
+    {"Account", "Telco_Account"}, {"IPAccount", "IP_Account"}, {"CID", "CID"},
+};
+
+template <std::size_t N>
+void WriteAttributes(TXMLNode& element, TPropBase* object, const TAttributeSource (&sources)[N])
+{
+    for (const TAttributeSource& source : sources)
+        element.SetAttribute(source.Attribute, PropDisplayText(object, QString::fromLatin1(source.Property)));
+}
+
+QString LoopText(TADXPanel& panel, int loop, const char* property)
+{
+    TPropADXLoop* propLoop = nullptr;
+    try {
+        propLoop = panel.GetPropLoop(loop);
+    } catch (const std::out_of_range&) {
+        qCWarning(lcReports) << "Panel" << panel.GetPanelName() << "has no loop" << loop;
+    }
+    return propLoop ? PropDisplayText(propLoop, QString::fromLatin1(property)) : QString();
+}
+
+// Writes the loops of one panel into a device list: loops 1 to loops, addresses 1 to addresses.
+void FillDeviceDocument(IXMLLoops& loops, TADXPanel& panel, int loopCount, int addresses)
+{
+    for (int loop = 1; loop <= loopCount; ++loop) {
+        devicelistdoc::IXMLLoop element = loops.Add();
+        element.Set_Num(QString::number(loop));
+        element.Set_Mapping(LoopText(panel, loop, "Mapping"));
+        element.Set_LoopClass(LoopText(panel, loop, "Loop_Class"));
+        element.Set_FastGroupRange(LoopText(panel, loop, "Fast_Group_Range"));
+        devicelistdoc::IXMLDevices devices = element.Get_Devices();
+        const TADXPanel::TDeviceList& list = panel.DeviceList(loop);
+        for (int address = 1; address <= addresses; ++address) {
+            IXMLDevice device = devices.Add();
+            device.Set_Address(QString::number(address));
+            const auto found = list.constFind(QStringLiteral("%1").arg(address, 3, 10, QLatin1Char('0')));
+            auto* object = found == list.constEnd() ? nullptr : qobject_cast<TPropDevice*>(found.value());
+            if (object)
+                WriteDeviceElement(device, object);
+            else
+                device.Set_Kind(QStringLiteral("None"));
+        }
+    }
+}
+
+// A new, empty device list, to be saved under fileName.
+IXMLLoops NewLoopsDocument(const QString& fileName)
+{
+    const std::shared_ptr<TXMLDocument> doc = TXMLDocument::LoadFromData(GetLoopsTemplate().toLatin1(), fileName);
+    return TXMLNode(doc, doc->DocumentElement()).As<IXMLLoops>();
+}
+
+bool SameValue(const QVariant& a, const QVariant& e)
+{
+    return a.toString().trimmed().toUpper() == e.toString().trimmed().toUpper();
+}
+
+// Compares two records field by field; nested pairs are pruned on the way (every one of them,
+// also after a field that differs, so no nested pair is left unpruned).
+bool RecordsEqual(TXmlRow& actual, TXmlRow* expected)
+{
+    bool equal = true;
+    const TXmlFieldList& fields = actual.Fields();
+    for (int f = 0; f < fields.Count(); ++f) {
+        const TXmlFieldDef& field = fields.Field(f);
+        if (field.Type == TXmlFieldType::Nested) {
+            TXmlRowSet emptyNested(field.Fields);
+            TXmlRowSet& other = expected ? expected->Nested(f) : emptyNested;
+            PruneEqualRecords(actual.Nested(f), other, field.Name);
+            if (!actual.Nested(f).IsEmpty())
+                equal = false;
+        } else if (!SameValue(actual.Value(f), expected ? expected->Value(f) : QVariant())) {
+            equal = false;
+        }
+    }
+    return equal;
+}
+
+// Keeps the rows whose flag is false, in order.
+void RemoveRows(TXmlRowSet& rows, const std::vector<bool>& remove)
+{
+    TXmlRowSet kept(rows.FieldList());
+    kept.Reserve(rows.Count());
+    for (int i = 0; i < rows.Count(); ++i)
+        if (!remove[std::size_t(i)])
+            kept.AddRow() = std::move(rows.Row(i));
+    rows = std::move(kept);
+}
+
+// Calls fn for every record of actual with the record at the same position of expected (null
+// past its end).
+template <class Fn> void ForEachPair(TXmlRowSet& actual, TXmlRowSet& expected, Fn fn)
+{
+    for (int i = 0; i < actual.Count(); ++i)
+        fn(actual.Row(i), i < expected.Count() ? &expected.Row(i) : nullptr);
+}
+
+TXmlRowSet& NestedOf(TXmlRowSet& panel, const char* field)
+{
+    static TXmlRowSet none;
+    if (panel.IsEmpty()) {
+        none = TXmlRowSet();
+        return none;
+    }
+    return panel.Row(0).Nested(QString::fromLatin1(field));
+}
+
+void SetText(TXmlRow& row, const char* field, const QString& value)
+{
+    row.SetValue(QString::fromLatin1(field), value);
+}
+
+} // namespace
+
+QString PropDisplayText(TPropBase* object, const QString& propName)
+{
+    if (!object || !FindProperty(object->metaObject(), propName))
+        return {};
+    try {
+        return object->DisplayValue(propName, GetPropText(object, propName));
+    } catch (const std::exception& e) {
+        qCWarning(lcReports) << "Property" << propName << "could not be read:" << e.what();
+        return {};
+    }
+}
+
+void WriteDeviceElement(devicelistdoc::TXMLDeviceType& element, TPropDevice* device)
+{
+    const bool detector = qobject_cast<TPropDetector*>(device) != nullptr;
+    element.Set_Kind(detector ? QStringLiteral("Detector") : QStringLiteral("Module"));
+    WriteAttributes(element, device, kCommonHead);
+    if (detector)
+        WriteAttributes(element, device, kDetectorOnly);
+    WriteAttributes(element, device, kCommonTail);
+    devicelistdoc::IXMLEvents events = element.Get_Events();
+    const QList<TPropNotification*>& notifications = device->Event_Notifications();
+    const int count = detector ? int(notifications.size()) : int(notifications.size()) - 1;
+    for (int n = 0; n < count; ++n) {
+        devicelistdoc::IXMLEvent event = events.Add();
+        WriteAttributes(event, notifications[n], kEventSources);
+    }
+}
+
+int PruneEqualRecords(TXmlRowSet& actual, TXmlRowSet& expected, const QString& name)
+{
+    std::vector<bool> removeActual(std::size_t(actual.Count()), false);
+    std::vector<bool> removeExpected(std::size_t(expected.Count()), false);
+    int deleted = 0;
+    for (int i = 0; i < actual.Count(); ++i) {
+        TXmlRow* other = i < expected.Count() ? &expected.Row(i) : nullptr;
+        if (RecordsEqual(actual.Row(i), other)) {
+            removeActual[std::size_t(i)] = true;
+            if (other)
+                removeExpected[std::size_t(i)] = true;
+            ++deleted;
+        }
+    }
+    if (deleted > 0) {
+        RemoveRows(actual, removeActual);
+        RemoveRows(expected, removeExpected);
+    }
+    qCDebug(lcReports, "%s Deleted %d, Kept %d", qPrintable(name), deleted, actual.Count());
+    return deleted;
+}
+
+void TADXDifferenceData::Prepare(TADXPanel& actualPanel, TADXPanel& expectedPanel, const QString& panelName)
+{
+    const TADXFiles& files = TADXFiles::Instance();
+    fOldDatabase = expectedPanel.PropPanel() && expectedPanel.PropPanel()->Database_Version().trimmed().toInt()
+                                                    < NewDatabaseVersion;
+    fActual.Panel = LoadReportRows(files.ADXPanelTransformFile(), files.GetActualPanelFileName(panelName));
+    fExpected.Panel = LoadReportRows(files.ADXPanelTransformFile(), files.GetPanelFileName(panelName));
+    BuildDeviceDocuments(actualPanel, expectedPanel, panelName);
+    fActual.Loops = LoadReportRows(files.ADXDiffDeviceTransformFile(), files.GetActualDeviceFileName(panelName));
+    fExpected.Loops = LoadReportRows(files.ADXDiffDeviceTransformFile(), files.GetExpectedDeviceFileName(panelName));
+    PrepareDifferences(expectedPanel);
+    BuildUserKeyDocuments(panelName);
+}
+
+void TADXDifferenceData::BuildDeviceDocuments(TADXPanel& actualPanel, TADXPanel& expectedPanel,
+                                              const QString& panelName)
+{
+    const TADXFiles& files = TADXFiles::Instance();
+    const int loops = actualPanel.GetNumOfLoop();
+    const int addresses = actualPanel.MaxDevicePerLoop();
+    devicelistdoc::IXMLLoops expected = NewLoopsDocument(files.GetExpectedDeviceFileName(panelName));
+    devicelistdoc::IXMLLoops actual = NewLoopsDocument(files.GetActualDeviceFileName(panelName));
+    FillDeviceDocument(expected, expectedPanel, loops, addresses);
+    FillDeviceDocument(actual, actualPanel, loops, addresses);
+    expected.OwnerDocument().Save();
+    actual.OwnerDocument().Save();
+}
+
+void TADXDifferenceData::PrepareDifferences(TADXPanel& expectedPanel)
+{
+    QElapsedTimer timer;
+    timer.start();
+
+    // Devices: their events first; on an old database the user key settings take no part.
+    ForEachPair(fActual.Loops, fExpected.Loops, [this](TXmlRow& actualLoop, TXmlRow* expectedLoop) {
+        TXmlRowSet none(actualLoop.Nested(QStringLiteral("Device")).FieldList());
+        TXmlRowSet& expectedDevices = expectedLoop ? expectedLoop->Nested(QStringLiteral("Device")) : none;
+        ForEachPair(actualLoop.Nested(QStringLiteral("Device")), expectedDevices,
+                    [this](TXmlRow& actualDevice, TXmlRow* expectedDevice) {
+                        if (!fOldDatabase)
+                            return;
+                        for (TXmlRow* row : {&actualDevice, expectedDevice}) {
+                            if (!row)
+                                continue;
+                            SetText(*row, "UserKey", QStringLiteral("0"));
+                            SetText(*row, "UserKeyFunction", QStringLiteral("0"));
+                        }
+                    });
+        PruneEqualRecords(actualLoop.Nested(QStringLiteral("Device")), expectedDevices, QStringLiteral("Devices"));
+    });
+    PruneEqualRecords(fActual.Loops, fExpected.Loops, QStringLiteral("Loops"));
+
+    PruneEqualRecords(NestedOf(fActual.Panel, "Annunciator"), NestedOf(fExpected.Panel, "Annunciator"),
+                      QStringLiteral("Annunciators"));
+
+    // System events: an old database knows the events of 3028 and 6009 differently, so those two
+    // are compared without their events.
+    if (fOldDatabase) {
+        for (TXmlRowSet* side : {&NestedOf(fActual.Panel, "SystemEvent"), &NestedOf(fExpected.Panel, "SystemEvent")})
+            for (int i = 0; i < side->Count(); ++i) {
+                TXmlRow& row = side->Row(i);
+                const QString id = row.Text(QStringLiteral("ID")).trimmed();
+                if (id == QLatin1String("3028") || id == QLatin1String("6009"))
+                    row.Nested(QStringLiteral("Event")) = TXmlRowSet(row.Nested(QStringLiteral("Event")).FieldList());
+            }
+    }
+    PruneEqualRecords(NestedOf(fActual.Panel, "SystemEvent"), NestedOf(fExpected.Panel, "SystemEvent"),
+                      QStringLiteral("SystemEvents"));
+    PruneEqualRecords(NestedOf(fActual.Panel, "Zone"), NestedOf(fExpected.Panel, "Zone"), QStringLiteral("Zones"));
+    PruneEqualRecords(NestedOf(fActual.Panel, "OPDEvent"), NestedOf(fExpected.Panel, "OPDEvent"),
+                      QStringLiteral("OffPremisesEvents"));
+    PruneEqualRecords(NestedOf(fActual.Panel, "Account"), NestedOf(fExpected.Panel, "Account"),
+                      QStringLiteral("Accounts"));
+    PruneEqualRecords(NestedOf(fActual.Panel, "NACZone"), NestedOf(fExpected.Panel, "NACZone"),
+                      QStringLiteral("NACZones"));
+
+    // Correlations: an activation count above the group's inputs compares as the input count.
+    expectedPanel.CalcCorrelationInputCount();
+    TXmlRowSet& expectedCorrelations = NestedOf(fExpected.Panel, "Correlation");
+    for (int i = 0; i < expectedCorrelations.Count(); ++i) {
+        TXmlRow& row = expectedCorrelations.Row(i);
+        const int number = row.Text(QStringLiteral("Number")).trimmed().toInt();
+        TPropADXCorrelation* group = number > 0 ? expectedPanel.GetCorrelation(number - 1) : nullptr;
+        bool ok = false;
+        const int activation = row.Text(QStringLiteral("ActivationCount")).trimmed().toInt(&ok);
+        if (group && group->InputCount() != 0 && ok && group->InputCount() < activation)
+            SetText(row, "ActivationCount", QString::number(group->InputCount()));
+    }
+    PruneEqualRecords(NestedOf(fActual.Panel, "Correlation"), expectedCorrelations, QStringLiteral("Correlations"));
+    PruneEqualRecords(NestedOf(fActual.Panel, "UserKey"), NestedOf(fExpected.Panel, "UserKey"),
+                      QStringLiteral("UserKeys"));
+
+    // IP settings are numbered in document order on both sides.
+    for (TXmlRowSet* side : {&NestedOf(fActual.Panel, "IPSetting"), &NestedOf(fExpected.Panel, "IPSetting")})
+        for (int i = 0; i < side->Count(); ++i)
+            SetText(side->Row(i), "ID", QString::number(i + 1));
+    PruneEqualRecords(NestedOf(fActual.Panel, "IPSetting"), NestedOf(fExpected.Panel, "IPSetting"),
+                      QStringLiteral("IPSettings"));
+
+    PruneEqualRecords(fActual.Panel, fExpected.Panel, QStringLiteral("Panel"));
+    qCDebug(lcReports) << "Difference data prepared in" << timer.elapsed() << "ms";
+}
+
+} // namespace zel
