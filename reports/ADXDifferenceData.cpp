@@ -170,6 +170,15 @@ TXmlRowSet& NestedOf(TXmlRowSet& panel, const char* field)
     return panel.Row(0).Nested(QString::fromLatin1(field));
 }
 
+// The panel row of a panel file. Its loop devices take no part here (the device lists compare
+// them), so the device tree is left out before the rows are made.
+TXmlRowSet PanelRows(const TXmlTransform& transform, const QString& panelFile)
+{
+    const std::shared_ptr<TXMLDocument> document = TXMLDocument::Load(panelFile);
+    document->DocumentElement().remove_child("Devices");
+    return transform.ToRows(*document);
+}
+
 void SetText(TXmlRow& row, const char* field, const QString& value)
 {
     row.SetValue(QString::fromLatin1(field), value);
@@ -230,16 +239,18 @@ int PruneEqualRecords(TXmlRowSet& actual, TXmlRowSet& expected, const QString& n
 
 void TADXDifferenceData::Prepare(TADXPanel& actualPanel, TADXPanel& expectedPanel, const QString& panelName)
 {
+    QElapsedTimer timer;
+    timer.start();
     const TADXFiles& files = TADXFiles::Instance();
     fOldDatabase = expectedPanel.PropPanel() && expectedPanel.PropPanel()->Database_Version().trimmed().toInt()
                                                     < NewDatabaseVersion;
-    fActual.Panel = LoadReportRows(files.ADXPanelTransformFile(), files.GetActualPanelFileName(panelName));
-    fExpected.Panel = LoadReportRows(files.ADXPanelTransformFile(), files.GetPanelFileName(panelName));
+    const TXmlTransform panelTransform = LoadReportTransform(files.ADXPanelTransformFile());
+    fActual.Panel = PanelRows(panelTransform, files.GetActualPanelFileName(panelName));
+    fExpected.Panel = PanelRows(panelTransform, files.GetPanelFileName(panelName));
     BuildDeviceDocuments(actualPanel, expectedPanel, panelName);
-    fActual.Loops = LoadReportRows(files.ADXDiffDeviceTransformFile(), files.GetActualDeviceFileName(panelName));
-    fExpected.Loops = LoadReportRows(files.ADXDiffDeviceTransformFile(), files.GetExpectedDeviceFileName(panelName));
     PrepareDifferences(expectedPanel);
     BuildUserKeyDocuments(panelName);
+    qCDebug(lcReports) << "Difference data of" << panelName << "prepared in" << timer.elapsed() << "ms";
 }
 
 void TADXDifferenceData::BuildDeviceDocuments(TADXPanel& actualPanel, TADXPanel& expectedPanel,
@@ -254,28 +265,24 @@ void TADXDifferenceData::BuildDeviceDocuments(TADXPanel& actualPanel, TADXPanel&
     FillDeviceDocument(actual, actualPanel, loops, addresses);
     expected.OwnerDocument().Save();
     actual.OwnerDocument().Save();
+    // The rows are those of the files just saved.
+    const TXmlTransform transform = LoadReportTransform(files.ADXDiffDeviceTransformFile());
+    fExpected.Loops = transform.ToRows(expected.OwnerDocument());
+    fActual.Loops = transform.ToRows(actual.OwnerDocument());
 }
 
 void TADXDifferenceData::PrepareDifferences(TADXPanel& expectedPanel)
 {
-    QElapsedTimer timer;
-    timer.start();
-
-    // Devices: their events first; on an old database the user key settings take no part.
+    // Devices (their events pruned on the way); on an old database the user key settings take no part.
     ForEachPair(fActual.Loops, fExpected.Loops, [this](TXmlRow& actualLoop, TXmlRow* expectedLoop) {
         TXmlRowSet none(actualLoop.Nested(QStringLiteral("Device")).FieldList());
         TXmlRowSet& expectedDevices = expectedLoop ? expectedLoop->Nested(QStringLiteral("Device")) : none;
-        ForEachPair(actualLoop.Nested(QStringLiteral("Device")), expectedDevices,
-                    [this](TXmlRow& actualDevice, TXmlRow* expectedDevice) {
-                        if (!fOldDatabase)
-                            return;
-                        for (TXmlRow* row : {&actualDevice, expectedDevice}) {
-                            if (!row)
-                                continue;
-                            SetText(*row, "UserKey", QStringLiteral("0"));
-                            SetText(*row, "UserKeyFunction", QStringLiteral("0"));
-                        }
-                    });
+        if (fOldDatabase)
+            for (TXmlRowSet* side : {&actualLoop.Nested(QStringLiteral("Device")), &expectedDevices})
+                for (int i = 0; i < side->Count(); ++i) {
+                    SetText(side->Row(i), "UserKey", QStringLiteral("0"));
+                    SetText(side->Row(i), "UserKeyFunction", QStringLiteral("0"));
+                }
         PruneEqualRecords(actualLoop.Nested(QStringLiteral("Device")), expectedDevices, QStringLiteral("Devices"));
     });
     PruneEqualRecords(fActual.Loops, fExpected.Loops, QStringLiteral("Loops"));
@@ -328,7 +335,6 @@ void TADXDifferenceData::PrepareDifferences(TADXPanel& expectedPanel)
                       QStringLiteral("IPSettings"));
 
     PruneEqualRecords(fActual.Panel, fExpected.Panel, QStringLiteral("Panel"));
-    qCDebug(lcReports) << "Difference data prepared in" << timer.elapsed() << "ms";
 }
 
 } // namespace zel

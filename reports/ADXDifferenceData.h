@@ -3,7 +3,8 @@
 // panel (".ACT", the read-back panel object) differs from the one kept by the program (".XML",
 // the configured panel object).
 //
-// Prepare loads both panel files into rows ("ADXPanel.xtr"), writes the two device lists
+// Prepare loads both panel files into rows ("ADXPanel.xtr"; the panels' own device trees are
+// left out, the device lists compare the devices), writes the two device lists
 // (".ADV" from the read-back panel, ".EDV" from the configured one: every address of every loop,
 // Kind "None" where no device is) and reads them back ("Device.xtr"), deletes every record that
 // is the same on both sides (values compared trimmed and upper-cased, nested rows first), makes

@@ -13,6 +13,8 @@
 #include "schemas/XmlError.h"
 
 #include <QFileInfo>
+#include <QLocale>
+#include <QTime>
 #include <memory>
 
 namespace zel {
@@ -172,7 +174,8 @@ private:
         bold.Bold = true;
         TTextStyle plain;
         const QString captions[] = {Tr("Project :"), Tr("Date :"), Tr("Panel :")};
-        const QString values[] = {fForm.ProjectName(), PrintDateText(), fForm.fPanelName};
+        const QString printed = PrintDateText() + QLatin1Char(' ') + QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
+        const QString values[] = {fForm.ProjectName(), printed, fForm.fPanelName};
         for (int i = 0; i < 3; ++i) {
             band.Text(0, 28 + i * 14, 70, 12, captions[i], bold);
             band.Text(72, 28 + i * 14, fWidth - 72, 12, values[i], plain);
@@ -830,19 +833,22 @@ void TFormDiffReportADXPanel::Build(TBandedLayout& layout)
 }
 
 void ShowADXDifferenceReport(IReportUi& ui, TADXPanel& configuredPanel, const QString& panelName,
-                             const QString& projectName)
+                             const QString& projectName, TADXPanel* actualPanel)
 {
-    const TADXFiles& files = TADXFiles::Instance();
-    const QString actualFile = files.GetActualPanelFileName(panelName);
     ui.ShowWaiting();
     try {
-        std::unique_ptr<TADXPanel> actualPanel(NewADXPanel(configuredPanel.Panel_Type()));
-        if (!actualPanel->OpenPanel(actualFile))
-            throw EXmlFileError(actualFile + LocalizeText(QStringLiteral(" File not found")));
-        actualPanel->Initialize();
+        std::unique_ptr<TADXPanel> opened;
+        if (!actualPanel) {
+            const QString actualFile = TADXFiles::Instance().GetActualPanelFileName(panelName);
+            opened.reset(NewADXPanel(configuredPanel.Panel_Type()));
+            if (!QFileInfo::exists(actualFile) || !opened->OpenPanel(actualFile))
+                throw EXmlFileError(actualFile + LocalizeText(QStringLiteral(" File not found")));
+            opened->Initialize();
+            actualPanel = opened.get();
+        }
         TFormDiffReportADXPanel form;
         form.OnStartReport = [&ui](TReportForm&) { ui.CloseWaiting(); };
-        form.SetPanels(actualPanel.get(), &configuredPanel);
+        form.SetPanels(actualPanel, &configuredPanel);
         form.SetProjectName(projectName);
         form.SetPanelName(panelName);
         const TReportDocument document = form.Prepare();

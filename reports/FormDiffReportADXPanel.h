@@ -41,10 +41,11 @@ QString CorrelationListText(const QString& mask);
 // separated by ",".
 QString ZoneListText(const QString& mask, int first, int last);
 
-// The launcher: opens the read-back panel from the panel's ".ACT" file (of the configured panel's
-// model), shows the waiting window, prepares and previews the report. A file that cannot be
-// read or written ends it with the waiting window closed, no preview and the error raised.
+// The launcher: shows the waiting window, prepares the report of the configured panel against
+// the panel read back and previews it. Without a read-back panel object the panel's ".ACT" file
+// is opened in one of the configured panel's model for this report. A file that cannot be read
+// or written ends it with the waiting window closed, no preview and the error raised.
 void ShowADXDifferenceReport(IReportUi& ui, TADXPanel& configuredPanel, const QString& panelName,
-                             const QString& projectName);
+                             const QString& projectName, TADXPanel* actualPanel = nullptr);
 
 } // namespace zel

@@ -59,8 +59,9 @@ protected:
         return device;
     }
 
-    // Both panels saved, the report prepared and its PDF text with runs of blanks made one.
-    QString ReportText()
+    // Both panels saved, the report prepared and its PDF text with runs of blanks made one; the
+    // first page also as a PNG under the build's screenshots when a name is given.
+    QString ReportText(const char* snapshot = nullptr)
     {
         EXPECT_TRUE(Panel->SavePanel());
         EXPECT_TRUE(Actual->SavePanel());
@@ -72,6 +73,11 @@ protected:
         form.SetPanelName(QStringLiteral("Lobby"));
         const TReportDocument document = form.Prepare();
         EXPECT_EQ(started, 1);
+        if (snapshot) {
+            const QString folder = QStringLiteral(ZELCOR_SNAPSHOT_DIR);
+            EXPECT_TRUE(QDir().mkpath(folder)
+                        && RenderReportPage(document, 0).save(folder + QLatin1Char('/') + QLatin1String(snapshot) + ".png"));
+        }
         return PdfTextOf(document, Folder + QStringLiteral("/diff.pdf")).simplified();
     }
 
@@ -292,7 +298,10 @@ TEST_F(ADXDifferenceReport, UserKeyDocumentsMarkOptionsAndMissingGroups)
     Actual->GetUserKey(0)->SetCorrelation_Groups(MaskOf({}));
     Panel->GetUserKey(0)->SetCorrelation_Devices(MaskOf({}));
     Panel->GetUserKey(0)->SetCorrelation_Groups(MaskOf({7, 9}));
-    const QString text = ReportText();
+    AddTo(Store, 1, 3)->SetZone(1);
+    AddTo(ActualStore, 1, 3)->SetZone(0b101);
+    AddTo(ActualStore, 2, 7)->SetMessage_Line_1(QStringLiteral("EAST STAIR"));
+    const QString text = ReportText("ADXDifferenceReport");
 
     const auto correlations = [](const QString& file) {
         QStringList rows;
