@@ -12,6 +12,7 @@
 #include "reports/ReportsLog.h"
 #include "schemas/DeviceListDocument.h"
 #include "schemas/SmallDocumentTemplates.h"
+#include "schemas/XmlText.h"
 
 #include <QElapsedTimer>
 #include <exception>
@@ -66,11 +67,15 @@ constexpr TAttributeSource kEventSources[] = {
     {"Account", "Telco_Account"}, {"IPAccount", "IP_Account"}, {"CID", "CID"},
 };
 
+// Appends the attributes to a new element (none of them is there yet, so none is looked for).
 template <std::size_t N>
 void WriteAttributes(TXMLNode& element, TPropBase* object, const TAttributeSource (&sources)[N])
 {
-    for (const TAttributeSource& source : sources)
-        element.SetAttribute(source.Attribute, PropDisplayText(object, QString::fromLatin1(source.Property)));
+    pugi::xml_node node = element.Node();
+    for (const TAttributeSource& source : sources) {
+        const QByteArray text = xmltext::NarrowToTree(PropDisplayText(object, QString::fromLatin1(source.Property)));
+        node.append_attribute(source.Attribute).set_value(text.constData(), size_t(text.size()));
+    }
 }
 
 QString LoopText(TADXPanel& panel, int loop, const char* property)

@@ -33,9 +33,9 @@ class TXMLDeviceType;
 // through the object's DisplayValue; "" when the object has no such property or it cannot be read.
 QString PropDisplayText(TPropBase* object, const QString& propName);
 
-// Fills a Device element of a device list from a device: Kind, then the attributes of the
+// Fills a new Device element of a device list from a device: Kind, then the attributes of the
 // device's settings in their fixed order, then its event notifications (a module's last one is
-// left out). The element's Address is written by the caller.
+// left out). The element holds nothing yet but its Address, which the caller writes.
 void WriteDeviceElement(devicelistdoc::TXMLDeviceType& element, TPropDevice* device);
 
 // One side of the comparison: the panel row (with its nested rows), the loops of the device

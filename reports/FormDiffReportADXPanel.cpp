@@ -29,6 +29,13 @@ QString FieldValue(const TXmlRow* row, const QString& field)
     return row ? row->Text(field) : QString();
 }
 
+// The field of a record holds the value (blanks at both ends and letter case ignored).
+bool HasValue(const TXmlRow* row, const char* field, const char* value)
+{
+    return FieldValue(row, QString::fromLatin1(field)).trimmed().compare(QLatin1String(value), Qt::CaseInsensitive)
+           == 0;
+}
+
 // How a row turns its two values into text.
 enum class TValueKind { Plain, Translated, IPAccount };
 
@@ -124,7 +131,8 @@ private:
     {
         const QString name = QString::fromLatin1(field);
         try {
-            if (FieldValue(pair.Actual, name).trimmed().toUpper() == FieldValue(pair.Expected, name).trimmed().toUpper())
+            if (FieldValue(pair.Actual, name).trimmed().toUpper()
+                == FieldValue(pair.Expected, name).trimmed().toUpper())
                 return false;
         } catch (const EXmlError& e) {
             qCDebug(lcReports) << "Difference report: no field" << name << e.Message();
@@ -174,7 +182,8 @@ private:
         bold.Bold = true;
         TTextStyle plain;
         const QString captions[] = {Tr("Project :"), Tr("Date :"), Tr("Panel :")};
-        const QString printed = PrintDateText() + QLatin1Char(' ') + QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
+        const QString printed =
+            PrintDateText() + QLatin1Char(' ') + QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
         const QString values[] = {fForm.ProjectName(), printed, fForm.fPanelName};
         for (int i = 0; i < 3; ++i) {
             band.Text(0, 28 + i * 14, 70, 12, captions[i], bold);
@@ -248,7 +257,8 @@ private:
         if (!Differs(pair, field))
             return false;
         const QString name = QString::fromLatin1(field);
-        Row(Tr(caption), ValueText(FieldValue(pair.Actual, name), kind), ValueText(FieldValue(pair.Expected, name), kind));
+        Row(Tr(caption), ValueText(FieldValue(pair.Actual, name), kind),
+            ValueText(FieldValue(pair.Expected, name), kind));
         return true;
     }
     struct TFieldRow {
@@ -307,6 +317,18 @@ private:
     }
 
     // ---- sections ----
+    // A section of records: its heading, "No differences found" when no record is left, and
+    // each record left with the one at the same position on the other side.
+    template <class Fn>
+    void RecordSection(const char* heading, const TXmlRowSet& actual, const TXmlRowSet& expected, Fn record)
+    {
+        Heading(heading);
+        if (actual.IsEmpty())
+            NoDifferences();
+        for (int i = 0; i < actual.Count(); ++i)
+            record(PairAt(actual, expected, i));
+    }
+
     void PanelSection()
     {
         Heading("Panel Configuration");
@@ -366,13 +388,8 @@ private:
 
     void NACZoneSection()
     {
-        Heading("NAC Zone Configuration");
-        const TXmlRowSet& actual = Nested(fActual.Panel, "NACZone");
-        const TXmlRowSet& expected = Nested(fExpected.Panel, "NACZone");
-        if (actual.IsEmpty())
-            NoDifferences();
-        for (int i = 0; i < actual.Count(); ++i) {
-            const TPair pair = PairAt(actual, expected, i);
+        RecordSection("NAC Zone Configuration", Nested(fActual.Panel, "NACZone"), Nested(fExpected.Panel, "NACZone"),
+                      [&](const TPair& pair) {
             RecordHeader(Tr("NAC Number"), FieldValue(pair.Actual, QStringLiteral("Number")));
             FieldRows(pair, {{"Message Line 1", "MessageLine1"},
                              {"Message Line 2", "MessageLine2"},
@@ -381,18 +398,13 @@ private:
             CorrelationRow(pair, "Correlation IN1", "CorrelationIN1", TLines::Both);
             CorrelationRow(pair, "Correlation OUT", "CorrelationOUT", TLines::Both);
             Separator();
-        }
+        });
     }
 
     void ZoneSection()
     {
-        Heading("Zone Configuration");
-        const TXmlRowSet& actual = Nested(fActual.Panel, "Zone");
-        const TXmlRowSet& expected = Nested(fExpected.Panel, "Zone");
-        if (actual.IsEmpty())
-            NoDifferences();
-        for (int i = 0; i < actual.Count(); ++i) {
-            const TPair pair = PairAt(actual, expected, i);
+        RecordSection("Zone Configuration", Nested(fActual.Panel, "Zone"), Nested(fExpected.Panel, "Zone"),
+                      [&](const TPair& pair) {
             RecordHeader(Tr("Zone Number"), FieldValue(pair.Actual, QStringLiteral("Number")));
             FieldRows(pair, {{"Message Line 1", "MessageLine1"},
                              {"Message Line 2", "MessageLine2"},
@@ -401,7 +413,7 @@ private:
             CorrelationRow(pair, "Correlation IN1", "CorrelationIN1", TLines::WhenLong);
             PrintEvents(pair, false, TValueKind::IPAccount);
             Separator();
-        }
+        });
     }
 
     // The events left of a record: "Event:" with the event's name and the column header, then
@@ -455,13 +467,8 @@ private:
 
     void AccountSection()
     {
-        Heading("Telco Accounts");
-        const TXmlRowSet& actual = Nested(fActual.Panel, "Account");
-        const TXmlRowSet& expected = Nested(fExpected.Panel, "Account");
-        if (actual.IsEmpty())
-            NoDifferences();
-        for (int i = 0; i < actual.Count(); ++i) {
-            const TPair pair = PairAt(actual, expected, i);
+        RecordSection("Telco Accounts", Nested(fActual.Panel, "Account"), Nested(fExpected.Panel, "Account"),
+                      [&](const TPair& pair) {
             RecordHeader(Tr("Account Number"), FieldValue(pair.Actual, QStringLiteral("Number")));
             if (FieldRows(pair, {{"Format", "Format"},
                                  {"Account ID", "AccountCode"},
@@ -472,7 +479,7 @@ private:
                                  {"Account Restoration", "AccountRestoration", TValueKind::Translated},
                                  {"Account Reporting", "AccountReporting", TValueKind::Translated}}))
                 Separator();
-        }
+        });
     }
 
     void OffPremisesSection()
@@ -492,13 +499,8 @@ private:
 
     void SystemEventSection()
     {
-        Heading("System Events");
-        const TXmlRowSet& actual = Nested(fActual.Panel, "SystemEvent");
-        const TXmlRowSet& expected = Nested(fExpected.Panel, "SystemEvent");
-        if (actual.IsEmpty())
-            NoDifferences();
-        for (int i = 0; i < actual.Count(); ++i) {
-            const TPair pair = PairAt(actual, expected, i);
+        RecordSection("System Events", Nested(fActual.Panel, "SystemEvent"), Nested(fExpected.Panel, "SystemEvent"),
+                      [&](const TPair& pair) {
             const bool keep = fDiff;
             RecordHeader(Tr("System Event:"), TranslateValue(FieldValue(pair.Actual, QStringLiteral("Name"))), false);
             if (AnyDiffers(pair, {"CorrelationIN1", "CorrelationIN2"}))
@@ -508,7 +510,7 @@ private:
             fDiff = keep;
             PrintEvents(pair, false, TValueKind::IPAccount);
             Separator();
-        }
+        });
     }
 
     void PrinterSection()
@@ -526,41 +528,29 @@ private:
 
     void AnnunciatorSection()
     {
-        Heading("Annunciators");
-        const TXmlRowSet& actual = Nested(fActual.Panel, "Annunciator");
-        const TXmlRowSet& expected = Nested(fExpected.Panel, "Annunciator");
-        if (actual.IsEmpty())
-            NoDifferences();
-        for (int i = 0; i < actual.Count(); ++i) {
-            const TPair pair = PairAt(actual, expected, i);
+        RecordSection("Annunciators", Nested(fActual.Panel, "Annunciator"), Nested(fExpected.Panel, "Annunciator"),
+                      [&](const TPair& pair) {
             RecordHeader(Tr("Annunciator"), FieldValue(pair.Actual, QStringLiteral("Number")));
             FieldRows(pair, {{"Annunciator Type", "AnnunciatorType", TValueKind::Translated},
                              {"Expanders", "Expanders"},
                              {"Message Line 1", "LabelLine1"},
                              {"Message Line 2", "LabelLine2"}});
             Separator();
-        }
+        });
     }
 
     static bool IsNone(const TXmlRow* device)
     {
-        return !device || FieldValue(device, QStringLiteral("Kind")).trimmed().compare(QLatin1String("None"), Qt::CaseInsensitive) == 0;
+        return !device || HasValue(device, "Kind", "None");
     }
     static bool IsDetector(const TXmlRow* device)
     {
-        return device
-               && FieldValue(device, QStringLiteral("Kind")).trimmed().compare(QLatin1String("Detector"), Qt::CaseInsensitive) == 0;
+        return device && HasValue(device, "Kind", "Detector");
     }
 
     void LoopSection()
     {
-        Heading("Loop");
-        const TXmlRowSet& actual = fActual.Loops;
-        const TXmlRowSet& expected = fExpected.Loops;
-        if (actual.IsEmpty())
-            NoDifferences();
-        for (int i = 0; i < actual.Count(); ++i) {
-            const TPair loop = PairAt(actual, expected, i);
+        RecordSection("Loop", fActual.Loops, fExpected.Loops, [&](const TPair& loop) {
             fLoopNum = FieldValue(loop.Actual, QStringLiteral("Num")).toInt();
             const bool inRange = fLoopNum <= fNumLoop;
             if (inRange) {
@@ -575,7 +565,7 @@ private:
                 DeviceRows(PairAt(devices, expectedDevices, d), inRange);
             if (inRange && fDiff)
                 Separator();
-        }
+        });
     }
 
     void DeviceRows(const TPair& device, bool inRange)
@@ -617,7 +607,7 @@ private:
             ZoneRow(device, "SecZone", "SecZone");
         }
         const auto isMXB = [](const TXmlRow* row) {
-            return FieldValue(row, QStringLiteral("Model")).trimmed().compare(QLatin1String("MXB"), Qt::CaseInsensitive) == 0;
+            return HasValue(row, "Model", "MXB");
         };
         if (detector && (isMXB(device.Actual) || isMXB(device.Expected)))
             FieldRows(device, {{"Operation", "Operation", TValueKind::Translated},
@@ -668,15 +658,12 @@ private:
 
     void CorrelationSection()
     {
-        Heading("Correlation Configuration");
-        if (!fNewDatabase)
+        if (!fNewDatabase) {
+            Heading("Correlation Configuration");
             return;
-        const TXmlRowSet& actual = Nested(fActual.Panel, "Correlation");
-        const TXmlRowSet& expected = Nested(fExpected.Panel, "Correlation");
-        if (actual.IsEmpty())
-            NoDifferences();
-        for (int i = 0; i < actual.Count(); ++i) {
-            const TPair pair = PairAt(actual, expected, i);
+        }
+        RecordSection("Correlation Configuration", Nested(fActual.Panel, "Correlation"),
+                      Nested(fExpected.Panel, "Correlation"), [&](const TPair& pair) {
             RecordHeader(Tr("Number"), FieldValue(pair.Actual, QStringLiteral("Number")));
             FieldRows(pair, {{"Activation Count", "ActivationCount"},
                              {"Delay", "Delay"},
@@ -693,7 +680,7 @@ private:
                 fDiff = false;
             }
             Separator();
-        }
+        });
     }
 
     static QString OptionText(const QString& option)
@@ -709,13 +696,7 @@ private:
 
     void UserKeySection()
     {
-        Heading("User Key Configuration");
-        const TXmlRowSet& actual = fActual.UserKeys;
-        const TXmlRowSet& expected = fExpected.UserKeys;
-        if (actual.IsEmpty())
-            NoDifferences();
-        for (int i = 0; i < actual.Count(); ++i) {
-            const TPair key = PairAt(actual, expected, i);
+        RecordSection("User Key Configuration", fActual.UserKeys, fExpected.UserKeys, [&](const TPair& key) {
             RecordHeader(Tr("Number"), FieldValue(key.Actual, QStringLiteral("Id")));
             const bool function = FieldRow(key, "Function", "UserKeyFunction");
             const TXmlRowSet& actualGroups = NestedOf(key.Actual, "correlation");
@@ -723,7 +704,7 @@ private:
             if (!actualGroups.IsEmpty())
                 RecordHeader(Tr("Correlations"), QString());
             const auto isDisable = [](const TXmlRow* row) {
-                return FieldValue(row, QStringLiteral("UserKeyFunction")).trimmed().compare(QLatin1String("Disable"), Qt::CaseInsensitive) == 0;
+                return HasValue(row, "UserKeyFunction", "Disable");
             };
             const bool disable = isDisable(key.Actual) || isDisable(key.Expected);
             for (int c = 0; c < actualGroups.Count(); ++c) {
@@ -733,24 +714,27 @@ private:
                     continue;
                 const QString number = TranslateValue(FieldValue(group.Actual, QStringLiteral("number")));
                 if (optionDiffers && disable) {
-                    Row(number + QStringLiteral("   ") + Tr("Option"), OptionText(FieldValue(group.Actual, QStringLiteral("option"))),
+                    Row(number + QStringLiteral("   ") + Tr("Option"),
+                        OptionText(FieldValue(group.Actual, QStringLiteral("option"))),
                         OptionText(FieldValue(group.Expected, QStringLiteral("option"))));
                 } else {
                     const auto mark = [](const TXmlRow* row) {
-                        return FieldValue(row, QStringLiteral("exist")) == QLatin1String("1") ? QStringLiteral("X") : QString();
+                        return FieldValue(row, QStringLiteral("exist")) == QLatin1String("1") ? QStringLiteral("X")
+                                                                                            : QString();
                     };
                     Row(number, mark(group.Actual), mark(group.Expected));
                 }
             }
             if (function)
                 Separator();
-        }
+        });
     }
 
     // The IP setting records in which any of the fields differs; "No differences found" when the
     // first record left has none of them differing.
     template <class RowsFn>
-    void IPSection(const char* heading, const char* recordCaption, std::initializer_list<const char*> fields, RowsFn rows)
+    void IPSection(const char* heading, const char* recordCaption, std::initializer_list<const char*> fields,
+                   RowsFn rows)
     {
         Heading(heading);
         const TXmlRowSet& actual = Nested(fActual.Panel, "IPSetting");
@@ -821,7 +805,8 @@ void TFormDiffReportADXPanel::SetPanelName(const QString& name)
 {
     fPanelName = name;
     if (!fActualPanel || !fExpectedPanel)
-        throw EXmlError(LocalizeText(QStringLiteral("The difference report needs the panel read back and the configured panel")));
+        throw EXmlError(
+            LocalizeText(QStringLiteral("The difference report needs the panel read back and the configured panel")));
     fData.Prepare(*fActualPanel, *fExpectedPanel, name);
 }
 
