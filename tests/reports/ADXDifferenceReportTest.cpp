@@ -10,6 +10,7 @@
 #include "reports/ReportFixture.h"
 #include "schemas/DeviceListDocument.h"
 #include "schemas/UserKeysDocument.h"
+#include "schemas/XmlTransform.h"
 
 #include <pugixml.hpp>
 
@@ -254,10 +255,14 @@ TEST_F(ADXDifferenceReport, OldDatabasePrintsTheCorrelationTitleOnlyAndNoUserKey
     Panel->PropPanel()->SetDatabase_Version(QStringLiteral("13"));
     Panel->GetCorrelation(9)->SetDelay(30);
     Actual->GetUserKey(0)->SetCorrelation_Groups(MaskOf({4}));
+    // A device that differs only in its user key settings takes no part either.
+    AddTo(Store, 1, 9);
+    AddTo(ActualStore, 1, 9)->SetUser_Key(1);
     const QString text = ReportText();
     EXPECT_TRUE(text.contains(QStringLiteral("Correlation Configuration IP Dialer Configuration"))) << text.toStdString();
     EXPECT_FALSE(text.contains(QStringLiteral("User Key Configuration")));
     EXPECT_FALSE(text.contains(QStringLiteral("Delay")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Loop No differences found"))) << text.toStdString();
 }
 
 struct ActivationCase {
@@ -342,6 +347,47 @@ TEST_F(ADXDifferenceReport, UnwritableDeviceListEndsTheReportWithAnError)
     TFormDiffReportADXPanel form;
     form.SetPanels(Actual.get(), Panel.get());
     EXPECT_THROW(form.SetPanelName(QStringLiteral("Lobby")), EXmlError);
+}
+
+// ---------------------------------------------------------------- pruning
+
+// Two device lists of one loop through the device transformation; each device given as
+// {Kind, Model, MessageLine1, event LCD}.
+TXmlRowSet DeviceRows(const std::vector<std::array<const char*, 4>>& devices)
+{
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Loops><Loop Num=\"1\"><Devices>";
+    int address = 0;
+    for (const auto& d : devices)
+        xml += QByteArray("<Device Address=\"") + QByteArray::number(++address) + "\" Kind=\"" + d[0] + "\" Model=\""
+               + d[1] + "\" MessageLine1=\"" + d[2] + "\"><Events><Event Name=\"Alarm\" LCD=\"" + d[3]
+               + "\"/></Events></Device>";
+    xml += "</Devices></Loop></Loops>";
+    const auto doc = TXMLDocument::LoadFromData(xml);
+    return TXmlTransform::FromText(GetDeviceTransform()).ToRows(*doc);
+}
+
+TEST(PruneEqualRecords, KeepsOnlyWhatDiffersAfterTrimAndCase)
+{
+    TXmlRowSet actual = DeviceRows({{"Detector", "PHOTO", " Lobby ", "Yes"},
+                                    {"Module", "RELAY", "Hall", "Yes"},
+                                    {"None", "", "", ""},
+                                    {"Detector", "HEAT", "Stair", "No"}});
+    TXmlRowSet expected = DeviceRows({{"detector", "photo", "LOBBY", "YES"},
+                                      {"Module", "RELAY", "Hall 2", "Yes"},
+                                      {"None", "", "", ""},
+                                      {"Detector", "HEAT", "Stair", "Yes"}});
+    TXmlRowSet& devices = actual.Row(0).Nested(QStringLiteral("Device"));
+    TXmlRowSet& expectedDevices = expected.Row(0).Nested(QStringLiteral("Device"));
+    EXPECT_EQ(PruneEqualRecords(devices, expectedDevices, QStringLiteral("Devices")), 2);
+    // Left on both sides, still paired: the message that differs and the event that differs.
+    ASSERT_EQ(devices.Count(), 2);
+    ASSERT_EQ(expectedDevices.Count(), 2);
+    EXPECT_EQ(devices.Row(0).Text(QStringLiteral("Address")), QStringLiteral("2"));
+    EXPECT_EQ(expectedDevices.Row(0).Text(QStringLiteral("MessageLine1")), QStringLiteral("Hall 2"));
+    EXPECT_EQ(devices.Row(1).Text(QStringLiteral("Address")), QStringLiteral("4"));
+    EXPECT_EQ(devices.Row(1).Nested(QStringLiteral("Event")).Count(), 1);
+    // The device with equal events has none left.
+    EXPECT_TRUE(devices.Row(0).Nested(QStringLiteral("Event")).IsEmpty());
 }
 
 // ---------------------------------------------------------------- value texts
