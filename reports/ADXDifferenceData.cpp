@@ -27,44 +27,44 @@ using devicelistdoc::IXMLLoops;
 // A device attribute and the property whose display text it takes.
 struct TAttributeSource {
     const char* Attribute;
-    const char* Property;
+    QString Property;
 };
 
-constexpr TAttributeSource kCommonHead[] = {
-    {"Model", "Model"},
-    {"DeviceType", "Device_Type"},
-    {"SerialNumber", "Serial_Number"},
-    {"MessageLine1", "Message_Line_1"},
-    {"MessageLine2", "Message_Line_2"},
+const TAttributeSource kCommonHead[] = {
+    {"Model", QStringLiteral("Model")},
+    {"DeviceType", QStringLiteral("Device_Type")},
+    {"SerialNumber", QStringLiteral("Serial_Number")},
+    {"MessageLine1", QStringLiteral("Message_Line_1")},
+    {"MessageLine2", QStringLiteral("Message_Line_2")},
 };
-constexpr TAttributeSource kDetectorOnly[] = {
-    {"Sensitivity", "Sensitivity"}, {"AltSensitivity", "Alt_Sensitivity"}, {"PreAlarm", "Pre_Alarm"},
-    {"AltPreAlarm", "Alt_Pre_Alarm"}, {"FollowOption", "Follow_Option"},   {"Latched", "Latched"},
-    {"BaseType", "Base"},           {"Follow_CO", "Follow_CO"},
+const TAttributeSource kDetectorOnly[] = {
+    {"Sensitivity", QStringLiteral("Sensitivity")}, {"AltSensitivity", QStringLiteral("Alt_Sensitivity")}, {"PreAlarm", QStringLiteral("Pre_Alarm")},
+    {"AltPreAlarm", QStringLiteral("Alt_Pre_Alarm")}, {"FollowOption", QStringLiteral("Follow_Option")},   {"Latched", QStringLiteral("Latched")},
+    {"BaseType", QStringLiteral("Base")},           {"Follow_CO", QStringLiteral("Follow_CO")},
 };
-constexpr TAttributeSource kCommonTail[] = {
-    {"Verification", "Verification"},
-    {"AltVerification", "Alt_Verification"},
-    {"Operation", "Operation"},
-    {"AltOperation", "AltOperation"},
-    {"Coder1", "Coder1"},
-    {"Coder2", "Coder2"},
-    {"Coder3", "Coder3"},
-    {"Coder4", "Coder4"},
-    {"CorrelationIN1", "Correlation_IN1"},
-    {"CorrelationIN2", "Correlation_IN2"},
-    {"CorrelationOUT", "Correlation_OUT"},
-    {"TroubleCorrelation", "Trouble_Correlation"},
-    {"PreAlarmCorrelation", "PRE_ALARM_Correlation"},
-    {"Zone", "Zone"},
-    {"UserKey", "User_Key"},
-    {"UserKeyType", "User_Key_Type"},
-    {"UserKeyFunction", "User_Key_Function"},
-    {"SecZone", "SecZone"},
+const TAttributeSource kCommonTail[] = {
+    {"Verification", QStringLiteral("Verification")},
+    {"AltVerification", QStringLiteral("Alt_Verification")},
+    {"Operation", QStringLiteral("Operation")},
+    {"AltOperation", QStringLiteral("AltOperation")},
+    {"Coder1", QStringLiteral("Coder1")},
+    {"Coder2", QStringLiteral("Coder2")},
+    {"Coder3", QStringLiteral("Coder3")},
+    {"Coder4", QStringLiteral("Coder4")},
+    {"CorrelationIN1", QStringLiteral("Correlation_IN1")},
+    {"CorrelationIN2", QStringLiteral("Correlation_IN2")},
+    {"CorrelationOUT", QStringLiteral("Correlation_OUT")},
+    {"TroubleCorrelation", QStringLiteral("Trouble_Correlation")},
+    {"PreAlarmCorrelation", QStringLiteral("PRE_ALARM_Correlation")},
+    {"Zone", QStringLiteral("Zone")},
+    {"UserKey", QStringLiteral("User_Key")},
+    {"UserKeyType", QStringLiteral("User_Key_Type")},
+    {"UserKeyFunction", QStringLiteral("User_Key_Function")},
+    {"SecZone", QStringLiteral("SecZone")},
 };
-constexpr TAttributeSource kEventSources[] = {
-    {"Name", "Event"},           {"LCD", "LCD"},              {"Printer", "Printer"},
-    {"Account", "Telco_Account"}, {"IPAccount", "IP_Account"}, {"CID", "CID"},
+const TAttributeSource kEventSources[] = {
+    {"Name", QStringLiteral("Event")},           {"LCD", QStringLiteral("LCD")},              {"Printer", QStringLiteral("Printer")},
+    {"Account", QStringLiteral("Telco_Account")}, {"IPAccount", QStringLiteral("IP_Account")}, {"CID", QStringLiteral("CID")},
 };
 
 // Appends the attributes to a new element (none of them is there yet, so none is looked for).
@@ -73,7 +73,7 @@ void WriteAttributes(TXMLNode& element, TPropBase* object, const TAttributeSourc
 {
     pugi::xml_node node = element.Node();
     for (const TAttributeSource& source : sources) {
-        const QByteArray text = xmltext::NarrowToTree(PropDisplayText(object, QString::fromLatin1(source.Property)));
+        const QByteArray text = xmltext::NarrowToTree(PropDisplayText(object, source.Property));
         node.append_attribute(source.Attribute).set_value(text.constData(), size_t(text.size()));
     }
 }
@@ -120,9 +120,12 @@ IXMLLoops NewLoopsDocument(const QString& fileName)
     return TXMLNode(doc, doc->DocumentElement()).As<IXMLLoops>();
 }
 
+// Equal as text, blanks at both ends and letter case ignored.
 bool SameValue(const QVariant& a, const QVariant& e)
 {
-    return a.toString().trimmed().toUpper() == e.toString().trimmed().toUpper();
+    const QString actual = a.toString();
+    const QString expected = e.toString();
+    return QStringView(actual).trimmed().compare(QStringView(expected).trimmed(), Qt::CaseInsensitive) == 0;
 }
 
 // Compares two records field by field; nested pairs are pruned on the way (every one of them,
