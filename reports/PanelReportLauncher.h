@@ -2,8 +2,8 @@
 // The report operations of the panel objects (installed with SetReportLauncher): for each
 // family the report it has, through the report launchers (ReportLaunchers.h) with the current
 // project's name, the data file and the panel's version. The slots without a report yet
-// (addressable configuration, releasing, difference and dialer reports) do nothing; the other
-// families' slots a family has no report for do nothing either.
+// (addressable configuration, releasing and dialer reports, the conventional difference
+// reports) do nothing; the other families' slots a family has no report for do nothing either.
 
 #include "panels/ReportLauncher.h"
 
