@@ -61,7 +61,7 @@ protected:
     }
 
     // Both panels saved, the report prepared and its PDF text with runs of blanks made one; the
-    // first page also as a PNG under the build's screenshots when a name is given.
+    // pages also as PNGs under the build's screenshots when a name is given.
     QString ReportText(const char* snapshot = nullptr)
     {
         EXPECT_TRUE(Panel->SavePanel());
@@ -76,8 +76,10 @@ protected:
         EXPECT_EQ(started, 1);
         if (snapshot) {
             const QString folder = QStringLiteral(ZELCOR_SNAPSHOT_DIR);
-            EXPECT_TRUE(QDir().mkpath(folder)
-                        && RenderReportPage(document, 0).save(folder + QLatin1Char('/') + QLatin1String(snapshot) + ".png"));
+            EXPECT_TRUE(QDir().mkpath(folder));
+            for (int page = 0; page < int(document.PageCount()); ++page)
+                EXPECT_TRUE(RenderReportPage(document, page)
+                                .save(QStringLiteral("%1/%2_%3.png").arg(folder, QLatin1String(snapshot)).arg(page + 1)));
         }
         return PdfTextOf(document, Folder + QStringLiteral("/diff.pdf")).simplified();
     }
