@@ -7,6 +7,7 @@
 #include "panels/VoxPanel.h"
 #include "reports/DialerReport.h"
 #include "reports/DiffReportForm.h"
+#include "reports/FormDiffReportADXPanel.h"
 #include "reports/PanelReportLauncher.h"
 
 namespace zel {
@@ -19,6 +20,8 @@ void TPanelReportLauncher::ShowPanelDiffReport(TPanelBase& panel, const QString&
     else if (dynamic_cast<TVoxPanel*>(&panel))
         ShowConvDiffReport(fUi, CurrentProjectName(), panelName, true);
     // Addressable panels: the data read (".ACT") against the configuration, device by device.
+    else if (auto* adx = dynamic_cast<TADXPanel*>(&panel))
+        ShowADXDifferenceReport(fUi, *adx, panelName, CurrentProjectName());
 }
 
 void TPanelReportLauncher::ShowDialerReport(TPanelBase& panel, const QString& fileName)

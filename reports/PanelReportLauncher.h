@@ -1,9 +1,8 @@
 #pragma once
 // The report operations of the panel objects (installed with SetReportLauncher): for each
 // family the report it has, through the report launchers (ReportLaunchers.h) with the current
-// project's name, the data file and the panel's version. The slots without a report yet
-// (difference and dialer reports) do nothing; the other
-// families' slots a family has no report for do nothing either.
+// project's name, the data file and the panel's version. A family's slots it has no report for
+// do nothing.
 
 #include "panels/ReportLauncher.h"
 

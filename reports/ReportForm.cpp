@@ -10,15 +10,20 @@
 
 namespace zel {
 
-TXmlRowSet LoadReportRows(const QString& transformFile, const QString& dataFile)
+TXmlTransform LoadReportTransform(const QString& transformFile)
 {
     if (!QFileInfo::exists(transformFile)) {
         if (const TBuiltinDocument* builtin = FindBuiltinDocument(QFileInfo(transformFile).fileName())) {
             qCWarning(lcReports) << "Transformation" << transformFile << "is missing; using the built-in copy";
-            return TXmlTransform::FromText(builtin->Text()).ToRowsFromFile(dataFile);
+            return TXmlTransform::FromText(builtin->Text());
         }
     }
-    return TXmlTransform::Load(transformFile).ToRowsFromFile(dataFile);
+    return TXmlTransform::Load(transformFile);
+}
+
+TXmlRowSet LoadReportRows(const QString& transformFile, const QString& dataFile)
+{
+    return LoadReportTransform(transformFile).ToRowsFromFile(dataFile);
 }
 
 QColor ShadedRowColour(int rowNumber)

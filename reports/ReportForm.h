@@ -9,6 +9,7 @@
 #include "reports/BandedLayout.h"
 #include "reports/ReportPage.h"
 #include "schemas/XmlRowSet.h"
+#include "schemas/XmlTransform.h"
 
 #include <QColor>
 #include <QString>
@@ -20,6 +21,8 @@ namespace zel {
 // is taken from the program's built-in copy under the same name (it is written at every start).
 // A document the transformation cannot read raises (EXmlError and descendants).
 TXmlRowSet LoadReportRows(const QString& transformFile, const QString& dataFile);
+// The transformation itself, with the same fallback to the built-in copy.
+TXmlTransform LoadReportTransform(const QString& transformFile);
 
 // The shading of alternate rows: the first row of a data file grey, the next white.
 QColor ShadedRowColour(int rowNumber);   // rowNumber from 1

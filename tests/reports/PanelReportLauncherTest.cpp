@@ -97,5 +97,27 @@ TEST(ProgramReportLauncher, IsInstalledWhileItLives)
     EXPECT_EQ(ReportLauncher(), nullptr);
 }
 
+// ---- addressable difference report (adxdiff) ----
+
+TEST_F(LauncherPanel, AddressableDifferenceReportComparesTheDataReadBack)
+{
+    ASSERT_TRUE(Panel->SavePanel());
+    const QString act = Files().GetActualPanelFileName(QStringLiteral("Lobby"));
+    ASSERT_TRUE(QFile::copy(PanelFile, act));
+    Panel->ShowPanelDiffReport(QStringLiteral("Lobby"));
+    EXPECT_EQ(Ui.Previewed, QStringList{QStringLiteral("Panel Difference Report")});
+    EXPECT_EQ(Ui.Waiting, 1);
+    EXPECT_GE(Ui.Closed, 1);
+
+    // A device list that cannot be saved ends the report: the error travels on, no preview.
+    Ui.Previewed.clear();
+    const int closed = Ui.Closed;
+    const QString edv = Files().GetExpectedDeviceFileName(QStringLiteral("Lobby"));
+    ASSERT_TRUE(QFile::remove(edv) && QDir().mkpath(edv));
+    EXPECT_THROW(Panel->ShowPanelDiffReport(QStringLiteral("Lobby")), EXmlFileError);
+    EXPECT_TRUE(Ui.Previewed.isEmpty());
+    EXPECT_GT(Ui.Closed, closed);
+}
+
 } // namespace
 } // namespace zel::test
