@@ -15,6 +15,7 @@
 #include "app/PostedMessages.h"
 #include "comm/ADXSessionManager.h"
 #include "comm/CommStatusModel.h"
+#include "app/FormMap.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/EnumNames.h"
@@ -338,8 +339,15 @@ TADXEditorOpeners& TFormZelcor::EditorOpeners()
             case TADXEditor::Zones: ShowZoneEditor(panel, fDialogs, this); break;
             case TADXEditor::Correlations: ShowCorrelationEditor(panel, fDialogs, this); break;
             case TADXEditor::UserKeys: ShowUserKeyEditor(panel, fDialogs, this); break;
+            // Loop map (i28map): the configured panel beside the mapping panel of the last read.
+            case TADXEditor::LoopMap:
+                ShowLoopMap(panel, Model().ActualMapPanel(),
+                            {&fDialogs, Model().SessionManager(), &Model().StatusWindow(),
+                             [this](int context) { ShowHelpContext(context); }},
+                            this);
+                break;
             default:
-                // The loop device, loop map and diagnostics windows are not part of the program yet.
+                // The loop device and diagnostics windows are not part of the program yet.
                 qCWarning(lcApp) << "No window for this addressable editor yet:" << int(editor);
                 break;
             }
