@@ -297,8 +297,8 @@ TFormMap::TFormMap(TADXPanel* expectedPanel, TADXPanel* actualPanel, TServices s
 
 TFormMap::~TFormMap()
 {
-    if (fComparison)
-        fComparison->Model().OnUpdateCellColor = nullptr;
+    // The comparison window goes first: it works on the model this window owns.
+    delete fComparison;
     if (fServices.Session)
         fServices.Session->OnCloseCommnunication = std::move(fHeldCloseCommunication);
 }
@@ -565,7 +565,7 @@ void TFormMap::Dock(TFormActualExpected* window, bool& docked)
 
 void TFormMap::Undock()
 {
-    if (!fComparison || !fComparison->Docked())
+    if (!fComparison->Docked())
         return;
     fDock->layout()->removeWidget(fComparison);
     fComparison->setParent(this, Qt::Tool | Qt::WindowStaysOnTopHint);

@@ -88,7 +88,7 @@ private:
     TServices fServices;
     TADXPanel* fExpected = nullptr;
     TADXPanel* fActual = nullptr;
-    QPointer<TFormActualExpected> fComparison;
+    TFormActualExpected* fComparison = nullptr; // a child of this window
     TKVRColorStringGrid* fGrid = nullptr;
     QComboBox* fLoopSelection = nullptr;
     QWidget* fLegendPanel = nullptr;

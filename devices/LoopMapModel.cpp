@@ -22,6 +22,7 @@
 
 #include <QMetaEnum>
 #include <algorithm>
+#include <utility>
 
 namespace zel {
 

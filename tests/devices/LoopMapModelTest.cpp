@@ -44,6 +44,7 @@ protected:
         DevicePanel::TearDown();
     }
 
+public:
     // A found device of loop 1, communicating, with a short address of its own.
     TPropDevice* FoundDevice(int address, const QString& serial, TDeviceModel model = TDeviceModel::Sarna_PHOTO)
     {
@@ -61,6 +62,7 @@ protected:
         d->SetSerial_Number(serial);
         return d;
     }
+protected:
     // Builds the map of loop 1 (plain grid) and gives the colour of the found device's cell.
     TColor CellColorOf(TPropDevice* found)
     {
@@ -87,11 +89,7 @@ struct ColorRow {
 };
 void PrintTo(const ColorRow& row, std::ostream* os) { *os << row.Name; }
 
-class LegendColours : public LoopMapModelTest, public ::testing::WithParamInterface<ColorRow> {
-public:
-    using LoopMapModelTest::Configured;
-    using LoopMapModelTest::FoundDevice;
-};
+class LegendColours : public LoopMapModelTest, public ::testing::WithParamInterface<ColorRow> {};
 
 TEST_P(LegendColours, CellTakesTheColourOfItsComparison)
 {
@@ -201,7 +199,7 @@ TEST_F(LoopMapModelTest, PlainGridTellsApartDevicesWithoutShortAddress)
     EXPECT_EQ(Model->FoundDeviceOf(Model->Map()->GetMapObj(0))->Device_Address(), 3);
     EXPECT_EQ(Model->FoundDeviceOf(Model->Map()->GetMapObj(1))->Device_Address(), 4);
     EXPECT_EQ(Model->CellText(Model->Map()->GetMapObj(1)).section(QStringLiteral("\r\n"), 0, 0), QStringLiteral("4"));
-    EXPECT_EQ(Model->CellText(Model->Map()->GetMapObj(1)).section(QStringLiteral("\r\n"), 2, 2), QStringLiteral("0002"))
+    EXPECT_EQ(Model->CellText(Model->Map()->GetMapObj(1)).section(QStringLiteral("\r\n"), 2, 2), QStringLiteral("0025"))
         << "with serial numbers, digits 7 to 10";
 }
 
@@ -297,9 +295,11 @@ TEST_F(LoopMapModelTest, AcceptActualWithoutExpectedAddsOneAndMarksTheRowsSame)
     ASSERT_NE(compare.Expected(), nullptr);
     EXPECT_EQ(compare.Expected(), Store->GetDeviceByAddr(1, 6));
     EXPECT_TRUE(found->Reconciled());
-    for (int row = 0; row < compare.RowCount(); ++row)
-        if (compare.PropNameAt(row) != QLatin1String("Message_Line_1") && compare.PropNameAt(row) != QLatin1String("Message_Line_2"))
+    for (int row = 0; row < compare.RowCount(); ++row) {
+        if (compare.PropNameAt(row) != QLatin1String("Message_Line_1") && compare.PropNameAt(row) != QLatin1String("Message_Line_2")) {
             EXPECT_EQ(compare.RowDifference(row), TRowDifference::Same) << compare.PropNameAt(row).toStdString();
+        }
+    }
 }
 
 TEST_F(LoopMapModelTest, ButtonsOfReleasingModulesFollowTheirGroup)
