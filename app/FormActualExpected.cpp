@@ -180,7 +180,8 @@ void TFormActualExpected::SelectExpectedClick()
 void TFormActualExpected::moveEvent(QMoveEvent* event)
 {
     QDialog::moveEvent(event);
-    if (OnDock)
+    // Only the technician's moves of the shown window count, not its placing before it shows.
+    if (OnDock && isVisible() && isWindow())
         OnDock(this, fDocked);
 }
 

@@ -89,25 +89,26 @@ TEST_F(LoopMapWindow, RendersMapComparisonAndMismatches)
     EXPECT_EQ(map.StatusTexts(), (QStringList{"Actual: 4", "Actual Detector: 3", "Actual Module: 1", "Expected: 3",
                                               "Expected Detector: 3", "Expected Module: 0"}));
     EXPECT_FALSE(map.Grid()->Cell(1, 1).isEmpty()) << "the first device's cell";
-    SnapshotWidget(&map, "LoopMap");
+    SnapshotWidget(map, "LoopMap");
 
     // Device 2 is configured as another model: the comparison shows the difference in red.
     int col = 0, row = 0;
     ASSERT_TRUE(map.Model().Map()->FindDeviceOnMap(2, col, row));
     ASSERT_TRUE(map.SelectCell(col, row));
     TFormActualExpected* compare = map.Comparison();
-    ASSERT_TRUE(compare->isVisible());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(compare->isVisible()) << "floating or docked at the map's left edge";
     EXPECT_EQ(compare->windowTitle(), QStringLiteral("Actual vs Expected Data"));
     EXPECT_GT(compare->Grid()->rowCount(), 5);
     EXPECT_TRUE(compare->AcceptButton()->isEnabled());
-    SnapshotWidget(compare, "ActualVsExpectedData");
+    SnapshotWidget(*compare, "ActualVsExpectedData");
 
     TFormDeviceMismatches mismatches(Mapping.get(), Expected.get(), 1);
     EXPECT_EQ(mismatches.UnconfiguredTotal(), QStringLiteral("Total = 002"));
     EXPECT_EQ(mismatches.UninstalledTotal(), QStringLiteral("Total = 001"));
     EXPECT_EQ(mismatches.windowTitle(), QStringLiteral("Device Mismatches"));
     mismatches.show();
-    SnapshotWidget(&mismatches, "DeviceMismatches");
+    SnapshotWidget(mismatches, "DeviceMismatches");
 }
 
 TEST_F(LoopMapWindow, AcceptAllAskedYesAddsTheUnconfiguredDevices)
