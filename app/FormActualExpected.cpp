@@ -21,8 +21,6 @@ namespace zel {
 
 namespace {
 
-QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
 // The enumeration of a published property; invalid for a property that is none.
 QMetaEnum EnumOf(QObject* object, const QString& name)
 {
@@ -101,16 +99,17 @@ void TFormActualExpected::Refresh()
     for (int row = 0; row < rows; ++row) {
         auto* desc = new QTableWidgetItem(fModel.Description(row));
         switch (fModel.RowDifference(row)) {
-        case TRowDifference::Same: desc->setBackground(ToQColor(clSilver)); break;
-        case TRowDifference::Error: desc->setBackground(ToQColor(clRed)); break;
-        case TRowDifference::Warning: desc->setBackground(ToQColor(clYellow)); break;
-        case TRowDifference::BaseRelaySounder: desc->setBackground(ToQColor(clSilver)); break;
+        case TRowDifference::Same: desc->setBackground(MapColor(clSilver)); break;
+        case TRowDifference::Error: desc->setBackground(MapColor(clRed)); break;
+        case TRowDifference::Warning: desc->setBackground(MapColor(clYellow)); break;
+        case TRowDifference::BaseRelaySounder: desc->setBackground(MapColor(clSilver)); break;
         }
         fGrid->setItem(row, 0, desc);
         fGrid->setItem(row, 1, new QTableWidgetItem(fModel.ActualText(row)));
         fGrid->setItem(row, 2, new QTableWidgetItem(fModel.ExpectedText(row)));
     }
-    fGrid->setCurrentCell(rows > 0 ? 0 : -1, 0);
+    // The first row, on its found value: the description keeps its difference colour.
+    fGrid->setCurrentCell(rows > 0 ? 0 : -1, 1);
     fFilling = false;
     EnableButtons();
 }

@@ -7,6 +7,7 @@
 
 #include "devices/ActualExpectedModel.h"
 
+#include <QColor>
 #include <QDialog>
 #include <functional>
 
@@ -17,6 +18,9 @@ namespace zel {
 
 class IUserDialogs;
 class TLoopMapModel;
+
+// A map colour (0xBBGGRR) as Qt paints it.
+inline QColor MapColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
 
 class TFormActualExpected : public QDialog {
     Q_OBJECT

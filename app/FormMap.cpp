@@ -38,8 +38,6 @@ namespace {
 constexpr QEvent::Type kMappingUploadedEvent = QEvent::Type(QEvent::User + 1);
 constexpr int kImageSize = 24;
 
-QColor ToQColor(TColor c) { return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF)); }
-
 // The three pictures of the map: 0 the panel, 1 a detector, 2 a module.
 QList<QPixmap> MapImages()
 {
@@ -166,7 +164,7 @@ TFormMap::TFormMap(TADXPanel* expectedPanel, TADXPanel* actualPanel, TServices s
         swatch->setFrameShadow(QFrame::Sunken);
         swatch->setAutoFillBackground(true);
         QPalette palette = swatch->palette();
-        palette.setColor(QPalette::Window, ToQColor(entry.Color));
+        palette.setColor(QPalette::Window, MapColor(entry.Color));
         palette.setColor(QPalette::WindowText, Qt::black);
         swatch->setPalette(palette);
         swatch->setMinimumHeight(22);
@@ -213,7 +211,7 @@ TFormMap::TFormMap(TADXPanel* expectedPanel, TADXPanel* actualPanel, TServices s
         TMapObj* cell = nullptr;
         if (!fModel.Map() || !fModel.Map()->FindColRow(col, row, cell))
             return;
-        background = ToQColor(cell->fColor);
+        background = MapColor(cell->fColor);
         drawBackground = true;
         align = col == 1 && row == 1 && fModel.ShowDevicesAsMapped() ? TKVRAlign::bBottomCenter : TKVRAlign::bTopCenter;
         const QList<QPixmap>& images = fGrid->Images();
@@ -224,14 +222,14 @@ TFormMap::TFormMap(TADXPanel* expectedPanel, TADXPanel* actualPanel, TServices s
         TMapObj* cell = nullptr;
         if (!state.fixed && !state.selected && fModel.Map() && fModel.Map()->FindColRow(col, row, cell)
             && fModel.FoundDeviceOf(cell))
-            canvas.brush = ToQColor(cell->fColor);
+            canvas.brush = MapColor(cell->fColor);
     };
     fGrid->OnGetWireStyle = [this](TKVRColorStringGrid*, int row, int col, TBrennWireStyle& style, QColor& color) {
         auto* map = dynamic_cast<TEnabledMap*>(fModel.Map());
         TConnector* connector = nullptr;
         if (!map || !map->FindConnector(col, row, connector))
             return;
-        color = ToQColor(connector->WireColor());
+        color = MapColor(connector->WireColor());
         style = WireStyleOf(connector->WireStyle());
     };
     fGrid->OnGetBindStyle = [this](TKVRColorStringGrid*, int row, int col, TBrennBindStyle& bind, QColor& color) {
@@ -348,7 +346,13 @@ void TFormMap::BuildAndFill()
 void TFormMap::SizeGrid()
 {
     const QFontMetrics metrics(fGrid->font());
-    const int w = metrics.horizontalAdvance(QStringLiteral("RZI-16W")) + 16;
+    // As wide as a model name of seven characters, and wider where a cell's model name needs it.
+    int w = metrics.horizontalAdvance(QStringLiteral("RZI-16W"));
+    if (TMap* map = fModel.Map())
+        for (int i = 0; i < map->MapObjCount(); ++i)
+            for (const QString& line : fModel.CellText(map->GetMapObj(i)).split(QStringLiteral("\r\n")))
+                w = std::max(w, metrics.horizontalAdvance(line));
+    w += 12;
     const int h = metrics.height();
     int maxRow = 16, maxCol = 25;
     if (TMap* map = fModel.Map()) {

@@ -17,11 +17,14 @@ namespace {
 // The configured panel and its mapping panel, both from the 250-device loop 1 of the bench
 // file; the mapping panel's loop 1 mapped as 25 branches of 10 devices each.
 struct MapPanels {
-    std::unique_ptr<TPanelKvrC> expected = std::make_unique<TPanelKvrC>();
-    std::unique_ptr<TPanelKvrC> mapping = std::make_unique<TPanelKvrC>();
+    std::unique_ptr<TPanelKvrC> expected;
+    std::unique_ptr<TPanelKvrC> mapping;
     MapPanels()
     {
+        // The bench file first: it installs the device store the panels need.
         const QString file = PanelFile().file;
+        expected = std::make_unique<TPanelKvrC>();
+        mapping = std::make_unique<TPanelKvrC>();
         const QString mapFile = file.left(file.size() - 4) + QStringLiteral(".AMP");
         QFile::remove(mapFile);
         QFile::copy(file, mapFile);
