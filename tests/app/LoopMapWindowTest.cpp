@@ -14,6 +14,8 @@
 #include "panels/ADXPanelBlocks.h"
 #include "core/PropADXLoop.h"
 #include "devices/ADXDeviceStorage.h"
+#include "devices/ActualDeviceRecord.h"
+#include "devices/DeviceComparison.h"
 #include "devices/PropDevice.h"
 #include "editors/KVRColorStringGrid.h"
 
@@ -109,6 +111,46 @@ TEST_F(LoopMapWindow, RendersMapComparisonAndMismatches)
     EXPECT_EQ(mismatches.windowTitle(), QStringLiteral("Device Mismatches"));
     mismatches.show();
     SnapshotWidget(mismatches, "DeviceMismatches");
+}
+
+TEST_F(LoopMapWindow, MappedLoopDrawsTheWiringTreeAndEditsRecolourTheCell)
+{
+    // Two branches from the panel: 1 -> 2 -> 3 and 4; device 2 is configured with another line.
+    Mapping->GetPropLoop(1)->SetMapping(TNoYes::Yes);
+    const int next[] = {0, 0, 1, 2, 0};
+    const int level[] = {0, 1, 2, 3, 1};
+    for (int a = 1; a <= 4; ++a) {
+        TPropDevice* d = Found(a);
+        d->SetNext_Address(next[a]);
+        d->SetLevel(level[a]);
+        d->SetMapped(TNoYes::Yes);
+        TPropDevice* e = AddDevice(*Expected, 1, a, TDeviceModel::Sarna_PHOTO);
+        AcceptActual(d, e);
+    }
+    TADXDeviceStorage::Of(Expected.get())->GetDeviceByAddr(1, 2)->SetMessage_Line_1(QStringLiteral("Stair"));
+    TFormMap map(Expected.get(), Mapping.get(), Services());
+    map.resize(900, 600);
+    map.show();
+    ASSERT_TRUE(map.Model().ShowDevicesAsMapped());
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << "a fully mapped loop warns of nothing";
+    int col = 0, row = 0;
+    ASSERT_TRUE(map.Model().Map()->FindDeviceOnMap(2, col, row));
+    EXPECT_EQ(row, 5);
+    TMapObj* cell = nullptr;
+    ASSERT_TRUE(map.Model().Map()->FindColRow(col, row, cell));
+    EXPECT_EQ(cell->fColor, clYellow);
+    SnapshotWidget(map, "LoopMapWired");
+
+    // The technician types the found line into the expected device: the cell turns white.
+    ASSERT_TRUE(map.SelectCell(col, row));
+    TFormActualExpected* compare = map.Comparison();
+    int lineRow = -1;
+    for (int r = 0; r < compare->Model().RowCount(); ++r)
+        if (compare->Model().PropNameAt(r) == QLatin1String("Message_Line_1"))
+            lineRow = r;
+    ASSERT_GE(lineRow, 0);
+    ASSERT_TRUE(compare->StoreExpected(lineRow, compare->Model().ActualText(lineRow)));
+    EXPECT_EQ(cell->fColor, clWhite);
 }
 
 TEST_F(LoopMapWindow, AcceptAllAskedYesAddsTheUnconfiguredDevices)
