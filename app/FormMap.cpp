@@ -29,6 +29,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace zel {
 
@@ -178,6 +179,7 @@ TFormMap::TFormMap(TADXPanel* expectedPanel, TADXPanel* actualPanel, TServices s
     fGrid->SetImages(MapImages());
     fGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    fGrid->viewport()->installEventFilter(this);
     body->addWidget(fGrid, 1);
 
     auto* statusBar = new QStatusBar(this);
@@ -250,6 +252,11 @@ TFormMap::TFormMap(TADXPanel* expectedPanel, TADXPanel* actualPanel, TServices s
     connect(fGrid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
         if (fSelecting || row < 0 || col < 0)
             return;
+        if (fWheelScrolled) {
+            fCol = col;
+            fRow = row;
+            return;
+        }
         if (!SelectCell(col, row) && oldRow >= 0 && oldCol >= 0) {
             fSelecting = true;
             fGrid->setCurrentCell(oldRow, oldCol);
@@ -527,6 +534,21 @@ bool TFormMap::event(QEvent* event)
         return true;
     }
     return QDialog::event(event);
+}
+
+bool TFormMap::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != fGrid->viewport() || event->type() != QEvent::Wheel)
+        return QDialog::eventFilter(watched, event);
+    const int step = static_cast<QWheelEvent*>(event)->angleDelta().y() < 0 ? 2 : -2;
+    const int row = fGrid->currentRow() + step;
+    const bool moves = step > 0 ? row < fGrid->rowCount() : fGrid->currentRow() > 2;
+    if (moves) {
+        fWheelScrolled = true;
+        fGrid->setCurrentCell(row, std::max(0, fGrid->currentColumn()));
+        fWheelScrolled = false;
+    }
+    return true;
 }
 
 void TFormMap::ColorCellOfAddress(int shortAddress)

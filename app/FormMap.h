@@ -71,6 +71,8 @@ public:
 
 protected:
     bool event(QEvent* event) override;
+    // The mouse wheel over the map moves the selection two rows (without opening a device).
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void done(int result) override;
 
@@ -104,6 +106,7 @@ private:
     QRect fOrigRect;
     bool fShown = false;
     bool fSelecting = false;
+    bool fWheelScrolled = false;
     int fCol = 1;
     int fRow = 1;
     std::function<void()> fHeldCloseCommunication;

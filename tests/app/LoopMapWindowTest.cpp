@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTcpServer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace zel::test {
@@ -166,6 +167,25 @@ TEST_F(LoopMapWindow, AcceptAllAskedYesAddsTheUnconfiguredDevices)
     EXPECT_EQ(TADXDeviceStorage::Of(Expected.get())->GetNumDevices(1), 5);
     EXPECT_EQ(map.StatusTexts().at(3), QStringLiteral("Expected: 5"));
     EXPECT_EQ(TADXDeviceStorage::Of(Expected.get())->GetDeviceByAddr(1, 2)->Model(), TDeviceModel::Sarna_PHOTO);
+}
+
+TEST_F(LoopMapWindow, WheelMovesTheSelectionTwoRowsWithoutOpeningADevice)
+{
+    SomeDevices();
+    TFormMap map(Expected.get(), Mapping.get(), Services());
+    map.show();
+    const auto wheel = [&](int delta) {
+        QWheelEvent event(QPointF(50, 50), QPointF(50, 50), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(map.Grid()->viewport(), &event);
+    };
+    wheel(-120);
+    EXPECT_EQ(map.Grid()->currentRow(), 3);
+    wheel(120);
+    EXPECT_EQ(map.Grid()->currentRow(), 1);
+    wheel(120);
+    EXPECT_EQ(map.Grid()->currentRow(), 1) << "not above the first device row";
+    EXPECT_FALSE(map.Comparison()->isVisible());
 }
 
 TEST_F(LoopMapWindow, OperatorSwitchesLoopsButChangesNothing)
