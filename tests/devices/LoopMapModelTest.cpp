@@ -319,6 +319,25 @@ TEST_F(LoopMapModelTest, ButtonsOfReleasingModulesFollowTheirGroup)
     EXPECT_FALSE(compare.SelectExpectedEnabled()) << "old panels keep the lists as they were";
 }
 
+TEST_F(LoopMapModelTest, ReleasingGroupRunningPastItsListSkipsTheMissingSteps)
+{
+    // One releasing module found: its group list holds one entry, the walk asks for entries
+    // 0, 2 and 4 of the group and configured devices at 40, 42 and 44, of which only 40 exists.
+    TPropDevice* head = FoundDevice(20, kSerialA, TDeviceModel::Sarna_REL);
+    head->SetNumberAddresses(6);
+    TPropDevice* chosen = Configured(40, kSerialB, TDeviceModel::Sarna_REL);
+    Model->BuildMap(10);
+    TActualExpectedModel compare(*Model);
+    compare.SetActual(head);
+    ASSERT_TRUE(compare.SelectExpectedEnabled());
+    ASSERT_TRUE(compare.SelectCandidates().contains(chosen));
+    compare.TransferToChosen(chosen);
+    compare.FinishSelectExpected();
+    EXPECT_EQ(chosen->Serial_Number(), kSerialA);
+    EXPECT_TRUE(head->Reconciled());
+    EXPECT_EQ(Store->GetNumDevices(1), 1) << "nothing added for the missing addresses";
+}
+
 // ---------------------------------------------------------------- mismatches
 
 struct MismatchRow {
