@@ -12,6 +12,7 @@
 #include "comm/StoreAndReturnFixture.h"
 #include "comm/TcpLinkTransport.h"
 #include "panels/ADXPanelBlocks.h"
+#include "panels/ProgramFolderSandbox.h"
 #include "core/PropADXLoop.h"
 #include "devices/ADXDeviceStorage.h"
 #include "devices/ActualDeviceRecord.h"
@@ -78,6 +79,8 @@ protected:
         return StoreAndReturnFixture::MakePort(type);
     }
 
+    // The copies of exchanged blocks go to a temporary program folder.
+    ProgramFolderSandbox Program;
     QTcpServer Server;
     std::unique_ptr<TPanelEnd> End;
 };
