@@ -17,6 +17,7 @@
 #include "app/PostedMessages.h"
 #include "comm/ADXSessionManager.h"
 #include "comm/CommStatusModel.h"
+#include "app/FormMap.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/EnumNames.h"
@@ -358,8 +359,15 @@ TADXEditorOpeners& TFormZelcor::EditorOpeners()
                                          Tr("ShowDeviceConfigurationForm ") + QString::fromLocal8Bit(e.what()));
                 }
                 break;
+            // Loop map: the configured panel beside the mapping panel of the last read.
+            case TADXEditor::LoopMap:
+                ShowLoopMap(panel, Model().ActualMapPanel(),
+                            {&fDialogs, Model().SessionManager(), &Model().StatusWindow(),
+                             [this](int context) { ShowHelpContext(context); }},
+                            this);
+                break;
             default:
-                // The loop map and diagnostics windows are not part of the program yet.
+                // The diagnostics window is not part of the program yet.
                 qCWarning(lcApp) << "No window for this addressable editor yet:" << int(editor);
                 break;
             }

@@ -91,6 +91,12 @@ public:
     // ---- Live data and report reads (ADXSessionManagerReads.cpp) ----
     // The loop map: refused while the panel is mapping (the link is free again at once).
     void Mapping_Upload(TExecuteEvent executeEvent);
+    // Loop map window: it hands over its configured and mapping panels before a mapping read.
+    void SetMapPanels(TADXPanel* expected, TADXPanel* mapping)
+    {
+        fExpectedPanel = expected;
+        fMappingPanel = mapping;
+    }
     // Paged report reads into the process-wide report holders; each empties its holder at the
     // start and saves it at the end. A read that opened its own session closes it before its
     // completion event fires.
