@@ -85,21 +85,33 @@ void TConvCommands::DialPanel(TPanelBase& panel, quint8 command, const std::func
         fHooks.StartCommunication(&panel, command);
 }
 
+TPanelBase* TConvCommands::PrepareCommand(const char* command)
+{
+    TPanelBase* panel = CommandPanel(command);
+    if (!panel || !CanDial(*panel))
+        return nullptr;
+    ModemLight(true);
+    return panel;
+}
+
+void TConvCommands::ModemLight(bool on)
+{
+    if (fHooks.ModemLight)
+        fHooks.ModemLight(on);
+}
+
 void TConvCommands::mnuReadPanelDialerClick()
 {
-    TPanelBase* panel = CommandPanel("Read from panel");
-    if (!panel || !CanDial(*panel))
+    TPanelBase* panel = PrepareCommand("Read from panel");
+    if (!panel)
         return;
-    if (fHooks.ModemLight)
-        fHooks.ModemLight(true);
     // The project's configuration before the read: the difference report compares against it,
     // and No puts it back.
     const QString copy = TADXFiles::Instance().GetOrigPanelFileName(panel->GetPanelName());
     if (!panel->SavePanelAs(copy)) {
         qCWarning(lcApp) << "The copy before the read could not be saved:" << copy << panel->GetLastError();
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + copy);
-        if (fHooks.ModemLight)
-            fHooks.ModemLight(false);
+        ModemLight(false);
         return;
     }
     panel->EnableUpdate(false);
@@ -108,62 +120,44 @@ void TConvCommands::mnuReadPanelDialerClick()
 
 void TConvCommands::mnuWritePanelDialerClick()
 {
-    TPanelBase* panel = CommandPanel("Write to panel");
-    if (!panel || !CanDial(*panel))
-        return;
-    if (fHooks.ModemLight)
-        fHooks.ModemLight(true);
-    DialPanel(*panel, TCommunication::opWrite, [this] {
-        fLink.OnUpLoad = nullptr;
-        fLink.OnUpdate = nullptr;
-        fLink.OnDownLoad = [this] { OnConvWriteDone(); };
-    });
+    if (TPanelBase* panel = PrepareCommand("Write to panel"))
+        DialPanel(*panel, TCommunication::opWrite, [this] {
+            fLink.OnUpLoad = nullptr;
+            fLink.OnUpdate = nullptr;
+            fLink.OnDownLoad = [this] { OnConvWriteDone(); };
+        });
+}
+
+void TConvCommands::Upload(const char* command, quint8 operation, int message)
+{
+    if (TPanelBase* panel = PrepareCommand(command))
+        DialPanel(*panel, operation, [this, message] {
+            fLink.OnUpLoad = [this, message] {
+                if (fHooks.Post)
+                    fHooks.Post(message);
+            };
+        });
 }
 
 void TConvCommands::mnuReadPanelStatusClick()
 {
-    TPanelBase* panel = CommandPanel("Read panel status");
-    if (!panel || !CanDial(*panel))
-        return;
-    if (fHooks.ModemLight)
-        fHooks.ModemLight(true);
-    DialPanel(*panel, TCommunication::opStatus, [this] {
-        fLink.OnUpLoad = [this] {
-            if (fHooks.Post)
-                fHooks.Post(PostedMessage::ConvStatusUploaded);
-        };
-    });
+    Upload("Read panel status", TCommunication::opStatus, PostedMessage::ConvStatusUploaded);
 }
 
 void TConvCommands::mnuReadPanelHistoryClick()
 {
-    TPanelBase* panel = CommandPanel("Read panel history");
-    if (!panel || !CanDial(*panel))
-        return;
-    if (fHooks.ModemLight)
-        fHooks.ModemLight(true);
-    DialPanel(*panel, TCommunication::opHistory, [this] {
-        fLink.OnUpLoad = [this] {
-            if (fHooks.Post)
-                fHooks.Post(PostedMessage::ConvHistoryUploaded);
-        };
-    });
+    Upload("Read panel history", TCommunication::opHistory, PostedMessage::ConvHistoryUploaded);
 }
 
 void TConvCommands::mnuChangeAccessCodeClick()
 {
-    TPanelBase* panel = CommandPanel("Change passcode");
-    if (!panel || !CanDial(*panel))
-        return;
-    if (fHooks.ModemLight)
-        fHooks.ModemLight(true);
-    DialPanel(*panel, TCommunication::opAccessCode);
+    if (TPanelBase* panel = PrepareCommand("Change passcode"))
+        DialPanel(*panel, TCommunication::opAccessCode);
 }
 
 void TConvCommands::mnuHangUpClick()
 {
-    if (fHooks.ModemLight)
-        fHooks.ModemLight(false);
+    ModemLight(false);
     fLink.TerminateCommunications();
     if (fHooks.CommunicationVisible)
         fHooks.CommunicationVisible(false);

@@ -88,6 +88,11 @@ public:
 private:
     // The command may run: a panel is open and the user may talk to it.
     TPanelBase* CommandPanel(const char* command);
+    // CommandPanel and CanDial passed: the modem light is on and the panel returned.
+    TPanelBase* PrepareCommand(const char* command);
+    void ModemLight(bool on);
+    // A status or history read whose upload posts the message.
+    void Upload(const char* command, quint8 operation, int message);
     void DialPanel(TPanelBase& panel, quint8 command, const std::function<void()>& events = {});
     void UploadDone(bool history);
     void OnConvWriteDone();
