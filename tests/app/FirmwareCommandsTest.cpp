@@ -7,6 +7,8 @@
 #include "tests/app/WidgetSnapshot.h"
 
 #include "TestDialogs.h"
+#include "app/Faceplates.h"
+#include "app/FormCommunication.h"
 #include "app/FormTFTPServer.h"
 #include "app/FormZelcor.h"
 #include "app/ProjectNodeCodes.h"
@@ -267,6 +269,19 @@ TEST_F(FirmwareWindow, TransferFirmwareOnlyWithTheSetting)
               (QStringList{QStringLiteral("Write To Panel"), QStringLiteral("-"), QStringLiteral("Transfer Firmware")}));
     w.MenuAction(QStringLiteral("Transfer Firmware"))->trigger();
     EXPECT_EQ(dialogs, 1);
+}
+
+TEST_F(FirmwareWindow, HangUpItemHidesTheIdleCommunicationWindow)
+{
+    TFormZelcor& w = Start("zelcor");
+    ASSERT_NE(w.ConvCommands(), nullptr) << "made with the conventional link after the log-on";
+    TFormCommunication* window = w.CommunicationWindow();
+    ASSERT_NE(window, nullptr);
+    window->show();
+    w.Faceplates().ModemTimer()->start();
+    w.MenuAction(QStringLiteral("&Hang Up"))->trigger();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(w.Faceplates().ModemTimer()->isActive());
 }
 
 TEST_F(FirmwareWindow, OpeningUpgradesAVersionOnePanelAndLeavesACurrentOneAlone)
