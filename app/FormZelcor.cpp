@@ -90,6 +90,8 @@ bool TFormZelcor::FormCreate()
         fActions.value(QStringLiteral("Configure separator"))->setVisible(false);
         CreateProjectTree();
     }
+    // Conventional communication, firmware, migration and panel names (FormZelcorConvCommands.cpp).
+    ConnectConvAndFirmwareCommands();
     return started;
 }
 

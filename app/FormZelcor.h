@@ -265,6 +265,32 @@ private:
     std::shared_ptr<class IReportUi> fSystemReportUi;
     // ---- end of panel commands ----
 
+    // ---- Conventional communication, firmware, upgrade and migration (FormZelcorConvCommands.cpp,
+    // FormZelcorFirmware.cpp) ----
+public:
+    // The conventional commands and their communication window (made with the conventional link).
+    class TConvCommands* ConvCommands();
+    class TFormCommunication* CommunicationWindow() const { return fCommunicationWindow; }
+    // Connects the conventional and firmware menu items, the migration and the panel name check.
+    void ConnectConvAndFirmwareCommands();
+    // The addressable "&Communication" menu opens: "Transfer Firmware" only with Firmware set.
+    void mnuADXCommunicationClick();
+    void mnuTransferFirmwareClick();
+    // Migrates the current panel (at the selected tree position) to the largest model of its
+    // brand; false (with the message) when it could not, everything then as it was.
+    bool Do_PanelTypeMigration(TPanelType ftPanelType);
+    // True (with "Panel name must be unique" or the invalid-name text) when the name cannot be
+    // given to a new panel.
+    bool IsDuplicatePnl(const QString& NewPnlName);
+    // Runs the firmware dialog (modal by default; tests look at it instead).
+    std::function<void(class TFormTFTPServer& dialog)> RunFirmwareDialog;
+
+private:
+    void ConnectFirmwareCommands();
+    std::shared_ptr<class TConvCommands> fConvCommands;
+    class TFormCommunication* fCommunicationWindow = nullptr;
+    // ---- end of conventional communication, firmware, upgrade and migration ----
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;

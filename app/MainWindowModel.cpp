@@ -1,5 +1,8 @@
 #include "app/MainWindowModel.h"
 
+#include "app/ConvCommands.h" // conventional link events
+#include "comm/SerialLineTransport.h"
+
 #include "app/AppLog.h"
 #include "app/LogonFlow.h"
 #include "comm/ADXSessionManager.h"
@@ -177,7 +180,16 @@ void TMainWindowModel::AfterLogon()
         services.Timers = fServices.Timers;
         services.Dialogs = fServices.Dialogs;
         services.Settings = fComPort;
+        // Conventional link: real serial ports, and its call-back and session-end events.
+        fConvPort = std::make_shared<TSerialLineTransport>();
+        fConvAnswerPort = std::make_shared<TSerialLineTransport>();
+        auto events = std::make_shared<TConvLinkEvents>();
+        fConvLinkEvents = events;
+        services.Port = fConvPort.get();
+        services.AnswerPort = fConvAnswerPort.get();
+        services.Receiver = events.get();
         fConvLink = std::make_unique<TCommunication>(services);
+        events->SetLink(fConvLink.get());
     }
 }
 

@@ -23,6 +23,7 @@
 namespace zel {
 
 class IADXLinkHost;
+class ISerialLine;
 class ILogonUi;
 class ISessionHost;
 class ITimerSource;
@@ -170,6 +171,11 @@ private:
     std::unique_ptr<QObject> fOwner;
     std::unique_ptr<TUsers> fUsers;
     std::unique_ptr<TADXSessionManager> fSession;
+    // The conventional link's ports (cable or modem, and the call-back answer port) and the
+    // receiver of its posted events (they outlive the link).
+    std::shared_ptr<ISerialLine> fConvPort;
+    std::shared_ptr<ISerialLine> fConvAnswerPort;
+    std::shared_ptr<QObject> fConvLinkEvents;
     std::unique_ptr<TCommunication> fConvLink;
     std::unique_ptr<TPanelBase> fPanel;
     std::unique_ptr<TADXPanel> fActualPanel;

@@ -1,0 +1,111 @@
+#pragma once
+// TConvCommands: the conventional "&Communication" commands of the main window (and of the
+// modem picture's pop-up menu) without the window. Each command hands an operation to the
+// conventional communication window, which dials and runs it over the conventional link; the
+// link's events post the completion messages (0x12 read done, 0x14 history, 0x15 status) and the
+// handlers here finish the work: the read ends with the difference report and the question
+// whether the data read replaces the project's configuration.
+//
+// Before a read anything is touched, the dial check runs (a phone number, or the direct COM
+// port): a refused command leaves no ".ORG" copy and the panel's updates on. A Visitor runs no
+// command that talks to the panel. Hang Up works for everyone, also when nothing runs.
+
+#include "core/Enumerations.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+namespace zel {
+
+class IUserDialogs;
+class TCommunication;
+class TPanelBase;
+class TPropComPort;
+
+// Turns the conventional link's posted events into its own calls: the panel will call back
+// (AutoAnswer) and the session was ended (HangUp).
+class TConvLinkEvents : public QObject {
+public:
+    explicit TConvLinkEvents(QObject* parent = nullptr) : QObject(parent) {}
+    void SetLink(TCommunication* link) { fLink = link; }
+    bool event(QEvent* event) override;
+
+private:
+    TCommunication* fLink = nullptr;
+};
+
+// What the commands need of the main window.
+struct TConvCommandHooks {
+    // The current panel (null when none is open).
+    std::function<TPanelBase*()> Panel;
+    std::function<TAuthority()> Authority;
+    // Posts an offset from the user message base (0x12, 0x14, 0x15).
+    std::function<void(int offset)> Post;
+    // The modem picture's blinking.
+    std::function<void(bool on)> ModemLight;
+    std::function<void(bool visible)> InspectorVisible;
+    // The communication window: give it the panel and the operation, show it and dial.
+    std::function<void(TPanelBase* panel, quint8 command)> StartCommunication;
+    std::function<void(bool visible)> CommunicationVisible;
+    // Saves the open panel objects without closing them; false when a save failed.
+    std::function<bool()> SaveOpenPanels;
+    // Opens the current panel again from its ".XML" file; the panel now current (null: failed).
+    std::function<TPanelBase*()> ReopenPanel;
+    // The reports: the data read against the ".ORG" copy, the history and the status.
+    std::function<void(TPanelBase& panel)> OpenDifferenceReport;
+    std::function<void(TPanelBase& panel)> OpenHistoryReport;
+    std::function<void(TPanelBase& panel)> OpenStatusReport;
+    // The faceplate's remote module labels of the panel's model.
+    std::function<void()> RefreshRemoteModuleLabels;
+    // Maximizes the main window and brings it to the front.
+    std::function<void()> BringToFront;
+    // After a write: the tree rebuilt, the panel node selected again, the faceplate shown.
+    std::function<void()> WriteDone;
+};
+
+class TConvCommands {
+public:
+    TConvCommands(TCommunication& link, TPropComPort& settings, IUserDialogs& dialogs, TConvCommandHooks hooks);
+
+    // ---- Commands ----
+    void mnuReadPanelDialerClick();
+    void mnuWritePanelDialerClick();
+    void mnuReadPanelStatusClick();
+    void mnuReadPanelHistoryClick();
+    void mnuChangeAccessCodeClick();
+    void mnuHangUpClick();
+
+    // ---- Completion messages ----
+    void WMConvReadDone();          // 0x12
+    void WMConvHistoryUploaded();   // 0x14
+    void WMConvStatusUploaded();    // 0x15
+
+    // The checks before dialling: a plain conventional panel forces the modem; then a phone
+    // number or the direct COM port is needed ("Please enter phone number" otherwise).
+    bool CanDial(TPanelBase& panel);
+
+private:
+    // The command may run: a panel is open and the user may talk to it.
+    TPanelBase* CommandPanel(const char* command);
+    // CommandPanel and CanDial passed: the modem light is on and the panel returned.
+    TPanelBase* PrepareCommand(const char* command);
+    void ModemLight(bool on);
+    // A status or history read whose upload posts the message.
+    void Upload(const char* command, quint8 operation, int message);
+    void DialPanel(TPanelBase& panel, quint8 command, const std::function<void()>& events = {});
+    void UploadDone(bool history);
+    void OnConvWriteDone();
+    template <class F> void Call(const F& hook) const
+    {
+        if (hook)
+            hook();
+    }
+
+    TCommunication& fLink;
+    TPropComPort& fSettings;
+    IUserDialogs& fDialogs;
+    TConvCommandHooks fHooks;
+};
+
+} // namespace zel
