@@ -556,6 +556,11 @@ bool TFormBaseRelation::DropRows(QTreeWidget* target, const QObject* source)
 
 bool SplitterMoveAccepted(int leftWidth, int leftMinimum) { return leftWidth != leftMinimum; }
 
+int ListPaneHeight(int mainClientHeight, int upperTop, int commandHeight)
+{
+    return qRound((mainClientHeight - upperTop - commandHeight - 5) / 2.0);
+}
+
 void TFormBaseRelation::MainSplitterMoved()
 {
     QWidget* left = splMain->widget(0);

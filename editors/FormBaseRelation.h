@@ -139,6 +139,10 @@ private:
 // Whether a move of the splitter between the two sides stands: not when it leaves the left side
 // at exactly its minimum width.
 bool SplitterMoveAccepted(int leftWidth, int leftMinimum);
+// The height of each of the four list panes of the correlation editor: (client height of the
+// main pane - top of the upper left pane - height of the command pane - 5) / 2, rounded; the
+// lower panes start 6 pixels below the upper ones.
+int ListPaneHeight(int mainClientHeight, int upperTop, int commandHeight);
 
 // The relation list's and header row's icons drawn for an icon index of the image list.
 QIcon RelationIconImage(int index);

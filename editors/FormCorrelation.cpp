@@ -7,13 +7,17 @@
 #include "editors/FormRelationEditors.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSplitter>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace zel {
 
@@ -53,6 +57,10 @@ TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWid
     settings->addStretch(1);
     layRightFields->addLayout(settings);
 
+    for (QWidget* side : {splMain->widget(0), splMain->widget(1)})
+        static_cast<QVBoxLayout*>(side->layout())->setSpacing(6);
+    pnlMain->installEventFilter(this);
+
     auto* notifications = new QGroupBox(Tr("Event notifications "), pnlCommand);
     auto* notificationLayout = new QVBoxLayout(notifications);
     auto* notificationPane = new QWidget(notifications);
@@ -91,6 +99,23 @@ TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWid
 }
 
 TFormCorrelation::~TFormCorrelation() = default;
+
+bool TFormCorrelation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pnlMain && event->type() == QEvent::Resize)
+        SizeListPanes();
+    return TFormBaseRelation::eventFilter(watched, event);
+}
+
+void TFormCorrelation::SizeListPanes()
+{
+    // The command pane lies below the main pane here, so it takes nothing from its height. The
+    // panes are only held to that height: a side whose header is taller gives its panes less.
+    const int top = pnlSourceInputs->mapTo(pnlMain, QPoint(0, 0)).y();
+    const int height = std::max(ListPaneHeight(pnlMain->height(), top, 0), pnlSourceInputs->minimumSizeHint().height());
+    for (QWidget* pane : {pnlSourceInputs, pnlSourceOutputs, pnlDestinationInputs, pnlDestinationOutputs})
+        pane->setMaximumHeight(height);
+}
 
 void TFormCorrelation::InitializeEditor()
 {

@@ -56,8 +56,12 @@ protected:
     void SetEditorReadOnly(bool value) override;
     int HelpContext() const override { return 2; }
     void Closing() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The four list panes share the height of the main pane.
+    void SizeListPanes();
+
     TCorrelationEditorCore fCorrelationCore;
     QSpinBox* edtActivationCount = nullptr;
     QSpinBox* edtDelay = nullptr;

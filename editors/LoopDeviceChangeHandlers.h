@@ -15,6 +15,9 @@
 // may be absent too: the loop map uses the device type and base type confirmations without one.
 // A user of authority Operator or Visitor changes no device: every change these handlers would
 // make is refused (logged), and every change they are asked to confirm is aborted.
+//
+// The events attached hold this object: its owner detaches them (DetachDeviceUpdateHandlers and
+// DetachConfirmations) before it goes.
 
 #include "core/Enumerations.h"
 

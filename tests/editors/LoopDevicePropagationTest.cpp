@@ -207,6 +207,25 @@ TEST_F(LinkedModule, WrongFamilyOrShortNumberIsRefusedSilently)
     EXPECT_TRUE(Dialogs.Shown.isEmpty());
 }
 
+TEST_F(LinkedModule, ParentTypeOfAnotherMatchKeyResetsTheLinkedModule)
+{
+    // Address 1 of the model drives address 2; types 17 and 27 of the parent belong to two
+    // different lists of linked types (1041 and 2041).
+    ASSERT_EQ(Parent->DependentAddress(), 2);
+    Parent->SetDevice_Type(TDeviceTypes(17));
+    ASSERT_TRUE(Catalog->SetLinkModuleProperties(Parent, Linked));
+    ASSERT_EQ(Linked->DevTypeListID(), 1041);
+    View.Calls.clear();
+
+    Parent->SetDevice_Type(TDeviceTypes(27));
+    EXPECT_EQ(int(Linked->Device_Type()), 22);   // the model's default for address 2
+    EXPECT_EQ(Linked->DevTypeListID(), 2041);
+    EXPECT_TRUE(View.Calls.contains(QStringLiteral("inspector")));
+    EXPECT_TRUE(bool(Linked->OnUpdate));
+    fReopened = Reopen();
+    EXPECT_EQ(int(TADXDeviceStorage::Of(fReopened.get())->GetDeviceByAddr(1, 21)->Device_Type()), 22);
+}
+
 TEST_F(Propagation, SixAddressBlockNumbersEveryAddressInTurn)
 {
     const std::vector<TPropDevice*> block = AddPairedBlock(40, 6, TDeviceModel::Sarna_REL);

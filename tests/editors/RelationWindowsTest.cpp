@@ -246,6 +246,26 @@ TEST_F(RelationWindows, SplitterRefusesToLeaveTheLeftSideAtItsMinimum)
     EXPECT_EQ(splitter->sizes(), accepted);
 }
 
+TEST_F(RelationWindows, CorrelationListPanesShareTheMainPaneHeight)
+{
+    EXPECT_EQ(ListPaneHeight(605, 60, 0), 270);
+    EXPECT_EQ(ListPaneHeight(606, 60, 0), 271);   // 270.5 rounds up
+    TFormCorrelation form(*Panel, Dialogs);
+    form.InitializeEditor();
+    form.resize(1200, 900);
+    form.show();
+    QApplication::processEvents();
+    auto* inputs = form.SourceInputs()->parentWidget();
+    auto* outputs = form.SourceOutputs()->parentWidget();
+    auto* main = form.findChild<QWidget*>(QStringLiteral("pnlMain"));
+    const int expected = ListPaneHeight(main->height(), inputs->mapTo(main, QPoint(0, 0)).y(), 0);
+    EXPECT_NEAR(inputs->height(), expected, 1);
+    EXPECT_NEAR(outputs->height(), expected, 1);
+    EXPECT_EQ(outputs->y() - (inputs->y() + inputs->height()), 6);
+    EXPECT_LE(form.MemberInputs()->parentWidget()->height(), expected);
+    SnapshotWidget(form, QStringLiteral("CorrelationEditorTall"));
+}
+
 // FORMS.INI lives in the program folder: a temporary one for these tests.
 class RelationLayouts : public RelationWindows {
 protected:
