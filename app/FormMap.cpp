@@ -11,6 +11,7 @@
 #include "devices/PropDevice.h"
 #include "devices/ShortAddressAllocation.h"
 #include "editors/KVRColorStringGrid.h"
+#include "editors/LoopDeviceChangeHandlers.h"
 #include "panels/ADXPanel.h"
 
 #include <QApplication>
@@ -109,6 +110,14 @@ TFormMap::TFormMap(TADXPanel* expectedPanel, TADXPanel* actualPanel, TServices s
     , fActual(actualPanel)
 {
     setWindowTitle(Tr("Map"));
+    fChangeHandlers = std::make_unique<TLoopDeviceChangeHandlers>(nullptr, *fServices.Dialogs);
+    TDeviceChangeChecks& checks = TLoopMapModel::ChangeChecks();
+    checks.BeforeDeviceTypeChange = [this](TPropDevice* sender, TDeviceTypes value, bool& abortChange) {
+        fChangeHandlers->OnBeforeDeviceTypeChange(sender, value, abortChange);
+    };
+    checks.BeforeBaseTypeChange = [this](TPropDetector* sender, TSarnaBaseType value, bool& abortChange) {
+        fChangeHandlers->OnBeforeBaseTypeChange(sender, value, abortChange);
+    };
     fComparison = new TFormActualExpected(fModel, *fServices.Dialogs, this);
     fComparison->ChooseExpected = [this](const QList<TPropDevice*>& candidates) -> TPropDevice* {
         TFormSelectExpected dialog(candidates, this);
@@ -304,6 +313,7 @@ TFormMap::~TFormMap()
 {
     // The comparison window goes first: it works on the model this window owns.
     delete fComparison;
+    TLoopMapModel::ChangeChecks() = {};
     if (fServices.Session)
         fServices.Session->OnCloseCommnunication = std::move(fHeldCloseCommunication);
 }

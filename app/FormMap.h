@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRect>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QGroupBox;
@@ -88,6 +89,9 @@ private:
 
     TLoopMapModel fModel;
     TServices fServices;
+    // The loop device window's type and base confirmations, without a panel, installed on the
+    // model's expected devices while this window lives.
+    std::unique_ptr<class TLoopDeviceChangeHandlers> fChangeHandlers;
     TADXPanel* fExpected = nullptr;
     TADXPanel* fActual = nullptr;
     TFormActualExpected* fComparison = nullptr; // a child of this window

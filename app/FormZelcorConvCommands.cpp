@@ -10,6 +10,7 @@
 #include "app/PostedMessages.h"
 #include "app/ProjectCommands.h"
 #include "app/ProjectTree.h"
+#include "app/ReportCommands.h"
 #include "comm/Communication.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
@@ -25,23 +26,6 @@
 #include <QTimer>
 
 namespace zel {
-
-namespace {
-
-// A report of the panel's data file (".HST", ".STA") through the panel's report slot; a missing
-// file gets the message and no report.
-void OpenConvReport(TPanelBase& panel, const QString& file, const char* missing, IUserDialogs& dialogs,
-                    void (TPanelBase::*show)(const QString&))
-{
-    if (!QFileInfo::exists(file)) {
-        qCWarning(lcApp) << "Report file missing:" << file;
-        dialogs.ShowMessage(TDialogKind::Error, FillTexts(missing, {panel.GetPanelName()}));
-        return;
-    }
-    (panel.*show)(file);
-}
-
-} // namespace
 
 TConvCommands* TFormZelcor::ConvCommands()
 {
@@ -95,14 +79,10 @@ TConvCommands* TFormZelcor::ConvCommands()
         panel.ShowPanelDiffReport(panel.GetPanelName());
         fModel->RestoreToolWindows();
     };
-    hooks.OpenHistoryReport = [this](TPanelBase& panel) {
-        OpenConvReport(panel, TADXFiles::Instance().GetPanelHistoryFileName(panel.GetPanelName()),
-                       "%s history file not found!", fDialogs, &TPanelBase::ShowHistoryReport);
-    };
-    hooks.OpenStatusReport = [this](TPanelBase& panel) {
-        OpenConvReport(panel, TADXFiles::Instance().GetStatusFileName(panel.GetPanelName()),
-                       "%s status file not found!", fDialogs, &TPanelBase::ShowStatusReport);
-    };
+    // The uploaded history and status open as the "&Reports" commands open them (file check,
+    // activity entry) for the current panel.
+    hooks.OpenHistoryReport = [this](TPanelBase&) { ReportCommands().OpenHistoryReport(); };
+    hooks.OpenStatusReport = [this](TPanelBase&) { ReportCommands().OpenStatusReport(); };
     hooks.RefreshRemoteModuleLabels = [this] { ShowRemoteModules(); };
     hooks.BringToFront = [this] {
         showMaximized();
