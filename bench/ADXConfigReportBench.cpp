@@ -2,6 +2,7 @@
 // correlation groups and 32 zones: reading the file, building its correlations file, laying the
 // pages out and exporting them to PDF.
 
+#include "BenchProjectFolder.h"
 #include "RelationPanel.h"
 #include "core/ProjectFolder.h"
 #include "reports/FormReportADXPanel.h"
@@ -13,17 +14,11 @@ using namespace zel;
 
 namespace {
 
-class TBenchProjectFolder : public TProjectFolder {
-public:
-    QString folder;
-    QString Folder() override { return folder; }
-};
-
 void BM_ADXConfigurationReportToPdf(benchmark::State& state)
 {
     TPanelKvrC& panel = bench::RelationPanel();
     const bench::DevicePanelFile& base = bench::PanelFile();
-    static TBenchProjectFolder project;
+    static bench::BenchProjectFolder project;
     project.folder = base.dir.path() + QLatin1Char('/');
     TADXFiles::Instance().SetPropProject(&project);
     const QString file = base.dir.filePath(QStringLiteral("Relations.XML"));

@@ -2,6 +2,7 @@
 // copy with about 5% of the devices changed, next to opening the same two panels with their
 // devices. Goal: the preparation within 3 times the opening.
 
+#include "BenchProjectFolder.h"
 #include "DevicePanelFile.h"
 #include "core/ProjectFolder.h"
 #include "devices/PropDevice.h"
@@ -15,16 +16,10 @@ using namespace zel;
 
 namespace {
 
-class TBenchProjectFolder : public TProjectFolder {
-public:
-    QString folder;
-    QString Folder() override { return folder; }
-};
-
 // "Diff.XML" and "Diff.ACT" beside the shared panel file; every 20th device of the read-back
 // copy has another zone and message.
 struct DifferencePanels {
-    TBenchProjectFolder project;
+    bench::BenchProjectFolder project;
     DifferencePanels()
     {
         const bench::DevicePanelFile& base = bench::PanelFile();

@@ -3,6 +3,7 @@
 // run reports the program's own time next to the time the same bytes take on the wire at 9600
 // baud (10 bits a byte); the goal is an own time under 5% of the wire time.
 
+#include "BenchProjectFolder.h"
 #include "comm/Communication.h"
 #include "comm/ConvCodecSupport.h"
 #include "core/ADXFiles.h"
@@ -30,16 +31,10 @@ namespace {
 using namespace zel;
 using namespace zel::test;
 
-class BenchProject : public TProjectFolder {
-public:
-    QString folder;
-    QString Folder() override { return folder; }
-};
-
 // A program folder with one project version, the status holder and cable settings.
 struct ConvBenchFolder {
     QTemporaryDir dir;
-    BenchProject project;
+    bench::BenchProjectFolder project;
     TStatus status;
     std::unique_ptr<TPropComPort> settings;
     ConvBenchFolder()

@@ -2,6 +2,7 @@
 // Every loop holds alarm inputs in zones and groups and signaling outputs in groups, so every
 // check compares many inputs with many outputs; the run includes writing the findings.
 
+#include "BenchProjectFolder.h"
 #include "bench/DevicePanelFile.h"
 #include "core/ProjectFolder.h"
 #include "core/PropADXZone.h"
@@ -12,12 +13,6 @@
 
 namespace zel::bench {
 namespace {
-
-class BenchProjectFolder : public TProjectFolder {
-public:
-    QString folder;
-    QString Folder() override { return folder; }
-};
 
 // Devices at addresses divisible by 5 become horns of one of 40 groups; the others alarm
 // inputs of one of 50 groups (a fifth of them sharing none with any horn) in one of 32 zones.
@@ -48,7 +43,7 @@ void WireForValidation(TADXPanel& panel)
 void BM_ValidateKvrCPanel(benchmark::State& state)
 {
     const DevicePanelFile& source = PanelFile();
-    BenchProjectFolder project;
+    bench::BenchProjectFolder project;
     project.folder = source.dir.path() + u'/';
     TADXFiles::Instance().SetPropProject(&project);
     TPanelKvrC panel;
