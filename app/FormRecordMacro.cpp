@@ -74,7 +74,8 @@ TFormRecordMacro::TFormRecordMacro(QWidget* parent)
     lbCommand->setObjectName(QStringLiteral("lbCommand"));
     lbCommand->setDragDropMode(QAbstractItemView::InternalMove);
     lbCommand->setSelectionMode(QAbstractItemView::SingleSelection);
-    lbCommand->setMinimumWidth(150);
+    lbCommand->setMinimumWidth(140);
+    lbCommand->setMaximumWidth(170);
 
     lblParam1 = new QLabel(this);
     lblParam1->setObjectName(QStringLiteral("lblParam1"));
@@ -143,7 +144,7 @@ TFormRecordMacro::TFormRecordMacro(QWidget* parent)
     grid->addLayout(commands, 0, 2);
     grid->addLayout(player, 1, 1, 1, 2);
     grid->setColumnStretch(1, 1);
-    resize(480, 260);
+    resize(540, 260);
 
     connect(lbCommand, &QListWidget::itemClicked, this, [this] { ShowCommandParams(); });
     connect(lbCommand, &QListWidget::currentRowChanged, this, [this] { ShowCommandParams(); });
@@ -286,6 +287,7 @@ void TFormRecordMacro::ShowCommandParams()
     case TTrainingCommand::tcUnknown:
         break;
     }
+    edParam->setCursorPosition(0);
     fShowing = false;
 }
 
