@@ -10,6 +10,7 @@
 #include "app/Faceplates.h"
 #include "app/FormNarrator.h"
 #include "app/FormRecordMacro.h"
+#include "app/FormShowMeHelp.h"
 #include "app/FormPointer.h"
 #include "app/Training.h"
 #include "core/ADXFiles.h"
@@ -30,6 +31,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <gtest/gtest.h>
 
 namespace zel::test {
@@ -191,6 +193,33 @@ TEST_F(MacroRecorder, PlaysFromTheSelectedRowMovingTheSelectionAlong)
     EXPECT_EQ(played, (QStringList{"Blink", "Line", "Narrate"}));
     EXPECT_EQ(selected, (QList<int>{1, 2}));
     EXPECT_FALSE(Engine.OnNextCommand); // cleared afterwards
+}
+
+// ---- Show-Me Help ----
+
+TEST(ShowMeHelpDialog, ListsTheMacrosAndFollowsOnlyTheirLinks)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path() + u'/';
+    TRecordingDialogs dialogs;
+    {
+        TFormShowMeHelp empty(dialogs, folder);
+        EXPECT_FALSE(empty.LoadPage());
+        EXPECT_EQ(dialogs.Shown, QStringList{"No Macro File found!"});
+    }
+    QFile mac(folder + QStringLiteral("Demo.MAC"));
+    ASSERT_TRUE(mac.open(QIODevice::WriteOnly));
+    mac.close();
+    TFormShowMeHelp help(dialogs, folder);
+    ASSERT_TRUE(help.LoadPage());
+    EXPECT_EQ(help.WebBrowser->toPlainText().trimmed(), "Demo");
+    help.LinkClicked(QUrl::fromLocalFile(dir.path() + QStringLiteral("/../Other.MAC")));
+    help.LinkClicked(QUrl::fromLocalFile(folder + QStringLiteral("ShowMeHelp.HTM")));
+    EXPECT_TRUE(help.MacroFileName.isEmpty());
+    help.LinkClicked(QUrl::fromLocalFile(folder + QStringLiteral("Demo.MAC")));
+    EXPECT_EQ(help.MacroFileName, folder + QStringLiteral("Demo.MAC"));
+    EXPECT_EQ(help.result(), QDialog::Accepted);
 }
 
 // ---- The main window's training commands ----
