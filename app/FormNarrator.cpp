@@ -33,6 +33,8 @@ TFormNarrator::TFormNarrator(QWidget* parent)
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
     Memo->setFrameShape(QFrame::NoFrame);
+    Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo->setStyleSheet(QStringLiteral("background:#fffbe6;"));
     layout->addWidget(Memo);
     resize(280, 140);

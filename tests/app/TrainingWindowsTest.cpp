@@ -109,6 +109,8 @@ TEST_F(MacroRecorder, ShowsTheSelectedCommandWithItsEditor)
     EXPECT_EQ(Narrator->Text(), "Press Reset to clear the alarm.");
     Recorder->show();
     EXPECT_FALSE(SnapshotWidget(*Recorder, QStringLiteral("MacroRecorder")).isEmpty());
+    Narrator->show();
+    EXPECT_FALSE(SnapshotWidget(*Narrator, QStringLiteral("MacroNarrator")).isEmpty());
 }
 
 TEST_F(MacroRecorder, EditsAreSavedAtOnce)
