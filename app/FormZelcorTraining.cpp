@@ -555,13 +555,14 @@ void TFormZelcor::RecordCommand(const QString& keyword, const QString& controlNa
                                 const QString& value)
 {
     TTrainingGlue& glue = TrainingGlue();
-    if (!glue.training || !glue.training->IsOpen())
+    // Only into the macro the recorder shows: a recording flag left over from a cancelled
+    // New or Existing Macro must not write into a macro closed before.
+    if (!glue.training || !glue.training->IsOpen() || !glue.recorder || glue.recorder->isHidden())
         return;
-    const int at = glue.recorder ? glue.recorder->InsertPosition() : glue.training->CommandCount();
+    const int at = glue.recorder->InsertPosition();
     glue.training->AddCommand(at, keyword, controlName);
     glue.training->AddParam(at, paramName, value);
-    if (glue.recorder)
-        glue.recorder->AddCommand(at);
+    glue.recorder->AddCommand(at);
     glue.training->SaveMacro();
 }
 

@@ -346,6 +346,15 @@ TEST_F(TrainingWindow, RecordsFaceplateClicksIntoTheMacro)
     Window->MacroRecorder()->btnExit->click();
     EXPECT_FALSE(Window->Recording());
     EXPECT_FALSE(Window->ProjectOpen());
+
+    // A New Macro refused at "Are you sure to erase existing file?" leaves the flag set, but
+    // clicks no longer reach the closed macro.
+    Window->AskMacroName = [] { return std::optional<QString>(QStringLiteral("Lesson")); };
+    Window->MenuAction(QStringLiteral("New Macro"))->trigger();
+    ASSERT_TRUE(Window->Recording());
+    reset->click();
+    ASSERT_TRUE(reread.OpenMacro(Folder + QStringLiteral("Lesson.MAC")));
+    EXPECT_EQ(reread.CommandCount(), 2);
 }
 
 TEST_F(TrainingWindow, PlaysAMacroOnTheFaceplateThroughTheControlsOwnClicks)
