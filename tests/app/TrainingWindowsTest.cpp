@@ -13,6 +13,7 @@
 #include "app/FormShowMeHelp.h"
 #include "app/FormPointer.h"
 #include "app/Training.h"
+#include "app/TrainingPickers.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "panels/PropProject.h"
@@ -195,6 +196,34 @@ TEST_F(MacroRecorder, PlaysFromTheSelectedRowMovingTheSelectionAlong)
     EXPECT_EQ(played, (QStringList{"Blink", "Line", "Narrate"}));
     EXPECT_EQ(selected, (QList<int>{1, 2}));
     EXPECT_FALSE(Engine.OnNextCommand); // cleared afterwards
+}
+
+// ---- The pickers ----
+
+TEST(TrainingPickers, FilePickerTakesAClickedFileAndADoubleClickCloses)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"Ding.wav", "Clicker.wav", "notes.txt"}) {
+        QFile f(dir.filePath(QString::fromUtf8(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // Started on a file: its folder is listed and the file chosen.
+    TFormFilePicker picker(QStringLiteral("Sound File"), QStringLiteral("*.wav"), dir.filePath(QStringLiteral("Ding.wav")));
+    EXPECT_EQ(picker.windowTitle(), "Sound File");
+    EXPECT_EQ(picker.FileListBox->count(), 2);
+    EXPECT_EQ(picker.FileName(), dir.filePath(QStringLiteral("Ding.wav")));
+    Q_EMIT picker.FileListBox->itemClicked(picker.FileListBox->item(0));
+    EXPECT_EQ(picker.FileName(), dir.filePath(QStringLiteral("Clicker.wav")));
+    EXPECT_EQ(picker.result(), 0);
+    Q_EMIT picker.FileListBox->itemDoubleClicked(picker.FileListBox->item(1));
+    EXPECT_EQ(picker.FileName(), dir.filePath(QStringLiteral("Ding.wav")));
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+
+    TFormMacroCommand command;
+    EXPECT_EQ(command.Command(), "Delay");
+    TFormTrainingSpeed speed(7);
+    EXPECT_EQ(speed.Speed(), 7);
 }
 
 // ---- Show-Me Help ----
