@@ -214,6 +214,9 @@ void TFormZelcor::mnuTrainingSpeedClick()
 
 void TFormZelcor::mnuNewMacroClick()
 {
+    // A macro playing keeps the training project until it ends.
+    if (Training() && Training()->Playing())
+        return;
     TTrainingGlue& glue = TrainingGlue();
     glue.recording = true;
     const std::optional<QString> name = AskMacroName ? AskMacroName() : std::nullopt;
@@ -242,6 +245,9 @@ void TFormZelcor::mnuNewMacroClick()
 
 void TFormZelcor::mnuExistingMacroClick()
 {
+    // A macro playing keeps the training project until it ends.
+    if (Training() && Training()->Playing())
+        return;
     TTrainingGlue& glue = TrainingGlue();
     glue.recording = true;
     const QString folder = TADXFiles::Instance().TrainingDir();
@@ -259,6 +265,9 @@ void TFormZelcor::mnuExistingMacroClick()
 
 void TFormZelcor::mnuShowMeHelpClick()
 {
+    // A macro playing keeps the training project until it ends.
+    if (Training() && Training()->Playing())
+        return;
     TTrainingGlue& glue = TrainingGlue();
     if (!glue.training)
         WireTraining();
