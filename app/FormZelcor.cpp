@@ -198,6 +198,7 @@ void TFormZelcor::BuildMenus()
     connect(helpTopics, &QAction::triggered, this, [this] { ShowHelpContext(0); });
     help->addSeparator();
     connect(AddItem(help, S("&About")), &QAction::triggered, this, &TFormZelcor::OpenAbout);
+    BuildTrainingMenus(help); // training macros (hidden items)
 }
 
 void TFormZelcor::SetChannelMenus()

@@ -17,6 +17,7 @@
 #include <memory>
 #include <optional>
 
+class QAbstractButton;
 class QAction;
 class QDockWidget;
 class QMenu;
@@ -290,6 +291,55 @@ private:
     std::shared_ptr<class TConvCommands> fConvCommands;
     class TFormCommunication* fCommunicationWindow = nullptr;
     // ---- end of conventional communication, firmware, upgrade and migration ----
+
+    // ---- Training macros (FormZelcorTraining.cpp) ----
+public:
+    // The hidden Help menu items "Training Speed", "Record Macro" ("New Macro", "Existing
+    // Macro"), "Show-Me Help", "Stop Macro" and "Training Demo".
+    void BuildTrainingMenus(QMenu* help);
+    void mnuTrainingSpeedClick();
+    void mnuNewMacroClick();
+    void mnuExistingMacroClick();
+    void mnuShowMeHelpClick();
+    void mnuStopMacroClick();
+    // Replaces the open project with the training project and shows its panel; false when it
+    // could not (a connection is open, or the training project can't be opened).
+    bool EnterTrainingMode();
+    // The control of that name on the displayed faceplate (hidden tab sheets included), or null.
+    QWidget* FindControlByName(const QString& name) const;
+    // Where the pointer goes for a control: its horizontal middle and its top, on the screen.
+    static QPoint PointerTarget(QWidget* control);
+    // Glides the pointer toward a screen point (the window stays live meanwhile).
+    void MovePointerTo(const QPoint& target);
+    // The faceplate hooks: they record only while a macro is being recorded (and not played).
+    void onMacroPressButtonClick(QAbstractButton* button);
+    void OnMacroLEDClick(class ThhALed* led);
+    void OnMacroLCDClick(int line);
+    class TTraining* Training() const;
+    bool Recording() const;
+    int TrainingSpeed() const;
+    class TFormRecordMacro* MacroRecorder() const;
+    class TFormNarrator* Narrator() const;
+    class TFormPointer* Pointer() const;
+    // The questions and pickers of the training commands; by default modal dialogs.
+    std::function<std::optional<QString>()> AskMacroName;
+    std::function<std::optional<QString>()> AskMacroMessage;
+    std::function<std::optional<QString>(const QString& trainingFolder)> PickMacroFile;
+    std::function<std::optional<int>(int speed)> RunTrainingSpeedDialog;
+    std::function<QString(class TTraining& training)> RunShowMeHelpDialog;
+
+private:
+    struct TTrainingGlue;
+    std::shared_ptr<TTrainingGlue> fTrainingGlue;
+    TTrainingGlue& TrainingGlue() const;
+    void WireTraining();
+    void OpenMacroRecorder();
+    void HookFaceplatesForRecording();
+    void RecordCommand(const QString& keyword, const QString& controlName, const QString& paramName,
+                       const QString& value);
+    void PressButtonCommand(const QString& controlName);
+    void PlaySoundFile(const QString& fileName, bool wait);
+    // ---- end of training macros ----
 
 protected:
     void closeEvent(QCloseEvent* event) override;
