@@ -82,6 +82,8 @@ QTreeWidget* ReportList(const QStringList& columns, const QList<int>& widths)
 {
     auto* list = new QTreeWidget;
     list->setRootIsDecorated(false);
+    // Rows keep their order until the user sorts by a column.
+    list->header()->setSortIndicator(-1, Qt::AscendingOrder);
     list->setSortingEnabled(true);
     list->setHeaderLabels(columns);
     for (int i = 0; i < widths.size(); ++i)
@@ -183,14 +185,18 @@ QWidget* TFormDiagnostics::MakeLoopStatusPage()
         auto* grid = new QGridLayout(panel.Box);
         grid->addWidget(Bold(Tr("Actual/Expected Devices")), 0, 0, 1, 2);
         panel.Led = new ThhALed;
+        panel.Led->setFixedSize(16, 16);
         panel.Led->setToolTip(Tr("Refresh on loop progress"));
         grid->addWidget(panel.Led, 0, 2);
+        grid->setColumnStretch(1, 1);
+        grid->setRowStretch(5, 1);
         for (int r = 0; r < 4; ++r) {
             panel.Captions[std::size_t(r)] = new QLabel(Tr(rows[r]));
             auto* gauge = new QProgressBar;
             gauge->setTextVisible(false);
+            gauge->setMinimumWidth(30);
             gauge->setStyleSheet(QStringLiteral("QProgressBar::chunk { background: #2eb82e; }"));
-            gauge->setMaximum(0 + 1);
+            gauge->setMaximum(1);
             gauge->setValue(0);
             panel.Gauges[std::size_t(r)] = gauge;
             panel.Values[std::size_t(r)] = new QLabel(QStringLiteral("000/000"));
@@ -547,7 +553,8 @@ void TFormDiagnostics::Refresh_LoopProgress()
                                   {item.Get_expMapping(), item.Get_actMapping()},
                                   {item.Get_expEOL(), item.Get_ActEOL()}};
         for (int r = 0; r < 4; ++r) {
-            panel.Gauges[std::size_t(r)]->setMaximum(values[r][0]);
+            // An empty range would turn the bar into a busy indicator: 0 expected shows empty.
+            panel.Gauges[std::size_t(r)]->setMaximum(std::max(values[r][0], 1));
             panel.Gauges[std::size_t(r)]->setValue(std::min(values[r][1], values[r][0]));
             panel.Values[std::size_t(r)]->setText(QString::number(values[r][1]) + QLatin1Char('/') + QString::number(values[r][0]));
         }

@@ -21,6 +21,8 @@ TFormLoopStatusHistory::TFormLoopStatusHistory(IUserDialogs* dialogs, QWidget* p
     resize(760, 520);
     fList = new QTreeWidget;
     fList->setRootIsDecorated(false);
+    // Newest first until the user sorts by a column.
+    fList->header()->setSortIndicator(-1, Qt::AscendingOrder);
     fList->setSortingEnabled(true);
     fList->setHeaderLabels({Tr("Type"), Tr("Loop"), Tr("Description"), Tr("Date Time"), Tr("Status")});
     const int widths[] = {85, 75, 240, 250, 80};

@@ -268,7 +268,7 @@ TEST_P(LoopStatusCases, ConditionsLoopsAndMappingRows)
     EXPECT_EQ(form.PageShown(form.Page(QStringLiteral("Mapping Errors"))), anyMapping);
 }
 
-// Record byte 1 bit 4 is loop 1's "Trouble from an unconfigured device" (ID 12); byte 1 bit 6
+// Record byte 1 bit 4 is condition ID 12 (the card's "Loader Mode"); byte 1 bit 6
 // and 5 the short record's "Mapping Enabled" of loops 1 and 2 (IDs 10, 11); byte 4 bits 7 to 4
 // the long record's (IDs 33 to 36); byte 15 bits 6, 5, 4 loops 2, 3, 4 there (long record,
 // IDs 122 to 124), byte 7 bit 3 loop 2 there (short record, ID 61). Rows follow the record:
@@ -303,7 +303,7 @@ TEST_F(DiagnosticsWindow, ChangedStatusRemovesClearedAndAddsNewConditionsWithThe
     form.Load(false);
     ASSERT_EQ(form.LoopView().Rows().size(), 1u);
     ASSERT_EQ(form.LoopView().Rows().front().ID, 12);
-    // The panel reports the trouble gone; what else the block sets comes in as new.
+    // The panel reports condition 12 gone; what else the block sets comes in as new.
     QByteArray block = StatusBlock('g', {4, 2, 10}, {0, 0, 0, 18}, 2);
     ASSERT_TRUE(TPanelStatus::Instance().FromStream(block));
     form.UploadDispatched(1, true);
@@ -331,6 +331,8 @@ TEST_F(DiagnosticsWindow, AdvancedCountersOnlyWithTheDiagnosticsSetting)
 TEST_F(DiagnosticsWindow, StoredSamplesFillFullChartsAndTheNextDropsTheFirst)
 {
     WriteAnalog(14401);
+    // For the Loop Status rendering: loops 2 to 4 there, loop 1 mapping, the card in loader mode.
+    WriteHistory({{46000.5, {{1, 0x10}, {4, 0x80}, {15, 0x70}}}, {46000.25, {{1, 0x10}, {15, 0x70}}}});
     TFormDiagnostics form(Diagnostic.get(), Services());
     form.Load(false);
     for (auto kind : {TFormDiagnostics::ckACVoltage, TFormDiagnostics::ckBatteryVoltage, TFormDiagnostics::ckChargeCurrent}) {
