@@ -94,6 +94,16 @@ QTreeWidget* ReportList(const QStringList& columns, const QList<int>& widths)
 
 QString LastUpdateText(const QString& dayCount) { return FloatTextToDateTimeText(dayCount); }
 
+// "Last Update:", its value and the LED that flashes when the data is refreshed.
+void AddLastUpdate(QHBoxLayout* row, QLabel*& value, ThhALed*& led)
+{
+    row->addWidget(new QLabel(Tr("Last Update:")));
+    value = new QLabel;
+    row->addWidget(value);
+    led = new ThhALed;
+    row->addWidget(led);
+}
+
 } // namespace
 
 TFormDiagnostics* OpenDiagnosticsWindow() { return WindowRef().data(); }
@@ -210,11 +220,7 @@ QWidget* TFormDiagnostics::MakeLoopStatusPage()
     auto* head = new QHBoxLayout;
     head->addWidget(Bold(Tr("Loop Status")));
     head->addStretch();
-    head->addWidget(new QLabel(Tr("Last Update:")));
-    fLoopStatusUpdate = new QLabel;
-    head->addWidget(fLoopStatusUpdate);
-    fLoopStatusLed = new ThhALed;
-    head->addWidget(fLoopStatusLed);
+    AddLastUpdate(head, fLoopStatusUpdate, fLoopStatusLed);
     auto* history = new QPushButton(Tr("Show History"));
     connect(history, &QPushButton::clicked, this, [this] { btnShowLoopStatusHistoryClick(); });
     head->addWidget(history);
@@ -222,11 +228,7 @@ QWidget* TFormDiagnostics::MakeLoopStatusPage()
     fLoopStatusList = ReportList({Tr("Type"), Tr("Loop"), Tr("Description"), Tr("Date Time")}, {85, 75, 305, 300});
     lay->addWidget(fLoopStatusList, 1);
     auto* progress = new QHBoxLayout;
-    progress->addWidget(new QLabel(Tr("Last Update:")));
-    fLoopProgressUpdate = new QLabel;
-    progress->addWidget(fLoopProgressUpdate);
-    fLoopProgressLed = new ThhALed;
-    progress->addWidget(fLoopProgressLed);
+    AddLastUpdate(progress, fLoopProgressUpdate, fLoopProgressLed);
     progress->addStretch();
     lay->insertLayout(1, progress);
     return page;
@@ -283,11 +285,7 @@ QWidget* TFormDiagnostics::MakeAnalogPage()
     auto* last = new QWidget;
     auto* v = new QVBoxLayout(last);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(Tr("Last Update:")));
-    fAnalogUpdate = new QLabel;
-    row->addWidget(fAnalogUpdate);
-    fAnalogLed = new ThhALed;
-    row->addWidget(fAnalogLed);
+    AddLastUpdate(row, fAnalogUpdate, fAnalogLed);
     row->addStretch();
     v->addLayout(row);
     auto* clear = new QPushButton(Tr("&Clear"));
@@ -326,11 +324,7 @@ QWidget* TFormDiagnostics::MakeMappingPage()
     }
     lay->addLayout(lists, 1);
     auto* row = new QHBoxLayout;
-    row->addWidget(new QLabel(Tr("Last Update:")));
-    fMappingUpdate = new QLabel;
-    row->addWidget(fMappingUpdate);
-    fMappingLed = new ThhALed;
-    row->addWidget(fMappingLed);
+    AddLastUpdate(row, fMappingUpdate, fMappingLed);
     row->addStretch();
     fRefreshButtons[1] = new QPushButton(Tr("Refresh"));
     connect(fRefreshButtons[1], &QPushButton::clicked, this, [this] { StartDiagnosticsUpload(); });
@@ -349,11 +343,7 @@ QWidget* TFormDiagnostics::MakeCountersPage()
     auto* lay = new QVBoxLayout(page);
     auto* row = new QHBoxLayout;
     row->addWidget(Bold(Tr("Message Counters")));
-    row->addWidget(new QLabel(Tr("Last Update:")));
-    fCountersUpdate = new QLabel;
-    row->addWidget(fCountersUpdate);
-    fCountersLed = new ThhALed;
-    row->addWidget(fCountersLed);
+    AddLastUpdate(row, fCountersUpdate, fCountersLed);
     row->addStretch();
     lay->addLayout(row);
     lay->addWidget(MakeLoopBoxes(lpAdvancedCounters, &fRefreshButtons[2]));
@@ -657,13 +647,13 @@ void TFormDiagnostics::Refresh_MessageCounters()
 void TFormDiagnostics::FillSeries(TChartKind kind)
 {
     TChart& c = fCharts[kind];
-    c.Line->replace(c.Data.Points());
     auto* y = qobject_cast<QValueAxis*>(c.View->chart()->axes(Qt::Vertical).value(0));
+    auto* x = qobject_cast<QValueAxis*>(c.View->chart()->axes(Qt::Horizontal).value(0));
     if (y)
         y->setRange(0, c.Data.Maximum());
-    auto* x = qobject_cast<QValueAxis*>(c.View->chart()->axes(Qt::Horizontal).value(0));
     if (x && !c.Data.Points().isEmpty())
         x->setRange(c.Data.Points().first().x(), std::max(c.Data.Points().last().x(), c.Data.Points().first().x() + 1));
+    c.Line->replace(c.Data.Points());
 }
 
 void TFormDiagnostics::AddAnalogSample(int index)
@@ -673,26 +663,17 @@ void TFormDiagnostics::AddAnalogSample(int index)
         return;
     const TAnalogSample sample = AnalogSampleOf(holder.Document().Items(index));
     const double values[3] = {sample.AC, sample.Battery, sample.Charge};
-    for (int k = 0; k < 3; ++k) {
-        TChart& c = fCharts[std::size_t(k)];
-        const bool dropped = c.Data.Add(fSampleCounter, values[k]);
-        if (index == 0) {
-            // One sample: appended (and the first dropped) in place.
-            c.Line->append(fSampleCounter, values[k]);
-            if (dropped)
-                c.Line->remove(0);
-        }
-    }
+    for (int k = 0; k < 3; ++k)
+        fCharts[std::size_t(k)].Data.Add(fSampleCounter, values[k]);
     fSampleCounter += 1;
     if (index != 0)
         return;
+    // The newest sample: axes fitted first, then each series takes its points in one replace,
+    // so a full chart recomputes its line once.
     for (int k = 0; k < 3; ++k) {
         TChart& c = fCharts[std::size_t(k)];
         c.Data.FitMaximum();
-        if (auto* y = qobject_cast<QValueAxis*>(c.View->chart()->axes(Qt::Vertical).value(0)))
-            y->setRange(0, c.Data.Maximum());
-        if (auto* x = qobject_cast<QValueAxis*>(c.View->chart()->axes(Qt::Horizontal).value(0)))
-            x->setRange(c.Data.Points().first().x(), std::max(c.Data.Points().last().x(), c.Data.Points().first().x() + 1));
+        FillSeries(TChartKind(k));
         c.Value->setText(FloatToUSText(values[k]));
     }
 }
