@@ -22,6 +22,7 @@
 
 #include <QChartView>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QTabWidget>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -33,7 +34,7 @@
 namespace zel::test {
 namespace {
 
-constexpr int kStatus = 0x81, kLoopProgress = 0x98, kAnalog = 0x93;
+constexpr int kStatus = 0x81, kLoopProgress = 0x98, kAnalog = 0x93, kMappingErrors = 0x9A, kMessageCounters = 0x9B;
 
 class DiagnosticsWindow : public StoreAndReturnFixture {
 protected:
@@ -94,6 +95,16 @@ protected:
         progress[9] = 4;
         End->Panel.Script[kLoopProgress] = progress;
         End->Panel.Script[kAnalog] = sim::Bytes({0x09, 0x60, 0x0A, 0x8C, 0x00, 0x32, 0, 0, 0, 0});
+        // Loop 1's mapping errors (error code 1 first) and message counters (message 1 first).
+        QByteArray errors(30, 0);
+        errors[0] = 1;
+        errors[6] = 1;
+        End->Panel.Script[kMappingErrors] = errors;
+        QByteArray counters(55, 0);
+        counters[0] = 1;
+        counters[8] = 1;
+        counters[12] = 7;
+        End->Panel.Script[kMessageCounters] = counters;
         Panel.Attach(End->Panel);
         Panel.Blocks[{0, 0, 0}] = TADXPanelBlocks(*Expected).SavePanelConfig();
         Expected->PropPanel()->SetConnection_Type(TConnectionType::ctTcpIp);
@@ -103,6 +114,22 @@ protected:
         PointAtLocalhost(*Expected, Server.serverPort());
     }
     bool RunUntil(const std::function<bool()>& done) { return RunEventsUntil(done, [this] { Window.Run(); }); }
+    // Connected over localhost, the panel holding the project's configuration (so that it can
+    // be read back later).
+    void ConnectedAndWritten()
+    {
+        PanelOnLocalhost();
+        Window.btnConnectClick();
+        ASSERT_TRUE(RunUntil([&] { return Session->SMConnectionStatus() == TConnectionStatusType::ctConnected; }));
+        int written = 0;
+        Session->Configuration_Download([&written] { written++; });
+        ASSERT_TRUE(RunUntil([&] { return written == 1; })) << Status.LineTexts().join(QLatin1Char('|')).toStdString();
+        ASSERT_TRUE(RunUntil([&] { return !Session->RequestOutstanding() && !Window.HasQueued(); }));
+        if (Session->SMConnectionStatus() != TConnectionStatusType::ctConnected) {
+            Window.btnConnectClick();
+            ASSERT_TRUE(RunUntil([&] { return Session->SMConnectionStatus() == TConnectionStatusType::ctConnected; }));
+        }
+    }
     int Requests(int code) const
     {
         const std::vector<int> codes = CommandCodes(End->Panel.Requests);
@@ -147,19 +174,8 @@ protected:
 
 TEST_F(DiagnosticsWindow, PollsEverythingAtTwiceTheRefreshRateWhileOpenOverLocalhost)
 {
-    PanelOnLocalhost();
-    Window.btnConnectClick();
-    ASSERT_TRUE(RunUntil([&] { return Session->SMConnectionStatus() == TConnectionStatusType::ctConnected; }));
+    ConnectedAndWritten();
     EXPECT_EQ(Session->PanelStatusTimerInterval(), 5000);
-    // The panel holds the project's configuration, so that it can be read back later.
-    int written = 0;
-    Session->Configuration_Download([&written] { written++; });
-    ASSERT_TRUE(RunUntil([&] { return written == 1; })) << Status.LineTexts().join(QLatin1Char('|')).toStdString();
-    ASSERT_TRUE(RunUntil([&] { return !Session->RequestOutstanding() && !Window.HasQueued(); }));
-    if (Session->SMConnectionStatus() != TConnectionStatusType::ctConnected) {
-        Window.btnConnectClick();
-        ASSERT_TRUE(RunUntil([&] { return Session->SMConnectionStatus() == TConnectionStatusType::ctConnected; }));
-    }
 
     auto form = std::make_unique<TFormDiagnostics>(Diagnostic.get(), Services());
     form->Load(false);
@@ -193,6 +209,25 @@ TEST_F(DiagnosticsWindow, PollsEverythingAtTwiceTheRefreshRateWhileOpenOverLocal
     EXPECT_EQ(Session->PanelStatusTimerInterval(), 5000);
     EXPECT_EQ(Session->PanelStatus_UploadType(), TPanelStatus_UploadType::ptStatusOnly);
     ASSERT_TRUE(RunUntil([&] { return read == 1; })) << Status.LineTexts().join(QLatin1Char('|')).toStdString();
+}
+
+TEST_F(DiagnosticsWindow, RefreshReadsMappingErrorsAndCountersIntoTheirFilesAndPages)
+{
+    ConnectedAndWritten();
+    TRegIniObj().SetDiagnostics(true);
+    TFormDiagnostics form(Diagnostic.get(), Services());
+    form.Load(false);
+    form.StartDiagnosticsUpload();
+    EXPECT_FALSE(form.PageControl()->isEnabled()) << "the pages wait for the read";
+    ASSERT_TRUE(RunUntil([&] { return form.PageControl()->isEnabled(); }))
+        << Status.LineTexts().join(QLatin1Char('|')).toStdString();
+    TRegIniObj().SetDiagnostics(false);
+    const QByteArray dme = ReadAll(Files().GetDiagMappingErrorsFileName(QStringLiteral("S1")));
+    const QByteArray dmc = ReadAll(Files().GetDiagMessageCountersFileName(QStringLiteral("S1")));
+    EXPECT_TRUE(dme.contains("<MappingError ")) << dme.left(300).toStdString();
+    EXPECT_TRUE(dmc.contains("<MessageCounter ")) << dmc.left(300).toStdString();
+    EXPECT_GT(form.MappingErrorList(1)->count(), 0);
+    EXPECT_GT(form.MessageCountersList()->topLevelItemCount(), 0);
 }
 
 TEST_F(DiagnosticsWindow, ClosingDropsOnlyAWaitingStatusPoll)
