@@ -11,6 +11,7 @@
 #include "app/Faceplates.h"
 #include "app/FaciaLeds.h"
 #include "app/FormZelcor.h"
+#include "app/FormDiagnostics.h"
 #include "editors/FormConfig.h"
 #include "editors/FormRelationEditors.h"
 #include "app/ObjectInspector.h"
@@ -366,8 +367,21 @@ TADXEditorOpeners& TFormZelcor::EditorOpeners()
                              [this](int context) { ShowHelpContext(context); }},
                             this);
                 break;
+            // Diagnostics: the live window of the diagnostic panel (the panel handed over).
+            case TADXEditor::Diagnostics: {
+                TFormDiagnostics::TServices services;
+                services.Dialogs = &fDialogs;
+                services.Session = Model().SessionManager();
+                services.CurrentPanel = dynamic_cast<TADXPanel*>(Model().Panel());
+                services.ConnectDisconnect = [this] { btnConnectClick(); };
+                services.EnableCommunicationGUI = [this](bool allow) { EnableCommunicationGUI(allow); };
+                services.Help = [this](int context) { ShowHelpContext(context); };
+                if (!DiagnosticsWindow)
+                    DiagnosticsWindow = []() -> IDiagnosticsConnection* { return OpenDiagnosticsWindow(); };
+                ShowDiagnostics(panel, std::move(services), this);
+                break;
+            }
             default:
-                // The diagnostics window is not part of the program yet.
                 qCWarning(lcApp) << "No window for this addressable editor yet:" << int(editor);
                 break;
             }

@@ -67,6 +67,33 @@ TADXSessionManager::~TADXSessionManager()
 
 bool TADXSessionManager::RequestOutstanding() const { return fCurrentLink && fCurrentLink->OnDataReady; }
 
+namespace {
+// The reply steps of the status read carry their own type, so the handler installed on the
+// link tells whether it belongs to that read.
+struct TStatusPollStep {
+    TADXSessionManager* Manager;
+    void (TADXSessionManager::*Step)(QIODevice&);
+    void operator()(QIODevice& stream) const { (Manager->*Step)(stream); }
+};
+} // namespace
+
+void TADXSessionManager::InstallStatusPollStep(void (TADXSessionManager::*step)(QIODevice&))
+{
+    if (fCurrentLink)
+        fCurrentLink->OnDataReady = TStatusPollStep{this, step};
+}
+
+bool TADXSessionManager::StatusPollOutstanding() const
+{
+    return fCurrentLink && fCurrentLink->OnDataReady.target<TStatusPollStep>() != nullptr;
+}
+
+void TADXSessionManager::DropStatusPollReply()
+{
+    if (StatusPollOutstanding())
+        ClearReplyHandler();
+}
+
 // ---- Link selection ----
 
 TConnectionType TADXSessionManager::ExpectedConnectionType() const
@@ -542,7 +569,7 @@ void TADXSessionManager::OnStart_PanelStatus_Upload()
     if (!fCurrentLink)
         return;
     ShowInfo(Tr("Reading Panel Status") + Tr(" for ") + PanelNameOf(fExpectedPanel));
-    fCurrentLink->OnDataReady = [this](QIODevice& stream) { OnStatusReply(stream); };
+    InstallStatusPollStep(&TADXSessionManager::OnStatusReply);
     fCurrentLink->Get_Status_Request();
 }
 

@@ -145,6 +145,10 @@ public:
     TADXBaseCommunication* CurrentADXLink() const { return fCurrentLink; }
     // True while a request's reply step is installed on the current link.
     bool RequestOutstanding() const;
+    // Diagnostics window: true while the installed reply step belongs to the periodic status
+    // read; DropStatusPollReply clears it then and only then (a write, read or report goes on).
+    bool StatusPollOutstanding() const;
+    void DropStatusPollReply();
 
     // The panel status timer: interval in milliseconds and whether it runs.
     int PanelStatusTimerInterval() const { return fStatusInterval; }
@@ -321,6 +325,8 @@ private:
     quint8 fFilter = 0;
     void Trace(const QString& line);
     void ClearReplyHandler();
+    // Installs a step of the status read, marked so that DropStatusPollReply can tell it.
+    void InstallStatusPollStep(void (TADXSessionManager::*step)(QIODevice&));
     bool MayCommunicate() const;
     // Steps of the configuration write.
     void OnStart_Configuration_Download();

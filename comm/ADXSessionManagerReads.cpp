@@ -73,7 +73,7 @@ void TADXSessionManager::OnStatusReplyAll()
 {
     fLoopIndex = 1;
     ShowInfo(Tr("Reading Loop Progress") + Tr(" for ") + Tr(" Loop ") + QString::number(fLoopIndex));
-    fCurrentLink->OnDataReady = [this](QIODevice& stream) { OnLoopProgressReply(stream); };
+    InstallStatusPollStep(&TADXSessionManager::OnLoopProgressReply);
     fCurrentLink->Get_Loop_Progress_Record(quint8(fLoopIndex));
 }
 
@@ -88,7 +88,7 @@ void TADXSessionManager::OnLoopProgressReply(QIODevice& stream)
         return;
     }
     ShowInfo(Tr("Reading Analog Status") + Tr(" for ") + PanelNameOf(fExpectedPanel));
-    fCurrentLink->OnDataReady = [this](QIODevice& next) { OnAnalogStatusReply(next); };
+    InstallStatusPollStep(&TADXSessionManager::OnAnalogStatusReply);
     fCurrentLink->AnalogStatusRequest();
 }
 

@@ -222,6 +222,22 @@ TLoopStatusHistoryRow TPanelStatus::HistoryRow(int id, bool setInNewer, const QS
     return row;
 }
 
+TLoopStatusHistoryRow TPanelStatus::ConditionRow(int id, const QString& dateTime) const
+{
+    TLoopStatusHistoryRow row = HistoryRow(id, true, dateTime);
+    if (row.Found)
+        row.SubItems.removeLast();
+    else
+        row.Caption = Tr("Lookup not found");
+    return row;
+}
+
+int TPanelStatus::ConditionLoop(int id) const
+{
+    const TXmlRow* found = fLoopStatusLookup ? fLoopStatusLookup->FindKey(id) : nullptr;
+    return found ? found->Value(QStringLiteral("Loop")).toInt() : -1;
+}
+
 std::vector<TLoopStatusHistoryRow> TPanelStatus::ShowHistory() const
 {
     std::vector<TLoopStatusHistoryRow> rows;

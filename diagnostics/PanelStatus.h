@@ -92,6 +92,10 @@ public:
     // The change history, newest first: one row per bit of record bytes 0 to 7 that differs
     // between neighbouring items.
     std::vector<TLoopStatusHistoryRow> ShowHistory() const;
+    // Diagnostics window: the row of an active condition (as a history row without "Active"),
+    // and the loop the lookup gives the condition (-1 without a lookup row).
+    TLoopStatusHistoryRow ConditionRow(int id, const QString& dateTime) const;
+    int ConditionLoop(int id) const;
 
     void LoopStatusRecordToXML(const TLoopStatusRecord& record, IXMLLoopStatusItemType item) const;
     TLoopStatusRecord XMLToLoopStatusRecordTo(const IXMLLoopStatusItemType& item) const;
