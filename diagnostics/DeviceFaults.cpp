@@ -4,12 +4,11 @@
 #include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
 #include "core/PropADXPanel.h"
+#include "devices/DefaultDevices.h"
 #include "devices/PropDetector.h"
 #include "diagnostics/DiagnosticsLog.h"
 #include "panels/ADXPanel.h"
 
-#include <QSet>
-#include <memory>
 
 namespace zel {
 
@@ -64,17 +63,27 @@ QString DeviceModelText(TPropDevice& device)
     return device.DisplayValue(QStringLiteral("Model"), device.PropValue(QStringLiteral("Model")));
 }
 
+bool IsCODevice(TDeviceModel model)
+{
+    return model == TDeviceModel::Sarna2_CO || model == TDeviceModel::Sarna2_PHOTO_CO ||
+           model == TDeviceModel::Sarna2_HEAT_CO || model == TDeviceModel::Sarna2_PHOTO_HEAT_CO;
+}
+
 bool IsCODeviceModel(const QString& modelText)
 {
-    static const QSet<QString> texts = [] {
-        QSet<QString> set;
-        std::unique_ptr<TPropDetector> probe(CreateProp<TPropDetector>(nullptr));
-        for (TDeviceModel m : {TDeviceModel::Sarna2_CO, TDeviceModel::Sarna2_PHOTO_CO, TDeviceModel::Sarna2_HEAT_CO,
-                               TDeviceModel::Sarna2_PHOTO_HEAT_CO})
-            set.insert(probe->DisplayValue(QStringLiteral("Model"), EnumToStr(m)));
-        return set;
-    }();
-    return texts.contains(modelText);
+    if (modelText.isEmpty())
+        return false;
+    // The catalog of the run names the models as the inspector shows them.
+    if (const TDefaultDevices* catalog = TDefaultDevices::Instance())
+        for (const TCatalogEntry& entry : catalog->GetAllDetectors())
+            if (entry.device && entry.text == modelText && IsCODevice(entry.device->Model()))
+                return true;
+    // Without a catalog the model's stored name is all there is.
+    for (TDeviceModel m : {TDeviceModel::Sarna2_CO, TDeviceModel::Sarna2_PHOTO_CO, TDeviceModel::Sarna2_HEAT_CO,
+                           TDeviceModel::Sarna2_PHOTO_HEAT_CO})
+        if (modelText == EnumToStr(m))
+            return true;
+    return false;
 }
 
 QStringList TDeviceFaultRow::Cells() const
@@ -193,7 +202,7 @@ TDeviceFaults BuildDeviceFaults(TPanelBase* panelBase, const std::array<bool, 4>
             row.RetriesCurrent = CounterText([device] { return device->Hourly_Retries(); }, "Hourly_Retries");
             row.Retries24 = CounterText([device] { return device->Daily_Retries(); }, "Daily_Retries");
             row.Dirty = QString::number(device->Dirty());
-            row.CODays = IsCODeviceModel(row.Model) ? QString::number(device->CoLifeTime()) : QStringLiteral("N/A");
+            row.CODays = IsCODevice(device->Model()) ? QString::number(device->CoLifeTime()) : QStringLiteral("N/A");
             row.ProductionDate = LocalDateTime(device->Production_Date());
             const quint32 bits = device->State_Bits();
             auto add = [&](std::optional<int> bit) {

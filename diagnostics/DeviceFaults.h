@@ -3,6 +3,7 @@
 // of every device of the selected loops (one "Normal" row for a device without bits), the
 // Total/Faults/Warnings summary, and the history sample each rebuild records per device.
 
+#include "core/Enumerations.h"
 #include "diagnostics/DeviceStatusHistory.h"
 #include "diagnostics/StatusType.h"
 
@@ -28,7 +29,9 @@ struct TStateBitText {
 };
 TStateBitText StateBitText(std::optional<int> bit);
 
-// The four CO detector models, by the display text of the device's model.
+// The four CO detector models: by model, and by the display text of the model (as the
+// catalog of the run names it).
+bool IsCODevice(TDeviceModel model);
 bool IsCODeviceModel(const QString& modelText);
 // Display text of the device's model, as the property inspector shows it.
 QString DeviceModelText(TPropDevice& device);
