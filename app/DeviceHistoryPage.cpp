@@ -161,7 +161,7 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
         auto* x = new QDateTimeAxis;
         x->setTitleText(Tr("Date Time"));
         x->setFormat(format);
-        x->setTickCount(3);
+        x->setTickCount(2);
         auto* y = new QValueAxis;
         y->setTitleText(Tr(defs[i].axis));
         y->setRange(0, defs[i].max);
@@ -175,7 +175,7 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
         view->setObjectName(QString::fromLatin1(defs[i].name));
         view->setRubberBand(QChartView::RectangleRubberBand);
         view->setRenderHint(QPainter::Antialiasing);
-        view->setMinimumSize(260, 200);
+        view->setMinimumSize(300, 260);
         view->hide();
         charts->addWidget(view);
         fCharts[std::size_t(i)] = view;
@@ -197,7 +197,7 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(upper, 2);
     layout->addLayout(middle, 2);
-    layout->addLayout(charts, 2);
+    layout->addLayout(charts, 3);
 }
 
 int& TDeviceHistoryPage::RememberedRow()

@@ -25,7 +25,7 @@ namespace {
 constexpr int kSamples = 100;
 
 struct HistoryBench {
-    TPanelKvrC panel;
+    std::unique_ptr<TPanelKvrC> panel;
     QString historyFile;
     QString scratchFile;
     QByteArray pristine;
@@ -38,11 +38,13 @@ struct HistoryBench {
         scratchFile = f.dir.filePath(QStringLiteral("Scratch.DSH"));
         QFile::remove(historyFile);
         OpenDeviceStatusLookups(TPanelType::KvrC, historyFile);
-        panel.OpenPanel(f.file);
-        panel.Initialize();
+        // Made after the run's panel file, so that it gets the device store.
+        panel = std::make_unique<TPanelKvrC>();
+        panel->OpenPanel(f.file);
+        panel->Initialize();
         int n = 0;
         for (int loop = 1; loop <= 4; ++loop)
-            for (TPropBase* base : panel.DeviceList(loop)) {
+            for (TPropBase* base : panel->DeviceList(loop)) {
                 auto* d = static_cast<TPropDevice*>(base);
                 d->SetSerial_Number(QStringLiteral("11%1").arg(++n, 8, 10, QLatin1Char('0')));
                 d->SetState_Bits(n % 7 == 0 ? 5u : 0u);
@@ -50,7 +52,7 @@ struct HistoryBench {
             }
         IXMLDeviceStatusHistoryType history = LoadDeviceStatusHistory(historyFile);
         for (int s = 0; s < kSamples; ++s)
-            BuildDeviceFaults(&panel, {true, true, true, true}, history, FloatToUSText(46000.0 + s / 24.0), QString());
+            BuildDeviceFaults(panel.get(), {true, true, true, true}, history, FloatToUSText(46000.0 + s / 24.0), QString());
         history.OwnerDocument().Save();
         QFile file(historyFile);
         file.open(QIODevice::ReadOnly);
@@ -70,8 +72,10 @@ void DeviceFaults_Rebuild(benchmark::State& state)
     for (auto _ : state) {
         auto document = TXMLDocument::LoadFromData(b.pristine, b.scratchFile);
         IXMLDeviceStatusHistoryType history = TXMLNode(document, document->DocumentElement()).As<IXMLDeviceStatusHistoryType>();
-        const TDeviceFaults faults = BuildDeviceFaults(&b.panel, {true, true, true, true}, history,
+        const TDeviceFaults faults = BuildDeviceFaults(b.panel.get(), {true, true, true, true}, history,
                                                        QStringLiteral("46100.5"), b.scratchFile);
+        if (faults.Total != 1000)
+            state.SkipWithError("the panel has not 1,000 devices");
         benchmark::DoNotOptimize(faults.Total);
     }
     state.SetItemsProcessed(state.iterations() * 1000);

@@ -9,6 +9,8 @@
 #include "diagnostics/DiagnosticsLog.h"
 #include "panels/ADXPanel.h"
 
+#include <QHash>
+
 
 namespace zel {
 
@@ -121,10 +123,52 @@ IXMLDeviceStatusType FindDeviceHistory(const IXMLDeviceStatusHistoryType& histor
     return {};
 }
 
+namespace {
+
+QString SlotKey(const QString& loop, const QString& address) { return loop + QLatin1Char('/') + address; }
+
+// The elements of the history by serial number, and those without one by loop and address (the
+// first of each in document order), so that a rebuild finds each device without a search.
+class TDeviceHistoryIndex {
+public:
+    explicit TDeviceHistoryIndex(const IXMLDeviceStatusHistoryType& history)
+    {
+        for (int i = 0, n = history.Count(); i < n; ++i)
+            Add(history.Items(i));
+    }
+    void Add(const IXMLDeviceStatusType& element)
+    {
+        const QString serial = element.Get_Serial();
+        // The first element of a key is the one found.
+        QHash<QString, IXMLDeviceStatusType>& map = HasNoSerialNumber(serial) ? fBySlot : fBySerial;
+        const QString key = &map == &fBySlot ? SlotKey(element.Get_Loop(), element.Get_Device()) : serial;
+        if (!map.contains(key))
+            map.insert(key, element);
+    }
+    IXMLDeviceStatusType Find(TPropDevice& device, int loop) const
+    {
+        const QString serial = device.Serial_Number();
+        if (HasNoSerialNumber(serial))
+            return fBySlot.value(SlotKey(QString::number(loop), QString::number(device.Device_Address())));
+        return fBySerial.value(serial);
+    }
+
+private:
+    QHash<QString, IXMLDeviceStatusType> fBySerial;
+    QHash<QString, IXMLDeviceStatusType> fBySlot;
+};
+
+} // namespace
+
 IXMLDeviceStatusType RecordDeviceHistory(IXMLDeviceStatusHistoryType& history, TPropDevice& device, int loop,
                                          const QString& dateTimeText)
 {
-    IXMLDeviceStatusType element = FindDeviceHistory(history, device, loop);
+    return RecordDeviceHistory(history, FindDeviceHistory(history, device, loop), device, loop, dateTimeText);
+}
+
+IXMLDeviceStatusType RecordDeviceHistory(IXMLDeviceStatusHistoryType& history, IXMLDeviceStatusType element,
+                                         TPropDevice& device, int loop, const QString& dateTimeText)
+{
     const bool detector = device.IsDetector();
     const QString sensitivity =
         detector ? device.DisplayValue(QStringLiteral("Sensitivity"), device.PropValue(QStringLiteral("Sensitivity")))
@@ -177,6 +221,9 @@ TDeviceFaults BuildDeviceFaults(TPanelBase* panelBase, const std::array<bool, 4>
     result.LastUpdate = panel->GetNumDevices(1) > 0 && panel->PropPanel()
                             ? FloatTextToDateTimeText(panel->PropPanel()->Last_Modified())
                             : QStringLiteral("N/A");
+    std::optional<TDeviceHistoryIndex> index;
+    if (!history.IsNull())
+        index.emplace(history);
     const int loops = std::min(panel->GetNumOfLoop(), 4);
     for (int loop = 1; loop <= loops; ++loop) {
         if (!loopsSelected[std::size_t(loop - 1)])
@@ -219,8 +266,13 @@ TDeviceFaults BuildDeviceFaults(TPanelBase* panelBase, const std::array<bool, 4>
             for (int bit = 0; bit < 32; ++bit)
                 if (bits & (1u << bit))
                     add(bit);
-            if (!history.IsNull())
-                RecordDeviceHistory(history, *device, loop, dateTimeText);
+            if (index) {
+                const IXMLDeviceStatusType found = index->Find(*device, loop);
+                const IXMLDeviceStatusType recorded =
+                    RecordDeviceHistory(history, found, *device, loop, dateTimeText);
+                if (found.IsNull())
+                    index->Add(recorded);
+            }
         }
         result.Total += panel->GetNumDevices(loop);
     }

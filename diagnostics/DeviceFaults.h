@@ -65,6 +65,9 @@ bool HasNoSerialNumber(const QString& serial);
 // Creates or updates the device's element and appends one sample with the date-time text.
 IXMLDeviceStatusType RecordDeviceHistory(IXMLDeviceStatusHistoryType& history, TPropDevice& device, int loop,
                                          const QString& dateTimeText);
+// As above with the device's element already found (null: a new element is appended).
+IXMLDeviceStatusType RecordDeviceHistory(IXMLDeviceStatusHistoryType& history, IXMLDeviceStatusType element,
+                                         TPropDevice& device, int loop, const QString& dateTimeText);
 
 // Rebuilds the list over the selected loops (index 0 is loop 1), records every listed device in
 // the history with the date-time text and saves the history to historyFile (not saved when the

@@ -29,7 +29,7 @@ protected:
         FaultsPage.SetPanel(Panel.get(), HistoryFile);
         HistoryPage.SetHistoryFile(HistoryFile);
         FaultsPage.resize(1100, 300);
-        HistoryPage.resize(1100, 760);
+        HistoryPage.resize(1100, 900);
     }
 
     TTestDialogs Dialogs;
@@ -44,6 +44,7 @@ TEST_F(DevicePagesWidget, FaultsPageListsRowsAndALoopToggleRecordsASample)
     EXPECT_EQ(FaultsPage.Summary(), QStringLiteral("3/1/1"));
     EXPECT_EQ(FaultsPage.List()->topLevelItem(0)->text(8), QStringLiteral("053"));
     EXPECT_EQ(FaultsPage.List()->topLevelItem(3)->text(8), QStringLiteral("050"));
+    FaultsPage.show();
     EXPECT_FALSE(SnapshotWidget(FaultsPage, QStringLiteral("DeviceFaultsPage")).isEmpty());
 
     FaultsPage.LoopBox(2)->setChecked(false);
@@ -73,6 +74,7 @@ TEST_F(DevicePagesWidget, HistoryPageShowsASelectedDevice)
     HistoryPage.Samples()->topLevelItem(0)->setSelected(true);
     ASSERT_EQ(HistoryPage.TroubleBits()->topLevelItemCount(), 1);
     EXPECT_EQ(HistoryPage.TroubleBits()->topLevelItem(0)->text(0), QStringLiteral("No Internal device troubles found"));
+    HistoryPage.show();
     EXPECT_FALSE(SnapshotWidget(HistoryPage, QStringLiteral("DeviceHistoryPage")).isEmpty());
 
     HistoryPage.SelectRow(0);

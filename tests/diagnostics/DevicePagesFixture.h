@@ -1,6 +1,6 @@
 #pragma once
 // A KvrC panel with four loops and the device catalog (DevicePanel), the lookup tables in the
-// program folder, the device status lookups opened and an empty history document loaded; all
+// sandboxed program folder, the device status lookups opened and an empty history document loaded; all
 // put back afterwards.
 
 #include "devices/DeviceFixture.h"
@@ -15,6 +15,8 @@ protected:
     void SetUp() override
     {
         DevicePanel::SetUp();
+        fSavedFolder = ProgramFolder();
+        SetProgramFolder(Files().AppPath());
         SeedDocuments(LookupSeedDocuments(), ProgramFolder(), 0);
         HistoryFile = Files().GetDiagDeviceStatusHistory(QStringLiteral("Lobby"));
         OpenDeviceStatusLookups(TPanelType::KvrC, HistoryFile);
@@ -25,6 +27,7 @@ protected:
     {
         History = {};
         CloseDeviceStatusHistory();
+        SetProgramFolder(fSavedFolder);
         DevicePanel::TearDown();
     }
 
@@ -50,6 +53,9 @@ protected:
 
     QString HistoryFile;
     IXMLDeviceStatusHistoryType History;
+
+private:
+    QString fSavedFolder;
 };
 
 } // namespace zel::test
