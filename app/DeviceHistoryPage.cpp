@@ -162,6 +162,7 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
         x->setTitleText(Tr("Date Time"));
         x->setFormat(format);
         x->setTickCount(2);
+        x->setLabelsAngle(-20);
         auto* y = new QValueAxis;
         y->setTitleText(Tr(defs[i].axis));
         y->setRange(0, defs[i].max);
