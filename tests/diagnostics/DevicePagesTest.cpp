@@ -171,6 +171,31 @@ TEST_F(DevicePages, ListingFollowsTheLoopBoxesAndClearEmptiesTheFile)
     EXPECT_EQ(LoadDeviceStatusHistory(HistoryFile).Count(), 0);
 }
 
+TEST_F(DevicePages, InfoTipNamesTheInternalTroubles)
+{
+    Add(1, 1, TDeviceModel::Sarna_PHOTO, QStringLiteral("1100000015"), 1)->SetInternal_Trouble_Bits(1);
+    Add(1, 2, TDeviceModel::Sarna_PHOTO, QStringLiteral("1100000023"));
+    const TDeviceFaults faults = Rebuild();
+    ASSERT_EQ(faults.Rows.size(), 2);
+
+    const QStringList trouble = DeviceFaultInfoTip(faults.Rows[0]).split(QLatin1Char('\r'));
+    ASSERT_EQ(trouble.size(), 2 + 14 + 5);
+    EXPECT_EQ(trouble[0], QStringLiteral("This device has a trouble, double click for more details"));
+    EXPECT_EQ(trouble[1], QString());
+    EXPECT_EQ(trouble[2], QStringLiteral("Status: Trouble"));
+    EXPECT_EQ(trouble[10], QStringLiteral("Quality: 100"));
+    EXPECT_EQ(trouble[17], QStringLiteral("Internal device troubles detected:"));
+    EXPECT_EQ(trouble[18], InternalTroubleRows(1, true)[0].Name);
+    EXPECT_EQ(trouble[19], QString()) << "an empty line follows the trouble names";
+    EXPECT_EQ(trouble[20], QStringLiteral("Double Click for more detail"));
+
+    const QStringList normal = DeviceFaultInfoTip(faults.Rows[1]).split(QLatin1Char('\r'));
+    EXPECT_EQ(normal.first(), QStringLiteral("This device is operating properly"));
+    EXPECT_EQ(normal.mid(normal.size() - 3),
+              (QStringList{QString(), QStringLiteral("No Internal device troubles found"),
+                           QStringLiteral("Double Click for more detail")}));
+}
+
 TEST_F(DevicePages, APanelThatIsNotAddressableLeavesTheListAlone)
 {
     const TDeviceFaults faults = BuildDeviceFaults(nullptr, {true, true, true, true}, History, QString(), HistoryFile);
