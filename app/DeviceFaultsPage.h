@@ -31,6 +31,7 @@ public:
     std::array<bool, 4> LoopsSelected() const;
 
     QTreeWidget* List() const { return fList; }
+    QPushButton* RefreshButton() const { return fRefresh; }
     QCheckBox* LoopBox(int loop) const { return fLoops[std::size_t(loop - 1)]; }
     QString Summary() const;
     const TDeviceFaults& Faults() const { return fFaults; }

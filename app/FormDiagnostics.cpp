@@ -2,6 +2,8 @@
 
 #include "app/ALed.h"
 #include "app/AppLog.h"
+#include "app/DeviceFaultsPage.h"
+#include "app/DeviceHistoryPage.h"
 #include "app/FormLoopStatusHistory.h"
 #include "comm/ADXSessionManager.h"
 #include "core/ADXFiles.h"
@@ -124,14 +126,20 @@ TFormDiagnostics::TFormDiagnostics(TADXPanel* diagnosticsPanel, TServices servic
     fMappingPage = MakeMappingPage();
     fCountersPage = MakeCountersPage();
     fDeviceHistoryPage = new QWidget;
-    // The device pages: loop boxes and Refresh here; their lists are added by their own code.
+    // The device pages bring their own loop boxes and Refresh; the window's boxes for them stay
+    // hidden and drive the same rebuilds.
     {
         auto* lay = new QVBoxLayout(fDeviceFaultsPage);
-        lay->addWidget(MakeLoopBoxes(lpDeviceFaults, &fRefreshButtons[0]));
-        lay->addStretch();
+        lay->setContentsMargins(0, 0, 0, 0);
+        QWidget* faultBoxes = MakeLoopBoxes(lpDeviceFaults, nullptr);
+        faultBoxes->hide();
+        lay->addWidget(faultBoxes);
         auto* hist = new QVBoxLayout(fDeviceHistoryPage);
-        hist->addWidget(MakeLoopBoxes(lpDeviceHistory, nullptr));
-        hist->addStretch();
+        hist->setContentsMargins(0, 0, 0, 0);
+        QWidget* historyBoxes = MakeLoopBoxes(lpDeviceHistory, nullptr);
+        historyBoxes->hide();
+        hist->addWidget(historyBoxes);
+        AddDevicePages(lay, hist);
     }
     fPages->addTab(fLoopStatusPage, Tr("Loop Status"));
     fPages->addTab(fDeviceFaultsPage, Tr("Device Faults"));
@@ -899,6 +907,38 @@ void ShowDiagnostics(TADXPanel& diagnosticsPanel, TFormDiagnostics::TServices se
     TFormDiagnostics window(&diagnosticsPanel, std::move(services), parent);
     window.Load(true);
     window.exec();
+}
+
+// ---- Device pages ----
+
+void TFormDiagnostics::AddDevicePages(QVBoxLayout* faultsLayout, QVBoxLayout* historyLayout)
+{
+    const QString historyFile = fPanel ? TADXFiles::Instance().GetDiagDeviceStatusHistory(fPanel->PanelName()) : QString();
+    auto* faults = new TDeviceFaultsPage;
+    faults->SetPanel(fPanel, historyFile);
+    faultsLayout->addWidget(faults, 1);
+    fRefreshButtons[0] = faults->RefreshButton();
+    connect(faults, &TDeviceFaultsPage::RefreshRequested, this, [this] { StartDiagnosticsUpload(); });
+    OnRefreshDeviceStatus = [faults] { faults->Rebuild(); };
+    if (!fServices.Dialogs) {
+        historyLayout->addStretch();
+        return;
+    }
+    auto* history = new TDeviceHistoryPage(*fServices.Dialogs);
+    history->SetHistoryFile(historyFile);
+    historyLayout->addWidget(history, 1);
+    connect(history, &TDeviceHistoryPage::RefreshRequested, this, [this] { StartDiagnosticsUpload(); });
+    OnRefreshDeviceHistory = [history] { history->RefreshDeviceHistory(); };
+    // A double click on a faulty device shows its history.
+    connect(faults, &TDeviceFaultsPage::HistoryRequested, this, [this, history](int element) {
+        fPages->setCurrentWidget(fDeviceHistoryPage);
+        history->ShowPage();
+        history->SelectElement(element);
+    });
+    connect(fPages, &QTabWidget::currentChanged, history, [this, history](int index) {
+        if (fPages->widget(index) == fDeviceHistoryPage)
+            history->ShowPage();
+    });
 }
 
 } // namespace zel

@@ -25,6 +25,7 @@ class QPushButton;
 class QTabWidget;
 class QTimer;
 class QTreeWidget;
+class QVBoxLayout;
 class QChartView;
 class QLineSeries;
 
@@ -132,6 +133,7 @@ private:
     QWidget* MakeMappingPage();
     QWidget* MakeCountersPage();
     QWidget* MakeLoopBoxes(TLoopPage page, QPushButton** refresh);
+    void AddDevicePages(QVBoxLayout* faultsLayout, QVBoxLayout* historyLayout);
     void SetPageShown(QWidget* page, bool shown);
     void BindHolders();
     void InitializeDiagnostics();
