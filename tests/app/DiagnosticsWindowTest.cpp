@@ -396,6 +396,10 @@ TEST_F(DiagnosticsWindow, StoredSamplesFillFullChartsAndTheNextDropsTheFirst)
     SnapshotWidget(form, "DiagnosticsAnalogStatus");
     form.PageControl()->setCurrentWidget(form.Page(QStringLiteral("Loop Status")));
     SnapshotWidget(form, "DiagnosticsLoopStatus");
+    form.PageControl()->setCurrentWidget(form.DeviceFaultsPage());
+    SnapshotWidget(form, "DiagnosticsDeviceFaults");
+    form.PageControl()->setCurrentWidget(form.DeviceHistoryPage());
+    SnapshotWidget(form, "DiagnosticsDeviceHistory");
 }
 
 TEST_F(DiagnosticsWindow, ChartWhoseLargestValueIsZeroKeepsItsDesignedMaximum)
