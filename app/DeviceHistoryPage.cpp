@@ -1,6 +1,7 @@
 #include "app/DeviceHistoryPage.h"
 
 #include "app/DeviceFaultsPage.h"
+#include "app/DialogParts.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/UserDialogs.h"
@@ -92,10 +93,19 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
     for (int i = 0; i < captions.size(); ++i) {
         auto* value = new QLabel(QStringLiteral("_"));
         value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        fDetails << qMakePair(captions[i], value);
+        // The last update value sits 5 pixels right of its own caption; the other values in
+        // the column 10 pixels right of the widest caption.
+        if (i == captions.size() - 1) {
+            QHBoxLayout* row = NewRightOfRow(new QLabel(captions[i]), value, 5);
+            row->addStretch(1);
+            details->addLayout(row, i % 6, (i / 6) * 2, 1, 2);
+            continue;
+        }
         details->addWidget(new QLabel(captions[i]), i % 6, (i / 6) * 2);
         details->addWidget(value, i % 6, (i / 6) * 2 + 1);
-        fDetails << qMakePair(captions[i], value);
     }
+    details->setHorizontalSpacing(10);
     details->setColumnStretch(1, 1);
     details->setColumnStretch(3, 1);
     auto* commentsBox = new QGroupBox(Tr("Comments"));

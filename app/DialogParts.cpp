@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -30,6 +31,16 @@ QLineEdit* NewLimitedEdit(QWidget* parent, int maxLength)
     auto* edit = new QLineEdit(parent);
     edit->setMaxLength(maxLength);
     return edit;
+}
+
+QHBoxLayout* NewRightOfRow(QWidget* caption, QWidget* value, int gap)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(gap);
+    row->addWidget(caption);
+    row->addWidget(value);
+    return row;
 }
 
 } // namespace zel

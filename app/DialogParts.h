@@ -3,6 +3,7 @@
 
 class QDialog;
 class QDialogButtonBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QWidget;
@@ -14,5 +15,8 @@ namespace zel {
 QDialogButtonBox* NewOkCancelBox(QDialog& dialog, QPushButton** ok = nullptr, QPushButton** cancel = nullptr);
 // A one-line edit holding at most maxLength characters.
 QLineEdit* NewLimitedEdit(QWidget* parent, int maxLength = 32);
+// A caption with its value placed gap pixels right of it (the value's left edge is the
+// caption's left edge plus its width plus the gap), as a row for a layout.
+QHBoxLayout* NewRightOfRow(QWidget* caption, QWidget* value, int gap);
 
 } // namespace zel

@@ -5,6 +5,8 @@
 #include "app/DeviceFaultsPage.h"
 #include "app/DeviceHistoryPage.h"
 #include "app/FormLoopStatusHistory.h"
+#include "app/DialogParts.h"
+#include "app/LoopPanelArea.h"
 #include "comm/ADXSessionManager.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
@@ -99,9 +101,9 @@ QString LastUpdateText(const QString& dayCount) { return FloatTextToDateTimeText
 // "Last Update:", its value and the LED that flashes when the data is refreshed.
 void AddLastUpdate(QHBoxLayout* row, QLabel*& value, ThhALed*& led)
 {
-    row->addWidget(new QLabel(Tr("Last Update:")));
     value = new QLabel;
-    row->addWidget(value);
+    // The value 5 pixels right of its caption.
+    row->addLayout(NewRightOfRow(new QLabel(Tr("Last Update:")), value, 5));
     led = new ThhALed;
     row->addWidget(led);
 }
@@ -189,13 +191,15 @@ TFormDiagnostics::~TFormDiagnostics()
     RemoveUploadListener(this);
     if (fPolling)
         StopStatusPolling();
+    RestoreHintPause();
 }
 
 QWidget* TFormDiagnostics::MakeLoopStatusPage()
 {
     auto* page = new QWidget;
     auto* lay = new QVBoxLayout(page);
-    auto* loops = new QHBoxLayout;
+    fLoopArea = new TLoopPanelArea;
+    QHBoxLayout* loops = fLoopArea->PanelRow();
     static const char* rows[] = {"Communicating", "Device Information", "Mapping", "Checking EOL"};
     for (int l = 0; l < 4; ++l) {
         TLoopPanel& panel = fLoops[std::size_t(l)];
@@ -222,9 +226,16 @@ QWidget* TFormDiagnostics::MakeLoopStatusPage()
             grid->addWidget(gauge, 1 + r, 1);
             grid->addWidget(panel.Values[std::size_t(r)], 1 + r, 2);
         }
+        // The hidden "Checking EOL" row keeps its place: the area is cut at its top.
+        for (QWidget* w : {static_cast<QWidget*>(panel.Captions[3]), static_cast<QWidget*>(panel.Gauges[3]),
+                           static_cast<QWidget*>(panel.Values[3])}) {
+            QSizePolicy policy = w->sizePolicy();
+            policy.setRetainSizeWhenHidden(true);
+            w->setSizePolicy(policy);
+        }
         loops->addWidget(panel.Box);
     }
-    lay->addLayout(loops);
+    lay->addWidget(fLoopArea);
     auto* head = new QHBoxLayout;
     head->addWidget(Bold(Tr("Loop Status")));
     head->addStretch();
@@ -281,8 +292,11 @@ QWidget* TFormDiagnostics::MakeAnalogPage()
         auto* box = new QWidget;
         auto* v = new QVBoxLayout(box);
         auto* top = new QHBoxLayout;
+        // The value 10 pixels right of its header, the unit 10 pixels right of the value.
+        top->setSpacing(10);
         top->addWidget(Bold(Tr(designs[k].Header)));
         c.Value = new QLabel(QStringLiteral("0"));
+        c.Value->setObjectName(QStringLiteral("lblAnalogValue%1").arg(k + 1));
         top->addWidget(c.Value);
         top->addWidget(new QLabel(Tr(designs[k].Unit)));
         top->addStretch();
@@ -299,6 +313,11 @@ QWidget* TFormDiagnostics::MakeAnalogPage()
     auto* clear = new QPushButton(Tr("&Clear"));
     connect(clear, &QPushButton::clicked, this, [this] { btnClearClick(); });
     v->addWidget(clear, 0, Qt::AlignLeft);
+    // "&Print" prints the page; the button stays hidden.
+    fPrint = new QPushButton(Tr("&Print"));
+    fPrint->hide();
+    connect(fPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+    v->addWidget(fPrint, 0, Qt::AlignLeft);
     v->addStretch();
     grid->addWidget(last, 1, 1);
     grid->setRowStretch(0, 1);
@@ -455,6 +474,7 @@ TLoopStatusView::TContext TFormDiagnostics::LoopContext() const
 
 void TFormDiagnostics::Load(bool withProgress)
 {
+    SaveHintPause();
     fSampleCounter = 0;
     SetPageShown(fCountersPage, TRegIniObj().Diagnostics());
     BindHolders();
@@ -509,6 +529,7 @@ void TFormDiagnostics::ShowLoopStatus()
     }
     SetPageShown(fMappingPage, fLoopView.MappingPageVisible());
     fLoopStatusUpdate->setText(fLoopView.LastUpdate());
+    UpdateMappingLayout();
 }
 
 void TFormDiagnostics::LoadLoopStatusPage()
@@ -899,6 +920,7 @@ void TFormDiagnostics::closeEvent(QCloseEvent* event)
         StopStatusPolling();
     fLedTimer->stop();
     SaveHolders();
+    RestoreHintPause();
     QDialog::closeEvent(event);
 }
 

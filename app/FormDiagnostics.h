@@ -20,6 +20,7 @@ class QGroupBox;
 class QLabel;
 class QListWidget;
 class QPlainTextEdit;
+class QPrinter;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
@@ -188,6 +189,29 @@ private:
     ThhALed* fCountersLed = nullptr;
     ThhALed* fLoopProgressLed = nullptr;
     QTimer* fLedTimer = nullptr;
+
+    // ---- Connect hint, mapping layout, printing (FormDiagnosticsDetails.cpp) ----
+public:
+    // The Connect button's hint: shown (at once) only for a serial port connection.
+    void btnConnectMouseMove();
+    QString ConnectHint() const;
+    QPlainTextEdit* MappingMemo() const { return fMappingMemo; }
+    QPushButton* PrintButton() const { return fPrint; }
+    QWidget* LoopPanelArea() const;
+    // "&Print" of Analog Status: the page as a picture stretched over a landscape page.
+    void btnPrintClick();
+    bool PrintAnalogStatus(QPrinter& printer);
+
+private:
+    bool SerialPortConnection() const;
+    void SaveHintPause();
+    void RestoreHintPause();
+    void UpdateMappingLayout();
+    int fHintPause = 0;
+    bool fHintPauseSaved = false;
+    QPushButton* fPrint = nullptr;
+    class TLoopPanelArea* fLoopArea = nullptr;
+    // ---- end of connect hint, mapping layout, printing ----
 };
 
 // Status > Diagnostic: opens the window modally for the diagnostic panel.

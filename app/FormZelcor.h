@@ -321,6 +321,8 @@ public:
     class TFormRecordMacro* MacroRecorder() const;
     class TFormNarrator* Narrator() const;
     class TFormPointer* Pointer() const;
+    // The narrator picture "imgNarrator" of the client area (null until training mode starts).
+    class QLabel* NarratorPicture() const;
     // The questions and pickers of the training commands; by default modal dialogs.
     std::function<std::optional<QString>()> AskMacroName;
     std::function<std::optional<QString>()> AskMacroMessage;
@@ -339,6 +341,7 @@ private:
                        const QString& value);
     void PressButtonCommand(const QString& controlName);
     void PlaySoundFile(const QString& fileName, bool wait);
+    void ShowNarratorPicture();
     // ---- end of training macros ----
 
 protected:

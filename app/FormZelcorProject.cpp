@@ -482,6 +482,9 @@ void TFormZelcor::mnuOpenProjectClick()
     EndConnectionForProjectManager();
     if (!fModel->SaveOpenPanels(false))
         qCWarning(lcApp) << "The open panel could not be saved before opening another project";
+    // Training: the narrator picture goes when another project is opened.
+    if (QLabel* picture = NarratorPicture())
+        picture->hide();
     if (!RunProjectManager(TFormOperation::foOpen))
         return;
     HideFaceplates();

@@ -37,6 +37,8 @@
 #include <QAudioDevice>
 #include <QMediaDevices>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSoundEffect>
 #include <QTabBar>
 #include <QTabWidget>
@@ -115,6 +117,37 @@ QWidget* FindChildNamed(QWidget* parent, const QString& name)
     return nullptr;
 }
 
+// The narrator picture: a speaker's head with a speech bubble, drawn here.
+QPixmap NarratorPixmap()
+{
+    QPixmap pixmap(72, 64);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    const QColor outline(0x40, 0x40, 0x50);
+    p.setPen(QPen(outline, 2));
+    // Shoulders and head.
+    p.setBrush(QColor(0x3a, 0x6e, 0xa5));
+    p.drawChord(QRectF(4, 40, 44, 40), 0, 180 * 16);
+    p.setBrush(QColor(0xf1, 0xc2, 0x8f));
+    p.drawEllipse(QRectF(13, 14, 26, 28));
+    // The speech bubble with its tail toward the mouth.
+    QPainterPath bubble;
+    bubble.addRoundedRect(QRectF(38, 2, 32, 22), 8, 8);
+    QPainterPath tail;
+    tail.moveTo(44, 22);
+    tail.lineTo(36, 32);
+    tail.lineTo(52, 23);
+    tail.closeSubpath();
+    p.setBrush(QColor(0xff, 0xfb, 0xe6));
+    p.drawPath(bubble.united(tail));
+    p.setBrush(outline);
+    p.setPen(Qt::NoPen);
+    for (int i = 0; i < 3; ++i)
+        p.drawEllipse(QPointF(46 + i * 8, 13), 2, 2);
+    return pixmap;
+}
+
 } // namespace
 
 struct TFormZelcor::TTrainingGlue {
@@ -129,6 +162,7 @@ struct TFormZelcor::TTrainingGlue {
     bool lcdHooked = false;
     QVector<QPoint> glide;
     int glideAt = 0;
+    QPointer<QLabel> picture;
 };
 
 TFormZelcor::TTrainingGlue& TFormZelcor::TrainingGlue() const { return *fTrainingGlue; }
@@ -138,6 +172,7 @@ int TFormZelcor::TrainingSpeed() const { return fTrainingGlue->speed; }
 TFormRecordMacro* TFormZelcor::MacroRecorder() const { return fTrainingGlue->recorder; }
 TFormNarrator* TFormZelcor::Narrator() const { return fTrainingGlue->narrator; }
 TFormPointer* TFormZelcor::Pointer() const { return fTrainingGlue->pointer; }
+QLabel* TFormZelcor::NarratorPicture() const { return fTrainingGlue ? fTrainingGlue->picture : nullptr; }
 
 // ---- Menu ----
 
@@ -334,7 +369,25 @@ bool TFormZelcor::EnterTrainingMode()
         glue.narrator->Training = glue.training.get();
     }
     glue.narrator->show();
+    ShowNarratorPicture();
     return true;
+}
+
+void TFormZelcor::ShowNarratorPicture()
+{
+    TTrainingGlue& glue = TrainingGlue();
+    QWidget* client = fClientArea ? fClientArea : this;
+    if (!glue.picture) {
+        glue.picture = new QLabel(client);
+        glue.picture->setObjectName(QStringLiteral("imgNarrator"));
+        glue.picture->setPixmap(NarratorPixmap());
+        glue.picture->adjustSize();
+    }
+    // The bottom right corner of the client area, clear of the faceplate at its top left.
+    glue.picture->move(qMax(0, client->width() - glue.picture->width() - 5),
+                       qMax(0, client->height() - glue.picture->height() - 5));
+    glue.picture->show();
+    glue.picture->raise();
 }
 
 void TFormZelcor::WireTraining()

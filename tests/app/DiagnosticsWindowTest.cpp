@@ -7,6 +7,7 @@
 #include "WidgetSnapshot.h"
 #include "app/FormDiagnostics.h"
 #include "app/FormLoopStatusHistory.h"
+#include "app/HintPause.h"
 #include "comm/ADXSessionManager.h"
 #include "comm/PanelEnd.h"
 #include "comm/StoreAndReturnFixture.h"
@@ -20,7 +21,17 @@
 #include "panels/ADXPanelBlocks.h"
 #include "schemas/DocumentSeeding.h"
 
+#include <QApplication>
 #include <QChartView>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QTabWidget>
@@ -435,6 +446,215 @@ TEST_F(DiagnosticsWindow, HistoryClearIsRefusedForAVisitorAndKeepsNewestAndOldes
     history.btnClearClick();
     EXPECT_EQ(TPanelStatus::Instance().XMLLoopStatus().Count(), 2);
     EXPECT_EQ(history.List()->topLevelItemCount(), 0);
+}
+
+
+// ---- Connect hint, value layout, mapping rows, mapping memo, printing ----
+
+// The Connect button's hint shows at once only for a serial port connection; the application's
+// hint pause comes back when the window closes.
+TEST_F(DiagnosticsWindow, ConnectHintShowsAtOnceOnlyForASerialPort)
+{
+    const int before = ApplicationHintPause();
+    SetApplicationHintPause(777);
+    struct Case {
+        const char* Name;
+        TConnectionType Type;
+        bool Hint;
+    };
+    const QString hint = QStringLiteral("Set the \"RS232 CU Enable\" option on the panel before communicating");
+    for (const Case& c : {Case{"SerialPort", TConnectionType::ctComPort, true},
+                          Case{"TcpIp", TConnectionType::ctTcpIp, false}, Case{"Modem", TConnectionType::ctModem, false}}) {
+        SCOPED_TRACE(c.Name);
+        Expected->PropPanel()->SetConnection_Type(c.Type);
+        TFormDiagnostics form(Diagnostic.get(), Services());
+        form.Load(false);
+        EXPECT_EQ(form.ConnectHint(), c.Hint ? hint : QString());
+        EXPECT_EQ(ApplicationHintPause(), c.Hint ? 0 : 777);
+        form.close();
+        EXPECT_EQ(ApplicationHintPause(), 777) << "restored on closing";
+    }
+    // The hint follows the connection type when the mouse comes over the button.
+    Expected->PropPanel()->SetConnection_Type(TConnectionType::ctComPort);
+    {
+        TFormDiagnostics form(Diagnostic.get(), Services());
+        form.Load(false);
+        ASSERT_EQ(ApplicationHintPause(), 0);
+        Expected->PropPanel()->SetConnection_Type(TConnectionType::ctTcpIp);
+        QPushButton* connect = nullptr;
+        for (QPushButton* b : form.findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Connect"))
+                connect = b;
+        ASSERT_NE(connect, nullptr);
+        QEvent enter(QEvent::Enter);
+        QApplication::sendEvent(connect, &enter);
+        EXPECT_EQ(form.ConnectHint(), QString());
+    }
+    EXPECT_EQ(ApplicationHintPause(), 777) << "restored when the window goes without closing too";
+    SetApplicationHintPause(before);
+}
+
+// Every "Last Update:" value sits 5 pixels right of its caption; the analog values 10 pixels
+// right of their headers and their units 10 pixels right of the values; the device history's
+// condition values 10 pixels right of the widest of their captions.
+TEST_F(DiagnosticsWindow, ValuesSitTheirGapRightOfTheirCaptions)
+{
+    TRegIniObj().SetDiagnostics(true);
+    WriteHistory({{46000.5, {{4, 0x80}, {15, 0x70}}}}); // loop 1 mapping: the Mapping Errors page shows
+    TFormDiagnostics form(Diagnostic.get(), Services());
+    form.Load(false);
+    TRegIniObj().SetDiagnostics(false);
+    form.resize(1100, 760);
+    form.show();
+    const auto right = [](const QWidget* w) { return w->x() + w->width(); };
+    QStringList lastUpdates;
+    for (int i = 0; i < form.PageControl()->count(); ++i) {
+        QWidget* page = form.PageControl()->widget(i);
+        if (!form.PageShown(page))
+            continue;
+        form.PageControl()->setCurrentIndex(i);
+        QCoreApplication::processEvents();
+        for (QHBoxLayout* row : page->findChildren<QHBoxLayout*>()) {
+            auto* caption = row->count() > 1 ? qobject_cast<QLabel*>(row->itemAt(0)->widget()) : nullptr;
+            if (!caption || caption->text() != QStringLiteral("Last Update:"))
+                continue;
+            lastUpdates << form.PageControl()->tabText(i);
+            EXPECT_EQ(row->itemAt(1)->widget()->x(), right(caption) + 5) << form.PageControl()->tabText(i).toStdString();
+        }
+    }
+    EXPECT_EQ(lastUpdates, (QStringList{"Loop Status", "Loop Status", "Analog Status", "Mapping Errors",
+                                        "Advanced Counters", "Device History"}));
+
+    form.PageControl()->setCurrentWidget(form.Page(QStringLiteral("Analog Status")));
+    QCoreApplication::processEvents();
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        auto* value = form.findChild<QLabel*>(QStringLiteral("lblAnalogValue%1").arg(k));
+        ASSERT_NE(value, nullptr);
+        QHBoxLayout* row = nullptr;
+        for (QHBoxLayout* r : form.findChildren<QHBoxLayout*>())
+            if (r->indexOf(value) > 0)
+                row = r;
+        ASSERT_NE(row, nullptr);
+        const QWidget* header = row->itemAt(row->indexOf(value) - 1)->widget();
+        const QWidget* unit = row->itemAt(row->indexOf(value) + 1)->widget();
+        EXPECT_EQ(value->x(), right(header) + 10);
+        EXPECT_EQ(unit->x(), right(value) + 10);
+    }
+
+    form.PageControl()->setCurrentWidget(form.DeviceHistoryPage());
+    QCoreApplication::processEvents();
+    std::map<QString, QLabel*> labels;
+    for (QLabel* label : form.DeviceHistoryPage()->findChildren<QLabel*>())
+        labels[label->text()] = label;
+    int widest = 0;
+    for (const char* caption : {"Current % Dirty:", "Current Quality:", "Current Sensitivity:"}) {
+        ASSERT_TRUE(labels.count(QString::fromUtf8(caption))) << caption;
+        widest = std::max(widest, labels[QString::fromUtf8(caption)]->sizeHint().width());
+    }
+    const QLabel* sensitivity = labels[QStringLiteral("Current Sensitivity:")];
+    const QLabel* valueBelowIt = nullptr;
+    for (QLabel* label : form.DeviceHistoryPage()->findChildren<QLabel*>())
+        if (label != sensitivity && label->y() == sensitivity->y() && label->x() > sensitivity->x()
+            && (!valueBelowIt || label->x() < valueBelowIt->x()))
+            valueBelowIt = label;
+    ASSERT_NE(valueBelowIt, nullptr);
+    EXPECT_EQ(valueBelowIt->x(), sensitivity->x() + widest + 10);
+}
+
+// Loop 1's "Checking EOL" row decides where the loop panels end: below its gauge (plus 10
+// pixels) while the mapping rows show, at its caption's top otherwise, so the rows above it are
+// whole and the mapping rows are cut off.
+TEST_F(DiagnosticsWindow, LoopPanelsEndBelowOrAboveTheMappingRows)
+{
+    for (const bool mapping : {true, false}) {
+        SCOPED_TRACE(mapping ? "mapping rows shown" : "no mapping rows");
+        TPanelStatus::Release(); // the history is read afresh
+        WriteHistory({{46000.5, {{4, mapping ? 0x80 : 0x00}, {15, 0x70}}}});
+        TFormDiagnostics form(Diagnostic.get(), Services());
+        form.Load(false);
+        ASSERT_EQ(form.MappingRowsShown(1), mapping);
+        QWidget* area = form.LoopPanelArea();
+        const auto labelled = [area](const QString& text) -> QLabel* {
+            for (QLabel* label : area->findChildren<QLabel*>())
+                if (label->text() == text)
+                    return label;
+            return nullptr;
+        };
+        QLabel* eolCaption = labelled(QStringLiteral("Checking EOL"));
+        QLabel* infoCaption = labelled(QStringLiteral("Device Information"));
+        ASSERT_TRUE(eolCaption && infoCaption);
+        const QList<QProgressBar*> gauges = eolCaption->parentWidget()->findChildren<QProgressBar*>();
+        ASSERT_EQ(gauges.size(), 4);
+        QProgressBar* eolGauge = gauges[3];
+        const int eolGaugeBottom = eolGauge->mapTo(area, QPoint(0, eolGauge->height())).y();
+        const int eolCaptionTop = eolCaption->mapTo(area, QPoint(0, 0)).y();
+        EXPECT_EQ(area->height(), mapping ? eolGaugeBottom + 10 : eolCaptionTop);
+        EXPECT_LE(infoCaption->mapTo(area, QPoint(0, infoCaption->height())).y(), area->height())
+            << "the rows above stay whole";
+
+        form.resize(1000, 700);
+        form.show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(area->height(), mapping ? eolGaugeBottom + 10 : eolCaptionTop) << "the same once shown";
+        SnapshotWidget(form, mapping ? "DiagnosticsLoopStatusMapping" : "DiagnosticsLoopStatusNoMapping");
+    }
+}
+
+TEST_F(DiagnosticsWindow, ClickingAMappingErrorShowsItsDescription)
+{
+    WriteHistory({{46000.5, {{4, 0x80}}}});
+    ASSERT_TRUE(WriteTextFile(Files().GetDiagMappingErrorsFileName(QStringLiteral("S1")),
+                              QStringLiteral("<MappingErrors LastUpdate=\"46000.5\">"
+                                             "<MappingError DateTime=\"46000.5\" Loop=\"1\" Error=\"3\" Data1=\"0\" Data2=\"0\"/>"
+                                             "<MappingError DateTime=\"46000.5\" Loop=\"1\" Error=\"1\" Data1=\"0\" Data2=\"0\"/>"
+                                             "</MappingErrors>")));
+    TFormDiagnostics form(Diagnostic.get(), Services());
+    form.Load(false);
+    EXPECT_EQ(form.MappingMemo()->toPlainText(), QStringLiteral("No Selection"));
+    form.resize(1000, 700);
+    form.show();
+    form.PageControl()->setCurrentWidget(form.Page(QStringLiteral("Mapping Errors")));
+    QCoreApplication::processEvents();
+    QListWidget* list = form.MappingErrorList(1);
+    ASSERT_EQ(list->count(), 2);
+    EXPECT_EQ(list->item(1)->text(), QStringLiteral("MAP CMD FAILURE"));
+    // A click on the second row: press and release on it.
+    const QPoint at = list->visualItemRect(list->item(1)).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, list->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(list->viewport(), &click);
+    }
+    EXPECT_TRUE(form.MappingMemo()->toPlainText().startsWith(QStringLiteral("The actual mapping command failed")))
+        << form.MappingMemo()->toPlainText().toStdString();
+}
+
+TEST_F(DiagnosticsWindow, HiddenPrintPutsTheAnalogPageOnALandscapePage)
+{
+    TFormDiagnostics form(Diagnostic.get(), Services());
+    form.Load(false);
+    form.resize(1000, 700);
+    form.show();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form.PrintButton()->isHidden());
+    const QString pdf = fProgramDir.filePath(QStringLiteral("Analog.pdf"));
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    ASSERT_TRUE(form.PrintAnalogStatus(printer));
+    EXPECT_EQ(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(bytes.count("/Type /Page\n"), 1) << "one page";
+    const QRegularExpressionMatch box =
+        QRegularExpression(QStringLiteral("/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]")).match(QString::fromLatin1(bytes));
+    ASSERT_TRUE(box.hasMatch());
+    EXPECT_NEAR(box.captured(1).toDouble(), 842, 1) << "A4 across";
+    EXPECT_NEAR(box.captured(2).toDouble(), 595, 1);
+    EXPECT_TRUE(bytes.contains("/Subtype /Image")) << "the page's picture";
 }
 
 } // namespace

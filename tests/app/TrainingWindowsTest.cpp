@@ -325,6 +325,23 @@ TEST_F(TrainingWindow, TheHelpItemsStayHidden)
     EXPECT_EQ(Window->TrainingSpeed(), 200);
 }
 
+TEST_F(TrainingWindow, TrainingModeShowsTheNarratorPictureUntilAnotherProjectIsOpened)
+{
+    EXPECT_TRUE(!Window->NarratorPicture() || Window->NarratorPicture()->isHidden());
+    ASSERT_TRUE(Window->EnterTrainingMode());
+    Window->Narrator()->SetSpeechEnabled(false);
+    QLabel* picture = Window->NarratorPicture();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->objectName(), QStringLiteral("imgNarrator"));
+    EXPECT_TRUE(picture->isVisible());
+    EXPECT_FALSE(picture->pixmap().isNull());
+    EXPECT_TRUE(Window->ClientArea()->rect().contains(picture->geometry())) << "inside the client area";
+    SnapshotWidget(*Window, "TrainingNarratorPicture");
+    // Opening a project (even one the project manager does not open) puts it away.
+    Window->mnuOpenProjectClick();
+    EXPECT_TRUE(picture->isHidden());
+}
+
 TEST_F(TrainingWindow, NoToEraseKeepsTheExistingMacro)
 {
     QFile existing(Folder + QStringLiteral("Demo.MAC"));
