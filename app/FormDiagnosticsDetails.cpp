@@ -14,7 +14,6 @@
 #include "panels/ADXPanel.h"
 
 #include <QEvent>
-#include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
 #include <QPrinter>
