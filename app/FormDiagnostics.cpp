@@ -15,6 +15,7 @@
 #include "core/UserDialogs.h"
 #include "diagnostics/AnalogStatus.h"
 #include "diagnostics/DiagnosticsPolling.h"
+#include "diagnostics/DeviceStatusHistory.h"
 #include "diagnostics/LoopProgress.h"
 #include "diagnostics/MappingError.h"
 #include "diagnostics/MessageCounter.h"
@@ -403,7 +404,13 @@ bool TFormDiagnostics::MappingRowsShown(int loop) const { return !fLoops[std::si
 
 bool TFormDiagnostics::LoopBoxShown(TLoopPage page, int loop) const
 {
-    return !fLoopBoxes[std::size_t(page)][std::size_t(loop - 1)]->isHidden();
+    // The device pages show their own boxes.
+    const TDeviceFaultsPage* faults = page == lpDeviceFaults ? findChild<TDeviceFaultsPage*>() : nullptr;
+    const TDeviceHistoryPage* history = page == lpDeviceHistory ? findChild<TDeviceHistoryPage*>() : nullptr;
+    const QCheckBox* box = faults    ? faults->LoopBox(loop)
+                           : history ? history->LoopBox(loop)
+                                     : fLoopBoxes[std::size_t(page)][std::size_t(loop - 1)];
+    return !box->isHidden();
 }
 
 QString TFormDiagnostics::LoopProgressText(int loop, int row) const
@@ -427,6 +434,12 @@ void TFormDiagnostics::BindHolders()
         TLoopProgress::Instance().SetFilename(files.GetDiagLoopProgressFileName(name));
         TPanelStatus& status = TPanelStatus::Create(RatePanel() ? RatePanel()->PropPanel() : nullptr);
         status.SetFileName(files.GetDiagLoopStatusFileName(name));
+        // The device status history: the state bits lookup of the shown panel's model, and the
+        // panel's ".DSH" (written empty first when missing) as the document the device pages use.
+        const QString historyFile = files.GetDiagDeviceStatusHistory(name);
+        TPropADXPanel* props = RatePanel()->PropPanel();
+        OpenDeviceStatusLookups(props ? props->Model() : TPanelType::KvrC, historyFile);
+        SetDeviceHistoryDocument(LoadDeviceStatusHistory(historyFile));
         TAnalogStatus::Instance().SetFilename(files.GetDiagAnalogStatusFileName(name));
         TMappingError::Create().SetFilename(files.GetDiagMappingErrorsFileName(name));
         TMessageCounter::Create().SetFilename(files.GetDiagMessageCountersFileName(name));
@@ -516,8 +529,11 @@ void TFormDiagnostics::LoadLoopStatusPage()
     if (!TPanelStatus::Exists())
         return;
     const TPanelStatus& status = TPanelStatus::Instance();
-    SetProgressMax(fLoopView.Extended() ? TLoopStatusRecord::kSize * 8 : TLoopStatusRecord::kShortSize * 8);
     fLoopView.Load(status, LoopContext());
+    // The bar counts the record's bits, whose length the load has just chosen.
+    const int bits = fLoopView.Extended() ? TLoopStatusRecord::kSize * 8 : TLoopStatusRecord::kShortSize * 8;
+    SetProgressMax(bits);
+    SetProgressPosition(bits);
     ShowLoopStatus();
 }
 
@@ -571,6 +587,11 @@ void TFormDiagnostics::UpdateLoopSelections(bool isFormShow)
             box->setVisible(selected[std::size_t(l)]);
             box->setChecked(selected[std::size_t(l)]);
         }
+    // The device pages' own boxes follow; the pages are rebuilt later.
+    if (auto* faults = findChild<TDeviceFaultsPage*>())
+        faults->SetLoopSelections(selected);
+    if (auto* history = findChild<TDeviceHistoryPage*>())
+        history->SetLoopSelections(selected);
 }
 
 bool TFormDiagnostics::LoopSelected(TLoopPage page, int loop) const
