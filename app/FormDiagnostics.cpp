@@ -434,17 +434,25 @@ void TFormDiagnostics::BindHolders()
         TLoopProgress::Instance().SetFilename(files.GetDiagLoopProgressFileName(name));
         TPanelStatus& status = TPanelStatus::Create(RatePanel() ? RatePanel()->PropPanel() : nullptr);
         status.SetFileName(files.GetDiagLoopStatusFileName(name));
-        // The device status history: the state bits lookup of the shown panel's model, and the
-        // panel's ".DSH" (written empty first when missing) as the document the device pages use.
-        const QString historyFile = files.GetDiagDeviceStatusHistory(name);
-        TPropADXPanel* props = RatePanel()->PropPanel();
-        OpenDeviceStatusLookups(props ? props->Model() : TPanelType::KvrC, historyFile);
-        SetDeviceHistoryDocument(LoadDeviceStatusHistory(historyFile));
         TAnalogStatus::Instance().SetFilename(files.GetDiagAnalogStatusFileName(name));
         TMappingError::Create().SetFilename(files.GetDiagMappingErrorsFileName(name));
         TMessageCounter::Create().SetFilename(files.GetDiagMessageCountersFileName(name));
     } catch (const std::exception& e) {
         qCWarning(lcApp) << "A diagnostics document could not be opened:" << e.what();
+        if (fServices.Dialogs)
+            fServices.Dialogs->ShowMessage(TDialogKind::Error, QString::fromLocal8Bit(e.what()));
+    }
+    // The device status history: the state bits lookup of the shown panel's model, and the
+    // panel's ".DSH" (written empty first when missing) as the document the device pages record
+    // into. A damaged file is left as it is and no history is recorded while the window is open.
+    SetDeviceHistoryDocument({});
+    try {
+        const QString historyFile = files.GetDiagDeviceStatusHistory(name);
+        TPropADXPanel* props = RatePanel()->PropPanel();
+        OpenDeviceStatusLookups(props ? props->Model() : TPanelType::KvrC, historyFile);
+        SetDeviceHistoryDocument(LoadDeviceStatusHistory(historyFile));
+    } catch (const std::exception& e) {
+        qCWarning(lcApp) << "The device status history could not be opened:" << e.what();
         if (fServices.Dialogs)
             fServices.Dialogs->ShowMessage(TDialogKind::Error, QString::fromLocal8Bit(e.what()));
     }

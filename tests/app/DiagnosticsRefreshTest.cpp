@@ -130,6 +130,19 @@ TEST_F(DiagnosticsRefresh, EachRefreshListsThePanelsDevicesAndAddsOneHistorySamp
     EXPECT_EQ(historyAsked, 1);
 }
 
+TEST_F(DiagnosticsRefresh, DamagedHistoryFileIsReportedAndLeftAsItIs)
+{
+    AddDevice(*Diagnostic, 1, 1, TDeviceModel::Sarna_ION);
+    const QString file = Files().GetDiagDeviceStatusHistory(QStringLiteral("S1"));
+    ASSERT_TRUE(WriteTextFile(file, QStringLiteral("<DeviceStatusHistory><DeviceStatus Serial=\"1\"")));
+    const QByteArray damaged = ReadAll(file);
+    TFormDiagnostics form(Diagnostic.get(), Services());
+    form.Load(false);
+    EXPECT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(form.DeviceFaultsPage()->findChild<TDeviceFaultsPage*>()->Faults().Rows.size(), 1) << "the device is listed";
+    EXPECT_EQ(ReadAll(file), damaged) << "and the file kept";
+}
+
 // What the progress box showed while it was open: its texts, and the bar's maximum and position
 // as each next text came.
 struct TProgressStep {
