@@ -1,7 +1,10 @@
 #include "app/DeviceFaultsPage.h"
 
+#include "app/CheckBoxRoutines.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
+#include "devices/PropDevice.h"
+#include "editors/FormProgress.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -34,6 +37,14 @@ QIcon StatusImageIcon(int image)
     QPixmap pixmap(12, 12);
     pixmap.fill(ImageColour(image));
     return QIcon(pixmap);
+}
+
+void ShowLoopSelections(const std::array<QCheckBox*, 4>& boxes, const std::array<bool, 4>& selected)
+{
+    for (std::size_t i = 0; i < 4; ++i) {
+        boxes[i]->setVisible(selected[i]);
+        SetCheckedSilently(*boxes[i], selected[i]);
+    }
 }
 
 TDeviceFaultsPage::TDeviceFaultsPage(QWidget* parent) : QWidget(parent)
@@ -108,7 +119,13 @@ void TDeviceFaultsPage::Rebuild()
 {
     fLed->setStyleSheet(QStringLiteral("background: #00c000; border-radius: 7px;"));
     const QString now = FloatToUSText(DateTimeToDayCount(QDateTime::currentDateTime()));
-    TDeviceFaults faults = BuildDeviceFaults(fPanel, LoopsSelected(), DeviceHistoryDocument(), now, fHistoryFile);
+    // Inside the window's first load the progress box counts the devices of each loop.
+    TDeviceFaults faults = BuildDeviceFaults(fPanel, LoopsSelected(), DeviceHistoryDocument(), now, fHistoryFile,
+                                             [](int done, int count) {
+                                                 if (done == 0)
+                                                     SetProgressMax(count);
+                                                 SetProgressPosition(done);
+                                             });
     fSummary->setText(faults.Summary());
     if (!faults.Rebuilt)
         return;

@@ -19,6 +19,10 @@ namespace zel {
 // A small square of the status image's colour (2 green, 3 yellow, 4 red, others grey).
 QIcon StatusImageIcon(int image);
 
+// The loop boxes of a device page: the selected loops' shown and checked, the others hidden and
+// unchecked, without the rebuild a click runs.
+void ShowLoopSelections(const std::array<QCheckBox*, 4>& boxes, const std::array<bool, 4>& selected);
+
 class TDeviceFaultsPage : public QWidget {
     Q_OBJECT
 public:
@@ -29,6 +33,7 @@ public:
     // Rebuilds the list and records the history (Refresh_DeviceStatus).
     void Rebuild();
     std::array<bool, 4> LoopsSelected() const;
+    void SetLoopSelections(const std::array<bool, 4>& selected) { ShowLoopSelections(fLoops, selected); }
 
     QTreeWidget* List() const { return fList; }
     QPushButton* RefreshButton() const { return fRefresh; }

@@ -10,6 +10,7 @@
 #include <QChartView>
 #include <QCheckBox>
 #include <QDateTimeAxis>
+#include <QGraphicsLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -164,6 +165,9 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
         auto* chart = new QChart;
         chart->setTitle(Tr(defs[i].title));
         chart->legend()->hide();
+        // Narrow margins and level date labels leave the plot room for a label at every step.
+        chart->setMargins(QMargins(4, 0, 4, 0));
+        chart->layout()->setContentsMargins(0, 0, 0, 0);
         auto* series = new QLineSeries;
         series->setPen(QPen(Qt::red, 2));
         series->setPointsVisible(false);
@@ -172,12 +176,12 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
         x->setTitleText(Tr("Date Time"));
         x->setFormat(format);
         x->setTickCount(2);
-        x->setLabelsAngle(-20);
         auto* y = new QValueAxis;
         y->setTitleText(Tr(defs[i].axis));
         y->setRange(0, defs[i].max);
         y->setTickCount(defs[i].ticks);
         y->setLabelFormat(QStringLiteral("%d"));
+        y->setTruncateLabels(false);
         chart->addAxis(x, Qt::AlignBottom);
         chart->addAxis(y, Qt::AlignLeft);
         series->attachAxis(x);
@@ -186,7 +190,7 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
         view->setObjectName(QString::fromLatin1(defs[i].name));
         view->setRubberBand(QChartView::RectangleRubberBand);
         view->setRenderHint(QPainter::Antialiasing);
-        view->setMinimumSize(300, 260);
+        view->setMinimumSize(300, 220);
         view->hide();
         charts->addWidget(view);
         fCharts[std::size_t(i)] = view;
@@ -379,5 +383,7 @@ void TDeviceHistoryPage::ClearHistory()
     ClearDeviceHistory(history, fHistoryFile);
     RefreshDeviceHistory();
 }
+
+void TDeviceHistoryPage::SetLoopSelections(const std::array<bool, 4>& selected) { ShowLoopSelections(fLoops, selected); }
 
 } // namespace zel

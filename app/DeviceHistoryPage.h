@@ -44,6 +44,8 @@ public:
     QChartView* Chart(int i) const { return fCharts[std::size_t(i)]; }
     QLineSeries* Series(int i) const { return fSeries[std::size_t(i)]; }
     QCheckBox* LoopBox(int loop) const { return fLoops[std::size_t(loop - 1)]; }
+    // The loops available: their boxes shown and checked, the others hidden (no rebuild).
+    void SetLoopSelections(const std::array<bool, 4>& selected);
     QString Detail(const QString& caption) const;
     void UpdateComments();
     void ClearHistory();

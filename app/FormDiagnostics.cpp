@@ -17,6 +17,7 @@
 #include "core/UserDialogs.h"
 #include "diagnostics/AnalogStatus.h"
 #include "diagnostics/DiagnosticsPolling.h"
+#include "diagnostics/DeviceStatusHistory.h"
 #include "diagnostics/LoopProgress.h"
 #include "diagnostics/MappingError.h"
 #include "diagnostics/MessageCounter.h"
@@ -422,7 +423,13 @@ bool TFormDiagnostics::MappingRowsShown(int loop) const { return !fLoops[std::si
 
 bool TFormDiagnostics::LoopBoxShown(TLoopPage page, int loop) const
 {
-    return !fLoopBoxes[std::size_t(page)][std::size_t(loop - 1)]->isHidden();
+    // The device pages show their own boxes.
+    const TDeviceFaultsPage* faults = page == lpDeviceFaults ? findChild<TDeviceFaultsPage*>() : nullptr;
+    const TDeviceHistoryPage* history = page == lpDeviceHistory ? findChild<TDeviceHistoryPage*>() : nullptr;
+    const QCheckBox* box = faults    ? faults->LoopBox(loop)
+                           : history ? history->LoopBox(loop)
+                                     : fLoopBoxes[std::size_t(page)][std::size_t(loop - 1)];
+    return !box->isHidden();
 }
 
 QString TFormDiagnostics::LoopProgressText(int loop, int row) const
@@ -451,6 +458,20 @@ void TFormDiagnostics::BindHolders()
         TMessageCounter::Create().SetFilename(files.GetDiagMessageCountersFileName(name));
     } catch (const std::exception& e) {
         qCWarning(lcApp) << "A diagnostics document could not be opened:" << e.what();
+        if (fServices.Dialogs)
+            fServices.Dialogs->ShowMessage(TDialogKind::Error, QString::fromLocal8Bit(e.what()));
+    }
+    // The device status history: the state bits lookup of the shown panel's model, and the
+    // panel's ".DSH" (written empty first when missing) as the document the device pages record
+    // into. A damaged file is left as it is and no history is recorded while the window is open.
+    SetDeviceHistoryDocument({});
+    try {
+        const QString historyFile = files.GetDiagDeviceStatusHistory(name);
+        TPropADXPanel* props = RatePanel()->PropPanel();
+        OpenDeviceStatusLookups(props ? props->Model() : TPanelType::KvrC, historyFile);
+        SetDeviceHistoryDocument(LoadDeviceStatusHistory(historyFile));
+    } catch (const std::exception& e) {
+        qCWarning(lcApp) << "The device status history could not be opened:" << e.what();
         if (fServices.Dialogs)
             fServices.Dialogs->ShowMessage(TDialogKind::Error, QString::fromLocal8Bit(e.what()));
     }
@@ -537,8 +558,11 @@ void TFormDiagnostics::LoadLoopStatusPage()
     if (!TPanelStatus::Exists())
         return;
     const TPanelStatus& status = TPanelStatus::Instance();
-    SetProgressMax(fLoopView.Extended() ? TLoopStatusRecord::kSize * 8 : TLoopStatusRecord::kShortSize * 8);
     fLoopView.Load(status, LoopContext());
+    // The bar counts the record's bits, whose length the load has just chosen.
+    const int bits = fLoopView.Extended() ? TLoopStatusRecord::kSize * 8 : TLoopStatusRecord::kShortSize * 8;
+    SetProgressMax(bits);
+    SetProgressPosition(bits);
     ShowLoopStatus();
 }
 
@@ -592,6 +616,11 @@ void TFormDiagnostics::UpdateLoopSelections(bool isFormShow)
             box->setVisible(selected[std::size_t(l)]);
             box->setChecked(selected[std::size_t(l)]);
         }
+    // The device pages' own boxes follow; the pages are rebuilt later.
+    if (auto* faults = findChild<TDeviceFaultsPage*>())
+        faults->SetLoopSelections(selected);
+    if (auto* history = findChild<TDeviceHistoryPage*>())
+        history->SetLoopSelections(selected);
 }
 
 bool TFormDiagnostics::LoopSelected(TLoopPage page, int loop) const

@@ -211,7 +211,7 @@ IXMLDeviceStatusType RecordDeviceHistory(IXMLDeviceStatusHistoryType& history, I
 
 TDeviceFaults BuildDeviceFaults(TPanelBase* panelBase, const std::array<bool, 4>& loopsSelected,
                                 IXMLDeviceStatusHistoryType history, const QString& dateTimeText,
-                                const QString& historyFile)
+                                const QString& historyFile, const std::function<void(int, int)>& progress)
 {
     TDeviceFaults result;
     auto* panel = dynamic_cast<TADXPanel*>(panelBase);
@@ -228,8 +228,14 @@ TDeviceFaults BuildDeviceFaults(TPanelBase* panelBase, const std::array<bool, 4>
     for (int loop = 1; loop <= loops; ++loop) {
         if (!loopsSelected[std::size_t(loop - 1)])
             continue;
+        const int count = panel->GetNumDevices(loop);
+        int done = 0;
+        if (progress)
+            progress(done, count);
         for (TPropBase* base : panel->DeviceList(loop)) {
             auto* device = dynamic_cast<TPropDevice*>(base);
+            if (progress)
+                progress(++done, count);
             if (!device)
                 continue;
             TDeviceFaultRow row;
@@ -274,7 +280,7 @@ TDeviceFaults BuildDeviceFaults(TPanelBase* panelBase, const std::array<bool, 4>
                     index->Add(recorded);
             }
         }
-        result.Total += panel->GetNumDevices(loop);
+        result.Total += count;
     }
     if (!history.IsNull() && !historyFile.isEmpty()) {
         try {

@@ -8,8 +8,10 @@
 #include "diagnostics/StatusType.h"
 
 #include <QList>
+#include <QPointer>
 #include <QString>
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace zel {
@@ -40,7 +42,8 @@ struct TDeviceFaultRow {
     TStateBitText Bit;
     QString Model, Address, Serial, Message1, Message2, Loop, Quality, RetriesCurrent, Retries24, Dirty, CODays,
         ProductionDate;
-    TPropDevice* Device = nullptr;
+    // Null once the device is gone (the next diagnostics read deletes the panel's devices).
+    QPointer<TPropDevice> Device;
     // The column values in the order of the list's columns (Status first).
     QStringList Cells() const;
 };
@@ -71,10 +74,12 @@ IXMLDeviceStatusType RecordDeviceHistory(IXMLDeviceStatusHistoryType& history, I
 
 // Rebuilds the list over the selected loops (index 0 is loop 1), records every listed device in
 // the history with the date-time text and saves the history to historyFile (not saved when the
-// name is empty). A panel that is not addressable gives Rebuilt false and 0/0/0.
+// name is empty). A panel that is not addressable gives Rebuilt false and 0/0/0. progress, when
+// given, hears (0, count) as each selected loop starts and (done, count) after each of its devices.
 TDeviceFaults BuildDeviceFaults(TPanelBase* panel, const std::array<bool, 4>& loopsSelected,
                                 IXMLDeviceStatusHistoryType history, const QString& dateTimeText,
-                                const QString& historyFile);
+                                const QString& historyFile,
+                                const std::function<void(int done, int count)>& progress = {});
 
 // The info tip of a row, lines separated by a carriage return.
 QString DeviceFaultInfoTip(const TDeviceFaultRow& row);

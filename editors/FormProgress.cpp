@@ -69,6 +69,7 @@ void TFormProgress::SetInfo(const QString& text)
     const int wanted = lblInfo->fontMetrics().horizontalAdvance(text) + 100;
     setFixedWidth(std::max(kWidth, wanted));
     repaint();
+    Q_EMIT InfoChanged(text);
 }
 
 void TFormProgress::StartTimer() { timExecute->start(); }

@@ -37,6 +37,10 @@ public:
     // The exception the operation raised, if any.
     std::exception_ptr Failure;
 
+Q_SIGNALS:
+    // Each text the box shows, as it is set (the bar reports its own range and value).
+    void InfoChanged(const QString& text);
+
 private:
     void timExecuteTimer();
 

@@ -3,9 +3,10 @@
 // destination, loop and device number and returned by the configuration read (0x84); the valid
 // device list (0x9C) is derived from the stored device records (a deleted-device record removes
 // one) and from the devices the test marks present; the internal point ranges (0x9F) come from
-// a table; the actual device request (0x97) gets what the test sets for it. IP receiver and user
-// key blocks are written and read in runs and kept in order. Every request's command and
-// arguments are kept in order.
+// a table; the actual device request (0x97) gets what the test sets for it or, for a configured
+// device, the device's record as the panel reports it: its configured identity with the state the
+// test gives it (state bits, quality, retries). IP receiver and user key blocks are written and
+// read in runs and kept in order. Every request's command and arguments are kept in order.
 #include "PanelSimulator.h"
 #include "devices/ConfiguredDevice.h"
 
@@ -58,7 +59,60 @@ public:
         return reply;
     }
 
+    // What a configured device reports of itself in its actual-device record.
+    struct TDeviceState {
+        quint32 StateBits = 0;
+        quint32 TroubleBits = 0;
+        int ResponseCurrent = 38; // quality 100
+        int DailyRetries = 0;
+        int HourlyRetries = 0;
+        int Dirty = 0;
+        int CoLifeTime = 0;
+        quint32 Serial = 0; // 0: one made of the loop and address
+    };
+
+    // The actual-device reply of a configured device from its stored configured record: loop,
+    // address, model, type and label as configured, communicating when marked present, the state.
+    QByteArray ConfiguredDeviceReply(int loop, int index, const QByteArray& configured) const
+    {
+        constexpr int h = 3; // reply header before the record
+        QByteArray reply(126, '\0');
+        const auto word = [&reply](int at, int value) {
+            reply[h + at] = char((value >> 8) & 0xFF);
+            reply[h + at + 1] = char(value & 0xFF);
+        };
+        const auto dword = [&reply](int at, quint32 value, bool littleEndian) {
+            for (int i = 0; i < 4; ++i)
+                reply[h + at + i] = char((value >> (littleEndian ? 8 * i : 24 - 8 * i)) & 0xFF);
+        };
+        const auto copy = [&](int from, int to, int length) {
+            for (int i = 0; i < length && from + i < configured.size(); ++i)
+                reply[h + to + i] = configured[from + i];
+        };
+        const auto stateIt = DeviceStates.find({loop, index});
+        const TDeviceState state = stateIt != DeviceStates.end() ? stateIt->second : TDeviceState();
+        word(2, loop);
+        word(4, index + 1);
+        dword(6, state.Serial ? state.Serial : quint32(100000 + loop * 1000 + index + 1), false);
+        copy(10, 10, 6); // short address, model, family, hardware type, personality
+        reply[h + 25] = Present.count(loop) && Present.at(loop).count(index) ? 1 : 0;
+        reply[h + 26] = 1;
+        word(23, state.Dirty);
+        dword(32, state.TroubleBits, true);
+        dword(36, state.StateBits, false);
+        word(42, 1); // first address of its device
+        copy(46, 46, 41); // label
+        copy(33, 92, 4);  // device type
+        reply[h + 98] = char(state.ResponseCurrent);
+        reply[h + 99] = char(state.DailyRetries);
+        reply[h + 100] = char(state.HourlyRetries);
+        word(102, state.CoLifeTime);
+        return reply;
+    }
+
     int DatabaseVersion;
+    // The state each configured device reports, by loop and device index (default: normal).
+    std::map<std::pair<int, int>, TDeviceState> DeviceStates;
     // Replies to the actual device request (0x97) by loop and device index.
     std::map<std::pair<int, int>, QByteArray> ActualReplies;
     // First and last address of each category; missing categories are reported absent.
@@ -121,6 +175,8 @@ public:
             Trace.push_back(request);
             if (const auto it = ActualReplies.find({request.loop, request.device}); it != ActualReplies.end())
                 return it->second;
+            if (const auto it = Blocks.find({2, request.loop, request.device}); it != Blocks.end() && it->second.size() > 46)
+                return ConfiguredDeviceReply(request.loop, request.device, it->second);
             // A found device of no known model at the index's address.
             QByteArray reply(126, '\0');
             reply[7] = char((request.device + 1) >> 8);
