@@ -26,6 +26,9 @@
 #include "editors/FormProgress.h"
 #include "panels/ADXPanel.h"
 
+#include <functional>
+#include <utility>
+
 #include <QChart>
 #include <QChartView>
 #include <QCheckBox>
@@ -449,18 +452,30 @@ void TFormDiagnostics::BindHolders()
         return;
     const QString name = fPanel->PanelName();
     TADXFiles& files = TADXFiles::Instance();
-    try {
-        TLoopProgress::Instance().SetFilename(files.GetDiagLoopProgressFileName(name));
-        TPanelStatus& status = TPanelStatus::Create(RatePanel() ? RatePanel()->PropPanel() : nullptr);
-        status.SetFileName(files.GetDiagLoopStatusFileName(name));
-        TAnalogStatus::Instance().SetFilename(files.GetDiagAnalogStatusFileName(name));
-        TMappingError::Create().SetFilename(files.GetDiagMappingErrorsFileName(name));
-        TMessageCounter::Create().SetFilename(files.GetDiagMessageCountersFileName(name));
-    } catch (const std::exception& e) {
-        qCWarning(lcApp) << "A diagnostics document could not be opened:" << e.what();
-        if (fServices.Dialogs)
-            fServices.Dialogs->ShowMessage(TDialogKind::Error, QString::fromLocal8Bit(e.what()));
+    // Each holder is bound on its own: one file that cannot be opened must not leave the others
+    // on the previous panel's files, where the next Refresh would clear and save them.
+    const std::pair<const char*, std::function<void()>> binds[] = {
+        {"loop progress", [&] { TLoopProgress::Instance().SetFilename(files.GetDiagLoopProgressFileName(name)); }},
+        {"loop status",
+         [&] {
+             TPanelStatus& status = TPanelStatus::Create(RatePanel() ? RatePanel()->PropPanel() : nullptr);
+             status.SetFileName(files.GetDiagLoopStatusFileName(name));
+         }},
+        {"analog status", [&] { TAnalogStatus::Instance().SetFilename(files.GetDiagAnalogStatusFileName(name)); }},
+        {"mapping errors", [&] { TMappingError::Create().SetFilename(files.GetDiagMappingErrorsFileName(name)); }},
+        {"message counters", [&] { TMessageCounter::Create().SetFilename(files.GetDiagMessageCountersFileName(name)); }},
+    };
+    QStringList errors;
+    for (const auto& [what, bind] : binds) {
+        try {
+            bind();
+        } catch (const std::exception& e) {
+            qCWarning(lcApp) << "The" << what << "document could not be opened:" << e.what();
+            errors << QString::fromLocal8Bit(e.what());
+        }
     }
+    if (!errors.isEmpty() && fServices.Dialogs)
+        fServices.Dialogs->ShowMessage(TDialogKind::Error, errors.join(QLatin1Char('\n')));
     // The device status history: the state bits lookup of the shown panel's model, and the
     // panel's ".DSH" (written empty first when missing) as the document the device pages record
     // into. A damaged file is left as it is and no history is recorded while the window is open.

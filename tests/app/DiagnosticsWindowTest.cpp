@@ -17,6 +17,9 @@
 #include "core/PropTCPIP.h"
 #include "core/RegIniObj.h"
 #include "diagnostics/AnalogStatus.h"
+#include "diagnostics/LoopProgress.h"
+#include "diagnostics/MappingError.h"
+#include "diagnostics/MessageCounter.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -225,6 +228,25 @@ TEST_F(DiagnosticsWindow, AdvancedCountersOnlyWithTheDiagnosticsSetting)
         EXPECT_EQ(form.PageShown(form.Page(QStringLiteral("Advanced Counters"))), on);
     }
     TRegIniObj().SetDiagnostics(false);
+}
+
+TEST_F(DiagnosticsWindow, ADamagedDocumentLeavesNoHolderOnThePreviousPanelsFiles)
+{
+    // The holders were bound to another panel's files before this window opens; this panel's
+    // loop progress file is damaged.
+    const QString other = Files().GetDiagMappingErrorsFileName(QStringLiteral("OTHER"));
+    TMappingError::Create().SetFilename(other);
+    TMessageCounter::Create().SetFilename(Files().GetDiagMessageCountersFileName(QStringLiteral("OTHER")));
+    ASSERT_TRUE(WriteTextFile(Files().GetDiagLoopProgressFileName(QStringLiteral("S1")), QStringLiteral("<Loop")));
+
+    TFormDiagnostics form(Diagnostic.get(), Services());
+    form.Load(false);
+
+    EXPECT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(TLoopProgress::Instance().IsBound());
+    EXPECT_EQ(TMappingError::Create().Filename(), Files().GetDiagMappingErrorsFileName(QStringLiteral("S1")));
+    EXPECT_EQ(TMessageCounter::Create().Filename(), Files().GetDiagMessageCountersFileName(QStringLiteral("S1")));
+    EXPECT_TRUE(TAnalogStatus::Instance().IsBound());
 }
 
 // ---- Analog charts ----
