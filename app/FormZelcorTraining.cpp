@@ -373,6 +373,38 @@ bool TFormZelcor::EnterTrainingMode()
     return true;
 }
 
+namespace {
+
+// The bottom right corner of the client area, clear of the faceplate at its top left.
+void PlaceInCorner(const QWidget* area, QWidget* picture)
+{
+    picture->move(qMax(0, area->width() - picture->width() - 5), qMax(0, area->height() - picture->height() - 5));
+}
+
+// Keeps the narrator picture in the bottom right corner of the client area as that area changes
+// size (a resized window, the inspector hidden on entering training mode).
+class TCornerAnchor : public QObject {
+public:
+    TCornerAnchor(QWidget* area, QLabel* picture) : QObject(picture), fArea(area), fPicture(picture)
+    {
+        area->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == fArea && event->type() == QEvent::Resize)
+            PlaceInCorner(fArea, fPicture);
+        return false;
+    }
+
+private:
+    QWidget* fArea;
+    QLabel* fPicture;
+};
+
+} // namespace
+
 void TFormZelcor::ShowNarratorPicture()
 {
     TTrainingGlue& glue = TrainingGlue();
@@ -382,10 +414,9 @@ void TFormZelcor::ShowNarratorPicture()
         glue.picture->setObjectName(QStringLiteral("imgNarrator"));
         glue.picture->setPixmap(NarratorPixmap());
         glue.picture->adjustSize();
+        new TCornerAnchor(client, glue.picture);
     }
-    // The bottom right corner of the client area, clear of the faceplate at its top left.
-    glue.picture->move(qMax(0, client->width() - glue.picture->width() - 5),
-                       qMax(0, client->height() - glue.picture->height() - 5));
+    PlaceInCorner(client, glue.picture);
     glue.picture->show();
     glue.picture->raise();
 }

@@ -336,6 +336,13 @@ TEST_F(TrainingWindow, TrainingModeShowsTheNarratorPictureUntilAnotherProjectIsO
     EXPECT_TRUE(picture->isVisible());
     EXPECT_FALSE(picture->pixmap().isNull());
     EXPECT_TRUE(Window->ClientArea()->rect().contains(picture->geometry())) << "inside the client area";
+    // It stays in the bottom right corner when the client area changes size.
+    Window->resize(Window->width() + 120, Window->height() + 40);
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+    const QRect area = Window->ClientArea()->rect();
+    EXPECT_EQ(picture->geometry().right(), area.right() - 5);
+    EXPECT_EQ(picture->geometry().bottom(), area.bottom() - 5);
     SnapshotWidget(*Window, "TrainingNarratorPicture");
     // Opening a project (even one the project manager does not open) puts it away.
     Window->mnuOpenProjectClick();
