@@ -16,18 +16,21 @@ TAnalogSample AnalogSampleOf(const TXMLAnalogStatusItemType& item)
     return sample;
 }
 
-bool TAnalogSeries::Add(double x, double y)
+bool TAnalogSeries::Add(double x, double y, const QString& time)
 {
     fPoints.append(QPointF(x, y));
+    fTimes.append(time);
     if (fPoints.size() <= kMaxPoints)
         return false;
     fPoints.removeFirst();
+    fTimes.removeFirst();
     return true;
 }
 
 void TAnalogSeries::Clear()
 {
     fPoints.clear();
+    fTimes.clear();
     fMaximum = fDesignedMaximum;
 }
 
@@ -37,6 +40,33 @@ void TAnalogSeries::FitMaximum()
     for (const QPointF& p : fPoints)
         largest = std::max(largest, p.y());
     fMaximum = largest > 0 ? 1.1 * largest : fDesignedMaximum;
+}
+
+QList<TTimeTick> TAnalogSeries::TimeTicks(double xMin, double xMax, int count) const
+{
+    QList<TTimeTick> ticks;
+    if (count < 1 || !(xMax >= xMin))
+        return ticks;
+    const auto byX = [](const QPointF& p, double x) { return p.x() < x; };
+    const auto first = std::lower_bound(fPoints.cbegin(), fPoints.cend(), xMin, byX);
+    const auto end = std::upper_bound(fPoints.cbegin(), fPoints.cend(), xMax,
+                                      [](double x, const QPointF& p) { return x < p.x(); });
+    if (first == end)
+        return ticks;
+    const double part = (xMax - xMin) / count;
+    qsizetype last = -1;
+    for (int i = 0; i < count; ++i) {
+        const double wanted = xMin + (i + 0.5) * part;
+        auto at = std::lower_bound(first, end, wanted, byX);
+        if (at == end || (at != first && wanted - (at - 1)->x() <= at->x() - wanted))
+            --at;
+        const qsizetype index = at - fPoints.cbegin();
+        if (index <= last)
+            continue;
+        last = index;
+        ticks.append({at->x(), fTimes.value(index)});
+    }
+    return ticks;
 }
 
 } // namespace zel
