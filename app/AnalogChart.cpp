@@ -106,6 +106,9 @@ void TAnalogChart::mouseDoubleClickEvent(QMouseEvent* event)
 
 void TAnalogChart::SetRanges()
 {
+    // A range change makes the chart outline its line again: with the line emptied first that
+    // costs nothing, and Redraw outlines the new line once.
+    fLine->replace(QList<QPointF>());
     fSettingRange = true;
     fValue->setRange(0, fData.Maximum());
     const QList<QPointF>& points = fData.Points();

@@ -39,6 +39,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    // The axes over all samples; Redraw must follow (the line is emptied).
     void SetRanges();
     void Redraw();
     void Relabel();

@@ -3,6 +3,7 @@
 #include "core/CommonRoutines.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace zel {
 
@@ -42,6 +43,21 @@ void TAnalogSeries::FitMaximum()
     fMaximum = largest > 0 ? 1.1 * largest : fDesignedMaximum;
 }
 
+namespace {
+
+// The distance of the time axis marks, in samples: the smallest round step that puts no more
+// than count multiples into a range of that span.
+double RoundTimeStep(double span, int count)
+{
+    static constexpr double kMantissas[] = {1, 1.5, 2, 2.5, 3, 4, 5, 6, 8};
+    for (double scale = 1;; scale *= 10)
+        for (const double m : kMantissas)
+            if (const double step = std::ceil(m * scale); step * count > span)
+                return step;
+}
+
+} // namespace
+
 QList<TTimeTick> TAnalogSeries::TimeTicks(double xMin, double xMax, int count) const
 {
     QList<TTimeTick> ticks;
@@ -53,10 +69,9 @@ QList<TTimeTick> TAnalogSeries::TimeTicks(double xMin, double xMax, int count) c
                                       [](double x, const QPointF& p) { return x < p.x(); });
     if (first == end)
         return ticks;
-    const double part = (xMax - xMin) / count;
+    const double step = RoundTimeStep(xMax - xMin, count);
     qsizetype last = -1;
-    for (int i = 0; i < count; ++i) {
-        const double wanted = xMin + (i + 0.5) * part;
+    for (double wanted = std::ceil(xMin / step) * step; wanted <= xMax; wanted += step) {
         auto at = std::lower_bound(first, end, wanted, byX);
         if (at == end || (at != first && wanted - (at - 1)->x() <= at->x() - wanted))
             --at;

@@ -43,9 +43,11 @@ public:
     // maximum while the largest is 0 (an empty axis would have no range).
     void FitMaximum();
 
-    // Up to count marks for the time axis over [xMin, xMax]: the range is cut into count equal
-    // parts and each part's middle goes to the nearest sample inside the range, so the marks
-    // stand about evenly apart and clear of the axis ends; a sample is marked once.
+    // At most count marks for the time axis over [xMin, xMax]: at the multiples of a round step
+    // (1, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten, the smallest that gives no more
+    // than count marks), each on the sample at (or nearest to) that X inside the range and
+    // labelled with its time; a sample is marked once. As the range moves on by a sample the
+    // marks stay on their samples, so the axis changes its marks only now and then.
     QList<TTimeTick> TimeTicks(double xMin, double xMax, int count) const;
 
     const QList<QPointF>& Points() const { return fPoints; }

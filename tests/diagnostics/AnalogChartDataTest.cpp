@@ -172,7 +172,9 @@ TEST_P(TimeAxisMarks, StandOnSamplesAndShowTheirTimes)
 
 INSTANTIATE_TEST_SUITE_P(
     Ranges, TimeAxisMarks,
-    ::testing::Values(TickCase{"whole range", 100, 0, 99, 4, {12, 37, 62, 87}},
+    ::testing::Values(TickCase{"whole range", 100, 0, 99, 4, {0, 25, 50, 75}},
+                      TickCase{"full charts", 14400, 0, 14399, 4, {0, 4000, 8000, 12000}},
+                      TickCase{"moved on by one sample keeps its marks", 14400, 1, 14399, 4, {4000, 8000, 12000}},
                       TickCase{"zoomed past the last sample", 100, 90, 200, 3, {99}},
                       TickCase{"fewer samples than marks", 2, 0, 1, 5, {0, 1}},
                       TickCase{"range between samples", 100, 10.2, 10.8, 3, {}},
