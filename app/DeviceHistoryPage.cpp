@@ -147,8 +147,9 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
                               {"chQuality", "Quality Analysis", "Quality", 100, 11},
                               {"ChCoLife", "CO Running Days", "Days", 2200, 12}};
     const QLocale locale;
-    const QString format = locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
-                           locale.timeFormat(QLocale::LongFormat);
+    // The user's short date and long time (without a zone), the time below the date so that
+    // both show whole at the charts' width.
+    const QString format = locale.dateFormat(QLocale::ShortFormat) + QStringLiteral("'<br>'") + LongTimeFormat(locale);
     auto* charts = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         auto* chart = new QChart;
@@ -162,7 +163,6 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
         x->setTitleText(Tr("Date Time"));
         x->setFormat(format);
         x->setTickCount(2);
-        x->setLabelsAngle(-20);
         auto* y = new QValueAxis;
         y->setTitleText(Tr(defs[i].axis));
         y->setRange(0, defs[i].max);
