@@ -83,9 +83,9 @@ void TAnalogChart::ShowSamples(bool fitMaximum)
 
 void TAnalogChart::Clear()
 {
+    // Emptied charts start over unzoomed: a kept zoom would hide the samples that come next.
     fData.Clear();
-    fChangeSeen = true;
-    ShowSamples(false);
+    ResetZoom();
 }
 
 void TAnalogChart::ResetZoom()

@@ -31,6 +31,7 @@ public:
     // After samples were added: the left axis fitted to them (fitMaximum), and unless zoomed
     // the time axis over all samples; the line drawn again where the change can be seen.
     void ShowSamples(bool fitMaximum);
+    // Drops every sample and the zoom.
     void Clear();
     // Undoes the zoom: all samples, the left axis from 0 to its fitted maximum.
     void ResetZoom();

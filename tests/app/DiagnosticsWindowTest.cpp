@@ -174,6 +174,18 @@ protected:
         ASSERT_TRUE(WriteTextFile(Files().GetDiagAnalogStatusFileName(QStringLiteral("S1")), xml));
     }
 
+    // A new analog reading from the panel at 14:24:00 (AC 230 V) reaches the open window.
+    static void AddReading(TFormDiagnostics& form)
+    {
+        IXMLAnalogStatusItemType item = TAnalogStatus::Instance().Document().Insert(0);
+        item.Set_DateTime(QStringLiteral("46000.6"));
+        item.Set_AC(23000);
+        item.Set_BV(2700);
+        item.Set_CC(50);
+        item.Set_GI(0);
+        form.Refresh_AnalogStatus();
+    }
+
     QTemporaryDir fProgramDir;
     QString fSavedFolder = ProgramFolder();
     QTcpServer Server;
@@ -402,13 +414,7 @@ TEST_F(DiagnosticsWindow, StoredSamplesFillFullChartsAndTheNextDropsTheFirst)
     EXPECT_EQ(form.SeriesData(TFormDiagnostics::ckACVoltage).Times().last(), QStringLiteral("12:00:00"));
 
     // One more reading from the panel.
-    IXMLAnalogStatusItemType item = TAnalogStatus::Instance().Document().Insert(0);
-    item.Set_DateTime(QStringLiteral("46000.6"));
-    item.Set_AC(23000);
-    item.Set_BV(2700);
-    item.Set_CC(50);
-    item.Set_GI(0);
-    form.Refresh_AnalogStatus();
+    AddReading(form);
     expectFrom(2.0, 230.0);
     EXPECT_EQ(form.SeriesData(TFormDiagnostics::ckACVoltage).Times().last(), QStringLiteral("14:24:00"));
 
@@ -476,13 +482,7 @@ TEST_F(DiagnosticsWindow, ZoomDrawsItsRangeAndADoubleClickShowsAllSamplesAgain)
         EXPECT_TRUE(chart->TimeAxis()->endValue(mark) >= lo && chart->TimeAxis()->endValue(mark) <= hi);
 
     // A new reading keeps the zoom.
-    IXMLAnalogStatusItemType item = TAnalogStatus::Instance().Document().Insert(0);
-    item.Set_DateTime(QStringLiteral("46000.6"));
-    item.Set_AC(23000);
-    item.Set_BV(2700);
-    item.Set_CC(50);
-    item.Set_GI(0);
-    form.Refresh_AnalogStatus();
+    AddReading(form);
     EXPECT_DOUBLE_EQ(chart->TimeAxis()->min(), lo);
     EXPECT_DOUBLE_EQ(chart->TimeAxis()->max(), hi);
 
