@@ -141,10 +141,10 @@ void TAnalogChart::Redraw()
 
 void TAnalogChart::Relabel()
 {
-    // Marks about two label widths apart.
+    // Marks at least 1.6 label widths apart.
     const double width = chart()->plotArea().width();
     const int labelWidth = QFontMetrics(fTime->labelsFont()).horizontalAdvance(QStringLiteral("00:00:00"));
-    const int marks = width >= 1 ? std::clamp(int(width / (2.0 * std::max(labelWidth, 1))), 1, kMostTimeMarks) : 4;
+    const int marks = width >= 1 ? std::clamp(int(width / (1.6 * std::max(labelWidth, 1))), 1, kMostTimeMarks) : 4;
     const QList<TTimeTick> ticks = fData.TimeTicks(fTime->min(), fTime->max(), marks);
     if (ticks == fTicks && fTime->count() == ticks.size())
         return;
