@@ -158,8 +158,9 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
                               {"chQuality", "Quality Analysis", "Quality", 100, 11},
                               {"ChCoLife", "CO Running Days", "Days", 2200, 12}};
     const QLocale locale;
-    const QString format = locale.dateFormat(QLocale::ShortFormat) + QLatin1Char(' ') +
-                           locale.timeFormat(QLocale::LongFormat);
+    // The user's short date and long time (without a zone), the time below the date so that
+    // both show whole at the charts' width.
+    const QString format = locale.dateFormat(QLocale::ShortFormat) + QStringLiteral("'<br>'") + LongTimeFormat(locale);
     auto* charts = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         auto* chart = new QChart;

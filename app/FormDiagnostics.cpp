@@ -29,8 +29,6 @@
 #include <functional>
 #include <utility>
 
-#include <QChart>
-#include <QChartView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -38,7 +36,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QLineSeries>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -47,7 +44,6 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QValueAxis>
 #include <QVBoxLayout>
 
 namespace zel {
@@ -63,19 +59,6 @@ QPointer<TFormDiagnostics>& WindowRef()
 constexpr quint8 kLoopProgressKind = 0;
 constexpr quint8 kPanelStatusKind = 1;
 constexpr quint8 kAnalogStatusKind = 4;
-
-// A chart view whose double click undoes the rubber-band zoom.
-class TAnalogChartView : public QChartView {
-public:
-    using QChartView::QChartView;
-
-protected:
-    void mouseDoubleClickEvent(QMouseEvent* event) override
-    {
-        chart()->zoomReset();
-        QChartView::mouseDoubleClickEvent(event);
-    }
-};
 
 QLabel* Bold(const QString& text)
 {
@@ -273,26 +256,7 @@ QWidget* TFormDiagnostics::MakeAnalogPage()
                                       {"Charge Current", "mA", "Current(mA)", 726}};
     for (int k = 0; k < 3; ++k) {
         TChart& c = fCharts[std::size_t(k)];
-        c.Data = TAnalogSeries(designs[k].Max);
-        auto* chart = new QChart;
-        chart->legend()->hide();
-        c.Line = new QLineSeries;
-        c.Line->setColor(Qt::red);
-        c.Line->setUseOpenGL(false);
-        chart->addSeries(c.Line);
-        auto* x = new QValueAxis;
-        x->setTitleText(Tr("Time(hh:mm:ss)"));
-        x->setLabelFormat(QStringLiteral("%d"));
-        auto* y = new QValueAxis;
-        y->setTitleText(Tr(designs[k].Axis));
-        y->setRange(0, designs[k].Max);
-        chart->addAxis(x, Qt::AlignBottom);
-        chart->addAxis(y, Qt::AlignLeft);
-        c.Line->attachAxis(x);
-        c.Line->attachAxis(y);
-        c.View = new TAnalogChartView(chart);
-        c.View->setRubberBand(QChartView::RectangleRubberBand);
-        c.View->setToolTip(Tr("Create rectangle to zoom. Double click to unzoom"));
+        c.View = new TAnalogChart(Tr(designs[k].Axis), designs[k].Max);
         auto* box = new QWidget;
         auto* v = new QVBoxLayout(box);
         auto* top = new QHBoxLayout;
@@ -717,18 +681,6 @@ void TFormDiagnostics::Refresh_MessageCounters()
 
 // ---- Analog charts ----
 
-void TFormDiagnostics::FillSeries(TChartKind kind)
-{
-    TChart& c = fCharts[kind];
-    auto* y = qobject_cast<QValueAxis*>(c.View->chart()->axes(Qt::Vertical).value(0));
-    auto* x = qobject_cast<QValueAxis*>(c.View->chart()->axes(Qt::Horizontal).value(0));
-    if (y)
-        y->setRange(0, c.Data.Maximum());
-    if (x && !c.Data.Points().isEmpty())
-        x->setRange(c.Data.Points().first().x(), std::max(c.Data.Points().last().x(), c.Data.Points().first().x() + 1));
-    c.Line->replace(c.Data.Points());
-}
-
 void TFormDiagnostics::AddAnalogSample(int index)
 {
     TAnalogStatus& holder = TAnalogStatus::Instance();
@@ -737,17 +689,14 @@ void TFormDiagnostics::AddAnalogSample(int index)
     const TAnalogSample sample = AnalogSampleOf(holder.Document().Items(index));
     const double values[3] = {sample.AC, sample.Battery, sample.Charge};
     for (int k = 0; k < 3; ++k)
-        fCharts[std::size_t(k)].Data.Add(fSampleCounter, values[k]);
+        fCharts[std::size_t(k)].View->AddSample(fSampleCounter, values[k], sample.Time);
     fSampleCounter += 1;
     if (index != 0)
         return;
-    // The newest sample: axes fitted first, then each series takes its points in one replace,
-    // so a full chart recomputes its line once.
+    // The newest sample fits the axes and shows the values.
     for (int k = 0; k < 3; ++k) {
-        TChart& c = fCharts[std::size_t(k)];
-        c.Data.FitMaximum();
-        FillSeries(TChartKind(k));
-        c.Value->setText(FloatToUSText(values[k]));
+        fCharts[std::size_t(k)].View->ShowSamples(true);
+        fCharts[std::size_t(k)].Value->setText(FloatToUSText(values[k]));
     }
 }
 
@@ -762,27 +711,18 @@ void TFormDiagnostics::LoadAnalogCharts()
     if (count == 0)
         return;
     SetProgressMax(count);
-    // The older samples go into the stored points only; the newest then fits the axes and the
-    // values, and each series takes its points in one replace.
+    // The older samples are only kept; the newest then fits the axes and the values, and each
+    // series is filled in one replace.
     for (int i = count - 1; i > 0; --i) {
         const TAnalogSample sample = AnalogSampleOf(doc.Items(i));
-        fCharts[ckACVoltage].Data.Add(fSampleCounter, sample.AC);
-        fCharts[ckBatteryVoltage].Data.Add(fSampleCounter, sample.Battery);
-        fCharts[ckChargeCurrent].Data.Add(fSampleCounter, sample.Charge);
+        fCharts[ckACVoltage].View->AddSample(fSampleCounter, sample.AC, sample.Time);
+        fCharts[ckBatteryVoltage].View->AddSample(fSampleCounter, sample.Battery, sample.Time);
+        fCharts[ckChargeCurrent].View->AddSample(fSampleCounter, sample.Charge, sample.Time);
         fSampleCounter += 1;
         if ((count - i) % 256 == 0)
             SetProgressPosition(count - i);
     }
-    const TAnalogSample newest = AnalogSampleOf(doc.Items(0));
-    const double values[3] = {newest.AC, newest.Battery, newest.Charge};
-    for (int k = 0; k < 3; ++k) {
-        TChart& c = fCharts[std::size_t(k)];
-        c.Data.Add(fSampleCounter, values[k]);
-        c.Data.FitMaximum();
-        FillSeries(TChartKind(k));
-        c.Value->setText(FloatToUSText(values[k]));
-    }
-    fSampleCounter += 1;
+    AddAnalogSample(0);
     SetProgressPosition(count);
 }
 
@@ -798,13 +738,11 @@ void TFormDiagnostics::Refresh_AnalogStatus()
 void TFormDiagnostics::btnClearClick()
 {
     TAnalogStatus::Instance().ClearXML();
-    for (int k = 0; k < 3; ++k) {
-        fCharts[std::size_t(k)].Data.Clear();
-        FillSeries(TChartKind(k));
-    }
+    for (TChart& c : fCharts)
+        c.View->Clear();
 }
 
-void TFormDiagnostics::ResetZoom(TChartKind kind) { fCharts[kind].View->chart()->zoomReset(); }
+void TFormDiagnostics::ResetZoom(TChartKind kind) { fCharts[kind].View->ResetZoom(); }
 
 // ---- Dispatcher ----
 

@@ -6,6 +6,7 @@
 // The Device Faults and Device History pages are containers filled by their own code.
 
 #include "app/ADXConnectionCommands.h"
+#include "app/AnalogChart.h"
 #include "diagnostics/AnalogSeries.h"
 #include "diagnostics/LoopStatusView.h"
 #include "diagnostics/UploadDispatch.h"
@@ -27,7 +28,6 @@ class QTabWidget;
 class QTimer;
 class QTreeWidget;
 class QVBoxLayout;
-class QChartView;
 class QLineSeries;
 
 namespace zel {
@@ -93,9 +93,9 @@ public:
     QTreeWidget* LoopStatusList() const { return fLoopStatusList; }
     QTreeWidget* MessageCountersList() const { return fCounters; }
     QListWidget* MappingErrorList(int loop) const { return fMappingLists[std::size_t(loop - 1)]; }
-    QChartView* ChartView(TChartKind kind) const { return fCharts[kind].View; }
-    QLineSeries* Series(TChartKind kind) const { return fCharts[kind].Line; }
-    const TAnalogSeries& SeriesData(TChartKind kind) const { return fCharts[kind].Data; }
+    TAnalogChart* ChartView(TChartKind kind) const { return fCharts[kind].View; }
+    QLineSeries* Series(TChartKind kind) const { return fCharts[kind].View->Line(); }
+    const TAnalogSeries& SeriesData(TChartKind kind) const { return fCharts[kind].View->Data(); }
     const TLoopStatusView& LoopView() const { return fLoopView; }
     bool PageShown(QWidget* page) const;
     QWidget* Page(const QString& caption) const;
@@ -116,10 +116,8 @@ protected:
 
 private:
     struct TChart {
-        QChartView* View = nullptr;
-        QLineSeries* Line = nullptr;
+        TAnalogChart* View = nullptr;
         QLabel* Value = nullptr;
-        TAnalogSeries Data{0};
     };
     struct TLoopPanel {
         QGroupBox* Box = nullptr;
@@ -143,7 +141,6 @@ private:
     void StartStatusPolling();
     void StopStatusPolling();
     void DiagnosticsUploadDone();
-    void FillSeries(TChartKind kind);
     void SaveHolders();
     void LedsOff();
     TLoopStatusView::TContext LoopContext() const;

@@ -2,16 +2,21 @@
 // from a ".DAS" of 14,401 stored readings):
 //   DiagnosticsAnalog_FullRedraw        the page rendered offscreen (goal 100 ms)
 //   DiagnosticsAnalog_NewSample         one new reading added to the full charts, the first
-//                                       point dropped, the charts' pending updates run (10 ms)
+//                                       point dropped, the charts' pending updates run, which
+//                                       repaint the changed charts (counter "paints": repaints
+//                                       of the AC chart per reading) (10 ms)
 //   DiagnosticsAnalog_LoadStoredSamples the history file read and the window opened with its
 //                                       charts filled (1 s)
+// Counters: "kept", the samples the AC chart keeps; "drawn", the points its line draws.
 
 #include "WidgetBench.h"
+#include "app/AnalogChart.h"
 #include "app/FormDiagnostics.h"
 #include "diagnostics/AnalogStatus.h"
 #include "schemas/SmallDocumentTemplates.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -32,9 +37,10 @@ QString StoredSamples(const QTemporaryDir& dir, const QString& name)
     pugi::xml_node root = doc.document_element();
     root.attribute("LastUpdate") ? root.attribute("LastUpdate").set_value("46000.5")
                                  : root.append_attribute("LastUpdate").set_value("46000.5");
+    // One reading every 10 seconds up to noon.
     for (int i = 0; i < kStored; ++i) {
         pugi::xml_node item = root.append_child("AnalogStatusItem");
-        item.append_attribute("DateTime") = "46000.5";
+        item.append_attribute("DateTime") = QByteArray::number(46000.5 - i * 10 / 86400.0, 'f', 10).constData();
         item.append_attribute("AC") = 23000 + i % 500;
         item.append_attribute("BV") = 2600 + i % 200;
         item.append_attribute("CC") = 40 + i % 30;
@@ -63,6 +69,13 @@ struct TFullCharts {
     }
 };
 
+// Samples kept by the AC chart and points its line draws.
+void Count(benchmark::State& state, const TFormDiagnostics& form)
+{
+    state.counters["kept"] = double(form.SeriesData(TFormDiagnostics::ckACVoltage).Points().size());
+    state.counters["drawn"] = form.Series(TFormDiagnostics::ckACVoltage)->count();
+}
+
 void DiagnosticsAnalog_FullRedraw(benchmark::State& state)
 {
     TFullCharts charts;
@@ -71,18 +84,31 @@ void DiagnosticsAnalog_FullRedraw(benchmark::State& state)
         QPixmap shot = page->grab();
         benchmark::DoNotOptimize(shot);
     }
-    state.counters["points"] = charts.Form->Series(TFormDiagnostics::ckACVoltage)->count();
+    Count(state, *charts.Form);
 }
 BENCHMARK(DiagnosticsAnalog_FullRedraw)->Unit(benchmark::kMillisecond);
+
+// Counts the paint events a widget receives.
+struct TPaintCounter : QObject {
+    int Paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        Paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+};
 
 void DiagnosticsAnalog_NewSample(benchmark::State& state)
 {
     TFullCharts charts;
+    TPaintCounter counter;
+    charts.Form->ChartView(TFormDiagnostics::ckACVoltage)->viewport()->installEventFilter(&counter);
     for (auto _ : state) {
         charts.Form->AddAnalogSample(0);
         QCoreApplication::processEvents();
     }
-    state.counters["points"] = charts.Form->Series(TFormDiagnostics::ckACVoltage)->count();
+    Count(state, *charts.Form);
+    state.counters["paints"] = benchmark::Counter(counter.Paints, benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(DiagnosticsAnalog_NewSample)->Unit(benchmark::kMillisecond);
 

@@ -102,7 +102,8 @@ bool ReadUSNumber(const QString& text, double& value)
     return ok && std::isfinite(value);
 }
 
-// The user's long time format without the time zone, which a time of day does not have.
+} // namespace
+
 QString LongTimeFormat(const QLocale& locale)
 {
     const QString format = locale.timeFormat(QLocale::LongFormat);
@@ -117,6 +118,8 @@ QString LongTimeFormat(const QLocale& locale)
     }
     return result.trimmed();
 }
+
+namespace {
 
 QString DayCountText(const QString& numberText, const QString& format, bool dateOnly)
 {

@@ -10,6 +10,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QLocale>
 #include <QString>
 #include <initializer_list>
 #include <QtGlobal>
@@ -47,6 +48,8 @@ QString RemoveTrailing(const QString& pattern, const QString& text);
 // day as the fraction.
 double DateTimeToDayCount(const QDateTime& dateTime);
 QDateTime DayCountToDateTime(double dayCount);
+// The user's long time format without the time zone, which a time of day does not have.
+QString LongTimeFormat(const QLocale& locale);
 // The number in general form with up to 15 significant digits and "." as decimal separator;
 // the translated "Conversion Error" for a number that has no such form (NaN, infinity).
 QString FloatToUSText(double value);

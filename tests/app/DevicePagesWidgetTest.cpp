@@ -10,7 +10,9 @@
 
 #include <QChartView>
 #include <QCheckBox>
+#include <QDateTimeAxis>
 #include <QLineSeries>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -71,6 +73,13 @@ TEST_F(DevicePagesWidget, HistoryPageShowsASelectedDevice)
     EXPECT_EQ(HistoryPage.Samples()->topLevelItemCount(), 2);
     EXPECT_TRUE(HistoryPage.Chart(2)->isVisibleTo(&HistoryPage));
     EXPECT_EQ(HistoryPage.Series(2)->count(), 2);
+    // The time axis shows a sample's date and time as the history list does, the time on a
+    // second line so that both show whole.
+    const auto* timeAxis = qobject_cast<QDateTimeAxis*>(HistoryPage.Series(0)->attachedAxes().value(0));
+    ASSERT_NE(timeAxis, nullptr);
+    const QDateTime newest = QDateTime::fromMSecsSinceEpoch(qint64(HistoryPage.Series(0)->at(1).x()));
+    EXPECT_EQ(QLocale().toString(newest, timeAxis->format()).replace(QStringLiteral("<br>"), QStringLiteral(" ")),
+              HistoryPage.Samples()->topLevelItem(0)->text(2));
     HistoryPage.Samples()->topLevelItem(0)->setSelected(true);
     ASSERT_EQ(HistoryPage.TroubleBits()->topLevelItemCount(), 1);
     EXPECT_EQ(HistoryPage.TroubleBits()->topLevelItem(0)->text(0), QStringLiteral("No Internal device troubles found"));

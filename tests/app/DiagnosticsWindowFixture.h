@@ -12,6 +12,7 @@
 #include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"
 #include "core/PropTCPIP.h"
+#include "diagnostics/AnalogStatus.h"
 #include "diagnostics/DeviceStatusHistory.h"
 #include "diagnostics/PanelStatus.h"
 #include "panels/ADXPanelBlocks.h"
@@ -146,15 +147,31 @@ protected:
         xml += QStringLiteral("</LoopStatus>");
         ASSERT_TRUE(WriteTextFile(Files().GetDiagLoopStatusFileName(QStringLiteral("S1")), xml));
     }
-    // Writes the panel's analog history with count readings; reading i (0 newest) has AC i.
+    // Writes the panel's analog history with count readings; reading i (0 newest, at noon) has
+    // AC i and was taken i x 10 seconds earlier.
     void WriteAnalog(int count, int charge = 50)
     {
         QString xml = QStringLiteral("<AnalogStatus LastUpdate=\"46000.5\">");
-        xml.reserve(count * 90);
+        xml.reserve(count * 100);
         for (int i = 0; i < count; ++i)
-            xml += QStringLiteral("<AnalogStatusItem DateTime=\"46000.5\" AC=\"%1\" BV=\"2700\" CC=\"%2\" GI=\"0\"/>").arg(i).arg(charge);
+            xml += QStringLiteral("<AnalogStatusItem DateTime=\"%3\" AC=\"%1\" BV=\"2700\" CC=\"%2\" GI=\"0\"/>")
+                       .arg(i)
+                       .arg(charge)
+                       .arg(46000.5 - i * 10 / 86400.0, 0, 'f', 10);
         xml += QStringLiteral("</AnalogStatus>");
         ASSERT_TRUE(WriteTextFile(Files().GetDiagAnalogStatusFileName(QStringLiteral("S1")), xml));
+    }
+
+    // A new analog reading from the panel at 14:24:00 (AC 230 V) reaches the open window.
+    static void AddReading(TFormDiagnostics& form)
+    {
+        IXMLAnalogStatusItemType item = TAnalogStatus::Instance().Document().Insert(0);
+        item.Set_DateTime(QStringLiteral("46000.6"));
+        item.Set_AC(23000);
+        item.Set_BV(2700);
+        item.Set_CC(50);
+        item.Set_GI(0);
+        form.Refresh_AnalogStatus();
     }
 
     QTemporaryDir fProgramDir;

@@ -22,20 +22,24 @@
 #include "diagnostics/MessageCounter.h"
 
 #include <QApplication>
+#include <QCategoryAxis>
+#include <QChart>
 #include <QChartView>
+#include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineSeries>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QLineSeries>
-#include <QListWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
+#include <QValueAxis>
 #include <gtest/gtest.h>
 
 namespace zel::test {
@@ -258,29 +262,50 @@ TEST_F(DiagnosticsWindow, StoredSamplesFillFullChartsAndTheNextDropsTheFirst)
     WriteHistory({{46000.5, {{1, 0x10}, {4, 0x80}, {15, 0x70}}}, {46000.25, {{1, 0x10}, {15, 0x70}}}});
     TFormDiagnostics form(Diagnostic.get(), Services());
     form.Load(false);
-    for (auto kind : {TFormDiagnostics::ckACVoltage, TFormDiagnostics::ckBatteryVoltage, TFormDiagnostics::ckChargeCurrent}) {
-        SCOPED_TRACE(int(kind));
-        EXPECT_EQ(form.Series(kind)->count(), 14400) << "the 14,401st sample dropped the first point";
-        EXPECT_DOUBLE_EQ(form.Series(kind)->at(0).x(), 1.0);
-    }
-    EXPECT_DOUBLE_EQ(form.Series(TFormDiagnostics::ckACVoltage)->at(14399).y(), 0.0) << "the newest (AC 0) last";
+    const auto kinds = {TFormDiagnostics::ckACVoltage, TFormDiagnostics::ckBatteryVoltage, TFormDiagnostics::ckChargeCurrent};
+    // Kept samples, the line drawn and the time axis: all from the second stored sample on.
+    const auto expectFrom = [&](double firstX, double newestAC) {
+        for (auto kind : kinds) {
+            SCOPED_TRACE(int(kind));
+            const TAnalogSeries& data = form.SeriesData(kind);
+            EXPECT_EQ(data.Points().size(), 14400) << "the 14,401st sample dropped the first point";
+            EXPECT_DOUBLE_EQ(data.Points().first().x(), firstX);
+            const QLineSeries* line = form.Series(kind);
+            ASSERT_GT(line->count(), 1);
+            EXPECT_DOUBLE_EQ(line->at(0).x(), firstX) << "the line starts at the oldest kept sample";
+            EXPECT_DOUBLE_EQ(line->at(line->count() - 1).x(), data.Points().last().x());
+            EXPECT_DOUBLE_EQ(form.ChartView(kind)->TimeAxis()->min(), firstX);
+            EXPECT_DOUBLE_EQ(form.ChartView(kind)->TimeAxis()->max(), data.Points().last().x());
+        }
+        const QLineSeries* ac = form.Series(TFormDiagnostics::ckACVoltage);
+        EXPECT_DOUBLE_EQ(ac->at(ac->count() - 1).y(), newestAC) << "the newest last";
+    };
+    expectFrom(1.0, 0.0);
     EXPECT_DOUBLE_EQ(form.SeriesData(TFormDiagnostics::ckACVoltage).Maximum(), 1.1 * 143.99) << "the largest kept";
+    EXPECT_EQ(form.SeriesData(TFormDiagnostics::ckACVoltage).Times().last(), QStringLiteral("12:00:00"));
 
     // One more reading from the panel.
-    IXMLAnalogStatusItemType item = TAnalogStatus::Instance().Document().Insert(0);
-    item.Set_DateTime(QStringLiteral("46000.6"));
-    item.Set_AC(23000);
-    item.Set_BV(2700);
-    item.Set_CC(50);
-    item.Set_GI(0);
-    form.Refresh_AnalogStatus();
-    EXPECT_EQ(form.Series(TFormDiagnostics::ckACVoltage)->count(), 14400);
-    EXPECT_DOUBLE_EQ(form.Series(TFormDiagnostics::ckACVoltage)->at(0).x(), 2.0);
-    EXPECT_DOUBLE_EQ(form.Series(TFormDiagnostics::ckACVoltage)->at(14399).y(), 230.0);
+    AddReading(form);
+    expectFrom(2.0, 230.0);
+    EXPECT_EQ(form.SeriesData(TFormDiagnostics::ckACVoltage).Times().last(), QStringLiteral("14:24:00"));
 
     form.resize(1100, 760);
     form.PageControl()->setCurrentWidget(form.Page(QStringLiteral("Analog Status")));
     form.show();
+    QCoreApplication::processEvents();
+    // Laid out, each line holds what its plot can show and the time axis marks samples by time.
+    for (auto kind : kinds) {
+        SCOPED_TRACE(int(kind));
+        TAnalogChart* chart = form.ChartView(kind);
+        EXPECT_LE(form.Series(kind)->count(), 4 * int(chart->chart()->plotArea().width() * chart->devicePixelRatioF()) + 2);
+        const QStringList marks = chart->TimeAxis()->categoriesLabels();
+        EXPECT_GE(marks.size(), 2);
+        for (const QString& mark : marks) {
+            const qsizetype at = qsizetype(chart->TimeAxis()->endValue(mark)) - 2;
+            EXPECT_EQ(mark, form.SeriesData(kind).Times().value(at)) << "the time of the sample at the mark";
+            EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$")).match(mark).hasMatch()) << mark.toStdString();
+        }
+    }
     SnapshotWidget(form, "DiagnosticsAnalogStatus");
     form.PageControl()->setCurrentWidget(form.Page(QStringLiteral("Loop Status")));
     SnapshotWidget(form, "DiagnosticsLoopStatus");
@@ -299,6 +324,50 @@ TEST_F(DiagnosticsWindow, ChartWhoseLargestValueIsZeroKeepsItsDesignedMaximum)
     form.btnClearClick();
     EXPECT_EQ(form.Series(TFormDiagnostics::ckACVoltage)->count(), 0);
     EXPECT_EQ(TAnalogStatus::Instance().Document().Count(), 0);
+}
+
+TEST_F(DiagnosticsWindow, ZoomDrawsItsRangeAndADoubleClickShowsAllSamplesAgain)
+{
+    WriteAnalog(14401);
+    TFormDiagnostics form(Diagnostic.get(), Services());
+    form.Load(false);
+    form.resize(1100, 760);
+    form.PageControl()->setCurrentWidget(form.Page(QStringLiteral("Analog Status")));
+    form.show();
+    QCoreApplication::processEvents();
+    TAnalogChart* chart = form.ChartView(TFormDiagnostics::ckACVoltage);
+    const QLineSeries* line = form.Series(TFormDiagnostics::ckACVoltage);
+
+    // What a dragged rectangle does: zoom into the middle tenth of the plot's width.
+    const QRectF plot = chart->chart()->plotArea();
+    chart->chart()->zoomIn(QRectF(plot.left() + plot.width() * 0.45, plot.top(), plot.width() * 0.1, plot.height()));
+    ASSERT_TRUE(chart->Zoomed());
+    const double lo = chart->TimeAxis()->min(), hi = chart->TimeAxis()->max();
+    EXPECT_NEAR(hi - lo, 1440, 20);
+    ASSERT_GT(line->count(), 2);
+    EXPECT_EQ(line->at(0).x(), std::ceil(lo) - 1) << "the line runs on to the left edge";
+    EXPECT_EQ(line->at(line->count() - 1).x(), std::floor(hi) + 1) << "and to the right edge";
+    for (int i = 1; i + 1 < line->count(); ++i)
+        ASSERT_TRUE(line->at(i).x() >= lo && line->at(i).x() <= hi) << line->at(i).x();
+    for (const QString& mark : chart->TimeAxis()->categoriesLabels())
+        EXPECT_TRUE(chart->TimeAxis()->endValue(mark) >= lo && chart->TimeAxis()->endValue(mark) <= hi);
+
+    // A new reading keeps the zoom.
+    AddReading(form);
+    EXPECT_DOUBLE_EQ(chart->TimeAxis()->min(), lo);
+    EXPECT_DOUBLE_EQ(chart->TimeAxis()->max(), hi);
+
+    // A double click shows every sample, the left axis up to the fitted maximum.
+    const QPoint middle = chart->viewport()->rect().center();
+    QMouseEvent click(QEvent::MouseButtonDblClick, QPointF(middle), chart->viewport()->mapToGlobal(QPointF(middle)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(chart->viewport(), &click);
+    EXPECT_FALSE(chart->Zoomed());
+    EXPECT_DOUBLE_EQ(chart->TimeAxis()->min(), 2.0);
+    EXPECT_DOUBLE_EQ(chart->TimeAxis()->max(), 14401.0);
+    EXPECT_DOUBLE_EQ(chart->ValueAxis()->max(), form.SeriesData(TFormDiagnostics::ckACVoltage).Maximum());
+    EXPECT_DOUBLE_EQ(line->at(0).x(), 2.0);
+    EXPECT_DOUBLE_EQ(line->at(line->count() - 1).y(), 230.0) << "the reading that came while zoomed";
 }
 
 // ---- Loop status history window ----
