@@ -11,6 +11,7 @@
 namespace zel {
 
 class ThhALed : public QWidget {
+    Q_OBJECT
 public:
     explicit ThhALed(QWidget* parent = nullptr);
 

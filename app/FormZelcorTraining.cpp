@@ -429,7 +429,7 @@ void TFormZelcor::WireTraining()
     TTraining& t = *glue.training;
     t.OnPressButtonCommand = [this](const QString& control) { PressButtonCommand(control); };
     t.OnBlinkCommand = [this](const QString& control, bool on) {
-        if (auto* led = dynamic_cast<ThhALed*>(FindControlByName(control)))
+        if (auto* led = qobject_cast<ThhALed*>(FindControlByName(control)))
             led->ChangeBlink(on);
     };
     t.OnDelayCommand = [this](int ms) { Training()->Wait(ms); };
@@ -618,10 +618,8 @@ void TFormZelcor::HookFaceplatesForRecording()
                 if (ThhALed* led = parts.Led(pc, TFaciaLed(l), index); led && led->objectName().isEmpty())
                     led->setObjectName(QStringLiteral("led") + QLatin1String(LedWord(TFaciaLed(l)))
                                        + (index ? QString::number(index) : QString()));
-        for (QWidget* widget : pc->findChildren<QWidget*>()) {
-            // The lamp class carries no meta-object of its own: found by its C++ type.
-            auto* led = dynamic_cast<ThhALed*>(widget);
-            if (!led || led->property(kHooked).toBool())
+        for (ThhALed* led : pc->findChildren<ThhALed*>()) {
+            if (led->property(kHooked).toBool())
                 continue;
             led->setProperty(kHooked, true);
             std::function<void()> previous = led->OnClick;

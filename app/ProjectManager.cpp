@@ -207,6 +207,15 @@ void TProjectManager::DropProject(const QString& project)
     fDirs.removeAll(project);
 }
 
+void TProjectManager::ForgetOpenProject()
+{
+    OpenProjectName.clear();
+    OpenVersion.clear();
+    // Its files are gone: a later save (at exit) has nothing to write and nothing to report.
+    if (fProject)
+        fProject->CloseProject();
+}
+
 bool TProjectManager::DeleteProject(const QString& project)
 {
     if (project.isEmpty() || !CanDelete())
@@ -220,8 +229,7 @@ bool TProjectManager::DeleteProject(const QString& project)
     DropProject(project);
     Record(Tr("Project Deleted: ") + project);
     if (IsOpenProject(project)) {
-        OpenProjectName.clear();
-        OpenVersion.clear();
+        ForgetOpenProject();
         if (OnDeleteProject)
             OnDeleteProject();
     }
@@ -250,8 +258,7 @@ bool TProjectManager::DeleteVersion(const QString& project, const QString& versi
     const bool wasOpen = IsOpenProject(project) && OpenVersion == version;
     Record(FillTexts("Deleted Project: %s;  Version: %s", {project, version}));
     if (wasOpen) {
-        OpenProjectName.clear();
-        OpenVersion.clear();
+        ForgetOpenProject();
         if (OnDeleteProject)
             OnDeleteProject();
     }

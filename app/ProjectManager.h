@@ -93,6 +93,7 @@ private:
     void Record(const QString& text);
     bool IsOpenProject(const QString& project) const;
     void DropProject(const QString& project);
+    void ForgetOpenProject();
 
     TUsers& fUsers;
     IUserDialogs& fDialogs;

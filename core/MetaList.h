@@ -3,10 +3,14 @@
 // every metadata list of a configuration object (captions, value texts, limits, hidden names...).
 // The entries are implicitly shared: a copy costs a reference and the first change of either
 // copy makes it its own, so objects of one class can start from the same declared lists.
+// A longer list that is looked up again and again gets a hashed index of its names, shared by
+// its copies like the entries; look-ups answer exactly as the plain scan would.
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <utility>
 
 namespace zel {
@@ -39,6 +43,31 @@ inline bool SameName(const QString& a, const QString& b)
     return true;
 }
 
+// A name as a hash key that matches as SameName does: names equal ignoring case hash alike
+// (a name with other than ASCII letters is hashed by its case-folded form).
+struct TFoldedName {
+    QString Name;
+    bool operator==(const TFoldedName& other) const { return SameName(Name, other.Name); }
+};
+
+inline size_t qHash(const TFoldedName& key, size_t seed = 0) noexcept
+{
+    const auto mix = [](const QString& text, bool fold, size_t h) {
+        for (const QChar c : text) {
+            char16_t u = c.unicode();
+            if (fold && u >= u'A' && u <= u'Z')
+                u = static_cast<char16_t>(u + 32);
+            h = (h ^ u) * 1099511628211ULL;
+        }
+        return h;
+    };
+    const size_t start = seed ^ 14695981039346656037ULL;
+    for (const QChar c : key.Name)
+        if (c.unicode() >= 0x80)
+            return mix(key.Name.toCaseFolded(), false, start);
+    return mix(key.Name, true, start);
+}
+
 // Whether two implicitly shared lists hold the very same entries without comparing them:
 // equal when both are empty or both use one storage. False only means "not known to be equal".
 template <typename L>
@@ -55,9 +84,18 @@ public:
     const V& Value(int i) const { return items_.at(i).second; }
     V& Value(int i) { return items_[i].second; }
 
+    // The first entry of the name.
     int IndexOf(const QString& key) const
     {
         const qsizetype n = items_.size();
+        if (index_ && index_->Covered == n) {
+            const auto found = index_->Positions.constFind(TFoldedName{key});
+            return found == index_->Positions.constEnd() ? -1 : found.value();
+        }
+        if (n >= kIndexedFrom && ++scans_ >= kScansBeforeIndex) {
+            BuildIndex();
+            return IndexOf(key);
+        }
         const std::pair<QString, V>* items = items_.constData();
         for (qsizetype i = 0; i < n; ++i)
             if (SameName(items[i].first, key))
@@ -78,28 +116,50 @@ public:
         if (i >= 0)
             items_[i].second = std::move(value);
         else
-            items_.emplace_back(key, std::move(value));
+            Append(key, std::move(value));
     }
     // Appends when the key is not there yet; returns whether it was added.
     bool AddOnce(const QString& key, V value = V())
     {
         if (Contains(key))
             return false;
-        items_.emplace_back(key, std::move(value));
+        Append(key, std::move(value));
         return true;
     }
-    void Append(const QString& key, V value = V()) { items_.emplace_back(key, std::move(value)); }
-    void SetKey(int i, const QString& key) { items_[i].first = key; }
+    void Append(const QString& key, V value = V())
+    {
+        items_.emplace_back(key, std::move(value));
+        // An index of this list alone grows with it; one shared with a copy is left to the copy.
+        if (index_ && index_.use_count() == 1 && index_->Covered == items_.size() - 1) {
+            AddFirst(index_->Positions, key, items_.size() - 1);
+            index_->Covered = items_.size();
+        } else {
+            DropIndex();
+        }
+    }
+    void SetKey(int i, const QString& key)
+    {
+        items_[i].first = key;
+        DropIndex();
+    }
     bool Remove(const QString& key)
     {
         const int i = IndexOf(key);
         if (i < 0)
             return false;
-        items_.removeAt(i);
+        RemoveAt(i);
         return true;
     }
-    void RemoveAt(int i) { items_.removeAt(i); }
-    void Clear() { items_.clear(); }
+    void RemoveAt(int i)
+    {
+        items_.removeAt(i);
+        DropIndex();
+    }
+    void Clear()
+    {
+        items_.clear();
+        DropIndex();
+    }
     QStringList Keys() const
     {
         QStringList keys;
@@ -109,9 +169,49 @@ public:
         return keys;
     }
     bool SharesWith(const TMetaList& other) const { return SameStorage(items_, other.items_); }
+    // Makes the index of a longer list now, for the copies that are yet to be made of it.
+    void PrepareIndex() const
+    {
+        if (items_.size() >= kIndexedFrom && !(index_ && index_->Covered == items_.size()))
+            BuildIndex();
+    }
 
 private:
+    // Shorter lists are scanned; a longer one gets its index after a few scans, so that a list
+    // looked up once or twice never pays for it.
+    static constexpr qsizetype kIndexedFrom = 16;
+    static constexpr int kScansBeforeIndex = 4;
+
+    struct TIndex {
+        QHash<TFoldedName, int> Positions; // the first entry of each name
+        qsizetype Covered = 0;             // the entries it was made from
+    };
+
+    // Keeps the position of the first entry of a name.
+    static void AddFirst(QHash<TFoldedName, int>& positions, const QString& key, qsizetype i)
+    {
+        TFoldedName name{key};
+        if (!positions.contains(name))
+            positions.insert(std::move(name), static_cast<int>(i));
+    }
+    void BuildIndex() const
+    {
+        auto index = std::make_shared<TIndex>();
+        index->Positions.reserve(items_.size());
+        for (qsizetype i = 0; i < items_.size(); ++i)
+            AddFirst(index->Positions, items_.at(i).first, i);
+        index->Covered = items_.size();
+        index_ = std::move(index);
+    }
+    void DropIndex()
+    {
+        index_.reset();
+        scans_ = 0;
+    }
+
     QList<std::pair<QString, V>> items_;
+    mutable std::shared_ptr<TIndex> index_;
+    mutable int scans_ = 0;
 };
 
 using TNameList = TMetaList<NoValue>;

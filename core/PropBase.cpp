@@ -55,6 +55,13 @@ struct TPropBase::TMetaState {
         ZEL_META_LISTS(ZEL_META_APPLY)
 #undef ZEL_META_APPLY
     }
+    // Indexes the longer lists before objects are made from them.
+    void PrepareIndexes() const
+    {
+#define ZEL_META_INDEX(f) PrepareIndex(f);
+        ZEL_META_LISTS(ZEL_META_INDEX)
+#undef ZEL_META_INDEX
+    }
     // True only when every list of the object is known to hold these very entries.
     bool SameAs(const TPropBase& object) const
     {
@@ -64,6 +71,13 @@ struct TPropBase::TMetaState {
     }
 
 private:
+    template <typename V>
+    static void PrepareIndex(const TMetaList<V>& list)
+    {
+        list.PrepareIndex();
+    }
+    static void PrepareIndex(const QStringList&) {}
+    static void PrepareIndex(const TSortedNameList&) {}
     static bool Same(const QStringList& a, const QStringList& b) { return SameStorage(a, b); }
     template <typename L>
     static bool Same(const L& a, const L& b)
@@ -122,8 +136,10 @@ void TPropBase::DeclareClassMetadata(const QMetaObject& cls, const std::function
     declare();
     std::vector<Kept>& kept = keptByClass[&cls];
     std::erase_if(kept, [&](const Kept& k) { return !(k.translation == translation); });
-    if (kept.size() < kMaxKeptPerClass)
+    if (kept.size() < kMaxKeptPerClass) {
         kept.push_back(Kept{translation, std::move(before), TMetaState::Of(*this)});
+        kept.back().after.PrepareIndexes();
+    }
 }
 
 TPropBase::~TPropBase() = default;

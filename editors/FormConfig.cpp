@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDrag>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -42,6 +43,15 @@ namespace {
 constexpr int kRowHeight = 20;
 // The narrowest each column gets; wider grids share their width out by GridColumnWidths.
 constexpr int kDesignWidths[TLoopGridLayout::ColumnCount] = {40, 110, 120, 100, 100};
+// A message column shows a whole message line: the 20 characters a device's message holds, in the
+// grid's font (a digit stands for an average character), with the cell's padding.
+constexpr int kMessageCharacters = 20;
+constexpr int kCellPadding = 8;
+
+int MessageColumnWidth(const QFontMetrics& metrics)
+{
+    return metrics.horizontalAdvance(QString(kMessageCharacters, QLatin1Char('0'))) + kCellPadding;
+}
 const char* const kGridMime = "application/x-zelcor-loop-address";
 
 // An inspector error on its way to the window.
@@ -418,9 +428,10 @@ void TFormConfig::SizeColumns()
     const int width = sg->viewport()->width();
     auto widths = GridColumnWidths(width);
     // A narrow grid keeps each column readable; the device type takes what is left.
+    const int message = MessageColumnWidth(sg->fontMetrics());
     int others = 0;
     for (int col : {0, 1, 3, 4}) {
-        widths[size_t(col)] = qMax(kDesignWidths[col], widths[size_t(col)]);
+        widths[size_t(col)] = qMax(col >= 3 ? qMax(kDesignWidths[col], message) : kDesignWidths[col], widths[size_t(col)]);
         others += widths[size_t(col)];
     }
     widths[2] = qMax(kDesignWidths[2], width - others - 2);

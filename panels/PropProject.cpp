@@ -215,8 +215,11 @@ bool TPropProject::SaveProject()
         return false;
     try {
         const TXMLDocument& doc = fProject.OwnerDocument();
-        if (QFileInfo::exists(doc.FileName()))
-            doc.Save();
+        if (!QFileInfo::exists(doc.FileName())) {
+            qCWarning(lcPanels) << "The project file" << doc.FileName() << "no longer exists: the project was not saved";
+            return false;
+        }
+        doc.Save();
         return true;
     } catch (const std::exception& e) {
         qCWarning(lcPanels) << Q_FUNC_INFO << "failed:" << e.what();

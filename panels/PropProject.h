@@ -14,7 +14,7 @@
 // open (EXmlError). The value operations never save: the next operation that adds or removes an
 // item writes the file.
 //
-// Every add and delete operation saves and returns the result of that save (true also when the
+// Every add and delete operation saves and returns the result of that save (false when the
 // project file no longer exists on disk); a delete returns false as well when a file of a removed
 // panel could not be deleted. The change stays in the document in memory either way.
 
@@ -49,12 +49,16 @@ public:
     // ---- opening and saving ----
     // Loads and binds a project file; false (the previous binding kept) when it cannot be read.
     bool OpenProject(const QString& fileName);
-    // Writes the bound document to the file it came from while that file exists; true also when
-    // it does not. False when no project is open or writing failed.
+    // Writes the bound document to the file it came from. False, with nothing written, when no
+    // project is open or that file no longer exists (a project removed from disk is not brought
+    // back by a save); false when writing failed.
     bool SaveProject();
     // Writes the bound document to another file; the binding keeps its own file.
     bool SaveProjectAs(const QString& fileName);
     bool HasProject() const { return !fProject.IsNull(); }
+    // Lets go of the bound document once its files were deleted: nothing is left to save until
+    // the next OpenProject.
+    void CloseProject() { fProject = IXMLProject(); }
     IXMLProject ProjectDocument() const { return fProject; }
 
     // ---- values by property name (matched ignoring case) ----

@@ -31,11 +31,7 @@ void SetPageHeading(TBandedLayout& layout, const TPageHeadingTexts& texts, const
         if (onPage)
             onPage();
         TReportBand band(54);
-        TTextStyle titleStyle;
-        titleStyle.Size = 14;
-        titleStyle.Bold = true;
-        titleStyle.Align = TTextAlign::Center;
-        band.Text(0, 0, width, 20, texts.Title, titleStyle);
+        band.Title(width, 20, texts.Title);
         TTextStyle bold;
         bold.Bold = true;
         TTextStyle right;

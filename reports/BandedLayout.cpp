@@ -7,6 +7,15 @@ void TReportBand::Text(qreal x, qreal y, qreal width, qreal height, const QStrin
     fItems.emplace_back(TPageText{QRectF(x, y, width, height), text, style});
 }
 
+void TReportBand::Title(qreal width, qreal height, const QString& text)
+{
+    TTextStyle style;
+    style.Size = 14;
+    style.Bold = true;
+    style.Align = TTextAlign::Center;
+    Text(0, 0, width, height, text, style);
+}
+
 void TReportBand::Line(qreal x1, qreal y1, qreal x2, qreal y2, qreal width)
 {
     fItems.emplace_back(TPageLine{QPointF(x1, y1), QPointF(x2, y2), width, QColor(Qt::black)});

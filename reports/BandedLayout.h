@@ -22,6 +22,8 @@ public:
     bool IsEmpty() const { return fItems.empty(); }
 
     void Text(qreal x, qreal y, qreal width, qreal height, const QString& text, const TTextStyle& style = {});
+    // The report's title across the top of the band: centred, 14-point bold.
+    void Title(qreal width, qreal height, const QString& text);
     void Line(qreal x1, qreal y1, qreal x2, qreal y2, qreal width = 0.5);
     void Fill(const QRectF& rect, const QColor& colour);
     void Frame(const QRectF& rect, qreal width = 0.5, const QColor& colour = QColor(Qt::black));

@@ -109,11 +109,7 @@ void TFormReportPanelStatus::Build(TBandedLayout& layout)
     const qreal width = layout.ContentWidth();
     StartReport();
     TReportBand title(40);
-    TTextStyle big;
-    big.Size = 14;
-    big.Bold = true;
-    big.Align = TTextAlign::Center;
-    title.Text(0, 0, width, 20, Title(), big);
+    title.Title(width, 20, Title());
     TTextStyle plain;
     plain.Align = TTextAlign::Center;
     title.Text(0, 20, width, 11, FillS(LocalizeText(QStringLiteral("(Project : %s)")), {ProjectName()}), plain);

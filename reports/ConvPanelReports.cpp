@@ -30,11 +30,7 @@ const TXmlRowSet& Nested(const TXmlRow& row, const char* field)
 TReportBand ConfigHeader(qreal width, const QString& project, const QString& panel)
 {
     TReportBand band(52);
-    TTextStyle title;
-    title.Size = 14;
-    title.Bold = true;
-    title.Align = TTextAlign::Center;
-    band.Text(0, 0, width, 20, LocalizeText(QStringLiteral("Panel Configuration Report")), title);
+    band.Title(width, 20, LocalizeText(QStringLiteral("Panel Configuration Report")));
     TTextStyle bold;
     bold.Bold = true;
     band.Text(0, 24, 60, 11, LocalizeText(QStringLiteral("Project :")), bold);

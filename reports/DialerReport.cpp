@@ -246,11 +246,7 @@ TReportBand TFormReportADXDialer::PageHeader(qreal width, int)
 {
     StartReport();
     TReportBand band(50);
-    TTextStyle title;
-    title.Size = 14;
-    title.Bold = true;
-    title.Align = TTextAlign::Center;
-    band.Text(0, 0, width, 20, LocalizeText(QStringLiteral("ADX Dialer Report")), title);
+    band.Title(width, 20, LocalizeText(QStringLiteral("ADX Dialer Report")));
     TTextStyle bold;
     bold.Bold = true;
     const QString printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);

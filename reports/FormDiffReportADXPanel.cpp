@@ -173,11 +173,7 @@ private:
     void TitleBand()
     {
         TReportBand band(80);
-        TTextStyle title;
-        title.Size = 14;
-        title.Bold = true;
-        title.Align = TTextAlign::Center;
-        band.Text(0, 0, fWidth, 22, fForm.Title(), title);
+        band.Title(fWidth, 22, fForm.Title());
         TTextStyle bold;
         bold.Bold = true;
         TTextStyle plain;

@@ -66,11 +66,7 @@ TReportBand TReportForm::TitleBand(qreal width, const QList<QPair<QString, QStri
 {
     const int rows = int((captions.size() + 1) / 2);
     TReportBand band(34 + rows * 13 + 6);
-    TTextStyle title;
-    title.Size = 14;
-    title.Bold = true;
-    title.Align = TTextAlign::Center;
-    band.Text(0, 0, width, 22, Title(), title);
+    band.Title(width, 22, Title());
     TTextStyle small;
     band.Text(0, 22, width / 2, 11, PrintDateText(), small);
     if (withPageNumber) {

@@ -148,6 +148,20 @@ TEST(LedLampTest, WithoutBorderTheBorderColourStandsWhereTheFrameWas)
     }
 }
 
+TEST(LedControlTest, FoundAmongOtherWidgetsByItsOwnType)
+{
+    QWidget sheet;
+    auto* label = new QLabel(QStringLiteral("Alarm"), &sheet);
+    auto* first = new ThhALed(&sheet);
+    auto* inner = new QWidget(&sheet);
+    auto* second = new ThhALed(inner);
+    const QList<ThhALed*> found = sheet.findChildren<ThhALed*>();
+    EXPECT_EQ(found.size(), 2);
+    EXPECT_TRUE(found.contains(first) && found.contains(second));
+    EXPECT_EQ(qobject_cast<ThhALed*>(label), nullptr);
+    EXPECT_EQ(qobject_cast<ThhALed*>(static_cast<QWidget*>(second)), second);
+}
+
 TEST(LedControlTest, SixStylesLitUnlitWithAndWithoutBorder)
 {
     QWidget sheet;

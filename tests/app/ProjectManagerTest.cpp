@@ -332,8 +332,10 @@ TEST_F(ProjectManagerFixture, DeletingTheLastVersionDeletesTheProject)
     MakeProject(QStringLiteral("Plant"), {QStringLiteral("01_00_01")});
     ASSERT_TRUE(fUsers.AddUserProj(fOther, QStringLiteral("Plant")));
     ASSERT_TRUE(fManager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_01")));
+    ASSERT_TRUE(fProject.HasProject());
     ASSERT_TRUE(fManager.DeleteVersion(QStringLiteral("Plant"), QStringLiteral("01_00_01")));
     EXPECT_EQ(fOpenDeleted, 1);
+    EXPECT_FALSE(fProject.HasProject()) << "nothing of the deleted version is left to save at exit";
     EXPECT_EQ(fManager.Versions(QStringLiteral("Plant")).size(), 1);
     ASSERT_TRUE(fManager.DeleteVersion(QStringLiteral("Plant"), QStringLiteral("01_00_00")));
     EXPECT_FALSE(IsDir(Files().GetProjPath(QStringLiteral("Plant"))));

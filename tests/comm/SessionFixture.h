@@ -13,6 +13,7 @@
 #include "core/PropTCPIP.h"
 #include "diagnostics/UploadDispatch.h"
 #include "panels/ADXPanelFixture.h"
+#include "panels/ProgramFolderSandbox.h"
 
 #include <map>
 
@@ -139,6 +140,9 @@ protected:
         return codes;
     }
 
+    // The copies of the exchanged blocks go to a folder of the test's own (a fixture that needs
+    // its own program folder declares another sandbox, which then stands over this one).
+    ProgramFolderSandbox SessionProgramFolder;
     QByteArray LogOnReply = sim::Bytes({0x00, 0x01});
     QByteArray Block = StatusBlock('d', {4, 2, 10}, {0, 0, 0, 16}, 3);
     TVirtualClock Clock;

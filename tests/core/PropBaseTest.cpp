@@ -393,4 +393,57 @@ TEST(MetaList, NamesMatchIgnoringCase)
     EXPECT_EQ(*list.Find("max_value"), 2);
 }
 
+// The first position of the name by a plain scan.
+int ScannedIndex(const TMetaList<int>& list, const QString& key)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        if (SameName(list.Key(i), key))
+            return i;
+    return -1;
+}
+
+// Looks every probe up often enough for a long list to use its index, in the probe's own spelling
+// and in capitals, and compares with the scan.
+void ExpectAnswersAsScan(const TMetaList<int>& list, const QStringList& probes, const char* step)
+{
+    for (int round = 0; round < 3; ++round)
+        for (const QString& probe : probes)
+            for (const QString& key : {probe, probe.toUpper()})
+                ASSERT_EQ(list.IndexOf(key), ScannedIndex(list, key)) << step << ": " << key.toStdString();
+}
+
+TEST(MetaList, LongListsAnswerAsTheScanDoesThroughEveryChange)
+{
+    TMetaList<int> list;
+    QStringList probes{QStringLiteral("missing"), QString::fromUtf8("Été"), QStringLiteral("dup")};
+    for (int i = 0; i < 40; ++i) {
+        probes << QStringLiteral("Zone_%1-Value").arg(i);
+        list.Append(probes.last(), i);
+    }
+    list.Append(QStringLiteral("Dup"), 100);
+    list.Append(QStringLiteral("DUP"), 101); // a second entry of a name: the first one answers
+    list.Append(QString::fromUtf8("éTÉ"), 102);
+    ExpectAnswersAsScan(list, probes, "declared");
+
+    TMetaList<int> copy = list;   // shares the entries and their index
+    copy.Put(QStringLiteral("Added"), 103);
+    list.Put(QStringLiteral("zone_5-value"), 104);
+    probes << QStringLiteral("added");
+    ExpectAnswersAsScan(copy, probes, "copy after its own addition");
+    ExpectAnswersAsScan(list, probes, "original beside the copy");
+    EXPECT_EQ(*list.Find(QStringLiteral("ZONE_5-VALUE")), 104);
+    EXPECT_EQ(list.Key(5), QStringLiteral("Zone_5-Value"));
+
+    list.RemoveAt(0);
+    ExpectAnswersAsScan(list, probes, "after a removal");
+    list.SetKey(3, QStringLiteral("Renamed"));
+    probes << QStringLiteral("renamed");
+    ExpectAnswersAsScan(list, probes, "after a renaming");
+    EXPECT_TRUE(list.Remove(QStringLiteral("dup")));
+    ExpectAnswersAsScan(list, probes, "after removing the first of two");
+    EXPECT_EQ(*list.Find(QStringLiteral("dup")), 101);
+    list.Clear();
+    ExpectAnswersAsScan(list, probes, "emptied");
+}
+
 } // namespace

@@ -9,6 +9,7 @@
 #include "editors/KVRColorStringGrid.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -70,6 +71,12 @@ TEST_P(ConfigWindowModels, ShowsTheLoopsDevicesAndRenders)
     EXPECT_EQ(form.Grid(1)->Cell(0, 1), QStringLiteral("001"));
     EXPECT_EQ(form.Grid(1)->Cell(3, 10), QStringLiteral("Loop 1 Device 010"));
     EXPECT_EQ(form.Grid(1)->Cell(3, 12), QStringLiteral("Loop 1 Device 012"));
+    // A message line holds 20 characters: both message columns show them whole.
+    const QFontMetrics metrics = form.Grid(1)->fontMetrics();
+    for (int col : {3, 4}) {
+        EXPECT_GT(form.Grid(1)->columnWidth(col), metrics.horizontalAdvance(QStringLiteral("Loop 1 Device 010")));
+        EXPECT_GT(form.Grid(1)->columnWidth(col), metrics.horizontalAdvance(QString(20, QLatin1Char('0'))));
+    }
     EXPECT_EQ(form.Grid(c.moduleGrid)->Cell(0, 1), c.moduleFirst);
     EXPECT_EQ(form.StatusText(0), QStringLiteral("Total Devices : 5"));
     EXPECT_EQ(form.StatusText(1), QStringLiteral("(loop 1) Number of Devices : 5"));

@@ -450,9 +450,10 @@ TEST_F(ProjectStore, OpenAndSaveFailures)
     EXPECT_FALSE(Project->OpenProject(InFolder("none.XML")));
     EXPECT_EQ(Project->ItemName(), kProject);
 
-    // With its file removed, a save writes nothing and succeeds.
+    // With its file removed, a save writes nothing and says so; so does a change that saves.
     ASSERT_TRUE(QFile::remove(ProjectFile));
-    EXPECT_TRUE(Project->SaveProject());
+    EXPECT_FALSE(Project->SaveProject());
+    EXPECT_FALSE(Project->AddRegion(0, QStringLiteral("R")));
     EXPECT_FALSE(QFileInfo::exists(ProjectFile));
 
     // No project bound at all.
