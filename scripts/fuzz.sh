@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets (fuzz/) with clang into build/fuzz and runs each for a while
-# (FUZZ_SECONDS, 10 by default) from an empty corpus: every fuzz_* executable the project builds.
+# (FUZZ_SECONDS, 10 by default) from an empty corpus, plus the target's seeds in fuzz/seeds/<target>
+# when it has some: every fuzz_* executable the project builds.
 # A crash fails the script.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,9 +17,11 @@ done
 [ "${#targets[@]}" -gt 0 ] || { echo "no fuzz targets were built" >&2; exit 1; }
 for target in "${targets[@]}"; do
   mkdir -p "$work/$target"
+  seeds=()
+  [ -d "fuzz/seeds/$target" ] && seeds=("fuzz/seeds/$target")
   echo "Fuzzing $target for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 "build/fuzz/$target" -max_total_time="$seconds" -max_len=10000 \
-    -artifact_prefix="$work/" -print_final_stats=1 "$work/$target" 2>&1 | tail -n 3
+    -artifact_prefix="$work/" -print_final_stats=1 "$work/$target" "${seeds[@]}" 2>&1 | tail -n 3
   if ls "$work"/crash-* "$work"/leak-* "$work"/timeout-* >/dev/null 2>&1; then
     echo "$target found a failing input:" "$work"/crash-* "$work"/leak-* "$work"/timeout-* 2>/dev/null
     exit 1
