@@ -2,6 +2,7 @@
 // report: what a technician reads in the exported PDF, and what the launchers show.
 
 #include "CaseName.h"
+#include "core/PropUserKey.h"
 #include "reports/ADXPanelReportLaunchers.h"
 #include "reports/FormReportADXPanel.h"
 #include "reports/FormReportREL.h"
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <functional>
+#include <optional>
+#include <variant>
 #include <pugixml.hpp>
 
 namespace zel::test {
@@ -186,6 +189,77 @@ TEST_F(ADXReportPanel, ZonesListTheirDetectorsByPrimaryAndSecondaryZoneAndTheirM
     EXPECT_GE(primary, 0);
     EXPECT_GT(secondary, primary);
     EXPECT_GT(module, secondary);
+}
+
+TEST_F(ADXReportPanel, ZoneMembersOfTheLastLoopsStayUnderTheirZoneAcrossPages)
+{
+    // Zone 5 has members on loop 4 only, more than one page holds; zone 6 one on loop 1. Every
+    // member of zone 5 prints before zone 6, and the page that goes on with them repeats the
+    // zone's heading.
+    constexpr int kMembers = 60;
+    for (int address = 1; address <= kMembers; ++address)
+        AddSmoke(4, address, qint64(1) << 4);
+    AddSmoke(1, 9, qint64(1) << 5);
+    ASSERT_TRUE(Panel->SavePanel());
+    TFormReportADXPanel form;
+    const QStringList pages = Pdf(ConfigReport(form)).split(QLatin1Char('\f'));
+    int zoneFive = -1;
+    int zoneSix = -1;
+    int lastMember = -1;
+    const QRegularExpression member(QStringLiteral("^\\s*Detector\\s+4\\s+%1\\s").arg(kMembers));
+    for (int p = 0; p < int(pages.size()); ++p) {
+        if (zoneFive < 0 && pages[p].contains(QRegularExpression(QStringLiteral("Zone 0?5\\s+Type:"))))
+            zoneFive = p;
+        if (pages[p].contains(QRegularExpression(QStringLiteral("Zone 0?6\\s+Type:"))))
+            zoneSix = p;
+        for (const QString& line : pages[p].split(QLatin1Char('\n')))
+            if (line.contains(member))
+                lastMember = p;
+    }
+    ASSERT_GE(zoneFive, 0);
+    ASSERT_GT(lastMember, zoneFive) << "the zone's members should need a second page";
+    for (int p = zoneFive + 1; p <= lastMember; ++p)
+        EXPECT_TRUE(pages[p].contains(QRegularExpression(QStringLiteral("Zone 0?5 \\(continued\\)\\s+Type:"))))
+            << pages[p].toStdString();
+    ASSERT_GE(zoneSix, lastMember);
+    if (zoneSix == lastMember) {
+        const QString& page = pages[zoneSix];
+        EXPECT_GT(page.indexOf(QRegularExpression(QStringLiteral("Zone 0?6\\s+Type:"))), page.indexOf(member));
+    }
+}
+
+TEST_F(ADXReportPanel, EveryUserKeyEndsWithAGapOnAOneLoopPanel)
+{
+    // The keys' group lines are followed by a gap before the next key, whatever the loops.
+    Panel->PropPanel()->SetNumber_of_Loops(TNumLoop::nl1);
+    Panel->GetUserKey(0)->SetCorrelation_Groups(Groups({3}));
+    Panel->GetUserKey(1)->SetCorrelation_Groups(Groups({4}));
+    ASSERT_TRUE(Panel->SavePanel());
+    TFormReportADXPanel form;
+    const TReportDocument document = ConfigReport(form);
+    // The bottom of key 1's group line and the top of key 2's heading on the same page.
+    for (const TReportPage& page : document.Pages()) {
+        std::optional<qreal> groupBottom;
+        std::optional<qreal> nextTop;
+        std::optional<qreal> lineHeight;
+        for (const TPageItem& item : page.Items) {
+            const auto* text = std::get_if<TPageText>(&item);
+            if (!text)
+                continue;
+            if (text->Text.endsWith(QStringLiteral("   Group")) && !groupBottom) {
+                groupBottom = text->Rect.bottom();
+                lineHeight = text->Rect.height();
+            }
+            if (text->Text.contains(QRegularExpression(QStringLiteral("^User Key 0?2$"))))
+                nextTop = text->Rect.top();
+        }
+        if (!groupBottom || !nextTop)
+            continue;
+        EXPECT_GE(*nextTop - *groupBottom, 6.0) << "line height " << *lineHeight;
+        return;
+    }
+    ADD_FAILURE() << "key 1's group line and key 2's heading were not found on one page: "
+                  << document.Texts().join(u'|').toStdString();
 }
 
 struct TLayoutCase {
