@@ -245,6 +245,10 @@ public:
     std::function<void()> RedispatchSelectedNode;
     // The panel node of the tree takes the panel's new name (connected by the project tree).
     std::function<void(const QString& name)> RenameSelectedPanelNode;
+    // ---- Renamed panel (FormZelcorRenamedPanel.cpp) ----
+    // After a rename in the inspector: saves the panel and opens it again from its renamed files
+    // by reselecting its tree node through the top item (read command, loop device window).
+    void ReloadRenamedPnl();
 
 private:
     struct TFaceplateGlue;

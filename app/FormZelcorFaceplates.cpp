@@ -353,7 +353,18 @@ TADXEditorOpeners& TFormZelcor::EditorOpeners()
             // Loop devices: the "Configuration" window.
             case TADXEditor::LoopDevices:
                 try {
-                    ShowDeviceConfiguration(panel, fDialogs, this);
+                    // A renamed panel is opened again first: the window gets the reopened one.
+                    TADXPanel* current = &panel;
+                    if (Model().PanelRenamed()) {
+                        ReloadRenamedPnl();
+                        current = dynamic_cast<TADXPanel*>(Model().Panel());
+                    }
+                    if (!current) {
+                        fDialogs.ShowMessage(TDialogKind::Information,
+                                             Tr("No Panel Selected or Selected Panel is not a ADX Panel"));
+                        break;
+                    }
+                    ShowDeviceConfiguration(*current, fDialogs, this);
                 } catch (const std::exception& e) {
                     qCWarning(lcApp) << "The loop device window failed:" << e.what();
                     fDialogs.ShowMessage(TDialogKind::Error,

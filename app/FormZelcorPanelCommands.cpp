@@ -36,10 +36,7 @@ TADXTransferCommands& TFormZelcor::TransferCommands()
             UpdateLCDLabels(1, line1);
             UpdateLCDLabels(2, line2);
         };
-        view.ReloadRenamedPanel = [this] {
-            if (RedispatchSelectedNode)
-                RedispatchSelectedNode();
-        };
+        view.ReloadRenamedPanel = [this] { ReloadRenamedPnl(); };
         view.Post = [this](int offset) { fMessages->Post(offset); };
         fTransferCommands = std::make_shared<TADXTransferCommands>(*fModel, fDialogs, *this, std::move(view));
     }

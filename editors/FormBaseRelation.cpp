@@ -75,9 +75,12 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
     lblLeftHint = new QLabel(left);
     leftLayout->addWidget(lblLeftTitle);
     leftLayout->addWidget(lblLeftHint);
+    // Two rows (the kinds, then the loops) keep the available side as narrow as designed.
     pnlFilters = new QWidget(left);
-    auto* filters = new QHBoxLayout(pnlFilters);
-    filters->setContentsMargins(0, 0, 0, 0);
+    auto* filterRows = new QVBoxLayout(pnlFilters);
+    filterRows->setContentsMargins(0, 0, 0, 0);
+    auto* filters = new QHBoxLayout;
+    filterRows->addLayout(filters);
     const char* inputNames[] = {"Detector", "Module", "Event", "Zone"};
     const char* inputHints[] = {"Show Detectors", "Show Modules", "Show Events", "Show Zones"};
     for (size_t i = 0; i < cbInputFilters.size(); ++i) {
@@ -86,15 +89,17 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
         filters->addWidget(cbInputFilters[i]);
         connect(cbInputFilters[i], &QCheckBox::clicked, this, &TFormBaseRelation::FilterClicked);
     }
-    filters->addSpacing(12);
+    filters->addStretch(1);
+    auto* loops = new QHBoxLayout;
+    filterRows->addLayout(loops);
     lblLoops = new QLabel(Tr("Loops :"), pnlFilters);
-    filters->addWidget(lblLoops);
+    loops->addWidget(lblLoops);
     for (size_t i = 0; i < cbLoops.size(); ++i) {
         cbLoops[i] = new QCheckBox(QString::number(i + 1), pnlFilters);
-        filters->addWidget(cbLoops[i]);
+        loops->addWidget(cbLoops[i]);
         connect(cbLoops[i], &QCheckBox::clicked, this, &TFormBaseRelation::LoopClicked);
     }
-    filters->addStretch(1);
+    loops->addStretch(1);
     leftLayout->addWidget(pnlFilters);
 
     auto makePane = [this](QWidget* parent, const QString& title, QTreeWidget*& list, const QString& name,
@@ -133,9 +138,20 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
     right->setObjectName(QStringLiteral("pnlInputRelations"));
     auto* rightLayout = new QVBoxLayout(right);
     rightLayout->setContentsMargins(0, 0, 0, 0);
+    // The panel-reporting value sits on the title line, so the header row stays as designed.
+    auto* titleRow = new QHBoxLayout;
     lblHeaderTitle = new QLabel(right);
     lblHeaderTitle->setFont(bold);
-    rightLayout->addWidget(lblHeaderTitle);
+    titleRow->addWidget(lblHeaderTitle);
+    titleRow->addSpacing(16);
+    lblPanelReporting = new QLabel(Tr("Panel reporting:"), right);
+    lblPanelReportingValue = new QLabel(right);
+    lblPanelReportingValue->setFont(bold);
+    titleRow->addWidget(lblPanelReporting);
+    titleRow->addSpacing(10);
+    titleRow->addWidget(lblPanelReportingValue);
+    titleRow->addStretch(1);
+    rightLayout->addLayout(titleRow);
     pnlHeader = new QWidget(right);
     auto* header = new QHBoxLayout(pnlHeader);
     header->setContentsMargins(0, 0, 0, 0);
@@ -153,13 +169,6 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
     btnExpandList = new QToolButton(pnlHeader);
     btnExpandList->setArrowType(Qt::DownArrow);
     header->addWidget(btnExpandList);
-    header->addSpacing(16);
-    lblPanelReporting = new QLabel(Tr("Panel reporting:"), pnlHeader);
-    lblPanelReportingValue = new QLabel(pnlHeader);
-    lblPanelReportingValue->setFont(bold);
-    header->addWidget(lblPanelReporting);
-    header->addSpacing(10);
-    header->addWidget(lblPanelReportingValue);
     header->addStretch(1);
     rightLayout->addWidget(pnlHeader);
     lvRelations = new QTreeWidget(right);

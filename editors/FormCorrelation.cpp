@@ -42,7 +42,10 @@ TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWid
     edtDelay = new QSpinBox(this);
     edtDelay->setRange(0, 300);
     settings->addWidget(edtDelay);
-    settings->addSpacing(12);
+    settings->addStretch(1);
+    layRightFields->addLayout(settings);
+    // The check box and the reset option on a second row: the right side stays as narrow as designed.
+    settings = new QHBoxLayout;
     cbInSuite = new QCheckBox(Tr("In Suite Signal Silence"), this);
     settings->addWidget(cbInSuite);
     settings->addSpacing(12);

@@ -29,7 +29,8 @@ TFormUserKeys::TFormUserKeys(TADXPanel& panel, IUserDialogs& dialogs, QWidget* p
     lblLeftHint->setText(Tr("Drag and drop available Correlations to the selected user key"));
     lblHeaderTitle->setText(Tr("User key"));
     for (QWidget* w : std::initializer_list<QWidget*>{pnlSourceOutputs, pnlDestinationOutputs, pnlHeader, lvRelations,
-                                                      pnlFilters, btnMultiSelect})
+                                                      pnlFilters, btnMultiSelect, lblPanelReporting,
+                                                      lblPanelReportingValue})
         w->hide();
     static_cast<QGroupBox*>(pnlSourceInputs)->setTitle(Tr("Correlations"));
     static_cast<QGroupBox*>(pnlDestinationInputs)->setTitle(Tr("Items"));

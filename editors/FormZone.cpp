@@ -55,7 +55,8 @@ TFormZone::TFormZone(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
     splBottom->setStretchFactor(0, 1);
     splBottom->setStretchFactor(1, 0);
     main->addWidget(splBottom, 1);
-    pnlCommand->setMinimumHeight(161);
+    // At least 161 high through the properties box below; a fixed minimum here would let the
+    // splitter squeeze the buttons over the properties.
     connect(splBottom, &QSplitter::splitterMoved, this, [this] { update(); });
 
     auto* properties = new QGroupBox(pnlCommand);

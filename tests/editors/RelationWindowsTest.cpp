@@ -11,6 +11,9 @@
 #include "editors/FormRelationEditors.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QAbstractButton>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -267,6 +270,83 @@ TEST_F(RelationWindows, CorrelationListPanesShareTheMainPaneHeight)
 }
 
 // FORMS.INI lives in the program folder: a temporary one for these tests.
+
+// ---- Designed sizes ----
+
+// Each window fits its designed size: at its smallest and at the designed size every text is
+// whole, and the lists keep their designed column widths and scroll sideways instead.
+struct TDesignedWindow {
+    const char* name;
+    QSize design;
+    std::unique_ptr<TFormBaseRelation> (*make)(TADXPanel& panel, IUserDialogs& dialogs);
+    int keptColumn; // a column of the available list with its designed width
+    int keptWidth;
+};
+void PrintTo(const TDesignedWindow& c, std::ostream* os) { *os << c.name; }
+
+const TDesignedWindow kDesignedWindows[] = {
+    {"Zone", {830, 634},
+     [](TADXPanel& p, IUserDialogs& d) -> std::unique_ptr<TFormBaseRelation> { return std::make_unique<TFormZone>(p, d); },
+     5, 150},
+    {"CorrelationEditor", {940, 677},
+     [](TADXPanel& p, IUserDialogs& d) -> std::unique_ptr<TFormBaseRelation> {
+         return std::make_unique<TFormCorrelation>(p, d);
+     },
+     5, 150},
+    {"UserKeys", {862, 564},
+     [](TADXPanel& p, IUserDialogs& d) -> std::unique_ptr<TFormBaseRelation> {
+         return std::make_unique<TFormUserKeys>(p, d);
+     },
+     0, 80},
+};
+
+class DesignedSizes : public RelationWindows, public ::testing::WithParamInterface<TDesignedWindow> {};
+
+TEST_P(DesignedSizes, FitWithWholeTextsAndScrollingLists)
+{
+    const TDesignedWindow& c = GetParam();
+    std::unique_ptr<TFormBaseRelation> form = c.make(*Panel, Dialogs);
+    form->InitializeEditor();
+    form->show();
+    const QSize minimum = form->minimumSizeHint().expandedTo(form->minimumSize());
+    EXPECT_LE(minimum.width(), c.design.width());
+    EXPECT_LE(minimum.height(), c.design.height());
+    const struct {
+        const char* label;
+        QSize size;
+    } sizes[] = {{"Minimum", minimum}, {"Designed", c.design}};
+    for (const auto& at : sizes) {
+        SCOPED_TRACE(at.label);
+        form->resize(at.size);
+        form->layout()->activate();
+        QApplication::processEvents();
+        for (QLabel* label : form->findChildren<QLabel*>()) {
+            if (label->isVisible() && !label->text().isEmpty() && !label->wordWrap()) {
+                EXPECT_GE(label->width(), label->minimumSizeHint().width()) << label->text().toStdString();
+            }
+        }
+        for (QAbstractButton* button : form->findChildren<QAbstractButton*>()) {
+            if (!button->isVisible() || button->text().isEmpty())
+                continue;
+            // A push button may be narrower than the style's usual width while its text fits.
+            const int needed = qobject_cast<QPushButton*>(button)
+                                   ? button->fontMetrics().horizontalAdvance(QString(button->text()).remove(QLatin1Char('&'))) + 8
+                                   : button->minimumSizeHint().width();
+            EXPECT_GE(button->width(), needed) << button->text().toStdString();
+        }
+        QTreeWidget* list = form->SourceInputs();
+        EXPECT_EQ(list->columnWidth(c.keptColumn), c.keptWidth);
+        SnapshotWidget(*form, QString::fromUtf8(CaseName(c.name).c_str()) + QLatin1String(at.label));
+    }
+    // At the designed size the seven columns of the available list do not all fit: it scrolls.
+    if (form->SourceInputs()->columnCount() == 7) {
+        EXPECT_GT(form->SourceInputs()->horizontalScrollBar()->maximum(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RelationWindows, DesignedSizes, ::testing::ValuesIn(kDesignedWindows),
+                         [](const ::testing::TestParamInfo<TDesignedWindow>& info) { return CaseName(info.param.name); });
+
 class RelationLayouts : public RelationWindows {
 protected:
     void SetUp() override
