@@ -1,35 +1,40 @@
 #include "app/FormActualExpected.h"
 
 #include "app/AppLog.h"
+#include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/PropText.h"
 #include "core/UserDialogs.h"
 #include "devices/LoopMapModel.h"
 #include "devices/PropDevice.h"
+#include "editors/ComparisonEditorRules.h"
+#include "editors/FormWebHelp.h"
+#include "editors/InPlaceEditorSet.h"
 
-#include <QComboBox>
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QLineEdit>
-#include <QMetaEnum>
-#include <QMetaProperty>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSplitter>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace zel {
 
 namespace {
 
-// The enumeration of a published property; invalid for a property that is none.
-QMetaEnum EnumOf(QObject* object, const QString& name)
+constexpr int kExpectedColumn = 2;
+
+QString ProgramHelpFile()
 {
-    const QMetaObject* meta = object->metaObject();
-    const int index = meta->indexOfProperty(name.toLatin1().constData());
-    if (index < 0)
-        return QMetaEnum();
-    const QMetaProperty property = meta->property(index);
-    return property.isEnumType() ? property.enumerator() : QMetaEnum();
+    return TADXFiles::Exists() ? TADXFiles::Instance().HelpFile() : QString();
+}
+
+QString ProgramPath()
+{
+    return TADXFiles::Exists() ? TADXFiles::Instance().AppPath() : TADXFiles::DefaultAppPath();
 }
 
 } // namespace
@@ -50,28 +55,64 @@ TFormActualExpected::TFormActualExpected(TLoopMapModel& map, IUserDialogs& dialo
     fGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     fGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     fGrid->setColumnWidth(0, 170);
-    layout->addWidget(fGrid);
+    // The help pane under the rows shows the selected property's topic.
+    auto* split = new QSplitter(Qt::Vertical, this);
+    split->addWidget(fGrid);
+    fHelp = new TFormWebHelp(ProgramPath(), ProgramHelpFile(), split);
+    split->addWidget(fHelp);
+    split->setStretchFactor(0, 3);
+    split->setStretchFactor(1, 1);
+    layout->addWidget(split, 1);
     auto* buttons = new QHBoxLayout;
     fAccept = new QPushButton(Tr("Accept Actual"), this);
     fSelect = new QPushButton(Tr("Select Expected"), this);
+    fHelpButton = new QPushButton(Tr("&Help"), this);
     buttons->addWidget(fAccept);
     buttons->addWidget(fSelect);
     buttons->addStretch();
+    buttons->addWidget(fHelpButton);
     layout->addLayout(buttons);
     connect(fAccept, &QPushButton::clicked, this, [this] { AcceptActualClick(); });
     connect(fSelect, &QPushButton::clicked, this, [this] { SelectExpectedClick(); });
-    connect(fGrid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int oldRow, int oldCol) {
-        if (oldRow >= 0 && oldCol == 2)
-            fGrid->removeCellWidget(oldRow, 2);
-        if (!fFilling && row >= 0 && col == 2)
+    connect(fHelpButton, &QPushButton::clicked, this, [this] {
+        if (ShowHelpContext)
+            ShowHelpContext(HelpContext);
+    });
+
+    fEditors = new TInPlaceEditorSet(fGrid->viewport(), &fDialogs);
+    fEditors->OnMoveUp = [this] { ProcessOnMoveUp(); };
+    fEditors->OnMoveDown = [this] { ProcessOnMoveDown(); };
+    fEditors->OnEdited = [this] { ScheduleUpdate(); };
+    connect(fGrid, &QTableWidget::currentCellChanged, this, [this](int row, int col, int, int) {
+        if (fFilling)
+            return;
+        fEditors->EndEditing();
+        fEditors->HideAll();
+        if (row < 0)
+            return;
+        if (TPropDevice* actual = fModel.Actual())
+            fHelp->ShowHelp(actual->HelpFileName(fModel.PropNameAt(row)));
+        if (col == kExpectedColumn)
             OpenEditor(row);
     });
-    resize(460, 520);
+    // The editor follows its cell when the rows scroll or the columns are resized.
+    auto follow = [this] {
+        if (fEditors->Active() && fGrid->currentColumn() == kExpectedColumn) {
+            fEditors->EndEditing();
+            OpenEditor(fGrid->currentRow());
+        }
+    };
+    connect(fGrid->verticalScrollBar(), &QScrollBar::valueChanged, this, follow);
+    connect(fGrid->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+    resize(460, 620);
     EnableButtons();
 }
 
 void TFormActualExpected::SetActual(TPropDevice* device)
 {
+    // A value being typed is stored before the devices change; then the editors go.
+    fEditors->EndEditing();
+    fEditors->HideAll();
     fModel.SetActual(device);
     if (device)
         device->DisableAll();
@@ -80,6 +121,8 @@ void TFormActualExpected::SetActual(TPropDevice* device)
 
 void TFormActualExpected::SetExpected(TPropDevice* device)
 {
+    fEditors->EndEditing();
+    fEditors->HideAll();
     fModel.SetExpected(device);
     Refresh();
 }
@@ -93,52 +136,95 @@ void TFormActualExpected::EnableButtons()
 void TFormActualExpected::Refresh()
 {
     fFilling = true;
+    fEditors->HideAll();
     const int rows = fModel.RowCount();
     fGrid->clearContents();
     fGrid->setRowCount(rows);
+    for (int row = 0; row < rows; ++row)
+        for (int col = 0; col < 3; ++col)
+            fGrid->setItem(row, col, new QTableWidgetItem);
+    UpdateRows();
+    // The first row, on its found value: the description keeps its difference colour.
+    fGrid->setCurrentCell(rows > 0 ? 0 : -1, 1);
+    fGrid->verticalScrollBar()->setValue(0);
+    fFilling = false;
+    if (rows > 0 && fModel.Actual())
+        fHelp->ShowHelp(fModel.Actual()->HelpFileName(fModel.PropNameAt(0)));
+    EnableButtons();
+}
+
+void TFormActualExpected::UpdateRows()
+{
+    const int rows = qMin(fModel.RowCount(), fGrid->rowCount());
     for (int row = 0; row < rows; ++row) {
-        auto* desc = new QTableWidgetItem(fModel.Description(row));
+        QTableWidgetItem* desc = fGrid->item(row, 0);
+        desc->setText(fModel.Description(row));
         switch (fModel.RowDifference(row)) {
         case TRowDifference::Same: desc->setBackground(MapColor(clSilver)); break;
         case TRowDifference::Error: desc->setBackground(MapColor(clRed)); break;
         case TRowDifference::Warning: desc->setBackground(MapColor(clYellow)); break;
         case TRowDifference::BaseRelaySounder: desc->setBackground(MapColor(clSilver)); break;
         }
-        fGrid->setItem(row, 0, desc);
-        fGrid->setItem(row, 1, new QTableWidgetItem(fModel.ActualText(row)));
-        fGrid->setItem(row, 2, new QTableWidgetItem(fModel.ExpectedText(row)));
+        fGrid->item(row, 1)->setText(fModel.ActualText(row));
+        fGrid->item(row, 2)->setText(fModel.ExpectedText(row));
     }
-    // The first row, on its found value: the description keeps its difference colour.
-    fGrid->setCurrentCell(rows > 0 ? 0 : -1, 1);
-    fFilling = false;
-    EnableButtons();
 }
+
+void TFormActualExpected::ScheduleUpdate()
+{
+    if (fUpdateQueued)
+        return;
+    fUpdateQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            fUpdateQueued = false;
+            UpdateRows();
+            EnableButtons();
+        },
+        Qt::QueuedConnection);
+}
+
+void TFormActualExpected::SelectRow(int row)
+{
+    if (row < 0 || row >= fGrid->rowCount())
+        return;
+    fGrid->setCurrentCell(row, kExpectedColumn);
+}
+
+void TFormActualExpected::ProcessOnMoveUp()
+{
+    const int row = fGrid->currentRow();
+    if (row <= 0) {
+        QApplication::beep();
+        return;
+    }
+    SelectRow(row - 1);
+}
+
+void TFormActualExpected::ProcessOnMoveDown()
+{
+    const int row = fGrid->currentRow();
+    if (row >= fGrid->rowCount() - 1) {
+        QApplication::beep();
+        return;
+    }
+    SelectRow(row + 1);
+}
+
+QWidget* TFormActualExpected::ActiveEditor() const { return fEditors->Active(); }
+
+QToolButton* TFormActualExpected::InvokeButton() const { return fEditors->InvokeButton(); }
 
 void TFormActualExpected::OpenEditor(int row)
 {
     TPropDevice* expected = fModel.Expected();
     const QString name = fModel.PropNameAt(row);
-    if (!expected || !expected->PropNames().contains(name) || expected->IsDisable(name))
+    const TInspectorEditor kind = ComparisonEditorFor(expected, name);
+    if (kind == TInspectorEditor::None)
         return;
-    const QString current = fModel.ExpectedText(row);
-    if (const QMetaEnum e = EnumOf(expected, name); e.isValid()) {
-        auto* combo = new QComboBox(fGrid);
-        for (int i = 0; i < e.keyCount(); ++i) {
-            const QString key = QString::fromLatin1(e.key(i));
-            if (!expected->IsEnumHidden(name, key))
-                combo->addItem(expected->DisplayValue(name, key));
-        }
-        combo->setCurrentText(current);
-        connect(combo, &QComboBox::activated, this, [this, row, combo] { StoreExpected(row, combo->currentText()); });
-        fGrid->setCellWidget(row, 2, combo);
-        return;
-    }
-    auto* edit = new QLineEdit(current, fGrid);
-    connect(edit, &QLineEdit::editingFinished, this, [this, row, edit] {
-        if (edit->isModified())
-            StoreExpected(row, edit->text());
-    });
-    fGrid->setCellWidget(row, 2, edit);
+    const QRect cell = fGrid->visualRect(fGrid->model()->index(row, kExpectedColumn));
+    fEditors->Place(kind, expected, name, cell);
 }
 
 bool TFormActualExpected::StoreExpected(int row, const QString& displayText)
@@ -154,8 +240,8 @@ bool TFormActualExpected::StoreExpected(int row, const QString& displayText)
         fDialogs.ShowMessage(TDialogKind::Warning, QString::fromLocal8Bit(e.what()));
         return false;
     }
-    // Refilled later: the editor that raised this is still running.
-    QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+    // Redrawn later: the editor that raised this may still be running.
+    ScheduleUpdate();
     return true;
 }
 

@@ -119,6 +119,7 @@ TFormMap::TFormMap(TADXPanel* expectedPanel, TADXPanel* actualPanel, TServices s
         fChangeHandlers->OnBeforeBaseTypeChange(sender, value, abortChange);
     };
     fComparison = new TFormActualExpected(fModel, *fServices.Dialogs, this);
+    fComparison->ShowHelpContext = fServices.ShowHelp;
     fComparison->ChooseExpected = [this](const QList<TPropDevice*>& candidates) -> TPropDevice* {
         TFormSelectExpected dialog(candidates, this);
         return dialog.exec() == QDialog::Accepted ? dialog.Chosen() : nullptr;

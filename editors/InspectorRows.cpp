@@ -194,9 +194,14 @@ TInspectorEditor TInspectorRows::EditorFor(int row) const
     const QString name = PropName(row);
     if (name.isEmpty() || IsDisabled(row))
         return TInspectorEditor::None;
-    switch (BaseType(row)) {
+    return EditorOfProperty(Prop(), name);
+}
+
+TInspectorEditor TInspectorRows::EditorOfProperty(const TPropBase* prop, const QString& name)
+{
+    switch (prop->BaseType(name)) {
     case TBaseType::btNormal: {
-        const TPropInfo* info = FindProperty(Prop()->metaObject(), name);
+        const TPropInfo* info = FindProperty(prop->metaObject(), name);
         if (!info)
             return TInspectorEditor::None;
         switch (info->kind) {
@@ -231,7 +236,12 @@ TInspectorEditor TInspectorRows::EditorFor(int row) const
 
 QString TInspectorRows::InvokeCaption(int row) const
 {
-    switch (EditorFor(row)) {
+    return InvokeCaptionOf(EditorFor(row));
+}
+
+QString TInspectorRows::InvokeCaptionOf(TInspectorEditor kind)
+{
+    switch (kind) {
     case TInspectorEditor::Memo:
     case TInspectorEditor::DaylightSaving: return QStringLiteral("...");
     case TInspectorEditor::Center: return QStringLiteral("C");

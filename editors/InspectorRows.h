@@ -54,6 +54,10 @@ public:
     TInspectorEditor EditorFor(int row) const;
     // Caption of the invoke button beside the editor of the row; empty when there is none.
     QString InvokeCaption(int row) const;
+    // The editor of a property by its base type (and, for a plain one, its kind of value), and
+    // the invoke button's caption of an editor kind; also used by hosts outside the inspector.
+    static TInspectorEditor EditorOfProperty(const TPropBase* prop, const QString& name);
+    static QString InvokeCaptionOf(TInspectorEditor kind);
     // The help topic of the row's property.
     QString HelpTopic(int row) const;
 

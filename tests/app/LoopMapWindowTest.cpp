@@ -18,10 +18,15 @@
 #include "devices/ActualDeviceRecord.h"
 #include "devices/DeviceComparison.h"
 #include "devices/PropDevice.h"
+#include "editors/ComparisonEditorRules.h"
+#include "editors/FormWebHelp.h"
+#include "editors/InPlaceEditorSet.h"
 #include "editors/KVRColorStringGrid.h"
+#include "editors/PropLineEdit.h"
 
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTcpServer>
@@ -206,6 +211,55 @@ TEST_F(LoopMapWindow, OperatorSwitchesLoopsButChangesNothing)
     map.LoopSelection()->setCurrentIndex(1);
     EXPECT_EQ(map.Model().LoopNumber(), 2);
     EXPECT_EQ(map.StatusTexts().at(0), QStringLiteral("Actual: 0"));
+}
+
+TEST_F(LoopMapWindow, ComparisonEditsExpectedValuesInPlaceAndOffersItsHelp)
+{
+    SomeDevices();
+    QList<int> helpContexts;
+    TFormMap::TServices services = Services();
+    services.ShowHelp = [&](int context) { helpContexts << context; };
+    TFormMap map(Expected.get(), Mapping.get(), services);
+    map.resize(1000, 700);
+    map.show();
+    int col = 0, row = 0;
+    ASSERT_TRUE(map.Model().Map()->FindDeviceOnMap(1, col, row));
+    ASSERT_TRUE(map.SelectCell(col, row));
+    TFormActualExpected* compare = map.Comparison();
+    TPropDevice* expected = compare->Model().Expected();
+    ASSERT_NE(expected, nullptr);
+
+    // Every row gets the editor its property's kind asks for, and the help pane its topic.
+    int lineRow = -1;
+    for (int r = 0; r < compare->Model().RowCount(); ++r) {
+        const QString name = compare->Model().PropNameAt(r);
+        compare->SelectRow(r);
+        const TInspectorEditor kind = ComparisonEditorFor(expected, name);
+        EXPECT_EQ(compare->ActiveEditor() != nullptr, kind != TInspectorEditor::None) << name.toStdString();
+        EXPECT_EQ(int(compare->Editors().ActiveKind()), int(kind)) << name.toStdString();
+        EXPECT_EQ(compare->HelpWindow()->LastHelpTopic(), compare->Model().Actual()->HelpFileName(name));
+        if (name == QLatin1String("Message_Line_1"))
+            lineRow = r;
+    }
+    ASSERT_GE(lineRow, 0);
+
+    // A line typed into the expected device through the text editor: stored, drawn, and the
+    // row marked as a difference.
+    compare->SelectRow(lineRow);
+    auto* line = qobject_cast<TPropLineEdit*>(compare->ActiveEditor());
+    ASSERT_NE(line, nullptr);
+    line->setText(QStringLiteral("Stair B"));
+    line->Core().UserTextChanged(line->text());
+    QKeyEvent release(QEvent::KeyRelease, Qt::Key_B, Qt::NoModifier, QStringLiteral("B"));
+    QCoreApplication::sendEvent(line, &release);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(expected->Message_Line_1(), QStringLiteral("Stair B"));
+    EXPECT_EQ(compare->Grid()->item(lineRow, 2)->text(), QStringLiteral("Stair B"));
+    EXPECT_EQ(compare->Grid()->item(lineRow, 0)->background().color(), MapColor(clYellow));
+    SnapshotWidget(*compare, "ActualVsExpectedEditing");
+
+    compare->HelpButton()->click();
+    EXPECT_EQ(helpContexts, QList<int>{11});
 }
 
 struct DockRow {
