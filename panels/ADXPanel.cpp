@@ -685,7 +685,13 @@ bool TADXPanel::SavePanelAs(const QString& fileName)
 bool TADXPanel::RenamePanel(const QString& oldPanelName, const QString& newPanelName)
 {
     TPanelFileSet set;
-    if (!CheckPanelRename(oldPanelName, newPanelName, &set) || !MovePanelFileSet(set, newPanelName))
+    if (!CheckPanelRename(oldPanelName, newPanelName, &set))
+        return false;
+    // The document is reloaded from the renamed file below: what is not saved yet (values, added
+    // devices) is saved first, so the rename loses nothing.
+    if (HasPanelDocument() && !SavePanel())
+        return false;
+    if (!MovePanelFileSet(set, newPanelName))
         return false;
     const QString newFile = TADXFiles::Instance().GetPanelFileName(newPanelName);
     try {

@@ -107,12 +107,12 @@ bool TConvFamilyPanel::SavePanelAs(const QString& fileName)
     return CheckEveryValueStored() && StampAndSavePanelDocument(PanelRoot(), fileName, fError);
 }
 
-bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName, bool saveFirst)
+bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName)
 {
     TPanelFileSet set;
     if (!CheckPanelRename(oldPanelName, newPanelName, &set))
         return false;
-    if (saveFirst && !PanelRoot().IsNull() && !SavePanel())
+    if (!PanelRoot().IsNull() && !SavePanel())
         return false;
     if (!MovePanelFileSet(set, newPanelName))
         return false;

@@ -79,11 +79,11 @@ protected:
     // ShowError (for a damaged file, the reason the document gives).
     bool OpenPanelFile(const QString& aPanelFilePath, bool showErrors);
     // The steps of RenamePanel: a blank name or the name of an existing panel is refused through
-    // ShowError; with saveFirst the panel is saved before anything moves (false when that
-    // fails). Then the file set moves, the document is reloaded from the moved file (when that
+    // ShowError; the panel is saved before anything moves, so nothing unsaved is lost by the
+    // reload (false when that fails). Then the file set moves, the document is reloaded from the moved file (when that
     // file no longer reads, the document held stays and saves under the new name) and the new
     // name is written, the panel object's update handler detached meanwhile.
-    bool RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName, bool saveFirst);
+    bool RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName);
     // StoreMappedValue with its outcome recorded as the dirty flag.
     bool StoreValue(const QStringList& table, const TAttrRules& rules, const QString& propName,
                     const QString& propValue, const std::function<TXMLNode()>& element);

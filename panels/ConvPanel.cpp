@@ -218,7 +218,7 @@ void TConvPanel::LoadPanelFile(const QString& fileName)
 
 bool TConvPanel::RenamePanel(const QString& oldPanelName, const QString& newPanelName)
 {
-    return RenamePanelFiles(oldPanelName, newPanelName, false);
+    return RenamePanelFiles(oldPanelName, newPanelName);
 }
 
 void TConvPanel::CopyZoneNamesToStatus()

@@ -86,8 +86,8 @@ public:
     void CreateAccounts() override;
     void CreateDialerConfig() override;
     void CreateDialer() override;
-    // Moves the panel's files to the new name and reloads the document from the moved file
-    // (RenamePanelFiles, without saving first).
+    // Saves the panel, moves its files to the new name and reloads the document from the moved
+    // file (RenamePanelFiles).
     bool RenamePanel(const QString& oldPanelName, const QString& newPanelName) override;
     // False with the last error " File does not exist!" or "Cannot parse data" (a file that is
     // no conventional panel file); the previous document stays bound. The caller shows it.

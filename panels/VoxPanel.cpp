@@ -147,7 +147,7 @@ void TVoxPanel::LoadPanelFile(const QString& fileName)
 // The panel is saved first: nothing changed since the last save is lost by the reload.
 bool TVoxPanel::RenamePanel(const QString& oldPanelName, const QString& newPanelName)
 {
-    return RenamePanelFiles(oldPanelName, newPanelName, true);
+    return RenamePanelFiles(oldPanelName, newPanelName);
 }
 
 void TVoxPanel::CopyZoneNamesToStatus() { CopyNACNamesToStatus(fXMLVoxPanel); }

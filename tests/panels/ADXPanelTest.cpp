@@ -408,6 +408,14 @@ TEST_F(ADXPanelLife, RenameMovesTheWholeFileSetExactly)
     EXPECT_EQ(LoadADXPanel(Folder + "New.XML").Get_PanelName(), "New");
 }
 
+TEST_F(ADXPanelLife, RenameKeepsChangesNotSavedBefore)
+{
+    std::unique_ptr<TADXPanel> panel = OpenInitialized(TPanelType::KvrC, NewPanelFile(QStringLiteral("Old"), TPanelType::KvrC));
+    panel->PropPanel()->SetVersion(QStringLiteral("7.7"));
+    ASSERT_TRUE(panel->RenamePanel(QStringLiteral("Old"), QStringLiteral("New"))) << panel->GetLastError().toStdString();
+    EXPECT_EQ(panel->PropPanel()->Version(), "7.7") << "the reloaded document holds the change";
+}
+
 TEST_F(ADXPanelLife, RenameRefusesAndChangesNothing)
 {
     const QString file = NewPanelFile(QStringLiteral("Keep"), TPanelType::KvrC);

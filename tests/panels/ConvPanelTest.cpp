@@ -493,6 +493,14 @@ TEST_F(ConvPanelFiles, RenameMovesTheWholeFileSetAndWritesTheNewName)
     EXPECT_TRUE(Errors.isEmpty());
 }
 
+TEST_F(ConvPanelFiles, RenameKeepsChangesNotSavedBefore)
+{
+    auto panel = Open<TConvPanel>(TPanelType::TorA, NewPanelFile(QStringLiteral("Old"), TPanelType::TorA));
+    panel->PropPanel()->SetVersion(QStringLiteral("7.7"));
+    ASSERT_TRUE(panel->RenamePanel(QStringLiteral("Old"), QStringLiteral("New")));
+    EXPECT_EQ(panel->PropPanel()->Version(), "7.7") << "the reloaded document holds the change";
+}
+
 TEST_F(ConvPanelFiles, RenameWithoutHistorySucceeds)
 {
     auto panel = Open<TConvPanel>(TPanelType::TorB, NewPanelFile(QStringLiteral("Solo"), TPanelType::TorB));
