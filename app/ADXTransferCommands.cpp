@@ -103,7 +103,8 @@ void TADXTransferCommands::OnADXReadComplete()
 {
     const TADXSessionManager* session = fModel.SessionManager();
     fReadSessionError = session && session->SessionError();
-    fModel.StatusWindow().ProcessComplete(Tr("Read from panel complete"));
+    // After a session error the window is completed without claiming the read succeeded.
+    fModel.StatusWindow().ProcessComplete(fReadSessionError ? QString() : Tr("Read from panel complete"));
     if (fView.Post)
         fView.Post(PostedMessage::ADXReadDone);
     fHost.EnableDisableItems(true);
@@ -225,6 +226,8 @@ void TADXTransferCommands::btnWriteToPanelClick()
     try {
         fModel.HideToolWindows();
         fHost.EnableDisableItems(false);
+        // The status window comes back with the other tool windows after the write.
+        fModel.RememberStatusWindowShown();
         TADXPanel* panel = ProjectPanel();
         if (!panel)
             return;

@@ -29,6 +29,15 @@ TTcpLinkTransport::TTcpLinkTransport()
         }
         qCWarning(lcComm) << "TCP/IP link to" << fSettings.HostName << fSettings.HostPort << "reports:" << fError;
     });
+    QObject::connect(&fSocket, &QTcpSocket::disconnected, [this] {
+        if (fClosing || fPending)
+            return;
+        const QString reason = fError.isEmpty() ? fSocket.errorString() : fError;
+        qCWarning(lcComm) << "TCP/IP link to" << fSettings.HostName << fSettings.HostPort << "closed by the panel:" << reason;
+        // A copy: the link may drop its handler while it handles the close.
+        if (const auto handler = OnClosedByPeer)
+            handler(reason);
+    });
 }
 
 TTcpLinkTransport::~TTcpLinkTransport()
@@ -39,7 +48,9 @@ TTcpLinkTransport::~TTcpLinkTransport()
 
 bool TTcpLinkTransport::Open()
 {
+    fClosing = true;
     fSocket.abort();
+    fClosing = false;
     fError.clear();
     fPending = false;
     if (fSettings.HostName.isEmpty() || fSettings.HostPort == 0) {
@@ -54,7 +65,9 @@ bool TTcpLinkTransport::Open()
 void TTcpLinkTransport::Close()
 {
     fPending = false;
+    fClosing = true;
     fSocket.abort();
+    fClosing = false;
 }
 
 qint64 TTcpLinkTransport::Write(const QByteArray& bytes)
