@@ -751,14 +751,7 @@ void TADXBaseCommunication::PortClosedByPeer(const QString& reason)
         return;
     qCWarning(lcComm) << "The panel closed the connection:" << reason;
     const bool terminating = fCommand == cmdTerminateCommunications && TimeOutRunning();
-    fConnected = false;
-    StopTimeOut();
-    if (fPort) {
-        fPort->OnBytesArrived = nullptr;
-        if (fPort->IsOpen())
-            fPort->Close();
-    }
-    fConnectionStatus = TConnectionStatusType::ctDisconnected;
+    ClosePort();
     RaiseInfo(QStringLiteral("The panel closed the connection"));
     if (terminating) {
         // The panel hung up after the terminate request: the session has ended either way.

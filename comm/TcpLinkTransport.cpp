@@ -18,7 +18,7 @@ TTcpLinkTransport::TTcpLinkTransport()
         if (OnOpened)
             OnOpened();
     });
-    QObject::connect(&fSocket, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError) {
+    QObject::connect(&fSocket, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError error) {
         fError = fSocket.errorString();
         if (fPending) {
             fPending = false;
@@ -27,6 +27,8 @@ TTcpLinkTransport::TTcpLinkTransport()
                 OnOpenFailed(fError);
             return;
         }
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            return; // reported with the disconnection that follows
         qCWarning(lcComm) << "TCP/IP link to" << fSettings.HostName << fSettings.HostPort << "reports:" << fError;
     });
     QObject::connect(&fSocket, &QTcpSocket::disconnected, [this] {
