@@ -47,6 +47,15 @@ bool TADXTransferCommands::ReadSessionFailed() const
     return fReadSessionError || (session && session->SessionError());
 }
 
+void TADXTransferCommands::ShowStatusWindow()
+{
+    TCommStatusModel& window = fModel.StatusWindow();
+    if (!window.Visible())
+        window.Show();
+    else
+        window.SetBehind(false);
+}
+
 void TADXTransferCommands::CloneLinkSettings(TADXPanel& project, TADXPanel& read)
 {
     read.PropPanelContact()->Clone(project.PropPanelContact());
@@ -108,7 +117,7 @@ void TADXTransferCommands::OnADXReadComplete()
     if (fView.Post)
         fView.Post(PostedMessage::ADXReadDone);
     fHost.EnableDisableItems(true);
-    fModel.StatusWindow().Show();
+    ShowStatusWindow();
 }
 
 void TADXTransferCommands::WMADXReadDone()
@@ -273,7 +282,7 @@ void TADXTransferCommands::WMADXWriteDone()
         fHost.ConnectToPanel([this] { fHost.EnableCommunicationGUI(true); });
     if (!fWriteSessionError)
         fModel.RestoreToolWindows();
-    fModel.StatusWindow().Show();
+    ShowStatusWindow();
 }
 
 // ---- Validate Project ----

@@ -113,6 +113,7 @@ TEST_F(ReadAndWrite, ASessionErrorBeforeTheMergeAsksNothingAndKeepsTheConfigurat
     Window->Model().ActualPanel()->PropBanner()->SetLine_1(QStringLiteral("Half read"));
     Answer[kOverwrite] = true;
     Session()->SetSessionError(true);
+    Window->Model().StatusWindow().Show(); // as the read's session shows it
 
     Window->TransferCommands().OnADXReadComplete();
     Settle();
