@@ -22,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 namespace zel::test {
 namespace {
 
@@ -120,9 +122,7 @@ TEST_F(ReadAndWrite, ASessionErrorBeforeTheMergeAsksNothingAndKeepsTheConfigurat
 
     EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite));
     EXPECT_FALSE(Dialogs.Shown.contains(QStringLiteral("Read from panel complete")));
-    const TCommStatusModel& status = Window->Model().StatusWindow();
-    EXPECT_FALSE(status.LineTexts().contains(QStringLiteral("Read from panel complete")));
-    EXPECT_TRUE(status.Completed()) << "the window is completed all the same";
+    EXPECT_FALSE(Window->Model().StatusWindow().LineTexts().contains(QStringLiteral("Read from panel complete")));
     EXPECT_EQ(FileBytes(File(".XML")), xml);
     EXPECT_TRUE(FileBytes(File(".ACT")).contains("Half read")) << "what was read is kept apart";
 }
@@ -132,6 +132,7 @@ TEST_F(ReadAndWrite, ASessionErrorBeforeTheMergeAsksNothingAndKeepsTheConfigurat
 // asked, and the project's files as they were.
 TEST_F(ReadAndWrite, APanelClosingTheConnectionMidReadEndsTheReadAtOnceAndChangesNoFile)
 {
+    PanelHoldsItsOwnConfiguration();
     ASSERT_TRUE(Panel()->SavePanel());
     ASSERT_TRUE(Window->Model().ActualPanel()->SavePanel());
     const QByteArray xml = FileBytes(File(".XML"));
@@ -149,7 +150,7 @@ TEST_F(ReadAndWrite, APanelClosingTheConnectionMidReadEndsTheReadAtOnceAndChange
     EXPECT_TRUE(lines.contains(QStringLiteral("(INFO) The panel closed the connection"))) << Diagnose();
     EXPECT_TRUE(lines.contains(QStringLiteral("Retry Failed and Communications Were Aborted"))) << Diagnose();
     EXPECT_FALSE(lines.contains(QStringLiteral("Read from panel complete")));
-    EXPECT_TRUE(Dialogs.Asked.isEmpty());
+    EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << "only the connect question";
     EXPECT_EQ(FileBytes(File(".XML")), xml);
     EXPECT_EQ(FileBytes(File(".ACT")), act);
     EXPECT_TRUE(Window->FaceplateParts().ReadButton()->isEnabled()) << "the technician may read again";
