@@ -47,6 +47,15 @@ bool TADXTransferCommands::ReadSessionFailed() const
     return fReadSessionError || (session && session->SessionError());
 }
 
+void TADXTransferCommands::ShowStatusWindow()
+{
+    TCommStatusModel& window = fModel.StatusWindow();
+    if (!window.Visible())
+        window.Show();
+    else
+        window.SetBehind(false);
+}
+
 void TADXTransferCommands::CloneLinkSettings(TADXPanel& project, TADXPanel& read)
 {
     read.PropPanelContact()->Clone(project.PropPanelContact());
@@ -103,11 +112,12 @@ void TADXTransferCommands::OnADXReadComplete()
 {
     const TADXSessionManager* session = fModel.SessionManager();
     fReadSessionError = session && session->SessionError();
-    fModel.StatusWindow().ProcessComplete(Tr("Read from panel complete"));
+    // After a session error the window is completed without claiming the read succeeded.
+    fModel.StatusWindow().ProcessComplete(fReadSessionError ? QString() : Tr("Read from panel complete"));
     if (fView.Post)
         fView.Post(PostedMessage::ADXReadDone);
     fHost.EnableDisableItems(true);
-    fModel.StatusWindow().Show();
+    ShowStatusWindow();
 }
 
 void TADXTransferCommands::WMADXReadDone()
@@ -225,6 +235,8 @@ void TADXTransferCommands::btnWriteToPanelClick()
     try {
         fModel.HideToolWindows();
         fHost.EnableDisableItems(false);
+        // The status window comes back with the other tool windows after the write.
+        fModel.RememberStatusWindowShown();
         TADXPanel* panel = ProjectPanel();
         if (!panel)
             return;
@@ -270,7 +282,7 @@ void TADXTransferCommands::WMADXWriteDone()
         fHost.ConnectToPanel([this] { fHost.EnableCommunicationGUI(true); });
     if (!fWriteSessionError)
         fModel.RestoreToolWindows();
-    fModel.StatusWindow().Show();
+    ShowStatusWindow();
 }
 
 // ---- Validate Project ----

@@ -72,6 +72,8 @@ private:
     void OverwriteWithPanelData(TADXPanel& panel, TADXPanel& actual);
     void SaveActual(TADXPanel* actual);
     bool ReadSessionFailed() const;
+    // Brings the status window to the front; only a hidden one is shown anew (which empties it).
+    void ShowStatusWindow();
 
     TMainWindowModel& fModel;
     IUserDialogs& fDialogs;

@@ -132,6 +132,8 @@ public:
     TToolWindow EventNotification;
     void HideToolWindows();
     void RestoreToolWindows();
+    // RestoreToolWindows shows the status window even when it was hidden before.
+    void RememberStatusWindowShown() { fCS = true; }
 
     // ---- Renames asked by the inspector (the name-exit event) ----
     // The open panel takes the new name with its whole file set; false leaves the old name

@@ -97,8 +97,10 @@ TADXBaseCommunication::TADXBaseCommunication(const TServices& services)
 TADXBaseCommunication::~TADXBaseCommunication()
 {
     const bool opening = fOpenTimer && fOpenTimer->IsActive();
-    if (fPort && (fConnected || opening))
+    if (fPort && (fConnected || opening)) {
         fPort->OnBytesArrived = nullptr;
+        fPort->OnClosedByPeer = nullptr;
+    }
     if (opening)
         StopOpening();
 }
@@ -658,6 +660,7 @@ bool TADXBaseCommunication::OpenPort()
         return false;
     }
     fPort->OnBytesArrived = [this](const QByteArray& batch) { DataTrigger(batch); };
+    fPort->OnClosedByPeer = [this](const QString& reason) { PortClosedByPeer(reason); };
     if (!fPort->Open()) {
         PortOpenFailed(fPort->ErrorString());
         return false;
@@ -708,6 +711,7 @@ void TADXBaseCommunication::PortOpenFailed(const QString& reason)
 {
     if (fPort) {
         fPort->OnBytesArrived = nullptr;
+        fPort->OnClosedByPeer = nullptr;
         if (fPort->IsOpen() || fPort->OpenPending())
             fPort->Close();
     }
@@ -734,10 +738,28 @@ void TADXBaseCommunication::ClosePort()
     StopOpening();
     if (fPort) {
         fPort->OnBytesArrived = nullptr;
+        fPort->OnClosedByPeer = nullptr;
         if (fPort->IsOpen())
             fPort->Close();
     }
     fConnectionStatus = TConnectionStatusType::ctDisconnected;
+}
+
+void TADXBaseCommunication::PortClosedByPeer(const QString& reason)
+{
+    if (!fConnected)
+        return;
+    qCWarning(lcComm) << "The panel closed the connection:" << reason;
+    const bool terminating = fCommand == cmdTerminateCommunications && TimeOutRunning();
+    ClosePort();
+    RaiseInfo(QStringLiteral("The panel closed the connection"));
+    if (terminating) {
+        // The panel hung up after the terminate request: the session has ended either way.
+        RaiseComError(TComErrorType::etTimeOut);
+        return;
+    }
+    // Nothing more can be sent: the request waiting (or the next one) has failed for good.
+    ReTry();
 }
 
 // ---- Trace ----

@@ -203,6 +203,9 @@ protected:
     // The two ends of opening the port.
     void PortOpened();
     void PortOpenFailed(const QString& reason);
+    // The panel ended the connection: the link is closed at once and the session fails as
+    // after the last send of a request (a terminate waiting for its reply counts as answered).
+    void PortClosedByPeer(const QString& reason);
     // Ends the wait for a pending open.
     void StopOpening();
     void StopTimeOut();

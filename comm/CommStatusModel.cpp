@@ -76,11 +76,12 @@ void TCommStatusModel::Hide()
 
 void TCommStatusModel::Close()
 {
-    const bool wasVisible = fVisible;
+    // The close event runs while the window is still shown, as a window's close handler does:
+    // tool windows restored there do not show (and empty) it again.
+    if (fVisible && fSession.Closed)
+        fSession.Closed();
     fVisible = false;
     Changed();
-    if (wasVisible && fSession.Closed)
-        fSession.Closed();
 }
 
 void TCommStatusModel::AddStatusLine(const QString& text)

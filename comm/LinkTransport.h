@@ -40,6 +40,9 @@ public:
     // The end of a pending open: connected, or failed with the reason.
     std::function<void()> OnOpened;
     std::function<void(const QString& reason)> OnOpenFailed;
+    // An open connection ended by the other side (never raised by Close); only connections
+    // that can end that way raise it.
+    std::function<void(const QString& reason)> OnClosedByPeer;
 };
 
 // A serial line whose DTR the link drives (the modem hangs up when it drops).

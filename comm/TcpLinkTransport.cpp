@@ -18,7 +18,7 @@ TTcpLinkTransport::TTcpLinkTransport()
         if (OnOpened)
             OnOpened();
     });
-    QObject::connect(&fSocket, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError) {
+    QObject::connect(&fSocket, &QTcpSocket::errorOccurred, [this](QAbstractSocket::SocketError error) {
         fError = fSocket.errorString();
         if (fPending) {
             fPending = false;
@@ -27,7 +27,18 @@ TTcpLinkTransport::TTcpLinkTransport()
                 OnOpenFailed(fError);
             return;
         }
+        if (error == QAbstractSocket::RemoteHostClosedError)
+            return; // reported with the disconnection that follows
         qCWarning(lcComm) << "TCP/IP link to" << fSettings.HostName << fSettings.HostPort << "reports:" << fError;
+    });
+    QObject::connect(&fSocket, &QTcpSocket::disconnected, [this] {
+        if (fClosing || fPending)
+            return;
+        const QString reason = fError.isEmpty() ? fSocket.errorString() : fError;
+        qCWarning(lcComm) << "TCP/IP link to" << fSettings.HostName << fSettings.HostPort << "closed by the panel:" << reason;
+        // A copy: the link may drop its handler while it handles the close.
+        if (const auto handler = OnClosedByPeer)
+            handler(reason);
     });
 }
 
@@ -39,7 +50,9 @@ TTcpLinkTransport::~TTcpLinkTransport()
 
 bool TTcpLinkTransport::Open()
 {
+    fClosing = true;
     fSocket.abort();
+    fClosing = false;
     fError.clear();
     fPending = false;
     if (fSettings.HostName.isEmpty() || fSettings.HostPort == 0) {
@@ -54,7 +67,9 @@ bool TTcpLinkTransport::Open()
 void TTcpLinkTransport::Close()
 {
     fPending = false;
+    fClosing = true;
     fSocket.abort();
+    fClosing = false;
 }
 
 qint64 TTcpLinkTransport::Write(const QByteArray& bytes)

@@ -1,6 +1,7 @@
 #pragma once
 // TTcpLinkTransport: a TCP/IP connection through QTcpSocket. Open only starts the connection;
-// OnOpened or OnOpenFailed tells how it ended.
+// OnOpened or OnOpenFailed tells how it ended. A connection the panel closes raises
+// OnClosedByPeer.
 
 #include "comm/LinkTransport.h"
 
@@ -27,6 +28,8 @@ private:
     TPortSettings fSettings;
     QString fError;
     bool fPending = false;
+    // Set while Close runs, so that our own close is not reported as the panel's.
+    bool fClosing = false;
 };
 
 } // namespace zel

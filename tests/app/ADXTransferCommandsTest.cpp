@@ -7,6 +7,8 @@
 #include "tests/app/PanelCommandsFixture.h"
 
 #include "app/ADXTransferCommands.h"
+#include "app/FaceplateParts.h"
+#include "comm/CommStatusModel.h"
 #include "core/PropADXCUDialer.h"
 #include "core/PropADXComPort.h"
 #include "core/PropADXEvent.h"
@@ -19,6 +21,8 @@
 #include "devices/RELConfigurationCheck.h"
 
 #include <gtest/gtest.h>
+
+#include <QPushButton>
 
 namespace zel::test {
 namespace {
@@ -111,14 +115,45 @@ TEST_F(ReadAndWrite, ASessionErrorBeforeTheMergeAsksNothingAndKeepsTheConfigurat
     Window->Model().ActualPanel()->PropBanner()->SetLine_1(QStringLiteral("Half read"));
     Answer[kOverwrite] = true;
     Session()->SetSessionError(true);
+    Window->Model().StatusWindow().Show(); // as the read's session shows it
 
     Window->TransferCommands().OnADXReadComplete();
     Settle();
 
     EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite));
     EXPECT_FALSE(Dialogs.Shown.contains(QStringLiteral("Read from panel complete")));
+    EXPECT_FALSE(Window->Model().StatusWindow().LineTexts().contains(QStringLiteral("Read from panel complete")));
     EXPECT_EQ(FileBytes(File(".XML")), xml);
     EXPECT_TRUE(FileBytes(File(".ACT")).contains("Half read")) << "what was read is kept apart";
+}
+
+// The panel closes the connection in the middle of the read: the read ends at once (well before
+// the reply time-outs would run out) with the error in the status window, disconnected, nothing
+// asked, and the project's files as they were.
+TEST_F(ReadAndWrite, APanelClosingTheConnectionMidReadEndsTheReadAtOnceAndChangesNoFile)
+{
+    PanelHoldsItsOwnConfiguration();
+    ASSERT_TRUE(Panel()->SavePanel());
+    ASSERT_TRUE(Window->Model().ActualPanel()->SavePanel());
+    const QByteArray xml = FileBytes(File(".XML"));
+    const QByteArray act = FileBytes(File(".ACT"));
+    ASSERT_FALSE(act.isEmpty());
+    int uploads = 0;
+    End->CloseOn = [&](const QByteArray& request) { return quint8(request[3]) == 0x84 && ++uploads == 3; };
+    Answer[kOverwrite] = true;
+
+    Window->MenuAction(QStringLiteral("Read From Panel"))->trigger();
+    ASSERT_TRUE(RunUntil([&] { return uploads >= 3 && Disconnected(); })) << Diagnose();
+    Settle();
+
+    const QStringList lines = Window->Model().StatusWindow().LineTexts();
+    EXPECT_TRUE(lines.contains(QStringLiteral("(INFO) The panel closed the connection"))) << Diagnose();
+    EXPECT_TRUE(lines.contains(QStringLiteral("Retry Failed and Communications Were Aborted"))) << Diagnose();
+    EXPECT_FALSE(lines.contains(QStringLiteral("Read from panel complete")));
+    EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << "only the connect question";
+    EXPECT_EQ(FileBytes(File(".XML")), xml);
+    EXPECT_EQ(FileBytes(File(".ACT")), act);
+    EXPECT_TRUE(Window->FaceplateParts().ReadButton()->isEnabled()) << "the technician may read again";
 }
 
 TEST_F(ReadAndWrite, AVisitorRunsNoTransfer)
@@ -155,6 +190,23 @@ TEST_F(ReadAndWrite, ReleasingFindingsShowTheirTextsAndNothingIsWritten)
     EXPECT_TRUE(Dialogs.Shown[0].contains(QStringLiteral("Loop Number: 1, and Address: 14")));
     EXPECT_TRUE(Received().empty());
     EXPECT_TRUE(Dialogs.Asked.isEmpty()) << "no validation, no connect question";
+}
+
+// A write brings the status window back with the tool windows even when it was hidden before;
+// closing it afterwards closes it for good.
+TEST_F(ReadAndWrite, AWriteRemembersTheStatusWindowAsShown)
+{
+    // A detector in no group: the gate asks, and No stops the write before any exchange.
+    ASSERT_NE(Devices()->AddDevice(1, 3, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    TCommStatusModel& status = Window->Model().StatusWindow();
+    status.Hide();
+    Window->TransferCommands().btnWriteToPanelClick();
+    ASSERT_TRUE(Received().empty());
+    Window->Model().RestoreToolWindows();
+    EXPECT_TRUE(status.Visible());
+
+    status.Close();
+    EXPECT_FALSE(status.Visible()) << "the close does not restore it again";
 }
 
 struct GateCase {

@@ -63,6 +63,8 @@ public:
     }
 
     TPanelSimulator Panel;
+    // Asked with each whole request (wire bytes); true closes the connection instead of answering.
+    std::function<bool(const QByteArray& request)> CloseOn;
 
 private:
     void Read()
@@ -90,6 +92,11 @@ private:
             }
             const QByteArray request = fBuffer.left(size);
             fBuffer.remove(0, size);
+            if (CloseOn && CloseOn(request)) {
+                fBuffer.clear();
+                fDevice->close();
+                return;
+            }
             fPort.Write(request);
             Panel.DeliverPending();
         }

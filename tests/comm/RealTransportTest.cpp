@@ -2,6 +2,7 @@
 // pair made by socat, with the panel simulator at the other end; and the port settings each
 // link takes from its panel.
 
+#include "CaseName.h"
 #include "PanelEnd.h"
 #include "comm/ADXSerialCommunication.h"
 #include "comm/ADXTcpIpCommunication.h"
@@ -131,6 +132,59 @@ TEST_F(RealPort, TcpConnectToAClosedPortEndsDisconnectedWithItsReason)
     ASSERT_FALSE(Infos.isEmpty());
     EXPECT_TRUE(Infos.last().contains(QLatin1String("refused"), Qt::CaseInsensitive)) << Infos.last().toStdString();
 }
+
+// The panel closes the connection on receiving a request: the link is closed at once; a
+// request fails for good without resends, a terminate counts as answered.
+struct PeerCloseCase {
+    const char* name;
+    quint8 command;
+    const char* error;
+};
+void PrintTo(const PeerCloseCase& c, std::ostream* os) { *os << c.name; }
+
+class TcpPeerClose : public RealPort, public ::testing::WithParamInterface<PeerCloseCase> {};
+
+TEST_P(TcpPeerClose, TheLinkClosesAndReportsAtOnce)
+{
+    const PeerCloseCase& c = GetParam();
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost));
+    TPanelEnd end(false);
+    end.Panel.Script[0x86] = Bytes({0x00, 0x01});
+    QObject::connect(&server, &QTcpServer::newConnection, [&] { end.Attach(server.nextPendingConnection()); });
+    PointAt(server.serverPort());
+    TTcpLinkTransport port;
+    MakeLink(std::make_unique<TADXTcpIpCommunication>(TADXBaseCommunication::TServices{&port, nullptr, &Host, &Dialogs}));
+    Link->Connect();
+    ASSERT_TRUE(RunUntil([&] { return Events.contains(QStringLiteral("connected")); }));
+    Link->OnDataReady = [](QIODevice&) {};
+    Link->Do_Initiate_Session();
+    ASSERT_TRUE(RunUntil([&] { return Events.contains(QStringLiteral("session")); }));
+    Events.clear();
+
+    end.CloseOn = [&](const QByteArray& request) { return quint8(request[3]) == c.command; };
+    bool answered = false;
+    Link->OnDataReady = [&](QIODevice&) { answered = true; };
+    if (c.command == 0x85)
+        Link->Terminate_Communications();
+    else
+        Link->Get_Status_Request();
+    ASSERT_TRUE(RunUntil([&] { return !Events.isEmpty(); })) << "the close is reported, not waited out";
+
+    EXPECT_EQ(Events, QStringList{QString::fromLatin1(c.error)});
+    EXPECT_FALSE(answered);
+    EXPECT_FALSE(Link->Connected());
+    EXPECT_FALSE(Link->TimeOutRunning()) << "no resend follows";
+    EXPECT_EQ(Link->ConnectionStatus(), TConnectionStatusType::ctDisconnected);
+    EXPECT_FALSE(port.IsOpen());
+    EXPECT_TRUE(Infos.contains(QStringLiteral("The panel closed the connection")));
+    EXPECT_FALSE(Infos.contains(QStringLiteral("Retransmitting . . .")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, TcpPeerClose,
+                         ::testing::Values(PeerCloseCase{"WhileAStatusRequestWaits", 0x81, "etRetryFailed"},
+                                           PeerCloseCase{"AfterTheTerminateRequest", 0x85, "etTimeOut"}),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // A transport whose connection never comes.
 class THangingTransport : public TFakeTransport {
