@@ -19,6 +19,7 @@
 #include "core/RegIniObj.h"
 #include "panels/PanelBase.h"
 #include "panels/PropProject.h"
+#include "tests/app/PlantProject.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -212,13 +213,7 @@ protected:
         Answers->LoadText(FirstRun());
         Window = std::make_unique<TFormZelcor>(Dialogs, LogonFactory(), Home(executable));
         TFormZelcor& w = *Window;
-        w.RunProjectManagerDialog = [](TProjectManager& manager, TFormOperation) {
-            return !manager.NewProject().isEmpty() && manager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
-        };
-        w.AskProjectName = [](const QString&) -> std::optional<QString> { return QStringLiteral("Plant"); };
-        EXPECT_TRUE(w.FormCreate());
-        w.mnuManageProjectClick();
-        EXPECT_TRUE(w.ProjectOpen());
+        StartWithNewProjectPlant(w);
         return w;
     }
     TProjectTree& Tree() { return *Window->ProjectTree(); }

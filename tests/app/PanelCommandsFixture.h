@@ -20,6 +20,7 @@
 #include "panels/ADXPanel.h"
 #include "panels/PropProject.h"
 #include "panels/ReportLauncher.h"
+#include "tests/app/PlantProject.h"
 
 #include <QFile>
 #include <QTcpServer>
@@ -62,13 +63,7 @@ protected:
         Answers->LoadText(FirstRun());
         Window = std::make_unique<TFormZelcor>(Dialogs, LogonFactory(), Home("zelcor"));
         TFormZelcor& w = *Window;
-        w.RunProjectManagerDialog = [](TProjectManager& manager, TFormOperation) {
-            return !manager.NewProject().isEmpty() && manager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
-        };
-        w.AskProjectName = [](const QString&) -> std::optional<QString> { return QStringLiteral("Plant"); };
-        ASSERT_TRUE(w.FormCreate());
-        w.mnuManageProjectClick();
-        ASSERT_TRUE(w.ProjectOpen());
+        StartWithNewProjectPlant(w);
         Tree().setCurrentItem(Tree().ProjectNode());
         ASSERT_EQ(w.mnuAddPanelClick(11), QStringLiteral("PANEL1")); // KvrC
         ASSERT_NE(Panel(), nullptr);

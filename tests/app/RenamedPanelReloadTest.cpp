@@ -12,6 +12,7 @@
 #include "editors/KVRColorStringGrid.h"
 #include "panels/ADXPanel.h"
 #include "panels/PropProject.h"
+#include "tests/app/PlantProject.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -36,13 +37,7 @@ protected:
         Answers->LoadText(FirstRun());
         Window = std::make_unique<TFormZelcor>(Dialogs, LogonFactory(), Home("zelcor"));
         TFormZelcor& w = *Window;
-        w.RunProjectManagerDialog = [](TProjectManager& manager, TFormOperation) {
-            return !manager.NewProject().isEmpty() && manager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
-        };
-        w.AskProjectName = [](const QString&) -> std::optional<QString> { return QStringLiteral("Plant"); };
-        EXPECT_TRUE(w.FormCreate());
-        w.mnuManageProjectClick();
-        EXPECT_TRUE(w.ProjectOpen());
+        StartWithNewProjectPlant(w);
         PanelName = w.mnuAddPanelClick(9);
         EXPECT_FALSE(PanelName.isEmpty());
         return dynamic_cast<TADXPanel*>(w.Model().Panel());
