@@ -1,6 +1,6 @@
-#include "app/ADXConnectionCommands.h"
+#include "app/commands/ADXConnectionCommands.h"
 
-#include "comm/ADXSessionManager.h"
+#include "comm/session/ADXSessionManager.h"
 #include "core/PropADXPanel.h"
 #include "core/ADXPropDecl.h"
 

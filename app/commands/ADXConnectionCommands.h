@@ -5,8 +5,8 @@
 // manager shows while it works. The session manager is reached through IConnectionSession
 // (the real one in the window, a fake in the tests); the window applies TConnectionControls.
 
-#include "comm/ADXLinkTypes.h"
-#include "comm/SessionHost.h"
+#include "comm/adx/ADXLinkTypes.h"
+#include "comm/session/SessionHost.h"
 #include "core/Enumerations.h"
 
 #include <QPointer>

@@ -1,9 +1,9 @@
-#include "app/ADXTransferCommands.h"
+#include "app/commands/ADXTransferCommands.h"
 
 #include "app/AppLog.h"
-#include "app/MainWindowModel.h"
-#include "comm/ADXSessionManager.h"
-#include "comm/CommStatusModel.h"
+#include "app/mainwindow/MainWindowModel.h"
+#include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/FolderRoutines.h"
@@ -21,8 +21,8 @@
 #include "devices/ShortAddressAllocation.h"
 #include "panels/ADXPanel.h"
 #include "panels/PropProject.h"
-#include "app/PostedMessages.h"
-#include "reports/ValidationGate.h"
+#include "app/mainwindow/PostedMessages.h"
+#include "reports/system/ValidationGate.h"
 
 #include <QFile>
 

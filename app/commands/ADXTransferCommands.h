@@ -5,9 +5,9 @@
 // mapping results and short addresses prepared, and "Validate Project". The exchanges run in
 // the session manager; the window gives what only it knows through TTransferView.
 
-#include "app/PanelOpening.h"
-#include "comm/ADXLinkTypes.h"
-#include "comm/SessionHost.h"
+#include "app/mainwindow/PanelOpening.h"
+#include "comm/adx/ADXLinkTypes.h"
+#include "comm/session/SessionHost.h"
 #include "core/Enumerations.h"
 
 #include <QString>

@@ -1,6 +1,6 @@
-#include "app/BusyDialog.h"
+#include "app/commands/BusyDialog.h"
 
-#include "comm/BusyWait.h"
+#include "comm/session/BusyWait.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

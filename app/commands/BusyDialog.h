@@ -2,7 +2,7 @@
 // The "Please Wait" box over a busy wait: shown modal while a new operation waits for the
 // outstanding exchange; it closes when the wait ends, and its Cancel cancels the wait.
 
-#include "comm/BusyWait.h"
+#include "comm/session/BusyWait.h"
 
 #include <QDialog>
 #include <functional>

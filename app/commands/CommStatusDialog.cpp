@@ -1,6 +1,6 @@
-#include "app/CommStatusDialog.h"
+#include "app/commands/CommStatusDialog.h"
 
-#include "comm/CommStatusModel.h"
+#include "comm/session/CommStatusModel.h"
 #include "core/CommonRoutines.h"
 
 #include <QFileDialog>

@@ -1,4 +1,4 @@
-#include "app/FormCSVExport.h"
+#include "app/commands/FormCSVExport.h"
 
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"

@@ -3,7 +3,7 @@
 // the CSV export of an addressable panel's dialer events. The rules are TCSVExportRules and
 // RunDialerEventsExport (reports/); this window binds them to its controls.
 
-#include "reports/CSVExportRules.h"
+#include "reports/addressable/CSVExportRules.h"
 
 #include <QDialog>
 #include <array>

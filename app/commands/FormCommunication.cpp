@@ -1,8 +1,8 @@
-#include "app/FormCommunication.h"
+#include "app/commands/FormCommunication.h"
 
 #include "comm/CommLog.h"
-#include "comm/Communication.h"
-#include "comm/TimerSource.h"
+#include "comm/conventional/Communication.h"
+#include "comm/transport/TimerSource.h"
 #include "core/CommonRoutines.h"
 #include "panels/PanelBase.h"
 

@@ -6,7 +6,7 @@
 // modem the terminate request is followed, two seconds later, by the link's hang-up and the
 // end of the modem light.
 
-#include "comm/ConvCommunicationLog.h"
+#include "comm/conventional/ConvCommunicationLog.h"
 
 #include <QDialog>
 #include <functional>

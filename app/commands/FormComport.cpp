@@ -1,4 +1,4 @@
-#include "app/FormComport.h"
+#include "app/commands/FormComport.h"
 
 #include "core/CommonRoutines.h"
 #include "core/PropComPort.h"

@@ -1,7 +1,7 @@
-#include "app/FormTFTPServer.h"
+#include "app/commands/FormTFTPServer.h"
 
 #include "app/AppLog.h"
-#include "comm/FirmwareTransfer.h"
+#include "comm/firmware/FirmwareTransfer.h"
 #include "core/CommonRoutines.h"
 
 #include <QAudioDevice>

@@ -3,12 +3,12 @@
 // panel names.
 
 #include "app/AppLog.h"
-#include "app/FormTFTPServer.h"
-#include "app/FormZelcor.h"
-#include "app/ProjectCommands.h"
-#include "app/ProjectNodeCodes.h"
-#include "app/ProjectTree.h"
-#include "comm/ADXSessionManager.h"
+#include "app/commands/FormTFTPServer.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/project/ProjectCommands.h"
+#include "app/project/ProjectNodeCodes.h"
+#include "app/project/ProjectTree.h"
+#include "comm/session/ADXSessionManager.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"

@@ -2,13 +2,13 @@
 // Project and the "&Reports" menu. The rules live in TADXTransferCommands and TReportCommands;
 // this file gives them the window's parts and connects the menu items and faceplate buttons.
 
-#include "app/ADXTransferCommands.h"
+#include "app/commands/ADXTransferCommands.h"
 #include "app/AppLog.h"
-#include "app/FormZelcor.h"
-#include "app/PostedMessages.h"
-#include "app/ProjectTree.h"
-#include "app/ReportCommands.h"
-#include "reports/ReportLaunchers.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/PostedMessages.h"
+#include "app/project/ProjectTree.h"
+#include "app/commands/ReportCommands.h"
+#include "reports/pipeline/ReportLaunchers.h"
 
 #include <QAction>
 #include <QApplication>

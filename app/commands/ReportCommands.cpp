@@ -1,11 +1,11 @@
-#include "app/ReportCommands.h"
+#include "app/commands/ReportCommands.h"
 
-#include "app/ADXTransferCommands.h"
+#include "app/commands/ADXTransferCommands.h"
 #include "app/AppLog.h"
-#include "app/MainWindowModel.h"
-#include "app/PostedMessages.h"
-#include "comm/ADXSessionManager.h"
-#include "comm/CommStatusModel.h"
+#include "app/mainwindow/MainWindowModel.h"
+#include "app/mainwindow/PostedMessages.h"
+#include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
@@ -17,8 +17,8 @@
 #include "panels/ADXPanel.h"
 #include "panels/PanelBase.h"
 #include "panels/PropProject.h"
-#include "reports/ReportLaunchers.h"
-#include "reports/SystemReports.h"
+#include "reports/pipeline/ReportLaunchers.h"
+#include "reports/system/SystemReports.h"
 
 #include <QFileInfo>
 

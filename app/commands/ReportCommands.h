@@ -5,8 +5,8 @@
 // first offer to upload fresh data through the session manager; the addressable difference
 // report offers to read the panel first. The window gives what only it knows through TReportView.
 
-#include "app/PanelOpening.h"
-#include "app/StartupRules.h"
+#include "app/mainwindow/PanelOpening.h"
+#include "app/users/StartupRules.h"
 
 #include <QString>
 #include <functional>

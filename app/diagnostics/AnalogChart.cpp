@@ -1,4 +1,4 @@
-#include "app/AnalogChart.h"
+#include "app/diagnostics/AnalogChart.h"
 
 #include "core/ADXPropDecl.h"
 #include "diagnostics/LineReduction.h"

@@ -1,10 +1,10 @@
-#include "app/DeviceFaultsPage.h"
+#include "app/diagnostics/DeviceFaultsPage.h"
 
-#include "app/CheckBoxRoutines.h"
+#include "app/mainwindow/CheckBoxRoutines.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "devices/PropDevice.h"
-#include "editors/FormProgress.h"
+#include "editors/widgets/FormProgress.h"
 
 #include <QCheckBox>
 #include <QDateTime>

@@ -1,7 +1,7 @@
-#include "app/DeviceHistoryPage.h"
+#include "app/diagnostics/DeviceHistoryPage.h"
 
-#include "app/DeviceFaultsPage.h"
-#include "app/DialogParts.h"
+#include "app/diagnostics/DeviceFaultsPage.h"
+#include "app/dialogs/DialogParts.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/UserDialogs.h"

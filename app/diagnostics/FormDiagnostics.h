@@ -5,8 +5,8 @@
 // read at twice the refresh interval while open, and runs the full diagnostics read on Refresh.
 // The Device Faults and Device History pages are containers filled by their own code.
 
-#include "app/ADXConnectionCommands.h"
-#include "app/AnalogChart.h"
+#include "app/commands/ADXConnectionCommands.h"
+#include "app/diagnostics/AnalogChart.h"
 #include "diagnostics/AnalogSeries.h"
 #include "diagnostics/LoopStatusView.h"
 #include "diagnostics/UploadDispatch.h"

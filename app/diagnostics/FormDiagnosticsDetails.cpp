@@ -2,11 +2,11 @@
 // application's hint pause restored on closing), the Loop Status page's cut below the mapping
 // rows, and the hidden "&Print" of Analog Status.
 
-#include "app/FormDiagnostics.h"
+#include "app/diagnostics/FormDiagnostics.h"
 
 #include "app/AppLog.h"
-#include "app/HintPause.h"
-#include "app/LoopPanelArea.h"
+#include "app/mainwindow/HintPause.h"
+#include "app/diagnostics/LoopPanelArea.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/PropADXPanel.h"

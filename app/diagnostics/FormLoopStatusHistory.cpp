@@ -1,4 +1,4 @@
-#include "app/FormLoopStatusHistory.h"
+#include "app/diagnostics/FormLoopStatusHistory.h"
 
 #include "app/AppLog.h"
 #include "core/ADXPropDecl.h"

@@ -1,4 +1,4 @@
-#include "app/LoopPanelArea.h"
+#include "app/diagnostics/LoopPanelArea.h"
 
 #include <QHBoxLayout>
 #include <QLayout>

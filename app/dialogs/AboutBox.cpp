@@ -1,6 +1,6 @@
-#include "app/AboutBox.h"
+#include "app/dialogs/AboutBox.h"
 
-#include "app/AboutInfo.h"
+#include "app/dialogs/AboutInfo.h"
 #include "core/ADXPropDecl.h"
 
 #include <QApplication>

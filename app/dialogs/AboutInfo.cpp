@@ -1,4 +1,4 @@
-#include "app/AboutInfo.h"
+#include "app/dialogs/AboutInfo.h"
 
 #include "core/ADXPropDecl.h"
 

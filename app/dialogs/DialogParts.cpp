@@ -1,4 +1,4 @@
-#include "app/DialogParts.h"
+#include "app/dialogs/DialogParts.h"
 
 #include "core/CommonRoutines.h"
 

@@ -1,4 +1,4 @@
-#include "app/MessageBoxDialogs.h"
+#include "app/dialogs/MessageBoxDialogs.h"
 
 #include "core/ADXPropDecl.h"
 

@@ -1,8 +1,8 @@
-#include "app/ProgramDialogs.h"
+#include "app/dialogs/ProgramDialogs.h"
 
-#include "app/MessageBoxDialogs.h"
-#include "app/ScriptedAnswers.h"
-#include "app/ScriptedDialogs.h"
+#include "app/dialogs/MessageBoxDialogs.h"
+#include "app/dialogs/ScriptedAnswers.h"
+#include "app/dialogs/ScriptedDialogs.h"
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "app/ScriptedAnswers.h"
+#include "app/dialogs/ScriptedAnswers.h"
 
 #include "app/AppLog.h"
 

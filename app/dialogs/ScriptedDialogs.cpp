@@ -1,7 +1,7 @@
-#include "app/ScriptedDialogs.h"
+#include "app/dialogs/ScriptedDialogs.h"
 
 #include "app/AppLog.h"
-#include "app/ScriptedAnswers.h"
+#include "app/dialogs/ScriptedAnswers.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "app/WidgetUserDialogs.h"
+#include "app/dialogs/WidgetUserDialogs.h"
 
 #include "schemas/Users.h"
 

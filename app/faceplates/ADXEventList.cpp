@@ -1,4 +1,4 @@
-#include "app/ADXEventList.h"
+#include "app/faceplates/ADXEventList.h"
 
 #include "core/ADXFiles.h"
 #include "core/PropADXEvent.h"

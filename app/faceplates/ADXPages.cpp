@@ -1,4 +1,4 @@
-#include "app/ADXPages.h"
+#include "app/faceplates/ADXPages.h"
 
 #include "app/AppLog.h"
 #include "core/ADXPropDecl.h"

@@ -1,4 +1,4 @@
-#include "app/ALed.h"
+#include "app/faceplates/ALed.h"
 
 #include <QMouseEvent>
 #include <QPainter>

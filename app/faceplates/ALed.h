@@ -3,7 +3,7 @@
 // shows the lit or unlit picture of its lamp (TLedLamp, which holds every rule) stretched over
 // the control, and raises its events.
 
-#include "app/LedLamp.h"
+#include "app/faceplates/LedLamp.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "app/ConvInterlocks.h"
+#include "app/faceplates/ConvInterlocks.h"
 
 #include "app/AppLog.h"
 #include "core/PropIDCZone.h"

@@ -1,4 +1,4 @@
-#include "app/FaceplateClicks.h"
+#include "app/faceplates/FaceplateClicks.h"
 
 namespace zel {
 

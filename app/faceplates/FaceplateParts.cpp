@@ -1,7 +1,7 @@
-#include "app/FaceplateParts.h"
+#include "app/faceplates/FaceplateParts.h"
 
-#include "app/ALed.h"
-#include "app/Faceplates.h"
+#include "app/faceplates/ALed.h"
+#include "app/faceplates/Faceplates.h"
 #include "core/ADXPropDecl.h"
 
 #include <QButtonGroup>

@@ -6,11 +6,11 @@
 // controls). A click on a part is reported with what it stands for; the rules of what it
 // selects are in FaceplateClicks.h, the LED colours in FaciaLeds.h.
 
-#include "app/ADXConnectionCommands.h"
-#include "app/ADXPages.h"
-#include "app/ConvInterlocks.h"
-#include "app/FaceplateClicks.h"
-#include "app/FaciaLeds.h"
+#include "app/commands/ADXConnectionCommands.h"
+#include "app/faceplates/ADXPages.h"
+#include "app/faceplates/ConvInterlocks.h"
+#include "app/faceplates/FaceplateClicks.h"
+#include "app/faceplates/FaciaLeds.h"
 
 #include <QHash>
 #include <QObject>

@@ -1,4 +1,4 @@
-#include "app/FaceplateRules.h"
+#include "app/faceplates/FaceplateRules.h"
 
 namespace zel {
 

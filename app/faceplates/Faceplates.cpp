@@ -1,4 +1,4 @@
-#include "app/Faceplates.h"
+#include "app/faceplates/Faceplates.h"
 
 #include "core/ADXPropDecl.h"
 

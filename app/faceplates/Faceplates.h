@@ -5,7 +5,7 @@
 // client area (not over the project pane), draw their own tabs, and the modem picture of the
 // conventional channels blinks while a modem call runs.
 
-#include "app/FaceplateRules.h"
+#include "app/faceplates/FaceplateRules.h"
 #include "core/Enumerations.h"
 
 #include <QObject>

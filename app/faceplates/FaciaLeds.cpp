@@ -1,4 +1,4 @@
-#include "app/FaciaLeds.h"
+#include "app/faceplates/FaciaLeds.h"
 
 #include "schemas/Status.h"
 

@@ -1,4 +1,4 @@
-#include "app/LedLamp.h"
+#include "app/faceplates/LedLamp.h"
 
 #include <QGuiApplication>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "app/CheckBoxRoutines.h"
+#include "app/mainwindow/CheckBoxRoutines.h"
 
 #include <QCheckBox>
 #include <QSignalBlocker>

@@ -4,12 +4,12 @@
 // inspector take their places in it), carries out the messages posted to it and is the session
 // manager's main window. Everything that needs no window lives in its TMainWindowModel.
 
-#include "app/MainWindowModel.h"
-#include "app/FormPanel.h"
-#include "app/PanelOpening.h"
-#include "app/ProjectManager.h"
-#include "comm/ADXLinkTypes.h"
-#include "comm/SessionHost.h"
+#include "app/mainwindow/MainWindowModel.h"
+#include "app/project/FormPanel.h"
+#include "app/mainwindow/PanelOpening.h"
+#include "app/project/ProjectManager.h"
+#include "comm/adx/ADXLinkTypes.h"
+#include "comm/session/SessionHost.h"
 
 #include <QHash>
 #include <QMainWindow>

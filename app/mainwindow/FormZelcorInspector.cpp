@@ -1,18 +1,18 @@
 // The main window's property inspector and help pane.
 
-#include "app/FormZelcor.h"
-#include "app/InspectorAdapter.h"
-#include "app/ObjectInspector.h"
-#include "app/PostedMessages.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/InspectorAdapter.h"
+#include "app/mainwindow/ObjectInspector.h"
+#include "app/mainwindow/PostedMessages.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/PropNotification.h"
 #include "core/RegIniObj.h"
 #include "core/UserDialogs.h"
-#include "editors/FormEventNotification.h"
-#include "editors/FormObjectInspector.h"
-#include "editors/HelpLinks.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/inspector/FormObjectInspector.h"
+#include "editors/inspector/HelpLinks.h"
 
 #include <QDockWidget>
 #include <QFileInfo>

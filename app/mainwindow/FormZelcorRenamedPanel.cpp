@@ -2,9 +2,9 @@
 // next read from the panel or the next loop device window, so both work on what is on disk.
 
 #include "app/AppLog.h"
-#include "app/FormZelcor.h"
-#include "app/MainWindowModel.h"
-#include "app/ProjectTree.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/MainWindowModel.h"
+#include "app/project/ProjectTree.h"
 #include "panels/PanelBase.h"
 
 namespace zel {

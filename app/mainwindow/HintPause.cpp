@@ -1,4 +1,4 @@
-#include "app/HintPause.h"
+#include "app/mainwindow/HintPause.h"
 
 #include "app/AppLog.h"
 

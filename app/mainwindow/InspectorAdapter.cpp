@@ -1,7 +1,7 @@
-#include "app/InspectorAdapter.h"
+#include "app/mainwindow/InspectorAdapter.h"
 
 #include "core/PropBase.h"
-#include "editors/FormObjectInspector.h"
+#include "editors/inspector/FormObjectInspector.h"
 
 #include <QWidget>
 

@@ -3,7 +3,7 @@
 // see it (IObjectInspector). It puts objects into the inspector window, shows and hides the dock
 // that holds it, commits pending edits and makes the objects shown read only.
 
-#include "app/ObjectInspector.h"
+#include "app/mainwindow/ObjectInspector.h"
 
 #include <QList>
 #include <QPointer>

@@ -1,13 +1,13 @@
-#include "app/MainWindowModel.h"
+#include "app/mainwindow/MainWindowModel.h"
 
-#include "app/ConvCommands.h" // conventional link events
-#include "comm/SerialLineTransport.h"
+#include "app/commands/ConvCommands.h" // conventional link events
+#include "comm/transport/SerialLineTransport.h"
 
 #include "app/AppLog.h"
-#include "app/LogonFlow.h"
-#include "comm/ADXSessionManager.h"
-#include "comm/CommStatusModel.h"
-#include "comm/Communication.h"
+#include "app/users/LogonFlow.h"
+#include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
+#include "comm/conventional/Communication.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"

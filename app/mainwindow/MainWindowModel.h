@@ -12,7 +12,7 @@
 // Texts for the user go through the posting hook (errors 0x1A, information 0x1B, inspector
 // refresh 0x1C), so a text raised inside a callback is shown after that callback returned.
 
-#include "app/StartupRules.h"
+#include "app/users/StartupRules.h"
 #include "core/Enumerations.h"
 
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "app/NodeDispatchTable.h"
+#include "app/mainwindow/NodeDispatchTable.h"
 
-#include "app/ProjectNodeCodes.h"
+#include "app/project/ProjectNodeCodes.h"
 
 namespace zel {
 

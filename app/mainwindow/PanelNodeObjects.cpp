@@ -1,7 +1,7 @@
-#include "app/PanelNodeObjects.h"
+#include "app/mainwindow/PanelNodeObjects.h"
 
 #include "app/AppLog.h"
-#include "app/MainWindowModel.h"
+#include "app/mainwindow/MainWindowModel.h"
 #include "core/PropADXAccount.h"
 #include "core/PropADXAnnunciator.h"
 #include "core/PropADXComPort.h"

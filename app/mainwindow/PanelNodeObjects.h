@@ -3,7 +3,7 @@
 // objects: the project, region and site objects and the parts of the open panel. Null where the
 // node has no object of its own (lists, windows) or the number is out of range.
 
-#include "app/NodeDispatchTable.h"
+#include "app/mainwindow/NodeDispatchTable.h"
 
 namespace zel {
 

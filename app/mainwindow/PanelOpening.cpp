@@ -1,7 +1,7 @@
-#include "app/PanelOpening.h"
+#include "app/mainwindow/PanelOpening.h"
 
 #include "app/AppLog.h"
-#include "comm/ADXSessionManager.h"
+#include "comm/session/ADXSessionManager.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/FolderRoutines.h"

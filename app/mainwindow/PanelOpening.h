@@ -4,7 +4,7 @@
 // panels its ".ACT", ".AMP" and ".DIA" companions). No widgets: the window gives the waiting
 // window, the disconnect and the closing of the project view as callbacks.
 
-#include "app/MainWindowModel.h"
+#include "app/mainwindow/MainWindowModel.h"
 #include "core/Enumerations.h"
 
 #include <QString>

@@ -1,4 +1,4 @@
-#include "app/PostedMessages.h"
+#include "app/mainwindow/PostedMessages.h"
 
 #include "app/AppLog.h"
 #include "core/UserDialogs.h"

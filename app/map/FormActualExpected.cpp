@@ -1,4 +1,4 @@
-#include "app/FormActualExpected.h"
+#include "app/map/FormActualExpected.h"
 
 #include "app/AppLog.h"
 #include "core/ADXFiles.h"
@@ -7,9 +7,9 @@
 #include "core/UserDialogs.h"
 #include "devices/LoopMapModel.h"
 #include "devices/PropDevice.h"
-#include "editors/ComparisonEditorRules.h"
-#include "editors/FormWebHelp.h"
-#include "editors/InPlaceEditorSet.h"
+#include "editors/inspector/ComparisonEditorRules.h"
+#include "editors/inspector/FormWebHelp.h"
+#include "editors/inspector/InPlaceEditorSet.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "app/FormDeviceMismatches.h"
+#include "app/map/FormDeviceMismatches.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/ProgramValues.h"

@@ -1,6 +1,6 @@
-#include "app/FormProject.h"
+#include "app/project/FormProject.h"
 
-#include "app/ProjectVersions.h"
+#include "app/project/ProjectVersions.h"
 #include "core/ADXPropDecl.h"
 
 #include <QHBoxLayout>

@@ -3,7 +3,7 @@
 // and the users of a project; new, open, rename and delete projects, delete versions. The rules
 // live in TProjectManager; this window lists and forwards.
 
-#include "app/ProjectManager.h"
+#include "app/project/ProjectManager.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,8 +1,8 @@
-#include "app/FormProjectName.h"
+#include "app/project/FormProjectName.h"
 
-#include "app/DialogParts.h"
-#include "app/ProjectCommands.h"
-#include "app/ProjectNameRules.h"
+#include "app/dialogs/DialogParts.h"
+#include "app/project/ProjectCommands.h"
+#include "app/project/ProjectNameRules.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 

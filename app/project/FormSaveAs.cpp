@@ -1,9 +1,9 @@
-#include "app/FormSaveAs.h"
+#include "app/project/FormSaveAs.h"
 
 #include "app/AppLog.h"
-#include "app/DialogParts.h"
-#include "app/FormProjectName.h"
-#include "app/ProjectNameRules.h"
+#include "app/dialogs/DialogParts.h"
+#include "app/project/FormProjectName.h"
+#include "app/project/ProjectNameRules.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/FolderRoutines.h"

@@ -3,7 +3,7 @@
 // project name. The version numbers start at the project's latest version and may only go up;
 // an existing version is refused.
 
-#include "app/ProjectVersions.h"
+#include "app/project/ProjectVersions.h"
 
 #include <QDialog>
 #include <functional>

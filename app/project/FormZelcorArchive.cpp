@@ -1,8 +1,8 @@
 // The main window's Import and Export commands.
 
 #include "app/AppLog.h"
-#include "app/FormZelcor.h"
-#include "app/ProjectArchiveDialogs.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/project/ProjectArchiveDialogs.h"
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
 #include "core/UserRights.h"

@@ -1,4 +1,4 @@
-#include "app/NodeMenuRules.h"
+#include "app/project/NodeMenuRules.h"
 
 namespace zel {
 

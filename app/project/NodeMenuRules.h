@@ -4,7 +4,7 @@
 // template items by node kind and authority. Visibility only: enabling follows the rights
 // (TMenuState), except the main menu's "Create From Template", enabled here for an Administrator.
 
-#include "app/StartupRules.h"
+#include "app/users/StartupRules.h"
 #include "core/Enumerations.h"
 
 namespace zel {

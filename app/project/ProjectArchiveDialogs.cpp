@@ -1,8 +1,8 @@
-#include "app/ProjectArchiveDialogs.h"
+#include "app/project/ProjectArchiveDialogs.h"
 
 #include "app/AppLog.h"
-#include "app/FormProjectName.h"
-#include "app/ScriptedAnswers.h"
+#include "app/project/FormProjectName.h"
+#include "app/dialogs/ScriptedAnswers.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"

@@ -1,7 +1,7 @@
-#include "app/ProjectCommands.h"
+#include "app/project/ProjectCommands.h"
 
 #include "app/AppLog.h"
-#include "app/ProjectVersions.h"
+#include "app/project/ProjectVersions.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"

@@ -1,9 +1,9 @@
-#include "app/ProjectManager.h"
+#include "app/project/ProjectManager.h"
 
 #include "app/AppLog.h"
-#include "app/ProjectCommands.h"
-#include "app/ProjectNameRules.h"
-#include "app/ProjectVersions.h"
+#include "app/project/ProjectCommands.h"
+#include "app/project/ProjectNameRules.h"
+#include "app/project/ProjectVersions.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"

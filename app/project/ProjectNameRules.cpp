@@ -1,6 +1,6 @@
-#include "app/ProjectNameRules.h"
+#include "app/project/ProjectNameRules.h"
 
-#include "app/UserManager.h"
+#include "app/users/UserManager.h"
 #include "core/ADXFiles.h"
 #include "core/ValidName.h"
 

@@ -1,4 +1,4 @@
-#include "app/ProjectNodeCodes.h"
+#include "app/project/ProjectNodeCodes.h"
 
 #include "core/CommonRoutines.h"
 

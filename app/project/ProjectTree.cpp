@@ -1,9 +1,9 @@
-#include "app/ProjectTree.h"
+#include "app/project/ProjectTree.h"
 
 #include "app/AppLog.h"
-#include "app/ObjectInspector.h"
-#include "app/ProjectNodeCodes.h"
-#include "app/ZoneNodeRules.h"
+#include "app/mainwindow/ObjectInspector.h"
+#include "app/project/ProjectNodeCodes.h"
+#include "app/project/ZoneNodeRules.h"
 #include "core/ADXPropDecl.h"
 #include "core/EnumConverters.h"
 #include "core/PropBase.h"

@@ -6,7 +6,7 @@
 // the window (opening panels, faceplate pages, the panel objects, editor windows, the link's
 // state) comes through TProjectTreeHooks, so the tree can be driven without them.
 
-#include "app/NodeDispatchTable.h"
+#include "app/mainwindow/NodeDispatchTable.h"
 #include "core/Enumerations.h"
 
 #include <QTreeWidget>

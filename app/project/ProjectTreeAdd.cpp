@@ -1,9 +1,9 @@
 // Adding regions, sites and panels to the open project from the tree's selected node.
 
 #include "app/AppLog.h"
-#include "app/ProjectCommands.h"
-#include "app/ProjectNodeCodes.h"
-#include "app/ProjectTree.h"
+#include "app/project/ProjectCommands.h"
+#include "app/project/ProjectNodeCodes.h"
+#include "app/project/ProjectTree.h"
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
 #include "panels/PropProject.h"

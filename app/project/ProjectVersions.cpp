@@ -1,4 +1,4 @@
-#include "app/ProjectVersions.h"
+#include "app/project/ProjectVersions.h"
 
 #include "core/ADXFiles.h"
 

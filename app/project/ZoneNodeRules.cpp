@@ -1,4 +1,4 @@
-#include "app/ZoneNodeRules.h"
+#include "app/project/ZoneNodeRules.h"
 
 #include "core/PropBase.h"
 

@@ -1,7 +1,7 @@
-#include "app/FormNarrator.h"
+#include "app/training/FormNarrator.h"
 
 #include "app/AppLog.h"
-#include "app/Training.h"
+#include "app/training/Training.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "app/FormPointer.h"
+#include "app/training/FormPointer.h"
 
 #include <QGuiApplication>
 #include <QPainter>

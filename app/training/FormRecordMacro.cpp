@@ -1,8 +1,8 @@
-#include "app/FormRecordMacro.h"
+#include "app/training/FormRecordMacro.h"
 
-#include "app/FormNarrator.h"
-#include "app/Training.h"
-#include "app/TrainingPickers.h"
+#include "app/training/FormNarrator.h"
+#include "app/training/Training.h"
+#include "app/training/TrainingPickers.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "schemas/TrainingCommands.h"

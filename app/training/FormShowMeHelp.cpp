@@ -1,6 +1,6 @@
-#include "app/FormShowMeHelp.h"
+#include "app/training/FormShowMeHelp.h"
 
-#include "app/ShowMeHelpPage.h"
+#include "app/training/ShowMeHelpPage.h"
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
 

@@ -1,4 +1,4 @@
-#include "app/PointerGlide.h"
+#include "app/training/PointerGlide.h"
 
 #include <cmath>
 #include <cstdlib>

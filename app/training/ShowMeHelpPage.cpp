@@ -1,4 +1,4 @@
-#include "app/ShowMeHelpPage.h"
+#include "app/training/ShowMeHelpPage.h"
 
 #include "app/AppLog.h"
 #include "core/FolderRoutines.h"

@@ -1,4 +1,4 @@
-#include "app/Training.h"
+#include "app/training/Training.h"
 
 #include "app/AppLog.h"
 #include "core/ADXPropDecl.h"

@@ -1,6 +1,6 @@
-#include "app/TrainingPickers.h"
+#include "app/training/TrainingPickers.h"
 
-#include "app/DialogParts.h"
+#include "app/dialogs/DialogParts.h"
 #include "core/ADXPropDecl.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
-#include "app/AnswersLogonUi.h"
+#include "app/users/AnswersLogonUi.h"
 
-#include "app/ScriptedAnswers.h"
-#include "app/ScriptedLogonUi.h"
+#include "app/dialogs/ScriptedAnswers.h"
+#include "app/users/ScriptedLogonUi.h"
 
 namespace zel {
 

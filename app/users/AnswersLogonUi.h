@@ -10,7 +10,7 @@
 //
 // What the dialogs tell the user goes to the writer.
 
-#include "app/LogonFlow.h"
+#include "app/users/LogonFlow.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "app/FormAddUserType.h"
+#include "app/users/FormAddUserType.h"
 
-#include "app/DialogParts.h"
+#include "app/dialogs/DialogParts.h"
 #include "core/CommonRoutines.h"
 
 #include <QDialogButtonBox>

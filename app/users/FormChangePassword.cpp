@@ -1,7 +1,7 @@
-#include "app/FormChangePassword.h"
+#include "app/users/FormChangePassword.h"
 
-#include "app/DialogParts.h"
-#include "app/LogonRules.h"
+#include "app/dialogs/DialogParts.h"
+#include "app/users/LogonRules.h"
 #include "core/CommonRoutines.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
-#include "app/FormLogon.h"
+#include "app/users/FormLogon.h"
 
-#include "app/DialogParts.h"
-#include "app/LogonRules.h"
+#include "app/dialogs/DialogParts.h"
+#include "app/users/LogonRules.h"
 #include "core/CommonRoutines.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
-#include "app/FormNewUser.h"
+#include "app/users/FormNewUser.h"
 
-#include "app/DialogParts.h"
-#include "app/LogonRules.h"
+#include "app/dialogs/DialogParts.h"
+#include "app/users/LogonRules.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 

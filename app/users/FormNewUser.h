@@ -2,7 +2,7 @@
 // "Add Administrator": the first-run dialog that asks for the first user. OK closes it only
 // with a user name and a password; the caller reads the six texts (Entry()).
 
-#include "app/LogonFlow.h"
+#include "app/users/LogonFlow.h"
 
 #include <QDialog>
 #include <functional>

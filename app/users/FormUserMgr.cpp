@@ -1,8 +1,8 @@
-#include "app/FormUserMgr.h"
+#include "app/users/FormUserMgr.h"
 
-#include "app/DialogParts.h"
-#include "app/FormAddUserType.h"
-#include "app/FormUserProj.h"
+#include "app/dialogs/DialogParts.h"
+#include "app/users/FormAddUserType.h"
+#include "app/users/FormUserProj.h"
 #include "core/ADXPropDecl.h"
 #include "schemas/Users.h"
 

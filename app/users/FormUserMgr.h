@@ -4,7 +4,7 @@
 // write-only). Every change is saved at once through the users store; the rules are
 // TUserManager's, this window only shows them.
 
-#include "app/UserManager.h"
+#include "app/users/UserManager.h"
 
 #include <QDialog>
 

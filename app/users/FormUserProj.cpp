@@ -1,6 +1,6 @@
-#include "app/FormUserProj.h"
+#include "app/users/FormUserProj.h"
 
-#include "app/DialogParts.h"
+#include "app/dialogs/DialogParts.h"
 #include "core/CommonRoutines.h"
 
 #include <QDialogButtonBox>

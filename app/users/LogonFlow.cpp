@@ -1,4 +1,4 @@
-#include "app/LogonFlow.h"
+#include "app/users/LogonFlow.h"
 
 #include "app/AppLog.h"
 #include "schemas/Users.h"

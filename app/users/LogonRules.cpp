@@ -1,4 +1,4 @@
-#include "app/LogonRules.h"
+#include "app/users/LogonRules.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"

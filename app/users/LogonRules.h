@@ -2,7 +2,7 @@
 // The rules of the log-on dialogs, free of widgets, shared by the windows and the scripted
 // answers: what OK does in a log-on window, and what the first-run and password dialogs refuse.
 
-#include "app/LogonFlow.h"
+#include "app/users/LogonFlow.h"
 
 #include <QStringList>
 

@@ -1,8 +1,8 @@
-#include "app/LogonUi.h"
+#include "app/users/LogonUi.h"
 
-#include "app/FormChangePassword.h"
-#include "app/FormLogon.h"
-#include "app/FormNewUser.h"
+#include "app/users/FormChangePassword.h"
+#include "app/users/FormLogon.h"
+#include "app/users/FormNewUser.h"
 
 #include <QLineEdit>
 

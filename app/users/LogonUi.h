@@ -3,7 +3,7 @@
 // its first showing and kept for the later ones of the same log-on (its password field cleared
 // before each); it is released with this object.
 
-#include "app/LogonFlow.h"
+#include "app/users/LogonFlow.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "app/ScriptedLogonUi.h"
+#include "app/users/ScriptedLogonUi.h"
 
-#include "app/LogonRules.h"
+#include "app/users/LogonRules.h"
 #include "core/CommonRoutines.h"
 
 namespace zel {

@@ -6,7 +6,7 @@
 // and a refusal is shown; a first-run or password answer that the dialog refuses shows its
 // messages and the dialog takes the next answer, as a person typing again would.
 
-#include "app/LogonFlow.h"
+#include "app/users/LogonFlow.h"
 
 #include <QStringList>
 #include <deque>

@@ -1,4 +1,4 @@
-#include "app/StartupRules.h"
+#include "app/users/StartupRules.h"
 
 #include "core/CommonRoutines.h"
 #include "core/UserRights.h"

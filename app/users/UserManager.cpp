@@ -1,4 +1,4 @@
-#include "app/UserManager.h"
+#include "app/users/UserManager.h"
 
 #include "app/AppLog.h"
 #include "core/ADXFiles.h"

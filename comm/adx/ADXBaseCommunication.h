@@ -13,9 +13,9 @@
 // OnDataReady before a builder and keep it until the reply has been handled; never start a
 // second request while OnDataReady is assigned.
 
-#include "comm/ADXFrame.h"
-#include "comm/ADXLinkTypes.h"
-#include "comm/ADXPacketTrace.h"
+#include "comm/adx/ADXFrame.h"
+#include "comm/adx/ADXLinkTypes.h"
+#include "comm/adx/ADXPacketTrace.h"
 #include "core/Enumerations.h"
 
 #include <QByteArray>

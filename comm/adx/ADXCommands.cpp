@@ -1,4 +1,4 @@
-#include "comm/ADXCommands.h"
+#include "comm/adx/ADXCommands.h"
 
 namespace zel::adx {
 

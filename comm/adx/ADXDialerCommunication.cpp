@@ -1,8 +1,8 @@
-#include "comm/ADXDialerCommunication.h"
+#include "comm/adx/ADXDialerCommunication.h"
 
 #include "comm/CommLog.h"
-#include "comm/LinkTransport.h"
-#include "comm/TimerSource.h"
+#include "comm/transport/LinkTransport.h"
+#include "comm/transport/TimerSource.h"
 #include "core/CommonRoutines.h"
 #include "core/PropADXCUDialer.h"
 #include "core/RegIniObj.h"

@@ -10,8 +10,8 @@
 //
 // Every pause of the call sequence is a wait on the link's timers; nothing blocks.
 
-#include "comm/ADXBaseCommunication.h"
-#include "comm/ModemResponse.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/transport/ModemResponse.h"
 
 namespace zel {
 

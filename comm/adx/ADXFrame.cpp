@@ -1,4 +1,4 @@
-#include "comm/ADXFrame.h"
+#include "comm/adx/ADXFrame.h"
 
 #include "comm/CommLog.h"
 

@@ -1,6 +1,6 @@
-#include "comm/ADXPacketTrace.h"
+#include "comm/adx/ADXPacketTrace.h"
 
-#include "comm/ADXFrame.h"
+#include "comm/adx/ADXFrame.h"
 
 namespace zel::adx {
 

@@ -1,6 +1,6 @@
-#include "comm/ADXSerialCommunication.h"
+#include "comm/adx/ADXSerialCommunication.h"
 
-#include "comm/LinkTransport.h"
+#include "comm/transport/LinkTransport.h"
 #include "core/PropADXComPort.h"
 #include "core/RegIniObj.h"
 #include "panels/ADXPanel.h"

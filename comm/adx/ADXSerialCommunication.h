@@ -2,7 +2,7 @@
 // TADXSerialCommunication: the addressable link over a direct RS-232 cable. Frames, CRC and
 // the serial receiver are those of the base class; connecting opens the port.
 
-#include "comm/ADXBaseCommunication.h"
+#include "comm/adx/ADXBaseCommunication.h"
 
 namespace zel {
 

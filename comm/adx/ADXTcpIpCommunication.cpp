@@ -1,6 +1,6 @@
-#include "comm/ADXTcpIpCommunication.h"
+#include "comm/adx/ADXTcpIpCommunication.h"
 
-#include "comm/LinkTransport.h"
+#include "comm/transport/LinkTransport.h"
 #include "core/PropTCPIP.h"
 #include "panels/ADXPanel.h"
 

@@ -3,7 +3,7 @@
 // bare packets (no start byte, stuffing, CRC or end byte); the receiver cuts the byte stream at
 // each packet's declared Length. A retransmission only writes the new tag into the packet.
 
-#include "comm/ADXBaseCommunication.h"
+#include "comm/adx/ADXBaseCommunication.h"
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "comm/ComTrace.h"
+#include "comm/adx/ComTrace.h"
 
 #include "comm/CommLog.h"
 #include "core/ProgramValues.h"

@@ -13,11 +13,11 @@
 // of the port set-up and of the answered call-back are one-shot timers, during which received
 // frames wait their turn. A request that gets no reply stays outstanding until Hang Up.
 
-#include "comm/ConvDialerImage.h"
-#include "comm/ConvFrameSplitter.h"
-#include "comm/ConvLinkErrors.h"
-#include "comm/ConvSendCounter.h"
-#include "comm/ConvStatusRecord.h"
+#include "comm/conventional/ConvDialerImage.h"
+#include "comm/conventional/ConvFrameSplitter.h"
+#include "comm/conventional/ConvLinkErrors.h"
+#include "comm/conventional/ConvSendCounter.h"
+#include "comm/conventional/ConvStatusRecord.h"
 
 #include <QByteArray>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "comm/ConvCodecSupport.h"
+#include "comm/conventional/ConvCodecSupport.h"
 
 #include "comm/CommLog.h"
 #include "core/CommonRoutines.h"

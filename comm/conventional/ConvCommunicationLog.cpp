@@ -1,6 +1,6 @@
-#include "comm/ConvCommunicationLog.h"
+#include "comm/conventional/ConvCommunicationLog.h"
 
-#include "comm/Communication.h"
+#include "comm/conventional/Communication.h"
 #include "core/CommonRoutines.h"
 
 namespace zel {

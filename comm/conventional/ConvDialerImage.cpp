@@ -1,6 +1,6 @@
-#include "comm/ConvDialerImage.h"
+#include "comm/conventional/ConvDialerImage.h"
 
-#include "comm/ConvCodecSupport.h"
+#include "comm/conventional/ConvCodecSupport.h"
 #include "core/CommonRoutines.h"
 #include "core/PropAccount.h"
 #include "core/PropBanner.h"

@@ -1,4 +1,4 @@
-#include "comm/ConvFrame.h"
+#include "comm/conventional/ConvFrame.h"
 
 #include "comm/CommLog.h"
 

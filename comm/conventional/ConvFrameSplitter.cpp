@@ -1,6 +1,6 @@
-#include "comm/ConvFrameSplitter.h"
+#include "comm/conventional/ConvFrameSplitter.h"
 
-#include "comm/ConvFrame.h"
+#include "comm/conventional/ConvFrame.h"
 #include "comm/CommLog.h"
 
 namespace zel {

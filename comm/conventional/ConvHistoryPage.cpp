@@ -1,6 +1,6 @@
-#include "comm/ConvHistoryPage.h"
+#include "comm/conventional/ConvHistoryPage.h"
 
-#include "comm/ConvCodecSupport.h"
+#include "comm/conventional/ConvCodecSupport.h"
 #include "comm/CommLog.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"

@@ -1,4 +1,4 @@
-#include "comm/ConvLinkErrors.h"
+#include "comm/conventional/ConvLinkErrors.h"
 
 #include "core/CommonRoutines.h"
 

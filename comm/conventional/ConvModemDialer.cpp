@@ -1,9 +1,9 @@
-#include "comm/ConvModemDialer.h"
+#include "comm/conventional/ConvModemDialer.h"
 
-#include "comm/ADXDialerCommunication.h"
+#include "comm/adx/ADXDialerCommunication.h"
 #include "comm/CommLog.h"
-#include "comm/LinkTransport.h"
-#include "comm/TimerSource.h"
+#include "comm/transport/LinkTransport.h"
+#include "comm/transport/TimerSource.h"
 #include "core/CommonRoutines.h"
 
 namespace zel {

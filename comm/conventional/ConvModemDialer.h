@@ -5,7 +5,7 @@
 // seconds apart, the call has failed. While it dials it owns the line's byte handler; once the
 // call is up the link takes the line over (bytes that came with the CONNECT line are handed on).
 
-#include "comm/ModemResponse.h"
+#include "comm/transport/ModemResponse.h"
 
 #include <QString>
 #include <functional>

@@ -1,6 +1,6 @@
-#include "comm/ConvPanelImage.h"
+#include "comm/conventional/ConvPanelImage.h"
 
-#include "comm/ConvCodecSupport.h"
+#include "comm/conventional/ConvCodecSupport.h"
 #include "core/CommonRoutines.h"
 #include "core/PropIDCZone.h"
 #include "core/PropNACZone.h"

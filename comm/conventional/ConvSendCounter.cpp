@@ -1,4 +1,4 @@
-#include "comm/ConvSendCounter.h"
+#include "comm/conventional/ConvSendCounter.h"
 
 namespace zel {
 

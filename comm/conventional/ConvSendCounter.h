@@ -5,7 +5,7 @@
 // whether the exchange has failed ("Transmission Failed"). No timer is involved: an
 // unanswered request stays outstanding.
 
-#include "comm/ConvFrame.h"
+#include "comm/conventional/ConvFrame.h"
 
 namespace zel {
 

@@ -1,6 +1,6 @@
-#include "comm/ConvStatusRecord.h"
+#include "comm/conventional/ConvStatusRecord.h"
 
-#include "comm/ConvCodecSupport.h"
+#include "comm/conventional/ConvCodecSupport.h"
 #include "comm/CommLog.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"

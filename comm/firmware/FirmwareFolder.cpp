@@ -1,4 +1,4 @@
-#include "comm/FirmwareFolder.h"
+#include "comm/firmware/FirmwareFolder.h"
 
 #include "core/FolderRoutines.h"
 

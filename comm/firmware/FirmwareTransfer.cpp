@@ -1,9 +1,9 @@
-#include "comm/FirmwareTransfer.h"
+#include "comm/firmware/FirmwareTransfer.h"
 
 #include "comm/CommLog.h"
-#include "comm/FirmwareFolder.h"
-#include "comm/TftpServer.h"
-#include "comm/TimerSource.h"
+#include "comm/firmware/FirmwareFolder.h"
+#include "comm/firmware/TftpServer.h"
+#include "comm/transport/TimerSource.h"
 #include "core/CommonRoutines.h"
 #include "core/RegIniObj.h"
 #include "core/UserDialogs.h"

@@ -1,4 +1,4 @@
-#include "comm/TftpPacket.h"
+#include "comm/firmware/TftpPacket.h"
 
 namespace zel::tftp {
 

@@ -1,7 +1,7 @@
-#include "comm/TftpServer.h"
+#include "comm/firmware/TftpServer.h"
 
 #include "comm/CommLog.h"
-#include "comm/TimerSource.h"
+#include "comm/transport/TimerSource.h"
 
 #include <QNetworkDatagram>
 #include <QTimer>

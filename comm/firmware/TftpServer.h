@@ -5,7 +5,7 @@
 // the file is a multiple of 512 bytes). The bytes go out unchanged whatever the mode. Write
 // requests are refused with error 2. Runs on the thread that owns it, driven by its event loop.
 
-#include "comm/TftpPacket.h"
+#include "comm/firmware/TftpPacket.h"
 
 #include <QHostAddress>
 #include <QIODevice>

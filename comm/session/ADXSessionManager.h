@@ -10,8 +10,8 @@
 // whose handler lets the link run the step. A request is outstanding exactly while the current
 // link has a reply handler installed.
 
-#include "comm/ADXLinkTypes.h"
-#include "comm/SessionHost.h"
+#include "comm/adx/ADXLinkTypes.h"
+#include "comm/session/SessionHost.h"
 #include "core/Enumerations.h"
 #include "devices/ConfigReplyReaders.h"
 

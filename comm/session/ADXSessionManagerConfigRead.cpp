@@ -2,11 +2,11 @@
 // dialer block moved forward (panel, dialer, internal point ranges and points, the configured
 // and found devices of each loop, output notifier, IP receivers, user keys), into the actual
 // panel; the panel block and the devices found on the loops also go into the mapping panel.
-#include "comm/ADXSessionManager.h"
+#include "comm/session/ADXSessionManager.h"
 
-#include "comm/ADXBaseCommunication.h"
+#include "comm/adx/ADXBaseCommunication.h"
 #include "comm/CommLog.h"
-#include "comm/SessionEvents.h"
+#include "comm/session/SessionEvents.h"
 #include "core/ADXPropDecl.h"
 #include "core/BitArrayHelper.h"
 #include "core/ProgramValues.h"

@@ -3,11 +3,11 @@
 // loop that it shares with the loop map read: each device that is configured in the panel or
 // present on the loop is read back (0x97) into the diagnostic or the mapping panel.
 
-#include "comm/ADXBaseCommunication.h"
-#include "comm/ADXSessionManager.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/session/ADXSessionManager.h"
 #include "comm/CommLog.h"
-#include "comm/CommStatusModel.h"
-#include "comm/SessionEvents.h"
+#include "comm/session/CommStatusModel.h"
+#include "comm/session/SessionEvents.h"
 #include "core/ADXPropDecl.h"
 #include "core/PropADXPanel.h"
 #include "devices/ADXDeviceStorage.h"

@@ -2,11 +2,11 @@
 // status that follow a full status read, the loop map read, the paged report reads and the
 // analog system status request.
 
-#include "comm/ADXBaseCommunication.h"
-#include "comm/ADXSessionManager.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/session/ADXSessionManager.h"
 #include "comm/CommLog.h"
-#include "comm/CommStatusModel.h"
-#include "comm/SessionEvents.h"
+#include "comm/session/CommStatusModel.h"
+#include "comm/session/SessionEvents.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/ProgramValues.h"

@@ -1,9 +1,9 @@
 // The steps the configuration write, the configuration read and the mapping walk share: the
 // block of one write request, the valid device list of a loop, the internal point ranges and
 // the walk over them, the internal points document and one reported device.
-#include "comm/ADXSessionManager.h"
+#include "comm/session/ADXSessionManager.h"
 
-#include "comm/ADXBaseCommunication.h"
+#include "comm/adx/ADXBaseCommunication.h"
 #include "comm/CommLog.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"

@@ -2,11 +2,11 @@
 // database version, then one acknowledged write request per block (panel, internal points,
 // the devices of each loop with the deletion of devices the project no longer has, output
 // notifier, IP receivers, dialer, user keys) and the end of the write.
-#include "comm/ADXSessionManager.h"
+#include "comm/session/ADXSessionManager.h"
 
-#include "comm/ADXBaseCommunication.h"
+#include "comm/adx/ADXBaseCommunication.h"
 #include "comm/CommLog.h"
-#include "comm/CommStatusModel.h"
+#include "comm/session/CommStatusModel.h"
 #include "core/ADXPropDecl.h"
 #include "core/BitArrayHelper.h"
 #include "core/PropADXCorrelation.h"

@@ -1,8 +1,8 @@
-#include "comm/BusyWait.h"
+#include "comm/session/BusyWait.h"
 
-#include "comm/ADXBaseCommunication.h"
-#include "comm/CommStatusModel.h"
-#include "comm/TimerSource.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/session/CommStatusModel.h"
+#include "comm/transport/TimerSource.h"
 #include "core/CommonRoutines.h"
 
 namespace zel {

@@ -1,6 +1,6 @@
-#include "comm/CommStatusModel.h"
+#include "comm/session/CommStatusModel.h"
 
-#include "comm/ADXBaseCommunication.h"
+#include "comm/adx/ADXBaseCommunication.h"
 #include "comm/CommLog.h"
 #include "core/CommonRoutines.h"
 #include "core/ConvPropRules.h"

@@ -1,9 +1,9 @@
-#include "comm/HeadlessMainWindow.h"
+#include "comm/session/HeadlessMainWindow.h"
 
-#include "comm/ADXBaseCommunication.h"
-#include "comm/ADXSessionManager.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/session/ADXSessionManager.h"
 #include "comm/CommLog.h"
-#include "comm/CommStatusModel.h"
+#include "comm/session/CommStatusModel.h"
 #include "core/CommonRoutines.h"
 #include "core/PropADXPanel.h"
 #include "core/UserDialogs.h"

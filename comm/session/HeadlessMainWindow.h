@@ -6,8 +6,8 @@
 // message queue. The tests drive sessions through it; the main window implements the same
 // interfaces with its controls.
 
-#include "comm/ADXLinkTypes.h"
-#include "comm/SessionHost.h"
+#include "comm/adx/ADXLinkTypes.h"
+#include "comm/session/SessionHost.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "comm/SessionEvents.h"
+#include "comm/session/SessionEvents.h"
 
 #include "comm/CommLog.h"
 #include "core/ADXPropDecl.h"

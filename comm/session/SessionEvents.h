@@ -1,7 +1,7 @@
 #pragma once
 // Small helpers of the session manager's reply steps.
 
-#include "comm/SessionHost.h"
+#include "comm/session/SessionHost.h"
 
 #include <QString>
 

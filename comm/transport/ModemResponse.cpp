@@ -1,4 +1,4 @@
-#include "comm/ModemResponse.h"
+#include "comm/transport/ModemResponse.h"
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "comm/SerialLineTransport.h"
+#include "comm/transport/SerialLineTransport.h"
 
 #include "comm/CommLog.h"
 

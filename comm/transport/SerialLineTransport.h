@@ -2,7 +2,7 @@
 // TSerialLineTransport: a serial device through QSerialPort, 8 data bits, no parity, one stop
 // bit, no flow control. The carrier is read from the line's pin-out signals when asked.
 
-#include "comm/LinkTransport.h"
+#include "comm/transport/LinkTransport.h"
 
 #include <QSerialPort>
 

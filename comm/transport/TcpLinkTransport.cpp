@@ -1,4 +1,4 @@
-#include "comm/TcpLinkTransport.h"
+#include "comm/transport/TcpLinkTransport.h"
 
 #include "comm/CommLog.h"
 

@@ -3,7 +3,7 @@
 // OnOpened or OnOpenFailed tells how it ended. A connection the panel closes raises
 // OnClosedByPeer.
 
-#include "comm/LinkTransport.h"
+#include "comm/transport/LinkTransport.h"
 
 #include <QTcpSocket>
 

@@ -1,4 +1,4 @@
-#include "comm/TimerSource.h"
+#include "comm/transport/TimerSource.h"
 
 #include <chrono>
 

@@ -1,4 +1,4 @@
-#include "editors/CoderFrameCore.h"
+#include "editors/frames/CoderFrameCore.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"

@@ -2,7 +2,7 @@
 // The coder frame: four integer boxes on Coder1 to Coder4 of an output coding pattern, shown as
 // "1-2-3-4". A zero may only be followed by zeros: 3-2-0-0 and 0-0-0-0 are codes, 3-0-2-0 is not.
 
-#include "editors/TextEditorCores.h"
+#include "editors/inspector/TextEditorCores.h"
 
 #include <array>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "editors/IPAccountFrameCore.h"
+#include "editors/frames/IPAccountFrameCore.h"
 
 #include "core/ADXPropDecl.h"
 

@@ -2,7 +2,7 @@
 // The IP account frame: the list of IP reporting accounts (1 to 8) an event goes to, edited as
 // text ("1,3,5", or "None") and with eight toggle buttons; both always show the same list.
 
-#include "editors/PropEditorCore.h"
+#include "editors/inspector/PropEditorCore.h"
 
 #include <array>
 

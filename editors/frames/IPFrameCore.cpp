@@ -1,4 +1,4 @@
-#include "editors/IPFrameCore.h"
+#include "editors/frames/IPFrameCore.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"

@@ -3,7 +3,7 @@
 // subnet mask. Each box keeps the integer editor's rules (digits, range and length from the
 // object's metadata); leaving the frame runs the host's check of the whole value.
 
-#include "editors/TextEditorCores.h"
+#include "editors/inspector/TextEditorCores.h"
 
 #include <array>
 #include <memory>

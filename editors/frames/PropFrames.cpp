@@ -1,6 +1,6 @@
-#include "editors/PropFrames.h"
+#include "editors/frames/PropFrames.h"
 
-#include "editors/PropLineEdit.h"
+#include "editors/inspector/PropLineEdit.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,9 +2,9 @@
 // The composite editors: the coder frame (TPropFrameCoder), the IP frame (TPropFrameIP) and the
 // IP account frame (TPropFrameIPAccounts). Thin widgets over their cores.
 
-#include "editors/CoderFrameCore.h"
-#include "editors/IPAccountFrameCore.h"
-#include "editors/IPFrameCore.h"
+#include "editors/frames/CoderFrameCore.h"
+#include "editors/frames/IPAccountFrameCore.h"
+#include "editors/frames/IPFrameCore.h"
 
 #include <QFrame>
 #include <array>

@@ -1,4 +1,4 @@
-#include "editors/ComparisonEditorRules.h"
+#include "editors/inspector/ComparisonEditorRules.h"
 
 namespace zel {
 

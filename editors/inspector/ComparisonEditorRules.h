@@ -5,7 +5,7 @@
 // values and zone masks, dates, times, Contact IDs, centred texts and daylight saving; any other
 // kind of property is shown but not edited there.
 
-#include "editors/InspectorRows.h"
+#include "editors/inspector/InspectorRows.h"
 
 namespace zel {
 

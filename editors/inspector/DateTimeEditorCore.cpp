@@ -1,4 +1,4 @@
-#include "editors/DateTimeEditorCore.h"
+#include "editors/inspector/DateTimeEditorCore.h"
 
 #include <QLocale>
 

@@ -2,7 +2,7 @@
 // The date and time pickers: the first object's value read as a date or time text in the
 // program's format; every change of the picker is written into every bound object.
 
-#include "editors/PropEditorCore.h"
+#include "editors/inspector/PropEditorCore.h"
 
 #include <QDateTime>
 

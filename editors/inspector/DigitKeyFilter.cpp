@@ -1,4 +1,4 @@
-#include "editors/DigitKeyFilter.h"
+#include "editors/inspector/DigitKeyFilter.h"
 
 #include <QApplication>
 #include <QKeyEvent>

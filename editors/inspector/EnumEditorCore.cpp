@@ -1,4 +1,4 @@
-#include "editors/EnumEditorCore.h"
+#include "editors/inspector/EnumEditorCore.h"
 
 #include "core/EnumNames.h"
 #include "core/PropBase.h"

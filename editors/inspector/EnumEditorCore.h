@@ -3,7 +3,7 @@
 // values (hidden values left out, sorted when the object asks for it). Picking an item writes
 // the value into every bound object at once.
 
-#include "editors/PropEditorCore.h"
+#include "editors/inspector/PropEditorCore.h"
 
 #include <QMetaEnum>
 

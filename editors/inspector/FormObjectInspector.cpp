@@ -1,12 +1,12 @@
-#include "editors/FormObjectInspector.h"
+#include "editors/inspector/FormObjectInspector.h"
 
 #include "core/CommonRoutines.h"
 #include "editors/EditorsLog.h"
-#include "editors/FormDaylightSaving.h"
-#include "editors/MemoEditorCore.h"
-#include "editors/PropFrames.h"
-#include "editors/PropLineEdit.h"
-#include "editors/PropPickers.h"
+#include "editors/widgets/FormDaylightSaving.h"
+#include "editors/inspector/MemoEditorCore.h"
+#include "editors/frames/PropFrames.h"
+#include "editors/inspector/PropLineEdit.h"
+#include "editors/inspector/PropPickers.h"
 
 #include <QAbstractTableModel>
 #include <QApplication>

@@ -4,9 +4,9 @@
 // cell places the one reused editor of the row's kind over it; the help pane below shows the
 // row's help topic. The rules live in TInspectorRows; this window draws them and moves editors.
 
-#include "editors/FormWebHelp.h"
-#include "editors/InspectorRows.h"
-#include "editors/TextEditorCores.h"
+#include "editors/inspector/FormWebHelp.h"
+#include "editors/inspector/InspectorRows.h"
+#include "editors/inspector/TextEditorCores.h"
 
 #include <QColor>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "editors/FormWebHelp.h"
+#include "editors/inspector/FormWebHelp.h"
 
 #include "core/CommonRoutines.h"
 #include "editors/EditorsLog.h"

@@ -3,7 +3,7 @@
 // normally docked under the property grid of the inspector; links open pages of the help file in
 // a separate viewer or ask the host to jump to a numbered place (see HelpLinks.h).
 
-#include "editors/HelpLinks.h"
+#include "editors/inspector/HelpLinks.h"
 
 #include <QPointer>
 #include <QTextBrowser>

@@ -1,4 +1,4 @@
-#include "editors/HelpLinks.h"
+#include "editors/inspector/HelpLinks.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,13 +1,13 @@
-#include "editors/InPlaceEditorSet.h"
+#include "editors/inspector/InPlaceEditorSet.h"
 
 #include "core/PropText.h"
 #include "core/CommonRoutines.h"
-#include "editors/ComparisonEditorRules.h"
+#include "editors/inspector/ComparisonEditorRules.h"
 #include "editors/EditorsLog.h"
-#include "editors/FormDaylightSaving.h"
-#include "editors/PropLineEdit.h"
-#include "editors/PropPickers.h"
-#include "editors/TextEditorCores.h"
+#include "editors/widgets/FormDaylightSaving.h"
+#include "editors/inspector/PropLineEdit.h"
+#include "editors/inspector/PropPickers.h"
+#include "editors/inspector/TextEditorCores.h"
 
 #include <QEvent>
 #include <QToolButton>

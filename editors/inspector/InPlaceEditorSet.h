@@ -5,7 +5,7 @@
 // (with its "..." or "C" button where the kind has one) over a cell. Values typed are written
 // by the editors' own rules into the object, which raises its OnUpdate.
 
-#include "editors/InspectorRows.h"
+#include "editors/inspector/InspectorRows.h"
 
 #include <QHash>
 #include <QObject>

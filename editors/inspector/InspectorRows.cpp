@@ -1,9 +1,9 @@
-#include "editors/InspectorRows.h"
+#include "editors/inspector/InspectorRows.h"
 
 #include "core/CommonRoutines.h"
 #include "core/PropADXIPAccount.h"
 #include "core/PropText.h"
-#include "editors/DateTimeEditorCore.h"
+#include "editors/inspector/DateTimeEditorCore.h"
 #include "editors/EditorsLog.h"
 
 #include <QDate>

@@ -7,7 +7,7 @@
 
 #include "core/Enumerations.h"
 #include "core/PropBase.h"
-#include "editors/PropEditorCore.h"
+#include "editors/inspector/PropEditorCore.h"
 
 #include <QPointer>
 #include <QStringList>

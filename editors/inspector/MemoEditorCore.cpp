@@ -1,4 +1,4 @@
-#include "editors/MemoEditorCore.h"
+#include "editors/inspector/MemoEditorCore.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/PropBase.h"

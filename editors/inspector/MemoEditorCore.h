@@ -2,7 +2,7 @@
 // The memo editor: a read-only cell showing "(Memo)"; its text is edited in the memo dialog.
 // A memo is stored on one line, every line followed by "&#13;&#10;".
 
-#include "editors/PropEditorCore.h"
+#include "editors/inspector/PropEditorCore.h"
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "editors/PhoneEditorCore.h"
+#include "editors/inspector/PhoneEditorCore.h"
 
 #include "core/PropBase.h"
 #include "core/PropText.h"

@@ -2,7 +2,7 @@
 // The phone editor: a masked entry "(999)999-9999" whose three area-code digits may stay
 // blank; the brackets and the dash are stored with the number, "_" marks an empty position.
 
-#include "editors/PropEditorCore.h"
+#include "editors/inspector/PropEditorCore.h"
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "editors/PropEditorCore.h"
+#include "editors/inspector/PropEditorCore.h"
 
 #include "core/PropBase.h"
 #include "core/PropText.h"

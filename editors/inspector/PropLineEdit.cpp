@@ -1,9 +1,9 @@
-#include "editors/PropLineEdit.h"
+#include "editors/inspector/PropLineEdit.h"
 
-#include "editors/FormMemo.h"
-#include "editors/MemoEditorCore.h"
-#include "editors/PhoneEditorCore.h"
-#include "editors/TextEditorCores.h"
+#include "editors/widgets/FormMemo.h"
+#include "editors/inspector/MemoEditorCore.h"
+#include "editors/inspector/PhoneEditorCore.h"
+#include "editors/inspector/TextEditorCores.h"
 
 #include <QApplication>
 #include <QKeyEvent>

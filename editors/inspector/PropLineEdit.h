@@ -3,7 +3,7 @@
 // (a TPropEditorCore of the right kind), forwards keys, focus and typed text to them and shows
 // what they ask for. One instance of each kind is made by a host and placed over a cell.
 
-#include "editors/PropEditorCore.h"
+#include "editors/inspector/PropEditorCore.h"
 
 #include <QLineEdit>
 #include <functional>

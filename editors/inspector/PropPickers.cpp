@@ -1,7 +1,7 @@
-#include "editors/PropPickers.h"
+#include "editors/inspector/PropPickers.h"
 
 #include "core/CommonRoutines.h"
-#include "editors/PropLineEdit.h"
+#include "editors/inspector/PropLineEdit.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -2,8 +2,8 @@
 // The drop-down and picker editors: enumeration (TPropEnumEditor), date (TPropDatePicker) and
 // time (TPropTimePicker). Thin widgets over TEnumEditorCore and TDateTimeEditorCore.
 
-#include "editors/DateTimeEditorCore.h"
-#include "editors/EnumEditorCore.h"
+#include "editors/inspector/DateTimeEditorCore.h"
+#include "editors/inspector/EnumEditorCore.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>

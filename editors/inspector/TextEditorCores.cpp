@@ -1,4 +1,4 @@
-#include "editors/TextEditorCores.h"
+#include "editors/inspector/TextEditorCores.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"

@@ -2,7 +2,7 @@
 // The kinds of single-line text editor: each is the string editor (TPropEditorCore) with its
 // own typing rules and its own rule for leaving the editor.
 
-#include "editors/PropEditorCore.h"
+#include "editors/inspector/PropEditorCore.h"
 
 namespace zel {
 

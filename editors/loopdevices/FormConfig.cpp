@@ -1,4 +1,4 @@
-#include "editors/FormConfig.h"
+#include "editors/loopdevices/FormConfig.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/ADXFiles.h"
@@ -8,12 +8,12 @@
 #include "devices/PropDevice.h"
 #include "devices/ShortAddressAllocation.h"
 #include "editors/EditorsLog.h"
-#include "editors/FormEventNotification.h"
-#include "editors/FormNumeric.h"
-#include "editors/FormObjectInspector.h"
-#include "editors/KVRColorStringGrid.h"
-#include "editors/PropLineEdit.h"
-#include "editors/PropPickers.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/widgets/FormNumeric.h"
+#include "editors/inspector/FormObjectInspector.h"
+#include "editors/widgets/KVRColorStringGrid.h"
+#include "editors/inspector/PropLineEdit.h"
+#include "editors/inspector/PropPickers.h"
 #include "panels/ADXPanel.h"
 
 #include <QApplication>

@@ -4,8 +4,8 @@
 // window, the property inspector docked at the right and a status bar. The rules live in
 // TLoopDeviceConfig; the window draws what they decide and hands the user's actions back.
 
-#include "editors/LoopDeviceChangeHandlers.h"
-#include "editors/LoopDeviceConfig.h"
+#include "editors/loopdevices/LoopDeviceChangeHandlers.h"
+#include "editors/loopdevices/LoopDeviceConfig.h"
 
 #include <QDialog>
 #include <QEvent>

@@ -1,4 +1,4 @@
-#include "editors/LoopDeviceChangeHandlers.h"
+#include "editors/loopdevices/LoopDeviceChangeHandlers.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/BitArrayHelper.h"
@@ -14,10 +14,10 @@
 #include "devices/PropDetector.h"
 #include "devices/PropModule.h"
 #include "editors/EditorsLog.h"
-#include "editors/NotificationRecord.h"
-#include "editors/RelationEditorCore.h"
-#include "editors/RelationElements.h"
-#include "editors/SerialNumbers.h"
+#include "editors/notifications/NotificationRecord.h"
+#include "editors/relations/RelationEditorCore.h"
+#include "editors/relations/RelationElements.h"
+#include "editors/loopdevices/SerialNumbers.h"
 #include "panels/RemoteZoneModels.h"
 
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "editors/LoopDeviceConfig.h"
+#include "editors/loopdevices/LoopDeviceConfig.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/EnumNames.h"

@@ -13,7 +13,7 @@
 // A device is identified only by its loop and address; every operation looks it up in the panel.
 
 #include "core/Enumerations.h"
-#include "editors/LoopDeviceGrids.h"
+#include "editors/loopdevices/LoopDeviceGrids.h"
 
 #include <QString>
 #include <array>

@@ -1,4 +1,4 @@
-#include "editors/LoopDeviceGrids.h"
+#include "editors/loopdevices/LoopDeviceGrids.h"
 
 #include "core/ADXPropDecl.h"
 #include "panels/ADXPanel.h"

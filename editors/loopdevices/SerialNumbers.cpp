@@ -1,4 +1,4 @@
-#include "editors/SerialNumbers.h"
+#include "editors/loopdevices/SerialNumbers.h"
 
 #include "devices/PropDevice.h"
 

@@ -1,8 +1,8 @@
-#include "editors/FormEvNotificationMultiSelect.h"
+#include "editors/notifications/FormEvNotificationMultiSelect.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/PropADXNotifications.h"
-#include "editors/FormEventNotification.h"
+#include "editors/notifications/FormEventNotification.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

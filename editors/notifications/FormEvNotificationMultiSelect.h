@@ -6,7 +6,7 @@
 // see the notifications but change nothing.
 
 #include "core/Enumerations.h"
-#include "editors/NotificationMerge.h"
+#include "editors/notifications/NotificationMerge.h"
 
 #include <QDialog>
 #include <QSet>

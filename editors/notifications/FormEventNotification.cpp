@@ -1,13 +1,13 @@
-#include "editors/FormEventNotification.h"
+#include "editors/notifications/FormEventNotification.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "editors/EditorsLog.h"
-#include "editors/KVRColorStringGrid.h"
-#include "editors/PropFrames.h"
-#include "editors/PropLineEdit.h"
-#include "editors/PropPickers.h"
-#include "editors/TextEditorCores.h"
+#include "editors/widgets/KVRColorStringGrid.h"
+#include "editors/frames/PropFrames.h"
+#include "editors/inspector/PropLineEdit.h"
+#include "editors/inspector/PropPickers.h"
+#include "editors/inspector/TextEditorCores.h"
 
 #include <QEvent>
 #include <QHeaderView>

@@ -6,7 +6,7 @@
 // correlation editors, the loop device window and the multi-select dialog, and floats once
 // beside the property inspector. Its rules live in TNotificationGridCore.
 
-#include "editors/NotificationGridCore.h"
+#include "editors/notifications/NotificationGridCore.h"
 
 #include <QWidget>
 #include <array>

@@ -1,4 +1,4 @@
-#include "editors/NotificationGridCore.h"
+#include "editors/notifications/NotificationGridCore.h"
 
 #include "core/CommonRoutines.h"
 #include "core/PropText.h"

@@ -1,4 +1,4 @@
-#include "editors/NotificationMerge.h"
+#include "editors/notifications/NotificationMerge.h"
 
 #include "core/CommonRoutines.h"
 #include "core/PropADXCorrelation.h"

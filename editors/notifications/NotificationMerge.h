@@ -3,7 +3,7 @@
 // merged notifications that show where the selected objects disagree, and copying what the
 // user set back into every selected object.
 
-#include "editors/NotificationGridCore.h"
+#include "editors/notifications/NotificationGridCore.h"
 
 #include <QObject>
 #include <QString>

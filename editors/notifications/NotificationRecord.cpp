@@ -1,4 +1,4 @@
-#include "editors/NotificationRecord.h"
+#include "editors/notifications/NotificationRecord.h"
 
 #include "core/EnumNames.h"
 #include "core/PropNotification.h"

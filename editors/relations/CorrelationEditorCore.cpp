@@ -1,4 +1,4 @@
-#include "editors/CorrelationEditorCore.h"
+#include "editors/relations/CorrelationEditorCore.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/PropADXCorrelation.h"

@@ -6,7 +6,7 @@
 // option. The reset option is kept on the panel's "Reset" system event: its Correlation_IN1 bit
 // means "Activate", its Correlation_IN2 bit "Restore".
 
-#include "editors/RelationEditorCore.h"
+#include "editors/relations/RelationEditorCore.h"
 
 namespace zel {
 

@@ -1,11 +1,11 @@
-#include "editors/FormBaseRelation.h"
+#include "editors/relations/FormBaseRelation.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
 #include "editors/EditorsLog.h"
-#include "editors/FormLayout.h"
-#include "editors/FormProgress.h"
-#include "editors/ListViewRoutines.h"
+#include "editors/relations/FormLayout.h"
+#include "editors/widgets/FormProgress.h"
+#include "editors/widgets/ListViewRoutines.h"
 #include "panels/ADXPanel.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 // Every action goes to the core, which writes the masks at once; the window then draws the
 // core's lists again. There is no save step: closing keeps everything.
 
-#include "editors/RelationEditorCore.h"
+#include "editors/relations/RelationEditorCore.h"
 
 #include <QDialog>
 #include <QIcon>

@@ -2,9 +2,9 @@
 #include "core/PropADXCorrelation.h"
 #include "core/RegIniObj.h"
 #include "core/UserDialogs.h"
-#include "editors/FormEvNotificationMultiSelect.h"
-#include "editors/FormEventNotification.h"
-#include "editors/FormRelationEditors.h"
+#include "editors/notifications/FormEvNotificationMultiSelect.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/relations/FormRelationEditors.h"
 
 #include <QCheckBox>
 #include <QEvent>

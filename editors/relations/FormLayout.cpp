@@ -1,8 +1,8 @@
-#include "editors/FormLayout.h"
+#include "editors/relations/FormLayout.h"
 
 #include "core/IniFile.h"
 #include "editors/EditorsLog.h"
-#include "editors/KVRColorStringGrid.h"
+#include "editors/widgets/KVRColorStringGrid.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

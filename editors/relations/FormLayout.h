@@ -12,7 +12,7 @@
 // splitter ("<name>.Top", ".Left", ".Width", ".Height"); every child's own children follow it.
 // Controls without a name are walked through but keep nothing.
 
-#include "editors/LayoutKeys.h"
+#include "editors/relations/LayoutKeys.h"
 
 class QWidget;
 

@@ -2,10 +2,10 @@
 // The three relation editor windows ("Zones", "Correlations", "User Keys"), each thin over its
 // core, and the functions the main window's page openers call to show one for a panel.
 
-#include "editors/CorrelationEditorCore.h"
-#include "editors/FormBaseRelation.h"
-#include "editors/UserKeyEditorCore.h"
-#include "editors/ZoneEditorCore.h"
+#include "editors/relations/CorrelationEditorCore.h"
+#include "editors/relations/FormBaseRelation.h"
+#include "editors/relations/UserKeyEditorCore.h"
+#include "editors/relations/ZoneEditorCore.h"
 
 class QButtonGroup;
 class QComboBox;

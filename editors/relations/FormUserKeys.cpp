@@ -1,7 +1,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/RegIniObj.h"
 #include "core/UserDialogs.h"
-#include "editors/FormRelationEditors.h"
+#include "editors/relations/FormRelationEditors.h"
 #include "panels/ADXPanel.h"
 
 #include <QButtonGroup>

@@ -2,10 +2,10 @@
 #include "core/PropADXZone.h"
 #include "core/RegIniObj.h"
 #include "core/UserDialogs.h"
-#include "editors/FormEvNotificationMultiSelect.h"
-#include "editors/FormEventNotification.h"
-#include "editors/FormRelationEditors.h"
-#include "editors/PropFrames.h"
+#include "editors/notifications/FormEvNotificationMultiSelect.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/relations/FormRelationEditors.h"
+#include "editors/frames/PropFrames.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,4 +1,4 @@
-#include "editors/LayoutKeys.h"
+#include "editors/relations/LayoutKeys.h"
 
 #include "core/ADXFiles.h"
 #include "core/ProgramValues.h"

@@ -1,4 +1,4 @@
-#include "editors/RelationEditorCore.h"
+#include "editors/relations/RelationEditorCore.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"

@@ -10,7 +10,7 @@
 // Users of authority Operator or Visitor get a read-only editor: every operation that would
 // change a mask, a device or a relation refuses and changes nothing, whoever calls it.
 
-#include "editors/RelationElements.h"
+#include "editors/relations/RelationElements.h"
 
 #include <QSet>
 #include <QString>

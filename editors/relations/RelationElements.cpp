@@ -1,4 +1,4 @@
-#include "editors/RelationElements.h"
+#include "editors/relations/RelationElements.h"
 
 #include "core/EnumNames.h"
 #include "devices/PropDevice.h"

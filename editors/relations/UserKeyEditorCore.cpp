@@ -1,4 +1,4 @@
-#include "editors/UserKeyEditorCore.h"
+#include "editors/relations/UserKeyEditorCore.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/EnumNames.h"

@@ -9,7 +9,7 @@
 // items with their option.
 
 #include "core/Enumerations.h"
-#include "editors/RelationEditorCore.h"
+#include "editors/relations/RelationEditorCore.h"
 
 namespace zel {
 

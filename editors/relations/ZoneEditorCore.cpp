@@ -1,4 +1,4 @@
-#include "editors/ZoneEditorCore.h"
+#include "editors/relations/ZoneEditorCore.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/EnumNames.h"
@@ -8,7 +8,7 @@
 #include "devices/EventNotificationDefaults.h"
 #include "devices/PropDevice.h"
 #include "editors/EditorsLog.h"
-#include "editors/NotificationRecord.h"
+#include "editors/notifications/NotificationRecord.h"
 #include "panels/ADXBindingRoutines.h"
 #include "panels/ADXPanel.h"
 

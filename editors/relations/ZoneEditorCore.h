@@ -5,7 +5,7 @@
 // most one bit set (bit n - 1 = zone n). A device may be in one zone only: moving it asks the
 // user (Yes, No, No to All, Yes to All when several rows are added at once).
 
-#include "editors/RelationEditorCore.h"
+#include "editors/relations/RelationEditorCore.h"
 
 namespace zel {
 

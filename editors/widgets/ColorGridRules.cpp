@@ -1,4 +1,4 @@
-#include "editors/ColorGridRules.h"
+#include "editors/widgets/ColorGridRules.h"
 
 namespace zel {
 

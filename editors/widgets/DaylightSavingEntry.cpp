@@ -1,4 +1,4 @@
-#include "editors/DaylightSavingEntry.h"
+#include "editors/widgets/DaylightSavingEntry.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/PropBase.h"

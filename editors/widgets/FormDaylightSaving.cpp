@@ -1,7 +1,7 @@
-#include "editors/FormDaylightSaving.h"
+#include "editors/widgets/FormDaylightSaving.h"
 
 #include "core/ADXPropDecl.h"
-#include "editors/DigitKeyFilter.h"
+#include "editors/inspector/DigitKeyFilter.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

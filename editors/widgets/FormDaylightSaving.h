@@ -2,7 +2,7 @@
 // TFormDaylightSaving: "Daylight Saving Time Settings", the daylight saving rule of the panels
 // or dialers selected in the property inspector. Its rules live in TDaylightSavingEntry.
 
-#include "editors/DaylightSavingEntry.h"
+#include "editors/widgets/DaylightSavingEntry.h"
 
 #include <QDialog>
 

@@ -1,7 +1,7 @@
-#include "editors/FormMemo.h"
+#include "editors/widgets/FormMemo.h"
 
 #include "core/ADXPropDecl.h"
-#include "editors/MemoEditorCore.h"
+#include "editors/inspector/MemoEditorCore.h"
 
 #include <QDialogButtonBox>
 #include <QPlainTextEdit>

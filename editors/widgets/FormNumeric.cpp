@@ -1,8 +1,8 @@
-#include "editors/FormNumeric.h"
+#include "editors/widgets/FormNumeric.h"
 
 #include "core/ADXPropDecl.h"
-#include "editors/DigitKeyFilter.h"
-#include "editors/KVRSpinEdit.h"
+#include "editors/inspector/DigitKeyFilter.h"
+#include "editors/widgets/KVRSpinEdit.h"
 
 #include <QApplication>
 #include <QFrame>

@@ -2,7 +2,7 @@
 // TFormNumeric: a small borderless box asking for one whole number within bounds, placed over
 // the cell it concerns. Its rules live in TNumericEntry.
 
-#include "editors/NumericEntry.h"
+#include "editors/widgets/NumericEntry.h"
 
 #include <QDialog>
 

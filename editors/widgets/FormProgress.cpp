@@ -1,4 +1,4 @@
-#include "editors/FormProgress.h"
+#include "editors/widgets/FormProgress.h"
 
 #include "core/ADXPropDecl.h"
 #include "editors/EditorsLog.h"

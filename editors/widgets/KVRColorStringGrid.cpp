@@ -1,4 +1,4 @@
-#include "editors/KVRColorStringGrid.h"
+#include "editors/widgets/KVRColorStringGrid.h"
 
 #include <QHeaderView>
 #include <QMouseEvent>

@@ -6,7 +6,7 @@
 // first FixedRows rows and FixedCols columns are title cells in the fixed colour. The drawing
 // and click rules live in ColorGridRules.
 
-#include "editors/ColorGridRules.h"
+#include "editors/widgets/ColorGridRules.h"
 
 #include <QBrush>
 #include <QFont>

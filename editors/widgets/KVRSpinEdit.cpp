@@ -1,4 +1,4 @@
-#include "editors/KVRSpinEdit.h"
+#include "editors/widgets/KVRSpinEdit.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

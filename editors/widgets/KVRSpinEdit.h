@@ -3,7 +3,7 @@
 // TMySpinButton (an up and a down button stacked) and TKVRSpinEdit (an edit field with a spin
 // button at its right edge). The value rules live in TSpinEditCore.
 
-#include "editors/SpinEditCore.h"
+#include "editors/widgets/SpinEditCore.h"
 
 #include <QLineEdit>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "editors/ListViewRoutines.h"
+#include "editors/widgets/ListViewRoutines.h"
 
 #include <QCollator>
 #include <QHeaderView>

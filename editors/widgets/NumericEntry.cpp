@@ -1,4 +1,4 @@
-#include "editors/NumericEntry.h"
+#include "editors/widgets/NumericEntry.h"
 
 namespace zel {
 

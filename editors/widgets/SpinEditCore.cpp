@@ -1,4 +1,4 @@
-#include "editors/SpinEditCore.h"
+#include "editors/widgets/SpinEditCore.h"
 
 #include "editors/EditorsLog.h"
 

@@ -1,9 +1,9 @@
-#include "reports/ADXPanelReportLaunchers.h"
+#include "reports/addressable/ADXPanelReportLaunchers.h"
 
 #include "core/CommonRoutines.h"
-#include "reports/CorrelationReportDocument.h"
-#include "reports/FormReportADXPanel.h"
-#include "reports/FormReportREL.h"
+#include "reports/addressable/CorrelationReportDocument.h"
+#include "reports/addressable/FormReportADXPanel.h"
+#include "reports/addressable/FormReportREL.h"
 #include "reports/ReportsLog.h"
 
 #include <QFileInfo>

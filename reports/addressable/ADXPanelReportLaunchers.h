@@ -3,7 +3,7 @@
 // window, form, project name, panel object, panel file, preview (or the reason there is none),
 // free. Both do nothing when the file does not exist.
 
-#include "reports/ReportLaunchers.h"
+#include "reports/pipeline/ReportLaunchers.h"
 
 namespace zel {
 

@@ -1,11 +1,11 @@
-#include "reports/ADXRecordReports.h"
+#include "reports/addressable/ADXRecordReports.h"
 
 #include "core/CommonRoutines.h"
 #include "core/ProgramValues.h"
 #include "devices/ADXDeviceStorage.h"
 #include "devices/PropDevice.h"
 #include "panels/ADXPanel.h"
-#include "reports/ReportValues.h"
+#include "reports/pipeline/ReportValues.h"
 
 #include <QFileInfo>
 

@@ -4,7 +4,7 @@
 // document (".HST", ".WAT", ".ADS", ".SEN").
 
 #include "core/Enumerations.h"
-#include "reports/RecordListForm.h"
+#include "reports/pipeline/RecordListForm.h"
 
 #include <functional>
 #include <optional>

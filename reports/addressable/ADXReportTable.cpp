@@ -1,4 +1,4 @@
-#include "reports/ADXReportTable.h"
+#include "reports/addressable/ADXReportTable.h"
 
 #include "core/CommonRoutines.h"
 

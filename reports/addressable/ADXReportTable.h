@@ -3,7 +3,7 @@
 // sub-headings (with "(continued)" when repeated on a new page), tables whose columns share the
 // page width by weight, and rules.
 
-#include "reports/BandedLayout.h"
+#include "reports/pipeline/BandedLayout.h"
 
 #include <functional>
 #include <QStringList>

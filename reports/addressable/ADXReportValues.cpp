@@ -1,11 +1,11 @@
-#include "reports/ADXReportValues.h"
+#include "reports/addressable/ADXReportValues.h"
 
 #include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
 #include "core/ProgramValues.h"
 #include "devices/ADXDeviceStorage.h"
 #include "devices/PropDevice.h"
-#include "reports/GroupMask.h"
+#include "reports/addressable/GroupMask.h"
 
 namespace zel {
 namespace {

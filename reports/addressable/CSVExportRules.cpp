@@ -1,8 +1,8 @@
-#include "reports/CSVExportRules.h"
+#include "reports/addressable/CSVExportRules.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
-#include "reports/DialerEventsExport.h"
+#include "reports/addressable/DialerEventsExport.h"
 #include "reports/ReportsLog.h"
 
 #include <QDir>

@@ -1,4 +1,4 @@
-#include "reports/DialerEventsExport.h"
+#include "reports/addressable/DialerEventsExport.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/EnumNames.h"

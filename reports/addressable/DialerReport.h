@@ -9,7 +9,7 @@
 // event references are left out of the rows in memory only. The selections of an account are
 // typed predicates over the event rows.
 
-#include "reports/ReportForm.h"
+#include "reports/pipeline/ReportForm.h"
 
 #include <functional>
 #include <optional>

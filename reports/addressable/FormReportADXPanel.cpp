@@ -1,16 +1,16 @@
-#include "reports/FormReportADXPanel.h"
+#include "reports/addressable/FormReportADXPanel.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
 #include "core/PropADXPanel.h"
 #include "panels/ADXPanel.h"
-#include "reports/ADXReportTable.h"
-#include "reports/ADXReportValues.h"
-#include "reports/CorrelationReportDocument.h"
-#include "reports/GroupMask.h"
-#include "reports/ReportSections.h"
-#include "reports/ReportValues.h"
+#include "reports/addressable/ADXReportTable.h"
+#include "reports/addressable/ADXReportValues.h"
+#include "reports/addressable/CorrelationReportDocument.h"
+#include "reports/addressable/GroupMask.h"
+#include "reports/pipeline/ReportSections.h"
+#include "reports/pipeline/ReportValues.h"
 
 
 namespace zel {

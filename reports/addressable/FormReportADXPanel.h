@@ -6,7 +6,7 @@
 // ADXPanel.xtr and from the correlations document (".COR") built again from that file at
 // every request (CorrelationReportDocument.h).
 
-#include "reports/ConvReports.h"
+#include "reports/conventional/ConvReports.h"
 
 namespace zel {
 

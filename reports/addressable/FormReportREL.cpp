@@ -1,10 +1,10 @@
-#include "reports/FormReportREL.h"
+#include "reports/addressable/FormReportREL.h"
 
 #include "core/CommonRoutines.h"
-#include "reports/ADXReportTable.h"
-#include "reports/ADXReportValues.h"
-#include "reports/GroupMask.h"
-#include "reports/ReportValues.h"
+#include "reports/addressable/ADXReportTable.h"
+#include "reports/addressable/ADXReportValues.h"
+#include "reports/addressable/GroupMask.h"
+#include "reports/pipeline/ReportValues.h"
 
 #include <algorithm>
 

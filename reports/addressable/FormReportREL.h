@@ -4,7 +4,7 @@
 // role of the address and the correlation groups it belongs to (count, delay, reset option and
 // the address's two message lines). Each loop that has releasing modules starts a new page.
 
-#include "reports/ConvReports.h"
+#include "reports/conventional/ConvReports.h"
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "reports/GroupMask.h"
+#include "reports/addressable/GroupMask.h"
 
 #include "core/BitArrayHelper.h"
 

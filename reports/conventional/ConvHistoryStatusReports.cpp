@@ -1,9 +1,9 @@
-#include "reports/ConvReports.h"
+#include "reports/conventional/ConvReports.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
-#include "reports/ReportSections.h"
-#include "reports/ReportValues.h"
+#include "reports/pipeline/ReportSections.h"
+#include "reports/pipeline/ReportValues.h"
 
 #include <QFileInfo>
 #include <QFontMetricsF>

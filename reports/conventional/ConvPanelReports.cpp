@@ -1,8 +1,8 @@
-#include "reports/ConvReports.h"
+#include "reports/conventional/ConvReports.h"
 
 #include "core/CommonRoutines.h"
-#include "reports/ReportSections.h"
-#include "reports/ReportValues.h"
+#include "reports/pipeline/ReportSections.h"
+#include "reports/pipeline/ReportValues.h"
 
 namespace zel {
 namespace {

@@ -2,8 +2,8 @@
 // The reports of plain conventional and Vox panels: configuration (one report per family),
 // event history and panel status.
 
-#include "reports/RecordListForm.h"
-#include "reports/ReportForm.h"
+#include "reports/pipeline/RecordListForm.h"
+#include "reports/pipeline/ReportForm.h"
 
 namespace zel {
 

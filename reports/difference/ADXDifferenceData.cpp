@@ -1,4 +1,4 @@
-#include "reports/ADXDifferenceData.h"
+#include "reports/difference/ADXDifferenceData.h"
 
 #include "core/ADXFiles.h"
 #include "core/PropADXCorrelation.h"
@@ -8,7 +8,7 @@
 #include "devices/PropDetector.h"
 #include "devices/PropDevice.h"
 #include "panels/ADXPanel.h"
-#include "reports/ReportForm.h"
+#include "reports/pipeline/ReportForm.h"
 #include "reports/ReportsLog.h"
 #include "schemas/DeviceListDocument.h"
 #include "schemas/SmallDocumentTemplates.h"

@@ -1,10 +1,10 @@
 // The user key documents of the difference report (".AUK" read back, ".EUK" configured): every
 // user key left after the pruning, with one correlation per group it acts on.
-#include "reports/ADXDifferenceData.h"
+#include "reports/difference/ADXDifferenceData.h"
 
 #include "core/ADXFiles.h"
-#include "reports/GroupMask.h"
-#include "reports/ReportForm.h"
+#include "reports/addressable/GroupMask.h"
+#include "reports/pipeline/ReportForm.h"
 #include "schemas/DocumentWriters.h"
 #include "schemas/ReportTransforms.h"
 #include "schemas/SmallDocumentTemplates.h"

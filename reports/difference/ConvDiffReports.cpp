@@ -3,9 +3,9 @@
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
-#include "reports/DiffReportForm.h"
-#include "reports/ReportLaunchers.h"
-#include "reports/ReportPainter.h"
+#include "reports/difference/DiffReportForm.h"
+#include "reports/pipeline/ReportLaunchers.h"
+#include "reports/pipeline/ReportPainter.h"
 #include "reports/ReportsLog.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
-#include "reports/DiffReportForm.h"
+#include "reports/difference/DiffReportForm.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
-#include "reports/ReportValues.h"
+#include "reports/pipeline/ReportValues.h"
 
 #include <QFileInfo>
 

@@ -11,8 +11,8 @@
 //
 // One engine serves both families; each family gives its sections and its comparison rules.
 
-#include "reports/ReportForm.h"
-#include "reports/ReportSections.h"
+#include "reports/pipeline/ReportForm.h"
+#include "reports/pipeline/ReportSections.h"
 
 #include <vector>
 

@@ -4,8 +4,8 @@
 // The data is prepared when the panel name is set (ADXDifferenceData.h); the two panel objects
 // are handed to the form before that and stay the caller's.
 
-#include "reports/ADXDifferenceData.h"
-#include "reports/ReportForm.h"
+#include "reports/difference/ADXDifferenceData.h"
+#include "reports/pipeline/ReportForm.h"
 
 namespace zel {
 

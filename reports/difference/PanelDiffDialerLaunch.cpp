@@ -5,10 +5,10 @@
 #include "panels/ADXPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/VoxPanel.h"
-#include "reports/DialerReport.h"
-#include "reports/DiffReportForm.h"
-#include "reports/FormDiffReportADXPanel.h"
-#include "reports/PanelReportLauncher.h"
+#include "reports/addressable/DialerReport.h"
+#include "reports/difference/DiffReportForm.h"
+#include "reports/difference/FormDiffReportADXPanel.h"
+#include "reports/pipeline/PanelReportLauncher.h"
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "reports/BandedLayout.h"
+#include "reports/pipeline/BandedLayout.h"
 
 namespace zel {
 

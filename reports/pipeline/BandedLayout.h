@@ -4,7 +4,7 @@
 // stacks them down the page and starts a new page when a band does not fit, repeating the page
 // header, the current column header and the page footer on every page.
 
-#include "reports/ReportPage.h"
+#include "reports/pipeline/ReportPage.h"
 
 #include <functional>
 #include <optional>

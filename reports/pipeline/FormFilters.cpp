@@ -1,4 +1,4 @@
-#include "reports/FormFilters.h"
+#include "reports/pipeline/FormFilters.h"
 
 #include "core/CommonRoutines.h"
 

@@ -3,7 +3,7 @@
 // shows the choices of its previous use; OK accepts, Cancel rejects. The choices read back as
 // the typed values of RecordFilter.h.
 
-#include "reports/RecordFilter.h"
+#include "reports/pipeline/RecordFilter.h"
 
 #include <QDialog>
 

@@ -1,4 +1,4 @@
-#include "reports/FormWaiting.h"
+#include "reports/pipeline/FormWaiting.h"
 
 #include "core/CommonRoutines.h"
 

@@ -1,4 +1,4 @@
-#include "reports/PanelReportLauncher.h"
+#include "reports/pipeline/PanelReportLauncher.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
@@ -9,9 +9,9 @@
 #include "panels/ADXPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/VoxPanel.h"
-#include "reports/ADXPanelReportLaunchers.h"
-#include "reports/FormProjectValidationReport.h"
-#include "reports/ReportLaunchers.h"
+#include "reports/addressable/ADXPanelReportLaunchers.h"
+#include "reports/system/FormProjectValidationReport.h"
+#include "reports/pipeline/ReportLaunchers.h"
 #include "reports/ReportsLog.h"
 
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "reports/RecordFilter.h"
+#include "reports/pipeline/RecordFilter.h"
 
 #include "core/CommonRoutines.h"
-#include "reports/ReportValues.h"
+#include "reports/pipeline/ReportValues.h"
 
 #include <QLocale>
 

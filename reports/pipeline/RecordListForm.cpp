@@ -1,8 +1,8 @@
-#include "reports/RecordListForm.h"
+#include "reports/pipeline/RecordListForm.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
-#include "reports/ReportValues.h"
+#include "reports/pipeline/ReportValues.h"
 
 #include <QFileInfo>
 

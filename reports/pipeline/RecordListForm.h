@@ -3,8 +3,8 @@
 // restricted by a record filter (RecordFilter.h). The conventional history report and the four
 // addressable record reports are list reports.
 
-#include "reports/RecordFilter.h"
-#include "reports/ReportForm.h"
+#include "reports/pipeline/RecordFilter.h"
+#include "reports/pipeline/ReportForm.h"
 
 #include <functional>
 

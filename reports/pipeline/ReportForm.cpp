@@ -1,7 +1,7 @@
-#include "reports/ReportForm.h"
+#include "reports/pipeline/ReportForm.h"
 
 #include "core/CommonRoutines.h"
-#include "reports/ReportValues.h"
+#include "reports/pipeline/ReportValues.h"
 #include "reports/ReportsLog.h"
 #include "schemas/BuiltinDocument.h"
 #include "schemas/XmlTransform.h"

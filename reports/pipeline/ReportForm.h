@@ -6,8 +6,8 @@
 // exports save. A form never decides what to print or where the data comes from: a launcher
 // creates it, sets its properties and previews it.
 
-#include "reports/BandedLayout.h"
-#include "reports/ReportPage.h"
+#include "reports/pipeline/BandedLayout.h"
+#include "reports/pipeline/ReportPage.h"
 #include "schemas/XmlRowSet.h"
 #include "schemas/XmlTransform.h"
 

@@ -1,9 +1,9 @@
-#include "reports/ReportLaunchers.h"
+#include "reports/pipeline/ReportLaunchers.h"
 
 #include "core/CommonRoutines.h"
-#include "reports/FormFilters.h"
-#include "reports/FormWaiting.h"
-#include "reports/ReportPreview.h"
+#include "reports/pipeline/FormFilters.h"
+#include "reports/pipeline/FormWaiting.h"
+#include "reports/pipeline/ReportPreview.h"
 #include "reports/ReportsLog.h"
 
 #include <QFileInfo>

@@ -4,8 +4,8 @@
 // order the forms expect (filter, project, data file, panel version), preview it and free it.
 // The windows are reached through IReportUi so that tests can drive the launchers without them.
 
-#include "reports/ADXRecordReports.h"
-#include "reports/ConvReports.h"
+#include "reports/addressable/ADXRecordReports.h"
+#include "reports/conventional/ConvReports.h"
 
 namespace zel {
 

@@ -1,4 +1,4 @@
-#include "reports/ReportPage.h"
+#include "reports/pipeline/ReportPage.h"
 
 #include <QStringList>
 #include <algorithm>

@@ -1,4 +1,4 @@
-#include "reports/ReportPainter.h"
+#include "reports/pipeline/ReportPainter.h"
 
 #include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"

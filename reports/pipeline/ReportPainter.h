@@ -2,7 +2,7 @@
 // Draws the pages of a report (ReportPage.h) with a QPainter: on a printer, into a PDF file or
 // into an image.
 
-#include "reports/ReportPage.h"
+#include "reports/pipeline/ReportPage.h"
 
 #include <QImage>
 #include <QString>

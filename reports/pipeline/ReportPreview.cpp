@@ -1,9 +1,9 @@
-#include "reports/ReportPreview.h"
+#include "reports/pipeline/ReportPreview.h"
 
 #include "core/CommonRoutines.h"
-#include "reports/ReportPainter.h"
+#include "reports/pipeline/ReportPainter.h"
 #include "reports/ReportsLog.h"
-#include "reports/XlsxExport.h"
+#include "reports/pipeline/XlsxExport.h"
 
 #include <QAction>
 #include <QFileDialog>

@@ -2,7 +2,7 @@
 // The report preview: Qt's print preview of the report's pages, with printing and a save action
 // that writes the report as PDF ("Adobe PDF Files") or XLSX ("Microsoft Excel Workbook").
 
-#include "reports/ReportPage.h"
+#include "reports/pipeline/ReportPage.h"
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>

@@ -1,7 +1,7 @@
-#include "reports/ReportSections.h"
+#include "reports/pipeline/ReportSections.h"
 
 #include "core/CommonRoutines.h"
-#include "reports/ReportValues.h"
+#include "reports/pipeline/ReportValues.h"
 
 namespace zel {
 

@@ -2,7 +2,7 @@
 // Bands the configuration and status reports are made of: section headings, caption/value
 // pairs and tables of nested rows.
 
-#include "reports/BandedLayout.h"
+#include "reports/pipeline/BandedLayout.h"
 #include "schemas/XmlRowSet.h"
 
 #include <QString>

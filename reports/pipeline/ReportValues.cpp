@@ -1,4 +1,4 @@
-#include "reports/ReportValues.h"
+#include "reports/pipeline/ReportValues.h"
 
 #include "core/CommonRoutines.h"
 

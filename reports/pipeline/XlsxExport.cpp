@@ -1,4 +1,4 @@
-#include "reports/XlsxExport.h"
+#include "reports/pipeline/XlsxExport.h"
 
 #include "core/CommonRoutines.h"
 #include "reports/ReportsLog.h"

@@ -3,7 +3,7 @@
 // formatting. The texts of one page line (same top) fill one row from left to right; pages
 // follow one another on one sheet.
 
-#include "reports/ReportPage.h"
+#include "reports/pipeline/ReportPage.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "reports/FormProjectValidationReport.h"
+#include "reports/system/FormProjectValidationReport.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"

@@ -3,7 +3,7 @@
 // one line per record of its ".VAL" in the order validation made them, under a page header
 // with the panel's name, the project and the panel's firmware version.
 
-#include "reports/ReportForm.h"
+#include "reports/pipeline/ReportForm.h"
 
 namespace zel {
 

@@ -1,10 +1,10 @@
-#include "reports/SystemReports.h"
+#include "reports/system/SystemReports.h"
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/StringCipher.h"
-#include "reports/ReportSections.h"
-#include "reports/ReportValues.h"
+#include "reports/pipeline/ReportSections.h"
+#include "reports/pipeline/ReportValues.h"
 
 namespace zel {
 

@@ -5,7 +5,7 @@
 // document through its transformation when FileName is set.
 
 #include "core/Enumerations.h"
-#include "reports/ReportForm.h"
+#include "reports/pipeline/ReportForm.h"
 
 #include <QStringList>
 

@@ -1,4 +1,4 @@
-#include "reports/ValidateProject.h"
+#include "reports/system/ValidateProject.h"
 
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"

@@ -18,7 +18,7 @@
 // A validator serves one run: set ADXPanel (which empties the document), optionally
 // ADXActualPanel, then Validate. A document that cannot be read or saved raises EXmlError.
 
-#include "reports/GroupMask.h"
+#include "reports/addressable/GroupMask.h"
 #include "schemas/ProjectValidationDocument.h"
 
 #include <QSet>

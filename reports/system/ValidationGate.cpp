@@ -1,10 +1,10 @@
-#include "reports/ValidationGate.h"
+#include "reports/system/ValidationGate.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/PropADXPanel.h"
 #include "core/UserDialogs.h"
 #include "panels/ADXPanel.h"
-#include "reports/ValidateProject.h"
+#include "reports/system/ValidateProject.h"
 
 namespace zel {
 

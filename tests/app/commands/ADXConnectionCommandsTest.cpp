@@ -1,9 +1,9 @@
 // The addressable connection commands with a fake session manager that finishes its work on
 // demand, a recording window and an optional stand-in diagnostics window.
 
-#include "tests/app/FakeConnectionSession.h"
+#include "tests/app/commands/FakeConnectionSession.h"
 
-#include "app/ADXConnectionCommands.h"
+#include "app/commands/ADXConnectionCommands.h"
 #include "core/ADXPropDecl.h"
 #include "core/PropADXPanel.h"
 

@@ -4,11 +4,11 @@
 // the short addresses written, the TCP/IP session opened again, and Validate Project.
 
 #include "CaseName.h"
-#include "tests/app/PanelCommandsFixture.h"
+#include "tests/app/commands/PanelCommandsFixture.h"
 
-#include "app/ADXTransferCommands.h"
-#include "app/FaceplateParts.h"
-#include "comm/CommStatusModel.h"
+#include "app/commands/ADXTransferCommands.h"
+#include "app/faceplates/FaceplateParts.h"
+#include "comm/session/CommStatusModel.h"
 #include "core/PropADXCUDialer.h"
 #include "core/PropADXComPort.h"
 #include "core/PropADXEvent.h"

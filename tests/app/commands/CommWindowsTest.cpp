@@ -1,11 +1,11 @@
 // The communication status window and the busy box drawn over their models, offscreen.
 
 #include "comm/PanelSimulator.h"
-#include "WidgetSnapshot.h"
-#include "app/BusyDialog.h"
-#include "app/CommStatusDialog.h"
-#include "comm/BusyWait.h"
-#include "comm/CommStatusModel.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "app/commands/BusyDialog.h"
+#include "app/commands/CommStatusDialog.h"
+#include "comm/session/BusyWait.h"
+#include "comm/session/CommStatusModel.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 // link's test transport, with the real panel files of a project: the copy taken before a read,
 // the difference report and the Overwrite question, the dial checks, rights and Hang Up.
 
-#include "app/ConvCommands.h"
-#include "app/PostedMessages.h"
+#include "app/commands/ConvCommands.h"
+#include "app/mainwindow/PostedMessages.h"
 #include "comm/ConvLinkFixture.h"
 #include "core/PropRemoteModule.h"
 

@@ -2,9 +2,9 @@
 // and the hidden access code, what Hang Up and Exit do on a cable and on a modem, and what the
 // port dialog writes.
 
-#include "WidgetSnapshot.h"
-#include "app/FormComport.h"
-#include "app/FormCommunication.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "app/commands/FormComport.h"
+#include "app/commands/FormCommunication.h"
 #include "comm/ConvLinkFixture.h"
 #include "core/PropDialer.h"
 #include "core/RegIniObj.h"

@@ -2,7 +2,7 @@
 // A session manager stand-in for the connection commands: it records what it is asked and
 // finishes a connection or disconnection only when the test says so.
 
-#include "app/ADXConnectionCommands.h"
+#include "app/commands/ADXConnectionCommands.h"
 
 #include <utility>
 

@@ -3,23 +3,23 @@
 // the upgrade of old panel files on opening, the migration to the largest model of a brand and
 // the check of new panel names.
 
-#include "tests/app/StartupFixture.h"
+#include "tests/app/users/StartupFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
 #include "TestDialogs.h"
-#include "app/Faceplates.h"
-#include "app/FormCommunication.h"
-#include "app/FormTFTPServer.h"
-#include "app/FormZelcor.h"
-#include "app/ProjectNodeCodes.h"
-#include "app/ProjectTree.h"
-#include "comm/FirmwareTransfer.h"
-#include "comm/TftpPacket.h"
+#include "app/faceplates/Faceplates.h"
+#include "app/commands/FormCommunication.h"
+#include "app/commands/FormTFTPServer.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/project/ProjectNodeCodes.h"
+#include "app/project/ProjectTree.h"
+#include "comm/firmware/FirmwareTransfer.h"
+#include "comm/firmware/TftpPacket.h"
 #include "core/FolderRoutines.h"
 #include "core/RegIniObj.h"
 #include "panels/PanelBase.h"
 #include "panels/PropProject.h"
-#include "tests/app/PlantProject.h"
+#include "tests/app/project/PlantProject.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,8 +2,8 @@
 // name follow each other, and Export writes the file and closes the dialog.
 
 #include "TestDialogs.h"
-#include "WidgetSnapshot.h"
-#include "app/FormCSVExport.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "app/commands/FormCSVExport.h"
 #include "core/FolderRoutines.h"
 
 #include <QFile>

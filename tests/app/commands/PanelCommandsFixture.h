@@ -4,15 +4,15 @@
 // is written and returns it when read. Reports go to a recording launcher; questions are
 // answered by Answer (the connect question always Yes).
 
-#include "tests/app/StartupFixture.h"
+#include "tests/app/users/StartupFixture.h"
 #include "tests/comm/PanelEnd.h"
 #include "tests/comm/SessionFixture.h"
 #include "tests/comm/StoreAndReturnPanel.h"
 
-#include "app/FormZelcor.h"
-#include "app/ProjectManager.h"
-#include "app/ProjectTree.h"
-#include "comm/ADXSessionManager.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/project/ProjectManager.h"
+#include "app/project/ProjectTree.h"
+#include "comm/session/ADXSessionManager.h"
 #include "core/PropADXPanel.h"
 #include "core/PropBanner.h"
 #include "devices/ADXDeviceStorage.h"
@@ -20,7 +20,7 @@
 #include "panels/ADXPanel.h"
 #include "panels/PropProject.h"
 #include "panels/ReportLauncher.h"
-#include "tests/app/PlantProject.h"
+#include "tests/app/project/PlantProject.h"
 
 #include <QFile>
 #include <QTcpServer>

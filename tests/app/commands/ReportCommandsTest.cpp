@@ -4,10 +4,10 @@
 // and the items shown by the family of the panel.
 
 #include "CaseName.h"
-#include "tests/app/PanelCommandsFixture.h"
+#include "tests/app/commands/PanelCommandsFixture.h"
 
-#include "app/ReportCommands.h"
-#include "reports/ReportLaunchers.h"
+#include "app/commands/ReportCommands.h"
+#include "reports/pipeline/ReportLaunchers.h"
 
 #include <QMenu>
 #include <gtest/gtest.h>

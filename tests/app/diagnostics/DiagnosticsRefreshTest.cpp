@@ -4,10 +4,10 @@
 // load as the program runs it, inside the progress box.
 
 #include "DiagnosticsWindowFixture.h"
-#include "WidgetSnapshot.h"
-#include "app/DeviceFaultsPage.h"
-#include "app/DeviceHistoryPage.h"
-#include "editors/FormProgress.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "app/diagnostics/DeviceFaultsPage.h"
+#include "app/diagnostics/DeviceHistoryPage.h"
+#include "editors/widgets/FormProgress.h"
 
 #include <QLabel>
 #include <QListWidget>

@@ -4,11 +4,11 @@
 // analog values, mapping errors and message counters scripted), the lookup documents in a
 // temporary program folder, and writers of stored loop status and analog histories.
 
-#include "app/FormDiagnostics.h"
-#include "comm/ADXSessionManager.h"
+#include "app/diagnostics/FormDiagnostics.h"
+#include "comm/session/ADXSessionManager.h"
 #include "comm/PanelEnd.h"
 #include "comm/StoreAndReturnFixture.h"
-#include "comm/TcpLinkTransport.h"
+#include "comm/transport/TcpLinkTransport.h"
 #include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"
 #include "core/PropTCPIP.h"

@@ -1,8 +1,8 @@
-#include "app/AboutBox.h"
-#include "app/AboutInfo.h"
+#include "app/dialogs/AboutBox.h"
+#include "app/dialogs/AboutInfo.h"
 
 #include "CaseName.h"
-#include "WidgetSnapshot.h"
+#include "tests/app/WidgetSnapshot.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,10 +1,10 @@
-#include "app/MessageBoxDialogs.h"
-#include "app/ProgramDialogs.h"
-#include "app/ScriptedAnswers.h"
-#include "app/ScriptedDialogs.h"
+#include "app/dialogs/MessageBoxDialogs.h"
+#include "app/dialogs/ProgramDialogs.h"
+#include "app/dialogs/ScriptedAnswers.h"
+#include "app/dialogs/ScriptedDialogs.h"
 
 #include "CaseName.h"
-#include "WidgetSnapshot.h"
+#include "tests/app/WidgetSnapshot.h"
 
 #include <QAbstractButton>
 #include <QApplication>

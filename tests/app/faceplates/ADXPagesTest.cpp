@@ -4,7 +4,7 @@
 #include "tests/TestDialogs.h"
 #include "tests/devices/DeviceFixture.h"
 
-#include "app/ADXPages.h"
+#include "app/faceplates/ADXPages.h"
 #include "core/PropADXIPAccount.h"
 #include "core/PropADXLoop.h"
 #include "panels/ConvPanelModels.h"

@@ -5,7 +5,7 @@
 #include "tests/CaseName.h"
 #include "tests/panels/ConvPanelFixture.h"
 
-#include "app/ConvInterlocks.h"
+#include "app/faceplates/ConvInterlocks.h"
 #include "core/PropIDCZone.h"
 #include "core/PropNACZone.h"
 #include "core/PropPanel.h"

@@ -1,12 +1,12 @@
 // The Device Faults and Device History pages on a KvrC panel: the rows they show, the history a
 // loop box toggle records, the details of a selected device, and their snapshots.
 
-#include "WidgetSnapshot.h"
+#include "tests/app/WidgetSnapshot.h"
 #include "diagnostics/DevicePagesFixture.h"
 #include "tests/TestDialogs.h"
 
-#include "app/DeviceFaultsPage.h"
-#include "app/DeviceHistoryPage.h"
+#include "app/diagnostics/DeviceFaultsPage.h"
+#include "app/diagnostics/DeviceHistoryPage.h"
 
 #include <QChartView>
 #include <QCheckBox>

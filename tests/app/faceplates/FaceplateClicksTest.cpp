@@ -2,7 +2,7 @@
 
 #include "tests/CaseName.h"
 
-#include "app/FaceplateClicks.h"
+#include "app/faceplates/FaceplateClicks.h"
 
 namespace zel::test {
 namespace {

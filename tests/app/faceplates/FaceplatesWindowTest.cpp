@@ -2,18 +2,18 @@
 // nodes, the addressable pages and the Communication page in each connection state. Each
 // faceplate is rendered to build/screenshots.
 
-#include "tests/app/FakeConnectionSession.h"
-#include "tests/app/ProjectWindowFixture.h"
+#include "tests/app/commands/FakeConnectionSession.h"
+#include "tests/app/project/ProjectWindowFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
-#include "app/ADXConnectionCommands.h"
-#include "app/ALed.h"
-#include "app/FaceplateParts.h"
-#include "app/Faceplates.h"
-#include "app/FormZelcor.h"
-#include "editors/FormObjectInspector.h"
-#include "app/ObjectInspector.h"
-#include "comm/ADXSessionManager.h"
+#include "app/commands/ADXConnectionCommands.h"
+#include "app/faceplates/ALed.h"
+#include "app/faceplates/FaceplateParts.h"
+#include "app/faceplates/Faceplates.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "editors/inspector/FormObjectInspector.h"
+#include "app/mainwindow/ObjectInspector.h"
+#include "comm/session/ADXSessionManager.h"
 #include "core/PropADXNACZone.h"
 #include "core/PropADXPanel.h"
 #include "core/PropPanel.h"

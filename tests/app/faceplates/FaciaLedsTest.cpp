@@ -3,7 +3,7 @@
 
 #include "tests/CaseName.h"
 
-#include "app/FaciaLeds.h"
+#include "app/faceplates/FaciaLeds.h"
 #include "schemas/Status.h"
 
 namespace zel::test {

@@ -1,8 +1,8 @@
-#include "app/ALed.h"
-#include "app/LedLamp.h"
+#include "app/faceplates/ALed.h"
+#include "app/faceplates/LedLamp.h"
 
 #include "CaseName.h"
-#include "WidgetSnapshot.h"
+#include "tests/app/WidgetSnapshot.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The main window: menus after the log-on, the messages posted to it and its close.
-#include "tests/app/StartupFixture.h"
+#include "tests/app/users/StartupFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
-#include "app/FormZelcor.h"
-#include "app/PostedMessages.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/PostedMessages.h"
 
 #include <QAction>
 #include <QCoreApplication>

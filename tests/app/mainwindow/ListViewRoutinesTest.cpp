@@ -1,7 +1,7 @@
-#include "app/CheckBoxRoutines.h"
-#include "editors/ListViewRoutines.h"
+#include "app/mainwindow/CheckBoxRoutines.h"
+#include "editors/widgets/ListViewRoutines.h"
 
-#include "WidgetSnapshot.h"
+#include "tests/app/WidgetSnapshot.h"
 
 #include <QCheckBox>
 #include <QHeaderView>

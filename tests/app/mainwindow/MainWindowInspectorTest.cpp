@@ -2,20 +2,20 @@
 // multi-edit set grows again, read-only users get no editors, the help window docks under the
 // tree and floats back from its caption bar, and the program's notification window is filled
 // from the object inspected.
-#include "tests/app/StartupFixture.h"
+#include "tests/app/users/StartupFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
-#include "app/FormZelcor.h"
-#include "app/ObjectInspector.h"
-#include "app/PostedMessages.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/ObjectInspector.h"
+#include "app/mainwindow/PostedMessages.h"
 #include "core/FolderRoutines.h"
 #include "core/PropADXZone.h"
 #include "panels/PropProject.h"
 #include "schemas/DocumentWriters.h"
 #include "schemas/SmallDocumentTemplates.h"
-#include "editors/FormEventNotification.h"
-#include "editors/FormObjectInspector.h"
-#include "editors/KVRColorStringGrid.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/inspector/FormObjectInspector.h"
+#include "editors/widgets/KVRColorStringGrid.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,5 +1,5 @@
 // Start-up, log-on outcome, shutdown, tool windows and the renames of the main window's model.
-#include "tests/app/StartupFixture.h"
+#include "tests/app/users/StartupFixture.h"
 
 #include "devices/DefaultDevices.h"
 #include "panels/ADXPanel.h"

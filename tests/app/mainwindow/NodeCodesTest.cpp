@@ -2,9 +2,9 @@
 // enable rules, all without a window.
 
 #include "CaseName.h"
-#include "app/NodeDispatchTable.h"
-#include "app/ProjectNodeCodes.h"
-#include "app/ZoneNodeRules.h"
+#include "app/mainwindow/NodeDispatchTable.h"
+#include "app/project/ProjectNodeCodes.h"
+#include "app/project/ZoneNodeRules.h"
 #include "core/EnumNames.h"
 
 #include <QMetaEnum>

@@ -2,14 +2,14 @@
 // companions, the disconnect question, the events listed on the addressable faceplate, and the
 // faceplates' drag, modem light, tabs and page changes.
 #include "tests/CaseName.h"
-#include "tests/app/ProjectWindowFixture.h"
+#include "tests/app/project/ProjectWindowFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
-#include "app/ADXEventList.h"
-#include "app/FaceplateRules.h"
-#include "app/Faceplates.h"
-#include "app/FormZelcor.h"
-#include "comm/ADXSessionManager.h"
+#include "app/faceplates/ADXEventList.h"
+#include "app/faceplates/FaceplateRules.h"
+#include "app/faceplates/Faceplates.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "comm/session/ADXSessionManager.h"
 #include "core/PropADXPanel.h"
 #include "panels/ADXPanel.h"
 #include "panels/VoxPanelModels.h"

@@ -1,4 +1,4 @@
-#include "app/PostedMessages.h"
+#include "app/mainwindow/PostedMessages.h"
 
 #include "comm/PanelSimulator.h"
 

@@ -1,18 +1,18 @@
 // A panel renamed in the property inspector is opened again from its renamed files before the
 // loop device window shows it, with every change made before the rename.
 
-#include "tests/app/StartupFixture.h"
-#include "app/ADXPages.h"
-#include "app/FormZelcor.h"
-#include "app/ProjectTree.h"
+#include "tests/app/users/StartupFixture.h"
+#include "app/faceplates/ADXPages.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/project/ProjectTree.h"
 #include "core/ADXFiles.h"
 #include "devices/ADXDeviceStorage.h"
 #include "devices/PropDevice.h"
-#include "editors/FormConfig.h"
-#include "editors/KVRColorStringGrid.h"
+#include "editors/loopdevices/FormConfig.h"
+#include "editors/widgets/KVRColorStringGrid.h"
 #include "panels/ADXPanel.h"
 #include "panels/PropProject.h"
-#include "tests/app/PlantProject.h"
+#include "tests/app/project/PlantProject.h"
 
 #include <QApplication>
 #include <QFileInfo>

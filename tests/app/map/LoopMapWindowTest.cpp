@@ -3,14 +3,14 @@
 // localhost TCP connection: the mapping read ends in the status log and in the saved ".AMP".
 
 #include "CaseName.h"
-#include "WidgetSnapshot.h"
-#include "app/FormActualExpected.h"
-#include "app/FormDeviceMismatches.h"
-#include "app/FormMap.h"
-#include "comm/ADXSessionManager.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "app/map/FormActualExpected.h"
+#include "app/map/FormDeviceMismatches.h"
+#include "app/map/FormMap.h"
+#include "comm/session/ADXSessionManager.h"
 #include "comm/PanelEnd.h"
 #include "comm/StoreAndReturnFixture.h"
-#include "comm/TcpLinkTransport.h"
+#include "comm/transport/TcpLinkTransport.h"
 #include "panels/ADXPanelBlocks.h"
 #include "panels/ProgramFolderSandbox.h"
 #include "core/PropADXLoop.h"
@@ -18,11 +18,11 @@
 #include "devices/ActualDeviceRecord.h"
 #include "devices/DeviceComparison.h"
 #include "devices/PropDevice.h"
-#include "editors/ComparisonEditorRules.h"
-#include "editors/FormWebHelp.h"
-#include "editors/InPlaceEditorSet.h"
-#include "editors/KVRColorStringGrid.h"
-#include "editors/PropLineEdit.h"
+#include "editors/inspector/ComparisonEditorRules.h"
+#include "editors/inspector/FormWebHelp.h"
+#include "editors/inspector/InPlaceEditorSet.h"
+#include "editors/widgets/KVRColorStringGrid.h"
+#include "editors/inspector/PropLineEdit.h"
 
 #include <QComboBox>
 #include <QFile>

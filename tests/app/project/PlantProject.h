@@ -2,8 +2,8 @@
 // Starts the main window and opens the new project "Plant" (version 01_00_00) through the
 // project manager, its name asked once.
 
-#include "app/FormZelcor.h"
-#include "app/ProjectManager.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/project/ProjectManager.h"
 
 #include <gtest/gtest.h>
 

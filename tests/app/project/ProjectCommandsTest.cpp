@@ -4,7 +4,7 @@
 #include "CaseName.h"
 #include "TestSandbox.h"
 
-#include "app/ProjectCommands.h"
+#include "app/project/ProjectCommands.h"
 #include "core/ADXFiles.h"
 #include "core/EnumNames.h"
 #include "core/FolderRoutines.h"

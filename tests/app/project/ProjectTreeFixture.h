@@ -4,8 +4,8 @@
 
 #include "TestDialogs.h"
 #include "TestSandbox.h"
-#include "app/ObjectInspector.h"
-#include "app/ProjectTree.h"
+#include "app/mainwindow/ObjectInspector.h"
+#include "app/project/ProjectTree.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"

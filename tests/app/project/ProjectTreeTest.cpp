@@ -3,8 +3,8 @@
 // deleting with rights and the files deleted, the migration command and the tree buttons.
 
 #include "ProjectTreeFixture.h"
-#include "WidgetSnapshot.h"
-#include "app/ProjectNodeCodes.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "app/project/ProjectNodeCodes.h"
 #include "core/PropText.h"
 
 using namespace zel;

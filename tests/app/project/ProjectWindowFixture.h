@@ -3,9 +3,9 @@
 // open in version 1, sized for its faceplates. The program folder is the one the derived
 // fixture names (it chooses the channel).
 
-#include "tests/app/StartupFixture.h"
+#include "tests/app/users/StartupFixture.h"
 
-#include "app/FormZelcor.h"
+#include "app/mainwindow/FormZelcor.h"
 #include "panels/PropProject.h"
 #include "schemas/DocumentWriters.h"
 #include "schemas/SmallDocumentTemplates.h"

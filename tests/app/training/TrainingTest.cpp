@@ -3,9 +3,9 @@
 
 #include "tests/CaseName.h"
 
-#include "app/PointerGlide.h"
-#include "app/ShowMeHelpPage.h"
-#include "app/Training.h"
+#include "app/training/PointerGlide.h"
+#include "app/training/ShowMeHelpPage.h"
+#include "app/training/Training.h"
 
 #include <QDir>
 #include <QFile>

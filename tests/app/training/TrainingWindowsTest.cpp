@@ -2,18 +2,18 @@
 // commands on a training project (recording clicks on the faceplate, playing a macro on it,
 // the New Macro questions).
 
-#include "tests/app/ProjectWindowFixture.h"
+#include "tests/app/project/ProjectWindowFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
-#include "app/ALed.h"
-#include "app/FaceplateParts.h"
-#include "app/Faceplates.h"
-#include "app/FormNarrator.h"
-#include "app/FormRecordMacro.h"
-#include "app/FormShowMeHelp.h"
-#include "app/FormPointer.h"
-#include "app/Training.h"
-#include "app/TrainingPickers.h"
+#include "app/faceplates/ALed.h"
+#include "app/faceplates/FaceplateParts.h"
+#include "app/faceplates/Faceplates.h"
+#include "app/training/FormNarrator.h"
+#include "app/training/FormRecordMacro.h"
+#include "app/training/FormShowMeHelp.h"
+#include "app/training/FormPointer.h"
+#include "app/training/Training.h"
+#include "app/training/TrainingPickers.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "panels/PropProject.h"

@@ -4,8 +4,8 @@
 #include "CaseName.h"
 #include "UsersFixture.h"
 
-#include "app/LogonFlow.h"
-#include "app/ScriptedLogonUi.h"
+#include "app/users/LogonFlow.h"
+#include "app/users/ScriptedLogonUi.h"
 #include "core/RegIniObj.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "app/SingleInstance.h"
+#include "app/users/SingleInstance.h"
 
 #include <QFile>
 #include <QProcess>

@@ -3,9 +3,9 @@
 // log-on answers and recorded message boxes. The channel and program folder the start sets are
 // put back afterwards.
 
-#include "app/AnswersLogonUi.h"
-#include "app/MainWindowModel.h"
-#include "app/ScriptedAnswers.h"
+#include "app/users/AnswersLogonUi.h"
+#include "app/mainwindow/MainWindowModel.h"
+#include "app/dialogs/ScriptedAnswers.h"
 #include "core/ADXFiles.h"
 #include "core/ProgramValues.h"
 #include "core/UserDialogs.h"

@@ -1,6 +1,6 @@
 // The rules of the main window that need no window: channel by executable name, the Add Panel
 // items by channel, rights by authority and the menus they give.
-#include "app/StartupRules.h"
+#include "app/users/StartupRules.h"
 #include "core/UserRights.h"
 #include "tests/CaseName.h"
 

@@ -2,16 +2,16 @@
 // rendered offscreen.
 
 #include "UsersFixture.h"
-#include "WidgetSnapshot.h"
+#include "tests/app/WidgetSnapshot.h"
 #include "comm/PanelSimulator.h"
 
-#include "app/FormAddUserType.h"
-#include "app/FormChangePassword.h"
-#include "app/FormLogon.h"
-#include "app/FormNewUser.h"
-#include "app/FormUserMgr.h"
-#include "app/FormUserProj.h"
-#include "app/LogonUi.h"
+#include "app/users/FormAddUserType.h"
+#include "app/users/FormChangePassword.h"
+#include "app/users/FormLogon.h"
+#include "app/users/FormNewUser.h"
+#include "app/users/FormUserMgr.h"
+#include "app/users/FormUserProj.h"
+#include "app/users/LogonUi.h"
 #include "core/ADXFiles.h"
 
 #include <QAction>

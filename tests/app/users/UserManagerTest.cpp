@@ -5,7 +5,7 @@
 #include "UsersFixture.h"
 #include "comm/PanelSimulator.h"
 
-#include "app/UserManager.h"
+#include "app/users/UserManager.h"
 #include "core/ADXFiles.h"
 
 #include <vector>

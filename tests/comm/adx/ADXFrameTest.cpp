@@ -1,8 +1,8 @@
 // Frames, stuffing, CRC and both receivers of the addressable protocol, against the panel
 // simulator's own codec.
 
-#include "PanelSimulator.h"
-#include "comm/ADXFrame.h"
+#include "tests/comm/PanelSimulator.h"
+#include "comm/adx/ADXFrame.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The addressable link: every request's bytes, tags, reply checks, the log-on replies, and the
 // time-out with its retries run in virtual time.
 
-#include "LinkFixture.h"
-#include "comm/ADXCommands.h"
+#include "tests/comm/LinkFixture.h"
+#include "comm/adx/ADXCommands.h"
 
 #include <gtest/gtest.h>
 

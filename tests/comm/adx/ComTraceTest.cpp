@@ -1,9 +1,9 @@
 // The trace file and the packet lines: stamps, indentation, byte groups, hidden password bytes.
 
 #include "TestSandbox.h"
-#include "LinkFixture.h"
-#include "comm/ADXPacketTrace.h"
-#include "comm/ComTrace.h"
+#include "tests/comm/LinkFixture.h"
+#include "comm/adx/ADXPacketTrace.h"
+#include "comm/adx/ComTrace.h"
 #include "core/RegIniObj.h"
 
 #include <gtest/gtest.h>

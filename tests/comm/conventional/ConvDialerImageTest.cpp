@@ -4,8 +4,8 @@
 
 #include "panels/ConvPanelFixture.h"
 
-#include "comm/ConvCodecSupport.h"
-#include "comm/ConvDialerImage.h"
+#include "comm/conventional/ConvCodecSupport.h"
+#include "comm/conventional/ConvDialerImage.h"
 #include "core/PropAccount.h"
 #include "core/PropBanner.h"
 #include "core/PropConvVoxDialer.h"

@@ -1,10 +1,10 @@
 // The conventional link's byte protocol: request frames, stuffing, the CRC, the check of reply
 // frames (size before CRC), the splitter over split and merged input and the three sends.
 
-#include "comm/ConvFrame.h"
-#include "comm/ConvFrameSplitter.h"
-#include "comm/ConvLinkErrors.h"
-#include "comm/ConvSendCounter.h"
+#include "comm/conventional/ConvFrame.h"
+#include "comm/conventional/ConvFrameSplitter.h"
+#include "comm/conventional/ConvLinkErrors.h"
+#include "comm/conventional/ConvSendCounter.h"
 
 #include <gtest/gtest.h>
 

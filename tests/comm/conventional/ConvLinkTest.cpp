@@ -3,11 +3,11 @@
 // rules, the model, dialer and jumper checks, history paging, the three sends and the ends that
 // must not be silent.
 
-#include "ConvLinkFixture.h"
+#include "tests/comm/ConvLinkFixture.h"
 #include "CaseName.h"
-#include "comm/ConvCodecSupport.h"
-#include "comm/ConvDialerImage.h"
-#include "comm/ConvPanelImage.h"
+#include "comm/conventional/ConvCodecSupport.h"
+#include "comm/conventional/ConvDialerImage.h"
+#include "comm/conventional/ConvPanelImage.h"
 #include "core/PropBanner.h"
 #include "core/PropIDCZone.h"
 #include "core/PropNACZone.h"

@@ -1,8 +1,8 @@
 // The conventional link over a modem on fake lines with a settable carrier: the dial and its
 // failure lines, the call-back answered on the answer port, and what each hang-up sends.
 
-#include "ConvLinkFixture.h"
-#include "comm/ConvModemDialer.h"
+#include "tests/comm/ConvLinkFixture.h"
+#include "comm/conventional/ConvModemDialer.h"
 #include "core/PropDialer.h"
 
 using namespace zel;

@@ -3,9 +3,9 @@
 
 #include "panels/ConvPanelFixture.h"
 
-#include "comm/ConvHistoryPage.h"
-#include "comm/ConvPanelImage.h"
-#include "comm/ConvStatusRecord.h"
+#include "comm/conventional/ConvHistoryPage.h"
+#include "comm/conventional/ConvPanelImage.h"
+#include "comm/conventional/ConvStatusRecord.h"
 #include "core/PropIDCZone.h"
 #include "core/PropNACZone.h"
 #include "core/PropPanel.h"

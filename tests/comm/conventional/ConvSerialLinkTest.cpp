@@ -1,9 +1,9 @@
 // The conventional link on a real serial port: a pseudo-terminal pair made by socat, the link
 // on one end through the program's serial transport, the panel simulator on the other.
 
-#include "ConvLinkFixture.h"
-#include "PanelEnd.h"
-#include "comm/SerialLineTransport.h"
+#include "tests/comm/ConvLinkFixture.h"
+#include "tests/comm/PanelEnd.h"
+#include "comm/transport/SerialLineTransport.h"
 #include "core/RegIniObj.h"
 
 #include <QEventLoop>

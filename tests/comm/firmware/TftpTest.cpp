@@ -3,11 +3,11 @@
 // six states and the return to "Listening..." after 60 seconds.
 
 #include "TestSandbox.h"
-#include "PanelSimulator.h"
-#include "comm/FirmwareFolder.h"
-#include "comm/FirmwareTransfer.h"
-#include "comm/TftpPacket.h"
-#include "comm/TftpServer.h"
+#include "tests/comm/PanelSimulator.h"
+#include "comm/firmware/FirmwareFolder.h"
+#include "comm/firmware/FirmwareTransfer.h"
+#include "comm/firmware/TftpPacket.h"
+#include "comm/firmware/TftpServer.h"
 #include "core/RegIniObj.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // program's channel (with the migration offer), the database version, and the password of the
 // log-on request taken from the panel.
 
-#include "LinkFixture.h"
+#include "tests/comm/LinkFixture.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXPanel.h"
 #include "panels/ADXPanelFixture.h"

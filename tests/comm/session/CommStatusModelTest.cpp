@@ -2,9 +2,9 @@
 // with their counts, the coloured completion line, blocked lines, Cancel and Save as.
 
 #include "CaseName.h"
-#include "PanelSimulator.h"
+#include "tests/comm/PanelSimulator.h"
 #include "TestSandbox.h"
-#include "comm/CommStatusModel.h"
+#include "comm/session/CommStatusModel.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // that opened its own session, the skipped actual device walk while the panel maps, replies
 // that cannot be taken in, and the user keys of a version 13 panel.
 #include "CaseName.h"
-#include "StoreAndReturnFixture.h"
+#include "tests/comm/StoreAndReturnFixture.h"
 #include "core/ADXFiles.h"
 #include "core/BitArrayHelper.h"
 #include "core/PropADXIPAccount.h"

@@ -1,7 +1,7 @@
 // The configuration write: its checks against the panel's database version and its request
 // sequence against a panel that stores what it is written.
 #include "CaseName.h"
-#include "StoreAndReturnFixture.h"
+#include "tests/comm/StoreAndReturnFixture.h"
 #include "core/PropADXNACZone.h"
 #include "core/PropUserKey.h"
 #include "devices/PropDetector.h"

@@ -2,9 +2,9 @@
 // that keeps its configuration: the panel block, the mapping errors and message counters of every
 // loop, and the walk over every configured or present device into the diagnostic or map panel.
 
-#include "StoreAndReturnFixture.h"
-#include "RequestTrace.h"
-#include "comm/ADXBaseCommunication.h"
+#include "tests/comm/StoreAndReturnFixture.h"
+#include "tests/comm/RequestTrace.h"
+#include "comm/adx/ADXBaseCommunication.h"
 #include "devices/PropDevice.h"
 #include "panels/ADXPanelBlocks.h"
 #include "panels/ProgramFolderSandbox.h"

@@ -3,9 +3,9 @@
 // request and the busy wait.
 
 #include "CaseName.h"
-#include "SessionFixture.h"
-#include "comm/ADXBaseCommunication.h"
-#include "comm/BusyWait.h"
+#include "tests/comm/SessionFixture.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/session/BusyWait.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 // the panel maps, the paging of the report reads and the analog status request.
 
 #include "CaseName.h"
-#include "RequestTrace.h"
-#include "SessionFixture.h"
-#include "comm/ADXBaseCommunication.h"
+#include "tests/comm/RequestTrace.h"
+#include "tests/comm/SessionFixture.h"
+#include "comm/adx/ADXBaseCommunication.h"
 #include "diagnostics/PanelStatus.h"
 #include "diagnostics/ReportsDeviceStatus.h"
 #include "diagnostics/ReportsHistory.h"

@@ -3,11 +3,11 @@
 // the bytes travel through the event loop.
 
 #include "CaseName.h"
-#include "PanelEnd.h"
-#include "SessionFixture.h"
-#include "comm/ADXBaseCommunication.h"
-#include "comm/SerialLineTransport.h"
-#include "comm/TcpLinkTransport.h"
+#include "tests/comm/PanelEnd.h"
+#include "tests/comm/SessionFixture.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/transport/SerialLineTransport.h"
+#include "comm/transport/TcpLinkTransport.h"
 #include "core/RegIniObj.h"
 #include "diagnostics/ReportsHistory.h"
 #include "../diagnostics/ReportRecordBytes.h"

@@ -1,7 +1,7 @@
 // The steps the configuration write and read share: the valid device list, the internal point
 // categories and ranges, the walk over the internal points and the internal points document.
 #include "CaseName.h"
-#include "SessionFixture.h"
+#include "tests/comm/SessionFixture.h"
 #include "core/ADXFiles.h"
 #include "schemas/InternalPointsDocument.h"
 

@@ -5,10 +5,10 @@
 // localhost TCP connection; the poll runs on virtual time either way.
 
 #include "CaseName.h"
-#include "PanelEnd.h"
-#include "SessionFixture.h"
-#include "comm/ADXBaseCommunication.h"
-#include "comm/TcpLinkTransport.h"
+#include "tests/comm/PanelEnd.h"
+#include "tests/comm/SessionFixture.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/transport/TcpLinkTransport.h"
 #include "diagnostics/PanelStatus.h"
 #include "schemas/DocumentSeeding.h"
 #include "schemas/LoopStatusDocument.h"

@@ -2,9 +2,9 @@
 // attempts, the call-back (hang-up, the modem programmed to answer, RING, the carrier), both
 // kinds of hang-up and the dial string.
 
-#include "PanelSimulator.h"
-#include "comm/ADXDialerCommunication.h"
-#include "comm/ModemResponse.h"
+#include "tests/comm/PanelSimulator.h"
+#include "comm/adx/ADXDialerCommunication.h"
+#include "comm/transport/ModemResponse.h"
 #include "core/PropADXCUDialer.h"
 #include "panels/ADXPanelFixture.h"
 

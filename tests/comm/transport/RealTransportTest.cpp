@@ -3,11 +3,11 @@
 // link takes from its panel.
 
 #include "CaseName.h"
-#include "PanelEnd.h"
-#include "comm/ADXSerialCommunication.h"
-#include "comm/ADXTcpIpCommunication.h"
-#include "comm/SerialLineTransport.h"
-#include "comm/TcpLinkTransport.h"
+#include "tests/comm/PanelEnd.h"
+#include "comm/adx/ADXSerialCommunication.h"
+#include "comm/adx/ADXTcpIpCommunication.h"
+#include "comm/transport/SerialLineTransport.h"
+#include "comm/transport/TcpLinkTransport.h"
 #include "core/PropADXComPort.h"
 #include "core/PropTCPIP.h"
 #include "core/RegIniObj.h"

@@ -3,9 +3,9 @@
 #include "tests/TestDialogs.h"
 #include "tests/editors/EditTestProp.h"
 
-#include "editors/CoderFrameCore.h"
-#include "editors/IPAccountFrameCore.h"
-#include "editors/IPFrameCore.h"
+#include "editors/frames/CoderFrameCore.h"
+#include "editors/frames/IPAccountFrameCore.h"
+#include "editors/frames/IPFrameCore.h"
 
 namespace zel::test {
 namespace {

@@ -5,11 +5,11 @@
 #include "tests/TestDialogs.h"
 #include "tests/editors/EditTestProp.h"
 
-#include "editors/ComparisonEditorRules.h"
-#include "editors/InPlaceEditorSet.h"
-#include "editors/PropLineEdit.h"
-#include "editors/PropPickers.h"
-#include "editors/TextEditorCores.h"
+#include "editors/inspector/ComparisonEditorRules.h"
+#include "editors/inspector/InPlaceEditorSet.h"
+#include "editors/inspector/PropLineEdit.h"
+#include "editors/inspector/PropPickers.h"
+#include "editors/inspector/TextEditorCores.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>

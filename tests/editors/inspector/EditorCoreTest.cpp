@@ -5,10 +5,10 @@
 #include "tests/editors/EditTestProp.h"
 
 #include "core/PropText.h"
-#include "editors/EnumEditorCore.h"
-#include "editors/MemoEditorCore.h"
-#include "editors/PhoneEditorCore.h"
-#include "editors/TextEditorCores.h"
+#include "editors/inspector/EnumEditorCore.h"
+#include "editors/inspector/MemoEditorCore.h"
+#include "editors/inspector/PhoneEditorCore.h"
+#include "editors/inspector/TextEditorCores.h"
 
 namespace zel::test {
 namespace {

@@ -4,10 +4,10 @@
 #include "tests/app/WidgetSnapshot.h"
 #include "tests/editors/EditTestProp.h"
 
-#include "editors/FormMemo.h"
-#include "editors/PropFrames.h"
-#include "editors/PropLineEdit.h"
-#include "editors/PropPickers.h"
+#include "editors/widgets/FormMemo.h"
+#include "editors/frames/PropFrames.h"
+#include "editors/inspector/PropLineEdit.h"
+#include "editors/inspector/PropPickers.h"
 
 #include <QApplication>
 #include <QHeaderView>

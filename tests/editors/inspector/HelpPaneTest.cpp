@@ -3,7 +3,7 @@
 
 #include "CaseName.h"
 #include "core/FolderRoutines.h"
-#include "editors/FormWebHelp.h"
+#include "editors/inspector/FormWebHelp.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -2,11 +2,11 @@
 // each kind of row, the row moves, the check box and the centre command.
 
 #include "CaseName.h"
-#include "EditTestProp.h"
+#include "tests/editors/EditTestProp.h"
 #include "core/PropADXIPAccount.h"
 #include "core/PropTCPIP.h"
-#include "editors/DateTimeEditorCore.h"
-#include "editors/InspectorRows.h"
+#include "editors/inspector/DateTimeEditorCore.h"
+#include "editors/inspector/InspectorRows.h"
 
 #include <QDate>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // The inspector window: editors placed over the selected row, a failed value reported and
 // restored through ValidateValues, the frames bound to the first object only, marked controls.
 
-#include "EditTestProp.h"
+#include "tests/editors/EditTestProp.h"
 #include "TestDialogs.h"
 #include "tests/app/WidgetSnapshot.h"
-#include "editors/FormObjectInspector.h"
-#include "editors/PropFrames.h"
-#include "editors/PropLineEdit.h"
+#include "editors/inspector/FormObjectInspector.h"
+#include "editors/frames/PropFrames.h"
+#include "editors/inspector/PropLineEdit.h"
 
 #include <QComboBox>
 #include <QTableView>

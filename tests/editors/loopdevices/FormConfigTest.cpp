@@ -4,9 +4,9 @@
 #include "CaseName.h"
 #include "LoopDeviceFixture.h"
 #include "app/WidgetSnapshot.h"
-#include "editors/FormConfig.h"
-#include "editors/FormEventNotification.h"
-#include "editors/KVRColorStringGrid.h"
+#include "editors/loopdevices/FormConfig.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/widgets/KVRColorStringGrid.h"
 
 #include <QApplication>
 #include <QFontMetrics>

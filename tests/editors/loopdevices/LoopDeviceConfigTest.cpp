@@ -4,7 +4,7 @@
 #include "CaseName.h"
 #include "LoopDeviceFixture.h"
 #include "core/EnumNames.h"
-#include "editors/LoopDeviceGrids.h"
+#include "editors/loopdevices/LoopDeviceGrids.h"
 #include "panels/RemoteZoneModels.h"
 
 #include <gtest/gtest.h>

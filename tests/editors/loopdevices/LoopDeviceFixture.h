@@ -5,7 +5,7 @@
 
 #include "TestDialogs.h"
 #include "devices/DeviceFixture.h"
-#include "editors/LoopDeviceConfig.h"
+#include "editors/loopdevices/LoopDeviceConfig.h"
 
 #include <QStringList>
 #include <functional>

@@ -8,8 +8,8 @@
 #include "core/EnumNames.h"
 #include "core/PropNotification.h"
 #include "devices/DeviceFixture.h"
-#include "editors/LoopDeviceChangeHandlers.h"
-#include "editors/SerialNumbers.h"
+#include "editors/loopdevices/LoopDeviceChangeHandlers.h"
+#include "editors/loopdevices/SerialNumbers.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 // a contact-ID code of its own.
 
 #include "core/PropADXNotifications.h"
-#include "editors/NotificationGridCore.h"
+#include "editors/notifications/NotificationGridCore.h"
 
 #include <QObject>
 #include <QStringList>

@@ -3,9 +3,9 @@
 
 #include "NotificationFixture.h"
 #include "app/WidgetSnapshot.h"
-#include "editors/FormEventNotification.h"
-#include "editors/KVRColorStringGrid.h"
-#include "editors/PropPickers.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/widgets/KVRColorStringGrid.h"
+#include "editors/inspector/PropPickers.h"
 
 #include <QImage>
 

@@ -4,10 +4,10 @@
 #include "CaseName.h"
 #include "NotificationFixture.h"
 #include "app/WidgetSnapshot.h"
-#include "editors/FormEvNotificationMultiSelect.h"
-#include "editors/FormEventNotification.h"
-#include "editors/KVRColorStringGrid.h"
-#include "editors/PropPickers.h"
+#include "editors/notifications/FormEvNotificationMultiSelect.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/widgets/KVRColorStringGrid.h"
+#include "editors/inspector/PropPickers.h"
 
 #include <QPushButton>
 #include <QTreeWidget>

@@ -4,8 +4,8 @@
 #include "TestSandbox.h"
 #include "core/IniFile.h"
 #include "core/ProgramValues.h"
-#include "editors/FormLayout.h"
-#include "editors/KVRColorStringGrid.h"
+#include "editors/relations/FormLayout.h"
+#include "editors/widgets/KVRColorStringGrid.h"
 
 #include <QApplication>
 #include <QComboBox>

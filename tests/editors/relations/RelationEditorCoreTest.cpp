@@ -12,9 +12,9 @@
 #include "devices/DeviceFixture.h"
 #include "devices/EventNotificationDefaults.h"
 #include "devices/RELConfigurationCheck.h"
-#include "editors/CorrelationEditorCore.h"
-#include "editors/UserKeyEditorCore.h"
-#include "editors/ZoneEditorCore.h"
+#include "editors/relations/CorrelationEditorCore.h"
+#include "editors/relations/UserKeyEditorCore.h"
+#include "editors/relations/ZoneEditorCore.h"
 #include "panels/ADXBindingRoutines.h"
 
 #include <gtest/gtest.h>

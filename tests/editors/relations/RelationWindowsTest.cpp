@@ -7,8 +7,8 @@
 #include "core/PropADXZone.h"
 #include "core/PropUserKey.h"
 #include "devices/DeviceFixture.h"
-#include "editors/FormLayout.h"
-#include "editors/FormRelationEditors.h"
+#include "editors/relations/FormLayout.h"
+#include "editors/relations/FormRelationEditors.h"
 
 #include <QApplication>
 #include <QLabel>

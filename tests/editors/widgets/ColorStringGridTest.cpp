@@ -3,7 +3,7 @@
 
 #include "CaseName.h"
 #include "app/WidgetSnapshot.h"
-#include "editors/KVRColorStringGrid.h"
+#include "editors/widgets/KVRColorStringGrid.h"
 
 #include <QImage>
 #include <QPainter>

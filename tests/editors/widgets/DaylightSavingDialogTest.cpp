@@ -6,7 +6,7 @@
 #include "core/PropText.h"
 #include "core/PropADXPanel.h"
 #include "core/PropVoxDialer.h"
-#include "editors/FormDaylightSaving.h"
+#include "editors/widgets/FormDaylightSaving.h"
 
 #include <QComboBox>
 #include <QLineEdit>

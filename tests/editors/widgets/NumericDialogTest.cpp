@@ -2,8 +2,8 @@
 // keeps it open, Cancel leaves the caller's value.
 
 #include "app/WidgetSnapshot.h"
-#include "editors/FormNumeric.h"
-#include "editors/KVRSpinEdit.h"
+#include "editors/widgets/FormNumeric.h"
+#include "editors/widgets/KVRSpinEdit.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // an exception of the operation passed on after the box has closed.
 
 #include "app/WidgetSnapshot.h"
-#include "editors/FormProgress.h"
+#include "editors/widgets/FormProgress.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -2,7 +2,7 @@
 // leaving the field, the repeat timing of its buttons, and the widget over its core.
 
 #include "app/WidgetSnapshot.h"
-#include "editors/KVRSpinEdit.h"
+#include "editors/widgets/KVRSpinEdit.h"
 
 #include <QApplication>
 #include <QHBoxLayout>

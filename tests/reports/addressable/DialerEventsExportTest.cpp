@@ -5,8 +5,8 @@
 #include "TestDialogs.h"
 #include "TestSandbox.h"
 #include "core/FolderRoutines.h"
-#include "reports/CSVExportRules.h"
-#include "reports/DialerEventsExport.h"
+#include "reports/addressable/CSVExportRules.h"
+#include "reports/addressable/DialerEventsExport.h"
 
 #include <QFile>
 #include <csignal>

@@ -2,11 +2,11 @@
 // events print under which telco and IP account, and their Contact ID codes.
 
 #include "CaseName.h"
-#include "RecordingReportUi.h"
-#include "ReportFixture.h"
-#include "reports/PanelReportLauncher.h"
+#include "tests/reports/RecordingReportUi.h"
+#include "tests/reports/ReportFixture.h"
+#include "reports/pipeline/PanelReportLauncher.h"
 #include "reports/ValidationFixture.h"
-#include "reports/DialerReport.h"
+#include "reports/addressable/DialerReport.h"
 
 namespace zel::test {
 namespace {

@@ -1,10 +1,10 @@
 // The addressable record reports exported to PDF: captions, header and the rows their filters
 // keep.
 
-#include "ReportFixture.h"
+#include "tests/reports/ReportFixture.h"
 #include "app/WidgetSnapshot.h"
-#include "reports/ADXRecordReports.h"
-#include "reports/ReportValues.h"
+#include "reports/addressable/ADXRecordReports.h"
+#include "reports/pipeline/ReportValues.h"
 
 #include <QImage>
 

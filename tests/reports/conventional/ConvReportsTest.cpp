@@ -1,8 +1,8 @@
 // The reports of conventional and Vox panels exported to PDF.
 
-#include "ReportFixture.h"
-#include "reports/ConvReports.h"
-#include "reports/ReportValues.h"
+#include "tests/reports/ReportFixture.h"
+#include "reports/conventional/ConvReports.h"
+#include "reports/pipeline/ReportValues.h"
 
 namespace zel::test {
 namespace {

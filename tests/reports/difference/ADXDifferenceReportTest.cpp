@@ -6,7 +6,7 @@
 #include "core/PropADXCorrelation.h"
 #include "core/PropUserKey.h"
 #include "devices/DeviceFixture.h"
-#include "reports/FormDiffReportADXPanel.h"
+#include "reports/difference/FormDiffReportADXPanel.h"
 #include "reports/ReportFixture.h"
 #include "schemas/DeviceListDocument.h"
 #include "schemas/UserKeysDocument.h"

@@ -2,15 +2,15 @@
 // copy taken before the read (".ORG"), exported to PDF and read back.
 
 #include "CaseName.h"
-#include "RecordingReportUi.h"
-#include "ReportFixture.h"
+#include "tests/reports/RecordingReportUi.h"
+#include "tests/reports/ReportFixture.h"
 #include "panels/ConvPanelModels.h"
 #include "panels/VoxPanelModels.h"
 #include "panels/PanelBase.h"
-#include "reports/PanelReportLauncher.h"
+#include "reports/pipeline/PanelReportLauncher.h"
 #include "schemas/XmlError.h"
 #include "core/ProjectFolder.h"
-#include "reports/DiffReportForm.h"
+#include "reports/difference/DiffReportForm.h"
 
 namespace zel::test {
 namespace {

@@ -3,13 +3,13 @@
 
 #include "TestDialogs.h"
 #include "panels/ConvPanel.h"
-#include "reports/FormProjectValidationReport.h"
-#include "reports/PanelReportLauncher.h"
+#include "reports/system/FormProjectValidationReport.h"
+#include "reports/pipeline/PanelReportLauncher.h"
 #include "reports/RecordingReportUi.h"
-#include "reports/ReportLaunchers.h"
-#include "reports/ReportPainter.h"
+#include "reports/pipeline/ReportLaunchers.h"
+#include "reports/pipeline/ReportPainter.h"
 #include "reports/ValidationFixture.h"
-#include "reports/ValidationGate.h"
+#include "reports/system/ValidationGate.h"
 
 #include <QProcess>
 #include <QWidget>

@@ -1,9 +1,9 @@
 // The report pipeline: banded layout into pages, PDF and XLSX export.
 
-#include "ReportFixture.h"
+#include "tests/reports/ReportFixture.h"
 #include "app/WidgetSnapshot.h"
-#include "reports/BandedLayout.h"
-#include "reports/XlsxExport.h"
+#include "reports/pipeline/BandedLayout.h"
+#include "reports/pipeline/XlsxExport.h"
 
 #include <QImage>
 

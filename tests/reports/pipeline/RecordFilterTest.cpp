@@ -2,8 +2,8 @@
 // the rows it keeps.
 
 #include "CaseName.h"
-#include "ReportFixture.h"
-#include "reports/RecordFilter.h"
+#include "tests/reports/ReportFixture.h"
+#include "reports/pipeline/RecordFilter.h"
 #include "schemas/XmlTransform.h"
 #include "schemas/ReportTransforms.h"
 

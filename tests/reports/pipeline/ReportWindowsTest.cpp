@@ -1,11 +1,11 @@
 // The report windows (waiting window, filter dialogs, preview) and the launchers that drive them.
 
-#include "ReportFixture.h"
+#include "tests/reports/ReportFixture.h"
 #include "app/WidgetSnapshot.h"
-#include "reports/FormFilters.h"
-#include "reports/FormWaiting.h"
-#include "reports/ReportLaunchers.h"
-#include "reports/ReportPreview.h"
+#include "reports/pipeline/FormFilters.h"
+#include "reports/pipeline/FormWaiting.h"
+#include "reports/pipeline/ReportLaunchers.h"
+#include "reports/pipeline/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 
 #include "core/StringCipher.h"
 #include "reports/ReportFixture.h"
-#include "reports/SystemReports.h"
+#include "reports/system/SystemReports.h"
 
 namespace zel::test {
 namespace {

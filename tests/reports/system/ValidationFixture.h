@@ -6,7 +6,7 @@
 #include "core/PropADXNACZone.h"
 #include "core/PropADXZone.h"
 #include "devices/DeviceFixture.h"
-#include "reports/ValidateProject.h"
+#include "reports/system/ValidateProject.h"
 #include "schemas/ProjectValidationDocument.h"
 
 namespace zel::test {

@@ -1,7 +1,7 @@
 // The validation report: the findings of a validation print one line each, in the order the
 // checks made them, under the panel's header; an empty validation prints the header alone.
 
-#include "reports/FormProjectValidationReport.h"
+#include "reports/system/FormProjectValidationReport.h"
 #include "reports/ReportFixture.h"
 
 namespace zel::test {

@@ -3,7 +3,7 @@
 
 #include "TestDialogs.h"
 #include "reports/ValidationFixture.h"
-#include "reports/ValidationGate.h"
+#include "reports/system/ValidationGate.h"
 #include "CaseName.h"
 
 #include <QFile>
