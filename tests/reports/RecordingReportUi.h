@@ -5,7 +5,7 @@
 
 #include "reports/pipeline/PanelReportLauncher.h"
 #include "reports/pipeline/ReportLaunchers.h"
-#include "reports/ValidationFixture.h"
+#include "tests/reports/system/ValidationFixture.h"
 
 #include <QStringList>
 

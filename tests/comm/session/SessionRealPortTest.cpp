@@ -10,7 +10,7 @@
 #include "comm/transport/TcpLinkTransport.h"
 #include "core/RegIniObj.h"
 #include "diagnostics/ReportsHistory.h"
-#include "../diagnostics/ReportRecordBytes.h"
+#include "tests/diagnostics/ReportRecordBytes.h"
 
 #include <gtest/gtest.h>
 

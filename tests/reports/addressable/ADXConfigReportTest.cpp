@@ -9,7 +9,7 @@
 #include "reports/pipeline/PanelReportLauncher.h"
 #include "reports/RecordingReportUi.h"
 #include "reports/ReportFixture.h"
-#include "reports/ValidationFixture.h"
+#include "tests/reports/system/ValidationFixture.h"
 #include "schemas/CorrelationsDocument.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "tests/reports/RecordingReportUi.h"
 #include "tests/reports/ReportFixture.h"
 #include "reports/pipeline/PanelReportLauncher.h"
-#include "reports/ValidationFixture.h"
+#include "tests/reports/system/ValidationFixture.h"
 #include "reports/addressable/DialerReport.h"
 
 namespace zel::test {

@@ -8,7 +8,7 @@
 #include "reports/RecordingReportUi.h"
 #include "reports/pipeline/ReportLaunchers.h"
 #include "reports/pipeline/ReportPainter.h"
-#include "reports/ValidationFixture.h"
+#include "tests/reports/system/ValidationFixture.h"
 #include "reports/system/ValidationGate.h"
 
 #include <QProcess>

@@ -2,7 +2,7 @@
 // meets, and the write gate's answers and texts by market.
 
 #include "TestDialogs.h"
-#include "reports/ValidationFixture.h"
+#include "tests/reports/system/ValidationFixture.h"
 #include "reports/system/ValidationGate.h"
 #include "CaseName.h"
 
