@@ -1,7 +1,7 @@
-#include "app/FormZelcor.h"
-#include "app/ProgramComposition.h"
-#include "app/ProgramDialogs.h"
-#include "app/SingleInstance.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/ProgramComposition.h"
+#include "app/dialogs/ProgramDialogs.h"
+#include "app/users/SingleInstance.h"
 #include "core/CommonRoutines.h"
 
 #include <QApplication>

@@ -5,8 +5,8 @@
 
 #include "PanelSimulator.h"
 #include "SessionWindow.h"
-#include "comm/ADXSessionManager.h"
-#include "comm/CommStatusModel.h"
+#include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXComPort.h"
 #include "core/PropADXPanel.h"

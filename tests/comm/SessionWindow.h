@@ -3,11 +3,11 @@
 // messages) over controls that record their state instead of showing it. Posted messages wait
 // until Run, as they wait in the window's event queue.
 
-#include "app/MainWindowSession.h"
-#include "app/PostedMessages.h"
+#include "app/mainwindow/MainWindowSession.h"
+#include "app/mainwindow/PostedMessages.h"
 #include "core/PropADXPanel.h"
 #include "panels/ADXPanel.h"
-#include "comm/CommStatusModel.h"
+#include "comm/session/CommStatusModel.h"
 #include "core/UserDialogs.h"
 
 #include <QCoreApplication>
