@@ -100,7 +100,9 @@ public:
 
     void Print()
     {
-        TitleBand();
+        // The title band heads every page.
+        const TReportBand title = TitleBand();
+        fLayout.SetPageHeader([title](int) { return title; });
         PanelSection();
         NACZoneSection();
         ZoneSection();
@@ -170,7 +172,7 @@ private:
     }
 
     // ---- bands ----
-    void TitleBand()
+    TReportBand TitleBand() const
     {
         TReportBand band(80);
         band.Title(fWidth, 22, fForm.Title());
@@ -186,11 +188,12 @@ private:
             band.Text(72, 28 + i * 14, fWidth - 72, 12, values[i], plain);
         }
         band.Line(0, 76, fWidth, 76, 1.0);
-        fLayout.Add(band);
+        return band;
     }
+    // A section heading stands on the page of its first row.
     void Heading(const char* text)
     {
-        fLayout.Add(TReportBand(6));
+        fLayout.AddKeptWithNext(TReportBand(6));
         AddHeading(fLayout, Tr(text), 11);
     }
     void NoDifferences()
@@ -211,7 +214,7 @@ private:
         band.Text(ColCaption(), 2, ColWidthCaption(), 11, Tr("Attribute"), bold);
         band.Text(ColActual(), 2, ColWidthValue(), 11, Tr("Panel Data"), bold);
         band.Text(ColExpected(), 2, ColWidthValue(), 11, Tr("ADX CU Data"), bold);
-        fLayout.Add(band);
+        fLayout.AddKeptWithNext(band);
     }
     // A record's heading: caption and value, then the column header.
     void RecordHeader(const QString& caption, const QString& value, bool withColumns = true)
@@ -221,7 +224,7 @@ private:
         bold.Bold = true;
         band.Text(4, 2, 110, 12, caption, bold);
         band.Text(116, 2, fWidth - 116, 12, value, bold);
-        fLayout.Add(band);
+        fLayout.AddKeptWithNext(band);
         if (withColumns)
             ColumnHeader();
     }

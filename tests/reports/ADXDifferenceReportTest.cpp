@@ -74,6 +74,10 @@ protected:
         form.SetPanelName(QStringLiteral("Lobby"));
         const TReportDocument document = form.Prepare();
         EXPECT_EQ(started, 1);
+        // Every page carries the title band; a section heading stands with its first row.
+        EXPECT_EQ(PagesWithout(document, form.Title()), QList<int>{});
+        EXPECT_EQ(OrphanedHeadings(document), QStringList{});
+        EXPECT_EQ(UnfittedTexts(document), QStringList{});
         if (snapshot) {
             const QString folder = QStringLiteral(ZELCOR_SNAPSHOT_DIR);
             EXPECT_TRUE(QDir().mkpath(folder));
