@@ -3,6 +3,7 @@
 #include "app/ADXConnectionCommands.h"
 #include "app/AboutBox.h"
 #include "app/AppLog.h"
+#include "app/Faceplates.h"
 #include "app/FormComport.h"
 #include "app/FormUserMgr.h"
 #include "app/ObjectInspector.h"
@@ -85,6 +86,8 @@ bool TFormZelcor::FormCreate()
     SetChannelMenus();
     ApplyMenus(fModel->Menus());
     if (started) {
+        // Logged on: the modem light's counter is 1, its idle picture on show.
+        Faceplates().ResetModemLight();
         // The Configure separator and Delete show only for a region, site or panel node.
         fActions.value(QStringLiteral("&Delete"))->setVisible(false);
         fActions.value(QStringLiteral("Configure separator"))->setVisible(false);
