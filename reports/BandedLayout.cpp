@@ -18,6 +18,15 @@ void TReportBand::Title(qreal width, qreal height, const QString& text)
     Text(0, 0, width, height, text, style);
 }
 
+void TReportBand::Append(const TReportBand& below)
+{
+    for (TPageItem item : below.Items()) {
+        MoveItem(item, QPointF(0, fHeight));
+        fItems.push_back(std::move(item));
+    }
+    fHeight += below.Height();
+}
+
 void TReportBand::Line(qreal x1, qreal y1, qreal x2, qreal y2, qreal width)
 {
     fItems.emplace_back(TPageLine{QPointF(x1, y1), QPointF(x2, y2), width, QColor(Qt::black)});
@@ -95,17 +104,7 @@ void TBandedLayout::Place(const TReportBand& band)
     page.Items.reserve(page.Items.size() + band.Items().size());
     for (const TPageItem& item : band.Items()) {
         TPageItem placed = item;
-        std::visit(
-            [&](auto& value) {
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, TPageLine>) {
-                    value.From += offset;
-                    value.To += offset;
-                } else {
-                    value.Rect.translate(offset);
-                }
-            },
-            placed);
+        MoveItem(placed, offset);
         page.Items.push_back(std::move(placed));
     }
     fY += band.Height();

@@ -30,6 +30,8 @@ public:
 
     const std::vector<TPageItem>& Items() const { return fItems; }
     void SetItems(std::vector<TPageItem> items) { fItems = std::move(items); }
+    // Puts the other band's items under this band's, which grows by its height.
+    void Append(const TReportBand& below);
 
 private:
     qreal fHeight = 0;

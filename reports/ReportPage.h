@@ -53,6 +53,9 @@ struct TPageBox {
 
 using TPageItem = std::variant<TPageText, TPageLine, TPageBox>;
 
+// Moves an item by the offset.
+void MoveItem(TPageItem& item, const QPointF& offset);
+
 struct TReportPage {
     std::vector<TPageItem> Items;
 };
