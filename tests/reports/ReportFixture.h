@@ -95,6 +95,20 @@ inline QList<int> PagesWithout(const TReportDocument& document, const QString& t
     return pages;
 }
 
+// The pages of the document exported to PDF and drawn back by pdftoppm (as a reader of the
+// exported file sees them) into PNGs under the build folder's screenshots: <name>-<page>.png.
+inline bool SnapshotPdfPages(const TReportDocument& document, const QString& pdf, const QString& name, int pages = 1)
+{
+    const QString folder = QStringLiteral(ZELCOR_SNAPSHOT_DIR);
+    if (!QDir().mkpath(folder) || !ExportReportPdf(document, pdf))
+        return false;
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                QString::number(pages), pdf, folder + QLatin1Char('/') + name});
+    return pdftoppm.waitForFinished(60000) && pdftoppm.exitCode() == 0;
+}
+
 class ReportTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -79,6 +79,8 @@ protected:
         EXPECT_EQ(OrphanedHeadings(document), QStringList{});
         EXPECT_EQ(UnfittedTexts(document), QStringList{});
         if (snapshot) {
+            EXPECT_TRUE(SnapshotPdfPages(document, Folder + QStringLiteral("/snapshot.pdf"),
+                                         QLatin1String(snapshot) + QStringLiteral("Pdf"), document.PageCount()));
             const QString folder = QStringLiteral(ZELCOR_SNAPSHOT_DIR);
             EXPECT_TRUE(QDir().mkpath(folder));
             for (int page = 0; page < int(document.PageCount()); ++page)

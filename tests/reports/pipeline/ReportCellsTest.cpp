@@ -326,7 +326,8 @@ TEST_P(ReportCells, NoTextIsWiderThanItsCell)
     const QStringList unfitted = UnfittedTexts(document);
     EXPECT_TRUE(unfitted.isEmpty()) << unfitted.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(OrphanedHeadings(document), QStringList{});
-    EXPECT_TRUE(SnapshotPage(document, 0, QStringLiteral("WideValues_") + QString::fromLatin1(GetParam().Name)));
+    EXPECT_TRUE(SnapshotPdfPages(document, PathOf(QStringLiteral("wide.pdf")),
+                                 QStringLiteral("WideValues_") + QString::fromLatin1(GetParam().Name)));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryForm, ReportCells, ::testing::ValuesIn(kForms),
@@ -435,6 +436,8 @@ TEST_F(ReportTest, ConventionalZonesOfAlarmUnverifiedReadBackOnePerLine)
         << text.toStdString();
     const int zonesPage = int(text.left(text.indexOf(QStringLiteral("IDC Zones"))).count(QLatin1Char('\f')));
     EXPECT_TRUE(SnapshotPage(document, zonesPage, QStringLiteral("ConventionalZonesAlarmUnverified")));
+    EXPECT_TRUE(SnapshotPdfPages(document, PathOf(QStringLiteral("zones.pdf")), QStringLiteral("ConventionalZonesPdf"),
+                                 document.PageCount()));
 }
 
 } // namespace
