@@ -3,7 +3,6 @@
 #include "app/commands/ADXConnectionCommands.h"
 #include "app/dialogs/AboutBox.h"
 #include "app/AppLog.h"
-#include "app/commands/BusyDialog.h"
 #include "app/faceplates/Faceplates.h"
 #include "app/commands/FormComport.h"
 #include "app/users/FormUserMgr.h"
@@ -278,10 +277,9 @@ TSessionWindowParts TFormZelcor::SessionParts()
         return panels;
     };
     parts.ConventionalLink = [this] { return fModel ? fModel->ConventionalLink() : nullptr; };
-    parts.ShowBusyBox = [this](TBusyWait& wait) {
-        TBusyDialog box(wait, this);
-        box.exec();
-    };
+    // No busy box yet: the session manager shows it before it starts the wait and frees a wait
+    // it abandons, so a box cannot safely hold on to the wait. The wait runs on by itself and
+    // the communication status window shows its progress.
     parts.StartModemLight = [this] { Faceplates().ModemTimer()->start(); };
     parts.PanelMigration = [this](bool showMessage) {
         if (fTree)

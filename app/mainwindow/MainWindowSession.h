@@ -42,8 +42,8 @@ struct TSessionWindowParts {
     std::function<TADXSessionManager*()> SessionManager;
     std::function<TSessionPanels()> Panels;
     std::function<TCommunication*()> ConventionalLink;
-    // Shows the modal busy box over the wait; it returns once the wait has finished or was
-    // cancelled. Empty: no box, the wait runs on by itself.
+    // Shows the busy box over the wait and returns at once: the session manager starts the
+    // wait afterwards. Empty: no box, the wait runs on by itself.
     std::function<void(TBusyWait& wait)> ShowBusyBox;
     // The modem light of the faceplate starts blinking.
     std::function<void()> StartModemLight;

@@ -13,6 +13,9 @@
 #include "schemas/StatusRecords.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QTimer>
 #include <optional>
 
 namespace zel::test {
@@ -95,6 +98,24 @@ TEST_F(ProgramComposition, TheDialogsAndLogOnPassedInAreTheOnesUsed)
     EXPECT_NE(w.Model().SessionManager(), nullptr);
     EXPECT_NE(w.Model().ConventionalLink(), nullptr);
     EXPECT_TRUE(w.isVisible());
+}
+
+// A close asked while a dialog is open (SIGTERM, SIGINT) cancels the dialog, then closes the
+// program as E&xit does: the model shuts down and saves.
+TEST_F(ProgramComposition, CloseCancelsTheOpenDialogThenClosesTheWindow)
+{
+    TFormZelcor& w = Start("zelcor");
+    ASSERT_TRUE(w.isVisible());
+    QDialog dialog(&w);
+    dialog.setModal(true);
+    QTimer::singleShot(0, &dialog, [this] { Program->Close(); });
+    EXPECT_EQ(dialog.exec(), QDialog::Rejected);
+    QDeadlineTimer deadline(10000);
+    while (w.isVisible() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(w.Model().IsShutDown());
+    EXPECT_TRUE(Program->CloseAsked());
 }
 
 } // namespace
