@@ -6,6 +6,7 @@
 #include "app/SingleInstance.h"
 #include "core/CommonRoutines.h"
 #include "devices/ADXDeviceStorage.h"
+#include "panels/ExchangeCopyWriter.h"
 
 #include <QApplication>
 #include <QByteArray>
@@ -162,6 +163,8 @@ int main(int argc, char* argv[])
     }
     // Addressable panel objects keep their loop devices.
     zel::TADXDeviceStorage::Install();
+    // The copies of exchanged blocks still queued when the program ends are written first.
+    const zel::TExchangeCopyWriter::TCloseAtExit closeCopies;
     // The name the program was started under chooses the channel, as a copy renamed would.
     const QString executable = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QCoreApplication::applicationFilePath();
     try {
