@@ -6,10 +6,10 @@
 // last 100 requests of the flow took over the time the first 100 took (goal: at most 1.10).
 // The copies of exchanged blocks and records are written, and waited for, within the flow.
 
-#include "comm/ADXBaseCommunication.h"
-#include "comm/ADXSessionManager.h"
-#include "comm/CommStatusModel.h"
-#include "comm/HeadlessMainWindow.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
+#include "comm/session/HeadlessMainWindow.h"
 #include "core/ADXFiles.h"
 #include "core/FolderRoutines.h"
 #include "core/ProgramValues.h"
