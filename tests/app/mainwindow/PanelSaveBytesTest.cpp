@@ -1,15 +1,15 @@
 // What a panel of every model saves, byte for byte: a new panel with a few changed settings (and,
 // for an addressable panel, a loop with one device of every catalog model and changed
 // notifications) is saved, opened again in a new object, read through every property and saved
-// again. Both saves must leave exactly the files kept under tests/app/golden/<model>/, byte for
-// byte but for the values that differ from one save to the next by design: the dates of the
-// save and the enciphered passwords (a new salt each time), which are masked on both sides.
+// again. Both saves must leave exactly the files kept under tests/app/mainwindow/golden/<model>/,
+// byte for byte but for the values that differ from one save to the next by design: the dates
+// of the save and the enciphered passwords (a new salt each time), masked on both sides.
 //
 // With ZELCOR_WRITE_GOLDEN set the test writes those files instead of comparing; do that only
 // when a change of the saved files is intended.
 
 #include "CaseName.h"
-#include "app/PanelOpening.h"
+#include "app/mainwindow/PanelOpening.h"
 #include "core/EnumNames.h"
 #include "core/PropADXPanel.h"
 #include "core/PropADXZone.h"
