@@ -76,7 +76,9 @@ void TExchangeCopyWriter::Queue(const QString& path, QByteArray bytes)
         std::lock_guard lock(fMutex);
         if (!fClosed) {
             fQueue.push_back({path, std::move(bytes)});
-            fWork.notify_one();
+            // A writer at work takes the copy when it is done with the one in hand.
+            if (fWaitingForWork)
+                fWork.notify_one();
             return;
         }
     }
@@ -112,7 +114,9 @@ void TExchangeCopyWriter::Run()
 {
     std::unique_lock lock(fMutex);
     for (;;) {
+        fWaitingForWork = true;
         fWork.wait(lock, [this] { return !fQueue.empty() || fClosing; });
+        fWaitingForWork = false;
         if (fQueue.empty()) {
             // Closing with nothing left: copies queued from now on are written by their callers.
             fClosed = true;

@@ -58,6 +58,7 @@ private:
     std::condition_variable fIdle;
     std::deque<TCopy> fQueue;
     bool fWriting = false;
+    bool fWaitingForWork = false;
     bool fClosing = false;
     bool fClosed = false;
     int fFailed = 0;
