@@ -36,15 +36,6 @@ public:
     // Copies that could not be written since the writer was made.
     int FailedCount() const;
 
-    // Closes the program's writer when it goes (held by main() for the program's run).
-    class TCloseAtExit {
-    public:
-        TCloseAtExit() = default;
-        ~TCloseAtExit() { TExchangeCopyWriter::Instance().Close(); }
-        TCloseAtExit(const TCloseAtExit&) = delete;
-        TCloseAtExit& operator=(const TCloseAtExit&) = delete;
-    };
-
 private:
     struct TCopy {
         QString Path;
