@@ -203,16 +203,15 @@ bool TADXPanel::Stored(bool mapped)
 void TADXPanel::BindNotifications(TPropADXNotifications* point, int parentNum, TSetNotification setter,
                                   TGetNotification getter)
 {
-    int number = 0;
-    for (TPropNotification* n : point->Event_Notifications()) {
+    point->SetNotificationBinder([this, parentNum, setter, getter](TPropNotification* n, int number) {
         if (parentNum >= 0)
             n->ParentNum = parentNum;
-        n->NotificationNum = ++number;
+        n->NotificationNum = number;
         n->OnSetProperty = [this, setter](TPropBase* s, const QString& name, const QString& value) {
             return (this->*setter)(s, name, value);
         };
         n->OnGetProperty = [this, getter](TPropBase* s, const QString& name) { return (this->*getter)(s, name); };
-    }
+    });
 }
 
 void TADXPanel::CreateAccounts()
