@@ -28,10 +28,13 @@ TFormNewUser::TFormNewUser(QWidget* parent) : QDialog(parent)
     wbHelp->setMinimumWidth(200);
     auto* advisorLayout = new QVBoxLayout(advisor);
     advisorLayout->addWidget(wbHelp);
-    // The embedded help topic "NewUser"; nothing shows when the help is not installed.
+    // The embedded help topic "NewUser"; without the help installed the pane would stay empty,
+    // so it is left out.
     const QString topic = TADXFiles::Instance().EmbbedTopic() + QStringLiteral("NewUser.HTM");
     if (QFile::exists(topic))
         wbHelp->setSource(QUrl::fromLocalFile(topic));
+    else
+        advisor->hide();
 
     edUserName = NewLimitedEdit(this);
     edUserName->setText(SystemLogonName().left(32));

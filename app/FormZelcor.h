@@ -6,6 +6,7 @@
 
 #include "app/MainWindowModel.h"
 #include "app/FormPanel.h"
+#include "app/NodeDispatchTable.h"
 #include "app/PanelOpening.h"
 #include "app/ProjectManager.h"
 #include "comm/ADXLinkTypes.h"
@@ -218,6 +219,9 @@ public:
     class TADXConnectionCommands& ConnectionCommands();
     class TConvInterlocks& Interlocks();
     class TADXEditorOpeners& EditorOpeners();
+    // The window a tree node opens (zone, correlation and user key editors, loop devices, loop
+    // map) for the current addressable panel.
+    void OpenNodeWindow(TNodeWindow window);
     // Attaches the change rules of the open panel and brings its pages into step (run when a
     // panel is displayed).
     void AttachPanelRules();

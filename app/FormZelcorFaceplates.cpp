@@ -400,6 +400,20 @@ TADXEditorOpeners& TFormZelcor::EditorOpeners()
     return openers;
 }
 
+void TFormZelcor::OpenNodeWindow(TNodeWindow window)
+{
+    TADXEditor editor = TADXEditor::Zones;
+    switch (window) {
+    case TNodeWindow::ZoneEditor: editor = TADXEditor::Zones; break;
+    case TNodeWindow::CorrelationEditor: editor = TADXEditor::Correlations; break;
+    case TNodeWindow::UserKeyEditor: editor = TADXEditor::UserKeys; break;
+    case TNodeWindow::DeviceConfiguration: editor = TADXEditor::LoopDevices; break;
+    case TNodeWindow::LoopMap: editor = TADXEditor::LoopMap; break;
+    case TNodeWindow::None: return;
+    }
+    EditorOpeners().OpenEditor(editor, Model().Panel(), fDialogs);
+}
+
 void TFormZelcor::AttachPanelRules()
 {
     TPanelBase* panel = Model().Panel();

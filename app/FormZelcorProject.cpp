@@ -133,6 +133,8 @@ void TFormZelcor::CreateProjectTree()
         if (!fModel->SaveOpenPanels(true))
             qCWarning(lcApp) << "The open panel could not be saved before leaving it";
     };
+    // Zones, Correlations, User Keys and the two Devices nodes open their windows over the panel.
+    hooks.OpenWindow = [this](TNodeWindow window) { OpenNodeWindow(window); };
     hooks.HideFaceplates = [this] { HideFaceplates(); };
     hooks.FreeAllPanels = [this] { fModel->FreeAllPanels(); };
     hooks.Connected = [this] { return PanelConnected(); };
@@ -647,6 +649,8 @@ bool TFormZelcor::mnuCloseClick()
         qCWarning(lcApp) << "The open panel could not be saved when closing the project";
     fModel->FreeAllPanels();
     CloseProjectView();
+    // No panel is open any more: the menus of the panel family go with it.
+    fModel->EnableMenusByRights();
     for (const char* item : {"&Project", "&Save", "Save &As"})
         if (QAction* action = fActions.value(QString::fromUtf8(item)))
             action->setEnabled(false);

@@ -2567,6 +2567,7 @@ const TStringEntry Entries[] = {
     {"SCat21_1457", "E Mail"},
     {"SCat21_1458", "Assigned Project(s)"},
     {"SCat21_1459", "Activity"},
+    {"SCat21_1460", "There is no help page for this item."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},
