@@ -439,6 +439,9 @@ bool TFormZelcor::RunProjectManager(TFormOperation operation)
     TUsers* users = fModel->Users();
     if (!project || !users || !RunProjectManagerDialog)
         return false;
+    // Opened by the technician before the window's first activation: that activation does not
+    // open it again.
+    fModel->TakeNewUser();
     TProjectManager manager(*users, fDialogs, project);
     manager.AddActivity = [this](const QString& text) { fModel->RecordActivity(text); };
     manager.AskProjectName = AskProjectName;

@@ -33,7 +33,9 @@ protected:
     // The one place the tests start the program: the main window as main() builds it, its
     // start-up (the log-on answered by the script) and showing it. The project manager opens or
     // creates ProjectName.
-    TFormZelcor& StartProgram(const QString& logonScript = FirstRun())
+    // activate: the window becomes the active one (as a window manager makes it); without one,
+    // it only shows.
+    TFormZelcor& StartProgram(const QString& logonScript = FirstRun(), bool activate = true)
     {
         Window.reset();
         Answers = std::make_unique<TScriptedAnswers>();
@@ -51,7 +53,8 @@ protected:
         EXPECT_TRUE(w.FormCreate());
         w.resize(1100, 760);
         w.show();
-        QApplication::setActiveWindow(&w);
+        if (activate)
+            QApplication::setActiveWindow(&w);
         QCoreApplication::processEvents();
         return w;
     }
@@ -128,10 +131,12 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    // Runs the action; the first modal window of class W that opens meanwhile is handed to
-    // look and closed. False when none opened.
+    // Runs the action; the first modal window of class W (that wanted accepts) that opens
+    // meanwhile is handed to look and closed; others (a progress box) are left to themselves.
+    // False when none opened.
     template <class W>
-    bool CatchWindow(const std::function<void()>& action, const std::function<void(W&)>& look = {})
+    bool CatchWindow(const std::function<void()>& action, const std::function<void(W&)>& look = {},
+                     const std::function<bool(W&)>& wanted = {})
     {
         bool seen = false;
         QElapsedTimer since;
@@ -140,7 +145,10 @@ protected:
         poll.setInterval(5);
         QObject::connect(&poll, &QTimer::timeout, [&] {
             QWidget* modal = QApplication::activeModalWidget();
-            if (auto* window = dynamic_cast<W*>(modal)) {
+            auto* window = dynamic_cast<W*>(modal);
+            if (window && wanted && !wanted(*window))
+                window = nullptr;
+            if (window) {
                 if (!seen && look)
                     look(*window);
                 seen = true;

@@ -73,12 +73,9 @@ protected:
     QString WindowPanel(TWindowKind kind, const std::function<void()>& action)
     {
         QString panel;
-        CatchWindow<QDialog>(action, [&](QDialog& window) {
-            if (TADXPanel* p = PanelOf(window, kind))
-                panel = p->GetPanelName();
-            else
-                panel = QStringLiteral("another window: ") + window.windowTitle();
-        });
+        CatchWindow<QDialog>(
+            action, [&](QDialog& window) { panel = PanelOf(window, kind)->GetPanelName(); },
+            [kind](QDialog& window) { return PanelOf(window, kind) != nullptr; });
         QCoreApplication::processEvents();
         return panel;
     }
@@ -144,6 +141,7 @@ TEST_F(TechnicianPaths, FaceplateTabAndButtonsOpenTheirWindows)
                 return i;
         return -1;
     };
+    ASSERT_GE(tab("Zones"), 0);
     EXPECT_EQ(WindowPanel(TWindowKind::Zones, [&] { adx->setCurrentIndex(tab("Zones")); }), QStringLiteral("PANEL1"));
     EXPECT_EQ(Tree().currentItem(), Node("PANEL1", 9));
 
@@ -242,7 +240,11 @@ TEST_P(MenusByRights, MenusFollowTheNodeAndTheUserAfterOpenAndClose)
         SCOPED_TRACE(round == 0 ? "first open" : "opened again after closing");
         Window->MenuAction(QStringLiteral("&Open..."))->trigger();
         ASSERT_TRUE(Window->ProjectOpen());
-        EXPECT_EQ(State(), QString::fromUtf8(c.opened));
+        // "&Tools" shows first with an addressable panel and then stays, disabled without one.
+        QString opened = QString::fromUtf8(c.opened);
+        if (round == 0)
+            opened.replace(QStringLiteral("Tools off"), QStringLiteral("Tools hidden"));
+        EXPECT_EQ(State(), opened);
         Click(Node("PANEL1", 9));
         EXPECT_EQ(State(), QString::fromUtf8(c.addressable));
         Click(Node("PANEL2", 4));
@@ -259,35 +261,42 @@ INSTANTIATE_TEST_SUITE_P(
     Authorities, MenusByRights,
     ::testing::Values(
         RightsCase{"Administrator", TAuthority::Administrator,
-                   "Tools hidden | ADX comm hidden | Conv comm hidden | Panel reports off | Configure on | Save on",
+                   "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure on | Save on",
                    "Tools on | ADX comm on | Conv comm hidden | Panel reports on | Configure on | Save on",
                    "Tools hidden | ADX comm hidden | Conv comm on | Panel reports on | Configure on | Save on",
-                   "Tools hidden | ADX comm hidden | Conv comm hidden | Panel reports off | Configure on | Save off"},
+                   "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure on | Save off"},
         RightsCase{"Editor", TAuthority::Editor,
-                   "Tools hidden | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save on",
+                   "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save on",
                    "Tools on | ADX comm on | Conv comm hidden | Panel reports on | Configure off | Save on",
                    "Tools hidden | ADX comm hidden | Conv comm on | Panel reports on | Configure off | Save on",
-                   "Tools hidden | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save off"},
+                   "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save off"},
         RightsCase{"Visitor", TAuthority::Visitor,
-                   "Tools hidden | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save off",
+                   "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save off",
                    "Tools on | ADX comm off | Conv comm hidden | Panel reports on | Configure off | Save off",
                    "Tools hidden | ADX comm hidden | Conv comm off | Panel reports on | Configure off | Save off",
-                   "Tools hidden | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save off"}),
+                   "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save off"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
-// The first administrator lands in the project manager once; adding panels to the new project
-// and the window's later activations open it no more.
-TEST_F(TechnicianPaths, TheProjectManagerOpensOnlyOnTheFirstActivation)
+// The first administrator lands in the project manager once, also where no window manager
+// activates the window when it shows; a project manager the technician opened himself, the
+// panels he adds and the window's later activations open it no more.
+TEST_F(TechnicianPaths, TheProjectManagerOpensUnaskedOnlyOnceAtTheFirstStart)
 {
-    TFormZelcor& w = StartWithPlant();
-    QApplication::setActiveWindow(nullptr);
+    TFormZelcor& w = StartProgram(FirstRun(), false);
+    ASSERT_TRUE(RunUntil([this] { return !ManagerRuns.isEmpty(); })) << "the first start shows the project manager";
+    ASSERT_TRUE(w.ProjectOpen());
+    ProjectName = QStringLiteral("Annex");
+    w.MenuAction(QStringLiteral("&New..."))->trigger();
+    ASSERT_EQ(Tree().ProjectNode()->text(0), QStringLiteral("Annex"));
+    const qsizetype runs = ManagerRuns.size();
+    Tree().setCurrentItem(Tree().ProjectNode());
+    ASSERT_EQ(w.mnuAddPanelClick(11), QStringLiteral("PANEL1"));
     QApplication::setActiveWindow(&w);
     QCoreApplication::processEvents();
     Click(Node("PANEL1", 9));
     QCoreApplication::processEvents();
-    EXPECT_EQ(ManagerRuns, QList<TFormOperation>{TFormOperation::foAll});
+    EXPECT_EQ(ManagerRuns.size(), runs);
 }
-
 
 // ---- The inspector: Enter and Tab commit what was typed ----
 
