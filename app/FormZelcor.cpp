@@ -21,7 +21,6 @@
 #include "reports/PanelReportLauncher.h"
 
 #include <QCloseEvent>
-#include <QShowEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
@@ -368,15 +367,6 @@ void TFormZelcor::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && fModel->TakeNewUser())
-        StartFirstAdministratorInProjectManager();
-}
-
-void TFormZelcor::showEvent(QShowEvent* event)
-{
-    QMainWindow::showEvent(event);
-    // Without a window manager the window is not activated when it shows: the first
-    // administrator lands in the project manager all the same, once.
-    if (!event->spontaneous() && fModel->TakeNewUser())
         StartFirstAdministratorInProjectManager();
 }
 

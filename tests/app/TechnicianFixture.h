@@ -33,9 +33,9 @@ protected:
     // The one place the tests start the program: the main window as main() builds it, its
     // start-up (the log-on answered by the script) and showing it. The project manager opens or
     // creates ProjectName.
-    // activate: the window becomes the active one (as a window manager makes it); without one,
-    // it only shows.
-    TFormZelcor& StartProgram(const QString& logonScript = FirstRun(), bool activate = true)
+    // show: the window shows and becomes the active one; without, it is left as the start-up
+    // leaves it, before its first activation.
+    TFormZelcor& StartProgram(const QString& logonScript = FirstRun(), bool show = true)
     {
         Window.reset();
         Answers = std::make_unique<TScriptedAnswers>();
@@ -52,10 +52,11 @@ protected:
         w.AskProjectName = [this](const QString&) -> std::optional<QString> { return ProjectName; };
         EXPECT_TRUE(w.FormCreate());
         w.resize(1100, 760);
-        w.show();
-        if (activate)
+        if (show) {
+            w.show();
             QApplication::setActiveWindow(&w);
-        QCoreApplication::processEvents();
+            QCoreApplication::processEvents();
+        }
         return w;
     }
 

@@ -277,25 +277,22 @@ INSTANTIATE_TEST_SUITE_P(
                    "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save off"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
-// The first administrator lands in the project manager once, also where no window manager
-// activates the window when it shows; a project manager the technician opened himself, the
-// panels he adds and the window's later activations open it no more.
-TEST_F(TechnicianPaths, TheProjectManagerOpensUnaskedOnlyOnceAtTheFirstStart)
+// The first administrator lands in the project manager at the window's first activation. When
+// the technician has opened the project manager before that activation came (where no window
+// manager activates the window as it shows), the activation does not open it again.
+TEST_F(TechnicianPaths, TheProjectManagerOpenedByTheTechnicianDoesNotOpenAgainUnasked)
 {
     TFormZelcor& w = StartProgram(FirstRun(), false);
-    ASSERT_TRUE(RunUntil([this] { return !ManagerRuns.isEmpty(); })) << "the first start shows the project manager";
-    ASSERT_TRUE(w.ProjectOpen());
-    ProjectName = QStringLiteral("Annex");
     w.MenuAction(QStringLiteral("&New..."))->trigger();
-    ASSERT_EQ(Tree().ProjectNode()->text(0), QStringLiteral("Annex"));
-    const qsizetype runs = ManagerRuns.size();
+    ASSERT_TRUE(w.ProjectOpen());
     Tree().setCurrentItem(Tree().ProjectNode());
     ASSERT_EQ(w.mnuAddPanelClick(11), QStringLiteral("PANEL1"));
+    w.show();
     QApplication::setActiveWindow(&w);
     QCoreApplication::processEvents();
     Click(Node("PANEL1", 9));
     QCoreApplication::processEvents();
-    EXPECT_EQ(ManagerRuns.size(), runs);
+    EXPECT_EQ(ManagerRuns, QList<TFormOperation>{TFormOperation::foAll});
 }
 
 // ---- The inspector: Enter and Tab commit what was typed ----
