@@ -62,7 +62,10 @@ TFormNewUser::TFormNewUser(QWidget* parent) : QDialog(parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(advisor, 1);
     layout->addLayout(right, 2);
-    resize(560, 300);
+    if (advisor->isHidden())
+        resize(400, sizeHint().height());
+    else
+        resize(560, 300);
 
     ShowRefusal = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
 }

@@ -174,6 +174,8 @@ TEST_P(LoopStatusCases, ConditionsLoopsAndMappingRows)
     }
     const bool anyMapping = std::find(c.MappingShown.begin(), c.MappingShown.end(), true) != c.MappingShown.end();
     EXPECT_EQ(form.PageShown(form.Page(QStringLiteral("Mapping Errors"))), anyMapping);
+    form.show();
+    SnapshotWidget(form, QStringLiteral("DiagnosticsLoopStatus_") + QString::fromLatin1(c.Name));
 }
 
 // Record byte 1 bit 4 is condition ID 12 (the card's "Loader Mode"); byte 1 bit 6

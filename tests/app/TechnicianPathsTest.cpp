@@ -385,6 +385,7 @@ TEST_F(TechnicianPaths, AHelpTopicWithoutAPageSaysSoInWords)
     EXPECT_EQ(text.trimmed(), QStringLiteral("There is no help page for this item."));
     EXPECT_FALSE(text.contains(QStringLiteral("its:")));
     EXPECT_FALSE(text.contains(QStringLiteral(".HTM"), Qt::CaseInsensitive));
+    SnapshotWidget(*Window, QStringLiteral("HelpPaneWithoutAPage"));
 }
 
 TEST_F(TechnicianPaths, AddAdministratorLeavesOutAnEmptyAdvisor)
