@@ -211,6 +211,8 @@ private:
     QPushButton* fTreeButtons[4] = {};
     QMenu* fTreePopup = nullptr;
     QHash<QString, QAction*> fPopupActions;
+    // Set while the tree's dispatch turns a faceplate page.
+    bool fTurningFaceplate = false;
     TPanelType fAddPanelType = TPanelType::TorA;
     // ---- end of project tree and project commands ----
     // ---- Faceplate status, clicks, addressable pages and connection (FormZelcorFaceplates.cpp) ----

@@ -272,7 +272,7 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
                 continue;
             connect(pc, &QTabWidget::currentChanged, this, [this, pc](int index) {
                 TPanelBase* panel = Model().Panel();
-                if (!panel || Faceplates().PageControl(panel->Panel_Type()) != pc)
+                if (!panel || Faceplates().PageControl(panel->Panel_Type()) != pc || fTurningFaceplate)
                     return;
                 const TClickTarget target =
                     ConvClick(panel->Panel_Type(), TConvPart::PageChange, TFaceplates::CodeOf(pc->widget(index)));
@@ -290,7 +290,7 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
                     const int code = TFaceplates::CodeOf(dialer->widget(index));
                     if (code % 100 >= 31 && code % 100 <= 33)
                         RefillEventLists();
-                    if (SelectNodeByCode)
+                    if (SelectNodeByCode && !fTurningFaceplate)
                         SelectNodeByCode(ConvClick(panel->Panel_Type(), TConvPart::DialerPageChange, code).Code, false);
                 });
             }

@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
@@ -209,6 +210,8 @@ void TFormZelcor::TurnFaceplatePage(const QString& page, const QString& subPage)
     if (!panel || !fFaceplates)
         return;
     QTabWidget* pages = fFaceplates->PageControl(panel->Panel_Type());
+    // The tree turns the page: the page change does not select a node in turn.
+    const QScopedValueRollback<bool> turning(fTurningFaceplate, true);
     if (!TurnTo(pages, page))
         return;
     if (!subPage.isEmpty())

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QMouseEvent>
@@ -153,7 +154,10 @@ protected:
                 if (!seen && look)
                     look(*window);
                 seen = true;
-                window->reject();
+                if (auto* dialog = qobject_cast<QDialog*>(window))
+                    dialog->reject();
+                else
+                    window->close();
             } else if (modal && since.elapsed() > 20000) {
                 ADD_FAILURE() << "A window nobody expected stayed open: " << modal->windowTitle().toStdString();
                 modal->close();

@@ -14,10 +14,12 @@
 #include "core/PropTCPIP.h"
 #include "editors/FormConfig.h"
 #include "editors/FormObjectInspector.h"
+#include "editors/FormProgress.h"
 #include "editors/FormRelationEditors.h"
 #include "editors/FormWebHelp.h"
 #include "editors/InspectorRows.h"
 #include "panels/ADXPanel.h"
+#include "reports/FormWaiting.h"
 #include "reports/ReportPreview.h"
 #include "tests/app/WidgetSnapshot.h"
 
@@ -127,6 +129,36 @@ INSTANTIATE_TEST_SUITE_P(AddressableNodes, NodeWindows,
                                            NodeWindowCase{"DevicesConfiguration", 991, TWindowKind::LoopDevices},
                                            NodeWindowCase{"DevicesMap", 992, TWindowKind::LoopMap}),
                          [](const auto& info) { return CaseName(info.param.name); });
+
+// Every other node of both panels, clicked in tree order: it becomes the selection, nothing goes
+// wrong on the way, and the faceplate of its panel shows.
+TEST_F(TechnicianPaths, EveryOtherNodeOfBothPanelsIsClickable)
+{
+    StartWithPlant();
+    const QList<int> windows{93, 910, 911, 991, 992};
+    QList<QTreeWidgetItem*> nodes;
+    const auto collect = [&](auto&& self, QTreeWidgetItem* node) -> void {
+        nodes << node;
+        node->setExpanded(true);
+        for (int i = 0; i < node->childCount(); ++i)
+            self(self, node->child(i));
+    };
+    collect(collect, Node(QStringLiteral("PANEL1"), 9));
+    collect(collect, Node(QStringLiteral("PANEL2"), 4));
+    ASSERT_GT(nodes.size(), 40);
+    Dialogs.Shown.clear();
+    for (QTreeWidgetItem* node : nodes) {
+        const int code = TProjectTree::NodeCode(node);
+        if (windows.contains(code))
+            continue;
+        SCOPED_TRACE(code);
+        Click(node);
+        EXPECT_EQ(Tree().selectedItems(), QList<QTreeWidgetItem*>{node});
+        ASSERT_NE(Window->Model().Panel(), nullptr);
+        EXPECT_EQ(Window->Model().Panel()->GetPanelName(), TProjectTree::PanelNodeOf(node)->text(0));
+    }
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('|').toStdString();
+}
 
 // The same windows from the faceplate: its Zones tab, and the Devices tab's two buttons.
 TEST_F(TechnicianPaths, FaceplateTabAndButtonsOpenTheirWindows)
@@ -294,6 +326,55 @@ TEST_F(TechnicianPaths, TheProjectManagerOpenedByTheTechnicianDoesNotOpenAgainUn
     QCoreApplication::processEvents();
     EXPECT_EQ(ManagerRuns, QList<TFormOperation>{TFormOperation::foAll});
 }
+
+// ---- Menu items that open windows, clicked from the main window ----
+
+struct MenuItemCase {
+    const char* name;
+    const char* caption;   // the item as the menu shows it
+    const char* panel;     // the panel node clicked first ("" none)
+    int code;              // its node code
+    const char* opens;     // the caption of the window that opens, or the message shown
+};
+
+class MenuItems : public TechnicianPaths, public ::testing::WithParamInterface<MenuItemCase> {};
+
+TEST_P(MenuItems, TheItemOpensItsWindow)
+{
+    const MenuItemCase& c = GetParam();
+    StartWithPlant();
+    if (*c.panel)
+        Click(Node(QString::fromUtf8(c.panel), c.code));
+    QAction* item = Window->MenuAction(QString::fromUtf8(c.caption));
+    ASSERT_NE(item, nullptr);
+    ASSERT_TRUE(item->isEnabled()) << "the item is there to be clicked";
+    QString title;
+    Dialogs.Shown.clear();
+    const bool opened = CatchWindow<QDialog>([item] { item->trigger(); },
+                                             [&](QDialog& window) { title = window.windowTitle(); },
+                                             [](QDialog& window) {
+                                                 return !dynamic_cast<TFormWaiting*>(&window) && !dynamic_cast<TFormProgress*>(&window);
+                                             });
+    QCoreApplication::processEvents();
+    if (!opened && !Dialogs.Shown.isEmpty())
+        title = Dialogs.Shown.last();
+    EXPECT_EQ(title, QString::fromUtf8(c.opens));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MainMenu, MenuItems,
+    ::testing::Values(MenuItemCase{"User", "&User...", "", 0, "User Manager"},
+                      MenuItemCase{"About", "&About", "", 0, "About"},
+                      MenuItemCase{"DeleteTemplate", "D&elete Template...", "", 0, "Template"},
+                      MenuItemCase{"Import", "&Import...", "", 0, "Import Project"},
+                      MenuItemCase{"Export", "&Export...", "", 0, "Export Project"},
+                      MenuItemCase{"PortSetting", "Se&tting", "PANEL2", 4, "COM Port Setting"},
+                      MenuItemCase{"StatusDiagnostic", "Status / Diagnostic", "PANEL1", 9, "Diagnostics for PANEL1"},
+                      MenuItemCase{"ValidateProject", "Validate Project", "PANEL1", 9, "Project Validation Report"},
+                      MenuItemCase{"ConfigurationReport", "&Configuration", "PANEL1", 9, "Panel Configuration Report"},
+                      MenuItemCase{"UserReport", "&User", "", 0, "User Report"},
+                      MenuItemCase{"ActivityReport", "&Activity", "", 0, "Activity Report"}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 // ---- The inspector: Enter and Tab commit what was typed ----
 
