@@ -466,7 +466,9 @@ TEST_F(TechnicianPaths, AHelpTopicWithoutAPageSaysSoInWords)
     EXPECT_EQ(text.trimmed(), QStringLiteral("There is no help page for this item."));
     EXPECT_FALSE(text.contains(QStringLiteral("its:")));
     EXPECT_FALSE(text.contains(QStringLiteral(".HTM"), Qt::CaseInsensitive));
-    SnapshotWidget(*Window, QStringLiteral("HelpPaneWithoutAPage"));
+    TFormWebHelp& help = *Window->ObjectInspector()->HelpWindow();
+    help.resize(320, 160);
+    SnapshotWidget(help, QStringLiteral("HelpPaneWithoutAPage"));
 }
 
 TEST_F(TechnicianPaths, AddAdministratorLeavesOutAnEmptyAdvisor)
