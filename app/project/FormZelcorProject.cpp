@@ -138,6 +138,11 @@ void TFormZelcor::CreateProjectTree()
     hooks.OpenWindow = [this](TNodeWindow window) { OpenNodeWindow(window); };
     hooks.HideFaceplates = [this] { HideFaceplates(); };
     hooks.FreeAllPanels = [this] { fModel->FreeAllPanels(); };
+    hooks.ReleasePanelFiles = [this] {
+        fModel->FreeAllPanels();
+        if (TPanelStatus::Exists())
+            TPanelStatus::Instance().SetFileName(QString());
+    };
     hooks.Connected = [this] { return PanelConnected(); };
     hooks.StatusMessage = [this](const QString& text) { fModel->StatusWindow().AddStatusLine(text); };
     hooks.MenusChanged = [this] {
@@ -161,6 +166,7 @@ void TFormZelcor::CreateProjectTree()
         return TPanelPosition{qMax(at.Region, 0), qMax(at.Site, 0), qMax(at.Panel, 0)};
     };
     SelectNodeByCode = [this](int code, bool add) { fTree->SelectNodeByCode(code, add); };
+    RedispatchSelectedNode = [this] { fTree->DispatchTreeNode(); };
     RenameSelectedPanelNode = [this](const QString& name) {
         QTreeWidgetItem* node = TProjectTree::PanelNodeOf(fTree->currentItem());
         if (node && !name.isEmpty())
@@ -308,7 +314,7 @@ void TFormZelcor::BuildTreePopup()
     QAction* migrate = fTreePopup->addAction(MigrateCaption(fModel->Channel()));
     fPopupActions.insert(QStringLiteral("migrate"), migrate);
     migrate->setVisible(false);
-    connect(migrate, &QAction::triggered, this, [this] { PanelMigration(true); });
+    connect(migrate, &QAction::triggered, this, [this] { fSession->PanelMigration(true); });
 }
 
 void TFormZelcor::SetPopupMenus(QTreeWidgetItem* node)
