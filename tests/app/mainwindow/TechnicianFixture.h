@@ -8,6 +8,7 @@
 #include "tests/app/users/StartupFixture.h"
 
 #include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/ProgramComposition.h"
 #include "app/project/ProjectManager.h"
 #include "app/project/ProjectTree.h"
 #include "schemas/Users.h"
@@ -27,22 +28,27 @@ class TechnicianFixture : public StartupFixture {
 protected:
     void TearDown() override
     {
-        Window.reset();
+        Program.reset();
         StartupFixture::TearDown();
     }
 
-    // The one place the tests start the program: the main window as main() builds it, its
-    // start-up (the log-on answered by the script) and showing it. The project manager opens or
-    // creates ProjectName.
-    // show: the window shows and becomes the active one; without, it is left as the start-up
-    // leaves it, before its first activation.
+    // The one place the tests start the program: its composition as main() builds it, with the
+    // dialogs answered by the test, then its start (start-up, the log-on answered by the script,
+    // the window shown and made active). The project manager opens or creates ProjectName.
+    // show false: the start-up runs but the window is left before its first showing, as a
+    // technician would meet it before the window manager activates it.
     TFormZelcor& StartProgram(const QString& logonScript = FirstRun(), bool show = true)
     {
-        Window.reset();
+        Program.reset();
         Answers = std::make_unique<TScriptedAnswers>();
         Answers->LoadText(logonScript);
-        Window = std::make_unique<TFormZelcor>(Dialogs, LogonFactory(), Home("zelcor"));
-        TFormZelcor& w = *Window;
+        TProgramParts parts;
+        parts.ExecutablePath = Home("zelcor");
+        parts.Dialogs = &Dialogs;
+        parts.MakeLogonUi = LogonFactory();
+        Program = ComposeProgram(std::move(parts));
+        TFormZelcor& w = Program->MainWindow();
+        Window = &w;
         Dialogs.Authority = [&w] { return w.Model().CurrentAuthority(); };
         w.RunProjectManagerDialog = [this](TProjectManager& manager, TFormOperation operation) {
             ManagerRuns << operation;
@@ -51,13 +57,14 @@ protected:
             return manager.OpenProject(ProjectName, QStringLiteral("01_00_00"));
         };
         w.AskProjectName = [this](const QString&) -> std::optional<QString> { return ProjectName; };
-        EXPECT_TRUE(w.FormCreate());
         w.resize(1100, 760);
-        if (show) {
-            w.show();
-            QApplication::setActiveWindow(&w);
-            QCoreApplication::processEvents();
+        if (!show) {
+            EXPECT_TRUE(w.FormCreate());
+            return w;
         }
+        EXPECT_TRUE(Program->Start());
+        QApplication::setActiveWindow(&w);
+        QCoreApplication::processEvents();
         return w;
     }
 
@@ -182,7 +189,8 @@ protected:
         return true;
     }
 
-    std::unique_ptr<TFormZelcor> Window;
+    std::unique_ptr<TProgram> Program;
+    TFormZelcor* Window = nullptr; // the program's main window
     QList<TFormOperation> ManagerRuns;
     QString ProjectName = QStringLiteral("Plant");
     bool CreateProject = true;
