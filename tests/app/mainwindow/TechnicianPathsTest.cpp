@@ -453,6 +453,17 @@ TEST_F(TechnicianPaths, AReportPreviewOpensOverMostOfTheScreenAtPageWidth)
     EXPECT_GE(size.height(), screen.height() * 3 / 4);
     EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
     EXPECT_GT(factor, 0.5);
+
+    // The validation report shows its whole page, in a window of the same size.
+    Click(Node("PANEL1", 9));
+    size = {};
+    ASSERT_TRUE(CatchWindow<TReportPreview>([&] { Window->MenuAction(QStringLiteral("Validate Project"))->trigger(); },
+                                            [&](TReportPreview& preview) {
+                                                size = preview.size();
+                                                SnapshotWidget(preview, QStringLiteral("ValidationPreviewOpening"));
+                                            }));
+    EXPECT_GE(size.width(), screen.width() * 3 / 4);
+    EXPECT_GE(size.height(), screen.height() * 3 / 4);
 }
 
 // ---- Help: a sentence where no page exists, never a locator ----
