@@ -1,8 +1,7 @@
 #include "app/mainwindow/FormZelcor.h"
 
-#include "app/commands/BusyDialog.h"
-
 #include "app/commands/ADXConnectionCommands.h"
+#include "app/commands/BusyDialog.h"
 #include "app/dialogs/AboutBox.h"
 #include "app/AppLog.h"
 #include "app/faceplates/Faceplates.h"

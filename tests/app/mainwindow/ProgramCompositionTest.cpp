@@ -85,10 +85,14 @@ protected:
         return dynamic_cast<TADXPanel*>(w.Model().Panel());
     }
 
-    // The panel tries to connect by TCP/IP to a local port nobody listens on: the connect fails
-    // and leaves the TCP/IP link the one in use.
-    TADXBaseCommunication* FailedTcpConnect(TADXPanel& panel)
+    // The program with a KvrC panel that tried to connect by TCP/IP to a local port nobody
+    // listens on: the connect failed and left the TCP/IP link, idle, the one in use.
+    TADXBaseCommunication* IdleTcpLink()
     {
+        TADXPanel* found = StartWithAddressablePanel("Kvr-CU", 11);
+        if (!found)
+            return nullptr;
+        TADXPanel& panel = *found;
         QTcpServer server;
         if (!server.listen(QHostAddress::LocalHost))
             return nullptr;
@@ -175,9 +179,7 @@ TEST_F(ProgramComposition, CloseCancelsTheOpenDialogThenClosesTheWindow)
 // modal and closes by itself when the exchange ends; only the wait ends it with OK.
 TEST_F(ProgramComposition, NewOperationWaitsInTheBusyBoxUntilTheExchangeEnds)
 {
-    TADXPanel* panel = StartWithAddressablePanel("Kvr-CU", 11);
-    ASSERT_NE(panel, nullptr);
-    TADXBaseCommunication* link = FailedTcpConnect(*panel);
+    TADXBaseCommunication* link = IdleTcpLink();
     ASSERT_NE(link, nullptr);
     TADXSessionManager* manager = Program->MainWindow().Model().SessionManager();
 
@@ -205,9 +207,7 @@ TEST_F(ProgramComposition, NewOperationWaitsInTheBusyBoxUntilTheExchangeEnds)
 // of the program cancels the box like any other dialog.
 TEST_F(ProgramComposition, CancellingTheBusyBoxAbandonsOnlyTheNewOperation)
 {
-    TADXPanel* panel = StartWithAddressablePanel("Kvr-CU", 11);
-    ASSERT_NE(panel, nullptr);
-    TADXBaseCommunication* link = FailedTcpConnect(*panel);
+    TADXBaseCommunication* link = IdleTcpLink();
     ASSERT_NE(link, nullptr);
     TADXSessionManager* manager = Program->MainWindow().Model().SessionManager();
 
