@@ -238,6 +238,10 @@ void TADXPanel::CreateNACZoneObjects(int count)
     for (int n = 1; n <= count; ++n) {
         auto* zone = CreateProp<TPropADXNACZone>(this);
         BindNACZone(zone, n);
+        // The editors offer the circuit class for NAC zones 1 and 2 only, from the start: a
+        // selection that takes in zone 3 or 4 before it was ever read must not offer it either.
+        if (n == 3 || n == 4)
+            zone->Hidden(QStringLiteral("NAC_Class"));
         BindNotifications(zone, n, &TADXPanel::SetNACNotification, &TADXPanel::GetNACNotification);
         zone->OnUpdate = [this](TPropBase*, const QString&) {
             if (OnDisplayPanel)
