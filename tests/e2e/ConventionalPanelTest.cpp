@@ -1,0 +1,219 @@
+// Conventional and Vox panels driven through the program's "Communication" menu against the
+// conventional panel simulator on a pseudo-terminal, over a cable and over a modem (dialled, and
+// calling back): Read from Panel with the difference report and the merge question answered
+// both ways, Write to Panel, Read Panel Status, Read Panel History and Change Passcode, each
+// reaching the panel's data and writing the panel's files.
+
+#include "CaseName.h"
+#include "ConvPanelEnd.h"
+#include "ProgramFixture.h"
+#include "tests/comm/PanelEnd.h"
+
+#include "app/FormCommunication.h"
+#include "comm/Communication.h"
+#include "comm/ConvCodecSupport.h"
+#include "core/PropBanner.h"
+#include "core/PropComPort.h"
+#include "core/PropDialer.h"
+#include "core/PropPanel.h"
+#include "core/RegIniObj.h"
+#include "panels/ConvPanel.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSerialPort>
+
+namespace zel::test {
+namespace {
+
+const QString kOverwrite = QStringLiteral("Overwrite CU data with panel data?");
+
+enum class TConvLine { Cable, Modem, ModemCallBack };
+
+struct TConvCase {
+    const char* Name;
+    const char* Caption; // its "Add Panel" item
+    TDialerModel Dialer; // plain panels only
+    int Code;            // the code the panel reports
+    TConvLine Line;
+};
+void PrintTo(const TConvCase& c, std::ostream* os) { *os << c.Name; }
+
+QByteArray Bytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ConventionalPanel : public ProgramFixture, public ::testing::WithParamInterface<TConvCase> {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        const TConvCase& kind = GetParam();
+        ASSERT_NO_FATAL_FAILURE(Start("zelcor"));
+        PanelName = AddPanel(kind.Caption);
+        ASSERT_FALSE(PanelName.isEmpty()) << kind.Caption;
+        TPropPanel* panel = PanelObject();
+        ASSERT_NE(panel, nullptr);
+        if (auto* conv = dynamic_cast<TConvPanel*>(Window->Model().Panel()))
+            conv->PropPanel()->SetDialer_Model(kind.Dialer);
+        panel->SetPasscode(QStringLiteral("1234"));
+        panel->SetOld_Passcode(QStringLiteral("1234"));
+        if (TPropDialer* dialer = Dialer())
+            dialer->SetPhone_Number(QStringLiteral("5550100"));
+        ASSERT_TRUE(Window->Model().Panel()->SavePanel());
+
+        ASSERT_TRUE(Pair.Start()) << "socat makes no pseudo-terminals";
+        End = std::make_unique<TConvPanelEnd>(kind.Line != TConvLine::Cable);
+        End->Panel.PanelCode = kind.Code;
+        End->Panel.DialerGeneration = kind.Dialer == TDialerModel::VOXDACT ? 2 : 1;
+        End->Panel.CallBack = kind.Line == TConvLine::ModemCallBack;
+        PanelSide = std::make_unique<QSerialPort>(Pair.B);
+        ASSERT_TRUE(PanelSide->open(QIODevice::ReadWrite)) << PanelSide->errorString().toStdString();
+        End->Attach(PanelSide.get());
+        // The port settings as "Setting" keeps them: COM2, the cable or the modem.
+        TPropComPort* settings = Window->Model().ComPortSettings();
+        ASSERT_NE(settings, nullptr);
+        settings->SetComPort(TComPort::COM2);
+        settings->SetUseComPort(kind.Line == TConvLine::Cable ? TNoYes::Yes : TNoYes::No);
+        TRegIniObj::WriteString(QStringLiteral("SerialDevice2"), Pair.A);
+        Dialogs.Clear();
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        End.reset();
+        PanelSide.reset();
+        ProgramFixture::TearDown();
+    }
+
+    TPropPanel* PanelObject() const
+    {
+        auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+        return panel ? ConvPanelObject(*panel) : nullptr;
+    }
+    TPropDialer* Dialer() const
+    {
+        auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+        return panel ? panel->PropDialer() : nullptr;
+    }
+    QString File(const char* extension) const { return ProjectFolder() + PanelName + QString::fromLatin1(extension); }
+    // What the communication window shows.
+    QString CommunicationText() const
+    {
+        TFormCommunication* form = Window->CommunicationWindow();
+        return form && form->MemoComm ? form->MemoComm->toPlainText() : QString();
+    }
+    std::string Trace() const
+    {
+        return (QStringLiteral("\ncommunication window:\n") + CommunicationText() + QStringLiteral("\nasked: ")
+                + Dialogs.Asked.join(QStringLiteral(" | ")) + QStringLiteral("\nshown: ") + Dialogs.Shown.join(QStringLiteral(" | "))
+                + QStringLiteral("\nmodal windows: ") + Modals.Seen.join(QStringLiteral(" | ")) + QStringLiteral("\nrequests: ")
+                + End->Panel.Summary().join(QStringLiteral(", ")) + QStringLiteral("\nmodem: ")
+                + End->ModemCommands.join(QStringLiteral(", ")) + QStringLiteral(" / ") + End->ModemTexts.join(QStringLiteral(", ")))
+            .toStdString();
+    }
+
+    // Clicks the item of the conventional "Communication" menu and waits until the panel has
+    // been told the session is over (the terminate request answered) and all is quiet.
+    bool Run(const char* item, const std::function<bool()>& done = nullptr)
+    {
+        const int before = int(End->Panel.Requests.size());
+        Trigger("mnuCommunication", item);
+        if (::testing::Test::HasFatalFailure())
+            return false;
+        const bool ended = RunUntil(
+            [&] {
+                const QStringList requests = End->Panel.Summary().mid(before);
+                return requests.contains(QStringLiteral("terminate")) && (!done || done());
+            },
+            20000);
+        Settle();
+        return ended;
+    }
+    int Requests(const QString& name) const { return int(End->Panel.Summary().count(name)); }
+
+    QString PanelName;
+    SocatPair Pair;
+    std::unique_ptr<QSerialPort> PanelSide;
+    std::unique_ptr<TConvPanelEnd> End;
+};
+
+TEST_P(ConventionalPanel, ReadPanelStatusReachesThePanelsStatusAndOpensTheReport)
+{
+    ASSERT_TRUE(Run("Read Panel &Status", [this] { return !Modals.Seen.isEmpty(); })) << Trace();
+    EXPECT_TRUE(End->Panel.Summary().contains(QStringLiteral("status"))) << Trace();
+    EXPECT_FALSE(CommunicationText().contains(QStringLiteral("cannot be stored"))) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+}
+
+TEST_P(ConventionalPanel, WriteThenReadBackAnsweredNoKeepsTheProjectAndShowsTheDifference)
+{
+    PanelObject();
+    auto* panel = Window->Model().Panel();
+    dynamic_cast<TConvFamilyPanel*>(panel)->PropBanner()->SetLine_1(QStringLiteral("Station 12"));
+    ASSERT_TRUE(panel->SavePanel());
+    ASSERT_TRUE(Run("&Write to Panel")) << Trace();
+    EXPECT_GT(Requests(QStringLiteral("write 0@0")) + End->Panel.Summary().filter(QStringLiteral("write")).size(), 0) << Trace();
+
+    panel = Window->Model().Panel();
+    dynamic_cast<TConvFamilyPanel*>(panel)->PropBanner()->SetLine_1(QStringLiteral("Lobby"));
+    ASSERT_TRUE(panel->SavePanel());
+    Dialogs.Answer(kOverwrite, false);
+    Modals.Seen.clear();
+    ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
+    EXPECT_FALSE(Modals.Seen.isEmpty()) << "the difference report is shown" << Trace();
+    EXPECT_TRUE(Bytes(File(".XML")).contains("Lobby")) << Trace();
+    EXPECT_FALSE(Bytes(File(".XML")).contains("Station 12")) << Trace();
+}
+
+TEST_P(ConventionalPanel, ReadAnsweredYesTakesThePanelsData)
+{
+    auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+    panel->PropBanner()->SetLine_1(QStringLiteral("Station 12"));
+    ASSERT_TRUE(panel->SavePanel());
+    ASSERT_TRUE(Run("&Write to Panel")) << Trace();
+    panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+    panel->PropBanner()->SetLine_1(QStringLiteral("Lobby"));
+    ASSERT_TRUE(panel->SavePanel());
+    Dialogs.Answer(kOverwrite, true);
+    ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
+    Settle();
+    EXPECT_TRUE(Bytes(File(".XML")).contains("Station 12")) << Trace();
+    panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12"));
+}
+
+TEST_P(ConventionalPanel, ReadPanelHistoryReadsEveryPageAndOpensTheReport)
+{
+    // Two full pages and an empty one: the count is a multiple of the page size.
+    QByteArray page(8 * 8, '\x01');
+    End->Panel.HistoryPages[0] = {8, page};
+    End->Panel.HistoryPages[8] = {16, page};
+    ASSERT_TRUE(Run("Read Panel &History", [this] { return !Modals.Seen.isEmpty(); })) << Trace();
+    EXPECT_GE(End->Panel.Summary().filter(QStringLiteral("history")).size(), 2) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+}
+
+TEST_P(ConventionalPanel, ChangePasscodeWritesTheNewCodeToThePanel)
+{
+    PanelObject()->SetPasscode(QStringLiteral("5678"));
+    ASSERT_TRUE(Window->Model().Panel()->SavePanel());
+    ASSERT_TRUE(Run("&Change Passcode")) << Trace();
+    EXPECT_FALSE(End->Panel.Summary().filter(QStringLiteral("write")).isEmpty()) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelsAndLines, ConventionalPanel,
+    ::testing::Values(TConvCase{"TorB TORDACT cable", "TorB", TDialerModel::TORDACT, 5, TConvLine::Cable},
+                      TConvCase{"TorB VOXDACT cable", "TorB", TDialerModel::VOXDACT, 5, TConvLine::Cable},
+                      TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable},
+                      TConvCase{"TorB TORDACT modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                      TConvCase{"VoxB modem call back", "VoxB", TDialerModel::TORDACT, 6, TConvLine::ModemCallBack}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+} // namespace
+} // namespace zel::test

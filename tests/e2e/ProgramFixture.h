@@ -1,0 +1,241 @@
+#pragma once
+// The program as a technician meets it: started through the program's own start (StartProgram,
+// the one place that builds it) with the main window shown offscreen, the first administrator
+// added and logged on through the scripted log-on answers, and the new project "Plant" opened
+// through the project manager. Message boxes and questions come to the dialogs interface, which
+// records them and answers by the question's text; modal windows that are not message boxes
+// (report previews, filter dialogs) are recorded and closed as a technician would.
+
+#include "app/AnswersLogonUi.h"
+#include "app/FormZelcor.h"
+#include "app/ProjectManager.h"
+#include "app/ProjectTree.h"
+#include "app/ScriptedAnswers.h"
+#include "comm/CommStatusModel.h"
+#include "core/ADXFiles.h"
+#include "core/CommonRoutines.h"
+#include "core/ProgramValues.h"
+#include "core/UserDialogs.h"
+#include "devices/ADXDeviceStorage.h"
+#include "panels/PanelBase.h"
+#include "panels/PropProject.h"
+#include "tests/TestSandbox.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDialog>
+#include <QMenu>
+#include <QTimer>
+#include <QWidget>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace zel::test {
+
+// The program's dialogs interface as the technician answers it: every message shown and every
+// question asked is kept; a question is answered by the first rule whose text it contains, else No.
+class TTechnicianDialogs : public IUserDialogs {
+public:
+    void ShowMessage(TDialogKind, const QString& text) override { Shown << text; }
+    bool AskYesNo(TDialogKind, const QString& text) override
+    {
+        Asked << text;
+        return Reply(text);
+    }
+    TYesNoAll AskYesNoAll(TDialogKind, const QString& text) override
+    {
+        Asked << text;
+        return Reply(text) ? TYesNoAll::Yes : TYesNoAll::No;
+    }
+    TAuthority CurrentAuthority() const override { return Authority ? Authority() : TAuthority::Administrator; }
+
+    // Answers questions that contain the text.
+    void Answer(const QString& containing, bool yes) { fRules[containing] = yes; }
+    bool Reply(const QString& text) const
+    {
+        for (const auto& [part, yes] : fRules)
+            if (text.contains(part))
+                return yes;
+        return false;
+    }
+    void Clear()
+    {
+        Shown.clear();
+        Asked.clear();
+    }
+
+    QStringList Shown;
+    QStringList Asked;
+    std::function<TAuthority()> Authority;
+
+private:
+    std::map<QString, bool> fRules;
+};
+
+// Watches for modal windows while it lives: each one is recorded (its window title, else its
+// class name) and handed to Handle, which closes it (by default: accepted).
+class TModalWatcher {
+public:
+    TModalWatcher()
+    {
+        fTimer.setInterval(20);
+        QObject::connect(&fTimer, &QTimer::timeout, [this] { Poll(); });
+        fTimer.start();
+    }
+    std::function<void(QWidget& modal)> Handle;
+    QStringList Seen;
+
+private:
+    void Poll()
+    {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || fBusy)
+            return;
+        fBusy = true;
+        const QString title = modal->windowTitle();
+        Seen << (title.isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : title);
+        if (Handle)
+            Handle(*modal);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->accept();
+        else
+            modal->close();
+        fBusy = false;
+    }
+    QTimer fTimer;
+    bool fBusy = false;
+};
+
+// The program's start as main() runs it, up to the window shown. The window's project dialogs
+// are the only parts answered through its hooks (the project manager opens "Plant").
+inline std::unique_ptr<TFormZelcor> StartProgram(IUserDialogs& dialogs, TFormZelcor::TLogonUiFactory makeLogonUi,
+                                                 const QString& executable)
+{
+    TADXDeviceStorage::Install();
+    return std::make_unique<TFormZelcor>(dialogs, std::move(makeLogonUi), executable);
+}
+
+class ProgramFixture : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Sandbox.IsValid());
+        fSavedChannel = CurrentChannel();
+        fSavedFolder = ProgramFolder();
+        TADXFiles::Free();
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        TADXFiles::Free();
+        SetCurrentChannel(fSavedChannel);
+        SetProgramFolder(fSavedFolder);
+    }
+
+    // Starts the program under the executable name (it chooses the channel), adds the first
+    // administrator, logs on and opens the new project "Plant".
+    void Start(const char* executable = "zelcor")
+    {
+        Answers = std::make_unique<TScriptedAnswers>();
+        Answers->LoadText(QStringLiteral("NewUser|User=admin\nNewUser|Password=Secret1\n"));
+        auto logon = [this](TUsers& users) -> std::unique_ptr<ILogonUi> {
+            return std::make_unique<TAnswersLogonUi>(*Answers, users, [this](const QString& line) { LogonMessages << line; });
+        };
+        Window = StartProgram(Dialogs, logon, Sandbox.Home() + QLatin1Char('/') + QString::fromUtf8(executable));
+        TFormZelcor& w = *Window;
+        Dialogs.Authority = [&w] { return w.Model().CurrentAuthority(); };
+        w.RunProjectManagerDialog = [](TProjectManager& manager, TFormOperation) {
+            return !manager.NewProject().isEmpty() && manager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
+        };
+        w.AskProjectName = [](const QString&) -> std::optional<QString> { return QStringLiteral("Plant"); };
+        ASSERT_TRUE(w.FormCreate());
+        w.resize(1100, 760);
+        w.show();
+        Trigger("&Management", "&Project...");
+        ASSERT_TRUE(w.ProjectOpen());
+        Dialogs.Clear();
+    }
+
+    // Clicks a menu item (visible and enabled, as a technician sees it) of the menu of that
+    // caption or object name.
+    void Trigger(const char* menu, const char* item)
+    {
+        QMenu* m = Window->MenuByCaption(QString::fromUtf8(menu));
+        if (!m)
+            m = Window->findChild<QMenu*>(QString::fromUtf8(menu));
+        ASSERT_NE(m, nullptr) << menu;
+        QAction* action = FindAction(*m, LocalizeText(QString::fromUtf8(item)));
+        ASSERT_NE(action, nullptr) << item;
+        ASSERT_TRUE(action->isVisible() && action->isEnabled()) << item << " is hidden or disabled";
+        action->trigger();
+    }
+    static QAction* FindAction(QMenu& menu, const QString& caption)
+    {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == caption)
+                return action;
+            if (QMenu* sub = action->menu())
+                if (QAction* found = FindAction(*sub, caption))
+                    return found;
+        }
+        return nullptr;
+    }
+
+    // Adds a panel of the "Add Panel" item of that caption to the project (its node selected
+    // first) and returns the new panel's name.
+    QString AddPanel(const char* caption)
+    {
+        TProjectTree& tree = *Window->ProjectTree();
+        tree.setCurrentItem(tree.ProjectNode());
+        QMenu* add = Window->MenuByCaption(QStringLiteral("Add &Panel"));
+        QAction* item = add ? FindAction(*add, QString::fromUtf8(caption)) : nullptr;
+        if (!item || !item->isVisible())
+            return QString();
+        const QString before = Window->PanelName();
+        item->trigger();
+        return Window->Model().Panel() ? Window->Model().Panel()->GetPanelName() : QString();
+    }
+
+    // Runs the event loop until done holds; false after the time-out.
+    static bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000)
+    {
+        QDeadlineTimer deadline(timeoutMs);
+        while (!done()) {
+            if (deadline.hasExpired())
+                return false;
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+    // Lets what is already queued run.
+    static void Settle()
+    {
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+
+    QStringList StatusLines() const { return Window->Model().StatusWindow().LineTexts(); }
+    QString ProjectFolder() const
+    {
+        return TADXFiles::Instance().GetProjectVersionPath(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
+    }
+
+    TestSandbox Sandbox;
+    TTechnicianDialogs Dialogs;
+    TModalWatcher Modals;
+    std::unique_ptr<TScriptedAnswers> Answers;
+    QStringList LogonMessages;
+    std::unique_ptr<TFormZelcor> Window;
+
+private:
+    TChannel fSavedChannel = TChannel::Pelk;
+    QString fSavedFolder;
+};
+
+} // namespace zel::test
