@@ -26,7 +26,9 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -78,8 +80,9 @@ private:
     std::map<QString, bool> fRules;
 };
 
-// Watches for modal windows while it lives: each one is recorded (its window title, else its
-// class name) and handed to Handle, which closes it (by default: accepted).
+// Watches for modal windows while it lives: each one is recorded once (its window title, else its
+// class name) and handed to Handle until that says it is done with it (no Handle: at once); it
+// is then closed as its OK button would (a dialog accepted, another window closed).
 class TModalWatcher {
 public:
     TModalWatcher()
@@ -88,7 +91,7 @@ public:
         QObject::connect(&fTimer, &QTimer::timeout, [this] { Poll(); });
         fTimer.start();
     }
-    std::function<void(QWidget& modal)> Handle;
+    std::function<bool(QWidget& modal)> Handle;
     QStringList Seen;
 
 private:
@@ -98,17 +101,28 @@ private:
         if (!modal || fBusy)
             return;
         fBusy = true;
-        const QString title = modal->windowTitle();
-        Seen << (title.isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : title);
-        if (Handle)
-            Handle(*modal);
-        else if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->accept();
-        else
-            modal->close();
+        if (modal != fLast) {
+            fLast = modal;
+            fSince.start();
+            const QString title = modal->windowTitle();
+            Seen << (title.isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : title);
+        }
+        // A window the test never finishes with is closed after a while, so the run goes on.
+        const bool overdue = fSince.elapsed() > MaxOpenMs;
+        if (overdue)
+            Seen << QStringLiteral("(closed after %1 ms)").arg(MaxOpenMs);
+        if (overdue || !Handle || Handle(*modal)) {
+            if (auto* dialog = qobject_cast<QDialog*>(modal))
+                dialog->accept();
+            else
+                modal->close();
+        }
         fBusy = false;
     }
+    static constexpr int MaxOpenMs = 30000;
     QTimer fTimer;
+    QElapsedTimer fSince;
+    QPointer<QWidget> fLast;
     bool fBusy = false;
 };
 
@@ -170,6 +184,8 @@ protected:
         if (!m)
             m = Window->findChild<QMenu*>(QString::fromUtf8(menu));
         ASSERT_NE(m, nullptr) << menu;
+        // The menu opens: it shows the items of the moment.
+        emit m->aboutToShow();
         QAction* action = FindAction(*m, LocalizeText(QString::fromUtf8(item)));
         ASSERT_NE(action, nullptr) << item;
         ASSERT_TRUE(action->isVisible() && action->isEnabled()) << item << " is hidden or disabled";
