@@ -65,7 +65,8 @@ protected:
             Window->btnConnectClick();
             RunUntil([this] { return Disconnected(); });
         }
-        Window.reset();
+        Window = nullptr;
+        Program.reset();
         End.reset();
         PanelSide.reset();
         ProgramFixture::TearDown();
@@ -159,7 +160,7 @@ protected:
     // "Write To Panel": waits until the session the write opened is closed again.
     bool WriteThroughMenu()
     {
-        const std::size_t asked = Dialogs.Asked.size();
+        const qsizetype asked = Dialogs.Asked.size();
         const int writes = Count(0x83);
         Trigger("mnuADXCommunication", "Write To Panel");
         return RunUntil([&] { return (Count(0x83) > writes || Dialogs.Asked.size() > asked) && Quiet(); }, 20000)

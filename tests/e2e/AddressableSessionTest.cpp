@@ -150,8 +150,9 @@ TEST_P(AddressableFaults, TheTechnicianIsToldAndTheProgramIsReadyAgain)
     };
     ASSERT_TRUE(RunUntil(told, 40000)) << Trace();
     ASSERT_TRUE(RunUntil([this] { return Quiet() || Connected(); }, 40000)) << Trace();
-    if (Connected())
+    if (Connected()) {
         ASSERT_TRUE(DisconnectThroughMenu()) << Trace();
+    }
     EXPECT_TRUE(Window->MenuAction(QStringLiteral("Connect"))->isEnabled()) << Trace();
 }
 

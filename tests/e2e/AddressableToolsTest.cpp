@@ -66,7 +66,7 @@ TEST_F(AddressableTools, LoopMapRetrieveDataReadsTheDevicesTheLoopHas)
 {
     ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
     Store.MarkPresent(1, 4);
-    QPushButton* map = Button(Window->Faceplates(), QStringLiteral("Map"));
+    QPushButton* map = Button(*Window, QStringLiteral("Map"));
     ASSERT_NE(map, nullptr);
     bool clicked = false;
     Modals.Handle = [&](QWidget& window) {

@@ -39,7 +39,7 @@ struct TConvCase {
 };
 void PrintTo(const TConvCase& c, std::ostream* os) { *os << c.Name; }
 
-QByteArray Bytes(const QString& file)
+QByteArray FileData(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -51,6 +51,23 @@ protected:
     {
         ProgramFixture::SetUp();
         const TConvCase& kind = GetParam();
+        ASSERT_TRUE(Pair.Start()) << "socat makes no pseudo-terminals";
+        // The port settings as "Setting" left them: COM2, on the cable or the modem; COM2 is
+        // the pseudo-terminal on this machine.
+        {
+            TPropComPort settings;
+            settings.SetComPort(TComPort::COM2);
+            settings.SetUseComPort(kind.Line == TConvLine::Cable ? TNoYes::Yes : TNoYes::No);
+        }
+        TRegIniObj::WriteString(QStringLiteral("SerialDevice2"), Pair.A);
+        End = std::make_unique<TConvPanelEnd>(kind.Line != TConvLine::Cable);
+        End->Panel.PanelCode = kind.Code;
+        End->Panel.DialerGeneration = kind.Dialer == TDialerModel::VOXDACT ? 2 : 1;
+        End->Panel.CallBack = kind.Line == TConvLine::ModemCallBack;
+        PanelSide = std::make_unique<QSerialPort>(Pair.B);
+        ASSERT_TRUE(PanelSide->open(QIODevice::ReadWrite)) << PanelSide->errorString().toStdString();
+        End->Attach(PanelSide.get());
+
         ASSERT_NO_FATAL_FAILURE(Start("zelcor"));
         PanelName = AddPanel(kind.Caption);
         ASSERT_FALSE(PanelName.isEmpty()) << kind.Caption;
@@ -63,26 +80,12 @@ protected:
         if (TPropDialer* dialer = Dialer())
             dialer->SetPhone_Number(QStringLiteral("5550100"));
         ASSERT_TRUE(Window->Model().Panel()->SavePanel());
-
-        ASSERT_TRUE(Pair.Start()) << "socat makes no pseudo-terminals";
-        End = std::make_unique<TConvPanelEnd>(kind.Line != TConvLine::Cable);
-        End->Panel.PanelCode = kind.Code;
-        End->Panel.DialerGeneration = kind.Dialer == TDialerModel::VOXDACT ? 2 : 1;
-        End->Panel.CallBack = kind.Line == TConvLine::ModemCallBack;
-        PanelSide = std::make_unique<QSerialPort>(Pair.B);
-        ASSERT_TRUE(PanelSide->open(QIODevice::ReadWrite)) << PanelSide->errorString().toStdString();
-        End->Attach(PanelSide.get());
-        // The port settings as "Setting" keeps them: COM2, the cable or the modem.
-        TPropComPort* settings = Window->Model().ComPortSettings();
-        ASSERT_NE(settings, nullptr);
-        settings->SetComPort(TComPort::COM2);
-        settings->SetUseComPort(kind.Line == TConvLine::Cable ? TNoYes::Yes : TNoYes::No);
-        TRegIniObj::WriteString(QStringLiteral("SerialDevice2"), Pair.A);
         Dialogs.Clear();
     }
     void TearDown() override
     {
-        Window.reset();
+        Window = nullptr;
+        Program.reset();
         End.reset();
         PanelSide.reset();
         ProgramFixture::TearDown();
@@ -150,12 +153,11 @@ TEST_P(ConventionalPanel, ReadPanelStatusReachesThePanelsStatusAndOpensTheReport
 
 TEST_P(ConventionalPanel, WriteThenReadBackAnsweredNoKeepsTheProjectAndShowsTheDifference)
 {
-    PanelObject();
     auto* panel = Window->Model().Panel();
     dynamic_cast<TConvFamilyPanel*>(panel)->PropBanner()->SetLine_1(QStringLiteral("Station 12"));
     ASSERT_TRUE(panel->SavePanel());
     ASSERT_TRUE(Run("&Write to Panel")) << Trace();
-    EXPECT_GT(Requests(QStringLiteral("write 0@0")) + End->Panel.Summary().filter(QStringLiteral("write")).size(), 0) << Trace();
+    EXPECT_FALSE(End->Panel.Summary().filter(QStringLiteral("write")).isEmpty()) << Trace();
 
     panel = Window->Model().Panel();
     dynamic_cast<TConvFamilyPanel*>(panel)->PropBanner()->SetLine_1(QStringLiteral("Lobby"));
@@ -164,8 +166,8 @@ TEST_P(ConventionalPanel, WriteThenReadBackAnsweredNoKeepsTheProjectAndShowsTheD
     Modals.Seen.clear();
     ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
     EXPECT_FALSE(Modals.Seen.isEmpty()) << "the difference report is shown" << Trace();
-    EXPECT_TRUE(Bytes(File(".XML")).contains("Lobby")) << Trace();
-    EXPECT_FALSE(Bytes(File(".XML")).contains("Station 12")) << Trace();
+    EXPECT_TRUE(FileData(File(".XML")).contains("Lobby")) << Trace();
+    EXPECT_FALSE(FileData(File(".XML")).contains("Station 12")) << Trace();
 }
 
 TEST_P(ConventionalPanel, ReadAnsweredYesTakesThePanelsData)
@@ -180,7 +182,7 @@ TEST_P(ConventionalPanel, ReadAnsweredYesTakesThePanelsData)
     Dialogs.Answer(kOverwrite, true);
     ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
     Settle();
-    EXPECT_TRUE(Bytes(File(".XML")).contains("Station 12")) << Trace();
+    EXPECT_TRUE(FileData(File(".XML")).contains("Station 12")) << Trace();
     panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12"));
@@ -208,10 +210,11 @@ TEST_P(ConventionalPanel, ChangePasscodeWritesTheNewCodeToThePanel)
 
 INSTANTIATE_TEST_SUITE_P(
     PanelsAndLines, ConventionalPanel,
-    ::testing::Values(TConvCase{"TorB TORDACT cable", "TorB", TDialerModel::TORDACT, 5, TConvLine::Cable},
-                      TConvCase{"TorB VOXDACT cable", "TorB", TDialerModel::VOXDACT, 5, TConvLine::Cable},
+    // A plain conventional panel is always dialled.
+    ::testing::Values(TConvCase{"TorB TORDACT modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                      TConvCase{"TorB VOXDACT modem", "TorB", TDialerModel::VOXDACT, 5, TConvLine::Modem},
+                      TConvCase{"TorB TORDACT modem call back", "TorB", TDialerModel::TORDACT, 5, TConvLine::ModemCallBack},
                       TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable},
-                      TConvCase{"TorB TORDACT modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
                       TConvCase{"VoxB modem call back", "VoxB", TDialerModel::TORDACT, 6, TConvLine::ModemCallBack}),
     [](const auto& info) { return CaseName(info.param.Name); });
 

@@ -1,8 +1,8 @@
 #pragma once
-// The program as a technician meets it: started through the program's own start (StartProgram,
+// The program as a technician meets it: built and started as main() does it (TProgramUnderTest,
 // the one place that builds it) with the main window shown offscreen, the first administrator
 // added and logged on through the scripted log-on answers, and the new project "Plant" opened
-// through the project manager. Message boxes and questions come to the dialogs interface, which
+// in the project manager the program opens after the first log-on. Message boxes and questions come to the dialogs interface, which
 // records them and answers by the question's text; modal windows that are not message boxes
 // (report previews, filter dialogs) are recorded and closed as a technician would.
 
@@ -26,6 +26,7 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
@@ -126,27 +127,44 @@ private:
     bool fBusy = false;
 };
 
-// The program's start as main() runs it, up to the window shown. The window's project dialogs
-// are the only parts answered through its hooks (the project manager opens "Plant").
-inline std::unique_ptr<TFormZelcor> StartProgram(IUserDialogs& dialogs, TFormZelcor::TLogonUiFactory makeLogonUi,
-                                                 const QString& executable)
-{
-    TADXDeviceStorage::Install();
-    return std::make_unique<TFormZelcor>(dialogs, std::move(makeLogonUi), executable);
-}
+// The program built as main() builds it, not yet started. The one place the end-to-end tests
+// make the program.
+class TProgramUnderTest {
+public:
+    TProgramUnderTest(IUserDialogs& dialogs, TFormZelcor::TLogonUiFactory makeLogonUi, const QString& executable)
+    {
+        TADXDeviceStorage::Install();
+        fWindow = std::make_unique<TFormZelcor>(dialogs, std::move(makeLogonUi), executable);
+    }
+    TFormZelcor& MainWindow() const { return *fWindow; }
+    // The start-up and the log-on, then the main window shows; false: the program ends.
+    bool Start()
+    {
+        if (!fWindow->FormCreate())
+            return false;
+        fWindow->show();
+        return true;
+    }
+
+private:
+    std::unique_ptr<TFormZelcor> fWindow;
+};
 
 class ProgramFixture : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Sandbox.IsValid());
+        // The program keeps its port settings in the folder it was started from.
+        ASSERT_TRUE(QDir::setCurrent(Sandbox.Home()));
         fSavedChannel = CurrentChannel();
         fSavedFolder = ProgramFolder();
         TADXFiles::Free();
     }
     void TearDown() override
     {
-        Window.reset();
+        Window = nullptr;
+        Program.reset();
         TADXFiles::Free();
         SetCurrentChannel(fSavedChannel);
         SetProgramFolder(fSavedFolder);
@@ -161,18 +179,20 @@ protected:
         auto logon = [this](TUsers& users) -> std::unique_ptr<ILogonUi> {
             return std::make_unique<TAnswersLogonUi>(*Answers, users, [this](const QString& line) { LogonMessages << line; });
         };
-        Window = StartProgram(Dialogs, logon, Sandbox.Home() + QLatin1Char('/') + QString::fromUtf8(executable));
+        Program = std::make_unique<TProgramUnderTest>(Dialogs, logon,
+                                                      Sandbox.Home() + QLatin1Char('/') + QString::fromUtf8(executable));
+        Window = &Program->MainWindow();
         TFormZelcor& w = *Window;
         Dialogs.Authority = [&w] { return w.Model().CurrentAuthority(); };
         w.RunProjectManagerDialog = [](TProjectManager& manager, TFormOperation) {
             return !manager.NewProject().isEmpty() && manager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
         };
         w.AskProjectName = [](const QString&) -> std::optional<QString> { return QStringLiteral("Plant"); };
-        ASSERT_TRUE(w.FormCreate());
+        ASSERT_TRUE(Program->Start()) << LogonMessages.join(QLatin1Char('\n')).toStdString();
         w.resize(1100, 760);
-        w.show();
-        Trigger("&Management", "&Project...");
-        ASSERT_TRUE(w.ProjectOpen());
+        // After the first administrator the program opens the project manager by itself.
+        ASSERT_TRUE(RunUntil([&w] { return w.ProjectOpen(); })) << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
+        Settle();
         Dialogs.Clear();
     }
 
@@ -185,7 +205,7 @@ protected:
             m = Window->findChild<QMenu*>(QString::fromUtf8(menu));
         ASSERT_NE(m, nullptr) << menu;
         // The menu opens: it shows the items of the moment.
-        emit m->aboutToShow();
+        Q_EMIT m->aboutToShow();
         QAction* action = FindAction(*m, LocalizeText(QString::fromUtf8(item)));
         ASSERT_NE(action, nullptr) << item;
         ASSERT_TRUE(action->isVisible() && action->isEnabled()) << item << " is hidden or disabled";
@@ -213,7 +233,6 @@ protected:
         QAction* item = add ? FindAction(*add, QString::fromUtf8(caption)) : nullptr;
         if (!item || !item->isVisible())
             return QString();
-        const QString before = Window->PanelName();
         item->trigger();
         return Window->Model().Panel() ? Window->Model().Panel()->GetPanelName() : QString();
     }
@@ -247,7 +266,8 @@ protected:
     TModalWatcher Modals;
     std::unique_ptr<TScriptedAnswers> Answers;
     QStringList LogonMessages;
-    std::unique_ptr<TFormZelcor> Window;
+    std::unique_ptr<TProgramUnderTest> Program;
+    TFormZelcor* Window = nullptr;
 
 private:
     TChannel fSavedChannel = TChannel::Pelk;
