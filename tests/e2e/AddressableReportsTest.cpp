@@ -74,12 +74,16 @@ INSTANTIATE_TEST_SUITE_P(
                         return std::deque<QByteArray>{ReportPage({device.Bytes()}, 4, 1), QByteArray()};
                     },
                     "Corridor heat"},
-        TReportCase{"Sensitivity of one device", "Device S&ensitivity", 0x92, ".SEN",
+        TReportCase{"Sensitivity of a full page", "Device S&ensitivity", 0x92, ".SEN",
                     [] {
-                        TSensitivityRecordBytes device;
-                        device.address = 5;
-                        return std::deque<QByteArray>{ReportPage({device.Bytes()}, 4, 1), QByteArray(), QByteArray(),
-                                                      QByteArray()};
+                        // Four devices fill a page: the loop's next page is asked for, and is empty.
+                        QList<QByteArray> devices;
+                        for (int d = 0; d < 4; ++d) {
+                            TSensitivityRecordBytes device;
+                            device.address = quint16(d + 1);
+                            devices << device.Bytes();
+                        }
+                        return std::deque<QByteArray>{ReportPage(devices, 3, 1), QByteArray()};
                     },
                     "Stair photo"}),
     [](const auto& info) { return CaseName(info.param.Name); });

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](TPanelEnd& end) {
                        end.CloseOn = [](const QByteArray& request) { return quint8(request[3]) == 0x81; };
                    },
-                   "Error"}),
+                   "The panel closed the connection"}),
     [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace
