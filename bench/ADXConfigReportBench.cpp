@@ -5,8 +5,8 @@
 #include "BenchProjectFolder.h"
 #include "RelationPanel.h"
 #include "core/ProjectFolder.h"
-#include "reports/FormReportADXPanel.h"
-#include "reports/ReportPainter.h"
+#include "reports/addressable/FormReportADXPanel.h"
+#include "reports/pipeline/ReportPainter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,7 +6,7 @@
 #include "DevicePanelFile.h"
 #include "core/ProjectFolder.h"
 #include "devices/PropDevice.h"
-#include "reports/ADXDifferenceData.h"
+#include "reports/difference/ADXDifferenceData.h"
 #include "schemas/ReportTransforms.h"
 
 #include <QFile>

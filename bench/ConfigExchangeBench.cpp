@@ -4,10 +4,10 @@
 // counter x_bare, how many times longer the flow takes than a bare client that sends the same
 // recorded requests one after another, each waiting for its reply.
 
-#include "comm/ADXBaseCommunication.h"
-#include "comm/ADXSessionManager.h"
-#include "comm/CommStatusModel.h"
-#include "comm/HeadlessMainWindow.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
+#include "comm/session/HeadlessMainWindow.h"
 #include "core/ADXFiles.h"
 #include "core/FolderRoutines.h"
 #include "core/ProgramValues.h"

@@ -4,8 +4,8 @@
 // baud (10 bits a byte); the goal is an own time under 5% of the wire time.
 
 #include "BenchProjectFolder.h"
-#include "comm/Communication.h"
-#include "comm/ConvCodecSupport.h"
+#include "comm/conventional/Communication.h"
+#include "comm/conventional/ConvCodecSupport.h"
 #include "core/ADXFiles.h"
 #include "core/FolderRoutines.h"
 #include "core/ProjectFolder.h"

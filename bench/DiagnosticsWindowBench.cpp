@@ -10,8 +10,8 @@
 // Counters: "kept", the samples the AC chart keeps; "drawn", the points its line draws.
 
 #include "WidgetBench.h"
-#include "app/AnalogChart.h"
-#include "app/FormDiagnostics.h"
+#include "app/diagnostics/AnalogChart.h"
+#include "app/diagnostics/FormDiagnostics.h"
 #include "diagnostics/AnalogStatus.h"
 #include "schemas/SmallDocumentTemplates.h"
 

@@ -7,8 +7,8 @@
 #include "BenchDetectors.h"
 #include "WidgetBench.h"
 #include "core/PropText.h"
-#include "editors/FormObjectInspector.h"
-#include "editors/PropLineEdit.h"
+#include "editors/inspector/FormObjectInspector.h"
+#include "editors/inspector/PropLineEdit.h"
 
 #include <QImage>
 #include <QTableView>

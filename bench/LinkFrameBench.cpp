@@ -2,7 +2,7 @@
 // receive checks) against a plain copy of the packet with the same CRC. Goal: within three
 // times the copy. Throughput counts packet bytes.
 
-#include "comm/ADXFrame.h"
+#include "comm/adx/ADXFrame.h"
 
 #include <benchmark/benchmark.h>
 

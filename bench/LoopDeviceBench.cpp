@@ -3,9 +3,9 @@
 // 50 ms each), "Select All" on a full loop (goal under 1 s).
 
 #include "RelationPanel.h"
-#include "editors/FormConfig.h"
-#include "editors/FormEventNotification.h"
-#include "editors/KVRColorStringGrid.h"
+#include "editors/loopdevices/FormConfig.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/widgets/KVRColorStringGrid.h"
 
 #include <benchmark/benchmark.h>
 

@@ -4,8 +4,8 @@
 //   ProjectTree_PlainParse     parse the same file with pugixml, nothing else
 // Goal: ProjectTree_OpenAndBuild under 50 ms.
 
-#include "app/ObjectInspector.h"
-#include "app/ProjectTree.h"
+#include "app/mainwindow/ObjectInspector.h"
+#include "app/project/ProjectTree.h"
 #include "WidgetBench.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"

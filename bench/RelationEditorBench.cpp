@@ -6,7 +6,7 @@
 #include "RelationPanel.h"
 #include "core/UserDialogs.h"
 #include "devices/PropDevice.h"
-#include "editors/FormRelationEditors.h"
+#include "editors/relations/FormRelationEditors.h"
 
 #include <QApplication>
 #include <QTreeWidget>

@@ -3,9 +3,9 @@
 // within 3 times the plain run.
 
 #include "core/ADXFiles.h"
-#include "reports/ADXRecordReports.h"
-#include "reports/ReportPainter.h"
-#include "reports/ReportValues.h"
+#include "reports/addressable/ADXRecordReports.h"
+#include "reports/pipeline/ReportPainter.h"
+#include "reports/pipeline/ReportValues.h"
 
 #include <QApplication>
 #include <QBuffer>

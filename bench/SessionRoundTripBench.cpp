@@ -3,11 +3,11 @@
 // cleared) next to a bare client that writes the same request and reads the same reply. Both
 // talk to the same small panel.
 
-#include "comm/ADXBaseCommunication.h"
-#include "comm/ADXSessionManager.h"
-#include "comm/CommStatusModel.h"
-#include "comm/HeadlessMainWindow.h"
-#include "comm/TcpLinkTransport.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
+#include "comm/session/HeadlessMainWindow.h"
+#include "comm/transport/TcpLinkTransport.h"
 #include "core/ADXFiles.h"
 #include "core/FolderRoutines.h"
 #include "core/ProgramValues.h"

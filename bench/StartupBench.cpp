@@ -4,8 +4,8 @@
 //   Startup_Seeded     the documents are there and newer than the program: nothing is written
 // Goal: Startup_Seeded under 1 s.
 
-#include "app/LogonFlow.h"
-#include "app/MainWindowModel.h"
+#include "app/users/LogonFlow.h"
+#include "app/mainwindow/MainWindowModel.h"
 #include "core/ADXFiles.h"
 #include "core/UserDialogs.h"
 #include "devices/ADXDeviceStorage.h"

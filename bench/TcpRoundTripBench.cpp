@@ -2,8 +2,8 @@
 // sent, reply cut, checked, posted and handed on) next to the floor of a bare client that
 // writes the same request bytes and reads the reply. Both talk to the same small panel.
 
-#include "comm/ADXTcpIpCommunication.h"
-#include "comm/TcpLinkTransport.h"
+#include "comm/adx/ADXTcpIpCommunication.h"
+#include "comm/transport/TcpLinkTransport.h"
 
 #include "bench/LocalhostClient.h"
 

@@ -7,7 +7,7 @@
 #include "core/ProjectFolder.h"
 #include "core/PropADXZone.h"
 #include "devices/PropDevice.h"
-#include "reports/ValidateProject.h"
+#include "reports/system/ValidateProject.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,8 +2,8 @@
 // first byte chooses, goes through the frame splitter; every frame goes through the reply
 // check, and a frame taken as valid must frame back to itself.
 
-#include "comm/ConvFrame.h"
-#include "comm/ConvFrameSplitter.h"
+#include "comm/conventional/ConvFrame.h"
+#include "comm/conventional/ConvFrameSplitter.h"
 
 #include <cstdint>
 #include <cstdlib>

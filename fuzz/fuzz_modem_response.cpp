@@ -2,7 +2,7 @@
 // classified; a CONNECT stops the reading and the rest is taken as data.
 
 #include "FuzzSupport.h"
-#include "comm/ModemResponse.h"
+#include "comm/transport/ModemResponse.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

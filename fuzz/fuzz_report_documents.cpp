@@ -11,9 +11,9 @@
 
 #include "FuzzPanel.h"
 #include "core/ProjectFolder.h"
-#include "reports/ADXDifferenceData.h"
-#include "reports/CorrelationReportDocument.h"
-#include "reports/ReportForm.h"
+#include "reports/difference/ADXDifferenceData.h"
+#include "reports/addressable/CorrelationReportDocument.h"
+#include "reports/pipeline/ReportForm.h"
 #include "schemas/ReportTransforms.h"
 #include "schemas/XmlDocument.h"
 #include "schemas/XmlError.h"

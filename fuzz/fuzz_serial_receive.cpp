@@ -2,8 +2,8 @@
 // checked, and traced with hidden bytes.
 
 #include "FuzzSupport.h"
-#include "comm/ADXFrame.h"
-#include "comm/ADXPacketTrace.h"
+#include "comm/adx/ADXFrame.h"
+#include "comm/adx/ADXPacketTrace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,8 +1,8 @@
 // The TCP/IP receive path: the byte stream in batches, cut at each declared Length and checked.
 
 #include "FuzzSupport.h"
-#include "comm/ADXFrame.h"
-#include "comm/ADXPacketTrace.h"
+#include "comm/adx/ADXFrame.h"
+#include "comm/adx/ADXPacketTrace.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,6 +1,6 @@
 // The TFTP request parser and the acknowledgement reader.
 
-#include "comm/TftpPacket.h"
+#include "comm/firmware/TftpPacket.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -497,7 +497,8 @@ def untranslatable_literals(texts):
     held = set(texts)
     missing = []
     for folder in SOURCE_FOLDERS:
-        paths = glob.glob(os.path.join(ROOT, folder, '*.cpp')) + glob.glob(os.path.join(ROOT, folder, '*.h'))
+        paths = (glob.glob(os.path.join(ROOT, folder, '**', '*.cpp'), recursive=True)
+                 + glob.glob(os.path.join(ROOT, folder, '**', '*.h'), recursive=True))
         for path in sorted(paths):
             if os.path.basename(path) == 'TextCatalogue.cpp':
                 continue

@@ -6,8 +6,8 @@
 
 #include "ConvPanelSimulator.h"
 #include "PanelSimulator.h"
-#include "comm/Communication.h"
-#include "comm/ConvCodecSupport.h"
+#include "comm/conventional/Communication.h"
+#include "comm/conventional/ConvCodecSupport.h"
 #include "core/PropComPort.h"
 #include "core/PropPanel.h"
 #include "panels/ConvPanel.h"

@@ -7,7 +7,7 @@
 // the ports.
 
 #include "tests/TestBytes.h"
-#include "comm/LinkTransport.h"
+#include "comm/transport/LinkTransport.h"
 
 #include <QByteArray>
 #include <QString>

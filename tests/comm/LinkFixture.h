@@ -4,8 +4,8 @@
 // report the link makes.
 
 #include "PanelSimulator.h"
-#include "comm/ADXSerialCommunication.h"
-#include "comm/ADXTcpIpCommunication.h"
+#include "comm/adx/ADXSerialCommunication.h"
+#include "comm/adx/ADXTcpIpCommunication.h"
 
 #include <gtest/gtest.h>
 

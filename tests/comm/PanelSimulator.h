@@ -5,9 +5,9 @@
 // stuffing) and a scripted responder that can misbehave.
 
 #include "tests/TestBytes.h"
-#include "comm/ADXBaseCommunication.h"
-#include "comm/LinkTransport.h"
-#include "comm/TimerSource.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/transport/LinkTransport.h"
+#include "comm/transport/TimerSource.h"
 #include "tests/TestDialogs.h"
 #include "core/UserDialogs.h"
 

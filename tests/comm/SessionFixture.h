@@ -4,9 +4,9 @@
 // session manager makes, virtual time and dialogs that answer for the user.
 
 #include "PanelSimulator.h"
-#include "comm/ADXSessionManager.h"
-#include "comm/CommStatusModel.h"
-#include "comm/HeadlessMainWindow.h"
+#include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
+#include "comm/session/HeadlessMainWindow.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXComPort.h"
 #include "core/PropADXPanel.h"

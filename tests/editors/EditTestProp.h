@@ -4,7 +4,7 @@
 // every value of Level, the way an object refuses a value its rules do not allow.
 
 #include "core/PropBase.h"
-#include "editors/PropEditorCore.h"
+#include "editors/inspector/PropEditorCore.h"
 
 #include <stdexcept>
 

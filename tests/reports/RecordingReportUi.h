@@ -3,9 +3,9 @@
 // and errors recorded, the waiting window counted; and the validation panel with the panel
 // report launcher installed on those windows.
 
-#include "reports/PanelReportLauncher.h"
-#include "reports/ReportLaunchers.h"
-#include "reports/ValidationFixture.h"
+#include "reports/pipeline/PanelReportLauncher.h"
+#include "reports/pipeline/ReportLaunchers.h"
+#include "tests/reports/system/ValidationFixture.h"
 
 #include <QStringList>
 

@@ -5,8 +5,8 @@
 #include "TestSandbox.h"
 #include "core/ADXFiles.h"
 #include "core/ResStrings.h"
-#include "reports/ReportPage.h"
-#include "reports/ReportPainter.h"
+#include "reports/pipeline/ReportPage.h"
+#include "reports/pipeline/ReportPainter.h"
 #include "schemas/ReportTransforms.h"
 
 #include <QDir>

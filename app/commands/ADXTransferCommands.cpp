@@ -1,0 +1,303 @@
+#include "app/commands/ADXTransferCommands.h"
+
+#include "app/AppLog.h"
+#include "app/mainwindow/MainWindowModel.h"
+#include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
+#include "core/ADXFiles.h"
+#include "core/ADXPropDecl.h"
+#include "core/FolderRoutines.h"
+#include "core/PropADXCUDialer.h"
+#include "core/PropADXComPort.h"
+#include "core/PropADXPanel.h"
+#include "core/PropTCPIP.h"
+#include "core/UserDialogs.h"
+#include "core/UserRights.h"
+#include "devices/ADXDeviceStorage.h"
+#include "devices/ConfiguredDevice.h"
+#include "devices/DefaultDevices.h"
+#include "devices/DualAddressMatching.h"
+#include "devices/RELConfigurationCheck.h"
+#include "devices/ShortAddressAllocation.h"
+#include "panels/ADXPanel.h"
+#include "panels/PropProject.h"
+#include "app/mainwindow/PostedMessages.h"
+#include "reports/system/ValidationGate.h"
+
+#include <QFile>
+
+namespace zel {
+
+TADXTransferCommands::TADXTransferCommands(TMainWindowModel& model, IUserDialogs& dialogs, ISessionHost& host,
+                                           TTransferView view)
+    : fModel(model), fDialogs(dialogs), fHost(host), fView(std::move(view))
+{
+    Authority = [this] { return fModel.CurrentAuthority(); };
+}
+
+TADXPanel* TADXTransferCommands::ProjectPanel() const { return dynamic_cast<TADXPanel*>(fModel.Panel()); }
+
+bool TADXTransferCommands::MayTransfer() const { return HasRight(Authority(), TUserRight::Communicate, true); }
+
+bool TADXTransferCommands::MayOverwrite() const { return HasRight(Authority(), TUserRight::EditObjects, true); }
+
+bool TADXTransferCommands::ReadSessionFailed() const
+{
+    const TADXSessionManager* session = fModel.SessionManager();
+    return fReadSessionError || (session && session->SessionError());
+}
+
+void TADXTransferCommands::ShowStatusWindow()
+{
+    TCommStatusModel& window = fModel.StatusWindow();
+    if (!window.Visible())
+        window.Show();
+    else
+        window.SetBehind(false);
+}
+
+void TADXTransferCommands::CloneLinkSettings(TADXPanel& project, TADXPanel& read)
+{
+    read.PropPanelContact()->Clone(project.PropPanelContact());
+    read.PropCUDialer()->Clone(project.PropCUDialer());
+    read.PropComPort()->Clone(project.PropComPort());
+    read.PropTCPIP()->Clone(project.PropTCPIP());
+}
+
+void TADXTransferCommands::PrepareForRead(TADXPanel* actual)
+{
+    if (TADXDeviceStorage* store = TADXDeviceStorage::Of(actual))
+        store->DeleteAllDevices();
+    TConfiguredDevice& record = TConfiguredDevice::Instance();
+    record.UserKey1ObjectList.clear();
+    record.UserKey2ObjectList.clear();
+}
+
+void TADXTransferCommands::MarkPanelRead(TMainWindowModel& model, const std::optional<TPanelPosition>& position)
+{
+    TPropProject* project = model.Project();
+    if (!position || !project)
+        return;
+    if (!project->SetPanelInfo(position->Region, position->Site, position->Panel, QStringLiteral("Status"),
+                               QStringLiteral("Read"))
+        || !project->SaveProject())
+        qCWarning(lcApp) << "The panel's read status could not be stored in the project";
+}
+
+// ---- Read ----
+
+void TADXTransferCommands::btnReadFromPanelClick()
+{
+    TADXSessionManager* session = fModel.SessionManager();
+    if (!MayTransfer() || !session || !ProjectPanel())
+        return;
+    try {
+        fModel.HideToolWindows();
+        fHost.EnableDisableItems(false);
+        if (fModel.PanelRenamed()) {
+            if (fView.ReloadRenamedPanel)
+                fView.ReloadRenamedPanel();
+            fModel.ClearPanelRenamed();
+        }
+        PrepareForRead(fModel.ActualPanel());
+        fReadSessionError = false;
+        session->Configuration_Upload([this] { OnADXReadComplete(); });
+    } catch (const std::exception& e) {
+        fHost.EnableDisableItems(true);
+        fDialogs.ShowMessage(TDialogKind::Error, QStringLiteral("btnReadFromPanelClick ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TADXTransferCommands::OnADXReadComplete()
+{
+    const TADXSessionManager* session = fModel.SessionManager();
+    fReadSessionError = session && session->SessionError();
+    // After a session error the window is completed without claiming the read succeeded.
+    fModel.StatusWindow().ProcessComplete(fReadSessionError ? QString() : Tr("Read from panel complete"));
+    if (fView.Post)
+        fView.Post(PostedMessage::ADXReadDone);
+    fHost.EnableDisableItems(true);
+    ShowStatusWindow();
+}
+
+void TADXTransferCommands::WMADXReadDone()
+{
+    try {
+        if (fView.SelectedPosition)
+            MarkPanelRead(fModel, fView.SelectedPosition());
+        fHost.EnableCommunicationGUI(true);
+        TADXPanel* panel = ProjectPanel();
+        TADXPanel* actual = fModel.ActualPanel();
+        // After a session error the data read is incomplete: it is kept as the actual file only.
+        if (ReadSessionFailed()) {
+            qCWarning(lcApp) << "Read from panel ended with a session error; the data read is kept apart";
+            SaveActual(actual);
+            return;
+        }
+        fModel.PostInfoText(Tr("Read from panel complete"));
+        // Only a user who may edit the project is offered the overwrite.
+        if (panel && actual && MayOverwrite()
+            && fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?"))) {
+            OverwriteWithPanelData(*panel, *actual);
+            return;
+        }
+        SaveActual(actual);
+    } catch (const std::exception& e) {
+        fDialogs.ShowMessage(TDialogKind::Error, QString::fromUtf8(e.what()));
+    }
+}
+
+void TADXTransferCommands::SaveActual(TADXPanel* actual)
+{
+    if (actual && !actual->SavePanel())
+        throw std::runtime_error(actual->GetLastError().toStdString());
+}
+
+void TADXTransferCommands::OverwriteWithPanelData(TADXPanel& panel, TADXPanel& actual)
+{
+    TPropADXPanel* prop = panel.PropPanel();
+    const QString name = prop->Panel_Name();
+    const QString password = prop->Password();
+    const TConnectionType connection = prop->Connection_Type();
+    const TPanelType model = prop->Model();
+    MatchDualAddressDevices(panel);
+    MatchDualAddressDevices(actual);
+    CloneLinkSettings(panel, actual);
+    TADXFiles& files = TADXFiles::Instance();
+    const QString panelName = panel.GetPanelName();
+    const QString actualFile = files.GetActualPanelFileName(panelName);
+    const QString panelFile = files.GetPanelFileName(panelName);
+    if (!actual.SavePanelAs(actualFile))
+        throw std::runtime_error(actual.GetLastError().toStdString());
+    // The configuration file is replaced whole or not at all.
+    QFile source(actualFile);
+    if (!source.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QStringLiteral("Cannot read %1").arg(actualFile).toStdString());
+    const QByteArray bytes = source.readAll();
+    QString error;
+    if (!WriteFileAtomically(panelFile, {bytes}, &error))
+        throw std::runtime_error(error.toStdString());
+    // Reopening frees the device objects: nothing shown may keep pointing at them.
+    if (fModel.BeforePanelsFreed)
+        fModel.BeforePanelsFreed();
+    if (!panel.OpenPanel(panelFile))
+        throw std::runtime_error(panel.GetLastError().toStdString());
+    prop->SetPassword(password);
+    prop->SetConnection_Type(connection);
+    prop->SetPanel_Name(name);
+    prop->SetModel(model);
+    if (fView.ShowLCDLines && panel.PropBanner())
+        fView.ShowLCDLines(panel.PropBanner()->Line_1(), panel.PropBanner()->Line_2());
+    if (TDefaultDevices* catalog = fModel.DeviceCatalog()) {
+        TADXDeviceStorage* store = TADXDeviceStorage::Of(&panel);
+        for (int loop = 1; store && loop <= panel.GetNumOfLoop(); ++loop)
+            for (int index = 0; index < panel.GetNumDevices(loop); ++index)
+                if (TPropDevice* device = store->GetDevice(loop, index))
+                    catalog->SetProperties(device, false);
+    }
+    if (!panel.SavePanel())
+        throw std::runtime_error(panel.GetLastError().toStdString());
+}
+
+// ---- Write ----
+
+namespace {
+// clang-format off
+constexpr const char* kNotCorrelated = "Each REL pre-release circuit should be properly configured in correlations.\r\nPlease refer to Releasing Modules topics in the Help System for more details.";
+constexpr const char* kNoResetRestore = "Each REL pre-release circuit in a correlation must be a member of a\r\n correlation that has a Reset-Restore input.\r\nPlease refer to Releasing Modules topics in the Help System for more details.";
+// clang-format on
+} // namespace
+
+void TADXTransferCommands::ShowRELErrors(const TRELErrors& errors)
+{
+    const auto joined = [](const std::vector<TRELError>& list) {
+        QString text;
+        for (const TRELError& error : list)
+            text += error.m_strErrorMsg;
+        return text;
+    };
+    if (!errors.m_listNoCoorelation.empty())
+        fDialogs.ShowMessage(TDialogKind::Warning,
+                             joined(errors.m_listNoCoorelation) + QStringLiteral("\r\n")
+                                 + Tr(kNotCorrelated));
+    if (!errors.m_listCoorelationWrong.empty())
+        fDialogs.ShowMessage(TDialogKind::Error,
+                             joined(errors.m_listCoorelationWrong) + QStringLiteral("\r\n")
+                                 + Tr(kNoResetRestore));
+}
+
+void TADXTransferCommands::btnWriteToPanelClick()
+{
+    TADXSessionManager* session = fModel.SessionManager();
+    if (!MayTransfer() || !session)
+        return;
+    TRELErrors errors;
+    try {
+        fModel.HideToolWindows();
+        fHost.EnableDisableItems(false);
+        // The status window comes back with the other tool windows after the write.
+        fModel.RememberStatusWindowShown();
+        TADXPanel* panel = ProjectPanel();
+        if (!panel)
+            return;
+        const bool passed = Check_REL_Configuration(*panel, errors);
+        ShowRELErrors(errors);
+        if (!passed) {
+            fHost.EnableDisableItems(true);
+            return;
+        }
+        if (!ConfirmWriteAfterValidation(panel, fModel.ActualMapPanel(), fDialogs)) {
+            fHost.EnableDisableItems(true);
+            return;
+        }
+        CopyMappingInfoToExpected(fModel.ActualMapPanel(), panel);
+        AllocateShortAddresses(panel);
+        fStatusBeforeWrite = session->SMConnectionStatus();
+        fWriteSessionError = false;
+        session->Configuration_Download([this] { OnADXWriteComplete(); });
+    } catch (const std::exception& e) {
+        fHost.EnableDisableItems(true);
+        fDialogs.ShowMessage(TDialogKind::Error, QStringLiteral("Write to panel ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TADXTransferCommands::OnADXWriteComplete()
+{
+    const TADXSessionManager* session = fModel.SessionManager();
+    fWriteSessionError = session && session->SessionError();
+    if (!fWriteSessionError)
+        fModel.StatusWindow().ProcessComplete(Tr("Write to panel complete"));
+    if (fView.Post)
+        fView.Post(PostedMessage::ADXWriteDone);
+    fHost.EnableDisableItems(true);
+}
+
+void TADXTransferCommands::WMADXWriteDone()
+{
+    fHost.EnableCommunicationGUI(true);
+    TADXPanel* panel = ProjectPanel();
+    // A TCP/IP session that was open before the write is opened again.
+    if (fStatusBeforeWrite == TConnectionStatusType::ctConnected && panel && panel->PropPanel()
+        && panel->PropPanel()->Connection_Type() == TConnectionType::ctTcpIp)
+        fHost.ConnectToPanel([this] { fHost.EnableCommunicationGUI(true); });
+    if (!fWriteSessionError)
+        fModel.RestoreToolWindows();
+    ShowStatusWindow();
+}
+
+// ---- Validate Project ----
+
+void TADXTransferCommands::mnuValidateProjectClick()
+{
+    fModel.HideToolWindows();
+    try {
+        TADXPanel* panel = ProjectPanel();
+        if (panel && panel->PropPanel() && ValidateADXPanel(panel, fModel.ActualMapPanel()))
+            fDialogs.ShowMessage(TDialogKind::Information, NoFindingsText(panel->PropPanel()->Marketplace()));
+    } catch (const std::exception& e) {
+        fDialogs.ShowMessage(TDialogKind::Error, QString::fromUtf8(e.what()));
+    }
+    fModel.RestoreToolWindows();
+}
+
+} // namespace zel

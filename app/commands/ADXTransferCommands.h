@@ -1,0 +1,87 @@
+#pragma once
+// The main window's transfers with an addressable panel, without widgets: "Read from panel"
+// into the actual panel object with the question whether the data read replaces the project's
+// configuration, "Write to panel" after the releasing-module check and the validation gate with
+// mapping results and short addresses prepared, and "Validate Project". The exchanges run in
+// the session manager; the window gives what only it knows through TTransferView.
+
+#include "app/mainwindow/PanelOpening.h"
+#include "comm/adx/ADXLinkTypes.h"
+#include "comm/session/SessionHost.h"
+#include "core/Enumerations.h"
+
+#include <QString>
+#include <functional>
+#include <optional>
+
+namespace zel {
+
+class IUserDialogs;
+class TADXPanel;
+class TMainWindowModel;
+struct TRELErrors;
+
+struct TTransferView {
+    // The position of the panel of the selected tree node; none while no node is selected.
+    std::function<std::optional<TPanelPosition>()> SelectedPosition;
+    // Shows the banner lines in the faceplate's two LCD labels.
+    std::function<void(const QString& line1, const QString& line2)> ShowLCDLines;
+    // Reselects the current tree node, which opens the renamed panel again.
+    std::function<void()> ReloadRenamedPanel;
+    // Posts a message of the window (0x1E, 0x1F, ...); its handler runs after the current callback.
+    std::function<void(int offset)> Post;
+};
+
+class TADXTransferCommands {
+public:
+    TADXTransferCommands(TMainWindowModel& model, IUserDialogs& dialogs, ISessionHost& host, TTransferView view);
+
+    // The authority the commands check; the model's current user unless a caller sets it.
+    std::function<TAuthority()> Authority;
+
+    // ---- Read ----
+    void btnReadFromPanelClick();
+    void OnADXReadComplete();
+    void WMADXReadDone();
+
+    // ---- Write ----
+    void btnWriteToPanelClick();
+    void OnADXWriteComplete();
+    void WMADXWriteDone();
+    void ShowRELErrors(const TRELErrors& errors);
+
+    // ---- Validate Project ----
+    void mnuValidateProjectClick();
+
+    // The project panel's contact, CU dialer, COM port and TCP/IP settings cloned into the panel
+    // read, so that what the project decides about reaching the panel survives the read.
+    static void CloneLinkSettings(TADXPanel& project, TADXPanel& read);
+    // Empties the actual panel's loops and the user key lists of the shared record buffer.
+    static void PrepareForRead(TADXPanel* actual);
+    // "Status" of the selected panel in the project document set to "Read" and the project saved.
+    static void MarkPanelRead(TMainWindowModel& model, const std::optional<TPanelPosition>& position);
+
+    // Connection state saved when the last write started.
+    TConnectionStatusType StatusBeforeWrite() const { return fStatusBeforeWrite; }
+
+private:
+    TADXPanel* ProjectPanel() const;
+    bool MayTransfer() const;
+    bool MayOverwrite() const;
+    // The panel read replaces the project's configuration (answer Yes).
+    void OverwriteWithPanelData(TADXPanel& panel, TADXPanel& actual);
+    void SaveActual(TADXPanel* actual);
+    bool ReadSessionFailed() const;
+    // Brings the status window to the front; only a hidden one is shown anew (which empties it).
+    void ShowStatusWindow();
+
+    TMainWindowModel& fModel;
+    IUserDialogs& fDialogs;
+    ISessionHost& fHost;
+    TTransferView fView;
+    TConnectionStatusType fStatusBeforeWrite = TConnectionStatusType::ctDisconnected;
+    bool fReadSessionError = false;
+    bool fWriteSessionError = false;
+};
+
+} // namespace zel

@@ -1,0 +1,252 @@
+#include "app/commands/ConvCommands.h"
+
+#include "app/AppLog.h"
+#include "app/mainwindow/PostedMessages.h"
+#include "comm/conventional/Communication.h"
+#include "core/ADXFiles.h"
+#include "core/ADXPropDecl.h"
+#include "core/FolderRoutines.h"
+#include "core/PropComPort.h"
+#include "core/PropPanel.h"
+#include "comm/conventional/ConvCodecSupport.h"
+#include "core/PropRemoteModule.h"
+#include "core/UserDialogs.h"
+#include "panels/ConvFamilyPanel.h"
+#include "panels/ConvPanel.h"
+
+#include <QFile>
+#include <memory>
+
+namespace zel {
+
+bool TConvLinkEvents::event(QEvent* event)
+{
+    if (event->type() == TCommunication::CallBackEvent || event->type() == TCommunication::SessionEndedEvent) {
+        if (!fLink) {
+            qCWarning(lcApp) << "Conventional link event without a link";
+            return true;
+        }
+        if (event->type() == TCommunication::CallBackEvent)
+            fLink->AutoAnswer();
+        else
+            fLink->HangUp();
+        return true;
+    }
+    return QObject::event(event);
+}
+
+TConvCommands::TConvCommands(TCommunication& link, TPropComPort& settings, IUserDialogs& dialogs,
+                             TConvCommandHooks hooks)
+    : fLink(link)
+    , fSettings(settings)
+    , fDialogs(dialogs)
+    , fHooks(std::move(hooks))
+{
+}
+
+TPanelBase* TConvCommands::CommandPanel(const char* command)
+{
+    TPanelBase* panel = fHooks.Panel ? fHooks.Panel() : nullptr;
+    if (!dynamic_cast<TConvFamilyPanel*>(panel)) {
+        qCWarning(lcApp) << command << "without an open conventional panel";
+        return nullptr;
+    }
+    if (fHooks.Authority && fHooks.Authority() == TAuthority::Visitor) {
+        qCWarning(lcApp) << command << "refused: a visitor does not communicate with panels";
+        return nullptr;
+    }
+    return panel;
+}
+
+bool TConvCommands::CanDial(TPanelBase& panel)
+{
+    // A plain conventional panel is always dialled by modem.
+    if (dynamic_cast<TConvPanel*>(&panel) && fSettings.UseComPort() != TNoYes::No)
+        fSettings.SetUseComPort(TNoYes::No);
+    fLink.SetPanel(&panel);
+    if (fLink.PhoneNumExists() || fSettings.UseComPort() == TNoYes::Yes)
+        return true;
+    fDialogs.ShowMessage(TDialogKind::Information, Tr("Please enter phone number"));
+    return false;
+}
+
+void TConvCommands::DialPanel(TPanelBase& panel, quint8 command, const std::function<void()>& events)
+{
+    fLink.OnUpdate = [this] {
+        if (fHooks.Post)
+            fHooks.Post(PostedMessage::ConvReadDone);
+    };
+    // The command's own events are in place before the exchange starts.
+    if (events)
+        events();
+    if (fHooks.InspectorVisible)
+        fHooks.InspectorVisible(false);
+    if (fHooks.StartCommunication)
+        fHooks.StartCommunication(&panel, command);
+}
+
+TPanelBase* TConvCommands::PrepareCommand(const char* command)
+{
+    TPanelBase* panel = CommandPanel(command);
+    if (!panel || !CanDial(*panel))
+        return nullptr;
+    ModemLight(true);
+    return panel;
+}
+
+void TConvCommands::ModemLight(bool on)
+{
+    if (fHooks.ModemLight)
+        fHooks.ModemLight(on);
+}
+
+void TConvCommands::mnuReadPanelDialerClick()
+{
+    TPanelBase* panel = PrepareCommand("Read from panel");
+    if (!panel)
+        return;
+    // The project's configuration before the read: the difference report compares against it,
+    // and No puts it back.
+    const QString copy = TADXFiles::Instance().GetOrigPanelFileName(panel->GetPanelName());
+    if (!panel->SavePanelAs(copy)) {
+        qCWarning(lcApp) << "The copy before the read could not be saved:" << copy << panel->GetLastError();
+        fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + copy);
+        ModemLight(false);
+        return;
+    }
+    panel->EnableUpdate(false);
+    DialPanel(*panel, TCommunication::opReadAll);
+}
+
+void TConvCommands::mnuWritePanelDialerClick()
+{
+    if (TPanelBase* panel = PrepareCommand("Write to panel"))
+        DialPanel(*panel, TCommunication::opWrite, [this] {
+            fLink.OnUpLoad = nullptr;
+            fLink.OnUpdate = nullptr;
+            fLink.OnDownLoad = [this] { OnConvWriteDone(); };
+        });
+}
+
+void TConvCommands::Upload(const char* command, quint8 operation, int message)
+{
+    if (TPanelBase* panel = PrepareCommand(command))
+        DialPanel(*panel, operation, [this, message] {
+            fLink.OnUpLoad = [this, message] {
+                if (fHooks.Post)
+                    fHooks.Post(message);
+            };
+        });
+}
+
+void TConvCommands::mnuReadPanelStatusClick()
+{
+    Upload("Read panel status", TCommunication::opStatus, PostedMessage::ConvStatusUploaded);
+}
+
+void TConvCommands::mnuReadPanelHistoryClick()
+{
+    Upload("Read panel history", TCommunication::opHistory, PostedMessage::ConvHistoryUploaded);
+}
+
+void TConvCommands::mnuChangeAccessCodeClick()
+{
+    if (TPanelBase* panel = PrepareCommand("Change passcode"))
+        DialPanel(*panel, TCommunication::opAccessCode);
+}
+
+void TConvCommands::mnuHangUpClick()
+{
+    ModemLight(false);
+    fLink.TerminateCommunications();
+    if (fHooks.CommunicationVisible)
+        fHooks.CommunicationVisible(false);
+}
+
+void TConvCommands::WMConvReadDone()
+{
+    auto* panel = dynamic_cast<TConvFamilyPanel*>(fHooks.Panel ? fHooks.Panel() : nullptr);
+    if (!panel) {
+        qCWarning(lcApp) << "Conventional read finished without an open panel";
+        return;
+    }
+    if (fHooks.CommunicationVisible)
+        fHooks.CommunicationVisible(false);
+    if (fHooks.InspectorVisible)
+        fHooks.InspectorVisible(false);
+
+    // What came from the panel whatever the answer: its remote modules and version texts.
+    std::unique_ptr<TPropRemoteModule> remote(CreateProp<TPropRemoteModule>(nullptr));
+    remote->Clone(panel->PropRemoteModule());
+    TPropPanel* object = ConvPanelObject(*panel);
+    const QString version = object ? object->Version() : QString();
+    const QString revision = object ? object->Revision_Level() : QString();
+    const QString dialerVersion = object ? object->Dialer_Version() : QString();
+    const QString panelName = panel->GetPanelName();
+
+    if (fHooks.SaveOpenPanels && !fHooks.SaveOpenPanels())
+        qCWarning(lcApp) << "The data read could not be saved for panel" << panelName;
+    if (fHooks.OpenDifferenceReport)
+        fHooks.OpenDifferenceReport(*panel);
+
+    if (!fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?"))) {
+        TADXFiles& files = TADXFiles::Instance();
+        const QString copy = files.GetOrigPanelFileName(panelName);
+        const QString file = files.GetPanelFileName(panelName);
+        QFile original(copy);
+        QString error;
+        if (!original.open(QIODevice::ReadOnly)) {
+            error = original.errorString();
+        } else {
+            const QByteArray bytes = original.readAll();
+            WriteFileAtomically(file, {bytes}, &error);
+        }
+        if (!error.isEmpty()) {
+            qCWarning(lcApp) << "The project's configuration could not be put back from" << copy << error;
+            fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + file);
+        }
+    }
+
+    auto* reopened = dynamic_cast<TConvFamilyPanel*>(fHooks.ReopenPanel ? fHooks.ReopenPanel() : panel);
+    if (!reopened) {
+        qCWarning(lcApp) << "Panel" << panelName << "could not be opened again after the read";
+        return;
+    }
+    reopened->PropRemoteModule()->Clone(remote.get());
+    if (TPropPanel* again = ConvPanelObject(*reopened)) {
+        again->SetVersion(version);
+        again->SetRevision_Level(revision);
+        again->SetDialer_Version(dialerVersion);
+    }
+    Call(fHooks.RefreshRemoteModuleLabels);
+    Call(fHooks.BringToFront);
+    if (fHooks.CommunicationVisible)
+        fHooks.CommunicationVisible(true);
+    reopened->EnableUpdate(true);
+}
+
+void TConvCommands::UploadDone(bool history)
+{
+    if (fHooks.CommunicationVisible)
+        fHooks.CommunicationVisible(false);
+    if (fHooks.InspectorVisible)
+        fHooks.InspectorVisible(false);
+    TPanelBase* panel = fHooks.Panel ? fHooks.Panel() : nullptr;
+    const auto& open = history ? fHooks.OpenHistoryReport : fHooks.OpenStatusReport;
+    if (panel && open)
+        open(*panel);
+    else if (!panel)
+        qCWarning(lcApp) << "Conventional upload finished without an open panel";
+    fLink.OnUpLoad = nullptr;
+    Call(fHooks.BringToFront);
+    if (fHooks.CommunicationVisible)
+        fHooks.CommunicationVisible(true);
+}
+
+void TConvCommands::WMConvHistoryUploaded() { UploadDone(true); }
+
+void TConvCommands::WMConvStatusUploaded() { UploadDone(false); }
+
+void TConvCommands::OnConvWriteDone() { Call(fHooks.WriteDone); }
+
+} // namespace zel

@@ -1,0 +1,157 @@
+// The main window's conventional "&Communication" commands: the menu items and the modem
+// picture's pop-up menu bound to TConvCommands, its communication window and the completion
+// messages 0x12, 0x14 and 0x15.
+
+#include "app/AppLog.h"
+#include "app/commands/ConvCommands.h"
+#include "app/faceplates/Faceplates.h"
+#include "app/commands/FormCommunication.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/PostedMessages.h"
+#include "app/project/ProjectCommands.h"
+#include "app/project/ProjectTree.h"
+#include "app/commands/ReportCommands.h"
+#include "comm/conventional/Communication.h"
+#include "core/ADXFiles.h"
+#include "core/ADXPropDecl.h"
+#include "core/CommonRoutines.h"
+#include "core/UserDialogs.h"
+#include "panels/PanelBase.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTimer>
+
+namespace zel {
+
+TConvCommands* TFormZelcor::ConvCommands()
+{
+    if (fConvCommands)
+        return fConvCommands.get();
+    TCommunication* link = fModel->ConventionalLink();
+    if (!link || !fModel->ComPortSettings())
+        return nullptr;
+    fCommunicationWindow = new TFormCommunication(*link, nullptr, this);
+    fCommunicationWindow->setObjectName(QStringLiteral("FormCommunication"));
+    fCommunicationWindow->OnModemLightStop = [this] { Faceplates().ModemTimer()->stop(); };
+
+    TConvCommandHooks hooks;
+    hooks.Panel = [this] { return fModel->Panel(); };
+    hooks.Authority = [this] { return fModel->CurrentAuthority(); };
+    hooks.Post = [this](int offset) { fMessages->Post(offset); };
+    hooks.ModemLight = [this](bool on) {
+        QTimer* timer = Faceplates().ModemTimer();
+        if (on)
+            timer->start();
+        else
+            timer->stop();
+    };
+    hooks.InspectorVisible = [this](bool visible) {
+        if (fModel->Inspector.SetVisible)
+            fModel->Inspector.SetVisible(visible);
+    };
+    hooks.StartCommunication = [this](TPanelBase* panel, quint8 command) {
+        fCommunicationWindow->SetPanel(panel);
+        fCommunicationWindow->SetCommand(command);
+        fCommunicationWindow->show();
+        fCommunicationWindow->Dial();
+    };
+    hooks.CommunicationVisible = [this](bool visible) { fCommunicationWindow->setVisible(visible); };
+    hooks.SaveOpenPanels = [this] { return fModel->SaveOpenPanels(false); };
+    hooks.ReopenPanel = [this]() -> TPanelBase* {
+        TPanelBase* panel = fModel->Panel();
+        if (!panel)
+            return nullptr;
+        const TPanelType type = fTree ? fTree->PanelType() : panel->Panel_Type();
+        const QString name = panel->GetPanelName();
+        const TPanelPosition position = SelectedPanelPosition ? SelectedPanelPosition() : TPanelPosition{};
+        // Freed without saving: the file holds what the answer decided.
+        fModel->FreeAllPanels();
+        DisplayPanel(type, name, position);
+        fCommunicationWindow->SetPanel(fModel->Panel());
+        return fModel->Panel();
+    };
+    hooks.OpenDifferenceReport = [this](TPanelBase& panel) {
+        fModel->HideToolWindows();
+        panel.ShowPanelDiffReport(panel.GetPanelName());
+        fModel->RestoreToolWindows();
+    };
+    // The uploaded history and status open as the "&Reports" commands open them (file check,
+    // activity entry) for the current panel.
+    hooks.OpenHistoryReport = [this](TPanelBase&) { ReportCommands().OpenHistoryReport(); };
+    hooks.OpenStatusReport = [this](TPanelBase&) { ReportCommands().OpenStatusReport(); };
+    hooks.RefreshRemoteModuleLabels = [this] { ShowRemoteModules(); };
+    hooks.BringToFront = [this] {
+        showMaximized();
+        hide();
+        show();
+    };
+    hooks.WriteDone = [this] {
+        if (fTree)
+            fTree->RefreshNodeTexts();
+        if (TPanelBase* panel = fModel->Panel())
+            Faceplates().ShowFaceplate(Faceplates().PageControl(panel->Panel_Type()));
+    };
+    fConvCommands = std::make_shared<TConvCommands>(*link, *fModel->ComPortSettings(), fDialogs, std::move(hooks));
+
+    namespace M = PostedMessage;
+    fMessages->SetHandler(M::ConvReadDone, [this](const QString&) { fConvCommands->WMConvReadDone(); });
+    fMessages->SetHandler(M::ConvHistoryUploaded, [this](const QString&) { fConvCommands->WMConvHistoryUploaded(); });
+    fMessages->SetHandler(M::ConvStatusUploaded, [this](const QString&) { fConvCommands->WMConvStatusUploaded(); });
+    return fConvCommands.get();
+}
+
+void TFormZelcor::ConnectConvAndFirmwareCommands()
+{
+    using TCommand = void (TConvCommands::*)();
+    struct TItem {
+        const char* menu;   // caption in the Communication menu
+        const char* popup;  // caption on the modem picture's pop-up menu
+        TCommand command;   // null: the port settings
+    };
+    static const TItem items[] = {
+        {"&Read from Panel", "Read From Panel", &TConvCommands::mnuReadPanelDialerClick},
+        {"&Write to Panel", "Write To Panel", &TConvCommands::mnuWritePanelDialerClick},
+        {"Read Panel &Status", "Read Panel Status", &TConvCommands::mnuReadPanelStatusClick},
+        {"Read Panel &History", "Read Panel History", &TConvCommands::mnuReadPanelHistoryClick},
+        {"&Change Passcode", "Change Passcode", &TConvCommands::mnuChangeAccessCodeClick},
+        {"Se&tting", "Settings", nullptr},
+        {"&Hang Up", "Hang Up", &TConvCommands::mnuHangUpClick},
+    };
+    QLabel* modem = Faceplates().Modem();
+    auto* popup = new QMenu(modem);
+    popup->setObjectName(QStringLiteral("pmModem"));
+    for (const TItem& item : items) {
+        QAction* menuItem = MenuAction(QString::fromUtf8(item.menu));
+        QAction* popupItem = popup->addAction(Tr(item.popup));
+        if (!item.command) {
+            connect(popupItem, &QAction::triggered, menuItem, &QAction::trigger);
+            continue;
+        }
+        const auto run = [this, command = item.command] {
+            if (TConvCommands* commands = ConvCommands())
+                (commands->*command)();
+            else
+                qCWarning(lcApp) << "Conventional command before the conventional link exists";
+        };
+        if (menuItem)
+            connect(menuItem, &QAction::triggered, this, run);
+        connect(popupItem, &QAction::triggered, this, run);
+        // The pop-up shows the read, write and passcode items as the menu does.
+        if (menuItem)
+            connect(menuItem, &QAction::changed, popupItem,
+                    [menuItem, popupItem] { popupItem->setVisible(menuItem->isVisible()); });
+    }
+    modem->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(modem, &QWidget::customContextMenuRequested, popup, [this, modem, popup](const QPoint& at) {
+        if (fModel->CurrentAuthority() != TAuthority::Visitor)
+            popup->popup(modem->mapToGlobal(at));
+    });
+
+    ConnectFirmwareCommands();
+}
+
+} // namespace zel

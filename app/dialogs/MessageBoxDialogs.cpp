@@ -1,0 +1,85 @@
+#include "app/dialogs/MessageBoxDialogs.h"
+
+#include "core/ADXPropDecl.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <memory>
+
+namespace zel {
+
+TMessageBoxDialogs::TMessageBoxDialogs(QWidget* parent, QString caption, TAuthoritySource authority)
+    : fParent(parent)
+    , fCaption(std::move(caption))
+    , fAuthority(std::move(authority))
+{
+}
+
+QString TMessageBoxDialogs::Caption() const
+{
+    if (!fCaption.isEmpty())
+        return fCaption;
+    const QString title = QApplication::applicationDisplayName();
+    return title.isEmpty() ? Tr("Zelcor") : title;
+}
+
+QMessageBox* TMessageBoxDialogs::CreateBox(TDialogKind kind, const QString& text, bool question) const
+{
+    QMessageBox::Icon icon = QMessageBox::Information;
+    if (kind == TDialogKind::Warning)
+        icon = QMessageBox::Warning;
+    else if (kind == TDialogKind::Error)
+        icon = QMessageBox::Critical;
+    else if (question)
+        icon = QMessageBox::Question;
+    auto* box = new QMessageBox(icon, Caption(), text, QMessageBox::NoButton, fParent.data());
+    if (question) {
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->button(QMessageBox::Yes)->setText(Tr("&Yes"));
+        box->button(QMessageBox::No)->setText(Tr("&No"));
+        box->setDefaultButton(QMessageBox::Yes);
+        box->setEscapeButton(QMessageBox::No);
+    } else {
+        box->setStandardButtons(QMessageBox::Ok);
+        box->button(QMessageBox::Ok)->setText(Tr("OK"));
+    }
+    return box;
+}
+
+void TMessageBoxDialogs::ShowMessage(TDialogKind kind, const QString& text)
+{
+    const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, false));
+    box->exec();
+}
+
+bool TMessageBoxDialogs::AskYesNo(TDialogKind kind, const QString& text)
+{
+    const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, true));
+    box->exec();
+    return box->clickedButton() == box->button(QMessageBox::Yes);
+}
+
+TYesNoAll TMessageBoxDialogs::AskYesNoAll(TDialogKind kind, const QString& text)
+{
+    const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, true));
+    box->addButton(QMessageBox::NoToAll)->setText(Tr("N&o to All"));
+    box->addButton(QMessageBox::YesToAll)->setText(Tr("Yes to &All"));
+    box->exec();
+    const QAbstractButton* clicked = box->clickedButton();
+    if (clicked == box->button(QMessageBox::Yes))
+        return TYesNoAll::Yes;
+    if (clicked == box->button(QMessageBox::YesToAll))
+        return TYesNoAll::YesToAll;
+    if (clicked == box->button(QMessageBox::NoToAll))
+        return TYesNoAll::NoToAll;
+    return TYesNoAll::No;
+}
+
+TAuthority TMessageBoxDialogs::CurrentAuthority() const
+{
+    return fAuthority ? fAuthority() : TAuthority::Administrator;
+}
+
+} // namespace zel

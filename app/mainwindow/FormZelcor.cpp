@@ -1,0 +1,380 @@
+#include "app/mainwindow/FormZelcor.h"
+
+#include "app/commands/ADXConnectionCommands.h"
+#include "app/dialogs/AboutBox.h"
+#include "app/AppLog.h"
+#include "app/commands/FormComport.h"
+#include "app/users/FormUserMgr.h"
+#include "app/mainwindow/ObjectInspector.h"
+#include "app/mainwindow/PostedMessages.h"
+#include "app/project/ProjectTree.h"
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
+#include "comm/conventional/Communication.h"
+#include "core/ADXPropDecl.h"
+#include "core/CommonRoutines.h"
+#include "core/PropADXPanel.h"
+#include "core/UserDialogs.h"
+#include "core/UserRights.h"
+#include "panels/ADXPanel.h"
+#include "reports/pipeline/PanelReportLauncher.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QVBoxLayout>
+
+namespace zel {
+
+TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, const QString& executablePath,
+                         QWidget* parent)
+    : QMainWindow(parent)
+    , fDialogs(dialogs)
+    , fMessages(std::make_unique<TPostedMessages>(&dialogs))
+{
+    setObjectName(QStringLiteral("FormZelcor"));
+    setWindowTitle(Tr("Zelcor"));
+    resize(1024, 700);
+    TMainWindowModel::TServices services;
+    services.Dialogs = &dialogs;
+    services.MakeLogonUi = std::move(makeLogonUi);
+    services.SessionHost = this;
+    services.LinkHost = this;
+    services.ExecutablePath = executablePath;
+    fModel = std::make_unique<TMainWindowModel>(std::move(services));
+    fModel->Post = [this](int offset, const QString& text) { fMessages->Post(offset, text); };
+    fModel->OnMenusChanged = [this](const TMenuState& menus) { ApplyMenus(menus); };
+    fReportLauncher = std::make_unique<TProgramReportLauncher>(this);
+    fModel->BeforePanelsFreed = [this] {
+        if (fInspectorInterface)
+            fInspectorInterface->Clear();
+    };
+
+    // The project area: hidden while no project is open.
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    fProjectArea = new QWidget(central);
+    fProjectArea->setObjectName(QStringLiteral("pnlProject"));
+    fProjectArea->hide();
+    layout->addWidget(fProjectArea);
+    setCentralWidget(central);
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+
+    BuildMenus();
+    InstallMessageHandlers();
+    BindPanelCommands(); // panel commands
+    CreateProjectView();
+}
+
+TFormZelcor::~TFormZelcor()
+{
+    if (!fModel->IsShutDown() && !fModel->Shutdown(&fExitError))
+        qCWarning(lcApp) << "Saving at exit failed:" << fExitError;
+}
+
+bool TFormZelcor::FormCreate()
+{
+    // The property inspector (and the help and notification windows) exist before anything is shown.
+    CreateObjectInspector();
+    // The channel's Add items first: the start-up chooses the channel.
+    const bool started = fModel->Start();
+    SetChannelMenus();
+    ApplyMenus(fModel->Menus());
+    if (started) {
+        // The Configure separator and Delete show only for a region, site or panel node.
+        fActions.value(QStringLiteral("&Delete"))->setVisible(false);
+        fActions.value(QStringLiteral("Configure separator"))->setVisible(false);
+        CreateProjectTree();
+    }
+    // Conventional communication, firmware, migration and panel names (FormZelcorConvCommands.cpp).
+    ConnectConvAndFirmwareCommands();
+    return started;
+}
+
+// ---- Menus ----
+
+QAction* TFormZelcor::AddItem(QMenu* menu, const QString& caption, bool visible, bool enabled)
+{
+    QAction* action = menu->addAction(Tr(caption.toUtf8().constData()));
+    action->setVisible(visible);
+    action->setEnabled(enabled);
+    if (!fActions.contains(caption))
+        fActions.insert(caption, action);
+    return action;
+}
+
+QMenu* TFormZelcor::AddMenu(QMenu* parent, const QString& caption, bool visible)
+{
+    QMenu* menu = parent ? parent->addMenu(Tr(caption.toUtf8().constData()))
+                         : menuBar()->addMenu(Tr(caption.toUtf8().constData()));
+    menu->menuAction()->setVisible(visible);
+    fMenus.insert(caption, menu);
+    return menu;
+}
+
+void TFormZelcor::BuildMenus()
+{
+    const auto S = [](const char* text) { return QString::fromUtf8(text); };
+    QMenu* project = AddMenu(nullptr, S("&Project"));
+    for (const char* item : {"&New...", "&Open..."})
+        AddItem(project, S(item));
+    AddItem(project, S("&Delete..."), false);
+    AddItem(project, S("&Save"), true, false);
+    AddItem(project, S("Save &As"), true, false);
+    AddItem(project, S("Sa&ve As Template..."), false, false);
+    AddItem(project, S("Create &From Template..."), false);
+    AddItem(project, S("D&elete Template..."), true, false);
+    for (const char* item : {"&Import...", "&Export...", "&Close"})
+        AddItem(project, S(item));
+    project->addSeparator();
+    connect(AddItem(project, S("E&xit")), &QAction::triggered, this, &QWidget::close);
+
+    QMenu* configure = AddMenu(nullptr, S("Configur&e"));
+    AddItem(configure, S("Add &Region"), true, false);
+    AddItem(configure, S("Add &Site"), true, false);
+    QMenu* addPanel = AddMenu(configure, S("Add &Panel"));
+    addPanel->menuAction()->setEnabled(false);
+    fActions.insert(S("Add &Panel"), addPanel->menuAction());
+    for (int i = 0; i < 9; ++i)
+        fAddPanelItems << addPanel->addAction(QString());
+    QAction* separator = configure->addSeparator();
+    separator->setVisible(false);
+    fActions.insert(S("Configure separator"), separator);
+    AddItem(configure, S("&Delete"), true, false);
+
+    QMenu* management = AddMenu(nullptr, S("&Management"));
+    connect(AddItem(management, S("&User...")), &QAction::triggered, this, &TFormZelcor::OpenUserManager);
+    AddItem(management, S("&Project..."));
+
+    fADXCommunication = AddMenu(nullptr, S("&Communication"), false);
+    fADXCommunication->setObjectName(QStringLiteral("mnuADXCommunication"));
+    connect(AddItem(fADXCommunication, S("Connect")), &QAction::triggered, this, [this] { btnConnectClick(); });
+    AddItem(fADXCommunication, S("Disconnect"), true, false);
+    AddItem(fADXCommunication, S("Read From Panel"));
+    AddItem(fADXCommunication, S("Write To Panel"));
+    AddItem(fADXCommunication, S("Transfer Firmware"), false);
+
+    fConvCommunication = menuBar()->addMenu(Tr("&Communication"));
+    fConvCommunication->setObjectName(QStringLiteral("mnuCommunication"));
+    fConvCommunication->menuAction()->setVisible(false);
+    AddItem(fConvCommunication, S("&Read from Panel"));
+    AddItem(fConvCommunication, S("&Write to Panel"));
+    AddItem(fConvCommunication, S("Read Panel &Status"));
+    AddItem(fConvCommunication, S("Re&ad Analog System Status"), false);
+    AddItem(fConvCommunication, S("Read Panel &History"));
+    AddItem(fConvCommunication, S("Read Device Se&nsitivity"), false);
+    AddItem(fConvCommunication, S("Read De&vice Status"), false);
+    AddItem(fConvCommunication, S("Read &Walk Test"), false);
+    AddItem(fConvCommunication, S("&Change Passcode"));
+    connect(AddItem(fConvCommunication, S("Se&tting")), &QAction::triggered, this, &TFormZelcor::OpenPortSettings);
+    AddItem(fConvCommunication, S("&Make Connection"), false);
+    AddItem(fConvCommunication, S("&Hang Up"));
+
+    QMenu* reports = AddMenu(nullptr, S("&Reports"));
+    QMenu* panelReports = AddMenu(reports, S("&Panel"));
+    panelReports->menuAction()->setEnabled(false);
+    for (const char* item : {"&History", "&Walk Test", "Device S&ensitivity", "&Device Status", "&Configuration",
+                             "Diale&r Report"})
+        AddItem(panelReports, S(item));
+    AddItem(panelReports, S("Panel &Status"), false);
+    AddItem(panelReports, S("Difference Report"));
+    AddItem(panelReports, S("Releasing Report"));
+    QMenu* systemReports = AddMenu(reports, S("&System"));
+    AddItem(systemReports, S("&Project"), true, false);
+    AddItem(systemReports, S("&User"));
+    AddItem(systemReports, S("&Activity"));
+
+    QMenu* tools = AddMenu(nullptr, S("&Tools"), false);
+    AddItem(tools, S("Status / Diagnostic"));
+    AddItem(tools, S("Validate Project"));
+
+    QMenu* help = AddMenu(nullptr, S("&Help"));
+    QAction* helpTopics = AddItem(help, S("Help Topics"));
+    helpTopics->setShortcut(QKeySequence(Qt::Key_F1));
+    connect(helpTopics, &QAction::triggered, this, [this] { ShowHelpContext(0); });
+    help->addSeparator();
+    connect(AddItem(help, S("&About")), &QAction::triggered, this, &TFormZelcor::OpenAbout);
+    BuildTrainingMenus(help); // training macros (hidden items)
+}
+
+void TFormZelcor::SetChannelMenus()
+{
+    const TChannel channel = fModel->Channel();
+    const auto items = AddPanelItems(channel);
+    for (int i = 0; i < 9; ++i) {
+        fAddPanelItems[i]->setText(items[i].Caption);
+        fAddPanelItems[i]->setVisible(items[i].Visible);
+    }
+    if (channel == TChannel::ADX_Qor || channel == TChannel::ADX_Sarn)
+        fActions.value(QStringLiteral("Releasing Report"))->setVisible(false);
+}
+
+void TFormZelcor::ApplyMenus(const TMenuState& m)
+{
+    const auto set = [this](const char* caption, auto setter) {
+        if (QAction* action = fActions.value(QString::fromUtf8(caption)))
+            setter(action);
+    };
+    const auto enable = [&](const char* caption, bool on) { set(caption, [on](QAction* a) { a->setEnabled(on); }); };
+    fConvCommunication->menuAction()->setVisible(m.ConvCommunicationVisible);
+    set("&Read from Panel", [&](QAction* a) { a->setVisible(m.ConvReadWriteVisible); });
+    set("&Write to Panel", [&](QAction* a) { a->setVisible(m.ConvReadWriteVisible); });
+    set("&Change Passcode", [&](QAction* a) { a->setVisible(m.ChangePasscodeVisible); });
+    fADXCommunication->menuAction()->setVisible(m.ADXCommunicationVisible);
+    fMenus.value(QStringLiteral("&Tools"))->menuAction()->setVisible(m.ToolsVisible);
+    fMenus.value(QStringLiteral("&Management"))->menuAction()->setVisible(m.ManagementVisible);
+    fMenus.value(QStringLiteral("Configur&e"))->menuAction()->setEnabled(m.ConfigureEnabled);
+    fConvCommunication->menuAction()->setEnabled(m.CommunicationEnabled);
+    fADXCommunication->menuAction()->setEnabled(m.CommunicationEnabled);
+    for (const char* item : {"&New...", "&Delete...", "&Import...", "&Export..."})
+        enable(item, m.NewEnabled);
+    enable("&User", m.UserReportEnabled);
+    enable("&Save", m.SaveEnabled);
+    enable("Save &As", m.SaveEnabled);
+    enable("Sa&ve As Template...", m.SaveAsTemplateEnabled);
+    enable("D&elete Template...", m.DeleteTemplateEnabled);
+    for (const char* item : {"Add &Region", "Add &Site", "Add &Panel"})
+        enable(item, m.AddItemsEnabled);
+    enable("&Delete", m.DeleteNodeEnabled);
+    fMenus.value(QStringLiteral("&System"))->menuAction()->setEnabled(m.SystemReportsEnabled);
+    ApplyReportMenus(fModel->OpenPanelFamily()); // panel commands
+}
+
+// ---- Posted messages ----
+
+void TFormZelcor::InstallMessageHandlers()
+{
+    namespace M = PostedMessage;
+    const auto session = [this] { return fModel->SessionManager(); };
+    fMessages->SetHandler(M::ADXAutoAnswer, [session](const QString&) {
+        if (TADXSessionManager* manager = session())
+            manager->AutoAnswer();
+    });
+    fMessages->SetHandler(M::ADXReadSessionEnd, [this, session](const QString&) {
+        if (TADXSessionManager* manager = session())
+            DisconnectFromPanel([manager] { manager->OnCUDisconnectFromPanelReady(); });
+    });
+    fMessages->SetHandler(M::ADXSessionError, [this, session](const QString&) {
+        if (TADXSessionManager* manager = session())
+            DisconnectFromPanel([manager] { manager->OnCDDisconnectFromPanelReady(); });
+    });
+    fMessages->SetHandler(M::ADXPacketReady, [session](const QString&) {
+        if (TADXSessionManager* manager = session())
+            if (TADXBaseCommunication* link = manager->CurrentADXLink())
+                link->ProcessPacket();
+    });
+    fMessages->SetHandler(M::ADXHangUp, [session](const QString&) {
+        if (TADXSessionManager* manager = session())
+            manager->HangUp();
+    });
+    // The property inspector joins later; until then there is nothing to refresh.
+    fMessages->SetHandler(M::InspectorRefresh, [](const QString&) {});
+}
+
+void TFormZelcor::PostSessionMessage(TSessionMessage message, const QString& text)
+{
+    fMessages->Post(int(message), text);
+}
+
+void TFormZelcor::PostLinkMessage(TADXBaseCommunication*, TLinkMessage message) { fMessages->Post(int(message)); }
+
+// ---- Session side ----
+
+void TFormZelcor::EnableCommunicationGUI(bool allow) { ConnectionCommands().EnableCommunicationGUI(allow); }
+
+void TFormZelcor::EnableDisableItems(bool visible) { ConnectionCommands().EnableDisableItems(visible); }
+
+TConnectionType TFormZelcor::CurrentPanelConnectionType() const
+{
+    auto* panel = dynamic_cast<TADXPanel*>(fModel->Panel());
+    return panel && panel->PropPanel() ? panel->PropPanel()->Connection_Type() : TConnectionType::ctComPort;
+}
+
+bool TFormZelcor::AskToConnect(const QString& question, const QString&)
+{
+    return fDialogs.AskYesNo(TDialogKind::Information, question);
+}
+
+void TFormZelcor::ShowBusyBox(TBusyWait&)
+{
+    // The busy box joins with the addressable commands; until then nothing waits behind it.
+    qCWarning(lcApp) << "Busy box asked for without an addressable command";
+}
+
+void TFormZelcor::CloseConventionalLink()
+{
+    if (TCommunication* link = fModel->ConventionalLink())
+        link->HangUp();
+}
+
+void TFormZelcor::PanelMigration(bool showMessage)
+{
+    if (fTree)
+        fTree->PanelMigration(showMessage);
+    else
+        qCWarning(lcApp) << "Panel migration asked for without a project tree";
+}
+
+// The connection commands live in TADXConnectionCommands (FormZelcorFaceplates.cpp).
+void TFormZelcor::ConnectToPanel(TExecuteEvent aEvent) { ConnectionCommands().ConnectToPanel(std::move(aEvent)); }
+
+void TFormZelcor::DisconnectFromPanel(TExecuteEvent readyEvent)
+{
+    ConnectionCommands().DisconnectFromPanel(std::move(readyEvent));
+}
+
+void TFormZelcor::ConnectToPanelFailed() { ConnectionCommands().ConnectToPanelFailed(); }
+
+void TFormZelcor::btnConnectClick() { ConnectionCommands().Connect_Disconnect(); }
+
+void TFormZelcor::ADXCommunicationDisplayInfo(const QString& displayInfo, bool popupMsg)
+{
+    ConnectionCommands().DisplayInfo(displayInfo, popupMsg);
+}
+
+// ---- Commands ----
+
+void TFormZelcor::OpenPortSettings()
+{
+    if (!fModel->ComPortSettings())
+        return;
+    TFormComport dialog(*fModel->ComPortSettings(), this);
+    dialog.exec();
+}
+
+void TFormZelcor::OpenAbout()
+{
+    TAboutBox about(this);
+    about.exec();
+}
+
+void TFormZelcor::OpenUserManager()
+{
+    if (!fModel->Users() || !HasRight(fModel->CurrentAuthority(), TUserRight::ManageProjects))
+        return;
+    TFormUserMgr manager(*fModel->Users(), fDialogs, [this](const QString& text) { fModel->RecordActivity(text); },
+                         this);
+    manager.exec();
+}
+
+// ---- Life cycle ----
+
+void TFormZelcor::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && fModel->TakeNewUser())
+        StartFirstAdministratorInProjectManager();
+}
+
+void TFormZelcor::closeEvent(QCloseEvent* event)
+{
+    if (!fModel->IsShutDown() && !fModel->Shutdown(&fExitError))
+        fDialogs.ShowMessage(TDialogKind::Error, fExitError);
+    event->accept();
+}
+
+} // namespace zel

@@ -1,0 +1,229 @@
+// The main window's property inspector and help pane.
+
+#include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/InspectorAdapter.h"
+#include "app/mainwindow/ObjectInspector.h"
+#include "app/mainwindow/PostedMessages.h"
+
+#include "core/ADXFiles.h"
+#include "core/CommonRoutines.h"
+#include "core/PropNotification.h"
+#include "core/RegIniObj.h"
+#include "core/UserDialogs.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/inspector/FormObjectInspector.h"
+#include "editors/inspector/HelpLinks.h"
+
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace zel {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcInspectorHost, "zelcor.app.inspector")
+
+// The pages of the help contexts, inside the help file's folder.
+QString HelpContextPage(int context)
+{
+    switch (context) {
+    case 0: return QStringLiteral("Help_topics/Contents.htm");
+    case 1: return QStringLiteral("Help_topics/Zones.htm");
+    case 2: return QStringLiteral("Help_topics/Correlations.htm");
+    case 3: return QStringLiteral("Help_topics/User_Keys.htm");
+    case 4: return QStringLiteral("Help_topics/Communication.htm");
+    default: return {};
+    }
+}
+
+QString ProgramFolder()
+{
+    return TADXFiles::Exists() ? TADXFiles::Instance().AppPath() : TADXFiles::DefaultAppPath();
+}
+
+QString MainHelpFile()
+{
+    return TADXFiles::Exists() ? TADXFiles::Instance().HelpFile() : ProgramFolder() + QStringLiteral("EN_US_ADX_CU.CHM");
+}
+
+} // namespace
+
+void TFormZelcor::CreateObjectInspector()
+{
+    if (fInspector)
+        return;
+    fInspector = new TFormObjectInspector(&fDialogs, ProgramFolder(), MainHelpFile());
+    fInspector->SetHelpLinks(TRegIniObj().HelpLinks());
+    fInspector->SetOnShowError([this](QWidget*, const QString& text) { fDialogs.ShowMessage(TDialogKind::Error, text); });
+    fInspector->OnDock = [this](QWidget* help, bool& docked) { DockHelpWindow(help, docked); };
+    fInspector->HelpWindow()->OnGoTo = [this](int topic) {
+        if (OnHelpGoTo)
+            OnHelpGoTo(topic);
+    };
+    fInspectorDock = new QDockWidget(fInspector->windowTitle(), this);
+    fInspectorDock->setObjectName(QStringLiteral("dockInspector"));
+    fInspectorDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
+    fInspectorDock->setWidget(fInspector);
+    addDockWidget(Qt::RightDockWidgetArea, fInspectorDock);
+    resizeDocks({fInspectorDock}, {320}, Qt::Horizontal);
+    // Hidden until the tree shows an object in it.
+    fInspectorDock->hide();
+    fModel->Inspector.IsVisible = [this] { return fInspectorDock->isVisible(); };
+    fModel->Inspector.SetVisible = [this](bool visible) { fInspectorDock->setVisible(visible); };
+    if (fInspectorInterface)
+        qCWarning(lcInspectorHost) << "The inspector interface was handed out before the inspector existed; it keeps recording";
+    else
+        fInspectorInterface = std::make_unique<TInspectorAdapter>(*fInspector, fInspectorDock,
+                                                                  [this](const QString& topic) { ShowHelp(topic); });
+    fMessages->SetHandler(PostedMessage::InspectorRefresh, [this](const QString&) { fInspector->Refresh(); });
+    if (!ShowObjectInInspector)
+        ShowObjectInInspector = [this](TPropBase* object) {
+            fInspectorInterface->Show(object, false);
+            fInspectorInterface->Reveal();
+        };
+
+    // The help pane under the tree: empty until the help window is dropped there; its caption
+    // bar sends the help window back to where it was docked from.
+    fHelpDock = new QDockWidget(LocalizeText(QStringLiteral("Help")), this);
+    fHelpDock->setObjectName(QStringLiteral("dockHelp"));
+    fHelpDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
+    auto* caption = new QToolButton(fHelpDock);
+    caption->setObjectName(QStringLiteral("pnlHelpDesc"));
+    caption->setText(LocalizeText(QStringLiteral("Help")));
+    caption->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    caption->setAutoRaise(true);
+    caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    connect(caption, &QToolButton::clicked, this, &TFormZelcor::UndockHelpWindow);
+    fHelpCaption = caption;
+    fHelpDock->setTitleBarWidget(caption);
+    fHelpHost = new QWidget(fHelpDock);
+    auto* hostLayout = new QVBoxLayout(fHelpHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    fHelpDock->setWidget(fHelpHost);
+    addDockWidget(Qt::LeftDockWidgetArea, fHelpDock);
+    fHelpDock->hide();
+
+    // The program's event notification window, beside the inspector.
+    fEventNotification = new TFormEventNotification(this);
+    fEventNotification->setObjectName(QStringLiteral("FormEventNotification"));
+    fEventNotification->OnShowHelp = [this](const QString& topic) { fInspector->ShowHelp(topic); };
+    fModel->EventNotification.IsVisible = [this] { return fEventNotification->isVisible(); };
+    fModel->EventNotification.SetVisible = [this](bool visible) { fEventNotification->setVisible(visible); };
+    ShowHelp(QStringLiteral("Start"));
+}
+
+void TFormZelcor::ShowEventNotifications(const QList<TPropNotification*>& notifications, const QString& helpPrefix)
+{
+    if (!fEventNotification)
+        return;
+    // One object inspected (or none) starts the window again; several add their lists. Lists
+    // whose objects were freed meanwhile (a panel closed) are never drawn again.
+    const bool freed = std::any_of(fNotificationsShown.cbegin(), fNotificationsShown.cend(),
+                                   [](const QPointer<QObject>& shown) { return shown.isNull(); });
+    if (fInspector->Rows().Props().size() <= 1 || freed) {
+        if (freed && fInspector->Rows().Props().size() > 1)
+            qCWarning(lcInspectorHost) << "Notifications of a freed object left the notification window";
+        fEventNotification->Clear();
+        fNotificationsShown.clear();
+    }
+    for (TPropNotification* notification : notifications)
+        fNotificationsShown << QPointer<QObject>(notification);
+    fEventNotification->AddProps(notifications);
+    fEventNotification->HelpPrefix = helpPrefix;
+    fEventNotification->show();
+    fEventNotification->raise();
+    // The left edge of the client area, just above the status bar (placed once its size is known).
+    const QWidget* client = centralWidget();
+    const int top = statusBar()->y() - fEventNotification->frameGeometry().height();
+    fEventNotification->move(mapToGlobal(QPoint(client ? client->x() : 0, qMax(0, top))));
+}
+
+void TFormZelcor::SetInspectorPanel(std::function<bool(QString& oldName, QString& newName)> onExitName,
+                                    std::function<int()> panelPort, std::function<int(int account)> accountPort)
+{
+    if (!fInspector)
+        return;
+    fInspector->OnExitName = std::move(onExitName);
+    fInspector->Rows().ADXPanelPorts = {std::move(panelPort), std::move(accountPort)};
+}
+
+void TFormZelcor::UndockHelpWindow()
+{
+    if (!fHelpHost || fHelpHost->layout()->count() == 0)
+        return;
+    auto* help = qobject_cast<TFormWebHelp*>(fHelpHost->layout()->itemAt(0)->widget());
+    if (!help)
+        return;
+    fHelpHost->layout()->removeWidget(help);
+    help->setParent(this, Qt::Tool | Qt::WindowStaysOnTopHint);
+    help->SetDocked(false);
+    QRect floating = fDockRect;
+    floating.moveTop(mapToGlobal(QPoint(0, height() / 2)).y());
+    help->setGeometry(floating);
+    help->show();
+    help->raise();
+    fHelpDock->hide();
+}
+
+void TFormZelcor::ShowHelp(const QString& topic)
+{
+    ShowHelp(QString(), topic);
+}
+
+void TFormZelcor::ShowHelp(const QString& folder, const QString& topic)
+{
+    if (!fInspector)
+        return;
+    const QString embedded = TADXFiles::Exists() ? TADXFiles::Instance().EmbbedTopic()
+                                                 : ProgramFolder() + QStringLiteral("EN_US_ADX_CU_EMBED.chm::/Embedded_Topics/");
+    fInspector->ShowHelp(QStringLiteral("its:") + embedded + folder + topic + QStringLiteral(".HTM"));
+}
+
+void TFormZelcor::ShowHelpContext(int context)
+{
+    const QString page = HelpContextPage(context);
+    if (page.isEmpty() || !fInspector) {
+        qCWarning(lcInspectorHost) << "no help page for context" << context;
+        return;
+    }
+    fInspector->HelpWindow()->OpenViewer(HelpTopicsLocation(page, MainHelpFile(), ProgramFolder()));
+}
+
+void TFormZelcor::DockHelpWindow(QWidget* help, bool& docked)
+{
+    // Acts only while the pane holds no help window.
+    if (!fHelpHost || fHelpHost->layout()->count() > 0 || !help)
+        return;
+    // The help window docks under the tree when it is dropped over the left half of the window.
+    const QPoint centre = mapFromGlobal(help->frameGeometry().center());
+    if (centre.x() >= width() / 2) {
+        docked = false;
+        return;
+    }
+    if (docked)
+        return;
+    fDockRect = help->geometry();
+    help->setParent(fHelpHost, Qt::Widget);
+    fHelpHost->layout()->addWidget(help);
+    fHelpDock->setWindowTitle(help->windowTitle());
+    if (auto* caption = qobject_cast<QToolButton*>(fHelpCaption))
+        caption->setText(help->windowTitle());
+    fHelpDock->show();
+    help->show();
+    docked = true;
+}
+
+IObjectInspector& TFormZelcor::InspectorInterface()
+{
+    // Before the inspector window exists a recording stand-in keeps the calls.
+    if (!fInspectorInterface)
+        fInspectorInterface = std::make_unique<TRecordingInspector>();
+    return *fInspectorInterface;
+}
+
+} // namespace zel

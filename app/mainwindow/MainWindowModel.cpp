@@ -1,0 +1,458 @@
+#include "app/mainwindow/MainWindowModel.h"
+
+#include "app/commands/ConvCommands.h" // conventional link events
+#include "comm/transport/SerialLineTransport.h"
+
+#include "app/AppLog.h"
+#include "app/users/LogonFlow.h"
+#include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
+#include "comm/conventional/Communication.h"
+#include "core/ADXFiles.h"
+#include "core/ADXPropDecl.h"
+#include "core/CommonRoutines.h"
+#include "core/FolderRoutines.h"
+#include "core/ProgramValues.h"
+#include "core/PropComPort.h"
+#include "core/PropUser.h"
+#include "core/RegIniObj.h"
+#include "core/UserDialogs.h"
+#include "core/UserRights.h"
+#include "core/ValidName.h"
+#include "devices/ADXDeviceStorage.h"
+#include "devices/DefaultDevices.h"
+#include "panels/ADXPanel.h"
+#include "panels/PropProject.h"
+#include "panels/PropRegion.h"
+#include "panels/PropSite.h"
+#include "schemas/DocumentSeeding.h"
+#include "schemas/Status.h"
+#include "schemas/Users.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QObject>
+#include <stdexcept>
+
+namespace zel {
+
+namespace {
+
+QString FormatText(const char* english, const QStringList& args)
+{
+    QString text = Tr(english);
+    for (const QString& arg : args) {
+        const qsizetype at = text.indexOf(QLatin1String("%s"));
+        if (at < 0)
+            break;
+        text.replace(at, 2, arg);
+    }
+    return text;
+}
+
+[[noreturn]] void Fail(const QString& text) { throw std::runtime_error(text.toStdString()); }
+
+} // namespace
+
+TMainWindowModel::TMainWindowModel(TServices services)
+    : fServices(std::move(services))
+    , fOwner(std::make_unique<QObject>())
+{
+    if (!fServices.Dialogs)
+        throw std::invalid_argument("TMainWindowModel needs the dialogs");
+}
+
+TMainWindowModel::~TMainWindowModel()
+{
+    if (!fShutDown)
+        Shutdown();
+}
+
+// ---- Start-up ----
+
+bool TMainWindowModel::Start()
+{
+    try {
+        fChannel = ChannelFromExecutableName(fServices.ExecutablePath);
+        SetCurrentChannel(fChannel);
+        fSettings = std::make_unique<TRegIniObj>();
+        fComPort = new TPropComPort(fOwner.get());
+        TADXFiles& files = TADXFiles::Instance();
+        SetProgramFolder(files.AppPath());
+        for (const QString& folder : {files.ProjectsDir(), files.TemplateDir()})
+            if (!QDir().mkpath(folder))
+                qCWarning(lcApp) << "Could not create the folder" << folder;
+        SeedTransformFiles();
+        CreateProjectObjects();
+        if (!fProject->OpenActivity(files.ActivityFileName()))
+            Fail(FormatText("Cannot open the activity log %s", {QDir::toNativeSeparators(files.ActivityFileName())}));
+        OpenUsers();
+        if (!fStatusWindow)
+            fStatusWindow = std::make_unique<TCommStatusModel>(fServices.Dialogs);
+        CreateSessionManager();
+        if (IsAddressableChannel(fChannel)) {
+            SeedLookupFiles();
+            CreateDeviceCatalog();
+        }
+        AddActivity(QString(), Tr("Application Started"));
+        return RunLogon();
+    } catch (const std::exception& error) {
+        qCWarning(lcApp) << "Start-up failed:" << error.what();
+        fServices.Dialogs->ShowMessage(TDialogKind::Error, QString::fromUtf8(error.what()));
+        return false;
+    }
+}
+
+void TMainWindowModel::CreateProjectObjects()
+{
+    fProject = new TPropProject(fOwner.get());
+    fProject->setObjectName(QStringLiteral("Project"));
+    fRegion = new TPropRegion(fOwner.get());
+    fRegion->setObjectName(QStringLiteral("Region"));
+    fRegion->PropProject = fProject;
+    fSite = new TPropSite(fOwner.get());
+    fSite->setObjectName(QStringLiteral("Site"));
+    fSite->PropProject = fProject;
+    fProject->OnMessage = [this](const QString& text) { PostErrorText(text); };
+    TADXFiles::Instance().SetPropProject(fProject);
+}
+
+void TMainWindowModel::OpenUsers()
+{
+    SeedUsersFile();
+    fUsers = std::make_unique<TUsers>();
+    if (!fUsers->OpenUser(TADXFiles::Instance().UserFileName()))
+        Fail(fUsers->Error());
+    fUsers->LoadUsers();
+}
+
+void TMainWindowModel::CreateSessionManager()
+{
+    TADXSessionManager::TServices services;
+    services.Host = fServices.SessionHost;
+    services.LinkHost = fServices.LinkHost;
+    services.Dialogs = fServices.Dialogs;
+    services.Timers = fServices.Timers;
+    services.StatusWindow = fStatusWindow.get();
+    fSession = std::make_unique<TADXSessionManager>(std::move(services));
+    fSession->OnCloseCommnunication = [this] { RestoreToolWindows(); };
+}
+
+void TMainWindowModel::CreateDeviceCatalog()
+{
+    fDeviceCatalog = new TDefaultDevices(fOwner.get());
+    fDeviceCatalog->SetChannel(fChannel);
+    fDeviceCatalog->SetMarketPlace(TCountry::US);
+    fDeviceCatalog->Initialize();
+}
+
+bool TMainWindowModel::RunLogon()
+{
+    const std::unique_ptr<ILogonUi> ui = fServices.MakeLogonUi ? fServices.MakeLogonUi(*fUsers) : nullptr;
+    if (!ui) {
+        qCWarning(lcApp) << "No log-on dialogs: the program ends";
+        return false;
+    }
+    const TAfterLogon afterLogon = [this] { AfterLogon(); };
+    if (fUsers->NumUsers() > 0) {
+        fNewUser = false;
+        return LogonForChannel(*fUsers, fChannel, *ui, afterLogon);
+    }
+    fNewUser = CreateFirstAdministrator(*fUsers, *ui, afterLogon);
+    return fNewUser;
+}
+
+bool TMainWindowModel::TakeNewUser()
+{
+    const bool newUser = fNewUser;
+    fNewUser = false;
+    return newUser;
+}
+
+void TMainWindowModel::AfterLogon()
+{
+    AddActivity(CurrentUserName(), Tr("User Logon"));
+    EnableMenusByRights();
+    if (!fConvStatus)
+        fConvStatus = new TStatus(fOwner.get());
+    if (!fConvLink) {
+        TCommunication::TServices services;
+        services.Timers = fServices.Timers;
+        services.Dialogs = fServices.Dialogs;
+        services.Settings = fComPort;
+        // Conventional link: real serial ports, and its call-back and session-end events.
+        fConvPort = std::make_shared<TSerialLineTransport>();
+        fConvAnswerPort = std::make_shared<TSerialLineTransport>();
+        auto events = std::make_shared<TConvLinkEvents>();
+        fConvLinkEvents = events;
+        services.Port = fConvPort.get();
+        services.AnswerPort = fConvAnswerPort.get();
+        services.Receiver = events.get();
+        fConvLink = std::make_unique<TCommunication>(services);
+        events->SetLink(fConvLink.get());
+    }
+}
+
+void TMainWindowModel::EnableMenusByRights()
+{
+    fMenus = MenusByRights(CurrentAuthority(), OpenPanelFamily(), fMenus.ToolsVisible);
+    if (OnMenusChanged)
+        OnMenusChanged(fMenus);
+}
+
+TAuthority TMainWindowModel::CurrentAuthority() const
+{
+    // Nobody logged on has no rights at all.
+    if (!fUsers || !fUsers->HasCurrentUser() || !fUsers->CurUser())
+        return TAuthority::Visitor;
+    return fUsers->CurUser()->User_Type();
+}
+
+QString TMainWindowModel::CurrentUserName() const
+{
+    if (!fUsers || !fUsers->HasCurrentUser() || !fUsers->CurUser())
+        return QString();
+    return fUsers->CurUser()->User_Name();
+}
+
+void TMainWindowModel::AddActivity(const QString& userName, const QString& text)
+{
+    if (!fProject || !fProject->AddActivity(userName, text))
+        qCWarning(lcApp) << "Activity not recorded:" << text;
+}
+
+// ---- Open panels ----
+
+TOpenPanel TMainWindowModel::OpenPanelFamily() const
+{
+    if (!fPanel)
+        return TOpenPanel::None;
+    return dynamic_cast<TADXPanel*>(fPanel.get()) ? TOpenPanel::Addressable : TOpenPanel::Conventional;
+}
+
+void TMainWindowModel::SetPanels(std::unique_ptr<TPanelBase> panel, std::unique_ptr<TADXPanel> actual,
+                                 std::unique_ptr<TADXPanel> actualMap, std::unique_ptr<TADXPanel> diagnostic,
+                                 int regionNum, int siteNum, int panelNum)
+{
+    FreeAllPanels();
+    fPanel = std::move(panel);
+    fActualPanel = std::move(actual);
+    fActualMapPanel = std::move(actualMap);
+    fDiagnosticPanel = std::move(diagnostic);
+    fRegionNum = regionNum;
+    fSiteNum = siteNum;
+    fPanelNum = panelNum;
+    fCopiesEmptied = false;
+    EnableMenusByRights();
+}
+
+bool TMainWindowModel::SaveOpenPanels(bool close)
+{
+    bool ok = true;
+    const auto save = [&ok](TPanelBase* panel, const char* what) {
+        if (panel && !panel->SavePanel()) {
+            qCWarning(lcApp) << "Could not save the" << what << "panel" << panel->GetPanelName();
+            ok = false;
+        }
+    };
+    if (close && fPanel && OpenPanelFamily() == TOpenPanel::Addressable && fSession
+        && fSession->SMConnectionStatus() == TConnectionStatusType::ctConnected && fServices.SessionHost)
+        fServices.SessionHost->DisconnectFromPanel([] {});
+    save(fPanel.get(), "open");
+    // After a rename the copies are empty in memory: the files keep what was read.
+    if (!fCopiesEmptied)
+        save(fActualPanel.get(), "actual");
+    save(fDiagnosticPanel.get(), "diagnostics");
+    if (close)
+        FreeAllPanels();
+    return ok;
+}
+
+void TMainWindowModel::FreeAllPanels()
+{
+    if (BeforePanelsFreed && (fPanel || fActualPanel || fActualMapPanel || fDiagnosticPanel))
+        BeforePanelsFreed();
+    fPanel.reset();
+    fActualPanel.reset();
+    fActualMapPanel.reset();
+    fDiagnosticPanel.reset();
+    fCopiesEmptied = false;
+}
+
+// ---- Posting ----
+
+void TMainWindowModel::PostErrorText(const QString& text)
+{
+    if (Post)
+        Post(0x1A, text);
+    else
+        fServices.Dialogs->ShowMessage(TDialogKind::Error, text);
+}
+
+void TMainWindowModel::PostInfoText(const QString& text)
+{
+    if (Post)
+        Post(0x1B, text);
+    else
+        fServices.Dialogs->ShowMessage(TDialogKind::Information, text);
+}
+
+void TMainWindowModel::PostInspectorRefresh()
+{
+    if (Post)
+        Post(0x1C, QString());
+}
+
+// ---- Tool windows ----
+
+void TMainWindowModel::HideToolWindows()
+{
+    const auto visible = [](const TToolWindow& window) { return window.IsVisible && window.IsVisible(); };
+    const auto hide = [](const TToolWindow& window) {
+        if (window.SetVisible)
+            window.SetVisible(false);
+    };
+    fOIV = visible(Inspector);
+    fEV = visible(EventNotification);
+    fCS = fStatusWindow && fStatusWindow->Visible();
+    hide(Inspector);
+    hide(EventNotification);
+    if (fStatusWindow)
+        fStatusWindow->Hide();
+}
+
+void TMainWindowModel::RestoreToolWindows()
+{
+    if (Inspector.SetVisible)
+        Inspector.SetVisible(fOIV);
+    if (EventNotification.SetVisible)
+        EventNotification.SetVisible(fEV);
+    if (fStatusWindow && fCS && !fStatusWindow->Visible())
+        fStatusWindow->Show();
+}
+
+// ---- Renames ----
+
+bool TMainWindowModel::RenamePanelFromInspector(QString& oldName, QString& newName)
+{
+    fIsPnlRnmd = false;
+    if (!fPanel)
+        return true;
+    fIsPnlRnmd = IsValidName(newName) && fPanel->RenamePanel(oldName, newName);
+    if (!fIsPnlRnmd) {
+        if (!IsValidName(newName))
+            PostErrorText(Tr("Invalid panel name"));
+        newName = oldName;
+        return false;
+    }
+    if (fProject && fProject->HasProject()) {
+        try {
+            fProject->SetPanelInfo(fRegionNum, fSiteNum, fPanelNum, QStringLiteral("ItemName"), newName);
+            if (!fProject->SaveProject())
+                qCWarning(lcApp) << "The project could not be saved after the panel rename";
+        } catch (const std::exception& error) {
+            qCWarning(lcApp) << "Panel entry not renamed in the project:" << error.what();
+        }
+    }
+    AddActivity(CurrentUserName(), FormatText("Rename panel from %s to %s", {oldName, newName}));
+    if (OpenPanelFamily() == TOpenPanel::Addressable) {
+        TADXFiles& files = TADXFiles::Instance();
+        const auto reopen = [&](std::unique_ptr<TADXPanel>& copy, const QString& fileName, bool empty) {
+            if (!copy)
+                return;
+            if (!(empty ? copy->OpenPanel(fileName, true) : copy->OpenPanel(fileName))) {
+                qCWarning(lcApp) << "Could not reopen" << fileName << "after the rename";
+                copy.reset();
+                return;
+            }
+            copy->SetPanelName(newName);
+            if (empty)
+                if (TADXDeviceStorage* storage = TADXDeviceStorage::Of(copy.get()))
+                    storage->DeleteAllDevices();
+        };
+        reopen(fDiagnosticPanel, files.GetDiagnosticPanelFileName(newName), false);
+        reopen(fActualPanel, files.GetActualPanelFileName(newName), true);
+        reopen(fActualMapPanel, files.GetActualMapPanelFileName(newName), true);
+        fCopiesEmptied = true;
+    }
+    return true;
+}
+
+bool TMainWindowModel::RenameProjectFromInspector(QString& oldName, QString& newName)
+{
+    TADXFiles& files = TADXFiles::Instance();
+    const QString newPath = files.GetProjPath(newName);
+    const QString oldPath = files.GetProjPath(oldName);
+    const auto refuse = [&] {
+        if (fProject)
+            fProject->SetProject_Name(oldName);
+        newName = oldName;
+        return false;
+    };
+    if (!fProject || newPath.isEmpty() || oldPath.isEmpty()) {
+        qCWarning(lcApp) << "Project rename refused: invalid name";
+        return refuse();
+    }
+    if (QFileInfo::exists(newPath)) {
+        PostErrorText(FormatText("Duplicated Project: %s", {newName}));
+        return refuse();
+    }
+    const QString version = fProject->Version();
+    if (!QDir().rename(oldPath, newPath)) {
+        qCWarning(lcApp) << "Could not move the project folder" << oldPath << "to" << newPath;
+        return refuse();
+    }
+    if (fUsers && !fUsers->RenameProject(oldName, newName))
+        qCWarning(lcApp) << "The users' project lists keep the old project name";
+    if (!fProject->OpenProject(files.GetProjectFileName(newName, version)))
+        qCWarning(lcApp) << "Could not reopen the renamed project";
+    fProject->SetFolder(files.GetProjectVersionPath(newName, version));
+    fProject->SetProject_Name(newName);
+    if (!fProject->SaveProject())
+        qCWarning(lcApp) << "The renamed project could not be saved";
+    SetCurrentProjectName(newName);
+    PostInspectorRefresh();
+    AddActivity(CurrentUserName(), FormatText("Project Renamed: %s -> %s", {oldName, newName}));
+    return true;
+}
+
+// ---- Shutdown ----
+
+bool TMainWindowModel::Shutdown(QString* error)
+{
+    if (fShutDown)
+        return true;
+    fShutDown = true;
+    AddActivity(CurrentUserName(), Tr("Exiting Application"));
+    QStringList failures;
+    try {
+        if (fProject && fProject->HasProject() && !fProject->SaveProject())
+            failures << FormatText("Cannot save the project %s", {fProject->Project_Name()});
+        if (!SaveOpenPanels(true))
+            failures << Tr("Cannot save the open panel");
+    } catch (const std::exception& e) {
+        failures << QString::fromUtf8(e.what());
+    }
+    FreeAllPanels();
+    fConvLink.reset();
+    fSession.reset();
+    fUsers.reset();
+    fSettings.reset();
+    if (TADXFiles::Exists() && TADXFiles::Instance().PropProject() == fProject)
+        TADXFiles::Instance().SetPropProject(nullptr);
+    fOwner.reset();
+    fProject = nullptr;
+    fRegion = nullptr;
+    fSite = nullptr;
+    fConvStatus = nullptr;
+    fComPort = nullptr;
+    fDeviceCatalog = nullptr;
+    fStatusWindow.reset();
+    for (const QString& failure : failures)
+        qCWarning(lcApp) << "At exit:" << failure;
+    if (error)
+        *error = failures.join(QLatin1Char('\n'));
+    return failures.isEmpty();
+}
+
+} // namespace zel

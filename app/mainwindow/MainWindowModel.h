@@ -1,0 +1,200 @@
+#pragma once
+// TMainWindowModel: everything the main window owns and does that needs no window. It runs the
+// start-up of the main window step by step (channel, settings, folders, built-in documents,
+// project store, activity log, users, communication status window, session manager, device
+// catalog, "Application Started", log-on), applies the rights after the log-on, keeps the open
+// panel objects, renames the open panel or project on request of the inspector, hides and
+// restores the tool windows around long operations, and shuts down in order ("Exiting
+// Application", saving the project and the open panels, freeing the shared objects).
+//
+// The window (TFormZelcor) is thin: it builds its menus and status bar, hands its host
+// interfaces and tool windows to this model and applies the menu state the model computes.
+// Texts for the user go through the posting hook (errors 0x1A, information 0x1B, inspector
+// refresh 0x1C), so a text raised inside a callback is shown after that callback returned.
+
+#include "app/users/StartupRules.h"
+#include "core/Enumerations.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace zel {
+
+class IADXLinkHost;
+class ISerialLine;
+class ILogonUi;
+class ISessionHost;
+class ITimerSource;
+class IUserDialogs;
+class TADXPanel;
+class TADXSessionManager;
+class TCommStatusModel;
+class TCommunication;
+class TDefaultDevices;
+class TPanelBase;
+class TPropComPort;
+class TPropProject;
+class TPropRegion;
+class TPropSite;
+class TRegIniObj;
+class TStatus;
+class TUsers;
+
+class TMainWindowModel {
+public:
+    struct TServices {
+        IUserDialogs* Dialogs = nullptr;   // boxes and questions (required)
+        // Makes the log-on dialogs over the users store (released after the log-on); none: no
+        // log-on, the start fails.
+        std::function<std::unique_ptr<ILogonUi>(TUsers& users)> MakeLogonUi;
+        ISessionHost* SessionHost = nullptr; // the main window's session side (may be null in tests)
+        IADXLinkHost* LinkHost = nullptr;
+        ITimerSource* Timers = nullptr;    // null: Qt's timers
+        QString ExecutablePath;            // chooses the channel
+    };
+
+    // A tool window the model hides and restores (the property inspector, the event
+    // notification window); the communication status window is the model's own.
+    struct TToolWindow {
+        std::function<bool()> IsVisible;
+        std::function<void(bool)> SetVisible;
+    };
+
+    explicit TMainWindowModel(TServices services);
+    ~TMainWindowModel();
+    TMainWindowModel(const TMainWindowModel&) = delete;
+    TMainWindowModel& operator=(const TMainWindowModel&) = delete;
+
+    // ---- Start-up ----
+    // Runs the start-up; false tells the program to end: an error (already shown in a box),
+    // a failed or cancelled log-on, or a cancelled first administrator (no message).
+    bool Start();
+    // The first administrator was created during this start (the project manager opens at the
+    // window's first activation); cleared by TakeNewUser.
+    bool NewUser() const { return fNewUser; }
+    bool TakeNewUser();
+
+    // Applies the rights of the user logged on and creates the conventional link.
+    void AfterLogon();
+    // Recomputes the menu state for the current user and panel and hands it to OnMenusChanged.
+    void EnableMenusByRights();
+    const TMenuState& Menus() const { return fMenus; }
+    std::function<void(const TMenuState&)> OnMenusChanged;
+
+    // ---- Shared state ----
+    TChannel Channel() const { return fChannel; }
+    TAuthority CurrentAuthority() const;
+    QString CurrentUserName() const;
+    // Adds an entry with the current user's name to the activity log.
+    void RecordActivity(const QString& text) { AddActivity(CurrentUserName(), text); }
+    TRegIniObj* Settings() const { return fSettings.get(); }
+    // The serial port settings of the conventional link ("Zelcor.INI").
+    TPropComPort* ComPortSettings() const { return fComPort; }
+    TPropProject* Project() const { return fProject; }
+    TPropRegion* Region() const { return fRegion; }
+    TPropSite* Site() const { return fSite; }
+    TUsers* Users() const { return fUsers.get(); }
+    TCommStatusModel& StatusWindow() const { return *fStatusWindow; }
+    TADXSessionManager* SessionManager() const { return fSession.get(); }
+    TCommunication* ConventionalLink() const { return fConvLink.get(); }
+    TStatus* ConventionalStatus() const { return fConvStatus; }
+    TDefaultDevices* DeviceCatalog() const { return fDeviceCatalog; }
+
+    // ---- Open panel objects ----
+    TPanelBase* Panel() const { return fPanel.get(); }
+    TADXPanel* ActualPanel() const { return fActualPanel.get(); }
+    TADXPanel* ActualMapPanel() const { return fActualMapPanel.get(); }
+    TADXPanel* DiagnosticPanel() const { return fDiagnosticPanel.get(); }
+    TOpenPanel OpenPanelFamily() const;
+    // Makes these the open panel objects (the opening of panels hands them over); the position
+    // is the panel's place in the project (region, site, panel).
+    void SetPanels(std::unique_ptr<TPanelBase> panel, std::unique_ptr<TADXPanel> actual,
+                   std::unique_ptr<TADXPanel> actualMap, std::unique_ptr<TADXPanel> diagnostic, int regionNum = 0,
+                   int siteNum = 0, int panelNum = 0);
+    // Saves the open panel objects (the actual and map copies only when they still hold what
+    // was read); with close, frees them afterwards. False when a save failed.
+    bool SaveOpenPanels(bool close);
+    void FreeAllPanels();
+    // Called before the open panel objects are freed, so nothing shown keeps pointing at them.
+    std::function<void()> BeforePanelsFreed;
+
+    // ---- Messages after a callback ----
+    // Posts an offset from the user message base with its text; the window installs it.
+    std::function<void(int offset, const QString& text)> Post;
+    void PostErrorText(const QString& text);
+    void PostInfoText(const QString& text);
+    void PostInspectorRefresh();
+
+    // ---- Tool windows ----
+    TToolWindow Inspector;
+    TToolWindow EventNotification;
+    void HideToolWindows();
+    void RestoreToolWindows();
+    // RestoreToolWindows shows the status window even when it was hidden before.
+    void RememberStatusWindowShown() { fCS = true; }
+
+    // ---- Renames asked by the inspector (the name-exit event) ----
+    // The open panel takes the new name with its whole file set; false leaves the old name
+    // (newName is set back to it).
+    bool RenamePanelFromInspector(QString& oldName, QString& newName);
+    bool PanelRenamed() const { return fIsPnlRnmd; }
+    // Panel commands: the renamed panel was opened again.
+    void ClearPanelRenamed() { fIsPnlRnmd = false; }
+    // The open project's folder takes the new name; false when the name is taken ("Duplicated
+    // Project: %s"), invalid or the folder could not be moved (newName is set back).
+    bool RenameProjectFromInspector(QString& oldName, QString& newName);
+
+    // ---- Shutdown ----
+    // "Exiting Application", then the project and the open panels are saved and everything is
+    // freed. False when something could not be saved; the reason is in error.
+    bool Shutdown(QString* error = nullptr);
+    bool IsShutDown() const { return fShutDown; }
+
+private:
+    void CreateProjectObjects();
+    void OpenUsers();
+    void CreateSessionManager();
+    void CreateDeviceCatalog();
+    bool RunLogon();
+    void AddActivity(const QString& userName, const QString& text);
+
+    TServices fServices;
+    TChannel fChannel = TChannel::Pelk;
+    std::unique_ptr<TRegIniObj> fSettings;
+    std::unique_ptr<TCommStatusModel> fStatusWindow;
+    TPropProject* fProject = nullptr;  // owned by fOwner
+    TPropRegion* fRegion = nullptr;
+    TPropSite* fSite = nullptr;
+    TStatus* fConvStatus = nullptr;
+    TPropComPort* fComPort = nullptr;
+    TDefaultDevices* fDeviceCatalog = nullptr;
+    std::unique_ptr<QObject> fOwner;
+    std::unique_ptr<TUsers> fUsers;
+    std::unique_ptr<TADXSessionManager> fSession;
+    // The conventional link's ports (cable or modem, and the call-back answer port) and the
+    // receiver of its posted events (they outlive the link).
+    std::shared_ptr<ISerialLine> fConvPort;
+    std::shared_ptr<ISerialLine> fConvAnswerPort;
+    std::shared_ptr<QObject> fConvLinkEvents;
+    std::unique_ptr<TCommunication> fConvLink;
+    std::unique_ptr<TPanelBase> fPanel;
+    std::unique_ptr<TADXPanel> fActualPanel;
+    std::unique_ptr<TADXPanel> fActualMapPanel;
+    std::unique_ptr<TADXPanel> fDiagnosticPanel;
+    int fRegionNum = 0;
+    int fSiteNum = 0;
+    int fPanelNum = 0;
+    // The actual and map copies were emptied by a rename: they no longer hold the last read.
+    bool fCopiesEmptied = false;
+    TMenuState fMenus;
+    bool fNewUser = false;
+    bool fIsPnlRnmd = false;
+    bool fOIV = false;
+    bool fEV = false;
+    bool fCS = false;
+    bool fShutDown = false;
+};
+
+} // namespace zel

@@ -1,0 +1,227 @@
+#include "app/mainwindow/PanelOpening.h"
+
+#include "app/AppLog.h"
+#include "comm/session/ADXSessionManager.h"
+#include "core/ADXFiles.h"
+#include "core/ADXPropDecl.h"
+#include "core/FolderRoutines.h"
+#include "core/ProjectFolder.h"
+#include "core/UserDialogs.h"
+#include "devices/DefaultDevices.h"
+#include "devices/PropDevice.h"
+#include "panels/ADXPanel.h"
+#include "panels/ADXPanelModels.h"
+#include "panels/ConvPanelModels.h"
+#include "panels/DataCompatibility.h"
+#include "panels/VoxPanelModels.h"
+#include "schemas/ADXPanelTemplate.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <exception>
+
+namespace zel {
+
+TPanelFamily PanelFamilyOf(TPanelType type)
+{
+    switch (OpenedPanelType(type)) {
+    case TPanelType::TorA:
+    case TPanelType::TorB:
+    case TPanelType::TorC:
+        return TPanelFamily::Plain;
+    case TPanelType::VoxA:
+    case TPanelType::VoxB:
+    case TPanelType::VoxC:
+        return TPanelFamily::Dialer;
+    default:
+        return TPanelFamily::Addressable;
+    }
+}
+
+TPanelType OpenedPanelType(TPanelType type)
+{
+    switch (type) {
+    case TPanelType::QorD:
+    case TPanelType::TornelA:
+        return TPanelType::VoxA;
+    case TPanelType::QorE:
+    case TPanelType::TornelB:
+        return TPanelType::VoxB;
+    case TPanelType::QorF:
+    case TPanelType::TornelC:
+        return TPanelType::VoxC;
+    default:
+        return type;
+    }
+}
+
+std::unique_ptr<TPanelBase> NewPanelObject(TPanelType type)
+{
+    switch (OpenedPanelType(type)) {
+    case TPanelType::TorA:
+        return std::make_unique<TPanelTorA>();
+    case TPanelType::TorB:
+        return std::make_unique<TPanelTorB>();
+    case TPanelType::TorC:
+        return std::make_unique<TPanelTorC>();
+    case TPanelType::VoxA:
+        return std::make_unique<TPanelVoxA>();
+    case TPanelType::VoxB:
+        return std::make_unique<TPanelVoxB>();
+    case TPanelType::VoxC:
+        return std::make_unique<TPanelVoxC>();
+    default:
+        return std::unique_ptr<TPanelBase>(NewADXPanel(type));
+    }
+}
+
+namespace {
+
+std::unique_ptr<TADXPanel> NewADXObject(TPanelType type)
+{
+    return std::unique_ptr<TADXPanel>(NewADXPanel(type));
+}
+
+QString ProjectFolder()
+{
+    TProjectFolder* project = TADXFiles::Instance().PropProject();
+    return project ? project->Folder() : QString();
+}
+
+} // namespace
+
+TPanelOpening::TPanelOpening(TMainWindowModel& model, IUserDialogs& dialogs) : fModel(model), fDialogs(dialogs) {}
+
+bool TPanelOpening::DisplayPanel(TPanelType type, const QString& panelName, const TPanelPosition& position)
+{
+    TPanelBase* current = fModel.Panel();
+    if (PanelFamilyOf(type) != TPanelFamily::Addressable) {
+        if (!current || current->GetPanelName() != panelName)
+            OpenConventionalPanel(type, panelName, position);
+        return true;
+    }
+    if (current && current->GetPanelName() == panelName)
+        return true;
+    if (current && !AskToDisconnect())
+        return false;
+    OpenADXPanel(type, panelName, position);
+    return true;
+}
+
+bool TPanelOpening::AskToDisconnect()
+{
+    TADXSessionManager* session = fModel.SessionManager();
+    if (!session || session->SMConnectionStatus() != TConnectionStatusType::ctConnected)
+        return true;
+    if (!fDialogs.AskYesNo(TDialogKind::Warning, Tr("Do you want to disconnect from communication?")))
+        return false;
+    if (Disconnect)
+        Disconnect();
+    return true;
+}
+
+bool TPanelOpening::OpenConventionalPanel(TPanelType type, const QString& panelName, const TPanelPosition& position)
+{
+    // Saving first; a connected addressable session ends without asking.
+    if (fModel.Panel() && !fModel.SaveOpenPanels(true))
+        qCWarning(lcApp) << "The panel on show could not be saved before opening" << panelName;
+    fModel.FreeAllPanels();
+    std::unique_ptr<TPanelBase> panel = NewPanelObject(type);
+    if (!panel->OpenPanel(TADXFiles::Instance().GetPanelFileName(panelName))) {
+        qCWarning(lcApp) << "Could not open panel" << panelName << panel->GetLastError();
+        if (panel->GetLastError().isEmpty())
+            CannotOpen(panelName);
+        else
+            fDialogs.ShowMessage(TDialogKind::Error, panel->GetLastError());
+        fModel.EnableMenusByRights();
+        return false;
+    }
+    panel->Initialize();
+    panel->SetPanelName(panelName);
+    fModel.SetPanels(std::move(panel), nullptr, nullptr, nullptr, position.Region, position.Site, position.Panel);
+    return true;
+}
+
+void TPanelOpening::CannotOpen(const QString& panelName)
+{
+    QString folder = ProjectFolder();
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    const QString path = QDir::toNativeSeparators(folder + panelName);
+    qCWarning(lcApp) << "Cannot open panel" << path;
+    fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot open panel: ") + path);
+}
+
+void TPanelOpening::OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType type, const QString& fileName,
+                                  const QString& panelName, bool loadDevices)
+{
+    copy = NewADXObject(type);
+    if (!copy || !copy->OpenPanel(fileName, loadDevices)) {
+        copy.reset();
+        CannotOpen(panelName);
+        return;
+    }
+    copy->Initialize();
+    copy->SetPanelName(panelName);
+}
+
+bool TPanelOpening::OpenADXPanel(TPanelType type, const QString& panelName, const TPanelPosition& position)
+{
+    if (ShowWaiting)
+        ShowWaiting(Tr("Loading panel data. . ."));
+    bool opened = false;
+    try {
+        if (fModel.Panel() && !fModel.SaveOpenPanels(true))
+            qCWarning(lcApp) << "The open panels could not be saved before opening" << panelName;
+        fModel.FreeAllPanels();
+
+        QString error;
+        if (!UpgradePanelFiles(ProjectFolder(), panelName, error)) {
+            // The files are as they were: the opening below tells what it can read of them.
+            qCWarning(lcApp) << "The files of panel" << panelName << "were not upgraded:" << error;
+            fDialogs.ShowMessage(TDialogKind::Error, error);
+        }
+
+        TADXFiles& files = TADXFiles::Instance();
+        std::unique_ptr<TADXPanel> panel;
+        OpenCompanion(panel, type, files.GetPanelFileName(panelName), panelName, true);
+
+        std::unique_ptr<TADXPanel> actual;
+        OpenCompanion(actual, type, files.GetActualPanelFileName(panelName), panelName, true);
+
+        // A panel without a loop map yet gets an empty one from its model's template.
+        const QString mapFile = files.GetActualMapPanelFileName(panelName);
+        if (!QFileInfo::exists(mapFile)
+            && !WriteTextFile(mapFile, GetADXPanelTemplate(panelName, PanelTypeName(type))))
+            qCWarning(lcApp) << "Could not write the loop map" << mapFile;
+        std::unique_ptr<TADXPanel> map;
+        OpenCompanion(map, type, mapFile, panelName, true);
+
+        std::unique_ptr<TADXPanel> diagnostic;
+        OpenCompanion(diagnostic, type, files.GetDiagnosticPanelFileName(panelName), panelName, true);
+
+        if (panel) {
+            // Catalog values for every configured device, configured values kept.
+            if (TDefaultDevices* catalog = fModel.DeviceCatalog())
+                for (int loop = 1; loop <= panel->GetNumOfLoop(); ++loop)
+                    for (TPropBase* device : panel->DeviceList(loop))
+                        if (auto* propDevice = qobject_cast<TPropDevice*>(device))
+                            catalog->SetProperties(propDevice, false);
+            opened = true;
+        }
+        fModel.SetPanels(std::move(panel), std::move(actual), std::move(map), std::move(diagnostic), position.Region,
+                         position.Site, position.Panel);
+    } catch (const std::exception& e) {
+        qCWarning(lcApp) << "Opening panel" << panelName << "failed:" << e.what();
+        fDialogs.ShowMessage(TDialogKind::Error, QString::fromUtf8(e.what()));
+        fModel.FreeAllPanels();
+        if (CloseProjectView)
+            CloseProjectView();
+        opened = false;
+    }
+    if (CloseWaiting)
+        CloseWaiting();
+    return opened;
+}
+
+} // namespace zel

@@ -1,0 +1,66 @@
+#pragma once
+// Opening a panel of the project: which model class a panel type opens as, and the opening of
+// the three families into the main window's model (the configuration, and for addressable
+// panels its ".ACT", ".AMP" and ".DIA" companions). No widgets: the window gives the waiting
+// window, the disconnect and the closing of the project view as callbacks.
+
+#include "app/mainwindow/MainWindowModel.h"
+#include "core/Enumerations.h"
+
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace zel {
+
+class IUserDialogs;
+class TPanelBase;
+
+enum class TPanelFamily { Plain, Dialer, Addressable };
+
+// The family a panel type opens as; QorD to QorF and TornelA to TornelC open as dialer panels.
+TPanelFamily PanelFamilyOf(TPanelType type);
+// The model a panel type opens as: QorD and TornelA open as VoxA, QorE and TornelB as VoxB,
+// QorF and TornelC as VoxC; every other type as itself.
+TPanelType OpenedPanelType(TPanelType type);
+// A new, unopened panel object of the model class of the type (after OpenedPanelType).
+std::unique_ptr<TPanelBase> NewPanelObject(TPanelType type);
+
+// Where a panel node sits in the project.
+struct TPanelPosition {
+    int Region = 0;
+    int Site = 0;
+    int Panel = 0;
+};
+
+class TPanelOpening {
+public:
+    TPanelOpening(TMainWindowModel& model, IUserDialogs& dialogs);
+
+    // Makes the named panel the current one. A panel of that name already open is not opened
+    // again (selecting a node of the panel on show only turns pages). False only when the
+    // technician refuses to end an addressable connection.
+    bool DisplayPanel(TPanelType type, const QString& panelName, const TPanelPosition& position);
+
+    bool OpenConventionalPanel(TPanelType type, const QString& panelName, const TPanelPosition& position);
+    bool OpenADXPanel(TPanelType type, const QString& panelName, const TPanelPosition& position);
+
+    // ---- Given by the window ----
+    std::function<void(const QString& title)> ShowWaiting;
+    std::function<void()> CloseWaiting;
+    // Ends the addressable connection (the technician agreed).
+    std::function<void()> Disconnect;
+    // An exception while opening an addressable panel closes the project view.
+    std::function<void()> CloseProjectView;
+
+private:
+    bool AskToDisconnect();
+    void OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType type, const QString& fileName,
+                       const QString& panelName, bool loadDevices);
+    void CannotOpen(const QString& panelName);
+
+    TMainWindowModel& fModel;
+    IUserDialogs& fDialogs;
+};
+
+} // namespace zel

@@ -1,0 +1,73 @@
+#include "app/project/FormProjectName.h"
+
+#include "app/dialogs/DialogParts.h"
+#include "app/project/ProjectCommands.h"
+#include "app/project/ProjectNameRules.h"
+#include "core/ADXPropDecl.h"
+#include "core/CommonRoutines.h"
+
+#include <QFormLayout>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QVBoxLayout>
+
+namespace zel {
+
+void InstallNameFilter(QLineEdit* edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& typed) {
+        const QString filtered = FilterProjectName(typed);
+        if (filtered != typed) {
+            const int cursor = edit->cursorPosition() - static_cast<int>(typed.size() - filtered.size());
+            edit->setText(filtered);
+            edit->setCursorPosition(qMax(0, cursor));
+        }
+    });
+}
+
+TFormProjectName::TFormProjectName(QWidget* parent) : QDialog(parent)
+{
+    setWindowTitle(Tr("Project Name"));
+    EditProjectName = NewLimitedEdit(this);
+    EditProjectName->setMinimumWidth(260);
+    InstallNameFilter(EditProjectName);
+    auto* fields = new QFormLayout;
+    fields->addRow(Tr("Project Name:"), EditProjectName);
+    QDialogButtonBox* buttons = NewOkCancelBox(*this, &BitBtnOk);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    layout->addWidget(buttons);
+    ShowRefusal = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+}
+
+void TFormProjectName::accept()
+{
+    const QString name = EditProjectName->text().trimmed();
+    const auto refuse = [this](const QString& text) {
+        if (ShowRefusal)
+            ShowRefusal(text);
+    };
+    switch (CheckProjectName(name, OldProName)) {
+    case TProjectNameVerdict::Empty:
+        refuse(Tr("Please enter project name"));
+        EditProjectName->setFocus();
+        return;
+    case TProjectNameVerdict::Unchanged:
+        return;
+    case TProjectNameVerdict::Invalid:
+        refuse(Tr("Invalid file name"));
+        EditProjectName->setFocus();
+        return;
+    case TProjectNameVerdict::Duplicate:
+        refuse(FillTexts("Duplicated Project: %s", {name}));
+        reject();
+        return;
+    case TProjectNameVerdict::Ok:
+        break;
+    }
+    ProjectName = name;
+    QDialog::accept();
+}
+
+} // namespace zel

@@ -1,0 +1,129 @@
+#pragma once
+// TProjectTree: the project tree of the main window (project > region > site > panel, and under
+// each panel the nodes of its configuration parts). Every node carries its node code and image
+// index in data roles; selecting a node dispatches on its code (opens the panel, turns the
+// faceplate, puts the matching object into the inspector, shows help). What the tree needs of
+// the window (opening panels, faceplate pages, the panel objects, editor windows, the link's
+// state) comes through TProjectTreeHooks, so the tree can be driven without them.
+
+#include "app/mainwindow/NodeDispatchTable.h"
+#include "core/Enumerations.h"
+
+#include <QTreeWidget>
+#include <functional>
+
+namespace zel {
+
+class IObjectInspector;
+class IUserDialogs;
+class TPropBase;
+class TPropProject;
+
+// Where a node's panel (or region or site) sits in the project; -1 where it has none.
+struct TNodePosition {
+    int Region = -1;
+    int Site = -1;
+    int Panel = -1;
+    bool operator==(const TNodePosition&) const = default;
+};
+
+struct TProjectTreeHooks {
+    // Opens (or keeps) the panel of that model at the node's position; false: nothing more.
+    std::function<bool(TPanelType type, const TNodePosition& position)> DisplayPanel;
+    // Turns the open faceplate to a page (and the dialer's sub-page); empty page: unchanged.
+    std::function<void(const QString& page, const QString& subPage)> TurnPage;
+    // The configuration object of a node (index: 1-based number), null when there is none.
+    std::function<TPropBase*(TNodeObject object, int index)> ObjectOf;
+    std::function<void(TNodeWindow window)> OpenWindow;
+    // Saves and frees the open panel objects; hides every faceplate.
+    std::function<void()> SaveOpenPanels;
+    std::function<void()> HideFaceplates;
+    std::function<void()> FreeAllPanels;
+    // True while a panel link is not disconnected.
+    std::function<bool()> Connected;
+    // Migrates the panel at the position to that model; false when it failed.
+    std::function<bool(const TNodePosition& position, TPanelType to)> MigratePanel;
+    // Shows a line in the communication status window.
+    std::function<void(const QString& text)> StatusMessage;
+    // Called after every dispatch and delete: menus follow the selected node.
+    std::function<void()> MenusChanged;
+    // True (after telling the user) when a panel of that name exists in the open version.
+    std::function<bool(const QString& name)> IsDuplicatePanel;
+};
+
+class TProjectTree : public QTreeWidget {
+public:
+    static constexpr int CodeRole = Qt::UserRole;       // the node code as decimal text
+    static constexpr int ImageRole = Qt::UserRole + 1;  // the image index (int)
+    // The position record of region, site and panel nodes.
+    static constexpr int RegionRole = Qt::UserRole + 2;
+    static constexpr int SiteRole = Qt::UserRole + 3;
+    static constexpr int PanelRole = Qt::UserRole + 4;
+
+    TProjectTree(TPropProject& project, IObjectInspector& inspector, IUserDialogs& dialogs,
+                 QWidget* parent = nullptr);
+
+    TProjectTreeHooks& Hooks() { return fHooks; }
+
+    void RebuildProjectTree(const QString& projectName);
+    void DispatchTreeNode();
+    void SelectNodeByCode(int code, bool add);
+    void DeleteSelectedNode();
+    // Migrates the selected panel to the largest model of its brand (an Administrator only).
+    void PanelMigration(bool showMessage);
+    // Reads every panel, site and region node's text again from the project.
+    void RefreshNodeTexts();
+
+    // ---- Adding nodes (ProjectTreeAdd.cpp): in the project and in the tree ----
+    // A new region, on the project node only ("Cannot add region to panel" elsewhere); false
+    // when nothing was added.
+    bool AddRegionNode();
+    // A new site: on the project node in a new unnamed region, on a region node in it.
+    bool AddSiteNode();
+    // A new panel of the model under the selected node's container, with its file set; the node
+    // is selected (and dispatched). The new panel's name, empty when nothing was added.
+    QString AddPanelNode(TPanelType type);
+
+    void ExpandAll() { expandAll(); }
+    void CollapseAll() { collapseAll(); }
+    void ExpandBranch();
+    void CollapseBranch();
+
+    static int NodeCode(const QTreeWidgetItem* node);
+    static int ImageIndex(const QTreeWidgetItem* node);
+    TNodePosition NodePosition(const QTreeWidgetItem* node) const;
+    static QTreeWidgetItem* PanelNodeOf(QTreeWidgetItem* node);
+    static QTreeWidgetItem* ContainerNodeOf(QTreeWidgetItem* node);
+
+    QTreeWidgetItem* SelectedNode() const { return fSelectedNode; }
+    QTreeWidgetItem* ProjectNode() const { return topLevelItem(0); }
+    TPanelType PanelType() const { return fPanelType; }
+    // Set by the faceplate while several of its controls are picked.
+    void SetMultiSelected(bool multi) { fMultiSelected = multi; }
+
+private:
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int code, int image);
+    void AddSite(QTreeWidgetItem* parent, int r, int s);
+    void AddPanel(QTreeWidgetItem* parent, int r, int s, int p);
+    void AddSubNodes(QTreeWidgetItem* panel, TPanelType type);
+    // The node the action leaves selected (a window node hands over to its panel node).
+    QTreeWidgetItem* Perform(const TNodeAction& action, QTreeWidgetItem* node, int code);
+    void PerformContainer(const TNodeAction& action);
+    void ShowObject(TNodeObject object, int index, bool alone);
+    void ApplyRules(const TNodeAction& action);
+    void RemoveNode(QTreeWidgetItem* node);
+    void SelectOnly(QTreeWidgetItem* node);
+    TAuthority Authority() const;
+    void OnSelectionChanged();
+
+    TPropProject& fProject;
+    IObjectInspector& fInspector;
+    IUserDialogs& fDialogs;
+    TProjectTreeHooks fHooks;
+    QTreeWidgetItem* fSelectedNode = nullptr;
+    TPanelType fPanelType = TPanelType::TorA;
+    bool fMultiSelected = false;
+    bool fDispatchOnChange = true;
+};
+
+} // namespace zel

@@ -1,0 +1,955 @@
+#include "comm/conventional/Communication.h"
+
+#include "comm/adx/ADXSerialCommunication.h"
+#include "comm/CommLog.h"
+#include "comm/conventional/ConvCodecSupport.h"
+#include "comm/conventional/ConvFrame.h"
+#include "comm/conventional/ConvHistoryPage.h"
+#include "comm/conventional/ConvModemDialer.h"
+#include "comm/conventional/ConvPanelImage.h"
+#include "comm/transport/LinkTransport.h"
+#include "comm/transport/TimerSource.h"
+#include "core/CommonRoutines.h"
+#include "core/PropComPort.h"
+#include "core/PropConvVoxDialer.h"
+#include "core/PropDialer.h"
+#include "core/PropPanel.h"
+#include "core/UserDialogs.h"
+#include "panels/ConvPanel.h"
+#include "panels/VoxPanel.h"
+
+#include <QCoreApplication>
+#include <exception>
+
+namespace zel {
+
+namespace {
+
+QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)); }
+// A translated text with its "%d" replaced by the number.
+QString TrN(const char* english, int n) { return Tr(english).replace(QLatin1String("%d"), QString::number(n)); }
+
+bool IsWriteOperation(quint8 op)
+{
+    return op == TCommunication::opWrite || op == TCommunication::opPanelWrite || op == TCommunication::opDialerWrite
+        || op == TCommunication::opAccessCode;
+}
+
+// The progress line of a dialer block.
+QString DialerLine(const TConvDialerTransfer& t, bool write, TConvDialerKind kind)
+{
+    const bool voxDact = kind == TConvDialerKind::VoxDact;
+    switch (t.block) {
+    case TConvDialerBlock::Account:
+        if (write)
+            return TrN(voxDact ? "Write To Vox DIALER account %d" : "Write To DIALER account %d", t.number);
+        return TrN("Reading From DIALER account %d", t.number);
+    case TConvDialerBlock::Settings:
+        if (write)
+            return Tr(voxDact ? "Write To Vox DIALER Settings" : "Write To DIALER Settings");
+        return Tr("Reading From DIALER Settings");
+    case TConvDialerBlock::SystemEvents1:
+        return Tr(write ? "Write To DIALER System Event 1" : "Reading From DIALER System Event 1");
+    case TConvDialerBlock::SystemEvents2:
+        return Tr(write ? "Write To DIALER System Event 2" : "Reading From DIALER System Event 2");
+    case TConvDialerBlock::SystemEvents3: return Tr("Reading From DIALER System Event 3");
+    case TConvDialerBlock::IDCEvents:
+        return TrN(write ? "Write To DIALER IDC Event Zone %d" : "Reading from DIALER IDC Event ZONE %d", t.number);
+    case TConvDialerBlock::NACEvents:
+        return TrN(write ? "Write To DIALER NAC Event Zone %d" : "Reading From DIALER NAC Event ZONE %d", t.number);
+    case TConvDialerBlock::RestoreCode:
+        return Tr(write ? "Write To DIALER NAC/IDC Restore Code" : "Reading From DIALER NAC/IDC Restore Code");
+    case TConvDialerBlock::IDCText: return TrN(write ? "Write IDC %d Text" : "Read IDC %d Text", t.number);
+    case TConvDialerBlock::LCD: return TrN(write ? "Write LCD %d" : "Reading From LCD %d", t.number);
+    case TConvDialerBlock::AccessCode: break;
+    }
+    return QString();
+}
+
+// The error of a refused dialer block.
+TConvLinkErrorInfo DialerError(const TConvDialerTransfer& t, bool write)
+{
+    using E = TConvLinkError;
+    switch (t.block) {
+    case TConvDialerBlock::Account: return ConvLinkError(write ? E::DialerAccountWrite : E::DialerAccountRead, t.number);
+    case TConvDialerBlock::Settings: return ConvLinkError(write ? E::DialerSettingsWrite : E::DialerSettingsRead);
+    case TConvDialerBlock::SystemEvents1: return ConvLinkError(write ? E::SystemEvent1Write : E::SystemEvent1Read);
+    case TConvDialerBlock::SystemEvents2: return ConvLinkError(write ? E::SystemEvent2Write : E::SystemEvent2Read);
+    case TConvDialerBlock::SystemEvents3: return ConvLinkError(E::SystemEvent3Read);
+    case TConvDialerBlock::IDCEvents: return ConvLinkError(write ? E::IDCEventWrite : E::IDCEventRead, t.number);
+    case TConvDialerBlock::NACEvents: return ConvLinkError(write ? E::NACEventWrite : E::NACEventRead, t.number);
+    case TConvDialerBlock::RestoreCode: return ConvLinkError(write ? E::RestoreCodeWrite : E::RestoreCodeRead);
+    case TConvDialerBlock::IDCText: return ConvLinkError(write ? E::IDCTextWrite : E::IDCTextRead, t.number);
+    case TConvDialerBlock::LCD: return ConvLinkError(write ? E::LCDWrite : E::LCDRead, t.number);
+    case TConvDialerBlock::AccessCode: return ConvLinkError(E::AccessCodeChange);
+    }
+    return {};
+}
+
+} // namespace
+
+TCommunication::TCommunication(const TServices& services)
+    : fPort(services.Port)
+    , fAnsPort(services.AnswerPort)
+    , fTimers(services.Timers ? *services.Timers : QtTimerSource())
+    , fDialogs(services.Dialogs)
+    , fReceiver(services.Receiver)
+    , fSettings(services.Settings)
+{
+    if (!fSettings) {
+        fOwnSettings = std::make_unique<TPropComPort>();
+        fSettings = fOwnSettings.get();
+    }
+    fSetUpTimer = fTimers.CreateTimer();
+    fSetUpTimer->OnTimeout = [this] {
+        if (fStartWhenSetUp) {
+            fStartWhenSetUp = false;
+            StartOperation();
+        }
+    };
+    // An answered call-back: the panel check after a pause, and a second pause before its reply
+    // (and anything else received meanwhile) is handled.
+    fCallBackTimer = fTimers.CreateTimer();
+    fCallBackTimer->OnTimeout = [this] {
+        CheckPanelType();
+        fAfterCheckTimer->Start(AfterCallBackCheckWaitMs);
+    };
+    fAfterCheckTimer = fTimers.CreateTimer();
+    fAfterCheckTimer->OnTimeout = [this] { ReleaseHeldFrames(); };
+    if (fPort) {
+        fDialer = std::make_unique<TConvModemDialer>(*fPort, fTimers);
+        fDialer->OnInfo = [this](const QString& line) { Info(line); };
+        fDialer->OnConnected = [this](int rate, const QByteArray& rest) { CallConnected(rate, rest); };
+        fDialer->OnFailed = [this](const QString& reason) { CallFailed(reason); };
+    }
+    InitializeCom();
+}
+
+TCommunication::~TCommunication()
+{
+    fDialer.reset();
+    if (fPort)
+        fPort->OnBytesArrived = nullptr;
+    if (fAnsPort)
+        fAnsPort->OnBytesArrived = nullptr;
+}
+
+// ---- Properties ----
+
+void TCommunication::SetCommand(quint8 command)
+{
+    fExtCommand = command;
+    fSendCounter.Reset();
+}
+
+bool TCommunication::UseComPort() const { return fSettings->UseComPort() == TNoYes::Yes; }
+
+int TCommunication::ComNumber() const { return int(fSettings->ComPort()) + 1; }
+
+TConvFamilyPanel* TCommunication::FamilyPanel() const { return dynamic_cast<TConvFamilyPanel*>(fPanel); }
+
+bool TCommunication::VoxDactModule() const
+{
+    auto* conv = dynamic_cast<TConvPanel*>(fPanel);
+    return conv && conv->PropPanel()->Dialer_Model() == TDialerModel::VOXDACT;
+}
+
+QString TCommunication::PhoneNumber() const
+{
+    if (!fPanel)
+        return QString();
+    if (VoxDactModule())
+        return static_cast<TConvPanel*>(fPanel)->PropVoxDialer()->Phone_Number();
+    return fPanel->PropDialer() ? fPanel->PropDialer()->Phone_Number() : QString();
+}
+
+bool TCommunication::PhoneNumExists() const { return !PhoneNumber().isEmpty(); }
+
+// ---- Reporting ----
+
+void TCommunication::Info(const QString& line)
+{
+    if (OnInfo)
+        OnInfo(line);
+}
+
+void TCommunication::Step(const QString& line)
+{
+    Info(QStringLiteral(" "));
+    Info(line);
+}
+
+void TCommunication::InfoLines(const QStringList& lines)
+{
+    for (const QString& line : lines)
+        Info(line);
+}
+
+void TCommunication::ReportError(const TConvLinkErrorInfo& error)
+{
+    fError = true;
+    if (error.popUp && fDialogs)
+        fDialogs->ShowMessage(TDialogKind::Error, error.text);
+    if (OnError)
+        OnError(error.number, error.text, error.popUp);
+}
+
+void TCommunication::EndOperation()
+{
+    fPhase = TPhase::None;
+    if (fPanel)
+        fPanel->EnableUpdate(true);
+}
+
+void TCommunication::Fail(const QString& line)
+{
+    qCWarning(lcComm) << "Conventional link operation" << fExtCommand << "ended:" << line;
+    ReportError({LinkFaultNumber, line, false});
+    EndOperation();
+}
+
+void TCommunication::FailLines(const QStringList& lines)
+{
+    for (qsizetype i = 0; i + 1 < lines.size(); ++i)
+        ReportError({LinkFaultNumber, lines[i], false});
+    Fail(lines.isEmpty() ? Tr("The panel's reply could not be read") : lines.last());
+}
+
+void TCommunication::Post(QEvent::Type type)
+{
+    if (fReceiver)
+        QCoreApplication::postEvent(fReceiver.data(), new QEvent(type));
+    else
+        qCWarning(lcComm) << "Conventional link event" << int(type) << "has no receiver";
+}
+
+// ---- Ports ----
+
+void TCommunication::InitializeCom()
+{
+    fAutoAnswer = false;
+    fAnswerState = TAnswerState::Idle;
+    if (fDialer)
+        fDialer->Cancel();
+    const bool cable = UseComPort();
+    const TPortSettings port = PortSettings(cable ? CableSpeed : ModemSpeed);
+    if (fPort) {
+        fPort->Configure(port);
+        fPort->OnBytesArrived = [this](const QByteArray& batch) { MainPortBytes(batch); };
+    }
+    if (fAnsPort)
+        fAnsPort->Configure(port);
+    fConnected = cable;
+    fSplitter.Reset();
+    fSetUpTimer->Start(PortSetUpWaitMs);
+}
+
+TPortSettings TCommunication::PortSettings(qint32 baudRate) const
+{
+    TPortSettings port;
+    port.DeviceName = SerialDeviceName(ComNumber());
+    port.BaudRate = baudRate;
+    return port;
+}
+
+bool TCommunication::OpenMainPort()
+{
+    if (!fPort) {
+        Fail(Tr("No serial port is available"));
+        return false;
+    }
+    if (fPort->IsOpen())
+        return true;
+    if (fPort->Open())
+        return true;
+    Fail(Tr("Cannot open the serial port: ") + fPort->ErrorString());
+    return false;
+}
+
+void TCommunication::MainPortBytes(const QByteArray& batch)
+{
+    if (fAutoAnswer)
+        return;
+    FramesFrom(batch);
+}
+
+void TCommunication::FramesFrom(const QByteArray& batch)
+{
+    for (const QByteArray& frame : fSplitter.Feed(batch)) {
+        if (fHoldFrames)
+            fHeldFrames << frame;
+        else
+            PacketReceived(frame);
+    }
+}
+
+void TCommunication::ReleaseHeldFrames()
+{
+    fHoldFrames = false;
+    const QList<QByteArray> frames = std::exchange(fHeldFrames, {});
+    for (const QByteArray& frame : frames)
+        PacketReceived(frame);
+}
+
+// ---- Starting an operation ----
+
+bool TCommunication::PrepareWrite()
+{
+    fPanelImage.clear();
+    fAccessCodeBlock.clear();
+    fDialerPlan.clear();
+    fDialerImage.reset();
+    TConvFamilyPanel* panel = FamilyPanel();
+    if (!panel)
+        return true;
+    QStringList lines;
+    bool ok = true;
+    const quint8 op = fExtCommand;
+    if (op == opWrite || op == opPanelWrite)
+        ok = EncodeConvPanelImage(*panel, fPanelImage, lines);
+    if (ok && (op == opWrite || op == opDialerWrite)) {
+        fDialerImage = std::make_unique<TConvDialerImage>(*panel);
+        ok = fDialerImage->BuildWrite(fDialerPlan, lines);
+    }
+    if (ok && op == opAccessCode) {
+        TConvDialerImage image(*panel);
+        TConvDialerTransfer block;
+        ok = image.Encode(TConvDialerBlock::AccessCode, 0, block, lines);
+        fAccessCodeBlock = block.data;
+        fDialerPlan = {block};
+    }
+    if (ok)
+        return true;
+    FailLines(lines);
+    return false;
+}
+
+void TCommunication::Dial()
+{
+    if (!FamilyPanel()) {
+        Fail(Tr("No conventional panel is open"));
+        return;
+    }
+    fError = false;
+    fPhase = TPhase::None;
+    if (IsWriteOperation(fExtCommand) && !PrepareWrite())
+        return;
+    if (fSetUpTimer->IsActive()) {
+        fStartWhenSetUp = true;
+        return;
+    }
+    StartOperation();
+}
+
+void TCommunication::StartOperation()
+{
+    if (fConnected || UseComPort()) {
+        fOldAccessCode = true;
+        if (fAutoAnswer)
+            ExecuteCommand();
+        else
+            InitiateSession();
+        return;
+    }
+    StartCall();
+}
+
+void TCommunication::StartCall()
+{
+    if (!fDialer) {
+        Fail(Tr("No serial port is available"));
+        return;
+    }
+    const QString number = PhoneNumber();
+    Info(Tr("Dialing %s . . .").replace(QLatin1String("%s"), number));
+    fDialer->Dial(number);
+}
+
+void TCommunication::CallConnected(int rate, const QByteArray& rest)
+{
+    fPort->OnBytesArrived = [this](const QByteArray& batch) { MainPortBytes(batch); };
+    fSplitter.Reset();
+    Info(TrN("Connected at %d", rate > 0 ? rate : fPort->BaudRate()));
+    fConnected = true;
+    fOldAccessCode = true;
+    if (fAutoAnswer)
+        ExecuteCommand();
+    else
+        InitiateSession();
+    if (!rest.isEmpty())
+        FramesFrom(rest);
+}
+
+void TCommunication::CallFailed(const QString& reason)
+{
+    fConnected = false;
+    if (fPort)
+        fPort->OnBytesArrived = [this](const QByteArray& batch) { MainPortBytes(batch); };
+    Info(reason);
+    EndOperation();
+}
+
+// ---- Requests ----
+
+void TCommunication::SendRequest(TPhase phase, quint8 step, const QByteArray& packet, bool secret)
+{
+    if (packet.isEmpty()) {
+        Fail(Tr("The request does not fit in one packet"));
+        return;
+    }
+    fPhase = phase;
+    fCommand = step;
+    fSecretRequest = secret;
+    fCommandPacket = ConvFrame(packet);
+    SendFrame();
+}
+
+void TCommunication::SendFrame()
+{
+    ISerialLine* port = fAutoAnswer ? fAnsPort : fPort;
+    if (!fAutoAnswer && !OpenMainPort())
+        return;
+    if (!port || !port->IsOpen()) {
+        Fail(Tr("The port is not open"));
+        return;
+    }
+    if (port->Write(fCommandPacket) != fCommandPacket.size()) {
+        Fail(Tr("The request could not be written to the port: ") + port->ErrorString());
+        return;
+    }
+    if (OnPacket)
+        OnPacket(fCommandPacket, false, fSecretRequest);
+}
+
+void TCommunication::InitiateSession()
+{
+    auto* panel = FamilyPanel();
+    TPropPanel* p = panel ? ConvPanelObject(*panel) : nullptr;
+    if (!p) {
+        Fail(Tr("No conventional panel is open"));
+        return;
+    }
+    QByteArray packed;
+    const char* prop = fOldAccessCode ? "Old_Passcode" : "Passcode";
+    if (!ConvPackedAccessCode(fOldAccessCode ? p->Old_Passcode() : p->Passcode(), packed)) {
+        Fail(ConvLengthError(ConvObjectLabel(p), prop, 8));
+        return;
+    }
+    SendRequest(TPhase::Session, stSession, ConvSessionRequest(packed), true);
+}
+
+void TCommunication::CheckPanelType()
+{
+    Step(Tr("Check Panel Type"));
+    SendRequest(TPhase::PanelCheck, stPanelCheck, ConvStatusRequest());
+}
+
+void TCommunication::StatusRequest()
+{
+    Step(Tr("Status Request"));
+    SendRequest(TPhase::Status, stStatus, ConvStatusRequest());
+}
+
+void TCommunication::EventHistory(quint8 offset)
+{
+    Step(Tr("Event History"));
+    SendRequest(TPhase::History, stHistory, ConvHistoryPageRequest(offset));
+}
+
+void TCommunication::WalkTestReport(quint16 eventID)
+{
+    Step(Tr("Walk Test"));
+    SendRequest(TPhase::WalkTest, stWalkTest, ConvWalkTestRequest(eventID));
+}
+
+void TCommunication::ChangeAccessCode()
+{
+    Step(Tr("Change Access Code"));
+    if (fDialerPlan.size() != 1 || fDialerPlan.front().block != TConvDialerBlock::AccessCode) {
+        Fail(Tr("The access code was not prepared"));
+        return;
+    }
+    const TConvDialerTransfer& t = fDialerPlan.front();
+    SendRequest(TPhase::AccessCode, stAccessCode, ConvWriteMemoryRequest(TConvMemory::Dialer, t.address, t.data), true);
+}
+
+void TCommunication::PanelDownLoad()
+{
+    Step(Tr("Write To Panel"));
+    SendRequest(TPhase::PanelWrite, stPanelWrite, ConvWriteMemoryRequest(TConvMemory::Panel, 0, fPanelImage));
+    Info(Tr("This operation may take a minute.  Please wait!"));
+}
+
+void TCommunication::PanelUpLoad()
+{
+    Step(Tr("Read From Panel"));
+    SendRequest(TPhase::PanelRead, stPanelRead,
+                ConvReadMemoryRequest(TConvMemory::Panel, quint8(ConvPanelImageSize(*FamilyPanel())), 0));
+}
+
+void TCommunication::StartDialerWrite()
+{
+    if (!fDialerImage) {
+        Fail(Tr("The dialer was not prepared"));
+        return;
+    }
+    fDialerIndex = 0;
+    SendDialerWrite();
+}
+
+void TCommunication::SendDialerWrite()
+{
+    const TConvDialerTransfer& t = fDialerPlan.at(fDialerIndex);
+    Step(DialerLine(t, true, fDialerImage->Kind()));
+    SendRequest(TPhase::DialerWrite, t.stepCode, ConvWriteMemoryRequest(TConvMemory::Dialer, t.address, t.data));
+}
+
+void TCommunication::StartDialerRead()
+{
+    fDialerImage = std::make_unique<TConvDialerImage>(*FamilyPanel());
+    fDialerPlan = fDialerImage->ReadPlan();
+    fDialerIndex = 0;
+    SendDialerRead();
+}
+
+void TCommunication::SendDialerRead()
+{
+    const TConvDialerTransfer& t = fDialerPlan.at(fDialerIndex);
+    Step(DialerLine(t, false, fDialerImage->Kind()));
+    SendRequest(TPhase::DialerRead, t.stepCode, ConvReadMemoryRequest(TConvMemory::Dialer, quint8(t.size), t.address));
+}
+
+void TCommunication::TerminateCommunications()
+{
+    if (!fConnected)
+        return;
+    Step(Tr("Terminating Communication"));
+    SendRequest(TPhase::Terminate, stTerminate, ConvTerminateRequest());
+}
+
+// ---- Receiving ----
+
+void TCommunication::PacketReceived(const QByteArray& frame)
+{
+    if (!fConnected)
+        return;
+    if (OnPacket)
+        OnPacket(frame, true, false);
+    if (fPhase == TPhase::None) {
+        qCDebug(lcComm) << "Conventional link frame without a request dropped";
+        return;
+    }
+    const TConvReply reply = ValidateConvReply(frame);
+    if (reply.check == TConvReplyCheck::SizeError)
+        ReportError(ConvLinkError(TConvLinkError::SizeError));
+    else if (reply.check == TConvReplyCheck::CrcError)
+        ReportError(ConvLinkError(TConvLinkError::CrcError));
+    switch (fSendCounter.OnReply(reply.check, fConnected)) {
+    case TConvSendCounter::TAction::Process:
+        fDataStream = reply.packet;
+        try {
+            ProcessReply();
+        } catch (const std::exception& e) {
+            Fail(Tr("The panel's reply could not be handled: ") + QString::fromUtf8(e.what()));
+        } catch (...) {
+            Fail(Tr("The panel's reply could not be handled: ") + QStringLiteral("?"));
+        }
+        break;
+    case TConvSendCounter::TAction::Resend:
+        Info(Tr("Retransmitting . . ."));
+        SendFrame();
+        break;
+    case TConvSendCounter::TAction::Fail:
+        ReportError(ConvLinkError(TConvLinkError::TransmissionFailed));
+        EndOperation();
+        break;
+    }
+}
+
+quint8 TCommunication::ReplyByte(int i) const
+{
+    return i < fDataStream.size() ? quint8(fDataStream[i]) : quint8(0);
+}
+
+bool TCommunication::IsRefusal() const { return fDataStream.size() == 3 && ReplyByte(1) == 0xFF; }
+
+void TCommunication::ProcessReply()
+{
+    const TPhase phase = std::exchange(fPhase, TPhase::None);
+    switch (phase) {
+    case TPhase::Session: SessionReply(); break;
+    case TPhase::PanelCheck: PanelTypeReply(); break;
+    case TPhase::Status: StatusReply(); break;
+    case TPhase::History: HistoryReply(); break;
+    case TPhase::PanelWrite: PanelWriteReply(); break;
+    case TPhase::PanelRead: PanelReadReply(); break;
+    case TPhase::AccessCode: AccessCodeReply(); break;
+    case TPhase::DialerWrite: DialerWriteReply(); break;
+    case TPhase::DialerRead: DialerReadReply(); break;
+    case TPhase::Terminate: TerminateReply(); break;
+    case TPhase::WalkTest:
+    case TPhase::None: break;
+    }
+}
+
+void TCommunication::SessionReply()
+{
+    auto* panel = FamilyPanel();
+    TPropPanel* p = panel ? ConvPanelObject(*panel) : nullptr;
+    const quint8 a = ReplyByte(1);
+    const quint8 b = ReplyByte(2);
+    if (fDataStream.size() >= 3 && a == 0xFF && b == 3) {
+        if (fOldAccessCode) {
+            fOldAccessCode = false;
+            InitiateSession();
+        } else {
+            ReportError(ConvLinkError(TConvLinkError::PasscodeIncorrect));
+            EndOperation();
+        }
+        return;
+    }
+    if (fDataStream.size() >= 3 && a == 0x00 && (b == 1 || b == 2)) {
+        if (!fOldAccessCode && p)
+            p->SetOld_Passcode(p->Passcode());
+        if (b == 1) {
+            Info(Tr("Session initiated"));
+            CheckPanelType();
+        } else {
+            Info(Tr("Waiting for callback"));
+            fSendCounter.Reset();
+            Post(CallBackEvent);
+        }
+        return;
+    }
+    Fail(Tr("The panel gave an unexpected reply to the session request"));
+}
+
+void TCommunication::PanelTypeReply()
+{
+    TConvFamilyPanel* panel = FamilyPanel();
+    if (ReplyByte(1) == 0xFF) {
+        Fail(Tr("The panel refused the status request"));
+        return;
+    }
+    TConvStatusInfo info;
+    QStringList lines;
+    if (!DecodeConvStatus(*panel, fDataStream, info, lines)) {
+        FailLines(lines);
+        return;
+    }
+    InfoLines(lines);
+    if (OnUpdateStatus)
+        OnUpdateStatus(info);
+    const TPanelType type = panel->Panel_Type();
+    const int expected = ConvExpectedPanelCode(type);
+    if (info.panelCode != expected) {
+        ReportError(ConvPanelMismatchError(ConvPanelCodeText(expected, type), ConvPanelCodeText(info.panelCode, type)));
+        EndOperation();
+        TerminateCommunications();
+        return;
+    }
+    Info(ConvPanelCodeText(info.panelCode, type));
+    if (dynamic_cast<TConvPanel*>(panel)) {
+        const bool voxDact = VoxDactModule();
+        if ((voxDact && info.dialerGeneration < 2) || (!voxDact && info.dialerGeneration > 1)) {
+            ReportError(ConvDialerMismatchError(voxDact));
+            EndOperation();
+            TerminateCommunications();
+            return;
+        }
+    }
+    if (info.unattendedDownload || info.jumperIn) {
+        ExecuteCommand();
+        return;
+    }
+    ReportError(ConvLinkError(TConvLinkError::Jumper));
+    EndOperation();
+}
+
+void TCommunication::ExecuteCommand()
+{
+    switch (fExtCommand) {
+    case opWrite:
+    case opPanelWrite: PanelDownLoad(); break;
+    case opReadAll:
+    case opPanelRead: PanelUpLoad(); break;
+    case opAccessCode: ChangeAccessCode(); break;
+    case opDialerWrite:
+        Step(Tr("DIALER Download"));
+        StartDialerWrite();
+        break;
+    case opDialerRead:
+        Step(Tr("DIALER UpLoad"));
+        StartDialerRead();
+        break;
+    case opStatus: StatusRequest(); break;
+    case opHistory:
+        fHistoryID = 1;
+        EventHistory(0);
+        break;
+    case opWalkTest:
+        fWalkTestID = 1;
+        WalkTestReport(quint16(fWalkTestID));
+        break;
+    default: break;
+    }
+}
+
+void TCommunication::StatusReply()
+{
+    TConvStatusInfo info;
+    QStringList lines;
+    if (!DecodeConvStatus(*FamilyPanel(), fDataStream, info, lines)) {
+        FailLines(lines);
+        return;
+    }
+    InfoLines(lines);
+    Info(Tr("Status Requested"));
+    if (OnUpLoad)
+        OnUpLoad();
+}
+
+void TCommunication::HistoryReply()
+{
+    if (IsRefusal()) {
+        ReportError(ConvLinkError(TConvLinkError::HistoryRead));
+        EndOperation();
+        return;
+    }
+    TConvFamilyPanel* panel = FamilyPanel();
+    TConvHistoryPage page;
+    QStringList lines;
+    if (!DecodeConvHistoryPage(*panel, fDataStream, fHistoryID, page, lines)) {
+        FailLines(lines);
+        return;
+    }
+    InfoLines(lines);
+    if (page.records > 0) {
+        EventHistory(page.nextOffset);
+        return;
+    }
+    if (!panel->SavePanel())
+        qCWarning(lcComm) << "Panel file not saved after the history read:" << panel->GetLastError();
+    Info(Tr("Event History Read Successful"));
+    if (OnUpLoad)
+        OnUpLoad();
+}
+
+void TCommunication::PanelWriteReply()
+{
+    QStringList lines;
+    if (!CheckConvPanelWriteEcho(*FamilyPanel(), fPanelImage, fDataStream, lines)) {
+        InfoLines(lines);
+        ReportError(ConvLinkError(TConvLinkError::PanelWrite));
+        EndOperation();
+        return;
+    }
+    InfoLines(lines);
+    Info(Tr("Panel Write Successful"));
+    if (fExtCommand == opWrite) {
+        StartDialerWrite();
+        return;
+    }
+    if (OnDownLoad)
+        OnDownLoad();
+}
+
+void TCommunication::PanelReadReply()
+{
+    if (IsRefusal()) {
+        ReportError(ConvLinkError(TConvLinkError::PanelRead));
+        EndOperation();
+        return;
+    }
+    QStringList lines;
+    if (!DecodeConvPanelImage(*FamilyPanel(), QByteArrayView(fDataStream).sliced(1), lines)) {
+        FailLines(lines);
+        return;
+    }
+    InfoLines(lines);
+    Info(Tr("Panel Read Successful"));
+    if (fExtCommand == opReadAll) {
+        StartDialerRead();
+        return;
+    }
+    if (OnUpdate)
+        OnUpdate();
+}
+
+void TCommunication::AccessCodeReply()
+{
+    const quint8 a = ReplyByte(1);
+    if (a == 0x00) {
+        TPropPanel* p = ConvPanelObject(*FamilyPanel());
+        p->SetOld_Passcode(p->Passcode());
+        Info(Tr("Access Code Changed"));
+    } else if (a == 0xFF) {
+        ReportError(ConvLinkError(TConvLinkError::AccessCodeChange));
+        EndOperation();
+    } else {
+        Fail(Tr("The panel gave an unexpected reply to the access code write"));
+    }
+}
+
+void TCommunication::DialerWriteReply()
+{
+    const TConvDialerTransfer& t = fDialerPlan.at(fDialerIndex);
+    const quint8 a = ReplyByte(1);
+    if (a == 0xFF) {
+        ReportError(DialerError(t, true));
+        EndOperation();
+        return;
+    }
+    if (a != 0x00) {
+        Fail(Tr("The panel gave an unexpected reply to a dialer write"));
+        return;
+    }
+    if (++fDialerIndex < fDialerPlan.size()) {
+        SendDialerWrite();
+        return;
+    }
+    Info(Tr("DIALER Download Successful"));
+    if (OnDownLoad)
+        OnDownLoad();
+}
+
+void TCommunication::DialerReadReply()
+{
+    const TConvDialerTransfer& t = fDialerPlan.at(fDialerIndex);
+    if (IsRefusal()) {
+        ReportError(DialerError(t, false));
+        EndOperation();
+        return;
+    }
+    QStringList lines;
+    if (!fDialerImage->Decode(t, QByteArrayView(fDataStream).sliced(1), lines)) {
+        FailLines(lines);
+        return;
+    }
+    InfoLines(lines);
+    if (++fDialerIndex < fDialerPlan.size()) {
+        SendDialerRead();
+        return;
+    }
+    Info(Tr("DIALER Read Successful"));
+    if (OnUpdate)
+        OnUpdate();
+}
+
+void TCommunication::TerminateReply()
+{
+    if (ReplyByte(1) != 0x00) {
+        Fail(Tr("The panel gave an unexpected reply to the terminate request"));
+        return;
+    }
+    fConnected = UseComPort();
+    Post(SessionEndedEvent);
+}
+
+// ---- Call-back and hang-up ----
+
+void TCommunication::AutoAnswer()
+{
+    HangUp();
+    fAutoAnswer = true;
+    StartAnswering();
+}
+
+void TCommunication::StartAnswering()
+{
+    Info(Tr("Auto Answering . . ."));
+    if (!fAnsPort) {
+        Fail(Tr("No serial port is available"));
+        return;
+    }
+    fAnsPort->Configure(PortSettings(ModemSpeed));
+    if (!fAnsPort->IsOpen() && !fAnsPort->Open()) {
+        Fail(Tr("Cannot open the serial port: ") + fAnsPort->ErrorString());
+        return;
+    }
+    fAnswerState = TAnswerState::Listening;
+    fAnsPort->SetDataTerminalReady(true);
+    fAnsPort->OnBytesArrived = [this](const QByteArray& batch) { AnswerPortData(batch); };
+    WriteAnswerPort("AT&C1\r\n");
+    WriteAnswerPort("ATS0=2\r\n");
+    WriteAnswerPort("ATE1\r\n");
+}
+
+void TCommunication::WriteAnswerPort(const QByteArray& command)
+{
+    if (fAnsPort->Write(command) != command.size())
+        qCWarning(lcComm) << "Answer port command not written:" << fAnsPort->ErrorString();
+}
+
+void TCommunication::AnswerPortData(const QByteArray& batch)
+{
+    if (!fAutoAnswer)
+        return;
+    if (fAnswerState == TAnswerState::Answered) {
+        FramesFrom(batch);
+        return;
+    }
+    const QString text = QString::fromLatin1(batch).trimmed().toUpper();
+    if (!text.isEmpty())
+        Info(text);
+    if (text == QLatin1String("RING")) {
+        WriteAnswerPort("ATA\r\n");
+        Step(Tr("Answering call . . ."));
+    }
+    if (!fAnsPort->Carrier())
+        return;
+    Info(TrN("Connected at %d", fAnsPort->BaudRate()));
+    fConnected = true;
+    fAnswerState = TAnswerState::Answered;
+    fSplitter.Reset();
+    fHoldFrames = true;
+    fCallBackTimer->Start(CallBackCheckWaitMs);
+}
+
+void TCommunication::HangUp()
+{
+    Step(Tr("Hang Up"));
+    const bool cable = UseComPort();
+    if (!cable) {
+        if (fAutoAnswer) {
+            if (fAnsPort && fAnsPort->IsOpen() && fAnsPort->Carrier()) {
+                WriteAnswerPort("ATH0\r\n");
+                WriteAnswerPort("ATZ\r\n");
+                fAnsPort->Configure(PortSettings(ModemSpeed));
+            }
+        } else {
+            if (fDialer)
+                fDialer->Cancel();
+            if (fPort && fPort->IsOpen()) {
+                fPort->SetDataTerminalReady(false);
+                fPort->Close();
+            }
+        }
+        if (fAnsPort) {
+            fAnsPort->OnBytesArrived = nullptr;
+            if (fAnsPort->IsOpen())
+                fAnsPort->Close();
+        }
+        // Also without the carrier: a later operation must not wait on a closed answer port.
+        fAutoAnswer = false;
+        fAnswerState = TAnswerState::Idle;
+        fCallBackTimer->Stop();
+        fAfterCheckTimer->Stop();
+        fHoldFrames = false;
+        fHeldFrames.clear();
+        fPhase = TPhase::None;
+    }
+    fConnected = cable;
+}
+
+void TCommunication::ClosePort()
+{
+    fConnected = false;
+    fPhase = TPhase::None;
+    if (fDialer)
+        fDialer->Cancel();
+    if (fPort && fPort->IsOpen())
+        fPort->Close();
+}
+
+} // namespace zel

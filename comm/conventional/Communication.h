@@ -1,0 +1,265 @@
+#pragma once
+// TCommunication: the link to plain conventional and Vox panels, over a direct cable or an
+// outgoing modem call, with the panel's call-back answered on the answer port. One operation
+// runs at a time (Command, then Dial): a session with the panel's access code, the panel check
+// (model, dialer generation, program jumper or unattended download), then the operation as a
+// chain of one request and one reply each, building and decoding the panel and dialer memory
+// images. Progress lines, frames and errors go out through the events; the end of a read, a
+// status or history read and a write through OnUpdate, OnUpLoad and OnDownLoad.
+//
+// The link posts QEvent::User + 0x01 (the panel will call back: the receiver calls AutoAnswer)
+// and QEvent::User + 0x02 (the session was ended: the receiver calls HangUp) to the receiver it
+// is given. Messages that pop up go through the dialogs interface. Nothing blocks: the pauses
+// of the port set-up and of the answered call-back are one-shot timers, during which received
+// frames wait their turn. A request that gets no reply stays outstanding until Hang Up.
+
+#include "comm/conventional/ConvDialerImage.h"
+#include "comm/conventional/ConvFrameSplitter.h"
+#include "comm/conventional/ConvLinkErrors.h"
+#include "comm/conventional/ConvSendCounter.h"
+#include "comm/conventional/ConvStatusRecord.h"
+
+#include <QByteArray>
+#include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QObject;
+
+namespace zel {
+
+class IOneShotTimer;
+class ISerialLine;
+class ITimerSource;
+class IUserDialogs;
+struct TPortSettings;
+class TConvModemDialer;
+class TPanelBase;
+class TPropComPort;
+
+class TCommunication {
+public:
+    // Operations (Command).
+    enum TOperation : quint8 {
+        opWrite = 2,             // panel image, then the whole dialer
+        opReadAll = 3,           // panel image, then the whole dialer
+        opAccessCode = 4,
+        opDialerWrite = 5,
+        opDialerRead = 65,
+        opStatus = 129,
+        opHistory = 130,
+        opPanelWrite = 131,
+        opPanelRead = 132,
+        opWalkTest = 144,
+    };
+    // Step codes of the requests (StepCode) the operations do not share with the dialer blocks.
+    enum TStep : quint8 {
+        stNone = 0,
+        stPanelCheck = 1,
+        stAccessCode = 4,
+        stStatus = 129,
+        stHistory = 130,
+        stPanelWrite = 131,
+        stPanelRead = 132,
+        stTerminate = 133,
+        stSession = 134,
+        stWalkTest = 144,
+    };
+
+    static constexpr qint32 CableSpeed = 9600;
+    static constexpr qint32 ModemSpeed = 2400;
+    static constexpr int PortSetUpWaitMs = 500;
+    static constexpr int CallBackCheckWaitMs = 3000;
+    static constexpr int AfterCallBackCheckWaitMs = 2000;
+    // The number of the error lines the panel's link protocol does not number itself.
+    static constexpr int LinkFaultNumber = -1;
+
+    static constexpr QEvent::Type CallBackEvent = QEvent::Type(QEvent::User + 0x01);
+    static constexpr QEvent::Type SessionEndedEvent = QEvent::Type(QEvent::User + 0x02);
+
+    struct TServices {
+        ISerialLine* Port = nullptr;        // main port: cable or outgoing call (not owned)
+        ISerialLine* AnswerPort = nullptr;  // the port that answers a call-back (not owned)
+        ITimerSource* Timers = nullptr;     // null: Qt's timers
+        IUserDialogs* Dialogs = nullptr;    // not owned; null: pop-ups become error lines only
+        QObject* Receiver = nullptr;        // gets the posted events
+        TPropComPort* Settings = nullptr;   // null: the program's own settings object
+    };
+
+    using TOnPacket = std::function<void(const QByteArray& frame, bool incoming, bool secret)>;
+    using TOnInfo = std::function<void(const QString& info)>;
+    using TOnError = std::function<void(int errNum, const QString& errMsg, bool popUp)>;
+    using TNotify = std::function<void()>;
+    using TOnUpdateStatus = std::function<void(const TConvStatusInfo& status)>;
+
+    explicit TCommunication(const TServices& services);
+    ~TCommunication();
+    TCommunication(const TCommunication&) = delete;
+    TCommunication& operator=(const TCommunication&) = delete;
+
+    // ---- Properties ----
+    quint8 Command() const { return fExtCommand; }
+    // Sets the operation and starts a new send count.
+    void SetCommand(quint8 command);
+    bool Connected() const { return fConnected; }
+    TPanelBase* Panel() const { return fPanel; }
+    void SetPanel(TPanelBase* panel) { fPanel = panel; }
+    // The COM number of the main port (1 for COM1).
+    int ComNumber() const;
+    bool UseComPort() const;
+
+    TOnPacket OnPacket;
+    TOnInfo OnInfo;
+    TOnError OnError;
+    TNotify OnUpdate;
+    TNotify OnUpLoad;
+    TNotify OnDownLoad;
+    TOnUpdateStatus OnUpdateStatus;
+
+    // ---- Operations ----
+    // (Re)configures the ports from the settings; the cable counts as connected. The port
+    // set-up pause follows; an operation started meanwhile waits for it.
+    void InitializeCom();
+    // Whether the panel has a phone number to dial (the Vox dialer module's for a plain panel
+    // with a VOXDACT module).
+    bool PhoneNumExists() const;
+    // Starts the operation set in Command.
+    void Dial();
+    // When connected: the terminate request.
+    void TerminateCommunications();
+    // Hangs up, then waits for the panel's call on the answer port.
+    void AutoAnswer();
+    // Ends the telephone connection (the cable stays connected).
+    void HangUp();
+    // Closes the ports before another link uses them.
+    void ClosePort();
+
+    // ---- State read by the window and tests ----
+    quint8 StepCode() const { return fCommand; }
+    bool AutoAnswering() const { return fAutoAnswer; }
+    bool HasError() const { return fError; }
+    bool AwaitingReply() const { return fPhase != TPhase::None; }
+    int NumTry() const { return fSendCounter.NumTry(); }
+    const QByteArray& CommandPacket() const { return fCommandPacket; }
+    // The received frame handling (the port's frames go through the splitter to here).
+    void PacketReceived(const QByteArray& frame);
+
+private:
+    enum class TPhase {
+        None, Session, PanelCheck, Status, History, WalkTest, PanelWrite, PanelRead, AccessCode, DialerWrite,
+        DialerRead, Terminate
+    };
+    enum class TAnswerState { Idle, Listening, Answered };
+
+    // Requests
+    void SendRequest(TPhase phase, quint8 step, const QByteArray& packet, bool secret = false);
+    void SendFrame();
+    void InitiateSession();
+    void CheckPanelType();
+    void StatusRequest();
+    void EventHistory(quint8 offset);
+    void WalkTestReport(quint16 eventID);
+    void ChangeAccessCode();
+    void PanelDownLoad();
+    void PanelUpLoad();
+    void SendDialerWrite();
+    void SendDialerRead();
+
+    // Replies
+    void ProcessReply();
+    void SessionReply();
+    void PanelTypeReply();
+    void StatusReply();
+    void HistoryReply();
+    void PanelWriteReply();
+    void PanelReadReply();
+    void AccessCodeReply();
+    void DialerWriteReply();
+    void DialerReadReply();
+    void TerminateReply();
+
+    void ExecuteCommand();
+    void StartDialerWrite();
+    void StartDialerRead();
+    // Builds what a write sends before anything is sent; false (error lines) when a value
+    // does not fit its field.
+    bool PrepareWrite();
+    void StartOperation();
+    void StartCall();
+
+    // Reporting
+    void Info(const QString& line);
+    void Step(const QString& line);   // " " and the line
+    void ReportError(const TConvLinkErrorInfo& error);
+    // An error line, the panel's updates re-enabled and the operation ended.
+    void Fail(const QString& line);
+    void FailLines(const QStringList& lines);
+    void EndOperation();
+    void InfoLines(const QStringList& lines);
+    void Post(QEvent::Type type);
+    bool IsRefusal() const;
+    quint8 ReplyByte(int i) const;
+
+    // Ports
+    void MainPortBytes(const QByteArray& batch);
+    void AnswerPortData(const QByteArray& batch);
+    void FramesFrom(const QByteArray& batch);
+    void StartAnswering();
+    void CallConnected(int rate, const QByteArray& rest);
+    void CallFailed(const QString& reason);
+    bool OpenMainPort();
+    // The device of the COM port setting at the speed.
+    TPortSettings PortSettings(qint32 baudRate) const;
+    void WriteAnswerPort(const QByteArray& command);
+    void ReleaseHeldFrames();
+
+    TConvFamilyPanel* FamilyPanel() const;
+    QString PhoneNumber() const;
+    bool VoxDactModule() const;
+
+    ISerialLine* fPort = nullptr;
+    ISerialLine* fAnsPort = nullptr;
+    ITimerSource& fTimers;
+    IUserDialogs* fDialogs = nullptr;
+    QPointer<QObject> fReceiver;
+    std::unique_ptr<TPropComPort> fOwnSettings;
+    TPropComPort* fSettings = nullptr;
+    TPanelBase* fPanel = nullptr;
+
+    std::unique_ptr<TConvModemDialer> fDialer;
+    std::unique_ptr<IOneShotTimer> fSetUpTimer;
+    std::unique_ptr<IOneShotTimer> fCallBackTimer;
+    std::unique_ptr<IOneShotTimer> fAfterCheckTimer;
+    TConvFrameSplitter fSplitter;
+    TConvSendCounter fSendCounter;
+
+    bool fConnected = false;
+    bool fAutoAnswer = false;
+    TAnswerState fAnswerState = TAnswerState::Idle;
+    bool fStartWhenSetUp = false;
+    bool fHoldFrames = false;
+    QList<QByteArray> fHeldFrames;
+    quint8 fCommand = stNone;
+    quint8 fExtCommand = 0;
+    TPhase fPhase = TPhase::None;
+    bool fSecretRequest = false;
+    QByteArray fDataStream;      // the reply packet (length byte first, without the CRC)
+    QByteArray fCommandPacket;   // the last outgoing frame
+    bool fError = false;
+    bool fOldAccessCode = false;
+    int fHistoryID = 1;
+    int fWalkTestID = 1;
+
+    // What the operation writes, built before its first request, and the dialer plan.
+    QByteArray fPanelImage;
+    QByteArray fAccessCodeBlock;
+    std::unique_ptr<TConvDialerImage> fDialerImage;
+    std::vector<TConvDialerTransfer> fDialerPlan;
+    size_t fDialerIndex = 0;
+};
+
+} // namespace zel

@@ -1,0 +1,420 @@
+// The configuration read: one read request per block, in the mirror order of the write with the
+// dialer block moved forward (panel, dialer, internal point ranges and points, the configured
+// and found devices of each loop, output notifier, IP receivers, user keys), into the actual
+// panel; the panel block and the devices found on the loops also go into the mapping panel.
+#include "comm/session/ADXSessionManager.h"
+
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/CommLog.h"
+#include "comm/session/SessionEvents.h"
+#include "core/ADXPropDecl.h"
+#include "core/BitArrayHelper.h"
+#include "core/ProgramValues.h"
+#include "core/PropADXNACZone.h"
+#include "core/PropADXPanel.h"
+#include "core/PropRelation.h"
+#include "core/PropUserKey.h"
+#include "devices/ADXDeviceStorage.h"
+#include "devices/ConfiguredDevice.h"
+#include "devices/DefaultDevices.h"
+#include "devices/DeviceRecord.h"
+#include "devices/InternalPointRecords.h"
+#include "devices/PropDevice.h"
+#include "diagnostics/PanelStatus.h"
+#include "panels/ADXPanel.h"
+#include "panels/ADXPanelBlocks.h"
+
+#include <QBuffer>
+#include <algorithm>
+#include <exception>
+#include <stdexcept>
+
+namespace zel {
+
+namespace {
+
+// The IP reporting accounts a panel of version 15 or later keeps.
+constexpr int IPAccountCount = 8;
+// Device addresses of a loop: one per bit of the valid device list.
+constexpr int LoopAddressCount = TADXSessionManager::DeviceBitmapBytes * 8;
+
+bool MappingInProgress() { return TPanelStatus::Exists() && TPanelStatus::Instance().MappingInProgress(); }
+
+// The mask with correlation group g (numbered from 1) added; sized to hold the panel's groups.
+QString WithGroup(const QString& mask, int group, int numCorrelation)
+{
+    TBitArrayHelper bits(mask.isEmpty() ? QStringLiteral("0") : mask, std::max(numCorrelation, group));
+    bits.SetBit(group - 1, true);
+    return bits.HexValue();
+}
+
+// Output modules and NAC zones take part in a user key by their output mask.
+bool IsOutputSide(TPropBase* point)
+{
+    if (qobject_cast<TPropADXNACZone*>(point))
+        return true;
+    auto* device = qobject_cast<TPropDevice*>(point);
+    return device && !device->IsDetector() && device->IsOutput();
+}
+
+struct TDerivedKey {
+    int inputGroup, outputGroup;
+    quint8 functionMask;
+    quint8 activate, disable;
+};
+
+} // namespace
+
+void TADXSessionManager::Configuration_Upload(TExecuteEvent executeEvent)
+{
+    fSessionError = false;
+    ShowStatusForm(true);
+    ShowInfo(Tr("Starting Configuration Read From Panel"));
+    StatusBeforeRequest = fSMConnectionStatus;
+    OnConfiguration_UploadReady = std::move(executeEvent);
+    // The points named for the user keys are collected afresh by every read.
+    TConfiguredDevice& record = TConfiguredDevice::Instance();
+    record.UserKey1ObjectList.clear();
+    record.UserKey2ObjectList.clear();
+    CheckConnection([this] { OnStart_Configuration_Upload(); });
+    // Declined (or a connect that failed at once): the read ends without its completion.
+    if (fSMConnectionStatus == TConnectionStatusType::ctDisconnected)
+        OnConfiguration_UploadReady = nullptr;
+}
+
+void TADXSessionManager::OnStart_Configuration_Upload()
+{
+    WaitForCurrentProcessToFinish([this] {
+        if (!fActualPanel || !fMappingPanel || !fCurrentLink)
+            return;
+        ShowInfo(Tr("Connection Complete"));
+        ShowInfo(Tr("Retrieving Panel Configuration"));
+        InstallStep(&TADXSessionManager::OnPanelBlockReply, &TADXSessionManager::FailConfigurationRead);
+        fCurrentLink->ConfigurationUpload(cdPanel, 0, 0);
+    });
+}
+
+void TADXSessionManager::FailConfigurationRead(const std::exception& e)
+{
+    // A block that cannot be taken in (its copy cannot be written, say) ends the read as a
+    // session error: the actual panel keeps what was read until then, and the read's
+    // completion does not fire.
+    OnConfiguration_UploadReady = nullptr;
+    StopConfigurationExchange(e, Tr("Read from panel failed!"));
+}
+
+void TADXSessionManager::OnPanelBlockReply(QIODevice& stream)
+{
+    const QByteArray reply = stream.readAll();
+    if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fMappingPanel))
+        store->DeleteAllDevices();
+    TADXPanelBlocks(*fActualPanel).LoadPanelConfig(reply);
+    TADXPanelBlocks(*fMappingPanel).LoadPanelConfig(reply);
+    ShowInfo(Tr("Panel Configuration Received"));
+    ShowInfo(Tr("Retrieving DACT Configuration"));
+    InstallStep(&TADXSessionManager::OnDACTReply, &TADXSessionManager::FailConfigurationRead);
+    fCurrentLink->ConfigurationUpload(cdDialer, 0, 0);
+}
+
+void TADXSessionManager::OnDACTReply(QIODevice& stream)
+{
+    TADXPanelBlocks(*fActualPanel).LoadDACTConfig(stream.readAll());
+    SetInternalPointCategories();
+    FCategoryID = 0;
+    ShowInfo(Tr("DACT Configuration Received"));
+    ShowInfo(FormatTr("Retrieving Internal Point Range %d", {FCategoryID}));
+    InstallStep(&TADXSessionManager::OnReadRangeReply, &TADXSessionManager::FailConfigurationRead);
+    fCurrentLink->InternalPointRange(quint8(FCategoryID));
+}
+
+void TADXSessionManager::OnReadRangeReply(QIODevice& stream)
+{
+    StoreInternalPointRange(stream);
+    if (RequestNextRange())
+        return;
+    if (FCategoryID >= int(FInternalPointRange.size())) {
+        // No category is present: straight on to the loops.
+        FLoopIndex = 1;
+        RequestReadValidList(FormatTr("Retrieving Valid Device List for loop %d", {FLoopIndex}));
+        return;
+    }
+    RequestLoop0Device();
+}
+
+void TADXSessionManager::RequestLoop0Device()
+{
+    ShowInfo(FormatTr("Retrieving Loop %d, Device %d", {0, FAddress}));
+    InstallStep(&TADXSessionManager::OnLoop0DeviceReply, &TADXSessionManager::FailConfigurationRead);
+    fCurrentLink->ConfigurationUpload(cdDevice, 0, quint16(FAddress));
+}
+
+void TADXSessionManager::OnLoop0DeviceReply(QIODevice& stream)
+{
+    ShowInfo(FormatTr("Loop %d, Device %d received", {0, FAddress}));
+    try {
+        TInternalPointRecords(*fActualPanel).LoadLoop0Device(FCategoryID, FAddress, FDeviceIndex, stream.readAll());
+    } catch (const std::exception& e) {
+        // A short or damaged point record is skipped; the walk goes on.
+        qCWarning(lcComm) << "Internal point" << FCategoryID << FAddress << "not loaded:" << e.what();
+        ShowInfo(Tr("Exception during device configuration tranform."));
+    }
+    if (NextInternalPoint()) {
+        RequestLoop0Device();
+        return;
+    }
+    FLoopIndex = 1;
+    RequestReadValidList(FormatTr("Retrieving Valid Device List for loop %d", {FLoopIndex}));
+}
+
+void TADXSessionManager::RequestReadValidList(const QString& text)
+{
+    ShowInfo(text);
+    InstallStep(&TADXSessionManager::OnReadValidListReply, &TADXSessionManager::FailConfigurationRead);
+    fCurrentLink->Get_Valid_Device_List(quint8(FLoopIndex));
+}
+
+void TADXSessionManager::OnReadValidListReply(QIODevice& stream)
+{
+    ReadValidDeviceList(stream);
+    if (FConfiguredDeviceList.isEmpty()) {
+        NextReadLoop();
+        return;
+    }
+    fMultiAddressCounter = 0;
+    FDeviceIndex = 0;
+    RequestConfiguredDevice();
+}
+
+void TADXSessionManager::RequestConfiguredDevice()
+{
+    const int index = FConfiguredDeviceList[FDeviceIndex].toInt();
+    ShowInfo(FormatTr("Retrieving Device Configuration Loop %d Device Index %d", {FLoopIndex, index + 1}));
+    InstallStep(&TADXSessionManager::OnConfiguredDeviceReply, &TADXSessionManager::FailConfigurationRead);
+    fCurrentLink->ConfigurationUpload(cdDevice, quint8(FLoopIndex), quint16(index));
+}
+
+void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
+{
+    ShowInfo(FormatTr("Loop %d, Index %d Received", {FLoopIndex, FDeviceIndex}));
+    const QByteArray reply = stream.readAll();
+    TConfiguredDevice& record = TConfiguredDevice::Instance();
+    record.SetUseCorrelationConfigData(false);
+    record.SetPanelDatabaseVersion(PanelVersion(fActualPanel));
+    record.Reset();
+    try {
+        // Throws, changing nothing, for a reply shorter than the version's record.
+        record.ReadStream(reply);
+        const int address = record.Word(TConfiguredDevice::oDeviceAddr);
+        const auto model = TDeviceModel(record.Word(TConfiguredDevice::oModelType) & 0xFF);
+        ++fMultiAddressCounter;
+        ShowInfo(FormatTr("Device Address %d received", {address}));
+        try {
+            if (address < 1 || address > LoopAddressCount)
+                throw std::runtime_error("device address out of range");
+            TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel);
+            TPropDevice* device = store ? store->AddDevice(FLoopIndex, address, model, true, fMultiAddressCounter) : nullptr;
+            ShowInfo(FormatTr("Transforming data for Loop %d Address %d", {FLoopIndex, address}));
+            if (!device)
+                throw std::runtime_error("no device of model " + std::to_string(int(model)));
+            LoadExpectedFromRecord(device, record);
+            QBuffer rest;
+            rest.setData(reply.mid(record.Size()));
+            rest.open(QIODevice::ReadOnly);
+            device->SetByte_Pool(TPropDevice::ReadBytePoolFromStream(&rest));
+        } catch (const std::exception& e) {
+            qCWarning(lcComm) << "Configured device of loop" << FLoopIndex << "address" << address
+                              << "not loaded:" << e.what();
+            ShowInfo(Tr("Exception during device configuration tranform."));
+        }
+        const TDefaultDevices* catalog = TDefaultDevices::Instance();
+        if (fMultiAddressCounter >= (catalog ? catalog->GetModelNumAddress(int(model)) : 1))
+            fMultiAddressCounter = 0;
+    } catch (const std::exception& e) {
+        qCWarning(lcComm) << "Configured device reply of loop" << FLoopIndex << "index" << FDeviceIndex << "of"
+                          << reply.size() << "bytes skipped:" << e.what();
+        ShowInfo(Tr("Exception during device configuration tranform."));
+    }
+    ++FDeviceIndex;
+    if (FDeviceIndex < FConfiguredDeviceList.size()) {
+        RequestConfiguredDevice();
+        return;
+    }
+    AfterConfiguredDevices();
+}
+
+void TADXSessionManager::AfterConfiguredDevices()
+{
+    if (FActualDeviceList.isEmpty()) {
+        NextReadLoop();
+        return;
+    }
+    if (!MappingInProgress()) {
+        FDeviceIndex = 0;
+        RequestActualDevice();
+        return;
+    }
+    const TChannel channel = CurrentChannel();
+    ShowInfo(channel == TChannel::ADX_Qor || channel == TChannel::ADX_Sarn
+                 ? Tr("New Device Discovery In Progress. Actual data not retrieved.")
+                 : Tr("Mapping In Progress. Mapping Data not retrieved."));
+    NextReadLoop();
+}
+
+void TADXSessionManager::RequestActualDevice()
+{
+    ShowInfo(FormatTr("Getting Actual Device Loop %d Device Index %d of %d",
+                      {FLoopIndex, FDeviceIndex + 1, int(FActualDeviceList.size())}));
+    InstallStep(&TADXSessionManager::OnReadActualDeviceReply, &TADXSessionManager::FailConfigurationRead);
+    fCurrentLink->Get_Device_Actual_Configuration(quint8(FLoopIndex), quint16(FActualDeviceList[FDeviceIndex].toInt()));
+}
+
+void TADXSessionManager::OnReadActualDeviceReply(QIODevice& stream)
+{
+    LoadActualDeviceRecord(stream, fMappingPanel);
+    ++FDeviceIndex;
+    if (FDeviceIndex < FActualDeviceList.size()) {
+        RequestActualDevice();
+        return;
+    }
+    ShowInfo(Tr("No More Devices"));
+    NextReadLoop();
+}
+
+void TADXSessionManager::NextReadLoop()
+{
+    FDeviceIndex = 0;
+    ++FLoopIndex;
+    if (FLoopIndex <= fActualPanel->GetNumOfLoop()) {
+        RequestReadValidList(FormatTr("Getting Valid Device List for Loop %d", {FLoopIndex}));
+        return;
+    }
+    ShowInfo(Tr("No more loops, Retrieving OP Notifier"));
+    InstallStep(&TADXSessionManager::OnOPReply, &TADXSessionManager::FailConfigurationRead);
+    fCurrentLink->ConfigurationUpload(cdOutputNotifier, 0, 0);
+}
+
+void TADXSessionManager::OnOPReply(QIODevice& stream)
+{
+    TADXPanelBlocks(*fActualPanel).LoadOPConfig(stream.readAll());
+    FOHReceiverCurrentIndex = 1;
+    ShowInfo(Tr("Op Notifier received"));
+    ShowInfo(FormatTr("Retrieving OH Receiver for IP Account %d.", {FOHReceiverCurrentIndex}));
+    InstallStep(&TADXSessionManager::OnOHReply, &TADXSessionManager::FailConfigurationRead);
+    fCurrentLink->ConfigurationUpload(cdIPReceiver, 0, 0);
+}
+
+void TADXSessionManager::OnOHReply(QIODevice& stream)
+{
+    const int version = PanelVersion(fActualPanel);
+    const QByteArray reply = stream.readAll();
+    if (version <= 14) {
+        ShowInfo(Tr("OH Receiver received"));
+        TADXPanelBlocks(*fActualPanel).LoadOHConfig(reply, 1);
+        if (version <= 13) {
+            EndConfigurationRead();
+            return;
+        }
+        FUserKeyIndex = 0;
+        RequestUserKey();
+        return;
+    }
+    // Replies carry no account: they are taken in the order they arrive.
+    FUserKeyIndex = 0;
+    ShowInfo(FormatTr("OH Receiver Acknowledged for IP Account %d.", {FOHReceiverCurrentIndex}));
+    TADXPanelBlocks(*fActualPanel).LoadOHConfig(reply, FOHReceiverCurrentIndex);
+    if (FOHReceiverCurrentIndex < IPAccountCount) {
+        ++FOHReceiverCurrentIndex;
+        ShowInfo(FormatTr("Retrieving OH Receiver for IP Account %d.", {FOHReceiverCurrentIndex}));
+        InstallStep(&TADXSessionManager::OnOHReply, &TADXSessionManager::FailConfigurationRead);
+        fCurrentLink->ConfigurationUpload(cdIPReceiver, 0, 0);
+        return;
+    }
+    RequestUserKey();
+}
+
+void TADXSessionManager::RequestUserKey()
+{
+    ShowInfo(FormatTr("Retrieving User Key %d Configuration", {FUserKeyIndex + 1}));
+    InstallStep(&TADXSessionManager::OnUserKeyReply, &TADXSessionManager::FailConfigurationRead);
+    fCurrentLink->ConfigurationUpload(cdUserKey, 0, 0);
+}
+
+void TADXSessionManager::OnUserKeyReply(QIODevice& stream)
+{
+    TADXPanelBlocks(*fActualPanel).LoadUserKeyConfig(FUserKeyIndex, stream.readAll());
+    ++FUserKeyIndex;
+    ShowInfo(FormatTr("User Key %d Configuration received", {FUserKeyIndex}));
+    if (FUserKeyIndex < fActualPanel->NumUserKey()) {
+        RequestUserKey();
+        return;
+    }
+    EndConfigurationRead();
+}
+
+void TADXSessionManager::EndConfigurationRead()
+{
+    // The keys are whole before anyone hears of the end of the read.
+    if (PanelVersion(fActualPanel) <= 13)
+        DeriveUserKeysFromRecords();
+    if (StatusBeforeRequest == TConnectionStatusType::ctDisconnected && fServices.Host) {
+        // The main window closes the session the read opened; its ready event ends the read.
+        fServices.Host->PostSessionMessage(TSessionMessage::ReadSessionEnded);
+        return;
+    }
+    ClearReplyHandler();
+    ShowInfo(Tr("Configuration Upload Complete"));
+    const TExecuteEvent ready = std::exchange(OnConfiguration_UploadReady, nullptr);
+    FireSessionEvent(ready, "The read's completion event");
+}
+
+void TADXSessionManager::DeriveUserKeysFromRecords()
+{
+    if (!fActualPanel || !fActualPanel->PropPanel())
+        return;
+    TADXPanel& panel = *fActualPanel;
+    TPropADXPanel& props = *panel.PropPanel();
+    const int numCorrelation = panel.NumCorrelation();
+    TConfiguredDevice& record = TConfiguredDevice::Instance();
+    struct TKeySide {
+        TPropUserKey* key;
+        const QList<TPropBase*>& points;
+        TDerivedKey rule;
+        bool first;
+    };
+    const TKeySide sides[] = {
+        {panel.GetUserKey(0), record.UserKey1ObjectList, {33, 34, 0xF0, 0x20, 0x30}, true},
+        {panel.GetUserKey(1), record.UserKey2ObjectList, {35, 36, 0x0F, 0x02, 0x03}, false},
+    };
+    for (const TKeySide& side : sides) {
+        if (!side.key)
+            continue;
+        side.key->SetUser_Key_Function(TUserKeyFunction::ufNone);
+        side.key->SetCorrelation_Devices(QStringLiteral("0"));
+        side.key->SetCorrelation_Groups(QStringLiteral("0"));
+        for (TPropBase* base : side.points) {
+            auto* point = qobject_cast<TPropRelation*>(base);
+            if (!point)
+                continue;
+            const bool output = IsOutputSide(point);
+            const int group = output ? side.rule.outputGroup : side.rule.inputGroup;
+            if (output)
+                point->SetCorrelation_OUT(WithGroup(point->Correlation_OUT(), group, numCorrelation));
+            else
+                point->SetCorrelation_IN1(WithGroup(point->Correlation_IN1(), group, numCorrelation));
+            side.key->SetCorrelation_Devices(WithGroup(side.key->Correlation_Devices(), group, numCorrelation));
+            if (side.key->User_Key_Function() != TUserKeyFunction::ufNone)
+                continue;
+            if (side.first)
+                props.SetUser_Key_1_Enabled(TNoYes::Yes);
+            else
+                props.SetUser_Key_2_Enabled(TNoYes::Yes);
+            const quint8 bits = quint8(point->User_Key_Function() & 0xFF) & side.rule.functionMask;
+            if (bits == side.rule.activate)
+                side.key->SetUser_Key_Function(TUserKeyFunction::ufActivate);
+            else if (bits == side.rule.disable)
+                side.key->SetUser_Key_Function(TUserKeyFunction::ufDisable);
+        }
+    }
+}
+
+} // namespace zel

@@ -1,0 +1,239 @@
+#include "comm/session/CommStatusModel.h"
+
+#include "comm/adx/ADXBaseCommunication.h"
+#include "comm/CommLog.h"
+#include "core/CommonRoutines.h"
+#include "core/ConvPropRules.h"
+#include "core/FolderRoutines.h"
+#include "core/UserDialogs.h"
+
+namespace zel {
+
+namespace {
+
+QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)); }
+
+} // namespace
+
+TCommStatusModel::TCommStatusModel(IUserDialogs* dialogs)
+    : fDialogs(dialogs)
+    , fCaption(Tr("Communication Status"))
+{
+}
+
+TCommStatusModel::~TCommStatusModel() = default;
+
+QStringList TCommStatusModel::LineTexts() const
+{
+    QStringList texts;
+    for (const TStatusLine& line : fLines)
+        texts << line.Text;
+    return texts;
+}
+
+QString TCommStatusModel::ButtonCaption() const { return fCompleted ? Tr("&Close") : Tr("&Cancel"); }
+
+void TCommStatusModel::Changed()
+{
+    if (OnChanged)
+        OnChanged();
+}
+
+void TCommStatusModel::Append(const QString& text)
+{
+    fLines.push_back({text, fStyle});
+    Changed();
+}
+
+bool TCommStatusModel::HasLine(const QString& text) const
+{
+    for (const TStatusLine& line : fLines)
+        if (line.Text.compare(text, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
+void TCommStatusModel::Show()
+{
+    fBlockMsg = false;
+    fLines.clear();
+    fErrorCount = 0;
+    fRetryCount = 0;
+    fErrorCountText = QStringLiteral("0");
+    AssignCallbacks(false);
+    SetDefaults();
+    fCompleted = false;
+    fBehind = false;
+    fVisible = true;
+    Changed();
+}
+
+void TCommStatusModel::Hide()
+{
+    fVisible = false;
+    Changed();
+}
+
+void TCommStatusModel::Close()
+{
+    // The close event runs while the window is still shown, as a window's close handler does:
+    // tool windows restored there do not show (and empty) it again.
+    if (fVisible && fSession.Closed)
+        fSession.Closed();
+    fVisible = false;
+    Changed();
+}
+
+void TCommStatusModel::AddStatusLine(const QString& text)
+{
+    if (fBlockMsg || HasLine(text))
+        return;
+    Append(text);
+}
+
+void TCommStatusModel::LinkInfo(const QString& info)
+{
+    QString line = info;
+    if (info == Tr("Retransmitting . . .")) {
+        ++fRetryCount;
+        Changed();
+    }
+    if (info != QLatin1String(" "))
+        line = Tr("(INFO) ") + info;
+    AddStatusLine(line);
+}
+
+void TCommStatusModel::LinkError(int errNum, const QString& errMsg)
+{
+    SetError();
+    AddStatusLine(FillNumbers(Tr("(ERROR) %d : %s"), QList<int>{errNum}).replace(QLatin1String("%s"), errMsg));
+    SetDefaults();
+    ++fErrorCount;
+    fErrorCountText = QString::number(fErrorCount);
+    Changed();
+}
+
+void TCommStatusModel::AssignCallbacks(bool assignToNil)
+{
+    if (fHooked) {
+        fHooked->OnError = nullptr;
+        fHooked->OnInfo = nullptr;
+        fHooked = nullptr;
+    }
+    TADXBaseCommunication* link = fSession.CurrentLink ? fSession.CurrentLink() : nullptr;
+    if (!link)
+        return;
+    if (assignToNil) {
+        link->OnError = nullptr;
+        link->OnInfo = nullptr;
+        return;
+    }
+    link->OnError = [this](TADXBaseCommunication*, int errNum, const QString& errMsg, bool) { LinkError(errNum, errMsg); };
+    link->OnInfo = [this](TADXBaseCommunication*, const QString& info) { LinkInfo(info); };
+    fHooked = link;
+}
+
+TCompletionState TCommStatusModel::GetCompletionStatus() const
+{
+    if (fErrorCount >= 1)
+        return TCompletionState::csERRORS;
+    if (fRetryCount > 0)
+        return TCompletionState::csRETRIES;
+    return TCompletionState::csNORMAL;
+}
+
+void TCommStatusModel::ProcessComplete(const QString& info)
+{
+    QString line = info;
+    if (!info.isEmpty()) {
+        switch (GetCompletionStatus()) {
+        case TCompletionState::csERRORS: SetError(); break;
+        case TCompletionState::csRETRIES:
+            SetWarning();
+            line += Tr(" with Retries!");
+            break;
+        case TCompletionState::csNORMAL: SetBold(); break;
+        }
+    }
+    Append(line);
+    SetDefaults();
+    fCompleted = true;
+    AssignCallbacks(true);
+    Changed();
+}
+
+void TCommStatusModel::SetWindowDisplay(const QString& caption, bool validate)
+{
+    fCaption = caption;
+    fValidate = validate;
+    Changed();
+}
+
+void TCommStatusModel::SetErrorCount(int errCount)
+{
+    SetError();
+    if (fValidate) {
+        fErrorCountText = QString::number(errCount);
+        Changed();
+    }
+}
+
+void TCommStatusModel::AddLogMessages(const QStringList& lines)
+{
+    fLines.clear();
+    for (const QString& line : lines)
+        fLines.push_back({line, fStyle});
+    Changed();
+}
+
+void TCommStatusModel::MsgDisplay(const QString& msg)
+{
+    SetBold();
+    Append(msg);
+}
+
+void TCommStatusModel::SetBehind(bool behind)
+{
+    fBehind = behind;
+    Changed();
+}
+
+void TCommStatusModel::ButtonClicked()
+{
+    if (fCompleted) {
+        Close();
+        return;
+    }
+    if (!fSession.NothingToCancel || fSession.NothingToCancel()) {
+        Close();
+        return;
+    }
+    SetBehind(true);
+    const bool yes = fDialogs && fDialogs->AskYesNo(TDialogKind::Information, Tr("Are you sure that you want to disconnect?"));
+    if (!fDialogs)
+        qCWarning(lcComm) << "Cancel of the session not asked: no dialogs";
+    if (yes && fSession.CancelSession)
+        fSession.CancelSession();
+    SetBehind(false);
+}
+
+bool TCommStatusModel::SaveLog(const QString& chosenName)
+{
+    QByteArray text;
+    for (const TStatusLine& line : fLines) {
+        text += line.Text.toLatin1();
+        text += '\n';
+    }
+    QString error;
+    if (!WriteFileAtomically(chosenName + QStringLiteral(".txt"), {text}, &error)) {
+        qCWarning(lcComm) << "Status log not saved to" << chosenName << ":" << error;
+        if (fDialogs)
+            fDialogs->ShowMessage(TDialogKind::Error, Tr("The log file could not be saved: %1").arg(error));
+        return false;
+    }
+    if (fDialogs)
+        fDialogs->ShowMessage(TDialogKind::Information, Tr("Logfile is saved successfully."));
+    return true;
+}
+
+} // namespace zel

@@ -1,0 +1,93 @@
+#include "editors/frames/IPFrameCore.h"
+
+#include "core/ADXPropDecl.h"
+#include "core/UserDialogs.h"
+
+namespace zel {
+
+bool IsValidSubnetMask(const QStringList& octets)
+{
+    static const QStringList kMaskOctets = {
+        QStringLiteral("255"), QStringLiteral("254"), QStringLiteral("252"), QStringLiteral("248"), QStringLiteral("240"),
+        QStringLiteral("224"), QStringLiteral("192"), QStringLiteral("128"), QStringLiteral("000")};
+    if (octets.size() != 4)
+        return false;
+    bool zerosOnly = false;
+    for (const QString& octet : octets) {
+        const QString padded = octet.rightJustified(3, QLatin1Char('0'));
+        if (!kMaskOctets.contains(padded))
+            return false;
+        if (zerosOnly && padded != QLatin1String("000"))
+            return false;
+        if (padded != QLatin1String("255"))
+            zerosOnly = true;
+    }
+    return true;
+}
+
+TIPFrameCore::TIPFrameCore()
+{
+    for (auto& box : fBoxes)
+        box = std::make_unique<TIntegerEditorCore>();
+}
+
+void TIPFrameCore::SetOctetNames(const QString& rowPropName)
+{
+    const QString stem = rowPropName.left(rowPropName.size() - 1);
+    for (int i = 0; i < 4; ++i)
+        PropNames[size_t(i)] = stem + QString::number(i + 1);
+}
+
+void TIPFrameCore::SetProp(TPropBase* prop)
+{
+    for (int i = 1; i <= 4; ++i) {
+        if (prop)
+            Box(i).SetProp(prop, PropNames[size_t(i - 1)]);
+        else
+            Box(i).SetFirstProp(nullptr);
+    }
+}
+
+void TIPFrameCore::AddProps(const TPropList* props, const QString&)
+{
+    if (!props || props->isEmpty())
+        return;
+    for (int i = 1; i <= 4; ++i)
+        Box(i).AddProps(props, PropNames[size_t(i - 1)]);
+}
+
+QStringList TIPFrameCore::Octets() const
+{
+    QStringList octets;
+    for (const auto& box : fBoxes)
+        octets << box->Text();
+    return octets;
+}
+
+bool TIPFrameCore::LeaveFrame()
+{
+    if (!OnValidate || !Box(1).IsBound() || OnValidate(this))
+        return true;
+    if (Dialogs)
+        Dialogs->ShowMessage(TDialogKind::Warning, Tr("Invalid Subnet Mask"));
+    for (auto& box : fBoxes)
+        box->RestoreOldValues();
+    if (OnFocusBox)
+        OnFocusBox(1);
+    return false;
+}
+
+bool TIPFrameCore::KeyDown(int position, TEditorKey key)
+{
+    if (key == TEditorKey::Up && OnMoveUp) {
+        OnMoveUp(&Box(position));
+        return true;
+    }
+    if (key == TEditorKey::Down && OnMoveDown) {
+        OnMoveDown(&Box(position));
+        return true;
+    }
+    return false;
+}
+
+} // namespace zel

@@ -1,0 +1,55 @@
+#pragma once
+// The IP frame: four integer boxes on the four octet properties of an IPv4 address, gateway or
+// subnet mask. Each box keeps the integer editor's rules (digits, range and length from the
+// object's metadata); leaving the frame runs the host's check of the whole value.
+
+#include "editors/inspector/TextEditorCores.h"
+
+#include <array>
+#include <memory>
+
+namespace zel {
+
+// A subnet mask: every octet one of 255, 254, 252, 248, 240, 224, 192, 128, 0, and after the
+// first octet that is not 255 only zeros. Octet texts as the boxes hold them.
+bool IsValidSubnetMask(const QStringList& octets);
+
+class TIPFrameCore {
+public:
+    using TOnValidate = std::function<bool(TIPFrameCore* sender)>;
+
+    TIPFrameCore();
+
+    // Names of the four octet properties, set before binding.
+    std::array<QString, 4> PropNames;
+    // Octet names from a row's property name: the name without its last character and 1 to 4.
+    void SetOctetNames(const QString& rowPropName);
+
+    // Binds the boxes to one object (maximum lengths from its metadata); none unbinds them.
+    void SetProp(TPropBase* prop);
+    // Binds the boxes to every object of the list (maximum lengths from the first).
+    void AddProps(const TPropList* props, const QString& name = {});
+
+    TIntegerEditorCore& Box(int position) { return *fBoxes[size_t(position - 1)]; }
+    QStringList Octets() const;
+    // "192.168.0.1" from the boxes.
+    QString AddressText() const { return Octets().join(QLatin1Char('.')); }
+
+    // The user leaves box position (its own rule runs).
+    void LeaveBox(int position) { Box(position).Leave(); }
+    // The focus leaves the frame: a value the host's check refuses is reported and restored.
+    bool LeaveFrame();
+    // Keys in a box: Up and Down only.
+    bool KeyDown(int position, TEditorKey key);
+
+    TOnValidate OnValidate;
+    TEditorEvent OnMoveUp;
+    TEditorEvent OnMoveDown;
+    IUserDialogs* Dialogs = nullptr;
+    std::function<void(int position)> OnFocusBox;
+
+private:
+    std::array<std::unique_ptr<TIntegerEditorCore>, 4> fBoxes;
+};
+
+} // namespace zel

@@ -1,0 +1,654 @@
+#include "editors/inspector/FormObjectInspector.h"
+
+#include "core/CommonRoutines.h"
+#include "editors/EditorsLog.h"
+#include "editors/widgets/FormDaylightSaving.h"
+#include "editors/inspector/MemoEditorCore.h"
+#include "editors/frames/PropFrames.h"
+#include "editors/inspector/PropLineEdit.h"
+#include "editors/inspector/PropPickers.h"
+
+#include <QAbstractTableModel>
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QKeyEvent>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <exception>
+
+namespace zel {
+
+namespace {
+constexpr int kRowHeight = 20;
+constexpr int kButtonWidth = 20;
+constexpr int kSplitterWidth = 5;
+constexpr int kMinCaptionWidth = 50;
+constexpr int kMinValueWidth = 100;
+constexpr int kFirstColumnSplit = 142;
+
+// The 5-pixel splitter between the caption and the value column: dragging it moves the columns.
+class TColumnSplitter : public QWidget {
+public:
+    TColumnSplitter(QWidget* parent, std::function<void(int x)> moved) : QWidget(parent), fMoved(std::move(moved))
+    {
+        setCursor(Qt::SplitHCursor);
+        setObjectName(QStringLiteral("ColumnSplitter"));
+    }
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        fGrab = event->position().toPoint().x();
+        event->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        if ((event->buttons() & Qt::LeftButton) && fMoved)
+            fMoved(mapToParent(event->position().toPoint()).x() - fGrab);
+    }
+
+private:
+    std::function<void(int)> fMoved;
+    int fGrab = 0;
+};
+} // namespace
+
+// The grid's two columns drawn from the rows, nothing cached between paints.
+class TInspectorTableModel : public QAbstractTableModel {
+public:
+    explicit TInspectorTableModel(TInspectorRows& rows, QObject* parent) : QAbstractTableModel(parent), fRows(rows) {}
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : fRows.RowCount(); }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const int row = index.row();
+        const bool checkBox = fRows.BaseType(row) == TBaseType::btCheckBox;
+        if (role == Qt::DisplayRole)
+            return index.column() == 0 ? fRows.Caption(row) : (checkBox ? QString() : fRows.ValueText(row));
+        if (role == Qt::CheckStateRole && index.column() == 1 && checkBox)
+            return fRows.IsChecked(row) ? Qt::Checked : Qt::Unchecked;
+        if (role == Qt::ForegroundRole && index.column() == 1 && fRows.IsDisabled(row))
+            return QColor(Qt::gray);
+        return {};
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    void RepaintAll()
+    {
+        if (rowCount() > 0)
+            Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 1));
+    }
+
+private:
+    TInspectorRows& fRows;
+};
+
+TFormObjectInspector::TFormObjectInspector(IUserDialogs* dialogs, const QString& programFolder,
+                                           const QString& helpFile, QWidget* parent)
+    : QWidget(parent), fDialogs(dialogs)
+{
+    setWindowTitle(LocalizeText(QStringLiteral("Properties")));
+    fSelector = new QComboBox(this);
+    fGrid = new QTableView;
+    fModel = new TInspectorTableModel(fRows, this);
+    fGrid->setModel(fModel);
+    fGrid->horizontalHeader()->hide();
+    fGrid->verticalHeader()->hide();
+    fGrid->verticalHeader()->setDefaultSectionSize(kRowHeight);
+    fGrid->horizontalHeader()->setStretchLastSection(true);
+    fColumnSplitter = new TColumnSplitter(fGrid, [this](int x) { SetColumnSplit(x); });
+    fColumnSplit = kFirstColumnSplit;
+    fGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    fGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    fGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    fGrid->installEventFilter(this);
+    fGrid->viewport()->installEventFilter(this);
+
+    fHelpPanel = new QWidget;
+    fHelpHeader = new QToolButton(fHelpPanel);
+    fHelpHeader->setText(LocalizeText(QStringLiteral("Help")));
+    fHelpHeader->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    fHelpHeader->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    fHelpHeader->setAutoRaise(true);
+    fMinimize = new QToolButton(fHelpPanel);
+    fMinimize->setAutoRaise(true);
+    fMinimize->setArrowType(Qt::DownArrow);
+    fMinimize->setToolTip(LocalizeText(QStringLiteral("Minimize")));
+    fMaximize = new QToolButton(fHelpPanel);
+    fMaximize->setAutoRaise(true);
+    fMaximize->setArrowType(Qt::UpArrow);
+    fMaximize->setToolTip(LocalizeText(QStringLiteral("Maximize")));
+    auto* header = new QHBoxLayout;
+    header->setContentsMargins(0, 0, 0, 0);
+    header->setSpacing(0);
+    header->addWidget(fHelpHeader, 1);
+    header->addWidget(fMinimize);
+    header->addWidget(fMaximize);
+    FormWebHelp = new TFormWebHelp(programFolder, helpFile, fHelpPanel);
+    // "Minimize" leaves the help header alone on screen.
+    FormWebHelp->setMinimumHeight(1);
+    auto* helpLayout = new QVBoxLayout(fHelpPanel);
+    helpLayout->setContentsMargins(0, 0, 0, 0);
+    helpLayout->setSpacing(0);
+    helpLayout->addLayout(header);
+    helpLayout->addWidget(FormWebHelp);
+    fHelpStatus = new QStatusBar(fHelpPanel);
+    fHelpStatus->setSizeGripEnabled(false);
+    fHelpStatus->installEventFilter(this);
+    fHelpStatus->hide();
+    helpLayout->addWidget(fHelpStatus);
+    FormWebHelp->OnDock = [this](TFormWebHelp* sender, bool& docked) { HelpDockCheck(sender, docked); };
+
+    fSplitter = new QSplitter(Qt::Vertical, this);
+    fSplitter->addWidget(fGrid);
+    fSplitter->addWidget(fHelpPanel);
+    fSplitter->setStretchFactor(0, 1);
+    fSplitter->setStretchFactor(1, 1);
+    fSplitter->setChildrenCollapsible(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    layout->addWidget(fSelector);
+    layout->addWidget(fSplitter, 1);
+
+    ButtonInvoke = new QToolButton(fGrid->viewport());
+    QFont bold = ButtonInvoke->font();
+    bold.setBold(true);
+    ButtonInvoke->setFont(bold);
+    ButtonInvoke->setText(QStringLiteral("..."));
+    ButtonInvoke->hide();
+    connect(ButtonInvoke, &QToolButton::clicked, this, &TFormObjectInspector::Invoke);
+    connect(fHelpHeader, &QToolButton::clicked, this, &TFormObjectInspector::TearOffHelp);
+    connect(fMinimize, &QToolButton::clicked, this, &TFormObjectInspector::MinimizeHelp);
+    connect(fMaximize, &QToolButton::clicked, this, &TFormObjectInspector::MaximizeHelp);
+    connect(fSplitter, &QSplitter::splitterMoved, this, [this] {
+        HideEditors();
+        LayOutColumns();
+    });
+
+    CreateEditors(dialogs);
+    fRows.OnRowsChanged = [this] { RowsChanged(); };
+    fRows.OnBeep = [] { QApplication::beep(); };
+    connect(fGrid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current) {
+                if (!fMoving && current.isValid())
+                    SelectRow(current.row());
+            });
+}
+
+TFormObjectInspector::~TFormObjectInspector()
+{
+    fRows.OnRowsChanged = nullptr;
+    if (TPropBase* prop = fRows.Prop())
+        prop->OnVisibleUpdate = nullptr;
+    UnbindEditors();
+    RestoreControls();
+}
+
+void TFormObjectInspector::CreateEditors(IUserDialogs* dialogs)
+{
+    QWidget* host = fGrid->viewport();
+    auto addLine = [&](TInspectorEditor kind, TPropLineEdit* editor) {
+        editor->Core().Dialogs = dialogs;
+        editor->Core().OnMoveUp = [this](TPropEditorCore*) { ProcessOnMoveUp(); };
+        editor->Core().OnMoveDown = [this](TPropEditorCore*) { ProcessOnMoveDown(); };
+        fEditors.insert(kind, editor);
+    };
+    addLine(TInspectorEditor::String, new TPropStringEditor(host));
+    addLine(TInspectorEditor::SerialNumber, new TPropSerialNumberEditor(host));
+    addLine(TInspectorEditor::Name, new TPropNameEditor(host));
+    addLine(TInspectorEditor::Integer, new TPropIntegerEditor(host));
+    addLine(TInspectorEditor::Hex, new TPropHexEditor(host));
+    addLine(TInspectorEditor::Phone, new TPropPhoneEditor(host));
+    addLine(TInspectorEditor::ModemPhone, new TPropModemPhoneEditor(host));
+    addLine(TInspectorEditor::Memo, new TPropMemoEditor(host));
+    addLine(TInspectorEditor::CID, new TPropCIDEditor(host));
+    fEditors.insert(TInspectorEditor::Enumeration, new TPropEnumEditor(host));
+    auto* coder = new TPropFrameCoder(host);
+    coder->Core().Dialogs = dialogs;
+    fEditors.insert(TInspectorEditor::Coder, coder);
+    auto* ip = new TPropFrameIP(host);
+    ip->Core().Dialogs = dialogs;
+    fEditors.insert(TInspectorEditor::IP, ip);
+    fEditors.insert(TInspectorEditor::Date, new TPropDatePicker(host));
+    fEditors.insert(TInspectorEditor::Time, new TPropTimePicker(host));
+    // The centre and daylight saving rows show in the string editor with their button; the
+    // subnet mask row in the IP frame with the mask check.
+    auto* integer = static_cast<TPropIntegerEditor*>(fEditors.value(TInspectorEditor::Integer));
+    integer->IntegerCore().fIsDupPort = [this](TPropEditorCore* sender) {
+        return fRows.DuplicatePort(sender, sender->PropName());
+    };
+    for (QWidget* editor : std::as_const(fEditors)) {
+        editor->hide();
+        editor->installEventFilter(this);
+    }
+}
+
+void TFormObjectInspector::SetOnShowError(TInspectorShowError handler)
+{
+    fOnShowError = std::move(handler);
+    for (TInspectorEditor kind : {TInspectorEditor::Integer, TInspectorEditor::SerialNumber}) {
+        auto* editor = static_cast<TPropLineEdit*>(fEditors.value(kind));
+        if (fOnShowError)
+            editor->Core().OnShowError = [this, editor](TPropEditorCore*, const QString& text) { fOnShowError(editor, text); };
+        else
+            editor->Core().OnShowError = nullptr;
+    }
+}
+
+void TFormObjectInspector::HideEditors()
+{
+    fMoving = true;
+    for (QWidget* editor : std::as_const(fEditors))
+        editor->hide();
+    ButtonInvoke->hide();
+    fActive = nullptr;
+    fMoving = false;
+}
+
+void TFormObjectInspector::UnbindEditors()
+{
+    for (auto it = fEditors.cbegin(); it != fEditors.cend(); ++it) {
+        if (auto* line = qobject_cast<TPropLineEdit*>(it.value())) {
+            line->Unbind();
+            line->Core().SetAllowOnExitProcessing(false);
+        } else if (auto* enumEditor = qobject_cast<TPropEnumEditor*>(it.value())) {
+            enumEditor->Unbind();
+        } else if (auto* picker = qobject_cast<TPropDateTimePicker*>(it.value())) {
+            picker->Unbind();
+        } else if (auto* coder = qobject_cast<TPropFrameCoder*>(it.value())) {
+            coder->SetProp(nullptr);
+        } else if (auto* ip = qobject_cast<TPropFrameIP*>(it.value())) {
+            ip->SetProp(nullptr);
+        }
+    }
+}
+
+void TFormObjectInspector::RestoreControls()
+{
+    for (TControlObj& obj : fControls)
+        if (obj.control) {
+            obj.control->setPalette(obj.palette);
+            obj.control->setAutoFillBackground(obj.autoFill);
+        }
+    fControls.clear();
+}
+
+void TFormObjectInspector::SetControl(QWidget* control)
+{
+    if (!control)
+        return;
+    fControls.push_back({control, control->palette(), control->autoFillBackground()});
+    QPalette red = control->palette();
+    red.setColor(QPalette::Window, Qt::red);
+    control->setPalette(red);
+    control->setAutoFillBackground(true);
+}
+
+void TFormObjectInspector::SetProp(TPropBase* prop)
+{
+    HideEditors();
+    UnbindEditors();
+    RestoreControls();
+    fRows.SetProp(prop);
+}
+
+void TFormObjectInspector::SetReadOnly()
+{
+    fRows.SetReadOnly(true);
+    HideEditors();
+    Refresh();
+}
+
+bool TFormObjectInspector::AddProp(TPropBase* prop)
+{
+    UnbindEditors();
+    if (!fRows.Prop()) {
+        RestoreControls();
+        SetProp(prop);
+        return fRows.Prop() != nullptr;
+    }
+    if (!fRows.AddProp(prop))
+        return false;
+    return true;
+}
+
+void TFormObjectInspector::RowsChanged()
+{
+    HideEditors();
+    fMoving = true;
+    fModel->Reset();
+    fSelector->clear();
+    fSelector->addItems(fRows.SelectorItems());
+    if (fRows.RowCount() > 0)
+        fGrid->setCurrentIndex(fModel->index(fRows.Row(), 1));
+    fMoving = false;
+    if (fRows.RowCount() > 0)
+        SelectRow(fRows.Row());
+}
+
+void TFormObjectInspector::Refresh()
+{
+    fModel->RepaintAll();
+    fGrid->viewport()->update();
+}
+
+void TFormObjectInspector::SelectRow(int row)
+{
+    HideEditors();
+    fRows.SetRow(row);
+    fMoving = true;
+    fGrid->setCurrentIndex(fModel->index(fRows.Row(), 1));
+    fMoving = false;
+    ShowRowHelp();
+    PlaceEditor();
+}
+
+void TFormObjectInspector::ShowRowHelp()
+{
+    const QString topic = fRows.HelpTopic(fRows.Row());
+    if (!topic.isEmpty())
+        ShowHelp(topic);
+}
+
+void TFormObjectInspector::ShowHelp(const QString& topic)
+{
+    fHelpTopic = topic;
+    FormWebHelp->ShowHelp(topic);
+    fHelpStatus->showMessage(topic);
+}
+
+void TFormObjectInspector::SetHelpLinks(bool on)
+{
+    fHelpStatus->setVisible(on);
+}
+
+void TFormObjectInspector::PlaceEditor()
+{
+    const int row = fRows.Row();
+    const TInspectorEditor kind = fRows.EditorFor(row);
+    if (kind == TInspectorEditor::None || fRows.Props().isEmpty())
+        return;
+    const QString name = fRows.PropName(row);
+    const TPropList* props = &fRows.Props();
+    QWidget* editor = nullptr;
+    switch (kind) {
+    case TInspectorEditor::Center:
+    case TInspectorEditor::DaylightSaving: {
+        auto* line = static_cast<TPropLineEdit*>(fEditors.value(TInspectorEditor::String));
+        line->AddProps(props, name);
+        line->setReadOnly(kind == TInspectorEditor::DaylightSaving);
+        if (kind == TInspectorEditor::DaylightSaving)
+            line->setText(fRows.ValueText(row));
+        editor = line;
+        break;
+    }
+    case TInspectorEditor::Coder: {
+        auto* coder = static_cast<TPropFrameCoder*>(fEditors.value(kind));
+        coder->SetProp(fRows.Prop());
+        editor = coder;
+        break;
+    }
+    case TInspectorEditor::IP:
+    case TInspectorEditor::SubnetMask: {
+        auto* ip = static_cast<TPropFrameIP*>(fEditors.value(TInspectorEditor::IP));
+        ip->Core().SetOctetNames(name);
+        ip->Core().OnValidate = nullptr;
+        if (kind == TInspectorEditor::SubnetMask)
+            ip->Core().OnValidate = [](TIPFrameCore* sender) { return IsValidSubnetMask(sender->Octets()); };
+        ip->SetProp(fRows.Prop());
+        editor = ip;
+        break;
+    }
+    case TInspectorEditor::Enumeration:
+        static_cast<TPropEnumEditor*>(fEditors.value(kind))->AddProps(props, name);
+        editor = fEditors.value(kind);
+        break;
+    case TInspectorEditor::Date:
+    case TInspectorEditor::Time:
+        static_cast<TPropDateTimePicker*>(fEditors.value(kind))->AddProps(props, name);
+        editor = fEditors.value(kind);
+        break;
+    default: {
+        auto* line = static_cast<TPropLineEdit*>(fEditors.value(kind));
+        line->AddProps(props, name);
+        if (kind == TInspectorEditor::String) {
+            line->setReadOnly(false);
+            const bool exit = name != QLatin1String("Panel_Name") && name != QLatin1String("ItemName");
+            line->Core().SetAllowOnExitProcessing(exit);
+        }
+        if (kind == TInspectorEditor::Name)
+            static_cast<TPropNameEditor*>(line)->NameCore().OnExitName = OnExitName;
+        editor = line;
+        break;
+    }
+    }
+    QRect cell = fGrid->visualRect(fModel->index(row, 1));
+    const QString invoke = fRows.InvokeCaption(row);
+    if (!invoke.isEmpty()) {
+        ButtonInvoke->setText(invoke);
+        ButtonInvoke->setGeometry(cell.right() - kButtonWidth + 1, cell.top(), kButtonWidth, cell.height());
+        ButtonInvoke->show();
+        cell.setWidth(cell.width() - kButtonWidth);
+    }
+    const bool frame = kind == TInspectorEditor::Coder || kind == TInspectorEditor::IP || kind == TInspectorEditor::SubnetMask;
+    editor->setGeometry(cell.left(), cell.top(), cell.width(), frame ? qMax(cell.height(), editor->sizeHint().height()) : cell.height());
+    editor->show();
+    editor->raise();
+    fActive = editor;
+}
+
+void TFormObjectInspector::Invoke()
+{
+    const int row = fRows.Row();
+    switch (fRows.EditorFor(row)) {
+    case TInspectorEditor::Memo:
+        static_cast<TPropMemoEditor*>(fEditors.value(TInspectorEditor::Memo))->Execute();
+        break;
+    case TInspectorEditor::Center:
+        fRows.CenterRow(row);
+        SelectRow(row);
+        break;
+    case TInspectorEditor::DaylightSaving:
+        if (fDialogs) {
+            TFormDaylightSaving dialog(*fDialogs, this);
+            dialog.SetCompList(fRows.Props());
+            dialog.exec();
+        }
+        break;
+    default:
+        break;
+    }
+    Refresh();
+}
+
+bool TFormObjectInspector::ValidateValues()
+{
+    for (TInspectorEditor kind : {TInspectorEditor::String, TInspectorEditor::SerialNumber, TInspectorEditor::Integer,
+                                  TInspectorEditor::Hex, TInspectorEditor::Name}) {
+        auto* line = static_cast<TPropLineEdit*>(fEditors.value(kind));
+        if (!line->isVisible() || !line->Core().AllowOnExitProcessing())
+            continue;
+        try {
+            line->Core().Leave();
+        } catch (const std::exception& e) {
+            qCWarning(lcEditors) << "inspector: checking" << line->Core().PropName() << "failed:" << e.what();
+        }
+    }
+    Refresh();
+    return true;
+}
+
+void TFormObjectInspector::ProcessOnMoveUp()
+{
+    if (fRows.MoveUp())
+        SelectRow(fRows.Row());
+}
+
+void TFormObjectInspector::ProcessOnMoveDown()
+{
+    if (fRows.MoveDown())
+        SelectRow(fRows.Row());
+}
+
+bool TFormObjectInspector::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* combo = qobject_cast<QComboBox*>(watched);
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !(combo && combo->view()->isVisible())) {
+            if (key->key() == Qt::Key_Up)
+                ProcessOnMoveUp();
+            else
+                ProcessOnMoveDown();
+            return true;
+        }
+    }
+    if (watched == fHelpStatus && event->type() == QEvent::MouseButtonRelease) {
+        QGuiApplication::clipboard()->setText(fHelpTopic);
+        return true;
+    }
+    if (watched == fGrid->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QModelIndex index = fGrid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+        if (index.isValid() && index.column() == 1 && fRows.BaseType(index.row()) == TBaseType::btCheckBox) {
+            SelectRow(index.row());
+            fRows.ToggleCheckBox(index.row());
+            Refresh();
+            return true;
+        }
+    }
+    if (event->type() == QEvent::Wheel && (watched == fGrid->viewport()))
+        return static_cast<QWheelEvent*>(event)->angleDelta().y() < 0;
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormObjectInspector::closeEvent(QCloseEvent* event)
+{
+    event->ignore(); // the inspector is never closed by the user
+}
+
+void TFormObjectInspector::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOutColumns();
+}
+
+void TFormObjectInspector::hideEvent(QHideEvent* event)
+{
+    QWidget::hideEvent(event);
+    // A floating help window goes with the inspector.
+    if (!FormWebHelp->Docked() && FormWebHelp->isWindow())
+        FormWebHelp->hide();
+}
+
+void TFormObjectInspector::SetColumnSplit(int x)
+{
+    fColumnSplit = x;
+    LayOutColumns();
+}
+
+int TFormObjectInspector::ColumnSplit() const
+{
+    return fColumnSplitter->x();
+}
+
+void TFormObjectInspector::LayOutColumns()
+{
+    const int width = fGrid->viewport()->width();
+    const int left = qMax(kMinCaptionWidth + 2, qMin(fColumnSplit, width - kMinValueWidth - kSplitterWidth));
+    fGrid->setColumnWidth(0, left - 2);
+    fColumnSplitter->setGeometry(left, 0, kSplitterWidth, fGrid->height());
+    fColumnSplitter->raise();
+    // The value column starts right of the splitter: its editor moves with it.
+    if (fActive)
+        SelectRow(fRows.Row());
+}
+
+int TFormObjectInspector::GridAreaHeight() const
+{
+    return fGrid->height();
+}
+
+void TFormObjectInspector::MinimizeHelp()
+{
+    HideEditors();
+    const QList<int> sizes = fSplitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int header = qMax(fHelpPanel->minimumSizeHint().height(), fHelpPanel->minimumHeight());
+    const int grow = qMax(0, sizes[1] - header);
+    fSplitter->setSizes({sizes[0] + grow, sizes[1] - grow});
+    LayOutColumns();
+    if (fRows.RowCount() > 0)
+        SelectRow(fRows.Row());
+}
+
+void TFormObjectInspector::MaximizeHelp()
+{
+    HideEditors();
+    const QList<int> sizes = fSplitter->sizes();
+    if (sizes.size() != 2)
+        return;
+    const int total = sizes[0] + sizes[1];
+    const int grid = qMin(total, height() / 2);
+    fSplitter->setSizes({grid, total - grid});
+    LayOutColumns();
+    if (fRows.RowCount() > 0)
+        SelectRow(fRows.Row());
+}
+
+void TFormObjectInspector::TearOffHelp()
+{
+    if (!fCanFloatHelp || !FormWebHelp->Docked())
+        return;
+    const QRect area(fHelpPanel->mapToGlobal(QPoint(0, 0)), fHelpPanel->size());
+    FormWebHelp->setParent(nullptr, Qt::Tool | Qt::WindowStaysOnTopHint);
+    FormWebHelp->SetDocked(false);
+    FormWebHelp->setGeometry(area);
+    FormWebHelp->show();
+    FormWebHelp->raise();
+    fHelpPanel->hide();
+    FormWebHelp->ShowLastHelpTopic();
+}
+
+void TFormObjectInspector::HelpDockCheck(TFormWebHelp* sender, bool& docked)
+{
+    const QRect mine(mapToGlobal(QPoint(0, 0)), size());
+    if (mine.intersects(sender->frameGeometry()) && !docked) {
+        sender->setParent(fHelpPanel, Qt::Widget);
+        fHelpPanel->layout()->addWidget(sender);
+        sender->SetDocked(true);
+        sender->show();
+        fHelpPanel->show();
+        // Back in place: the grid area takes half the window.
+        const int grid = qMax(kRowHeight, height() / 2 - fSelector->height());
+        fSplitter->setSizes({grid, qMax(kRowHeight, fSplitter->height() - grid)});
+        docked = true;
+        sender->ShowLastHelpTopic();
+        return;
+    }
+    sender->SetDocked(false);
+    docked = false;
+    if (OnDock) {
+        OnDock(sender, docked);
+        sender->SetDocked(docked);
+    }
+}
+
+} // namespace zel

@@ -1,0 +1,145 @@
+#pragma once
+// TFormObjectInspector: the property grid through which every configuration object is edited.
+// One row per property the selected objects show (caption left, value right); selecting a value
+// cell places the one reused editor of the row's kind over it; the help pane below shows the
+// row's help topic. The rules live in TInspectorRows; this window draws them and moves editors.
+
+#include "editors/inspector/FormWebHelp.h"
+#include "editors/inspector/InspectorRows.h"
+#include "editors/inspector/TextEditorCores.h"
+
+#include <QColor>
+#include <QHash>
+#include <QPointer>
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QSplitter;
+class QStatusBar;
+class QTableView;
+class QToolButton;
+
+namespace zel {
+
+class IUserDialogs;
+class TInspectorTableModel;
+class TPropLineEdit;
+
+using TInspectorShowError = std::function<void(QWidget* sender, const QString& errStr)>;
+using TInspectorDock = std::function<void(QWidget* control, bool& docked)>;
+
+class TFormObjectInspector : public QWidget {
+    Q_OBJECT
+public:
+    TFormObjectInspector(IUserDialogs* dialogs, const QString& programFolder, const QString& helpFile,
+                         QWidget* parent = nullptr);
+    ~TFormObjectInspector() override;
+
+    // ---- Selection ----
+    void SetProp(TPropBase* prop);
+    bool AddProp(TPropBase* prop);
+    // Runs the exit handling of the visible text editors; always true (a failed value has been
+    // reported and restored already).
+    bool ValidateValues();
+    // Draws every row again from the objects' current values.
+    void Refresh();
+    // Marks a control as belonging to the selection (red); the marks go on the next SetProp.
+    void SetControl(QWidget* control);
+    int MarkedControls() const { return int(fControls.size()); }
+
+    TInspectorRows& Rows() { return fRows; }
+    TFormWebHelp* HelpWindow() const { return FormWebHelp; }
+    QTableView* Grid() const { return fGrid; }
+    QComboBox* Selector() const { return fSelector; }
+    // The editor over the current row, none when the row has none.
+    QWidget* ActiveEditor() const { return fActive; }
+    QWidget* Editor(TInspectorEditor kind) const { return fEditors.value(kind); }
+    QToolButton* InvokeButton() const { return ButtonInvoke; }
+
+    // Selects a row and places its editor.
+    void SelectRow(int row);
+    void ProcessOnMoveUp();
+    void ProcessOnMoveDown();
+
+    void SetAllowSameClass(bool allow) { fRows.AllowSameClass = allow; }
+    // Makes every row of the objects shown read only (no row gets an editor) until another object
+    // is shown alone; the objects keep their own state.
+    void SetReadOnly();
+
+    // ---- Layout ----
+    // Moves the splitter between the caption and the value column to x (inside the grid): the
+    // caption column is 2 pixels narrower than x, the value column fills the rest; both keep
+    // their minimum widths.
+    void SetColumnSplit(int x);
+    int ColumnSplit() const;
+    QWidget* ColumnSplitter() const { return fColumnSplitter; }
+    // "Minimize": the grid area grows by the height of the help page; "Maximize": the grid area
+    // takes half the window height.
+    void MinimizeHelp();
+    void MaximizeHelp();
+    QToolButton* HelpHeader() const { return fHelpHeader; }
+    QWidget* HelpPanel() const { return fHelpPanel; }
+    int GridAreaHeight() const;
+
+    // ---- Help ----
+    // Shows the topic in the help pane and its text in the status bar under it.
+    void ShowHelp(const QString& topic);
+    // The status bar (the help topic text; a click copies it) shows only with help links on.
+    void SetHelpLinks(bool on);
+    QStatusBar* HelpStatusBar() const { return fHelpStatus; }
+    // The integer and serial number editors report their failures here.
+    void SetOnShowError(TInspectorShowError handler);
+    TNameEditorCore::TOnExitName OnExitName;
+    TInspectorDock OnDock;
+    bool fCanFloatHelp = true;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void CreateEditors(IUserDialogs* dialogs);
+    void HideEditors();
+    void UnbindEditors();
+    void PlaceEditor();
+    void RowsChanged();
+    void ShowRowHelp();
+    void RestoreControls();
+    void Invoke();
+    void HelpDockCheck(TFormWebHelp* sender, bool& docked);
+    void TearOffHelp();
+    void LayOutColumns();
+
+    struct TControlObj {
+        QPointer<QWidget> control;
+        QPalette palette;
+        bool autoFill = false;
+    };
+
+    IUserDialogs* fDialogs = nullptr;
+    TInspectorRows fRows;
+    TInspectorTableModel* fModel = nullptr;
+    QComboBox* fSelector = nullptr;
+    QTableView* fGrid = nullptr;
+    QSplitter* fSplitter = nullptr;
+    QWidget* fHelpPanel = nullptr;
+    QToolButton* fHelpHeader = nullptr;
+    TFormWebHelp* FormWebHelp = nullptr;
+    QToolButton* ButtonInvoke = nullptr;
+    QHash<TInspectorEditor, QWidget*> fEditors;
+    QWidget* fActive = nullptr;
+    std::vector<TControlObj> fControls;
+    TInspectorShowError fOnShowError;
+    bool fMoving = false;
+    QWidget* fColumnSplitter = nullptr;
+    QToolButton* fMinimize = nullptr;
+    QToolButton* fMaximize = nullptr;
+    int fColumnSplit = 0;
+    QStatusBar* fHelpStatus = nullptr;
+    QString fHelpTopic;
+};
+
+} // namespace zel

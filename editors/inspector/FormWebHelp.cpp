@@ -1,0 +1,124 @@
+#include "editors/inspector/FormWebHelp.h"
+
+#include "core/CommonRoutines.h"
+#include "editors/EditorsLog.h"
+
+#include <QEvent>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace zel {
+
+namespace {
+
+QString MissingPage(const QString& topic)
+{
+    return QStringLiteral("<html><body><p>%1</p><p><code>%2</code></p></body></html>")
+        .arg(LocalizeText(QStringLiteral("Help topic not found:")).toHtmlEscaped(), topic.toHtmlEscaped());
+}
+
+// Shows a local page, or which topic is missing.
+void ShowPage(QTextBrowser* browser, const QString& file, const QString& topic)
+{
+    if (!file.isEmpty() && QFileInfo(file).isFile()) {
+        browser->setSource(QUrl::fromLocalFile(file));
+        return;
+    }
+    qCWarning(lcEditors) << "help: no page for topic" << topic;
+    browser->setHtml(MissingPage(topic));
+}
+
+} // namespace
+
+TFormWebHelp::TFormWebHelp(const QString& programFolder, const QString& helpFile, QWidget* parent)
+    : QWidget(parent), fProgramFolder(programFolder), fHelpFile(helpFile)
+{
+    setWindowTitle(LocalizeText(QStringLiteral("Help")));
+    wbHelp = new QTextBrowser(this);
+    wbHelp->setOpenLinks(false);
+    wbHelp->setOpenExternalLinks(false);
+    wbHelp->viewport()->setMouseTracking(true);
+    wbHelp->viewport()->installEventFilter(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(wbHelp);
+    connect(wbHelp, &QTextBrowser::anchorClicked, this, &TFormWebHelp::FollowLink);
+}
+
+TFormWebHelp::~TFormWebHelp()
+{
+    delete fViewer;
+}
+
+void TFormWebHelp::ShowHelp(const QString& topic)
+{
+    fLastHelpTopic = topic;
+    ShowPage(wbHelp, HelpTopicPath(topic, fProgramFolder), topic);
+}
+
+void TFormWebHelp::ShowLastHelpTopic()
+{
+    if (!fLastHelpTopic.isEmpty())
+        ShowHelp(fLastHelpTopic);
+}
+
+void TFormWebHelp::FollowLink(const QUrl& url)
+{
+    const QString address = url.isLocalFile() ? url.toLocalFile() : url.toString();
+    const THelpLink link = ClassifyHelpLink(address, fHelpFile, fProgramFolder);
+    switch (link.kind) {
+    case THelpLinkKind::Viewer:
+        OpenViewer(link.target);
+        break;
+    case THelpLinkKind::GoTo:
+        if (OnGoTo)
+            OnGoTo(link.number);
+        break;
+    case THelpLinkKind::Navigate:
+        ShowPage(wbHelp, link.target, address);
+        break;
+    case THelpLinkKind::Refused:
+        qCWarning(lcEditors) << "help: link to" << address << "is not a local page, not opened";
+        break;
+    }
+}
+
+void TFormWebHelp::OpenViewer(const QString& file)
+{
+    if (!fViewer) {
+        fViewer = new QTextBrowser;
+        fViewer->setAttribute(Qt::WA_DeleteOnClose);
+        fViewer->setWindowTitle(LocalizeText(QStringLiteral("Help")));
+        fViewer->setOpenExternalLinks(false);
+        fViewer->resize(640, 480);
+    }
+    ShowPage(fViewer, file, file);
+    fViewer->show();
+    fViewer->raise();
+}
+
+void TFormWebHelp::HitTest()
+{
+    if (!fCounter.HitTest(bool(OnDock)))
+        return;
+    bool docked = fCounter.Docked();
+    OnDock(this, docked);
+}
+
+bool TFormWebHelp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == wbHelp->viewport() && event->type() == QEvent::MouseMove)
+        HitTest();
+    return QWidget::eventFilter(watched, event);
+}
+
+void TFormWebHelp::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    if (isWindow() && !fCounter.Docked())
+        HitTest();
+}
+
+} // namespace zel

@@ -1,0 +1,180 @@
+#include "editors/inspector/InPlaceEditorSet.h"
+
+#include "core/PropText.h"
+#include "core/CommonRoutines.h"
+#include "editors/inspector/ComparisonEditorRules.h"
+#include "editors/EditorsLog.h"
+#include "editors/widgets/FormDaylightSaving.h"
+#include "editors/inspector/PropLineEdit.h"
+#include "editors/inspector/PropPickers.h"
+#include "editors/inspector/TextEditorCores.h"
+
+#include <QEvent>
+#include <QToolButton>
+
+namespace zel {
+
+namespace {
+constexpr int kButtonWidth = 20;
+}
+
+TInPlaceEditorSet::TInPlaceEditorSet(QWidget* host, IUserDialogs* dialogs)
+    : QObject(host)
+    , fHost(host)
+    , fDialogs(dialogs)
+{
+    auto addLine = [&](TInspectorEditor kind, TPropLineEdit* editor) {
+        editor->Core().Dialogs = dialogs;
+        editor->Core().OnMoveUp = [this](TPropEditorCore*) {
+            if (OnMoveUp)
+                OnMoveUp();
+        };
+        editor->Core().OnMoveDown = [this](TPropEditorCore*) {
+            if (OnMoveDown)
+                OnMoveDown();
+        };
+        editor->installEventFilter(this);
+        fEditors.insert(kind, editor);
+    };
+    addLine(TInspectorEditor::String, new TPropStringEditor(host));
+    addLine(TInspectorEditor::Integer, new TPropIntegerEditor(host));
+    addLine(TInspectorEditor::Hex, new TPropHexEditor(host));
+    addLine(TInspectorEditor::Phone, new TPropPhoneEditor(host));
+    addLine(TInspectorEditor::Memo, new TPropMemoEditor(host));
+    addLine(TInspectorEditor::CID, new TPropCIDEditor(host));
+    fEditors.insert(TInspectorEditor::Enumeration, new TPropEnumEditor(host));
+    fEditors.insert(TInspectorEditor::Date, new TPropDatePicker(host));
+    fEditors.insert(TInspectorEditor::Time, new TPropTimePicker(host));
+    connect(static_cast<TPropEnumEditor*>(fEditors.value(TInspectorEditor::Enumeration)), &QComboBox::activated, this,
+            [this] { Edited(); });
+    for (TInspectorEditor kind : {TInspectorEditor::Date, TInspectorEditor::Time})
+        connect(static_cast<TPropDateTimePicker*>(fEditors.value(kind)), &QDateTimeEdit::dateTimeChanged, this,
+                [this] { Edited(); });
+    for (QWidget* editor : std::as_const(fEditors))
+        editor->hide();
+    fInvoke = new QToolButton(host);
+    QFont bold = fInvoke->font();
+    bold.setBold(true);
+    fInvoke->setFont(bold);
+    fInvoke->setText(QStringLiteral("..."));
+    fInvoke->hide();
+    connect(fInvoke, &QToolButton::clicked, this, [this] { Invoke(); });
+}
+
+QWidget* TInPlaceEditorSet::Place(TInspectorEditor kind, TPropBase* prop, const QString& name, const QRect& cell)
+{
+    HideAll();
+    if (!prop || kind == TInspectorEditor::None)
+        return nullptr;
+    const bool inString = kind == TInspectorEditor::Center || kind == TInspectorEditor::DaylightSaving;
+    QWidget* editor = fEditors.value(inString ? TInspectorEditor::String : kind);
+    if (!editor)
+        return nullptr;
+    if (auto* line = qobject_cast<TPropLineEdit*>(editor)) {
+        line->SetProp(prop, name);
+        if (kind == TInspectorEditor::Hex)
+            static_cast<TPropHexEditor*>(line)->HexCore().ZoneType = prop->BaseType(name) == TBaseType::btZone;
+        if (kind == TInspectorEditor::String || kind == TInspectorEditor::Center)
+            line->setReadOnly(false);
+        if (kind == TInspectorEditor::DaylightSaving) {
+            // Only the dialog changes it; the box writes nothing back.
+            line->Core().SetAllowOnExitProcessing(false);
+            line->setReadOnly(true);
+            line->setText(LocalizeText(QStringLiteral("(Daylight Saving)")));
+        }
+    } else if (auto* enumEditor = qobject_cast<TPropEnumEditor*>(editor)) {
+        enumEditor->SetProp(prop, name);
+    } else if (auto* picker = qobject_cast<TPropDateTimePicker*>(editor)) {
+        picker->SetProp(prop, name);
+    }
+    QRect area = cell;
+    const QString caption = TInspectorRows::InvokeCaptionOf(kind);
+    if (!caption.isEmpty()) {
+        fInvoke->setText(caption);
+        fInvoke->setGeometry(cell.right() - kButtonWidth + 1, cell.top(), kButtonWidth, cell.height());
+        fInvoke->show();
+        fInvoke->raise();
+        area.setWidth(cell.width() - kButtonWidth);
+    }
+    editor->setGeometry(area);
+    editor->show();
+    editor->raise();
+    fActive = editor;
+    fActiveKind = kind;
+    fProp = prop;
+    fName = name;
+    return editor;
+}
+
+bool TInPlaceEditorSet::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)
+        Edited();
+    return QObject::eventFilter(watched, event);
+}
+
+void TInPlaceEditorSet::EndEditing()
+{
+    if (fEnding)
+        return;
+    fEnding = true;
+    for (TInspectorEditor kind : {TInspectorEditor::String, TInspectorEditor::Integer, TInspectorEditor::Hex}) {
+        auto* line = static_cast<TPropLineEdit*>(fEditors.value(kind));
+        if (!line->isVisible() || !line->Core().AllowOnExitProcessing())
+            continue;
+        try {
+            line->Core().Leave();
+        } catch (const std::exception& e) {
+            qCWarning(lcEditors) << "in-place editor: storing" << line->Core().PropName() << "failed:" << e.what();
+        }
+    }
+    fEnding = false;
+}
+
+void TInPlaceEditorSet::HideAll()
+{
+    fActive = nullptr;
+    fActiveKind = TInspectorEditor::None;
+    for (QWidget* editor : std::as_const(fEditors)) {
+        if (auto* line = qobject_cast<TPropLineEdit*>(editor)) {
+            line->Unbind();
+            line->Core().SetAllowOnExitProcessing(false);
+        } else if (auto* enumEditor = qobject_cast<TPropEnumEditor*>(editor)) {
+            enumEditor->Unbind();
+        } else if (auto* picker = qobject_cast<TPropDateTimePicker*>(editor)) {
+            picker->Unbind();
+        }
+        editor->hide();
+    }
+    fInvoke->hide();
+}
+
+void TInPlaceEditorSet::Invoke()
+{
+    if (!fActive || !fProp)
+        return;
+    switch (InvokeCommandOf(fActiveKind)) {
+    case TInvokeCommand::MemoDialog:
+        static_cast<TPropMemoEditor*>(fEditors.value(TInspectorEditor::Memo))->Execute();
+        break;
+    case TInvokeCommand::CentreText: {
+        auto* line = static_cast<TPropLineEdit*>(fEditors.value(TInspectorEditor::String));
+        const QString centred = TInspectorRows::CenterText(line->text(), fProp->MaxLength(fName, 0));
+        line->Core().SetText(centred);
+        line->Core().WriteValue();
+        break;
+    }
+    case TInvokeCommand::DaylightSavingDialog:
+        if (fDialogs) {
+            TFormDaylightSaving dialog(*fDialogs, fHost);
+            dialog.SetCompList({fProp.data()});
+            dialog.exec();
+        }
+        break;
+    case TInvokeCommand::None:
+        return;
+    }
+    Edited();
+}
+
+} // namespace zel

@@ -1,0 +1,68 @@
+#include "editors/inspector/MemoEditorCore.h"
+
+#include "core/ADXPropDecl.h"
+#include "core/PropBase.h"
+
+namespace zel {
+
+namespace {
+const QString kLineEnd = QStringLiteral("&#13;&#10;");
+}
+
+QStringList MemoLines(const QString& stored)
+{
+    return TextLines(QString(stored).replace(kLineEnd, QStringLiteral("\n")));
+}
+
+QString MemoFromLines(const QStringList& lines)
+{
+    QString stored;
+    for (const QString& line : lines)
+        stored += line + kLineEnd;
+    return stored;
+}
+
+QStringList TextLines(const QString& text)
+{
+    if (text.isEmpty())
+        return {};
+    QString plain = text;
+    plain.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    QStringList lines = plain.split(QLatin1Char('\n'));
+    if (plain.endsWith(QLatin1Char('\n')))
+        lines.removeLast();
+    return lines;
+}
+
+void TMemoEditorCore::SetProp(TPropBase* prop, const QString& propName)
+{
+    TPropEditorCore::SetProp(prop, propName);
+    SetText(Tr("(Memo)"));
+}
+
+void TMemoEditorCore::AddProps(const TPropList* props, const QString& propName)
+{
+    TPropEditorCore::AddProps(props, propName);
+    if (props && !props->isEmpty())
+        SetText(Tr("(Memo)"));
+}
+
+QString TMemoEditorCore::DialogTitle() const
+{
+    return fProp ? fProp->DisplayValue(fPropName, fPropName) : QString();
+}
+
+QString TMemoEditorCore::DialogText() const
+{
+    return MemoLines(CurrentValue()).join(QLatin1Char('\n'));
+}
+
+void TMemoEditorCore::ApplyDialogText(const QString& text)
+{
+    const QString shown = fText;
+    fText = MemoFromLines(TextLines(text.left(kMaxMemoLength)));
+    WriteValue();
+    fText = shown;
+}
+
+} // namespace zel

@@ -1,0 +1,58 @@
+#include "editors/inspector/PhoneEditorCore.h"
+
+#include "core/PropBase.h"
+#include "core/PropText.h"
+#include "editors/EditorsLog.h"
+
+namespace zel {
+
+QString TPhoneEditorCore::InputMask()
+{
+    // "0" an optional digit, "9" a required one; "_" shows a blank position.
+    return QStringLiteral("(000)999-9999;_");
+}
+
+void TPhoneEditorCore::SetProp(TPropBase* prop, const QString& propName)
+{
+    TPropEditorCore::SetProp(prop, propName);
+    Bound();
+}
+
+void TPhoneEditorCore::AddProps(const TPropList* props, const QString& propName)
+{
+    TPropEditorCore::AddProps(props, propName);
+    if (props && !props->isEmpty())
+        Bound();
+}
+
+void TPhoneEditorCore::Bound()
+{
+    if (OnCaretToEnd)
+        OnCaretToEnd();
+    if (OnTakeFocus)
+        OnTakeFocus();
+}
+
+bool TPhoneEditorCore::KeyDown(TEditorKey key)
+{
+    if (key != TEditorKey::Up && key != TEditorKey::Down)
+        return false;
+    return CommonKeys(key);
+}
+
+void TPhoneEditorCore::KeyUp(TEditorKey key)
+{
+    if (!fProp)
+        return;
+    if (key == TEditorKey::Esc)
+        SetText(OldValue);
+    for (int i = 0; i < fProps->size(); ++i) {
+        if (WriteTo((*fProps)[i], fText))
+            continue;
+        // The refused number is taken back from the editor and from that object.
+        WriteTo((*fProps)[i], OldValues.value(i));
+        SetText(OldValue);
+    }
+}
+
+} // namespace zel

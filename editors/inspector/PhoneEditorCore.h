@@ -1,0 +1,25 @@
+#pragma once
+// The phone editor: a masked entry "(999)999-9999" whose three area-code digits may stay
+// blank; the brackets and the dash are stored with the number, "_" marks an empty position.
+
+#include "editors/inspector/PropEditorCore.h"
+
+namespace zel {
+
+class TPhoneEditorCore : public TPropEditorCore {
+public:
+    // The input mask as the widget takes it.
+    static QString InputMask();
+
+    void SetProp(TPropBase* prop, const QString& propName) override;
+    void AddProps(const TPropList* props, const QString& propName) override;
+    bool KeyDown(TEditorKey key) override;
+    void KeyUp(TEditorKey key) override;
+    void FocusIn() override {}
+
+protected:
+    void ExitHandling() override {}
+    void Bound();
+};
+
+} // namespace zel

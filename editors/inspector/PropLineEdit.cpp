@@ -1,0 +1,202 @@
+#include "editors/inspector/PropLineEdit.h"
+
+#include "editors/widgets/FormMemo.h"
+#include "editors/inspector/MemoEditorCore.h"
+#include "editors/inspector/PhoneEditorCore.h"
+#include "editors/inspector/TextEditorCores.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace zel {
+
+TEditorKey EditorKeyOf(const QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Up: return TEditorKey::Up;
+    case Qt::Key_Down: return TEditorKey::Down;
+    case Qt::Key_Backtab: return TEditorKey::BackTab;
+    case Qt::Key_Tab:
+        return event->modifiers().testFlag(Qt::ShiftModifier) ? TEditorKey::BackTab : TEditorKey::Tab;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return TEditorKey::Enter;
+    case Qt::Key_Escape: return TEditorKey::Esc;
+    case Qt::Key_Space: return TEditorKey::Space;
+    default: return TEditorKey::Other;
+    }
+}
+
+TPropLineEdit::TPropLineEdit(std::unique_ptr<TPropEditorCore> core, QWidget* parent)
+    : TPropLineEdit(*core, parent)
+{
+    fOwnedCore = std::move(core);
+}
+
+TPropLineEdit::TPropLineEdit(TPropEditorCore& core, QWidget* parent) : QLineEdit(parent), fCore(&core)
+{
+    fCore->OnShowText = [this](const QString& text) {
+        fShowing = true;
+        setText(text);
+        fShowing = false;
+    };
+    fCore->OnSelectAll = [this] { selectAll(); };
+    fCore->OnCaretToEnd = [this] { end(false); };
+    fCore->OnTakeFocus = [this] {
+        if (isVisible())
+            setFocus();
+    };
+    fCore->OnBeep = [] { QApplication::beep(); };
+    connect(this, &QLineEdit::textEdited, this, [this] {
+        if (!fShowing)
+            fCore->UserTextChanged(UserText());
+    });
+}
+
+TPropLineEdit::~TPropLineEdit()
+{
+    // Destroying a focused editor must not run its rules against objects that may be gone.
+    fCore->SetFirstProp(nullptr);
+    fCore->OnShowText = nullptr;
+    fCore->OnSelectAll = nullptr;
+    fCore->OnCaretToEnd = nullptr;
+    fCore->OnTakeFocus = nullptr;
+}
+
+void TPropLineEdit::SetProp(TPropBase* prop, const QString& propName)
+{
+    fCore->SetProp(prop, propName);
+    Bound();
+}
+
+void TPropLineEdit::AddProps(const TPropList* props, const QString& propName)
+{
+    fCore->AddProps(props, propName);
+    Bound();
+}
+
+void TPropLineEdit::Bound()
+{
+    setMaxLength(fCore->MaxLength() > 0 ? fCore->MaxLength() : 32767);
+    setEchoMode(IsMaskedProperty(fCore->PropName()) ? QLineEdit::Password : QLineEdit::Normal);
+    setReadOnly(fCore->ReadOnly());
+}
+
+bool TPropLineEdit::event(QEvent* event)
+{
+    // Tab and Shift+Tab are keys of the editor, not the window's focus chain.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QLineEdit::event(event);
+}
+
+void TPropLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if ((OnFrameKey && OnFrameKey(EditorKeyOf(event))) || fCore->KeyDown(EditorKeyOf(event))) {
+        event->accept();
+        return;
+    }
+    const QString typed = event->text();
+    if (typed.size() != 1) {
+        if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)
+            QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QChar ch = typed.front();
+    const QChar asTyped = ch;
+    switch (fCore->KeyPress(ch)) {
+    case TKeyAction::Refuse: QApplication::beep(); [[fallthrough]];
+    case TKeyAction::Swallow: event->accept(); return;
+    case TKeyAction::Accept: break;
+    }
+    if (ch == asTyped) {
+        if (ch != QChar(kTab))
+            QLineEdit::keyPressEvent(event);
+        return;
+    }
+    if (isReadOnly())
+        return;
+    insert(QString(ch));
+    fCore->UserTextChanged(UserText());
+}
+
+void TPropLineEdit::keyReleaseEvent(QKeyEvent* event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (!event->isAutoRepeat())
+        fCore->KeyUp(EditorKeyOf(event));
+}
+
+void TPropLineEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    fCore->FocusIn();
+}
+
+void TPropLineEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (OnLeave)
+        OnLeave();
+    else
+        fCore->Leave();
+}
+
+// ---------------------------------------------------------------- kinds
+
+TPropStringEditor::TPropStringEditor(QWidget* parent) : TPropLineEdit(std::make_unique<TPropEditorCore>(), parent) {}
+
+TPropNameEditor::TPropNameEditor(QWidget* parent) : TPropLineEdit(std::make_unique<TNameEditorCore>(), parent) {}
+TNameEditorCore& TPropNameEditor::NameCore() const { return static_cast<TNameEditorCore&>(*fCore); }
+
+TPropIntegerEditor::TPropIntegerEditor(QWidget* parent) : TPropLineEdit(std::make_unique<TIntegerEditorCore>(), parent) {}
+TIntegerEditorCore& TPropIntegerEditor::IntegerCore() const { return static_cast<TIntegerEditorCore&>(*fCore); }
+
+TPropHexEditor::TPropHexEditor(QWidget* parent) : TPropLineEdit(std::make_unique<THexEditorCore>(), parent) {}
+THexEditorCore& TPropHexEditor::HexCore() const { return static_cast<THexEditorCore&>(*fCore); }
+
+TPropModemPhoneEditor::TPropModemPhoneEditor(QWidget* parent)
+    : TPropLineEdit(std::make_unique<TModemPhoneEditorCore>(), parent)
+{
+}
+
+TPropSerialNumberEditor::TPropSerialNumberEditor(QWidget* parent)
+    : TPropLineEdit(std::make_unique<TSerialNumberEditorCore>(), parent)
+{
+}
+
+TPropCIDEditor::TPropCIDEditor(QWidget* parent) : TPropLineEdit(std::make_unique<TCIDEditorCore>(), parent) {}
+
+TPropMemoEditor::TPropMemoEditor(QWidget* parent) : TPropLineEdit(std::make_unique<TMemoEditorCore>(), parent)
+{
+    setReadOnly(true);
+}
+
+TMemoEditorCore& TPropMemoEditor::MemoCore() const { return static_cast<TMemoEditorCore&>(*fCore); }
+
+bool TPropMemoEditor::Execute()
+{
+    if (!MemoCore().IsBound())
+        return false;
+    TFormMemo dialog(MemoCore().DialogTitle(), MemoCore().DialogText(), window());
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    MemoCore().ApplyDialogText(dialog.Text());
+    return true;
+}
+
+void TPropMemoEditor::mouseDoubleClickEvent(QMouseEvent*)
+{
+    Execute();
+}
+
+TPropPhoneEditor::TPropPhoneEditor(QWidget* parent) : TPropLineEdit(std::make_unique<TPhoneEditorCore>(), parent)
+{
+    setInputMask(TPhoneEditorCore::InputMask());
+}
+
+} // namespace zel

@@ -1,0 +1,124 @@
+#pragma once
+// TPropLineEdit: the widget of every single-line in-place editor. It owns the editor's rules
+// (a TPropEditorCore of the right kind), forwards keys, focus and typed text to them and shows
+// what they ask for. One instance of each kind is made by a host and placed over a cell.
+
+#include "editors/inspector/PropEditorCore.h"
+
+#include <QLineEdit>
+#include <functional>
+#include <memory>
+
+class QKeyEvent;
+
+namespace zel {
+
+// The editor's key for a key event.
+TEditorKey EditorKeyOf(const QKeyEvent* event);
+
+class TPropLineEdit : public QLineEdit {
+    Q_OBJECT
+public:
+    TPropLineEdit(std::unique_ptr<TPropEditorCore> core, QWidget* parent);
+    // A box of a frame: the frame owns the rules.
+    TPropLineEdit(TPropEditorCore& core, QWidget* parent);
+    ~TPropLineEdit() override;
+
+    TPropEditorCore& Core() const { return *fCore; }
+    // Binding: the core's binding, then the widget follows (length, echo, read-only).
+    void SetProp(TPropBase* prop, const QString& propName);
+    void AddProps(const TPropList* props, const QString& propName);
+    // Unbinds: hiding the editor afterwards writes nothing.
+    void Unbind() { fCore->SetFirstProp(nullptr); }
+
+    // Set by a frame: sees every key first (true uses it up); leaving the box runs OnLeave
+    // instead of the box's own rule.
+    std::function<bool(TEditorKey key)> OnFrameKey;
+    std::function<void()> OnLeave;
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    // Follows a binding.
+    virtual void Bound();
+    // The text as the user left it (the phone editor keeps its mask's blanks).
+    virtual QString UserText() const { return text(); }
+
+    std::unique_ptr<TPropEditorCore> fOwnedCore;
+    TPropEditorCore* fCore;
+    bool fShowing = false;
+};
+
+// The kinds (see TextEditorCores.h and MemoEditorCore.h for their rules).
+class TPropStringEditor : public TPropLineEdit {
+    Q_OBJECT
+public:
+    explicit TPropStringEditor(QWidget* parent = nullptr);
+};
+
+class TPropNameEditor : public TPropLineEdit {
+    Q_OBJECT
+public:
+    explicit TPropNameEditor(QWidget* parent = nullptr);
+    class TNameEditorCore& NameCore() const;
+};
+
+class TPropIntegerEditor : public TPropLineEdit {
+    Q_OBJECT
+public:
+    explicit TPropIntegerEditor(QWidget* parent = nullptr);
+    class TIntegerEditorCore& IntegerCore() const;
+};
+
+class TPropHexEditor : public TPropLineEdit {
+    Q_OBJECT
+public:
+    explicit TPropHexEditor(QWidget* parent = nullptr);
+    class THexEditorCore& HexCore() const;
+};
+
+class TPropModemPhoneEditor : public TPropLineEdit {
+    Q_OBJECT
+public:
+    explicit TPropModemPhoneEditor(QWidget* parent = nullptr);
+};
+
+class TPropSerialNumberEditor : public TPropLineEdit {
+    Q_OBJECT
+public:
+    explicit TPropSerialNumberEditor(QWidget* parent = nullptr);
+};
+
+class TPropCIDEditor : public TPropLineEdit {
+    Q_OBJECT
+public:
+    explicit TPropCIDEditor(QWidget* parent = nullptr);
+};
+
+// Shows "(Memo)"; a double click opens the memo dialog.
+class TPropMemoEditor : public TPropLineEdit {
+    Q_OBJECT
+public:
+    explicit TPropMemoEditor(QWidget* parent = nullptr);
+    class TMemoEditorCore& MemoCore() const;
+    // The memo dialog over the bound objects; true when OK stored the text.
+    bool Execute();
+
+protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+};
+
+// A phone number in the mask "(999)999-9999".
+class TPropPhoneEditor : public TPropLineEdit {
+    Q_OBJECT
+public:
+    explicit TPropPhoneEditor(QWidget* parent = nullptr);
+
+protected:
+    QString UserText() const override { return displayText(); }
+};
+
+} // namespace zel

@@ -1,0 +1,66 @@
+#pragma once
+// The drop-down and picker editors: enumeration (TPropEnumEditor), date (TPropDatePicker) and
+// time (TPropTimePicker). Thin widgets over TEnumEditorCore and TDateTimeEditorCore.
+
+#include "editors/inspector/DateTimeEditorCore.h"
+#include "editors/inspector/EnumEditorCore.h"
+
+#include <QComboBox>
+#include <QDateTimeEdit>
+
+namespace zel {
+
+class TPropEnumEditor : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TPropEnumEditor(QWidget* parent = nullptr);
+    TEnumEditorCore& Core() { return fCore; }
+    void SetProp(TPropBase* prop, const QString& propName);
+    void AddProps(const TPropList* props, const QString& propName);
+    void Unbind() { fCore.SetFirstProp(nullptr); }
+    bool ListOpen() const { return fListOpen; }
+    void showPopup() override;
+    void hidePopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool event(QEvent* event) override;
+
+private:
+    void ShowItems();
+
+    TEnumEditorCore fCore;
+    bool fFilling = false;
+    bool fListOpen = false;
+};
+
+class TPropDateTimePicker : public QDateTimeEdit {
+    Q_OBJECT
+public:
+    TPropDateTimePicker(TPickerKind kind, QWidget* parent);
+    TDateTimeEditorCore& Core() { return fCore; }
+    void SetProp(TPropBase* prop, const QString& propName);
+    void AddProps(const TPropList* props, const QString& propName);
+    void Unbind() { fCore.SetFirstProp(nullptr); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    TDateTimeEditorCore fCore;
+    bool fShowing = false;
+};
+
+class TPropDatePicker : public TPropDateTimePicker {
+    Q_OBJECT
+public:
+    explicit TPropDatePicker(QWidget* parent = nullptr) : TPropDateTimePicker(TPickerKind::Date, parent) {}
+};
+
+class TPropTimePicker : public TPropDateTimePicker {
+    Q_OBJECT
+public:
+    explicit TPropTimePicker(QWidget* parent = nullptr) : TPropDateTimePicker(TPickerKind::Time, parent) {}
+};
+
+} // namespace zel

@@ -1,0 +1,242 @@
+#include "editors/inspector/TextEditorCores.h"
+
+#include "core/ADXPropDecl.h"
+#include "core/CommonRoutines.h"
+#include "core/PropBase.h"
+#include "core/UserDialogs.h"
+#include "devices/PropDevice.h"
+
+namespace zel {
+
+namespace {
+
+bool IsControl(QChar ch)
+{
+    return ch == kBackspace || ch == kCtrlC || ch == kCtrlV;
+}
+
+bool IsAsciiDigit(QChar ch)
+{
+    return ch >= u'0' && ch <= u'9';
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- name
+
+TKeyAction TNameEditorCore::KeyPress(QChar& ch)
+{
+    const char16_t c = ch.unicode();
+    if (c == u' ') {
+        ch = u'_';
+        return TKeyAction::Accept;
+    }
+    const bool forbidden = (c >= 33 && c <= 44) || c == 46 || c == 47 || (c >= 58 && c <= 60)
+                           || (c >= 62 && c <= 64) || c == 92 || c == 94 || (c >= 123 && c <= 126);
+    return forbidden ? TKeyAction::Swallow : TKeyAction::Accept;
+}
+
+void TNameEditorCore::ExitHandling()
+{
+    if (!OnExitName || !fProp)
+        return;
+    TPropBase* prop = fProp;
+    // The rename is announced by the host, not by the object's own update handler.
+    TOnUpdateProperty update = std::move(prop->OnUpdate);
+    prop->OnUpdate = nullptr;
+    QString oldName = OldValue;
+    QString newName = CurrentValue();
+    if (oldName != newName) {
+        if (OnExitName(oldName, newName)) {
+            OldValue = newName;
+            WriteTo(prop, newName);
+        } else {
+            RestoreOldValues();
+        }
+    }
+    if (fProp == prop)
+        prop->OnUpdate = std::move(update);
+}
+
+// ---------------------------------------------------------------- integer
+
+TKeyAction TIntegerEditorCore::KeyPress(QChar& ch)
+{
+    if (IsAsciiDigit(ch) || IsControl(ch))
+        return TKeyAction::Accept;
+    if (ch == kTab || ch == kEnter)
+        return TKeyAction::Swallow;
+    return TKeyAction::Refuse;
+}
+
+bool TIntegerEditorCore::KeyDown(TEditorKey key)
+{
+    if (key == TEditorKey::Esc) {
+        RevertAndWrite();
+        return true;
+    }
+    return CommonKeys(key);
+}
+
+void TIntegerEditorCore::KeyUp(TEditorKey key)
+{
+    if (!fText.isEmpty())
+        TPropEditorCore::KeyUp(key);
+}
+
+void TIntegerEditorCore::ExitHandling()
+{
+    if (fText.isEmpty()) {
+        SetText(OldValue);
+        return;
+    }
+    WriteValue();
+    if (!CheckMinMax(true) || !CheckLength(true) || !fIsDupPort)
+        return;
+    const int clash = fIsDupPort(this);
+    if (clash == 0)
+        return;
+    const QString message = clash == 1 ? Tr("Port conflicts with Panel's port - should be unique")
+                                       : Tr("Port conflicts with one of IP account's port - should be unique");
+    if (Dialogs)
+        Dialogs->ShowMessage(TDialogKind::Warning, message);
+    RestoreOldValues();
+    if (OnTakeFocus)
+        OnTakeFocus();
+}
+
+// ---------------------------------------------------------------- hexadecimal
+
+TKeyAction THexEditorCore::KeyPress(QChar& ch)
+{
+    const char16_t c = ch.unicode();
+    const bool hexLetter = (c >= u'A' && c <= u'F') || (c >= u'a' && c <= u'f');
+    const bool zone = ZoneType && (c == u'Z' || c == u'z');
+    if (hexLetter || zone) {
+        ch = ch.toUpper();
+        return TKeyAction::Accept;
+    }
+    if (IsAsciiDigit(ch) || IsControl(ch))
+        return TKeyAction::Accept;
+    // Enter has written the text as its key went down.
+    if (ch == kTab || ch == kEnter)
+        return TKeyAction::Swallow;
+    return TKeyAction::Refuse;
+}
+
+bool THexEditorCore::KeyDown(TEditorKey key)
+{
+    if (key == TEditorKey::Enter) {
+        WriteValue();
+        return true;
+    }
+    if (key == TEditorKey::Esc) {
+        RevertAndWrite();
+        return true;
+    }
+    return CommonKeys(key);
+}
+
+void THexEditorCore::ExitHandling()
+{
+    WriteValue();
+    if (!fProp->CheckLength(fPropName))
+        return;
+    if (fText.size() != fProp->MaxLength(fPropName, 0))
+        ReportError(TErrorType::Len);
+}
+
+// ---------------------------------------------------------------- modem phone
+
+TKeyAction TModemPhoneEditorCore::KeyPress(QChar& ch)
+{
+    if (IsAsciiDigit(ch) || IsControl(ch) || ch == u'#' || ch == u'*' || ch == u',')
+        return TKeyAction::Accept;
+    return TKeyAction::Refuse;
+}
+
+// ---------------------------------------------------------------- serial number
+
+TKeyAction TSerialNumberEditorCore::KeyPress(QChar& ch)
+{
+    if (IsAsciiDigit(ch) || IsControl(ch))
+        return TKeyAction::Accept;
+    if (ch == kTab || ch == kEnter)
+        return TKeyAction::Swallow;
+    return TKeyAction::Refuse;
+}
+
+bool TSerialNumberEditorCore::KeyDown(TEditorKey key)
+{
+    if (key != TEditorKey::Esc)
+        return false;
+    RevertAndWrite();
+    return true;
+}
+
+void TSerialNumberEditorCore::ExitHandling()
+{
+    WriteValue();
+    if (!CheckLength(true))
+        return;
+    const QString number = CurrentValue();
+    if (number.size() >= 9) {
+        const QString checkDigit = QString::number(SerialNumberCheckDigit(number));
+        if (number.mid(9, 1) != checkDigit) {
+            ReportError(TErrorType::NoValid);
+            return;
+        }
+    }
+    if (auto* device = qobject_cast<TPropDevice*>(fProp.data()); device && !device->ValidateSerialNumber()) {
+        ReportError(TErrorType::NoValid);
+        return;
+    }
+    if (fText != QLatin1String("0000000000") && fProp->IsDuplicate(fPropName, fText))
+        ReportError(TErrorType::Dup);
+}
+
+// ---------------------------------------------------------------- contact ID
+
+TKeyAction TCIDEditorCore::KeyPress(QChar& ch)
+{
+    if (IsAsciiDigit(ch)) {
+        WriteValue();
+        return TKeyAction::Accept;
+    }
+    if (IsControl(ch) || ch == kEnter)
+        return TKeyAction::Accept;
+    if (ch == kTab)
+        return TKeyAction::Swallow;
+    return TKeyAction::Refuse;
+}
+
+void TCIDEditorCore::KeyUp(TEditorKey)
+{
+    if (AllChecks(false))
+        WriteValue();
+}
+
+bool TCIDEditorCore::CheckLength(bool report)
+{
+    // While the user types, a code that is still too short is no fault to beep at.
+    if (!report) {
+        if (!fProp || !fProp->CheckLength(fPropName))
+            return true;
+        const int maxLength = fProp->MaxLength(fPropName, 0);
+        return maxLength == 0 || (fText.size() <= maxLength && fText.size() >= fProp->MinLength(fPropName));
+    }
+    return TPropEditorCore::CheckLength(report);
+}
+
+bool TCIDEditorCore::AllChecks(bool report)
+{
+    return CheckLength(report) && CheckMinMax(report) && CheckDuplicate(report);
+}
+
+void TCIDEditorCore::ExitHandling()
+{
+    if (AllChecks(true))
+        WriteValue();
+}
+
+} // namespace zel

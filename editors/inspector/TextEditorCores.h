@@ -1,0 +1,78 @@
+#pragma once
+// The kinds of single-line text editor: each is the string editor (TPropEditorCore) with its
+// own typing rules and its own rule for leaving the editor.
+
+#include "editors/inspector/PropEditorCore.h"
+
+namespace zel {
+
+// Names (btName): a blank becomes "_", punctuation that a name may not hold is dropped; leaving
+// asks the host whether the rename is accepted.
+class TNameEditorCore : public TPropEditorCore {
+public:
+    // (old name, new name; the handler may change the new name): true accepts the rename.
+    using TOnExitName = std::function<bool(QString& oldName, QString& newName)>;
+    TKeyAction KeyPress(QChar& ch) override;
+    TOnExitName OnExitName;
+
+protected:
+    void ExitHandling() override;
+};
+
+// Integers: digits only; leaving checks range, length and (when the host supplies it) the TCP
+// port against the panel's other ports.
+class TIntegerEditorCore : public TPropEditorCore {
+public:
+    // 0: no clash; 1: the panel's own port; 2: another IP account's port.
+    using TIsDuplicatePort = std::function<int(TPropEditorCore* sender)>;
+    TKeyAction KeyPress(QChar& ch) override;
+    bool KeyDown(TEditorKey key) override;
+    void KeyUp(TEditorKey key) override;
+    TIsDuplicatePort fIsDupPort;
+
+protected:
+    void ExitHandling() override;
+};
+
+// Hexadecimal texts (btHex) and zone masks (btZone, which also take "Z"); letters upper case.
+class THexEditorCore : public TPropEditorCore {
+public:
+    TKeyAction KeyPress(QChar& ch) override;
+    bool KeyDown(TEditorKey key) override;
+    bool ZoneType = false;
+
+protected:
+    void ExitHandling() override;
+};
+
+// Numbers a modem dials: digits, "#", "*" and "," (pause).
+class TModemPhoneEditorCore : public TPropEditorCore {
+public:
+    TKeyAction KeyPress(QChar& ch) override;
+};
+
+// Device serial numbers: ten digits whose last is the check digit of the first nine.
+class TSerialNumberEditorCore : public TPropEditorCore {
+public:
+    TKeyAction KeyPress(QChar& ch) override;
+    bool KeyDown(TEditorKey key) override;
+
+protected:
+    void ExitHandling() override;
+};
+
+// Contact-ID codes: digits, checked for length, range and uniqueness; an entry that fails is
+// not written while typing and is reported when the editor is left.
+class TCIDEditorCore : public TPropEditorCore {
+public:
+    TKeyAction KeyPress(QChar& ch) override;
+    void KeyUp(TEditorKey key) override;
+    void FocusIn() override {}
+    bool CheckLength(bool report) override;
+
+protected:
+    void ExitHandling() override;
+    bool AllChecks(bool report);
+};
+
+} // namespace zel

@@ -1,0 +1,177 @@
+#include "core/ADXPropDecl.h"
+#include "core/PropADXCorrelation.h"
+#include "core/RegIniObj.h"
+#include "core/UserDialogs.h"
+#include "editors/notifications/FormEvNotificationMultiSelect.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/relations/FormRelationEditors.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace zel {
+
+TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
+    : TFormBaseRelation(fCorrelationCore, parent), fCorrelationCore(panel, dialogs)
+{
+    setObjectName(QStringLiteral("FormCorrelation"));
+    setProperty("layoutSection", QStringLiteral("TFormCorrelation"));
+    setWindowTitle(Tr("Correlations"));
+    resize(940, 677);
+    lblLeftTitle->setText(Tr("Available inputs and outputs"));
+    lblLeftHint->hide();
+    lblHeaderTitle->setText(Tr("Correlations"));
+
+    auto* settings = new QHBoxLayout;
+    settings->addWidget(new QLabel(Tr("Activation Count"), this));
+    edtActivationCount = new QSpinBox(this);
+    edtActivationCount->setRange(1, 99);
+    settings->addWidget(edtActivationCount);
+    settings->addSpacing(12);
+    settings->addWidget(new QLabel(Tr("Delay"), this));
+    edtDelay = new QSpinBox(this);
+    edtDelay->setRange(0, 300);
+    settings->addWidget(edtDelay);
+    settings->addStretch(1);
+    layRightFields->addLayout(settings);
+    // The check box and the reset option on a second row: the right side stays as narrow as designed.
+    settings = new QHBoxLayout;
+    cbInSuite = new QCheckBox(Tr("In Suite Signal Silence"), this);
+    settings->addWidget(cbInSuite);
+    settings->addSpacing(12);
+    auto* reset = new QGroupBox(Tr("Reset Option"), this);
+    rgResetOption = reset;
+    auto* resetLayout = new QHBoxLayout(reset);
+    rbActivate = new QRadioButton(Tr("Activate"), reset);
+    rbRestore = new QRadioButton(Tr("Restore"), reset);
+    resetLayout->addWidget(rbActivate);
+    resetLayout->addWidget(rbRestore);
+    settings->addWidget(reset);
+    settings->addStretch(1);
+    layRightFields->addLayout(settings);
+
+    for (QWidget* side : {splMain->widget(0), splMain->widget(1)})
+        static_cast<QVBoxLayout*>(side->layout())->setSpacing(6);
+    pnlMain->installEventFilter(this);
+
+    auto* notifications = new QGroupBox(Tr("Event notifications "), pnlCommand);
+    auto* notificationLayout = new QVBoxLayout(notifications);
+    auto* notificationPane = new QWidget(notifications);
+    notificationPane->setMinimumHeight(130);
+    notificationLayout->addWidget(notificationPane);
+    fNotifications = new TFormEventNotification(this);
+    fNotifications->Embed(notificationPane);
+    layCommand->addWidget(notifications);
+
+    connect(btnMultiSelect, &QPushButton::clicked, this, [this] {
+        const int position = fCorrelationCore.RelationNum() - 1;
+        if (TFormEvNotificationMultiSelect::ShowForm(fCorrelationCore.Panel(), TRelationListType::rltCorrelation,
+                                                     position, fCorrelationCore.Dialogs().CurrentAuthority(),
+                                                     this) == QDialog::Accepted)
+            fNotifications->Repaint();
+    });
+    connect(edtActivationCount, &QSpinBox::valueChanged, this, [this](int value) {
+        if (fShowing)
+            return;
+        fCorrelationCore.SetActivationCount(value);
+        RelationChanged();
+    });
+    connect(edtDelay, &QSpinBox::valueChanged, this, [this](int value) {
+        if (!fShowing)
+            fCorrelationCore.SetDelay(value);
+    });
+    connect(cbInSuite, &QCheckBox::clicked, this, [this](bool checked) { fCorrelationCore.SetInSuiteSignalSilence(checked); });
+    connect(rbActivate, &QRadioButton::clicked, this, [this] {
+        fCorrelationCore.SetResetOption(TResetChoice::Activate);
+        RelationChanged();
+    });
+    connect(rbRestore, &QRadioButton::clicked, this, [this] {
+        fCorrelationCore.SetResetOption(TResetChoice::Restore);
+        RelationChanged();
+    });
+}
+
+TFormCorrelation::~TFormCorrelation() = default;
+
+bool TFormCorrelation::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == pnlMain && event->type() == QEvent::Resize)
+        SizeListPanes();
+    return TFormBaseRelation::eventFilter(watched, event);
+}
+
+void TFormCorrelation::SizeListPanes()
+{
+    // The command pane lies below the main pane here, so it takes nothing from its height. The
+    // panes are only held to that height: a side whose header is taller gives its panes less.
+    const int top = pnlSourceInputs->mapTo(pnlMain, QPoint(0, 0)).y();
+    const int height = std::max(ListPaneHeight(pnlMain->height(), top, 0), pnlSourceInputs->minimumSizeHint().height());
+    for (QWidget* pane : {pnlSourceInputs, pnlSourceOutputs, pnlDestinationInputs, pnlDestinationOutputs})
+        pane->setMaximumHeight(height);
+}
+
+void TFormCorrelation::InitializeEditor()
+{
+    fCorrelationCore.InitializeEditor();
+    TFormBaseRelation::InitializeEditor();
+    fCorrelationCore.SetRelationNum(fCorrelationCore.InitialGroup(TRegIniObj().LastSelCorr()));
+    RefreshLists();
+    RelationChanged();
+}
+
+void TFormCorrelation::RelationChanged()
+{
+    fShowing = true;
+    TPropADXCorrelation* group = fCorrelationCore.CurrentGroup();
+    fNotifications->Clear();
+    if (group) {
+        fNotifications->AddProps(group->Event_Notifications());
+        edtActivationCount->setMaximum(fCorrelationCore.MaxActivationCount());
+        edtActivationCount->setValue(group->Activation_Count());
+        edtDelay->setValue(group->Delay());
+        cbInSuite->setChecked(group->InSuite_Signal_Silence());
+    }
+    rgResetOption->setVisible(fCorrelationCore.ResetOptionVisible());
+    rbActivate->setAutoExclusive(false);
+    rbRestore->setAutoExclusive(false);
+    rbActivate->setChecked(fCorrelationCore.ResetOption() == TResetChoice::Activate);
+    rbRestore->setChecked(fCorrelationCore.ResetOption() == TResetChoice::Restore);
+    rbActivate->setAutoExclusive(true);
+    rbRestore->setAutoExclusive(true);
+    fShowing = false;
+}
+
+void TFormCorrelation::SetEditorReadOnly(bool value)
+{
+    TFormBaseRelation::SetEditorReadOnly(value);
+    fNotifications->setEnabled(!value);
+    edtActivationCount->setReadOnly(value);
+    edtDelay->setReadOnly(value);
+    rgResetOption->setEnabled(!value);
+    cbInSuite->setEnabled(fCorrelationCore.InSuiteEnabled());
+}
+
+void TFormCorrelation::Closing()
+{
+    TRegIniObj().SetLastSelCorr(fCorrelationCore.RelationNum());
+}
+
+void ShowCorrelationEditor(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent,
+                    const std::function<void(int)>& showHelp)
+{
+    TFormCorrelation form(panel, dialogs, parent);
+    form.OnHelp = showHelp;
+    form.Execute();
+}
+
+} // namespace zel

@@ -1,0 +1,291 @@
+#include "editors/widgets/KVRSpinEdit.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QTimer>
+
+namespace zel {
+
+// ---- TMyTimerSpeedButton ----
+
+TMyTimerSpeedButton::TMyTimerSpeedButton(QWidget* parent) : QToolButton(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setAutoRaise(false);
+    connect(this, &QAbstractButton::clicked, this, [this] {
+        if (OnClick)
+            OnClick();
+    });
+}
+
+void TMyTimerSpeedButton::SetFocusRect(bool on)
+{
+    fFocusRect = on;
+    update();
+}
+
+void TMyTimerSpeedButton::mousePressEvent(QMouseEvent* event)
+{
+    QToolButton::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (fAllowTimer) {
+        if (!fRepeatTimer) {
+            fRepeatTimer = new QTimer(this);
+            connect(fRepeatTimer, &QTimer::timeout, this, &TMyTimerSpeedButton::Repeat);
+        }
+        fRepeatTimer->start(fTiming.Start());
+    }
+}
+
+void TMyTimerSpeedButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    QToolButton::mouseReleaseEvent(event);
+    if (fRepeatTimer)
+        fRepeatTimer->stop();
+}
+
+void TMyTimerSpeedButton::Repeat()
+{
+    fRepeatTimer->setInterval(fTiming.Tick());
+    if (isDown() && OnClick)
+        OnClick();
+}
+
+void TMyTimerSpeedButton::paintEvent(QPaintEvent* event)
+{
+    QToolButton::paintEvent(event);
+    if (!fFocusRect)
+        return;
+    QPainter painter(this);
+    QStyleOptionFocusRect option;
+    option.initFrom(this);
+    option.rect = rect().adjusted(3, 3, -3, -3);
+    if (isDown())
+        option.rect.translate(2, 2);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, this);
+}
+
+// ---- TMySpinButton ----
+
+TMySpinButton::TMySpinButton(QWidget* parent)
+    : QWidget(parent), fUpButton(new TMyTimerSpeedButton(this)), fDownButton(new TMyTimerSpeedButton(this))
+{
+    fFocusedButton = fUpButton;
+    for (TMyTimerSpeedButton* button : {fUpButton, fDownButton}) {
+        button->SetAllowTimer(true);
+        button->installEventFilter(this);
+    }
+    fUpButton->setArrowType(Qt::UpArrow);
+    fDownButton->setArrowType(Qt::DownArrow);
+    fUpButton->OnClick = [this] {
+        if (OnUpClick)
+            OnUpClick();
+    };
+    fDownButton->OnClick = [this] {
+        if (OnDownClick)
+            OnDownClick();
+    };
+    setFocusPolicy(Qt::NoFocus);
+    resize(20, 25);
+}
+
+void TMySpinButton::LayoutButtons()
+{
+    const int w = std::max(15, width());
+    const int upHeight = height() / 2;
+    fUpButton->setGeometry(0, 0, w, upHeight);
+    fDownButton->setGeometry(0, upHeight - 1, w, height() - upHeight + 1);
+}
+
+void TMySpinButton::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    if (width() < 15)
+        resize(15, height());
+    LayoutButtons();
+}
+
+void TMySpinButton::SetFocusBtn(TMyTimerSpeedButton* button)
+{
+    if (!(focusPolicy() & Qt::TabFocus) || !isEnabled() || button == fFocusedButton)
+        return;
+    fFocusedButton->SetFocusRect(false);
+    fFocusedButton = button;
+    if (hasFocus())
+        fFocusedButton->SetFocusRect(true);
+}
+
+void TMySpinButton::Pressed(TMyTimerSpeedButton* button)
+{
+    SetFocusBtn(button);
+    if (fFocusControl && (fFocusControl->focusPolicy() & Qt::TabFocus) && fFocusControl->isEnabled()
+        && !fFocusControl->hasFocus())
+        fFocusControl->setFocus(Qt::MouseFocusReason);
+    else if ((focusPolicy() & Qt::TabFocus) && isEnabled() && !hasFocus())
+        setFocus(Qt::MouseFocusReason);
+}
+
+bool TMySpinButton::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        Pressed(watched == fUpButton ? fUpButton : fDownButton);
+    return QWidget::eventFilter(watched, event);
+}
+
+void TMySpinButton::keyPressEvent(QKeyEvent* event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+        fFocusedButton->click();
+        break;
+    case Qt::Key_Up:
+        SetFocusBtn(fUpButton);
+        fUpButton->click();
+        break;
+    case Qt::Key_Down:
+        SetFocusBtn(fDownButton);
+        fDownButton->click();
+        break;
+    default:
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void TMySpinButton::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    fFocusedButton->SetFocusRect(true);
+}
+
+void TMySpinButton::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    fFocusedButton->SetFocusRect(false);
+}
+
+// ---- TKVRSpinEdit ----
+
+TKVRSpinEdit::TKVRSpinEdit(QWidget* parent) : QLineEdit(parent), fButton(new TMySpinButton(this))
+{
+    fButton->resize(15, 11);
+    fButton->SetFocusControl(this);
+    fButton->OnUpClick = [this] { StepUp(); };
+    fButton->OnDownClick = [this] { StepDown(); };
+    fButton->setCursor(Qt::ArrowCursor);
+    fCore.OnTextChanged = [this](const QString& text) {
+        if (QLineEdit::text() != text)
+            setText(text);
+    };
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { fCore.SetText(text); });
+    // Never lower than the text with a quarter line of room and the borders.
+    const int textHeight = fontMetrics().height();
+    const int systemHeight = QFontMetrics(QApplication::font()).height();
+    setMinimumHeight(textHeight + std::min(systemHeight, textHeight) / 4 + 4 + 2);
+    LayoutButton();
+}
+
+int TKVRSpinEdit::Value() const
+{
+    return fCore.Value();
+}
+
+void TKVRSpinEdit::SetValue(int value)
+{
+    fCore.SetValue(value);
+}
+
+void TKVRSpinEdit::SetReadOnly(bool on)
+{
+    setReadOnly(on);
+    fCore.SetReadOnly(on);
+}
+
+void TKVRSpinEdit::StepUp()
+{
+    if (!fCore.StepUp())
+        QApplication::beep();
+}
+
+void TKVRSpinEdit::StepDown()
+{
+    if (!fCore.StepDown())
+        QApplication::beep();
+}
+
+void TKVRSpinEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Up) {
+        StepUp();
+        return;
+    }
+    if (event->key() == Qt::Key_Down) {
+        StepDown();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)) {
+        if (fCore.CanCutPaste())
+            QLineEdit::keyPressEvent(event);
+        else
+            QApplication::beep();
+        return;
+    }
+    // Enter goes to the dialog (its default button); it never enters the field.
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QChar ch;
+    if (event->key() == Qt::Key_Backspace)
+        ch = QChar(8);
+    else if (event->key() == Qt::Key_Delete)
+        ch = QChar(127);
+    else if (!event->text().isEmpty())
+        ch = event->text().front();
+    if (!ch.isNull() && !(event->modifiers() & Qt::ControlModifier) && !fCore.AcceptsTypedChar(ch)) {
+        QApplication::beep();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+void TKVRSpinEdit::focusOutEvent(QFocusEvent* event)
+{
+    QLineEdit::focusOutEvent(event);
+    fCore.Leave();
+}
+
+void TKVRSpinEdit::LayoutButton()
+{
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int buttonWidth = fButton->width();
+    fButton->setGeometry(width() - buttonWidth - frame, frame, buttonWidth, std::max(1, height() - 2 * frame));
+    setTextMargins(0, 0, buttonWidth + 2, 0);
+}
+
+void TKVRSpinEdit::resizeEvent(QResizeEvent* event)
+{
+    QLineEdit::resizeEvent(event);
+    LayoutButton();
+}
+
+void TKVRSpinEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!fCore.CanCutPaste()) {
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QLatin1String("edit-cut") || action->objectName() == QLatin1String("edit-paste"))
+                action->setEnabled(false);
+    }
+    menu->exec(event->globalPos());
+    delete menu;
+}
+
+} // namespace zel

@@ -1,0 +1,80 @@
+#include "reports/pipeline/ReportPreview.h"
+
+#include "core/CommonRoutines.h"
+#include "reports/pipeline/ReportPainter.h"
+#include "reports/ReportsLog.h"
+#include "reports/pipeline/XlsxExport.h"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QStyle>
+#include <QToolBar>
+
+namespace zel {
+
+TReportPreview::TReportPreview(TReportDocument document, bool fitPage, QWidget* parent)
+    : QPrintPreviewDialog(parent), fDocument(std::move(document))
+{
+    setWindowTitle(fDocument.Title());
+    setObjectName(QStringLiteral("ReportPreview"));
+    // The preview is closed, not minimized: the main window waits for it.
+    setWindowFlag(Qt::WindowMinimizeButtonHint, false);
+    QPrinter* own = printer();
+    own->setPageOrientation(fDocument.Orientation() == TPageOrientation::Portrait ? QPageLayout::Portrait
+                                                                                 : QPageLayout::Landscape);
+    own->setPageSize(QPageSize(QPageSize::Letter));
+    own->setFullPage(true);
+    connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* target) {
+        QPainter painter(target);
+        PaintReportDocument(painter, *target, fDocument);
+    });
+    if (auto* preview = findChild<QPrintPreviewWidget*>()) {
+        if (fitPage)
+            preview->fitInView();
+        else
+            preview->fitToWidth();
+    }
+    if (auto* toolbar = findChild<QToolBar*>()) {
+        QAction* save = toolbar->addAction(LocalizeText(QStringLiteral("Save")));
+        save->setObjectName(QStringLiteral("SaveReport"));
+        save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+        connect(save, &QAction::triggered, this, &TReportPreview::Save);
+    }
+    ChooseFile = [](QWidget* owner, const QString& title) {
+        return QFileDialog::getSaveFileName(owner, title, QString(),
+                                            LocalizeText(QStringLiteral("Adobe PDF Files")) + QStringLiteral(" (*.pdf);;")
+                                                + LocalizeText(QStringLiteral("Microsoft Excel Workbook"))
+                                                + QStringLiteral(" (*.xlsx)"));
+    };
+    ShowError = [](QWidget* owner, const QString& text) { QMessageBox::warning(owner, QString(), text); };
+    if (!fitPage)
+        setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+TReportPreview::~TReportPreview() = default;
+
+bool TReportPreview::SaveAs(const TReportDocument& document, const QString& fileName, QString* error)
+{
+    if (fileName.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        return ExportReportXlsx(document, fileName, error);
+    return ExportReportPdf(document, fileName, error);
+}
+
+void TReportPreview::Save()
+{
+    QString file = ChooseFile(this, LocalizeText(QStringLiteral("Save")));
+    if (file.isEmpty())
+        return;
+    if (!file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+        && !file.endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive))
+        file += QStringLiteral(".pdf");
+    QString error;
+    if (!SaveAs(fDocument, file, &error))
+        ShowError(this, error);
+}
+
+} // namespace zel

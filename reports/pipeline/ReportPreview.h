@@ -1,0 +1,34 @@
+#pragma once
+// The report preview: Qt's print preview of the report's pages, with printing and a save action
+// that writes the report as PDF ("Adobe PDF Files") or XLSX ("Microsoft Excel Workbook").
+
+#include "reports/pipeline/ReportPage.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <functional>
+
+namespace zel {
+
+class TReportPreview : public QPrintPreviewDialog {
+    Q_OBJECT
+public:
+    // fitPage: zoomed to show the whole page (the status report); otherwise to the page width.
+    explicit TReportPreview(TReportDocument document, bool fitPage = false, QWidget* parent = nullptr);
+    ~TReportPreview() override;
+
+    const TReportDocument& Document() const { return fDocument; }
+
+    // Asks for the file and saves it; the chooser and the message are replaceable for tests.
+    void Save();
+    std::function<QString(QWidget* parent, const QString& title)> ChooseFile;
+    std::function<void(QWidget* parent, const QString& text)> ShowError;
+
+    // Saves to the file by its extension (".pdf" or ".xlsx"); false, with the reason, otherwise.
+    static bool SaveAs(const TReportDocument& document, const QString& fileName, QString* error);
+
+private:
+    TReportDocument fDocument;
+};
+
+} // namespace zel

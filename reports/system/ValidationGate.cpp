@@ -1,0 +1,51 @@
+#include "reports/system/ValidationGate.h"
+
+#include "core/ADXPropDecl.h"
+#include "core/PropADXPanel.h"
+#include "core/UserDialogs.h"
+#include "panels/ADXPanel.h"
+#include "reports/system/ValidateProject.h"
+
+namespace zel {
+
+bool ValidateADXPanel(TADXPanel* panel, TADXPanel* actualPanel)
+{
+    if (!panel)
+        return false;
+    int findings = 0;
+    {
+        TValidateProject validator;
+        validator.SetADXPanel(panel);
+        validator.SetADXActualPanel(actualPanel);
+        validator.Validate();
+        findings = validator.ErrorCount();
+    }
+    if (findings == 0)
+        return true;
+    panel->ShowProjectValidationReport();
+    return false;
+}
+
+bool ConfirmWriteAfterValidation(TADXPanel* panel, TADXPanel* actualPanel, IUserDialogs& dialogs)
+{
+    if (!panel)
+        return false;
+    if (ValidateADXPanel(panel, actualPanel))
+        return true;
+    if (panel->PropPanel()->Marketplace() != TCountry::Canada) {
+        return dialogs.AskYesNo(TDialogKind::Warning, Tr("Input/Output Correlation Warnings found in project.") +
+                                                          QStringLiteral("\r\r") +
+                                                          Tr("Would you like to continue writing to panel?"));
+    }
+    dialogs.ShowMessage(TDialogKind::Error, Tr("Input/Output Correlation Errors found in project!") +
+                                                QStringLiteral("\r\r") +
+                                                Tr("Writing to the Panel is not allowed until these errors are addressed."));
+    return false;
+}
+
+QString NoFindingsText(TCountry market)
+{
+    return market == TCountry::Canada ? Tr("No errors found in project") : Tr("No warnings found in project");
+}
+
+} // namespace zel

@@ -1,0 +1,103 @@
+// The communication status window and the busy box drawn over their models, offscreen.
+
+#include "comm/PanelSimulator.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "app/commands/BusyDialog.h"
+#include "app/commands/CommStatusDialog.h"
+#include "comm/session/BusyWait.h"
+#include "comm/session/CommStatusModel.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTextEdit>
+#include <gtest/gtest.h>
+
+using namespace zel;
+using namespace zel::test;
+
+namespace {
+
+QPushButton* ButtonWithText(QWidget& window, const QString& text)
+{
+    for (QPushButton* button : window.findChildren<QPushButton*>())
+        if (button->text() == text)
+            return button;
+    return nullptr;
+}
+
+TEST(CommStatusDialog, FollowsTheModelFromRunningToCompleted)
+{
+    TTestDialogs dialogs;
+    TCommStatusModel model(&dialogs);
+    TCommStatusDialog dialog(model);
+    model.Show();
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Communication Status"));
+    model.AddStatusLine(QStringLiteral("Trying to connect. Please Wait..."));
+    model.LinkInfo(QStringLiteral("Session initiated"));
+    model.LinkInfo(QStringLiteral("Retransmitting . . ."));
+    model.LinkError(3, QStringLiteral("Packet CRC Error"));
+    QPushButton* cancel = ButtonWithText(dialog, QStringLiteral("&Cancel"));
+    ASSERT_NE(cancel, nullptr);
+    QPushButton* save = ButtonWithText(dialog, QStringLiteral("&Save as"));
+    ASSERT_NE(save, nullptr);
+    EXPECT_FALSE(save->isEnabled());
+    EXPECT_FALSE(SnapshotWidget(dialog, QStringLiteral("CommStatusRunning")).isEmpty());
+
+    model.ProcessComplete(QStringLiteral("Read from panel complete"));
+    EXPECT_EQ(cancel->text(), QStringLiteral("&Close"));
+    EXPECT_TRUE(save->isEnabled());
+    const QString log = dialog.findChild<QTextEdit*>()->toPlainText();
+    EXPECT_TRUE(log.contains(QStringLiteral("(ERROR) 3 : Packet CRC Error"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("Read from panel complete"))) << log.toStdString();
+    EXPECT_FALSE(SnapshotWidget(dialog, QStringLiteral("CommStatusCompleted")).isEmpty());
+
+    cancel->click();
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(CommStatusDialog, ValidationModeShowsTheErrorCountLabels)
+{
+    TCommStatusModel model;
+    TCommStatusDialog dialog(model);
+    model.Show();
+    model.SetWindowDisplay(QStringLiteral("Configuration Errors"), true);
+    model.SetErrorCount(4);
+    model.AddStatusLine(QStringLiteral("Zone 3 has no devices"));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Configuration Errors"));
+    bool errorShown = false;
+    bool retryShown = false;
+    for (QLabel* label : dialog.findChildren<QLabel*>()) {
+        if (label->text() == QStringLiteral("Error Count:"))
+            errorShown = label->isVisible();
+        if (label->text() == QStringLiteral("Retry Count:"))
+            retryShown = label->isVisible();
+    }
+    EXPECT_TRUE(errorShown);
+    EXPECT_FALSE(retryShown);
+    EXPECT_FALSE(SnapshotWidget(dialog, QStringLiteral("CommStatusValidation")).isEmpty());
+}
+
+TEST(BusyDialog, ClosesWithTheWaitAndCancelsIt)
+{
+    TVirtualClock clock;
+    TBusyWait wait(clock, nullptr);
+    TBusyResult told = TBusyResult::Pending;
+    wait.OnFinished = [&](TBusyResult result) { told = result; };
+    {
+        TBusyDialog dialog(wait);
+        dialog.open();
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Please Wait"));
+        EXPECT_FALSE(SnapshotWidget(dialog, QStringLiteral("BusyBox")).isEmpty());
+        wait.Start();
+        clock.Advance(1000); // no link to watch: still busy
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+        EXPECT_EQ(told, TBusyResult::Cancelled);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    }
+    EXPECT_TRUE(bool(wait.OnFinished)) << "the wait's own handler is back once the box is gone";
+}
+
+} // namespace

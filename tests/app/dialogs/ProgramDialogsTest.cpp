@@ -1,0 +1,187 @@
+#include "app/dialogs/MessageBoxDialogs.h"
+#include "app/dialogs/ProgramDialogs.h"
+#include "app/dialogs/ScriptedAnswers.h"
+#include "app/dialogs/ScriptedDialogs.h"
+
+#include "CaseName.h"
+#include "tests/app/WidgetSnapshot.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace zel {
+namespace {
+
+// ---- The answer file ----
+
+struct TAnswerCase {
+    const char* Name;
+    const char* Text;
+    const char* Key;
+    const char* Field;
+    QStringList Expected; // the answers taken one after the other, until none is left
+    int Errors;
+};
+
+void PrintTo(const TAnswerCase& c, std::ostream* os) { *os << c.Name; }
+
+class ScriptedAnswersTest : public ::testing::TestWithParam<TAnswerCase> {};
+
+TEST_P(ScriptedAnswersTest, AnswersAreTakenInFileOrderEachOnce)
+{
+    const TAnswerCase& c = GetParam();
+    TScriptedAnswers answers;
+    answers.LoadText(QString::fromUtf8(c.Text));
+    EXPECT_EQ(answers.Errors().size(), c.Errors) << answers.Errors().join(u'\n').toStdString();
+    QStringList taken;
+    while (const auto value = answers.Take(QString::fromUtf8(c.Key), QString::fromUtf8(c.Field)))
+        taken << *value;
+    EXPECT_EQ(taken, c.Expected);
+}
+
+const TAnswerCase kAnswerCases[] = {
+    {"three attempts in order", "Logon|Password=one\nLogon|User=admin\nLogon|Password=two\nLogon|Password=three\n",
+     "Logon", "Password", {"one", "two", "three"}, 0},
+    {"comments blanks and CRLF skipped", "# start\n\n   # indented\r\nLogon|User=admin\r\n", "Logon", "User", {"admin"}, 0},
+    {"key ignores case field and key trimmed", " LOGON | User =admin\n", "logon", "User", {"admin"}, 0},
+    {"value kept as written", "Logon|Password= a=b c \n", "Logon", "Password", {" a=b c "}, 0},
+    {"empty value is an answer", "Logon|Password=\n", "Logon", "Password", {""}, 0},
+    {"escapes in field and value", "Question|Line one\\nLine\\=two=Yes\\tNo\\\\\n", "Question", "Line one\nLine=two",
+     {"Yes\tNo\\"}, 0},
+    {"malformed lines reported and skipped", "no bar here\n|Field=x\nKey|=x\nKey|Field without value\nKey|F=ok\n",
+     "Key", "F", {"ok"}, 4},
+    {"other keys untouched", "Project|Name=A\nLogon|User=admin\n", "Project", "User", {}, 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ScriptedAnswersTest, ::testing::ValuesIn(kAnswerCases),
+                         [](const auto& info) { return test::CaseName(info.param.Name); });
+
+TEST(ScriptedAnswersFileTest, TheVariableNamesTheFileAndAMissingFileIsReported)
+{
+    QTemporaryDir folder;
+    const QString fileName = folder.filePath(QStringLiteral("answers.txt"));
+    QFile file(fileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Logon|User=Zoë\n");
+    file.close();
+
+    const QByteArray saved = qgetenv(TScriptedAnswers::EnvironmentVariable());
+    const bool hadSaved = qEnvironmentVariableIsSet(TScriptedAnswers::EnvironmentVariable());
+    qputenv(TScriptedAnswers::EnvironmentVariable(), fileName.toLocal8Bit());
+    const auto answers = TScriptedAnswers::FromEnvironment();
+    qputenv(TScriptedAnswers::EnvironmentVariable(), folder.filePath(QStringLiteral("missing.txt")).toLocal8Bit());
+    const auto none = TScriptedAnswers::FromEnvironment();
+    qunsetenv(TScriptedAnswers::EnvironmentVariable());
+    const auto unset = TScriptedAnswers::FromEnvironment();
+    if (hadSaved)
+        qputenv(TScriptedAnswers::EnvironmentVariable(), saved);
+
+    ASSERT_TRUE(answers);
+    EXPECT_EQ(answers->Take(QStringLiteral("Logon"), QStringLiteral("User")), QStringLiteral("Zoë"));
+    ASSERT_TRUE(none) << "a named but unreadable file still makes the run non-interactive";
+    EXPECT_EQ(none->Remaining(), 0);
+    ASSERT_EQ(none->Errors().size(), 1);
+    EXPECT_TRUE(none->Errors().first().contains(QStringLiteral("missing.txt")));
+    EXPECT_FALSE(unset);
+}
+
+// ---- Scripted dialogs ----
+
+TEST(ScriptedDialogsTest, TextsGoToTheOutputAndQuestionsTakeTheirAnswers)
+{
+    TScriptedAnswers answers;
+    answers.LoadText(QStringLiteral("Question|Overwrite CU data with panel data?=No\n"
+                                    "Question|*=yes\n"
+                                    "Question|Delete the panel?=perhaps\n"));
+    QStringList output;
+    TScriptedDialogs dialogs(answers, [] { return TAuthority::Visitor; }, [&](const QString& line) { output << line; });
+
+    dialogs.ShowMessage(TDialogKind::Error, QStringLiteral("Application is already running - you cannot start another instance!"));
+    dialogs.ShowMessage(TDialogKind::Information, QStringLiteral("Read from panel complete"));
+    EXPECT_TRUE(dialogs.AskYesNo(TDialogKind::Warning, QStringLiteral("Not connected to the panel, would you like to connect?")))
+        << "the \"*\" answer";
+    EXPECT_FALSE(dialogs.AskYesNo(TDialogKind::Information, QStringLiteral("Overwrite CU data with panel data?")));
+    EXPECT_FALSE(dialogs.AskYesNo(TDialogKind::Information, QStringLiteral("Delete the panel?"))) << "neither Yes nor No";
+    EXPECT_FALSE(dialogs.AskYesNo(TDialogKind::Information, QStringLiteral("Save changes?"))) << "unanswered: cancelled";
+    EXPECT_EQ(dialogs.CurrentAuthority(), TAuthority::Visitor);
+
+    ASSERT_EQ(output.size(), 6);
+    EXPECT_EQ(output[0], QStringLiteral("Error: Application is already running - you cannot start another instance!"));
+    EXPECT_EQ(output[1], QStringLiteral("Information: Read from panel complete"));
+    EXPECT_EQ(output[2], QStringLiteral("Question (Warning): Not connected to the panel, would you like to connect? -> Yes"));
+    EXPECT_EQ(output[3], QStringLiteral("Question (Information): Overwrite CU data with panel data? -> No"));
+    EXPECT_TRUE(output[4].contains(QStringLiteral("perhaps")));
+    EXPECT_TRUE(output[5].endsWith(QStringLiteral("-> No (no scripted answer: cancelled)")));
+}
+
+TEST(ScriptedDialogsTest, AnInteractiveRunUsesMessageBoxes)
+{
+    if (qEnvironmentVariableIsSet(TScriptedAnswers::EnvironmentVariable()))
+        GTEST_SKIP() << "this run is scripted";
+    EXPECT_FALSE(IsScriptedRun());
+    const auto dialogs = CreateProgramDialogs(nullptr, QStringLiteral("Configuration Utility: Error"));
+    EXPECT_NE(dynamic_cast<TMessageBoxDialogs*>(dialogs.get()), nullptr);
+    EXPECT_EQ(dialogs->CurrentAuthority(), TAuthority::Administrator);
+}
+
+// ---- Message boxes ----
+
+TEST(MessageBoxDialogsTest, QuestionsAnswerByTheButtonPressed)
+{
+    TMessageBoxDialogs dialogs(nullptr, QStringLiteral("Zelcor"));
+    QString snapshot;
+    QStringList captions;
+    const auto press = [&](QMessageBox::StandardButton which, bool snap) {
+        QTimer::singleShot(0, [&, which, snap] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            captions << box->windowTitle();
+            if (snap)
+                snapshot = test::SnapshotWidget(*box, QStringLiteral("QuestionBox"));
+            box->button(which)->click();
+        });
+    };
+    press(QMessageBox::Yes, true);
+    EXPECT_TRUE(dialogs.AskYesNo(TDialogKind::Information, QStringLiteral("Overwrite CU data with panel data?")));
+    press(QMessageBox::No, false);
+    EXPECT_FALSE(dialogs.AskYesNo(TDialogKind::Warning, QStringLiteral("Overwrite CU data with panel data?")));
+    press(QMessageBox::Ok, false);
+    dialogs.ShowMessage(TDialogKind::Error, QStringLiteral("Duplicated Project: B"));
+    EXPECT_EQ(captions, (QStringList{"Zelcor", "Zelcor", "Zelcor"}));
+    EXPECT_FALSE(snapshot.isEmpty());
+
+    const std::unique_ptr<QMessageBox> box(dialogs.CreateBox(TDialogKind::Error, QStringLiteral("x"), false));
+    EXPECT_EQ(box->icon(), QMessageBox::Critical);
+    EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+}
+
+TEST(MessageBoxDialogsTest, ManyItemQuestionAnswersByEachOfItsFourButtons)
+{
+    TMessageBoxDialogs dialogs(nullptr, QStringLiteral("Zelcor"));
+    const struct {
+        const char* name;
+        QMessageBox::StandardButton button;
+        TYesNoAll answer;
+    } cases[] = {{"Yes", QMessageBox::Yes, TYesNoAll::Yes},
+                 {"No", QMessageBox::No, TYesNoAll::No},
+                 {"NoToAll", QMessageBox::NoToAll, TYesNoAll::NoToAll},
+                 {"YesToAll", QMessageBox::YesToAll, TYesNoAll::YesToAll}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_NE(box->button(c.button), nullptr);
+            box->button(c.button)->click();
+        });
+        EXPECT_EQ(dialogs.AskYesNoAll(TDialogKind::Information, QStringLiteral("Devices can only be part of one zone.")),
+                  c.answer);
+    }
+}
+
+} // namespace
+} // namespace zel

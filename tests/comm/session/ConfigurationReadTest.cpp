@@ -1,0 +1,397 @@
+// The configuration read of a KvrC panel against a panel that returns what it was written: the
+// request order by database version, what comes back into the actual panel, the end of a read
+// that opened its own session, the skipped actual device walk while the panel maps, replies
+// that cannot be taken in, and the user keys of a version 13 panel.
+#include "CaseName.h"
+#include "tests/comm/StoreAndReturnFixture.h"
+#include "core/ADXFiles.h"
+#include "core/BitArrayHelper.h"
+#include "core/PropADXIPAccount.h"
+#include "core/ProgramValues.h"
+#include "core/PropADXNACZone.h"
+#include "core/PropUserKey.h"
+#include "devices/ConfiguredDevice.h"
+#include "devices/PropDevice.h"
+#include "panels/ADXPanelBlocks.h"
+#include "diagnostics/PanelStatus.h"
+#include "schemas/DocumentSeeding.h"
+#include "schemas/InternalPointsDocument.h"
+
+#include <QTemporaryDir>
+
+namespace zel::test {
+namespace {
+
+using TRow = std::tuple<int, int, int, int>; // command, destination, loop, device number
+
+constexpr int kRead = 0x84, kRange = 0x9F, kValidList = 0x9C, kActual = 0x97;
+
+class ReadFixture : public StoreAndReturnFixture {
+protected:
+    TChannel PanelChannel() const override { return TChannel::ADX_KVR; }
+    TPanelType PanelModel() const override { return TPanelType::KvrC; }
+
+    void BeforePanels() override
+    {
+        StoreAndReturnFixture::BeforePanels();
+        Block = StatusBlock('g', {4, 2, 10}, {0, 0, 0, 18}, 2);
+    }
+
+    void TearDown() override
+    {
+        TPanelStatus::Release();
+        StoreAndReturnFixture::TearDown();
+    }
+
+    // Connects, sets the version, writes the project's panel and forgets the write's requests.
+    void Written(int version, TNumLoop loops = TNumLoop::nl2)
+    {
+        if (Session->SMConnectionStatus() != TConnectionStatusType::ctConnected)
+            Connect();
+        ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctConnected);
+        SetVersion(version);
+        Expected->PropPanel()->SetNumber_of_Loops(loops);
+        int written = 0;
+        Session->Configuration_Download([&written] { written++; });
+        Pump();
+        ASSERT_EQ(written, 1) << Status.LineTexts().join(QStringLiteral(" | ")).toStdString();
+        Panel.Trace.clear();
+    }
+
+    // Reads the panel back; the number of times the completion fired.
+    int Read()
+    {
+        int done = 0;
+        Session->Configuration_Upload([&done] { done++; });
+        Pump();
+        return done;
+    }
+
+    TPropDevice* ActualDevice(int loop, int address) const
+    {
+        return TADXDeviceStorage::Of(Actual.get())->GetDeviceByAddr(loop, address);
+    }
+
+    bool Shown(const QString& text) const { return Status.LineTexts().contains(text); }
+};
+
+// ---- Request order by version ----
+
+struct VersionCase {
+    const char* name;
+    int version;
+    int ranges;
+    int ipBlocks;
+    int userKeys;
+};
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadSequence : public ReadFixture, public ::testing::WithParamInterface<VersionCase> {};
+
+TEST_P(ReadSequence, FollowsTheVersionRequestByRequest)
+{
+    const VersionCase& c = GetParam();
+    Panel.Ranges[1] = {4, 5};
+    AddDevice(*Expected, 1, 3, TDeviceModel::Sarna_PHOTO);
+    Written(c.version);
+    Panel.MarkPresent(1, 6); // a device the panel found at address 7
+
+    EXPECT_EQ(Read(), 1);
+
+    std::vector<TRow> expected = {{kRead, 0, 0, 0}, {kRead, 1, 0, 0}};
+    for (int category = 0; category < c.ranges; ++category)
+        expected.emplace_back(kRange, category, 0, 0);
+    expected.insert(expected.end(), {{kRead, 2, 0, 4}, {kRead, 2, 0, 5}});        // internal points
+    expected.insert(expected.end(), {{kValidList, 0, 1, 0}, {kRead, 2, 1, 2}}); // loop 1: list, device
+    expected.emplace_back(kActual, 0, 1, 6);                                     // the found device
+    expected.emplace_back(kValidList, 0, 2, 0);                                  // loop 2 has none
+    expected.emplace_back(kRead, 3, 0, 0);                                       // output notifier
+    for (int a = 0; a < c.ipBlocks; ++a)
+        expected.emplace_back(kRead, 4, 0, 0);
+    for (int k = 0; k < c.userKeys; ++k)
+        expected.emplace_back(kRead, 5, 0, 0);
+    EXPECT_EQ(TraceRows(), expected);
+    EXPECT_FALSE(Session->RequestOutstanding());
+    EXPECT_TRUE(Shown(QStringLiteral("Configuration Upload Complete")));
+}
+
+INSTANTIATE_TEST_SUITE_P(Versions, ReadSequence,
+                         ::testing::Values(VersionCase{"Version13", 13, 10, 1, 0}, VersionCase{"Version14", 14, 11, 1, 2},
+                                           VersionCase{"Version15", 15, 11, 8, 2},
+                                           VersionCase{"Version18", 18, 13, 8, 2}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// ---- What comes back ----
+
+TEST_F(ReadFixture, WriteThenReadBringsBackLoopsDevicesInternalPointsAndAccounts)
+{
+    Panel.Ranges[0] = {0, 2};
+    Panel.Ranges[4] = {10, 11};
+    AddDevice(*Expected, 1, 1, TDeviceModel::Sarna_DUAL_INPUT, 1);
+    AddDevice(*Expected, 1, 2, TDeviceModel::Sarna_DUAL_INPUT, 2);
+    AddDevice(*Expected, 1, 3, TDeviceModel::Sarna_DUAL_INPUT, 1);
+    AddDevice(*Expected, 2, 9, TDeviceModel::Sarna_PHOTO)->SetMessage_Line_1(QStringLiteral("Lobby"));
+    for (int account = 1; account <= 8; ++account)
+        Expected->GetPropADXIPAccounts(account)->SetTCP_IP_Port(20000 + account);
+    Expected->GetUserKey(0)->SetUser_Key_Function(TUserKeyFunction::ufDisable);
+    Expected->GetUserKey(1)->SetUser_Key_Function(TUserKeyFunction::ufActivate);
+    Written(18);
+    // The multi-address counter as each loop request goes out, after the reply before it.
+    std::vector<int> counters;
+    TPanelSimulator& sim = Sim();
+    const auto store = sim.Responder;
+    sim.Responder = [&](const QByteArray& packet) {
+        const bool loopDevice = quint8(packet[3]) == kRead && packet[4] == 2 && packet[5] != 0;
+        if (loopDevice || quint8(packet[3]) == kValidList)
+            counters.push_back(Session->fMultiAddressCounter);
+        return store(packet);
+    };
+
+    EXPECT_EQ(Read(), 1);
+    sim.Responder = store;
+
+    EXPECT_EQ(Actual->GetNumOfLoop(), 2);
+    EXPECT_EQ(Mapping->GetNumOfLoop(), 2) << "the panel block also goes to the mapping panel";
+    for (const int a : {1, 2, 3}) {
+        TPropDevice* device = ActualDevice(1, a);
+        ASSERT_NE(device, nullptr) << "address " << a;
+        EXPECT_EQ(device->Model(), TDeviceModel::Sarna_DUAL_INPUT);
+    }
+    // Loop 1 list, addresses 1, 2, 3, loop 2 list, address 9: the two-address device took model
+    // addresses 1 and 2, the counter started again for the next device and with each loop.
+    EXPECT_EQ(counters, (std::vector<int>{0, 0, 1, 0, 1, 0}));
+    ASSERT_NE(ActualDevice(2, 9), nullptr);
+    EXPECT_EQ(ActualDevice(2, 9)->Message_Line_1(), QStringLiteral("Lobby"));
+
+    // IP receiver and user key reads carry loop 0 and device 0; replies go by order of arrival.
+    for (int account = 1; account <= 8; ++account)
+        EXPECT_EQ(Actual->GetPropADXIPAccounts(account)->TCP_IP_Port(), 20000 + account) << "account " << account;
+    EXPECT_EQ(Actual->GetUserKey(0)->User_Key_Function(), TUserKeyFunction::ufDisable);
+    EXPECT_EQ(Actual->GetUserKey(1)->User_Key_Function(), TUserKeyFunction::ufActivate);
+    for (const auto& [command, dest, loop, device] : TraceRows()) {
+        if (command == kRead && (dest == 4 || dest == 5)) {
+            EXPECT_EQ(std::tuple(loop, device), std::tuple(0, 0));
+        }
+    }
+
+    const IXMLInternalPoints points = LoadInternalPoints(TADXFiles::Instance().InternalPointsFile());
+    std::vector<std::pair<int, int>> pairs;
+    for (int i = 0; i < points.Count(); ++i)
+        pairs.emplace_back(points.Items(i).Get_CU_ID(), points.Items(i).Get_PANEL_ID());
+    EXPECT_EQ(pairs, (std::vector<std::pair<int, int>>{{1001, 1}, {1002, 2}, {1003, 3}, {5001, 11}, {5002, 12}}));
+    int pointReads = 0;
+    for (const auto& [command, dest, loop, device] : TraceRows())
+        pointReads += command == kRead && dest == 2 && loop == 0;
+    EXPECT_EQ(pointReads, 5);
+    EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctConnected);
+}
+
+// ---- The end of a read ----
+
+TEST_F(ReadFixture, ReadThatOpenedItsSessionEndsThroughTheReadEndedMessage)
+{
+    Written(18);
+    Window.btnConnectClick(); // disconnect
+    Pump();
+    ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+    Window.Posted.clear();
+
+    std::vector<int> atCompletion;
+    Session->Configuration_Upload([this, &atCompletion] { atCompletion = Commands(); });
+    Pump();
+    ASSERT_FALSE(atCompletion.empty()) << "the completion fired";
+    EXPECT_EQ(atCompletion.back(), 0x85) << "the session was closed first";
+    EXPECT_NE(std::find(Window.Posted.begin(), Window.Posted.end(), int(TSessionMessage::ReadSessionEnded)),
+              Window.Posted.end());
+    EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+    EXPECT_TRUE(Shown(QStringLiteral("Configuration Upload Complete")));
+}
+
+TEST_F(ReadFixture, ReadCutOffByRetryFailureNeverFiresItsCompletion)
+{
+    Written(18, TNumLoop::nl1);
+    Sim().Faults = {TFault::None, TFault::NoReply, TFault::NoReply, TFault::NoReply};
+    int done = 0;
+    Session->Configuration_Upload([&done] { done++; });
+    RunFor(60000);
+    ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+    // A later end of a read, or of its session, finds no completion to fire.
+    Session->OnCUDisconnectFromPanelReady();
+    EXPECT_EQ(done, 0);
+}
+
+// ---- Mapping in progress ----
+
+struct MappingCase {
+    const char* name;
+    TChannel channel;
+    const char* text;
+};
+void PrintTo(const MappingCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadWhileMapping : public ReadFixture, public ::testing::WithParamInterface<MappingCase> {
+protected:
+    void SetUp() override
+    {
+        ReadFixture::SetUp();
+        // The status holder's lookup tables live in a program folder of the test's own.
+        ASSERT_TRUE(fProgramDir.isValid());
+        fSavedProgramFolder = ProgramFolder();
+        SetProgramFolder(fProgramDir.path() + QLatin1Char('/'));
+        SeedDocuments(LookupSeedDocuments(), ProgramFolder(), 0);
+    }
+    void TearDown() override
+    {
+        TPanelStatus::Release();
+        SetProgramFolder(fSavedProgramFolder);
+        ReadFixture::TearDown();
+    }
+    QTemporaryDir fProgramDir;
+    QString fSavedProgramFolder;
+};
+
+TEST_P(ReadWhileMapping, ShowsTheChannelsTextAndReadsNoActualDevice)
+{
+    AddDevice(*Expected, 1, 3, TDeviceModel::Sarna_PHOTO);
+    Written(18, TNumLoop::nl1);
+    Panel.MarkPresent(1, 2);
+    TPanelStatus::Create(Actual->PropPanel());
+    QByteArray mapping = Block;
+    mapping[32 + 3] = char(0x01); // mapping under way (long status record of version 18)
+    TPanelStatus::Instance().FromStream(mapping);
+    ASSERT_TRUE(TPanelStatus::Instance().MappingInProgress());
+    SetCurrentChannel(GetParam().channel);
+
+    EXPECT_EQ(Read(), 1);
+    for (const auto& row : TraceRows())
+        EXPECT_NE(std::get<0>(row), kActual);
+    EXPECT_TRUE(Shown(QString::fromUtf8(GetParam().text))) << Status.LineTexts().join(" | ").toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Channels, ReadWhileMapping,
+    ::testing::Values(MappingCase{"NewStartsChannel", TChannel::ADX_Qor,
+                                  "New Device Discovery In Progress. Actual data not retrieved."},
+                      MappingCase{"SarnChannel", TChannel::ADX_Sarn,
+                                  "New Device Discovery In Progress. Actual data not retrieved."},
+                      MappingCase{"OtherChannel", TChannel::ADX_KVR, "Mapping In Progress. Mapping Data not retrieved."}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// ---- Replies that cannot be taken in ----
+
+struct BadReplyCase {
+    const char* name;
+    std::function<QByteArray(const QByteArray& good)> damage;
+};
+void PrintTo(const BadReplyCase& c, std::ostream* os) { *os << c.name; }
+
+class BadDeviceReply : public ReadFixture, public ::testing::WithParamInterface<BadReplyCase> {};
+
+TEST_P(BadDeviceReply, IsReportedAndSkippedAndTheReadGoesOn)
+{
+    AddDevice(*Expected, 1, 1, TDeviceModel::Sarna_PHOTO);
+    AddDevice(*Expected, 1, 2, TDeviceModel::Sarna_PHOTO);
+    Written(18, TNumLoop::nl1);
+    const TStoreAndReturnPanel::TKey first{2, 1, 0};
+    Panel.Blocks[first] = GetParam().damage(Panel.Blocks.at(first));
+
+    EXPECT_EQ(Read(), 1);
+    EXPECT_EQ(ActualDevice(1, 1), nullptr);
+    EXPECT_NE(ActualDevice(1, 2), nullptr) << "the next device is read";
+    EXPECT_TRUE(Shown(QStringLiteral("Exception during device configuration tranform.")));
+}
+
+QByteArray WithModel(QByteArray record, int model)
+{
+    record[TConfiguredDevice::oModelType] = 0;
+    record[TConfiguredDevice::oModelType + 1] = char(model);
+    return record;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, BadDeviceReply,
+    ::testing::Values(BadReplyCase{"ShortRecord", [](const QByteArray& good) { return good.left(100); }},
+                      BadReplyCase{"OneByte", [](const QByteArray&) { return QByteArray(1, '\x01'); }},
+                      BadReplyCase{"UnknownModel", [](const QByteArray& good) { return WithModel(good, 0xFE); }},
+                      BadReplyCase{"AddressZero",
+                                   [](const QByteArray& good) {
+                                       QByteArray bad = good;
+                                       bad[TConfiguredDevice::oDeviceAddr] = 0;
+                                       bad[TConfiguredDevice::oDeviceAddr + 1] = 0;
+                                       return bad;
+                                   }}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// ---- User keys of a version 13 panel ----
+
+class Version13Keys : public ReadFixture {
+protected:
+    TPropUserKey* Key(int k) const { return Actual->GetUserKey(k); }
+};
+
+TEST_F(Version13Keys, PointsOfTheRecordsMakeTheKeysGroupsAndFunctions)
+{
+    Connect();
+    SetVersion(13);
+    TPropDevice* input = AddDevice(*Actual, 1, 1, TDeviceModel::Sarna_PHOTO);
+    TPropDevice* other = AddDevice(*Actual, 1, 2, TDeviceModel::Sarna_PHOTO);
+    TPropADXNACZone* nac = Actual->GetPropADXNACZone(1);
+    input->SetUser_Key_Function(0x2F); // high half 2: activate
+    other->SetUser_Key_Function(0x03); // low half 3: disable
+    nac->SetUser_Key_Function(0x30);
+    Key(0)->SetCorrelation_Groups(QStringLiteral("5"));
+    TConfiguredDevice& record = TConfiguredDevice::Instance();
+    record.UserKey1ObjectList = {input, nac};
+    record.UserKey2ObjectList = {other};
+
+    Session->DeriveUserKeysFromRecords();
+    record.UserKey1ObjectList.clear();
+    record.UserKey2ObjectList.clear();
+
+    const auto has = [](const QString& mask, int group) { return TBitArrayHelper(mask, 199).GetBit(group - 1); };
+    EXPECT_EQ(Key(0)->User_Key_Function(), TUserKeyFunction::ufActivate) << "the first point decides";
+    EXPECT_EQ(Key(1)->User_Key_Function(), TUserKeyFunction::ufDisable);
+    EXPECT_EQ(Key(0)->Correlation_Groups(), QStringLiteral("0"));
+    EXPECT_TRUE(has(Key(0)->Correlation_Devices(), 33));
+    EXPECT_TRUE(has(Key(0)->Correlation_Devices(), 34));
+    EXPECT_TRUE(has(input->Correlation_IN1(), 33));
+    EXPECT_TRUE(has(nac->Correlation_OUT(), 34));
+    EXPECT_TRUE(has(other->Correlation_IN1(), 35));
+    EXPECT_TRUE(has(Key(1)->Correlation_Devices(), 35));
+    EXPECT_EQ(Actual->PropPanel()->User_Key_1_Enabled(), TNoYes::Yes);
+    EXPECT_EQ(Actual->PropPanel()->User_Key_2_Enabled(), TNoYes::Yes);
+}
+
+TEST_F(Version13Keys, AreDerivedBeforeTheCompletionFiresWhetherOrNotTheReadOpenedItsSession)
+{
+    for (const bool openSession : {false, true}) {
+        Written(18, TNumLoop::nl1);
+        if (openSession) {
+            Window.btnConnectClick();
+            Pump();
+            ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+        }
+        // A connect sets the version the panel reports: the panel objects turn 13 again when
+        // the read's first request arrives.
+        bool turned = false;
+        TPanelSimulator& sim = Sim();
+        const auto store = sim.Responder;
+        sim.Responder = [&](const QByteArray& packet) {
+            if (!turned && quint8(packet[3]) == kRead) {
+                SetVersion(13);
+                turned = true;
+            }
+            return store(packet);
+        };
+        Key(0)->SetCorrelation_Groups(QStringLiteral("5"));
+        QString atCompletion;
+        Session->Configuration_Upload([this, &atCompletion] { atCompletion = Key(0)->Correlation_Groups(); });
+        Pump();
+        sim.Responder = store;
+        EXPECT_TRUE(turned);
+        EXPECT_EQ(atCompletion, QStringLiteral("0")) << (openSession ? "read opened its session" : "session open");
+    }
+}
+
+} // namespace
+} // namespace zel::test

@@ -1,0 +1,243 @@
+// The coder, IP address and IP account frames' rules, driven without widgets.
+#include "tests/CaseName.h"
+#include "tests/TestDialogs.h"
+#include "tests/editors/EditTestProp.h"
+
+#include "editors/frames/CoderFrameCore.h"
+#include "editors/frames/IPAccountFrameCore.h"
+#include "editors/frames/IPFrameCore.h"
+
+namespace zel::test {
+namespace {
+
+const QString kCoderMessage = QStringLiteral("Zero is invalid if a trailing number is greater than zero!");
+
+void SetCode(TEditTestProp& prop, std::array<int, 4> code)
+{
+    prop.SetCoder1(code[0]);
+    prop.SetCoder2(code[1]);
+    prop.SetCoder3(code[2]);
+    prop.SetCoder4(code[3]);
+}
+
+struct CoderCase {
+    const char* name;
+    const char* typed; // the four boxes, "-" between
+    bool passes;
+};
+void PrintTo(const CoderCase& c, std::ostream* os) { *os << c.name; }
+
+class CoderCheck : public ::testing::TestWithParam<CoderCase> {};
+
+TEST_P(CoderCheck, ZeroMayOnlyBeFollowedByZeros)
+{
+    const CoderCase& c = GetParam();
+    TEditTestSelection sel;
+    SetCode(sel[0], {1, 2, 3, 4});
+    TTestDialogs dialogs;
+    TCoderFrameCore frame;
+    frame.Dialogs = &dialogs;
+    frame.SetProp(&sel[0]);
+    const QStringList parts = QString::fromLatin1(c.typed).split(QLatin1Char('-'));
+    for (int i = 1; i <= 4; ++i)
+        frame.Box(i).SetText(parts[i - 1]);
+    EXPECT_EQ(frame.Check(true), c.passes);
+    EXPECT_EQ(dialogs.Shown, c.passes ? QStringList() : QStringList{kCoderMessage});
+    EXPECT_FALSE(frame.CodeText().contains(QStringLiteral("--"))) << "an empty box becomes 0 when tested";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CoderCheck,
+                         ::testing::Values(CoderCase{"all set", "1-2-3-4", true}, CoderCase{"one", "1-0-0-0", true},
+                                           CoderCase{"trailing zeros", "3-2-0-0", true}, CoderCase{"all zero", "0-0-0-0", true},
+                                           CoderCase{"number after zero", "3-0-2-0", false},
+                                           CoderCase{"empty box counts as zero", "2--1-0", false}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+TEST(CoderFrameCore, LeavingWithANumberAfterAZeroRestoresBothBoxes)
+{
+    TEditTestSelection sel;
+    SetCode(sel[0], {1, 2, 3, 4});
+    TTestDialogs dialogs;
+    TCoderFrameCore frame;
+    frame.Dialogs = &dialogs;
+    int focused = 0;
+    frame.OnFocusBox = [&](int position) { focused = position; };
+    frame.SetProp(&sel[0]);
+    // 1-0-3-0 entered with the change rule out of the way (a box left empty while typing).
+    frame.Box(4).UserTextChanged(QString());
+    frame.Box(2).UserTextChanged(QStringLiteral("0"));
+    frame.Box(3).UserTextChanged(QStringLiteral("3"));
+    frame.Box(4).UserTextChanged(QStringLiteral("0"));
+    EXPECT_EQ(dialogs.Shown, QStringList{kCoderMessage}) << "the change rule checks once all four boxes hold text";
+    EXPECT_EQ(frame.CodeText(), QStringLiteral("1-2-3-0"));
+    EXPECT_EQ(focused, 2);
+
+    EXPECT_EQ(frame.InvalidIndex, 2);
+    frame.LeaveBox(2);
+    EXPECT_EQ(frame.InvalidIndex, -1);
+    EXPECT_EQ(sel[0].Coder2(), 2);
+}
+
+TEST(CoderFrameCore, LeavingWritesTheCodeAndRestoresTheOffendingBoxes)
+{
+    TEditTestSelection sel;
+    SetCode(sel[0], {1, 2, 3, 4});
+    TTestDialogs dialogs;
+    TCoderFrameCore frame;
+    frame.Dialogs = &dialogs;
+    frame.SetProp(&sel[0]);
+    frame.LeaveBox(1); // change rule now detached: only leaving checks
+    frame.Box(2).UserTextChanged(QStringLiteral("0"));
+    frame.Box(4).UserTextChanged(QStringLiteral("0"));
+    EXPECT_TRUE(dialogs.Shown.isEmpty());
+    frame.LeaveBox(4);
+    EXPECT_EQ(dialogs.Shown, QStringList{kCoderMessage});
+    EXPECT_EQ(frame.CodeText(), QStringLiteral("1-2-3-0"));
+    EXPECT_EQ(sel[0].Coder2(), 2);
+    EXPECT_EQ(sel[0].Coder3(), 3);
+    EXPECT_EQ(sel[0].Coder4(), 0);
+}
+
+TEST(CoderFrameCore, TabAndShiftTabWrapAroundTheBoxes)
+{
+    TCoderFrameCore frame;
+    QList<int> focused;
+    frame.OnFocusBox = [&](int position) { focused << position; };
+    frame.KeyDown(4, TEditorKey::Tab);
+    frame.KeyDown(1, TEditorKey::BackTab);
+    frame.KeyDown(2, TEditorKey::Enter);
+    EXPECT_EQ(focused, (QList<int>{1, 4, 3}));
+}
+
+TEST(CoderFrameCore, ListBindingWritesEveryObject)
+{
+    TEditTestSelection sel;
+    TCoderFrameCore frame;
+    frame.AddProps(&sel.list);
+    frame.Box(1).UserTextChanged(QStringLiteral("7"));
+    frame.Box(1).KeyUp(TEditorKey::Other);
+    frame.LeaveBox(1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sel[i].Coder1(), 7);
+}
+
+struct MaskCase {
+    const char* mask;
+    bool valid;
+};
+void PrintTo(const MaskCase& c, std::ostream* os) { *os << c.mask; }
+
+class SubnetMask : public ::testing::TestWithParam<MaskCase> {};
+
+TEST_P(SubnetMask, OnlyContiguousMasksPass)
+{
+    EXPECT_EQ(IsValidSubnetMask(QString::fromLatin1(GetParam().mask).split(QLatin1Char('.'))), GetParam().valid);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SubnetMask,
+                         ::testing::Values(MaskCase{"255.255.240.0", true}, MaskCase{"255.255.255.0", true},
+                                           MaskCase{"255.255.255.255", true}, MaskCase{"0.0.0.0", true},
+                                           MaskCase{"255.0.255.0", false}, MaskCase{"255.255.255.1", false},
+                                           MaskCase{"255.255.0", false}),
+                         [](const auto& info) { return CaseName(info.param.mask); });
+
+TEST(IPFrameCore, RefusedValueIsReportedAndAllOctetsRestored)
+{
+    TEditTestSelection sel;
+    sel[0].SetIP1(255);
+    sel[0].SetIP2(255);
+    sel[0].SetIP3(255);
+    sel[0].SetIP4(0);
+    TTestDialogs dialogs;
+    TIPFrameCore frame;
+    frame.Dialogs = &dialogs;
+    frame.OnValidate = [](TIPFrameCore* sender) { return IsValidSubnetMask(sender->Octets()); };
+    frame.SetOctetNames(QStringLiteral("IP1"));
+    frame.SetProp(&sel[0]);
+    EXPECT_EQ(frame.Box(1).MaxLength(), 3);
+    EXPECT_EQ(frame.AddressText(), QStringLiteral("255.255.255.0"));
+    frame.Box(2).UserTextChanged(QStringLiteral("0"));
+    frame.Box(2).KeyUp(TEditorKey::Other);
+    frame.LeaveBox(2);
+    EXPECT_EQ(sel[0].IP2(), 0);
+    EXPECT_FALSE(frame.LeaveFrame());
+    EXPECT_EQ(dialogs.Shown, QStringList{QStringLiteral("Invalid Subnet Mask")});
+    EXPECT_EQ(sel[0].IP2(), 255);
+    EXPECT_EQ(frame.AddressText(), QStringLiteral("255.255.255.0"));
+
+    frame.OnValidate = nullptr; // a plain address: no mask check
+    frame.Box(2).UserTextChanged(QStringLiteral("0"));
+    frame.Box(2).KeyUp(TEditorKey::Other);
+    EXPECT_TRUE(frame.LeaveFrame());
+    EXPECT_EQ(sel[0].IP2(), 0);
+}
+
+TEST(IPFrameCore, OctetOutsideItsRangeIsRestored)
+{
+    TEditTestSelection sel;
+    TIPFrameCore frame;
+    frame.SetOctetNames(QStringLiteral("IP1"));
+    frame.SetProp(&sel[0]);
+    frame.Box(3).UserTextChanged(QStringLiteral("300"));
+    frame.LeaveBox(3);
+    EXPECT_EQ(sel[0].IP3(), 0);
+}
+
+TEST(IPAccountFrameCore, TypingAndButtonsKeepOneNormalisedList)
+{
+    TEditTestSelection sel;
+    TIPAccountFrameCore frame;
+    frame.SetProp(&sel[0]);
+    EXPECT_EQ(frame.Text(), QStringLiteral("None"));
+    TPropEditorCore& text = frame.Editor();
+    text.UserTextChanged(QStringLiteral("3"));
+    text.UserTextChanged(frame.Text() + QStringLiteral("1"));
+    EXPECT_EQ(frame.Text(), QStringLiteral("1,3"));
+    struct Step {
+        int button;
+        QString list;
+    };
+    for (const Step& step : {Step{2, QStringLiteral("1,2,3")}, Step{1, QStringLiteral("2,3")}, Step{2, QStringLiteral("3")},
+                             Step{3, QStringLiteral("None")}}) {
+        frame.SpeedButtonClick(step.button, !frame.ButtonDown(step.button));
+        EXPECT_EQ(frame.Text(), step.list) << "after button " << step.button;
+        EXPECT_EQ(sel[0].IP_Account(), step.list) << "the property holds the list";
+    }
+    text.UserTextChanged(QStringLiteral("9"));
+    EXPECT_EQ(frame.Text(), QStringLiteral("None"));
+    for (int n = 1; n <= 8; ++n)
+        EXPECT_FALSE(frame.ButtonDown(n));
+}
+
+TEST(IPAccountFrameCore, EscReturnsToTheBoundListAndExitIsRaisedOnlyWhenSet)
+{
+    TEditTestSelection sel;
+    sel[0].SetIP_Account(QStringLiteral("2,5"));
+    sel[1].SetIP_Account(QStringLiteral("2,5"));
+    TPropList two{&sel[0], &sel[1]};
+    TIPAccountFrameCore frame;
+    frame.AddProps(&two);
+    EXPECT_TRUE(frame.KeyDown(TEditorKey::Enter)) << "no exit handler: nothing raised, nothing fails";
+    int exits = 0;
+    frame.fCustomOnExit = [&] { ++exits; };
+    frame.SpeedButtonClick(7, true);
+    EXPECT_EQ(sel[1].IP_Account(), QStringLiteral("2,5,7"));
+    frame.KeyDown(TEditorKey::Esc);
+    EXPECT_EQ(frame.Text(), QStringLiteral("2,5"));
+    EXPECT_EQ(sel[0].IP_Account(), QStringLiteral("2,5"));
+    EXPECT_EQ(sel[1].IP_Account(), QStringLiteral("2,5"));
+    frame.ValidateClick();
+    EXPECT_EQ(exits, 2);
+
+    // The text's own key release after Esc keeps the list the frame showed when bound.
+    sel[0].SetIP_Account(QString());
+    frame.SetProp(&sel[0]);
+    frame.SpeedButtonClick(4, true);
+    frame.KeyDown(TEditorKey::Esc);
+    frame.Editor().KeyUp(TEditorKey::Esc);
+    EXPECT_EQ(frame.Text(), QStringLiteral("None"));
+    EXPECT_EQ(sel[0].IP_Account(), QStringLiteral("None"));
+}
+
+} // namespace
+} // namespace zel::test

@@ -1,0 +1,174 @@
+// The report windows (waiting window, filter dialogs, preview) and the launchers that drive them.
+
+#include "tests/reports/ReportFixture.h"
+#include "app/WidgetSnapshot.h"
+#include "reports/pipeline/FormFilters.h"
+#include "reports/pipeline/FormWaiting.h"
+#include "reports/pipeline/ReportLaunchers.h"
+#include "reports/pipeline/ReportPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace zel::test {
+namespace {
+
+// Answers the filter questions from its fields and records what the launcher showed.
+class RecordingUi : public IReportUi {
+public:
+    bool Accept = true;
+    THistoryFilterChoice History;
+    TSensitivityFilterType Sensitivity = TSensitivityFilterType::AllDevices;
+    TDeviceStatusChoice DeviceStatus;
+    QStringList Events;
+    QString PreviewText;
+
+    bool AskHistoryFilter(THistoryFilterChoice& choice) override { return Answer(choice, History, "ask history"); }
+    bool AskWalkTestFilter(THistoryFilterChoice& choice) override { return Answer(choice, History, "ask walk test"); }
+    bool AskSensitivityFilter(TSensitivityFilterType& type) override { return Answer(type, Sensitivity, "ask sensitivity"); }
+    bool AskDeviceStatusFilter(TDeviceStatusChoice& choice) override { return Answer(choice, DeviceStatus, "ask status"); }
+    void ShowWaiting() override { Events << QStringLiteral("waiting"); }
+    void CloseWaiting() override { Events << QStringLiteral("close waiting"); }
+    void Preview(const TReportForm& form, const TReportDocument& document, bool) override
+    {
+        Events << QStringLiteral("preview");
+        PreviewText = document.Texts().join(QLatin1Char(' '));
+    }
+    void ShowInformation(const QString& text) override { Events << text; }
+
+private:
+    template <typename T>
+    bool Answer(T& out, const T& value, const char* event)
+    {
+        Events << QString::fromLatin1(event);
+        out = value;
+        return Accept;
+    }
+};
+
+TEST_F(ReportTest, DeviceStatusLauncherRefusesAnEmptyChoiceAndHonoursCancel)
+{
+    const TReportRequest request{WriteData(QStringLiteral("P.ADS"), "<Status><Record Loop='1' Address='2' State='Trouble' "
+                                                                    "Message='Roof'/></Status>"),
+                                 QStringLiteral("Harbour"), QStringLiteral("2.1")};
+    RecordingUi ui;
+    for (bool& checked : ui.DeviceStatus.Checked)
+        checked = false;
+    EXPECT_FALSE(ShowADXDeviceStatusReport(ui, request));
+    EXPECT_EQ(ui.Events, QStringList({QStringLiteral("ask status"), QStringLiteral("None of the option is selected")}));
+
+    RecordingUi cancelled;
+    cancelled.Accept = false;
+    EXPECT_FALSE(ShowADXDeviceStatusReport(cancelled, request));
+    EXPECT_EQ(cancelled.Events, QStringList({QStringLiteral("ask status")}));
+
+    RecordingUi missing;
+    EXPECT_FALSE(ShowADXDeviceStatusReport(missing, {PathOf(QStringLiteral("none.ADS")), {}, {}}));
+    EXPECT_TRUE(missing.Events.isEmpty());
+}
+
+TEST_F(ReportTest, HistoryLauncherClosesTheWaitingBeforeThePreview)
+{
+    RecordingUi ui;
+    ui.History.Type = THistoryFilterType::AllTroubles;
+    const TReportRequest request{WriteData(QStringLiteral("P.HST"), HistoryXml({{"1/2/2026", "1:2:3", "Duct", "Dirty",
+                                                                                  "Trouble", "1", "4"},
+                                                                                 {"1/2/2026", "1:2:3", "Lobby", "Normal",
+                                                                                  "Alarm", "1", "5"}})),
+                                 QStringLiteral("Harbour"), QStringLiteral("2.1")};
+    EXPECT_TRUE(ShowADXHistoryReport(ui, request));
+    ASSERT_GE(ui.Events.size(), 3);
+    EXPECT_EQ(ui.Events.first(), QStringLiteral("ask history"));
+    EXPECT_EQ(ui.Events.at(1), QStringLiteral("waiting"));
+    EXPECT_EQ(ui.Events.last(), QStringLiteral("preview"));
+    EXPECT_TRUE(ui.Events.indexOf(QStringLiteral("close waiting")) < ui.Events.indexOf(QStringLiteral("preview")));
+    EXPECT_TRUE(ui.PreviewText.contains(QLatin1String("All Trouble Events")));
+    EXPECT_TRUE(ui.PreviewText.contains(QLatin1String("Duct")));
+    EXPECT_FALSE(ui.PreviewText.contains(QLatin1String("Lobby")));
+}
+
+TEST_F(ReportTest, ADocumentThatCannotBeReadEndsTheWaitingAndRaises)
+{
+    RecordingUi ui;
+    const TReportRequest request{WriteData(QStringLiteral("Bad.HST"), "<History><Record"), {}, {}};
+    EXPECT_ANY_THROW(ShowADXHistoryReport(ui, request));
+    EXPECT_EQ(ui.Events.last(), QStringLiteral("close waiting"));
+    EXPECT_FALSE(ui.Events.contains(QStringLiteral("preview")));
+}
+
+TEST_F(ReportTest, WaitingWindowIsTheCurrentOneUntilClosed)
+{
+    TFormWaiting* window = TFormWaiting::ShowNew();
+    ASSERT_EQ(TFormWaiting::Current(), window);
+    EXPECT_EQ(window->Title(), QStringLiteral("Preparing Report . . ."));
+    EXPECT_FALSE(SnapshotWidget(*window, QStringLiteral("ReportWaiting")).isEmpty());
+    TFormWaiting::CloseCurrent();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(TFormWaiting::Current(), nullptr);
+}
+
+TEST_F(ReportTest, FilterDialogsStartWithTheirDefaultsAndReadBackTheChoice)
+{
+    TFormHistoryFilter history;
+    EXPECT_EQ(history.windowTitle(), QStringLiteral("Select History Filter"));
+    EXPECT_EQ(history.Choice().Type, THistoryFilterType::AllEvents);
+    EXPECT_FALSE(history.Choice().FromDate);
+    EXPECT_EQ(history.Choice().Date, QDate(2007, 4, 17));
+    EXPECT_FALSE(SnapshotWidget(history, QStringLiteral("HistoryFilter")).isEmpty());
+
+    TFormWalkTestFilter walkTest;
+    EXPECT_EQ(walkTest.windowTitle(), QStringLiteral("Select Walk Test Filter"));
+    EXPECT_TRUE(walkTest.FilterType()->isHidden());
+    EXPECT_FALSE(SnapshotWidget(walkTest, QStringLiteral("WalkTestFilter")).isEmpty());
+
+    TFormSensitivityFilter sensitivity;
+    EXPECT_EQ(sensitivity.Choice(), TSensitivityFilterType::AllDevices);
+    sensitivity.SetChoice(TSensitivityFilterType::Dirty80);
+    EXPECT_EQ(sensitivity.Choice(), TSensitivityFilterType::Dirty80);
+    EXPECT_FALSE(SnapshotWidget(sensitivity, QStringLiteral("SensitivityFilter")).isEmpty());
+
+    TFormDeviceStatusFilter status;
+    EXPECT_TRUE(status.Choice().AnyChecked());
+    status.SelectAll(false);
+    EXPECT_FALSE(status.Choice().AnyChecked());
+    status.SelectAll(true);
+    for (bool checked : status.Choice().Checked)
+        EXPECT_TRUE(checked);
+    EXPECT_FALSE(SnapshotWidget(status, QStringLiteral("DeviceStatusFilter")).isEmpty());
+}
+
+TEST_F(ReportTest, PreviewSavesPdfAndXlsxAndShowsAFailure)
+{
+    TFormReportADXHistory form;
+    form.SetFilter(HistoryFilter({}));
+    form.SetHistoryFileName(WriteData(QStringLiteral("P.HST"), HistoryXml({{"1/2/2026", "1:2:3", "Duct", "Dirty",
+                                                                            "Trouble", "1", "4"}})));
+    TReportPreview preview(form.Prepare());
+    QString error;
+    preview.ShowError = [&](QWidget*, const QString& text) { error = text; };
+    for (const char* name : {"saved.pdf", "saved.xlsx"}) {
+        preview.ChooseFile = [&](QWidget*, const QString&) { return PathOf(QString::fromLatin1(name)); };
+        preview.Save();
+        EXPECT_TRUE(QFileInfo(PathOf(QString::fromLatin1(name))).size() > 0) << name;
+    }
+    EXPECT_TRUE(error.isEmpty());
+    const QString sheet = XlsxText(PathOf(QStringLiteral("saved.xlsx")));
+    for (const char* text : {"Panel History Report", "Report Filter:", "All Events", "Duct", "Trouble"})
+        EXPECT_TRUE(sheet.contains(QLatin1String(text))) << text;
+    preview.ChooseFile = [&](QWidget*, const QString&) { return PathOf(QStringLiteral("saved.pdf/inner.pdf")); };
+    preview.Save();
+    EXPECT_FALSE(error.isEmpty());
+    EXPECT_NE(preview.findChild<QAction*>(QStringLiteral("SaveReport")), nullptr);
+    preview.resize(900, 700);
+    preview.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(SnapshotWidget(preview, QStringLiteral("ReportPreview")).isEmpty());
+    preview.close();
+}
+
+} // namespace
+} // namespace zel::test
