@@ -7,7 +7,7 @@
 #include "tests/comm/PanelEnd.h"
 #include "tests/comm/StoreAndReturnPanel.h"
 
-#include "comm/ADXSessionManager.h"
+#include "comm/session/ADXSessionManager.h"
 #include "core/PropADXComPort.h"
 #include "core/PropADXPanel.h"
 #include "core/PropBanner.h"

@@ -4,9 +4,9 @@
 
 #include "AddressablePanelFixture.h"
 
-#include "app/Faceplates.h"
-#include "app/FormTFTPServer.h"
-#include "comm/FirmwareTransfer.h"
+#include "app/faceplates/Faceplates.h"
+#include "app/commands/FormTFTPServer.h"
+#include "comm/firmware/FirmwareTransfer.h"
 #include "core/FolderRoutines.h"
 #include "core/RegIniObj.h"
 

@@ -9,9 +9,9 @@
 #include "ProgramFixture.h"
 #include "tests/comm/PanelEnd.h"
 
-#include "app/FormCommunication.h"
-#include "comm/Communication.h"
-#include "comm/ConvCodecSupport.h"
+#include "app/commands/FormCommunication.h"
+#include "comm/conventional/Communication.h"
+#include "comm/conventional/ConvCodecSupport.h"
 #include "core/PropBanner.h"
 #include "core/PropComPort.h"
 #include "core/PropDialer.h"

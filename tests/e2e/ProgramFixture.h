@@ -6,12 +6,12 @@
 // records them and answers by the question's text; modal windows that are not message boxes
 // (report previews, filter dialogs) are recorded and closed as a technician would.
 
-#include "app/AnswersLogonUi.h"
-#include "app/FormZelcor.h"
-#include "app/ProjectManager.h"
-#include "app/ProjectTree.h"
-#include "app/ScriptedAnswers.h"
-#include "comm/CommStatusModel.h"
+#include "app/users/AnswersLogonUi.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/project/ProjectManager.h"
+#include "app/project/ProjectTree.h"
+#include "app/dialogs/ScriptedAnswers.h"
+#include "comm/session/CommStatusModel.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/ProgramValues.h"
