@@ -25,10 +25,16 @@ public:
             ++Answers;
             if (fDevice)
                 fDevice->write(frame);
-            // A panel that calls back hangs up once it has answered the session request.
-            if (fModem && Panel.CallBack && !fCalledBack && AnsweredSession()) {
+            if (!fModem)
+                return;
+            // A panel that calls back hangs up once it has answered the session request, and
+            // every panel once it has answered the terminate request.
+            if (Panel.CallBack && !fCalledBack && LastRequest() == 0x86) {
                 fOnline = false;
                 fWaitingForAnswerPort = true;
+            } else if (LastRequest() == 0x85) {
+                fOnline = false;
+                fCalledBack = false;
             }
         };
     }
@@ -48,14 +54,17 @@ public:
     int Answers = 0;
 
 private:
-    bool AnsweredSession() const
+    int LastRequest() const
     {
-        return !Panel.Requests.empty() && Panel.Requests.back().size() > 1 && quint8(Panel.Requests.back()[1]) == 0x86;
+        return !Panel.Requests.empty() && Panel.Requests.back().size() > 1 ? quint8(Panel.Requests.back()[1]) : -1;
     }
 
     void Read()
     {
         const QByteArray bytes = fDevice->readAll();
+        // A command line while on line: the call is over (the program hung up).
+        if (fModem && fOnline && bytes.startsWith("AT"))
+            fOnline = false;
         if (!fModem || fOnline) {
             Panel.Receive(bytes);
             return;

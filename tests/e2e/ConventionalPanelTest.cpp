@@ -10,6 +10,7 @@
 #include "tests/comm/PanelEnd.h"
 
 #include "app/commands/FormCommunication.h"
+#include "app/commands/FormComport.h"
 #include "comm/conventional/Communication.h"
 #include "comm/conventional/ConvCodecSupport.h"
 #include "core/PropBanner.h"
@@ -20,7 +21,11 @@
 #include "panels/ConvPanel.h"
 
 #include <QFile>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSerialPort>
 
 namespace zel::test {
@@ -52,9 +57,9 @@ protected:
         ProgramFixture::SetUp();
         const TConvCase& kind = GetParam();
         ASSERT_TRUE(Pair.Start()) << "socat makes no pseudo-terminals";
-        // The port settings as "Setting" left them: COM2, on the cable or the modem; COM2 is
-        // the pseudo-terminal on this machine.
-        {
+        // The port settings as "Setting" left them in an earlier run: COM2, on the cable or the
+        // modem; COM2 is the pseudo-terminal on this machine.
+        if (PortSetBeforeStart()) {
             TPropComPort settings;
             settings.SetComPort(TComPort::COM2);
             settings.SetUseComPort(kind.Line == TConvLine::Cable ? TNoYes::Yes : TNoYes::No);
@@ -90,6 +95,8 @@ protected:
         PanelSide.reset();
         ProgramFixture::TearDown();
     }
+
+    virtual bool PortSetBeforeStart() const { return true; }
 
     TPropPanel* PanelObject() const
     {
@@ -143,52 +150,59 @@ protected:
     std::unique_ptr<TConvPanelEnd> End;
 };
 
-TEST_P(ConventionalPanel, ReadPanelStatusReachesThePanelsStatusAndOpensTheReport)
-{
-    ASSERT_TRUE(Run("Read Panel &Status", [this] { return !Modals.Seen.isEmpty(); })) << Trace();
-    EXPECT_TRUE(End->Panel.Summary().contains(QStringLiteral("status"))) << Trace();
-    EXPECT_FALSE(CommunicationText().contains(QStringLiteral("cannot be stored"))) << Trace();
-    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
-}
+// The checks each line runs.
+class ConventionalPanelChecks : public ConventionalPanel {
+protected:
+    void ReadPanelStatus()
+    {
+        ASSERT_TRUE(Run("Read Panel &Status", [this] { return !Modals.Seen.isEmpty(); })) << Trace();
+        EXPECT_TRUE(End->Panel.Summary().contains(QStringLiteral("status"))) << Trace();
+        EXPECT_FALSE(CommunicationText().contains(QStringLiteral("cannot be stored"))) << Trace();
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+    }
 
-TEST_P(ConventionalPanel, WriteThenReadBackAnsweredNoKeepsTheProjectAndShowsTheDifference)
-{
-    auto* panel = Window->Model().Panel();
-    dynamic_cast<TConvFamilyPanel*>(panel)->PropBanner()->SetLine_1(QStringLiteral("Station 12"));
-    ASSERT_TRUE(panel->SavePanel());
-    ASSERT_TRUE(Run("&Write to Panel")) << Trace();
-    EXPECT_FALSE(End->Panel.Summary().filter(QStringLiteral("write")).isEmpty()) << Trace();
+    void SetBanner(const QString& line)
+    {
+        auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+        ASSERT_NE(panel, nullptr);
+        panel->PropBanner()->SetLine_1(line);
+        ASSERT_TRUE(panel->SavePanel());
+    }
 
-    panel = Window->Model().Panel();
-    dynamic_cast<TConvFamilyPanel*>(panel)->PropBanner()->SetLine_1(QStringLiteral("Lobby"));
-    ASSERT_TRUE(panel->SavePanel());
-    Dialogs.Answer(kOverwrite, false);
-    Modals.Seen.clear();
-    ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
-    EXPECT_FALSE(Modals.Seen.isEmpty()) << "the difference report is shown" << Trace();
-    EXPECT_TRUE(FileData(File(".XML")).contains("Lobby")) << Trace();
-    EXPECT_FALSE(FileData(File(".XML")).contains("Station 12")) << Trace();
-}
+    // The panel is written "Station 12", the project then says "Lobby"; a read answered No keeps
+    // "Lobby" after the difference report, a second answered Yes takes "Station 12".
+    void WriteThenReadAnsweredNoThenYes()
+    {
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
+        ASSERT_TRUE(Run("&Write to Panel")) << Trace();
+        EXPECT_FALSE(End->Panel.Summary().filter(QStringLiteral("write")).isEmpty()) << Trace();
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
 
-TEST_P(ConventionalPanel, ReadAnsweredYesTakesThePanelsData)
-{
-    auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
-    panel->PropBanner()->SetLine_1(QStringLiteral("Station 12"));
-    ASSERT_TRUE(panel->SavePanel());
-    ASSERT_TRUE(Run("&Write to Panel")) << Trace();
-    panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
-    panel->PropBanner()->SetLine_1(QStringLiteral("Lobby"));
-    ASSERT_TRUE(panel->SavePanel());
-    Dialogs.Answer(kOverwrite, true);
-    ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
-    Settle();
-    EXPECT_TRUE(FileData(File(".XML")).contains("Station 12")) << Trace();
-    panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
-    ASSERT_NE(panel, nullptr);
-    EXPECT_EQ(panel->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12"));
-}
+        Dialogs.Answer(kOverwrite, false);
+        Modals.Seen.clear();
+        ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
+        EXPECT_FALSE(Modals.Seen.isEmpty()) << "the difference report is shown" << Trace();
+        EXPECT_TRUE(FileData(File(".XML")).contains("Lobby")) << Trace();
+        EXPECT_FALSE(FileData(File(".XML")).contains("Station 12")) << Trace();
 
-TEST_P(ConventionalPanel, ReadPanelHistoryReadsEveryPageAndOpensTheReport)
+        Dialogs.Answer(kOverwrite, true);
+        Dialogs.Clear();
+        ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
+        Settle();
+        EXPECT_TRUE(FileData(File(".XML")).contains("Station 12")) << Trace();
+        auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12"));
+    }
+};
+
+class ConventionalCommands : public ConventionalPanelChecks {};
+
+TEST_P(ConventionalCommands, ReadPanelStatusReachesThePanelsStatusAndOpensTheReport) { ReadPanelStatus(); }
+
+TEST_P(ConventionalCommands, WriteThenReadShowsTheDifferenceAndTheAnswerDecides) { WriteThenReadAnsweredNoThenYes(); }
+
+TEST_P(ConventionalCommands, ReadPanelHistoryReadsEveryPageAndOpensTheReport)
 {
     // Two full pages and an empty one: the count is a multiple of the page size.
     QByteArray page(8 * 8, '\x01');
@@ -199,7 +213,7 @@ TEST_P(ConventionalPanel, ReadPanelHistoryReadsEveryPageAndOpensTheReport)
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
 }
 
-TEST_P(ConventionalPanel, ChangePasscodeWritesTheNewCodeToThePanel)
+TEST_P(ConventionalCommands, ChangePasscodeWritesTheNewCodeToThePanel)
 {
     PanelObject()->SetPasscode(QStringLiteral("5678"));
     ASSERT_TRUE(Window->Model().Panel()->SavePanel());
@@ -209,14 +223,65 @@ TEST_P(ConventionalPanel, ChangePasscodeWritesTheNewCodeToThePanel)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    PanelsAndLines, ConventionalPanel,
+    PanelsAndLines, ConventionalCommands,
     // A plain conventional panel is always dialled.
     ::testing::Values(TConvCase{"TorB TORDACT modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
                       TConvCase{"TorB VOXDACT modem", "TorB", TDialerModel::VOXDACT, 5, TConvLine::Modem},
-                      TConvCase{"TorB TORDACT modem call back", "TorB", TDialerModel::TORDACT, 5, TConvLine::ModemCallBack},
-                      TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable},
-                      TConvCase{"VoxB modem call back", "VoxB", TDialerModel::TORDACT, 6, TConvLine::ModemCallBack}),
+                      TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
     [](const auto& info) { return CaseName(info.param.Name); });
+
+// The panel calls back: the program answers on its answer port and runs the command there.
+class ConventionalCallBack : public ConventionalPanelChecks {};
+
+TEST_P(ConventionalCallBack, ReadPanelStatusReachesThePanelsStatusAndOpensTheReport)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadPanelStatus());
+    EXPECT_TRUE(End->ModemTexts.contains(QStringLiteral("RING"))) << Trace();
+    EXPECT_TRUE(End->ModemCommands.contains(QStringLiteral("ATA"))) << Trace();
+}
+
+TEST_P(ConventionalCallBack, WriteThenReadShowsTheDifferenceAndTheAnswerDecides) { WriteThenReadAnsweredNoThenYes(); }
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelsAndLines, ConventionalCallBack,
+    ::testing::Values(TConvCase{"TorB TORDACT", "TorB", TDialerModel::TORDACT, 5, TConvLine::ModemCallBack},
+                      TConvCase{"VoxB", "VoxB", TDialerModel::TORDACT, 6, TConvLine::ModemCallBack}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// The technician chooses the port in "Setting" after the log-on (the first run): the next
+// command goes out on it.
+class ConventionalSetting : public ConventionalPanelChecks {
+protected:
+    bool PortSetBeforeStart() const override { return false; }
+};
+
+TEST_P(ConventionalSetting, ThePortChosenAfterTheLogOnIsTheOneUsed)
+{
+    bool chosen = false;
+    Modals.Handle = [&](QWidget& window) {
+        auto* dialog = qobject_cast<TFormComport*>(&window);
+        if (!dialog || chosen)
+            return !dialog;
+        chosen = true;
+        // The ports are offered while "Use COM Port" is checked.
+        if (!dialog->cbUseComPort->isChecked())
+            dialog->cbUseComPort->click();
+        dialog->rgComportButtons->button(1)->click(); // COM 2
+        if (dialog->cbUseComPort->isChecked() != (GetParam().Line == TConvLine::Cable))
+            dialog->cbUseComPort->click();
+        dialog->BitBtnOk->click();
+        return false;
+    };
+    Trigger("mnuCommunication", "Se&tting");
+    Modals.Handle = nullptr;
+    ASSERT_TRUE(chosen);
+    ASSERT_NO_FATAL_FAILURE(ReadPanelStatus());
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalSetting,
+                         ::testing::Values(TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable},
+                                           TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace
 } // namespace zel::test
