@@ -1,17 +1,13 @@
-#include "app/users/AnswersLogonUi.h"
 #include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/ProgramComposition.h"
 #include "app/dialogs/ProgramDialogs.h"
-#include "app/users/LogonUi.h"
-#include "app/dialogs/ScriptedAnswers.h"
 #include "app/users/SingleInstance.h"
 #include "core/CommonRoutines.h"
-#include "devices/ADXDeviceStorage.h"
 
 #include <QApplication>
 #include <QByteArray>
 #include <QList>
 #include <QMessageBox>
-#include <QPointer>
 #include <QSocketNotifier>
 #include <csignal>
 #include <cstdio>
@@ -93,47 +89,23 @@ void HandleSignals(QObject& owner, std::function<void()> onSignal)
     sigaction(SIGINT, &action, nullptr);
 }
 
-// The program after the single-instance check: the main window, its start-up and the event loop.
+// The program after the single-instance check: its composition, its start-up and the event loop.
 int RunProgram(QApplication& app, const QString& executable)
 {
     using namespace zel;
-    std::unique_ptr<TFormZelcor> window;
-    const auto authority = [&window] {
-        return window ? window->Model().CurrentAuthority() : TAuthority::Visitor;
-    };
-    std::unique_ptr<IUserDialogs> dialogs = CreateProgramDialogs(nullptr, QApplication::applicationDisplayName(), authority);
-    const auto makeLogonUi = [](TUsers& users) -> std::unique_ptr<ILogonUi> {
-        if (TScriptedAnswers* answers = TScriptedAnswers::Program())
-            return std::make_unique<TAnswersLogonUi>(*answers, users, PrintError);
-        return std::make_unique<TLogonUi>(users);
-    };
-    window = std::make_unique<TFormZelcor>(*dialogs, makeLogonUi, executable);
-    // The window goes before the dialogs it uses, also when an error escapes.
-    struct TWindowFirst {
-        std::unique_ptr<TFormZelcor>& Window;
-        ~TWindowFirst() { Window.reset(); }
-    } windowFirst{window};
-    // A SIGTERM or SIGINT closes the window as E&xit does; one that comes while the start-up
-    // runs (a log-on dialog may be open) waits until the start-up has finished.
-    bool created = false;
-    bool closeAsked = false;
-    HandleSignals(*window, [&] {
-        if (created)
-            window->close();
-        else
-            closeAsked = true;
-    });
-    if (!window->FormCreate())
-        return EXIT_FAILURE;
-    created = true;
-    window->show();
-    if (closeAsked)
-        QMetaObject::invokeMethod(window.get(), &QWidget::close, Qt::QueuedConnection);
+    TProgramParts parts;
+    parts.ExecutablePath = executable;
+    const std::unique_ptr<TProgram> program = ComposeProgram(std::move(parts));
+    // A SIGTERM or SIGINT closes the program as E&xit does, also from inside a dialog.
+    HandleSignals(program->MainWindow(), [&program] { program->Close(); });
+    if (!program->Start())
+        return program->CloseAsked() ? EXIT_SUCCESS : EXIT_FAILURE;
     const int status = app.exec();
-    window->close();
-    if (window->ExitFailed()) {
+    TFormZelcor& window = program->MainWindow();
+    window.close();
+    if (window.ExitFailed()) {
         PrintError(LocalizeText(QStringLiteral("At exit the program could not save: %s"))
-                       .replace(QLatin1String("%s"), window->ExitError()));
+                       .replace(QLatin1String("%s"), window.ExitError()));
         return EXIT_FAILURE;
     }
     return status;
@@ -160,8 +132,6 @@ int main(int argc, char* argv[])
             QMessageBox::critical(nullptr, zel::TSingleInstance::AlreadyRunningCaption(), text);
         return EXIT_FAILURE;
     }
-    // Addressable panel objects keep their loop devices.
-    zel::TADXDeviceStorage::Install();
     // The name the program was started under chooses the channel, as a copy renamed would.
     const QString executable = argc > 0 ? QString::fromLocal8Bit(argv[0]) : QCoreApplication::applicationFilePath();
     try {

@@ -7,7 +7,7 @@
 #include "comm/adx/ADXBaseCommunication.h"
 #include "comm/session/ADXSessionManager.h"
 #include "comm/session/CommStatusModel.h"
-#include "comm/session/HeadlessMainWindow.h"
+#include "tests/comm/SessionWindow.h"
 #include "core/ADXFiles.h"
 #include "core/FolderRoutines.h"
 #include "core/ProgramValues.h"
@@ -150,8 +150,8 @@ public:
         fWindow.ActualMapPanel = fPanels[2].get();
         fWindow.DiagnosticPanel = fPanels[3].get();
         TADXSessionManager::TServices services;
-        services.Host = &fWindow;
-        services.LinkHost = &fWindow;
+        services.Host = &fWindow.Session;
+        services.LinkHost = &fWindow.Session;
         services.Dialogs = &fDialogs;
         services.StatusWindow = &fStatus;
         Session = std::make_unique<TADXSessionManager>(services);
@@ -241,7 +241,7 @@ private:
     std::unique_ptr<TADXPanel> fPanels[4];
     zel::bench::TNoDialogs fDialogs;
     TCommStatusModel fStatus{&fDialogs};
-    THeadlessMainWindow fWindow{fDialogs, fStatus};
+    zel::test::TSessionWindow fWindow{fDialogs, fStatus};
 };
 
 // Whole writes, or whole reads of the panel written once, timed one after another.

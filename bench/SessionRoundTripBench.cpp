@@ -6,7 +6,7 @@
 #include "comm/adx/ADXBaseCommunication.h"
 #include "comm/session/ADXSessionManager.h"
 #include "comm/session/CommStatusModel.h"
-#include "comm/session/HeadlessMainWindow.h"
+#include "tests/comm/SessionWindow.h"
 #include "comm/transport/TcpLinkTransport.h"
 #include "core/ADXFiles.h"
 #include "core/FolderRoutines.h"
@@ -104,14 +104,14 @@ void BM_StatusRoundTripSession(benchmark::State& state)
     RegisterUploadDecoder(TADXSessionManager::UploadPanelStatus, [](const QByteArray& reply) { return reply.isEmpty(); });
     zel::bench::TNoDialogs dialogs;
     TCommStatusModel status(&dialogs);
-    THeadlessMainWindow window(dialogs, status);
+    zel::test::TSessionWindow window(dialogs, status);
     window.Panel = panels[0].get();
     window.ActualPanel = panels[1].get();
     window.ActualMapPanel = panels[2].get();
     window.DiagnosticPanel = panels[3].get();
     TADXSessionManager::TServices services;
-    services.Host = &window;
-    services.LinkHost = &window;
+    services.Host = &window.Session;
+    services.LinkHost = &window.Session;
     services.Dialogs = &dialogs;
     services.StatusWindow = &status;
     TADXSessionManager session(services);

@@ -1,16 +1,15 @@
-// Start-up of the main window's model up to the first log-on dialog (which cancels at once), in
-// a program folder of its own:
+// Start-up of the program as main() composes it (ComposeProgram, then its start-up) up to the
+// first log-on dialog (which cancels at once), in a program folder of its own:
 //   Startup_Unseeded   a fresh, empty program folder: every built-in document is written
 //   Startup_Seeded     the documents are there and newer than the program: nothing is written
 // Goal: Startup_Seeded under 1 s.
 
 #include "app/users/LogonFlow.h"
-#include "app/mainwindow/MainWindowModel.h"
+#include "app/mainwindow/ProgramComposition.h"
+#include "bench/WidgetBench.h"
 #include "core/ADXFiles.h"
 #include "core/UserDialogs.h"
-#include "devices/ADXDeviceStorage.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -19,13 +18,6 @@
 using namespace zel;
 
 namespace {
-
-class TQuietDialogs : public IUserDialogs {
-public:
-    void ShowMessage(TDialogKind, const QString&) override {}
-    bool AskYesNo(TDialogKind, const QString&) override { return false; }
-    TAuthority CurrentAuthority() const override { return TAuthority::Administrator; }
-};
 
 // The first log-on dialog ends the start.
 class TCancelLogon : public ILogonUi {
@@ -40,24 +32,19 @@ void StartOnce(const QString& home)
 {
     TADXFiles::Free();
     qputenv("ZELCOR_HOME", QFile::encodeName(home));
-    TQuietDialogs dialogs;
-    TMainWindowModel::TServices services;
-    services.Dialogs = &dialogs;
-    services.MakeLogonUi = [](TUsers&) -> std::unique_ptr<ILogonUi> { return std::make_unique<TCancelLogon>(); };
-    services.ExecutablePath = QStringLiteral("zelcor");
-    TMainWindowModel model(services);
-    benchmark::DoNotOptimize(model.Start());
+    bench::TQuietDialogs dialogs;
+    TProgramParts parts;
+    parts.Dialogs = &dialogs;
+    parts.MakeLogonUi = [](TUsers&) -> std::unique_ptr<ILogonUi> { return std::make_unique<TCancelLogon>(); };
+    parts.ExecutablePath = QStringLiteral("zelcor");
+    const std::unique_ptr<TProgram> program = ComposeProgram(std::move(parts));
+    benchmark::DoNotOptimize(program->Start());
 }
 
 void Prepare(QTemporaryDir& dir)
 {
-    static int argc = 1;
-    static char name[] = "zelcor_bench";
-    static char* argv[] = {name, nullptr};
-    if (!QCoreApplication::instance())
-        new QCoreApplication(argc, argv);
+    bench::WidgetApplication();
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
-    TADXDeviceStorage::Install();
 }
 
 void Startup_Unseeded(benchmark::State& state)

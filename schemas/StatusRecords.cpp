@@ -67,8 +67,9 @@ const TStatusAttribute kIDC[] = {
 
 void TPropStatusRecord::PushProperty(const QString& propName)
 {
+    // Unbound, the record keeps the value itself: that is no refused store.
     const char* attribute = AttributeOf(NameTable(), propName);
-    if (!attribute)
+    if (!attribute || fXMLStatus.IsNull())
         return;
     Element().SetAttribute(attribute, GetPropText(this, propName));
     fXMLStatus.Resync();
@@ -77,6 +78,8 @@ void TPropStatusRecord::PushProperty(const QString& propName)
 bool TPropStatusRecord::PullProperty(const QString& propName, QString& value)
 {
     const char* attribute = AttributeOf(NameTable(), propName);
+    if (attribute && fXMLStatus.IsNull())
+        return false; // unbound: the record's own value
     value = attribute ? Element().GetAttribute(attribute) : QString();
     return true;
 }

@@ -44,6 +44,12 @@ void TADXConnectionCommands::EnableDisableItems(bool enabled)
     fView.EnableTransferItems(enabled);
 }
 
+void TADXConnectionCommands::EnableConnectionMethod(bool enabled)
+{
+    fControls.MethodGroup = enabled;
+    fView.ApplyControls(fControls);
+}
+
 void TADXConnectionCommands::TryingToConnect()
 {
     EnableCommunicationGUI(false);
@@ -136,19 +142,48 @@ void TADXConnectionCommands::DisplayInfo(const QString& text, bool popup)
 
 // ---- The program's session manager ----
 
-TConnectionStatusType TSessionManagerConnection::Status() const { return fManager.SMConnectionStatus(); }
-void TSessionManagerConnection::SetStatus(TConnectionStatusType status) { fManager.SetSMConnectionStatus(status); }
+TConnectionStatusType TSessionManagerConnection::Status() const
+{
+    const TADXSessionManager* manager = Manager();
+    return manager ? manager->SMConnectionStatus() : S::ctDisconnected;
+}
+
+void TSessionManagerConnection::SetStatus(TConnectionStatusType status)
+{
+    if (TADXSessionManager* manager = Manager())
+        manager->SetSMConnectionStatus(status);
+}
+
 void TSessionManagerConnection::Connect(TDisplayEvent display, TExecuteEvent ready)
 {
-    fConnect(fManager, std::move(display), std::move(ready));
+    if (TADXSessionManager* manager = Manager())
+        fConnect(*manager, std::move(display), std::move(ready));
 }
-void TSessionManagerConnection::Disconnect(TExecuteEvent ready) { fManager.DisconnectFromPanel(std::move(ready)); }
-void TSessionManagerConnection::StopPanelStatusTimer() { fManager.EnablePanelStatusTimer(false); }
-void TSessionManagerConnection::DropPendingRead() { fManager.OnConfiguration_UploadReady = nullptr; }
+
+void TSessionManagerConnection::Disconnect(TExecuteEvent ready)
+{
+    if (TADXSessionManager* manager = Manager())
+        manager->DisconnectFromPanel(std::move(ready));
+}
+
+void TSessionManagerConnection::StopPanelStatusTimer()
+{
+    if (TADXSessionManager* manager = Manager())
+        manager->EnablePanelStatusTimer(false);
+}
+
+void TSessionManagerConnection::DropPendingRead()
+{
+    if (TADXSessionManager* manager = Manager())
+        manager->OnConfiguration_UploadReady = nullptr;
+}
+
 TExecuteEvent TSessionManagerConnection::SessionDisconnectReady()
 {
-    TADXSessionManager* manager = &fManager;
-    return [manager] { manager->OnCUDisconnectFromPanelReady(); };
+    return [this] {
+        if (TADXSessionManager* manager = Manager())
+            manager->OnCUDisconnectFromPanelReady();
+    };
 }
 
 } // namespace zel

@@ -84,6 +84,7 @@ public:
 
     // The session of the open addressable panel; null while none.
     void SetSession(IConnectionSession* session) { fSession = session; }
+    IConnectionSession* Session() const { return fSession; }
     // The panel whose password never reaches a display text; null while none.
     void SetPanel(TPropADXPanel* panel);
 
@@ -94,6 +95,8 @@ public:
     void ConnectToPanelFailed();
     void EnableCommunicationGUI(bool allow);
     void EnableDisableItems(bool enabled);
+    // The connection method choice alone (the session manager disables it while connected).
+    void EnableConnectionMethod(bool enabled);
     // The technician chose a connection method (the radio group or a connection picture).
     void ChooseConnectionMethod(TConnectionType method);
     // The session manager's display event: the password of the open panel is masked.
@@ -113,13 +116,16 @@ private:
     TConnectionControls fControls;
 };
 
-// IConnectionSession over the program's session manager and the open panel objects.
+// IConnectionSession over the program's session manager (found afresh at every call: it comes
+// and goes with the start-up and the shutdown) and the open panel objects. Without a session
+// manager it reports ctDisconnected and does nothing.
 class TSessionManagerConnection : public IConnectionSession {
 public:
+    using TManager = std::function<TADXSessionManager*()>;
     using TPanels = std::function<void(TADXSessionManager&, TDisplayEvent, TExecuteEvent)>;
     // connect runs the session manager's ConnectToPanel with the open panels.
-    TSessionManagerConnection(TADXSessionManager& manager, TPanels connect)
-        : fManager(manager), fConnect(std::move(connect))
+    TSessionManagerConnection(TManager manager, TPanels connect)
+        : fManager(std::move(manager)), fConnect(std::move(connect))
     {}
     TConnectionStatusType Status() const override;
     void SetStatus(TConnectionStatusType status) override;
@@ -130,7 +136,8 @@ public:
     TExecuteEvent SessionDisconnectReady() override;
 
 private:
-    TADXSessionManager& fManager;
+    TADXSessionManager* Manager() const { return fManager ? fManager() : nullptr; }
+    TManager fManager;
     TPanels fConnect;
 };
 

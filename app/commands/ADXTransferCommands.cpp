@@ -197,6 +197,8 @@ void TADXTransferCommands::OverwriteWithPanelData(TADXPanel& panel, TADXPanel& a
     }
     if (!panel.SavePanel())
         throw std::runtime_error(panel.GetLastError().toStdString());
+    if (fView.RedispatchSelectedNode)
+        fView.RedispatchSelectedNode();
 }
 
 // ---- Write ----

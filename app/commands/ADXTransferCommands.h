@@ -28,6 +28,9 @@ struct TTransferView {
     std::function<void(const QString& line1, const QString& line2)> ShowLCDLines;
     // Reselects the current tree node, which opens the renamed panel again.
     std::function<void()> ReloadRenamedPanel;
+    // Runs the tree's dispatcher again for the selected node: the faceplate and the inspector
+    // show the panel reopened after a read.
+    std::function<void()> RedispatchSelectedNode;
     // Posts a message of the window (0x1E, 0x1F, ...); its handler runs after the current callback.
     std::function<void(int offset)> Post;
 };

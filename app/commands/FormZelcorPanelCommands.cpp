@@ -37,8 +37,12 @@ TADXTransferCommands& TFormZelcor::TransferCommands()
             UpdateLCDLabels(2, line2);
         };
         view.ReloadRenamedPanel = [this] { ReloadRenamedPnl(); };
+        view.RedispatchSelectedNode = [this] {
+            if (RedispatchSelectedNode)
+                RedispatchSelectedNode();
+        };
         view.Post = [this](int offset) { fMessages->Post(offset); };
-        fTransferCommands = std::make_shared<TADXTransferCommands>(*fModel, fDialogs, *this, std::move(view));
+        fTransferCommands = std::make_shared<TADXTransferCommands>(*fModel, fDialogs, *fSession, std::move(view));
     }
     return *fTransferCommands;
 }

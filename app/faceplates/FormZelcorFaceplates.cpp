@@ -69,7 +69,7 @@ bool ReadOnlyUser(TAuthority a) { return a == TAuthority::auOperator || a == TAu
 // What the rules and commands need of the window, in one place.
 struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView, IUploadListener {
     explicit TFaceplateGlue(TFormZelcor& w)
-        : window(w), interlocks(*this), commands(*this, [&w] { return w.Model().CurrentAuthority(); })
+        : window(w), interlocks(*this)
     {
         AddUploadListener(this);
     }
@@ -157,10 +157,8 @@ struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView, IUploadLis
 
     TFormZelcor& window;
     TConvInterlocks interlocks;
-    TADXConnectionCommands commands;
     TADXPanelUpdates adxUpdates;
     TADXEditorOpeners openers;
-    std::unique_ptr<TSessionManagerConnection> session;
     TFaceplateParts* parts = nullptr;
     QSoundEffect* ding = nullptr; // made at the first ring
 };
@@ -312,21 +310,17 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
     return *fFaceplateGlue->parts;
 }
 
-TADXConnectionCommands& TFormZelcor::ConnectionCommands()
+IConnectionView& TFormZelcor::ConnectionView()
 {
     if (!fFaceplateGlue)
         fFaceplateGlue = std::make_shared<TFaceplateGlue>(*this);
-    if (!fFaceplateGlue->session && Model().SessionManager()) {
-        fFaceplateGlue->session = std::make_unique<TSessionManagerConnection>(
-            *Model().SessionManager(),
-            [this](TADXSessionManager& manager, IConnectionSession::TDisplayEvent display, TExecuteEvent ready) {
-                auto* panel = dynamic_cast<TADXPanel*>(Model().Panel());
-                manager.ConnectToPanel(Model().ActualMapPanel(), Model().ActualPanel(), Model().DiagnosticPanel(),
-                                       panel, std::move(display), std::move(ready));
-            });
-        fFaceplateGlue->commands.SetSession(fFaceplateGlue->session.get());
-    }
-    return fFaceplateGlue->commands;
+    return *fFaceplateGlue;
+}
+
+TADXConnectionCommands& TFormZelcor::ConnectionCommands()
+{
+    ConnectionView(); // makes the glue
+    return fSession->Commands();
 }
 
 TConvInterlocks& TFormZelcor::Interlocks()

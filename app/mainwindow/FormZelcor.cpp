@@ -3,6 +3,7 @@
 #include "app/commands/ADXConnectionCommands.h"
 #include "app/dialogs/AboutBox.h"
 #include "app/AppLog.h"
+#include "app/faceplates/Faceplates.h"
 #include "app/commands/FormComport.h"
 #include "app/users/FormUserMgr.h"
 #include "app/mainwindow/ObjectInspector.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace zel {
@@ -38,11 +40,14 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
     setObjectName(QStringLiteral("FormZelcor"));
     setWindowTitle(Tr("Zelcor"));
     resize(1024, 700);
+    fSession = std::make_unique<TMainWindowSession>(
+        ConnectionView(), dialogs, *fMessages, [this] { return fModel ? fModel->CurrentAuthority() : TAuthority::Visitor; },
+        SessionParts());
     TMainWindowModel::TServices services;
     services.Dialogs = &dialogs;
     services.MakeLogonUi = std::move(makeLogonUi);
-    services.SessionHost = this;
-    services.LinkHost = this;
+    services.SessionHost = fSession.get();
+    services.LinkHost = fSession.get();
     services.ExecutablePath = executablePath;
     fModel = std::make_unique<TMainWindowModel>(std::move(services));
     fModel->Post = [this](int offset, const QString& text) { fMessages->Post(offset, text); };
@@ -248,93 +253,46 @@ void TFormZelcor::ApplyMenus(const TMenuState& m)
 
 void TFormZelcor::InstallMessageHandlers()
 {
-    namespace M = PostedMessage;
-    const auto session = [this] { return fModel->SessionManager(); };
-    fMessages->SetHandler(M::ADXAutoAnswer, [session](const QString&) {
-        if (TADXSessionManager* manager = session())
-            manager->AutoAnswer();
-    });
-    fMessages->SetHandler(M::ADXReadSessionEnd, [this, session](const QString&) {
-        if (TADXSessionManager* manager = session())
-            DisconnectFromPanel([manager] { manager->OnCUDisconnectFromPanelReady(); });
-    });
-    fMessages->SetHandler(M::ADXSessionError, [this, session](const QString&) {
-        if (TADXSessionManager* manager = session())
-            DisconnectFromPanel([manager] { manager->OnCDDisconnectFromPanelReady(); });
-    });
-    fMessages->SetHandler(M::ADXPacketReady, [session](const QString&) {
-        if (TADXSessionManager* manager = session())
-            if (TADXBaseCommunication* link = manager->CurrentADXLink())
-                link->ProcessPacket();
-    });
-    fMessages->SetHandler(M::ADXHangUp, [session](const QString&) {
-        if (TADXSessionManager* manager = session())
-            manager->HangUp();
-    });
+    // The session's messages (0x0A, 0x0B, 0x0C, 0x10, 0x11) are TMainWindowSession's.
     // The property inspector joins later; until then there is nothing to refresh.
-    fMessages->SetHandler(M::InspectorRefresh, [](const QString&) {});
+    fMessages->SetHandler(PostedMessage::InspectorRefresh, [](const QString&) {});
 }
-
-void TFormZelcor::PostSessionMessage(TSessionMessage message, const QString& text)
-{
-    fMessages->Post(int(message), text);
-}
-
-void TFormZelcor::PostLinkMessage(TADXBaseCommunication*, TLinkMessage message) { fMessages->Post(int(message)); }
 
 // ---- Session side ----
 
-void TFormZelcor::EnableCommunicationGUI(bool allow) { ConnectionCommands().EnableCommunicationGUI(allow); }
-
-void TFormZelcor::EnableDisableItems(bool visible) { ConnectionCommands().EnableDisableItems(visible); }
-
-TConnectionType TFormZelcor::CurrentPanelConnectionType() const
+TSessionWindowParts TFormZelcor::SessionParts()
 {
-    auto* panel = dynamic_cast<TADXPanel*>(fModel->Panel());
-    return panel && panel->PropPanel() ? panel->PropPanel()->Connection_Type() : TConnectionType::ctComPort;
+    TSessionWindowParts parts;
+    parts.SessionManager = [this] { return fModel ? fModel->SessionManager() : nullptr; };
+    parts.Panels = [this] {
+        TSessionPanels panels;
+        if (!fModel)
+            return panels;
+        panels.Panel = dynamic_cast<TADXPanel*>(fModel->Panel());
+        panels.Actual = fModel->ActualPanel();
+        panels.ActualMap = fModel->ActualMapPanel();
+        panels.Diagnostic = fModel->DiagnosticPanel();
+        return panels;
+    };
+    parts.ConventionalLink = [this] { return fModel ? fModel->ConventionalLink() : nullptr; };
+    // No busy box yet: the session manager shows it before it starts the wait and frees a wait
+    // it abandons, so a box cannot safely hold on to the wait. The wait runs on by itself and
+    // the communication status window shows its progress.
+    parts.StartModemLight = [this] { Faceplates().ModemTimer()->start(); };
+    parts.PanelMigration = [this](bool showMessage) {
+        if (fTree)
+            fTree->PanelMigration(showMessage);
+        else
+            qCWarning(lcApp) << "Panel migration asked for without a project tree";
+    };
+    return parts;
 }
 
-bool TFormZelcor::AskToConnect(const QString& question, const QString&)
-{
-    return fDialogs.AskYesNo(TDialogKind::Information, question);
-}
+void TFormZelcor::btnConnectClick() { fSession->btnConnectClick(); }
 
-void TFormZelcor::ShowBusyBox(TBusyWait&)
-{
-    // The busy box joins with the addressable commands; until then nothing waits behind it.
-    qCWarning(lcApp) << "Busy box asked for without an addressable command";
-}
+void TFormZelcor::DisconnectFromPanel(TExecuteEvent readyEvent) { fSession->DisconnectFromPanel(std::move(readyEvent)); }
 
-void TFormZelcor::CloseConventionalLink()
-{
-    if (TCommunication* link = fModel->ConventionalLink())
-        link->HangUp();
-}
-
-void TFormZelcor::PanelMigration(bool showMessage)
-{
-    if (fTree)
-        fTree->PanelMigration(showMessage);
-    else
-        qCWarning(lcApp) << "Panel migration asked for without a project tree";
-}
-
-// The connection commands live in TADXConnectionCommands (FormZelcorFaceplates.cpp).
-void TFormZelcor::ConnectToPanel(TExecuteEvent aEvent) { ConnectionCommands().ConnectToPanel(std::move(aEvent)); }
-
-void TFormZelcor::DisconnectFromPanel(TExecuteEvent readyEvent)
-{
-    ConnectionCommands().DisconnectFromPanel(std::move(readyEvent));
-}
-
-void TFormZelcor::ConnectToPanelFailed() { ConnectionCommands().ConnectToPanelFailed(); }
-
-void TFormZelcor::btnConnectClick() { ConnectionCommands().Connect_Disconnect(); }
-
-void TFormZelcor::ADXCommunicationDisplayInfo(const QString& displayInfo, bool popupMsg)
-{
-    ConnectionCommands().DisplayInfo(displayInfo, popupMsg);
-}
+void TFormZelcor::EnableCommunicationGUI(bool allow) { fSession->EnableCommunicationGUI(allow); }
 
 // ---- Commands ----
 

@@ -9,6 +9,7 @@
 #include "app/mainwindow/PanelOpening.h"
 #include "app/project/ProjectManager.h"
 #include "comm/adx/ADXLinkTypes.h"
+#include "app/mainwindow/MainWindowSession.h"
 #include "comm/session/SessionHost.h"
 
 #include <QHash>
@@ -28,7 +29,7 @@ namespace zel {
 
 class TPostedMessages;
 
-class TFormZelcor : public QMainWindow, public ISessionHost, public IADXLinkHost {
+class TFormZelcor : public QMainWindow {
 public:
     using TLogonUiFactory = std::function<std::unique_ptr<ILogonUi>(TUsers& users)>;
     // The dialogs stay the caller's and must outlive the window; the factory makes the log-on
@@ -51,24 +52,14 @@ public:
     // Applies a menu state to the menus.
     void ApplyMenus(const TMenuState& menus);
 
-    // ---- ISessionHost ----
-    void ConnectToPanel(TExecuteEvent aEvent) override;
-    void DisconnectFromPanel(TExecuteEvent readyEvent) override;
-    void btnConnectClick() override;
-    void ConnectToPanelFailed() override;
-    void EnableCommunicationGUI(bool allow) override;
-    void EnableDisableItems(bool visible) override;
-    void EnableConnectionMethod(bool enabled) override { fConnectionMethodEnabled = enabled; }
-    void PostSessionMessage(TSessionMessage message, const QString& text = QString()) override;
-    TConnectionType CurrentPanelConnectionType() const override;
-    bool AskToConnect(const QString& question, const QString& hint) override;
-    void ShowBusyBox(TBusyWait& wait) override;
-    void CloseConventionalLink() override;
-
-    // ---- IADXLinkHost ----
-    void PostLinkMessage(TADXBaseCommunication* link, TLinkMessage message) override;
-    void PanelMigration(bool showMessage) override;
-    void Connect_Disconnect() override { btnConnectClick(); }
+    // ---- The addressable session (TMainWindowSession) ----
+    // What the session manager and the links see of the window: its connection commands and
+    // controls, and the handlers of their posted messages.
+    class TMainWindowSession& Session() { return *fSession; }
+    // The Connect button and the menu's Connect and Disconnect.
+    void btnConnectClick();
+    void DisconnectFromPanel(TExecuteEvent readyEvent);
+    void EnableCommunicationGUI(bool allow);
 
     // ---- Property inspector and help pane (FormZelcorInspector.cpp) ----
     // Creates the property inspector, docked at the right of the window, and the help pane
@@ -355,16 +346,18 @@ protected:
 private:
     void BuildMenus();
     void InstallMessageHandlers();
+    TSessionWindowParts SessionParts();
+    class IConnectionView& ConnectionView();
     QAction* AddItem(QMenu* menu, const QString& caption, bool visible = true, bool enabled = true);
     QMenu* AddMenu(QMenu* parent, const QString& caption, bool visible = true);
     void SetChannelMenus();
-    void ADXCommunicationDisplayInfo(const QString& displayInfo, bool popupMsg);
     void OpenPortSettings();
     void OpenAbout();
     void OpenUserManager();
 
     IUserDialogs& fDialogs;
     std::unique_ptr<TPostedMessages> fMessages;
+    std::unique_ptr<class TMainWindowSession> fSession;
     std::unique_ptr<TMainWindowModel> fModel;
     QHash<QString, QAction*> fActions;
     QHash<QString, QMenu*> fMenus;
@@ -373,7 +366,6 @@ private:
     QList<QAction*> fAddPanelItems;
     QWidget* fProjectArea = nullptr;
     QString fExitError;
-    bool fConnectionMethodEnabled = true;
     bool fClosed = false;
     // Property inspector and help pane.
     class TFormObjectInspector* fInspector = nullptr;

@@ -22,6 +22,7 @@
 #include "devices/ADXDeviceStorage.h"
 #include "devices/DefaultDevices.h"
 #include "panels/ADXPanel.h"
+#include "panels/PanelBase.h"
 #include "panels/PropProject.h"
 #include "panels/PropRegion.h"
 #include "panels/PropSite.h"
@@ -134,6 +135,8 @@ void TMainWindowModel::CreateSessionManager()
     services.Dialogs = fServices.Dialogs;
     services.Timers = fServices.Timers;
     services.StatusWindow = fStatusWindow.get();
+    if (fServices.MakeSerialLine)
+        services.Ports.MakeModemLine = fServices.MakeSerialLine;
     fSession = std::make_unique<TADXSessionManager>(std::move(services));
     fSession->OnCloseCommnunication = [this] { RestoreToolWindows(); };
 }
@@ -173,16 +176,24 @@ void TMainWindowModel::AfterLogon()
 {
     AddActivity(CurrentUserName(), Tr("User Logon"));
     EnableMenusByRights();
-    if (!fConvStatus)
+    if (!fConvStatus) {
         fConvStatus = new TStatus(fOwner.get());
+        // The conventional link and the panels store the panel status here.
+        TPanelBase::SetProgramStatus(fConvStatus);
+    }
     if (!fConvLink) {
         TCommunication::TServices services;
         services.Timers = fServices.Timers;
         services.Dialogs = fServices.Dialogs;
         services.Settings = fComPort;
         // Conventional link: real serial ports, and its call-back and session-end events.
-        fConvPort = std::make_shared<TSerialLineTransport>();
-        fConvAnswerPort = std::make_shared<TSerialLineTransport>();
+        const auto makeLine = [this]() -> std::shared_ptr<ISerialLine> {
+            if (fServices.MakeSerialLine)
+                return fServices.MakeSerialLine();
+            return std::make_shared<TSerialLineTransport>();
+        };
+        fConvPort = makeLine();
+        fConvAnswerPort = makeLine();
         auto events = std::make_shared<TConvLinkEvents>();
         fConvLinkEvents = events;
         services.Port = fConvPort.get();
@@ -435,6 +446,8 @@ bool TMainWindowModel::Shutdown(QString* error)
     }
     FreeAllPanels();
     fConvLink.reset();
+    if (fConvStatus && TPanelBase::ProgramStatus() == fConvStatus)
+        TPanelBase::SetProgramStatus(nullptr);
     fSession.reset();
     fUsers.reset();
     fSettings.reset();

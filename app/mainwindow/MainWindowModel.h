@@ -52,6 +52,9 @@ public:
         ISessionHost* SessionHost = nullptr; // the main window's session side (may be null in tests)
         IADXLinkHost* LinkHost = nullptr;
         ITimerSource* Timers = nullptr;    // null: Qt's timers
+        // Makes the serial lines of the conventional link (its port and its call-back answer
+        // port) and of the addressable modem link; empty: the machine's serial ports.
+        std::function<std::unique_ptr<ISerialLine>()> MakeSerialLine;
         QString ExecutablePath;            // chooses the channel
     };
 
@@ -68,6 +71,11 @@ public:
     TMainWindowModel& operator=(const TMainWindowModel&) = delete;
 
     // ---- Start-up ----
+    // Replaces the serial lines' factory (TServices::MakeSerialLine); only before Start.
+    void SetSerialLineFactory(std::function<std::unique_ptr<ISerialLine>()> make)
+    {
+        fServices.MakeSerialLine = std::move(make);
+    }
     // Runs the start-up; false tells the program to end: an error (already shown in a box),
     // a failed or cancelled log-on, or a cancelled first administrator (no message).
     bool Start();

@@ -41,6 +41,7 @@ void TPostedMessages::Post(int offset, const QString& text)
         qCWarning(lcApp) << "posted message offset out of range, dropped:" << offset;
         return;
     }
+    ++fPending;
     QCoreApplication::postEvent(this, new TPostedMessageEvent(offset, text));
 }
 
@@ -49,6 +50,7 @@ bool TPostedMessages::event(QEvent* event)
     auto* posted = dynamic_cast<TPostedMessageEvent*>(event);
     if (!posted)
         return QObject::event(event);
+    --fPending;
     const auto found = fHandlers.find(posted->Offset());
     if (found != fHandlers.end()) {
         // A copy: the handler may replace its own entry while it runs.

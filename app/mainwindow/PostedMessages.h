@@ -70,6 +70,8 @@ public:
     void PostErrorText(const QString& text) { Post(PostedMessage::ShowError, text); }
     void PostInfoText(const QString& text) { Post(PostedMessage::ShowInfo, text); }
     void PostInspectorRefresh() { Post(PostedMessage::InspectorRefresh); }
+    // Messages posted and not handled yet.
+    int Pending() const { return fPending; }
 
     // The event type of an offset.
     static QEvent::Type EventType(int offset) { return static_cast<QEvent::Type>(QEvent::User + offset); }
@@ -79,6 +81,7 @@ protected:
 
 private:
     std::map<int, THandler> fHandlers;
+    int fPending = 0;
 };
 
 } // namespace zel

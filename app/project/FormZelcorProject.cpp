@@ -135,6 +135,11 @@ void TFormZelcor::CreateProjectTree()
     };
     hooks.HideFaceplates = [this] { HideFaceplates(); };
     hooks.FreeAllPanels = [this] { fModel->FreeAllPanels(); };
+    hooks.ReleasePanelFiles = [this] {
+        fModel->FreeAllPanels();
+        if (TPanelStatus::Exists())
+            TPanelStatus::Instance().SetFileName(QString());
+    };
     hooks.Connected = [this] { return PanelConnected(); };
     hooks.StatusMessage = [this](const QString& text) { fModel->StatusWindow().AddStatusLine(text); };
     hooks.MenusChanged = [this] {
@@ -158,6 +163,7 @@ void TFormZelcor::CreateProjectTree()
         return TPanelPosition{qMax(at.Region, 0), qMax(at.Site, 0), qMax(at.Panel, 0)};
     };
     SelectNodeByCode = [this](int code, bool add) { fTree->SelectNodeByCode(code, add); };
+    RedispatchSelectedNode = [this] { fTree->DispatchTreeNode(); };
     RenameSelectedPanelNode = [this](const QString& name) {
         QTreeWidgetItem* node = TProjectTree::PanelNodeOf(fTree->currentItem());
         if (node && !name.isEmpty())
@@ -303,7 +309,7 @@ void TFormZelcor::BuildTreePopup()
     QAction* migrate = fTreePopup->addAction(MigrateCaption(fModel->Channel()));
     fPopupActions.insert(QStringLiteral("migrate"), migrate);
     migrate->setVisible(false);
-    connect(migrate, &QAction::triggered, this, [this] { PanelMigration(true); });
+    connect(migrate, &QAction::triggered, this, [this] { fSession->PanelMigration(true); });
 }
 
 void TFormZelcor::SetPopupMenus(QTreeWidgetItem* node)

@@ -464,6 +464,12 @@ void TProjectTree::DeleteSelectedNode()
         if (fHooks.FreeAllPanels)
             fHooks.FreeAllPanels();
     };
+    // Nothing open may write a file of the deleted panels again afterwards.
+    auto releaseFiles = [this] {
+        fInspector.Clear();
+        if (fHooks.ReleasePanelFiles)
+            fHooks.ReleasePanelFiles();
+    };
     auto report = [](bool done) {
         if (!done)
             qCWarning(lcApp) << "Deleting a tree node left files or the project file unsaved";
@@ -471,6 +477,7 @@ void TProjectTree::DeleteSelectedNode()
 
     if (image == kRegionImage) {
         if (fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure to delete the region?"))) {
+            releaseFiles();
             report(fProject.DeleteRegion(NodePosition(node).Region));
             cleanUp(node);
             SelectOnly(currentItem());
@@ -480,6 +487,7 @@ void TProjectTree::DeleteSelectedNode()
     }
     if (image == kSiteImage) {
         if (fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure to delete the site?"))) {
+            releaseFiles();
             const TNodePosition at = NodePosition(node);
             report(ImageIndex(node->parent()) == kProjectImage ? fProject.DeleteRegion(at.Region)
                                                                : fProject.DeleteSite(at.Region, at.Site));
@@ -500,6 +508,7 @@ void TProjectTree::DeleteSelectedNode()
         return;
     if (fHooks.HideFaceplates)
         fHooks.HideFaceplates();
+    releaseFiles();
     const TNodePosition at = NodePosition(panel);
     const int parentImage = ImageIndex(panel->parent());
     if (parentImage == kProjectImage)

@@ -39,6 +39,9 @@ struct TProjectTreeHooks {
     std::function<void()> SaveOpenPanels;
     std::function<void()> HideFaceplates;
     std::function<void()> FreeAllPanels;
+    // Before files of panels are deleted: frees the open panel objects and unbinds every
+    // document of the panel on screen that would otherwise be written again.
+    std::function<void()> ReleasePanelFiles;
     // True while a panel link is not disconnected.
     std::function<bool()> Connected;
     // Migrates the panel at the position to that model; false when it failed.

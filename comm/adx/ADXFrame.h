@@ -22,8 +22,9 @@ constexpr quint8 FrameStart = 0x7E;
 constexpr quint8 FrameEnd = 0x7C;
 constexpr quint8 FrameEscape = 0x7D;
 constexpr quint16 CrcInitial = 0x2112;
-// Smallest packet: Length, tag and one byte.
-constexpr int MinPacketLength = 4;
+// Smallest packet: Length and tag. A reply of these three bytes carries no data (an empty
+// report page, say) and is as valid as any other.
+constexpr int MinPacketLength = 3;
 // Largest packet a receiver accepts.
 constexpr int MaxPacketLength = 4096;
 // Largest frame the serial receiver collects: every byte of the largest packet and its CRC
@@ -50,8 +51,8 @@ inline int DeclaredLength(QByteArrayView packet)
     return packet.size() < 2 ? 0 : (int(quint8(packet[0])) << 8) | int(quint8(packet[1]));
 }
 
-// 0 for a packet whose Length field equals its size and which holds at least the 4 bytes of
-// Length, tag and one byte; ErrorSize otherwise.
+// 0 for a packet whose Length field equals its size and which holds at least the 3 bytes of
+// Length and tag; ErrorSize otherwise.
 int CheckPacketSize(QByteArrayView packet);
 
 // A negative acknowledgement: Length 5 and byte 3 0xFF; byte 4 is the reason.

@@ -1,8 +1,7 @@
 #pragma once
 // What the addressable session manager needs of the main window: its communication controls,
 // its connect and disconnect commands, the questions and boxes it shows for the session, and
-// the messages it posts to itself. The main window implements it; THeadlessMainWindow does the
-// same without windows for the tests.
+// the messages it posts to itself. The main window's TMainWindowSession implements it.
 
 #include "core/Enumerations.h"
 

@@ -1,12 +1,12 @@
 #pragma once
-// An addressable session on fake ports: the session manager with its status window, the
-// headless main window, four panels of one model, the panel simulator behind each port the
+// An addressable session on fake ports: the session manager with its status window, the main
+// window's session duties (TSessionWindow), four panels of one model, the panel simulator behind each port the
 // session manager makes, virtual time and dialogs that answer for the user.
 
 #include "PanelSimulator.h"
+#include "SessionWindow.h"
 #include "comm/session/ADXSessionManager.h"
 #include "comm/session/CommStatusModel.h"
-#include "comm/session/HeadlessMainWindow.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXComPort.h"
 #include "core/PropADXPanel.h"
@@ -52,8 +52,8 @@ protected:
             return true;
         });
         TADXSessionManager::TServices services;
-        services.Host = &Window;
-        services.LinkHost = &Window;
+        services.Host = &Window.Session;
+        services.LinkHost = &Window.Session;
         services.Dialogs = &Dialogs;
         services.Timers = &Clock;
         services.StatusWindow = &Status;
@@ -148,7 +148,7 @@ protected:
     TVirtualClock Clock;
     TTestDialogs Dialogs;
     TCommStatusModel Status{&Dialogs};
-    THeadlessMainWindow Window{Dialogs, Status};
+    TSessionWindow Window{Dialogs, Status};
     std::unique_ptr<TADXPanel> Expected, Actual, Mapping, Diagnostic;
     std::unique_ptr<TADXSessionManager> Session;
     std::map<TConnectionType, TFakeTransport*> Ports;

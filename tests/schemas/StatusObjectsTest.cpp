@@ -88,8 +88,22 @@ TEST_F(StatusObjects, RecordNumbersOutsideTheListsRaise)
 
 TEST_F(StatusObjects, WithoutADocumentOrItsElementRecordsKeepTheirValues)
 {
+    // Unbound, the holder takes every field quietly: nothing was refused.
+    static QStringList logged;
+    logged.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type != QtDebugMsg && type != QtInfoMsg)
+                logged << text;
+        });
     status->StatusSystem()->SetGround_Fault("Yes");
     status->GetStatusNAC(4)->SetTrouble("Yes");
+    status->StatusPanel()->SetRevision_Level(7);
+    status->GetStatusIDC(10)->SetAlarm("Yes");
+    qInstallMessageHandler(previous);
+    EXPECT_TRUE(logged.isEmpty()) << logged.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(status->StatusPanel()->Revision_Level(), 7);
+    EXPECT_EQ(status->GetStatusIDC(10)->Alarm(), QString("Yes"));
     EXPECT_EQ(status->StatusSystem()->Ground_Fault(), QString("Yes"));
     EXPECT_EQ(status->GetStatusNAC(4)->Trouble(), QString("Yes"));
 

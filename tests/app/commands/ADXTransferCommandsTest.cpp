@@ -8,6 +8,7 @@
 
 #include "app/commands/ADXTransferCommands.h"
 #include "app/faceplates/FaceplateParts.h"
+#include "app/mainwindow/ObjectInspector.h"
 #include "comm/session/CommStatusModel.h"
 #include "core/PropADXCUDialer.h"
 #include "core/PropADXComPort.h"
@@ -104,6 +105,8 @@ TEST_F(ReadAndWrite, YesTakesThePanelsDataButKeepsWhatTheProjectDecides)
     EXPECT_TRUE(xml.contains("From panel"));
     EXPECT_TRUE(xml.contains("Night guard"));
     EXPECT_EQ(PanelStatus(), QStringLiteral("Read"));
+    // Reopening emptied the inspector; the selected node is dispatched again and fills it.
+    EXPECT_TRUE(Window->InspectorInterface().HasObject());
 }
 
 // A read whose session failed (the connection dropped, say) still reaches its completion in

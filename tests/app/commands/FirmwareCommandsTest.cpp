@@ -327,7 +327,7 @@ TEST_P(PanelMigration, FilesFirstThenTheProject)
     // Shown here whatever the channel decided, to see what the migration does with it.
     w.MenuAction(QStringLiteral("Releasing Report"))->setVisible(true);
 
-    w.PanelMigration(true);
+    w.Session().PanelMigration(true);
 
     EXPECT_EQ(PanelType(), QString::fromUtf8(c.to));
     EXPECT_TRUE(Bytes(VersionFolder() + name + QStringLiteral(".XML")).contains(QByteArray("Model=\"") + c.to + '"'));
@@ -377,7 +377,7 @@ TEST_F(FirmwareWindow, ModelWithoutTargetIsNotMigrated)
     const QString name = AddPanelInASite(11); // QorC
     ASSERT_FALSE(name.isEmpty());
     const QByteArray before = Bytes(VersionFolder() + name + QStringLiteral(".XML"));
-    w.PanelMigration(true);
+    w.Session().PanelMigration(true);
     EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Invalid Paneltype Cannot able to Migrate!")});
     EXPECT_TRUE(Bytes(VersionFolder() + name + QStringLiteral(".XML")) == before);
     EXPECT_EQ(PanelType(), QStringLiteral("QorC"));

@@ -12,6 +12,9 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/types.h>
+
 namespace zel {
 namespace {
 
@@ -33,12 +36,16 @@ protected:
         ASSERT_TRUE(QFile::link(QStringLiteral(ZELCOR_PROGRAM), fProgram));
     }
 
-    void Start(QProcess& process)
+    // scripted: the dialogs answer from answers.txt; otherwise the real dialogs wait offscreen.
+    void Start(QProcess& process, bool scripted = true)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         env.insert(QStringLiteral("ZELCOR_HOME"), Home());
-        env.insert(QStringLiteral("ZELCOR_SCRIPTED_ANSWERS"), fDir.filePath(QStringLiteral("answers.txt")));
+        if (scripted)
+            env.insert(QStringLiteral("ZELCOR_SCRIPTED_ANSWERS"), fDir.filePath(QStringLiteral("answers.txt")));
+        else
+            env.remove(QStringLiteral("ZELCOR_SCRIPTED_ANSWERS"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), fDir.filePath(QStringLiteral("config")));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), fDir.filePath(QStringLiteral("runtime")));
         env.insert(QStringLiteral("HOME"), fDir.path());
@@ -113,6 +120,30 @@ TEST_F(ProgramRun, StartsOnceEndsOnSigtermAndStartsAgain)
     third.terminate();
     ASSERT_TRUE(third.waitForFinished(30000));
     EXPECT_EQ(third.exitCode(), 0);
+}
+
+// On a fresh program folder the program waits in "Add Administrator"; SIGTERM and SIGINT cancel
+// that dialog and close the program as E&xit does.
+TEST_F(ProgramRun, SignalsEndTheProgramFromInsideADialog)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal == SIGTERM ? "SIGTERM" : "SIGINT");
+        const int started = int(Actions().count(QStringLiteral("Application Started")));
+        QProcess program;
+        Start(program, false);
+        ASSERT_TRUE(WaitForAction(QStringLiteral("Application Started"), started + 1))
+            << program.readAllStandardError().toStdString();
+        ASSERT_EQ(::kill(pid_t(program.processId()), signal), 0);
+        const bool ended = program.waitForFinished(15000);
+        if (!ended) {
+            program.kill();
+            program.waitForFinished(5000);
+        }
+        ASSERT_TRUE(ended) << "still running: " << program.readAllStandardError().toStdString();
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        EXPECT_EQ(Actions().last(), QStringLiteral("Exiting Application"));
+    }
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "tests/app/users/StartupFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
+#include "app/faceplates/ADXPages.h"
 #include "app/faceplates/ALed.h"
 #include "app/faceplates/FaceplateParts.h"
 #include "app/faceplates/Faceplates.h"
@@ -12,6 +13,7 @@
 #include "app/project/FormSaveAs.h"
 #include "app/mainwindow/FormZelcor.h"
 #include "app/project/NodeMenuRules.h"
+#include "app/mainwindow/ObjectInspector.h"
 #include "app/project/ProjectNodeCodes.h"
 #include "app/project/ProjectTree.h"
 #include "comm/session/ADXSessionManager.h"
@@ -145,6 +147,50 @@ TEST_F(ProjectWindow, NewProjectOpensItsFirstVersionAssignedToItsCreator)
     EXPECT_EQ(Operations.last(), TFormOperation::foOpen);
     EXPECT_TRUE(w.ProjectOpen());
     EXPECT_EQ(Tree().ProjectNode()->text(0), "Plant");
+}
+
+// The loop status holder follows the addressable panel on screen; deleting that panel must not
+// leave it bound, or it writes the panel's ".DLS" again for a later panel of that name.
+TEST_F(ProjectWindow, DeletingTheOpenAddressablePanelLeavesNoneOfItsFiles)
+{
+    TFormZelcor& w = StartWithNewProject(); // ADX_KVR
+    w.mnuAddRegionClick();
+    Select(Tree().ProjectNode()->child(0));
+    w.mnuAddSiteClick();
+    Select(Tree().ProjectNode()->child(0)->child(0));
+    const QString name = w.mnuAddPanelClick(9);
+    ASSERT_FALSE(name.isEmpty());
+    ASSERT_NE(dynamic_cast<TADXPanel*>(w.Model().Panel()), nullptr);
+    const QString dls = TADXFiles::Instance().GetDiagLoopStatusFileName(name);
+    ASSERT_TRUE(TPanelStatus::Exists());
+    ASSERT_EQ(TPanelStatus::Instance().FileName(), dls);
+    ASSERT_TRUE(QFile::exists(dls));
+
+    Dialogs.Reply = [](const QString& question) { return question == "Are you sure to delete the panel?"; };
+    Tree().DeleteSelectedNode();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Dialogs.Asked, QStringList{"Are you sure to delete the panel?"});
+    EXPECT_EQ(w.Model().Panel(), nullptr);
+    EXPECT_TRUE(TPanelStatus::Instance().FileName().isEmpty());
+    const QStringList left = QDir(VersionFolder()).entryList({name + QStringLiteral(".*")}, QDir::Files);
+    EXPECT_TRUE(left.isEmpty()) << left.join(QLatin1Char(' ')).toStdString();
+}
+
+// The diagnostics window is modal; when it closes the selected node is dispatched again, so the
+// faceplate and the inspector show what it may have changed.
+TEST_F(ProjectWindow, ClosingTheDiagnosticsWindowDispatchesTheSelectedNodeAgain)
+{
+    TFormZelcor& w = StartWithNewProject(); // ADX_KVR
+    ASSERT_FALSE(w.mnuAddPanelClick(9).isEmpty());
+    ASSERT_TRUE(w.InspectorInterface().HasObject());
+    int opened = 0;
+    w.EditorOpeners().Open = [&](TADXEditor editor, TADXPanel&) {
+        opened += editor == TADXEditor::Diagnostics ? 1 : 100;
+        w.InspectorInterface().Clear(); // what a reload of the panel does
+    };
+    w.mnuStatusDiagnosticClick();
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(w.InspectorInterface().HasObject());
 }
 
 TEST_F(ProjectWindow, AddRegionSiteAndPanelsNamedByTheCounters)

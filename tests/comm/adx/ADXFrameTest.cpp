@@ -86,12 +86,36 @@ TEST(ADXFrame, ReceiveChecksInTheirOrder)
     EXPECT_EQ(UnpackSerialFrame(test::sim::Frame(Bytes({0x00, 0x09, 0x01, 0x00}), true)).Error, ErrorCrc);
     EXPECT_EQ(UnpackSerialFrame(test::sim::Frame(Bytes({0x00, 0x09, 0x01, 0x00}))).Error, ErrorSize);
     EXPECT_EQ(UnpackSerialFrame(test::sim::Frame(good)).Error, 0);
-    // Too short for CRC and end byte; a packet under 4 bytes even with a matching Length.
+    // Too short for CRC and end byte; a packet shorter than its Length and tag even with a
+    // matching Length.
     EXPECT_EQ(UnpackSerialFrame(Bytes({0x7E, 0x7C})).Error, ErrorSize);
     EXPECT_EQ(UnpackSerialFrame(Bytes({0x7E, 0x01, 0x7C})).Error, ErrorSize);
     EXPECT_EQ(UnpackSerialFrame(QByteArray()).Error, ErrorSize);
-    EXPECT_EQ(UnpackSerialFrame(test::sim::Frame(Bytes({0x00, 0x03, 0x01}))).Error, ErrorSize);
+    EXPECT_EQ(UnpackSerialFrame(test::sim::Frame(Bytes({0x00, 0x02}))).Error, ErrorSize);
     EXPECT_EQ(UnpackSerialFrame(test::sim::Frame(QByteArray())).Error, ErrorSize);
+}
+
+// A reply of Length and tag alone is an empty page, not a broken packet: the serial and the
+// TCP/IP receiver hand it on, and so does the size check.
+TEST(ADXFrame, ThreeBytePacketIsAValidEmptyReply)
+{
+    const QByteArray empty = Bytes({0x00, 0x03, 0x21});
+    EXPECT_EQ(CheckPacketSize(empty), 0);
+    EXPECT_EQ(CheckPacketSize(Bytes({0x00, 0x02})), ErrorSize);
+    EXPECT_EQ(CheckPacketSize(Bytes({0x00, 0x04, 0x21})), ErrorSize);
+
+    const TUnpackedFrame unpacked = UnpackSerialFrame(test::sim::Frame(empty));
+    EXPECT_EQ(unpacked.Error, 0);
+    EXPECT_EQ(unpacked.Packet, empty);
+
+    const QByteArray next = Bytes({0x00, 0x04, 0x22, 0x01});
+    TTcpPacketReader reader;
+    std::vector<QByteArray> packets;
+    reader.Feed(empty + next, [&](const QByteArray& p) { packets.push_back(p); });
+    ASSERT_EQ(packets.size(), 2u);
+    EXPECT_EQ(packets[0], empty);
+    EXPECT_EQ(packets[1], next);
+    EXPECT_EQ(reader.Pending(), 0);
 }
 
 TEST(ADXFrame, SerialReaderHandsOnTwoFramesOfOneBatchInOrderAndDropsBytesOutside)
@@ -155,7 +179,7 @@ TEST(ADXFrame, TcpReaderCutsAtTheDeclaredLengthAndKeepsTheRest)
 
 TEST(ADXFrame, TcpReaderEmptiesOnALengthThatIsNoPacket)
 {
-    for (const QByteArray& bad : {Bytes({0x00, 0x03, 0x01, 0x00}), Bytes({0x10, 0x01, 0x01, 0x00}),
+    for (const QByteArray& bad : {Bytes({0x00, 0x02, 0x01, 0x00}), Bytes({0x10, 0x01, 0x01, 0x00}),
                                   Bytes({0x00, 0x00})}) {
         TTcpPacketReader reader;
         int packets = 0;

@@ -168,6 +168,22 @@ TEST(ADXLink, ReplySplitAtEveryByteArrivesOnce)
     }
 }
 
+TEST(ADXLink, EmptyReplyIsHandedOnOverEitherLink)
+{
+    for (const bool tcp : {false, true}) {
+        LinkFixture f(tcp);
+        f.ExpectReplies();
+        f.Panel->Script[0x91] = QByteArray(); // Length and tag alone
+        f.Link->DeviceStatusUpload(3, 0, 0);
+        f.Pump();
+        ASSERT_EQ(f.Replies.size(), 1u) << (tcp ? "tcp" : "serial");
+        EXPECT_TRUE(f.Replies[0].isEmpty());
+        EXPECT_TRUE(f.Errors.empty()) << (tcp ? "tcp" : "serial");
+        EXPECT_EQ(f.Panel->Requests.size(), 1u) << "sent once";
+        EXPECT_FALSE(f.Link->TimeOutRunning());
+    }
+}
+
 TEST(ADXLink, RepliesWhileNotConnectedAreIgnored)
 {
     LinkFixture f;

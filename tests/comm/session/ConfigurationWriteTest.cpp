@@ -194,7 +194,7 @@ void PrintTo(const AbandonedConnectCase& c, std::ostream* os) { *os << c.name; }
 
 class AbandonedConnectTest : public WriteFixture, public ::testing::WithParamInterface<AbandonedConnectCase> {
 public:
-    void Decline() { Window.AnswerConnect = false; }
+    void Decline() { Dialogs.Answer = false; }
     void WrongPassword() { LogOnReply = sim::Bytes({0xFF, 0x03}); }
     void Database19() { Block = StatusBlock('d', {4, 2, 10}, {0, 0, 0, 19}, 3); }
     void OtherModel() { Block = StatusBlock('g', {4, 2, 10}, {0, 0, 0, 16}, 3); }
@@ -219,7 +219,7 @@ TEST_P(AbandonedConnectTest, StoredCompletionIsClearedAndNeverFiresLater)
     EXPECT_TRUE(Writes().empty());
 
     // A later, unrelated session and the ends of a write and a read fire nothing.
-    Window.AnswerConnect = true;
+    Dialogs.Answer = true;
     LogOnReply = sim::Bytes({0x00, 0x01});
     Block = StatusBlock('d', {4, 2, 10}, {0, 0, 0, 16}, 3);
     for (auto& [type, sim] : Sims)

@@ -257,10 +257,10 @@ TEST_P(LinkErrors, ShowPostAndClose)
     link->OnComError(row.Error);
     EXPECT_TRUE(Session->SessionError());
     EXPECT_EQ(Status.LineTexts(), row.Lines);
-    const bool posted = std::find(Window.Posted.begin(), Window.Posted.end(), 0x0C) != Window.Posted.end();
-    EXPECT_EQ(posted, row.PostsSessionError);
     EXPECT_EQ(link->Connected(), !row.EndsSession);
     Window.Run();
+    const bool posted = std::find(Window.Posted.begin(), Window.Posted.end(), 0x0C) != Window.Posted.end();
+    EXPECT_EQ(posted, row.PostsSessionError);
     EXPECT_EQ(Dialogs.Shown, row.Popups);
     EXPECT_EQ(Session->SMConnectionStatus(), row.PostsSessionError || row.EndsSession
                                                  ? TConnectionStatusType::ctDisconnected
@@ -313,7 +313,7 @@ TEST_F(ADXSession, RequestWhileConnectedStartsAtOnce)
     bool ready = false;
     Session->PanelStatus_Upload([&] { ready = true; });
     EXPECT_TRUE(Session->RequestOutstanding()) << "the request is sent before the call returns";
-    EXPECT_TRUE(Window.AskedToConnect.isEmpty());
+    EXPECT_TRUE(Dialogs.Asked.isEmpty());
     Pump();
     EXPECT_TRUE(ready);
 }
@@ -322,9 +322,7 @@ TEST_F(ADXSession, RequestWhileDisconnectedAsksAndStartsAfterTheVerification)
 {
     bool ready = false;
     Session->PanelStatus_Upload([&] { ready = true; });
-    EXPECT_EQ(Window.AskedToConnect, QStringList({"Not connected to the panel, would you like to connect?"}));
-    EXPECT_TRUE(Window.Calls.contains(
-        QStringLiteral("hint: Set the \"RS232 CU Enable\" option on the panel before communicating")));
+    EXPECT_EQ(Dialogs.Asked, QStringList({"Not connected to the panel, would you like to connect?"}));
     EXPECT_FALSE(ready);
     Pump();
     EXPECT_EQ(Commands(), (std::vector<int>{0x86, 0x81, 0x81}));
@@ -333,7 +331,7 @@ TEST_F(ADXSession, RequestWhileDisconnectedAsksAndStartsAfterTheVerification)
 
 TEST_F(ADXSession, DecliningToConnectEndsTheRequestSilently)
 {
-    Window.AnswerConnect = false;
+    Dialogs.Answer = false;
     Window.ItemsEnabled = false;
     Session->PanelStatus_Upload([] { ADD_FAILURE() << "declined: no completion"; });
     Pump();
@@ -346,7 +344,7 @@ TEST_F(ADXSession, VisitorIsNeitherOfferedNorConnected)
 {
     Dialogs.Authority = TAuthority::Visitor;
     Session->PanelStatus_Upload([] { ADD_FAILURE() << "refused: no completion"; });
-    EXPECT_TRUE(Window.AskedToConnect.isEmpty());
+    EXPECT_TRUE(Dialogs.Asked.isEmpty());
     EXPECT_EQ(Closed, 1);
     Window.btnConnectClick();
     EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);

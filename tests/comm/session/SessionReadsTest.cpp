@@ -206,7 +206,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {Req(0x92, {0, 1, 0, 0, 4}), Req(0x92, {0, 2, 0, 0, 4}), Req(0x92, {0, 2, 0, 4, 4})},
                   2},
         PagingRow{"SensitivityEmptyFirstLoopAsksLoop2", 0x92, {}, {Req(0x92, {0, 1, 0, 0, 4}), Req(0x92, {0, 2, 0, 0, 4})},
-                  2}),
+                  2},
+        // An empty page is a reply of Length and tag alone (three bytes): it ends the read.
+        PagingRow{"HistoryOfAWholeNumberOfPagesEndsOnAnEmptyPage", 0x82, {Page(237, 0), QByteArray()},
+                  {Req(0x82, {0, 0, 3}), Req(0x82, {0, 3, 3})}},
+        PagingRow{"DeviceStatusEndsOnAnEmptyPage", 0x91, {Page(40, 5, 1), QByteArray()},
+                  {Req(0x91, {3, 0, 0, 0, 4}), Req(0x91, {3, 1, 0, 6, 4})}},
+        PagingRow{"SensitivityEmptyPagesCloseEachLoop", 0x92, {QByteArray(), QByteArray()},
+                  {Req(0x92, {0, 1, 0, 0, 4}), Req(0x92, {0, 2, 0, 0, 4})}, 2}),
     [](const auto& info) { return CaseName(info.param.Name); });
 
 TEST_F(SessionReads, ReportReadOpenedWhileDisconnectedClosesItsSessionBeforeItsCompletion)
