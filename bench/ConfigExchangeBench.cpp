@@ -21,7 +21,7 @@
 #include "panels/ADXPanelModels.h"
 #include "schemas/ADXPanelTemplate.h"
 #include "schemas/DeviceCatalogTables.h"
-#include "tests/comm/StoreAndReturnPanel.h"
+#include "tests/support/StoreAndReturnPanel.h"
 
 #include "bench/LocalhostClient.h"
 

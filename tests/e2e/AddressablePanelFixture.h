@@ -4,8 +4,8 @@
 // of a socat pseudo-terminal pair (the panel's COM port names the other end).
 
 #include "ProgramFixture.h"
-#include "tests/comm/PanelEnd.h"
-#include "tests/comm/StoreAndReturnPanel.h"
+#include "tests/support/PanelEnd.h"
+#include "tests/support/StoreAndReturnPanel.h"
 
 #include "comm/session/ADXSessionManager.h"
 #include "core/PropADXComPort.h"

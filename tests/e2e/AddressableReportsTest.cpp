@@ -71,6 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] {
                         TDeviceStatusRecordBytes device;
                         device.address = 5;
+                        device.mask = 0x1; // one state to report
                         return std::deque<QByteArray>{ReportPage({device.Bytes()}, 4, 1), QByteArray()};
                     },
                     "Corridor heat"},

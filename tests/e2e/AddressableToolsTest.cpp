@@ -61,8 +61,8 @@ TEST_F(AddressableTools, StatusDiagnosticRefreshReadsThePanelsDiagnostics)
     EXPECT_TRUE(clicked) << Trace();
     EXPECT_GT(End->Panel.Requests.size(), before + 2) << Trace();
     EXPECT_TRUE(RunUntil([this] { return Connected() && !Session()->RequestOutstanding(); })) << Trace();
-    EXPECT_GT(Count(0x93), 0) << "the analog values were read" << Trace();
-    EXPECT_TRUE(QFileInfo::exists(TADXFiles::Instance().GetDiagAnalogStatusFileName(PanelName))) << Trace();
+    EXPECT_TRUE(StatusLines().contains(QStringLiteral("Diagnostics Upload Complete"))) << Trace();
+    EXPECT_TRUE(Modals.Seen.contains(QStringLiteral("Diagnostics for ") + PanelName)) << Trace();
 }
 
 TEST_F(AddressableTools, LoopMapRetrieveDataReadsTheDevicesTheLoopHas)

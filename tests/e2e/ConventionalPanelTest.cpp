@@ -5,9 +5,10 @@
 // reaching the panel's data and writing the panel's files.
 
 #include "CaseName.h"
-#include "ConvPanelEnd.h"
+#include "tests/support/ConvPanelEnd.h"
 #include "ProgramFixture.h"
-#include "tests/comm/PanelEnd.h"
+#include "tests/support/PtyModemLine.h"
+#include "tests/support/PanelEnd.h"
 
 #include "app/commands/FormCommunication.h"
 #include "app/commands/FormComport.h"
@@ -73,6 +74,8 @@ protected:
         ASSERT_TRUE(PanelSide->open(QIODevice::ReadWrite)) << PanelSide->errorString().toStdString();
         End->Attach(PanelSide.get());
 
+        // The pseudo-terminal has no modem lines: the carrier follows the modem's texts.
+        MakeSerialLine = [] { return std::make_unique<TPtyModemLine>(); };
         ASSERT_NO_FATAL_FAILURE(Start("zelcor"));
         PanelName = AddPanel(kind.Caption);
         ASSERT_FALSE(PanelName.isEmpty()) << kind.Caption;
@@ -125,24 +128,29 @@ protected:
             .toStdString();
     }
 
-    // Clicks the item of the conventional "Communication" menu and waits until the panel has
-    // been told the session is over (the terminate request answered) and all is quiet.
-    bool Run(const char* item, const std::function<bool()>& done = nullptr)
+    // Clicks the item of the conventional "Communication" menu and waits until done holds and
+    // the link waits for no reply (the call stays up until "Hang Up", as on the panel).
+    bool Run(const char* item, const std::function<bool()>& done)
     {
-        const int before = int(End->Panel.Requests.size());
         Trigger("mnuCommunication", item);
         if (::testing::Test::HasFatalFailure())
             return false;
-        const bool ended = RunUntil(
-            [&] {
-                const QStringList requests = End->Panel.Summary().mid(before);
-                return requests.contains(QStringLiteral("terminate")) && (!done || done());
-            },
-            20000);
+        TCommunication* link = Window->Model().ConventionalLink();
+        const bool ended = RunUntil([&] { return done() && link && !link->AwaitingReply(); }, 15000);
         Settle();
         return ended;
     }
-    int Requests(const QString& name) const { return int(End->Panel.Summary().count(name)); }
+    // The communication window's last run shows the line.
+    std::function<bool()> Shows(const char* line) const
+    {
+        return [this, line] { return CommunicationText().contains(QLatin1String(line)); };
+    }
+    // "Hang Up": the call ends (the panel is told on a cable; the modem hangs up).
+    void HangUp()
+    {
+        Trigger("mnuCommunication", "&Hang Up");
+        Settle();
+    }
 
     QString PanelName;
     SocatPair Pair;
@@ -156,6 +164,7 @@ protected:
     void ReadPanelStatus()
     {
         ASSERT_TRUE(Run("Read Panel &Status", [this] { return !Modals.Seen.isEmpty(); })) << Trace();
+        EXPECT_TRUE(Modals.Seen.contains(QStringLiteral("Conventional Panel Status Report"))) << Trace();
         EXPECT_TRUE(End->Panel.Summary().contains(QStringLiteral("status"))) << Trace();
         EXPECT_FALSE(CommunicationText().contains(QStringLiteral("cannot be stored"))) << Trace();
         EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
@@ -174,8 +183,9 @@ protected:
     void WriteThenReadAnsweredNoThenYes()
     {
         ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
-        ASSERT_TRUE(Run("&Write to Panel")) << Trace();
+        ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
         EXPECT_FALSE(End->Panel.Summary().filter(QStringLiteral("write")).isEmpty()) << Trace();
+        HangUp();
         ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
 
         Dialogs.Answer(kOverwrite, false);
@@ -184,6 +194,7 @@ protected:
         EXPECT_FALSE(Modals.Seen.isEmpty()) << "the difference report is shown" << Trace();
         EXPECT_TRUE(FileData(File(".XML")).contains("Lobby")) << Trace();
         EXPECT_FALSE(FileData(File(".XML")).contains("Station 12")) << Trace();
+        HangUp();
 
         Dialogs.Answer(kOverwrite, true);
         Dialogs.Clear();
@@ -209,6 +220,7 @@ TEST_P(ConventionalCommands, ReadPanelHistoryReadsEveryPageAndOpensTheReport)
     End->Panel.HistoryPages[0] = {8, page};
     End->Panel.HistoryPages[8] = {16, page};
     ASSERT_TRUE(Run("Read Panel &History", [this] { return !Modals.Seen.isEmpty(); })) << Trace();
+    EXPECT_TRUE(CommunicationText().contains(QStringLiteral("Event History Read Successful"))) << Trace();
     EXPECT_GE(End->Panel.Summary().filter(QStringLiteral("history")).size(), 2) << Trace();
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
 }
@@ -217,7 +229,7 @@ TEST_P(ConventionalCommands, ChangePasscodeWritesTheNewCodeToThePanel)
 {
     PanelObject()->SetPasscode(QStringLiteral("5678"));
     ASSERT_TRUE(Window->Model().Panel()->SavePanel());
-    ASSERT_TRUE(Run("&Change Passcode")) << Trace();
+    ASSERT_TRUE(Run("&Change Passcode", Shows("Access Code Changed"))) << Trace();
     EXPECT_FALSE(End->Panel.Summary().filter(QStringLiteral("write")).isEmpty()) << Trace();
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
 }

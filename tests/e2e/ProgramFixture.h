@@ -1,6 +1,6 @@
 #pragma once
-// The program as a technician meets it: built and started as main() does it (TProgramUnderTest,
-// the one place that builds it) with the main window shown offscreen, the first administrator
+// The program as a technician meets it: built and started as main() does it (ComposeProgram,
+// through ComposeProgramUnderTest) with the main window shown offscreen, the first administrator
 // added and logged on through the scripted log-on answers, and the new project "Plant" opened
 // in the project manager the program opens after the first log-on. Message boxes and questions come to the dialogs interface, which
 // records them and answers by the question's text; modal windows that are not message boxes
@@ -8,6 +8,8 @@
 
 #include "app/users/AnswersLogonUi.h"
 #include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/ProgramComposition.h"
+#include "comm/transport/LinkTransport.h"
 #include "app/project/ProjectManager.h"
 #include "app/project/ProjectTree.h"
 #include "app/dialogs/ScriptedAnswers.h"
@@ -127,28 +129,19 @@ private:
     bool fBusy = false;
 };
 
-// The program built as main() builds it, not yet started. The one place the end-to-end tests
-// make the program.
-class TProgramUnderTest {
-public:
-    TProgramUnderTest(IUserDialogs& dialogs, TFormZelcor::TLogonUiFactory makeLogonUi, const QString& executable)
-    {
-        TADXDeviceStorage::Install();
-        fWindow = std::make_unique<TFormZelcor>(dialogs, std::move(makeLogonUi), executable);
-    }
-    TFormZelcor& MainWindow() const { return *fWindow; }
-    // The start-up and the log-on, then the main window shows; false: the program ends.
-    bool Start()
-    {
-        if (!fWindow->FormCreate())
-            return false;
-        fWindow->show();
-        return true;
-    }
-
-private:
-    std::unique_ptr<TFormZelcor> fWindow;
-};
+// The program built as main() builds it (ComposeProgram), not yet started: the technician's
+// dialogs and log-on answers and, where a pseudo-terminal stands in for a modem, its lines.
+inline std::unique_ptr<TProgram> ComposeProgramUnderTest(IUserDialogs& dialogs, TFormZelcor::TLogonUiFactory makeLogonUi,
+                                                         const QString& executable,
+                                                         std::function<std::unique_ptr<ISerialLine>()> makeSerialLine)
+{
+    TProgramParts parts;
+    parts.ExecutablePath = executable;
+    parts.Dialogs = &dialogs;
+    parts.MakeLogonUi = std::move(makeLogonUi);
+    parts.MakeSerialLine = std::move(makeSerialLine);
+    return ComposeProgram(std::move(parts));
+}
 
 class ProgramFixture : public ::testing::Test {
 protected:
@@ -179,8 +172,8 @@ protected:
         auto logon = [this](TUsers& users) -> std::unique_ptr<ILogonUi> {
             return std::make_unique<TAnswersLogonUi>(*Answers, users, [this](const QString& line) { LogonMessages << line; });
         };
-        Program = std::make_unique<TProgramUnderTest>(Dialogs, logon,
-                                                      Sandbox.Home() + QLatin1Char('/') + QString::fromUtf8(executable));
+        Program = ComposeProgramUnderTest(Dialogs, logon, Sandbox.Home() + QLatin1Char('/') + QString::fromUtf8(executable),
+                                          MakeSerialLine);
         Window = &Program->MainWindow();
         TFormZelcor& w = *Window;
         Dialogs.Authority = [&w] { return w.Model().CurrentAuthority(); };
@@ -266,7 +259,9 @@ protected:
     TModalWatcher Modals;
     std::unique_ptr<TScriptedAnswers> Answers;
     QStringList LogonMessages;
-    std::unique_ptr<TProgramUnderTest> Program;
+    // The serial lines the program opens; empty: the machine's.
+    std::function<std::unique_ptr<ISerialLine>()> MakeSerialLine;
+    std::unique_ptr<TProgram> Program;
     TFormZelcor* Window = nullptr;
 
 private:

@@ -6,7 +6,7 @@
 // "OK") the modem reports "RING" a second later, as a line does, and "CONNECT 2400" to the
 // program's ATA. Each modem text is written by itself, some time after the command it answers.
 
-#include "tests/comm/ConvPanelSimulator.h"
+#include "tests/support/ConvPanelSimulator.h"
 
 #include <QIODevice>
 #include <QTimer>
