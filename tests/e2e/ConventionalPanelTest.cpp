@@ -145,10 +145,18 @@ protected:
     {
         return [this, line] { return CommunicationText().contains(QLatin1String(line)); };
     }
-    // "Hang Up": the call ends (the panel is told on a cable; the modem hangs up).
+    // "Hang Up": the call ends (the panel is told on a cable; the modem hangs up); waits until
+    // the panel has answered the terminate request.
     void HangUp()
     {
+        const int answers = End->Answers;
+        const qsizetype requests = End->Panel.Requests.size();
         Trigger("mnuCommunication", "&Hang Up");
+        TCommunication* link = Window->Model().ConventionalLink();
+        ASSERT_TRUE(RunUntil([&] {
+            const bool told = End->Panel.Requests.size() > std::size_t(requests) && End->Answers > answers;
+            return told && !link->AwaitingReply();
+        })) << Trace();
         Settle();
     }
 
@@ -163,8 +171,9 @@ class ConventionalPanelChecks : public ConventionalPanel {
 protected:
     void ReadPanelStatus()
     {
-        ASSERT_TRUE(Run("Read Panel &Status", [this] { return !Modals.Seen.isEmpty(); })) << Trace();
-        EXPECT_TRUE(Modals.Seen.contains(QStringLiteral("Conventional Panel Status Report"))) << Trace();
+        ASSERT_TRUE(Run("Read Panel &Status",
+                        [this] { return Modals.Seen.contains(QStringLiteral("Conventional Panel Status Report")); }))
+            << Trace();
         EXPECT_TRUE(End->Panel.Summary().contains(QStringLiteral("status"))) << Trace();
         EXPECT_FALSE(CommunicationText().contains(QStringLiteral("cannot be stored"))) << Trace();
         EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
@@ -185,7 +194,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
         ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
         EXPECT_FALSE(End->Panel.Summary().filter(QStringLiteral("write")).isEmpty()) << Trace();
-        HangUp();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
         ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
 
         Dialogs.Answer(kOverwrite, false);
@@ -194,7 +203,7 @@ protected:
         EXPECT_FALSE(Modals.Seen.isEmpty()) << "the difference report is shown" << Trace();
         EXPECT_TRUE(FileData(File(".XML")).contains("Lobby")) << Trace();
         EXPECT_FALSE(FileData(File(".XML")).contains("Station 12")) << Trace();
-        HangUp();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
 
         Dialogs.Answer(kOverwrite, true);
         Dialogs.Clear();
@@ -219,7 +228,8 @@ TEST_P(ConventionalCommands, ReadPanelHistoryReadsEveryPageAndOpensTheReport)
     QByteArray page(8 * 8, '\x01');
     End->Panel.HistoryPages[0] = {8, page};
     End->Panel.HistoryPages[8] = {16, page};
-    ASSERT_TRUE(Run("Read Panel &History", [this] { return !Modals.Seen.isEmpty(); })) << Trace();
+    const qsizetype windows = Modals.Seen.size();
+    ASSERT_TRUE(Run("Read Panel &History", [&] { return Modals.Seen.size() > windows; })) << Trace();
     EXPECT_TRUE(CommunicationText().contains(QStringLiteral("Event History Read Successful"))) << Trace();
     EXPECT_GE(End->Panel.Summary().filter(QStringLiteral("history")).size(), 2) << Trace();
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
