@@ -32,6 +32,7 @@ public:
             if (Panel.CallBack && !fCalledBack && LastRequest() == 0x86) {
                 fOnline = false;
                 fWaitingForAnswerPort = true;
+                fAnswerPortCommands = 0;
             } else if (LastRequest() == 0x85) {
                 fOnline = false;
                 fCalledBack = false;
