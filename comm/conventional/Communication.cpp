@@ -349,6 +349,7 @@ void TCommunication::StartOperation()
     if (!fAutoAnswer && fPort && !fPort->IsOpen()) {
         const bool cable = UseComPort();
         fPort->Configure(PortSettings(cable ? CableSpeed : ModemSpeed));
+        fPort->OnBytesArrived = [this](const QByteArray& batch) { MainPortBytes(batch); };
         fConnected = cable;
     }
     if (fConnected || UseComPort()) {

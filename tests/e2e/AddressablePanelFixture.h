@@ -114,8 +114,8 @@ protected:
         }
         ASSERT_TRUE(Panel()->SavePanel());
         // Reads and writes ask to connect first.
-        Dialogs.Answer(QStringLiteral("would you like to connect"), true);
-        Dialogs.Clear();
+        Answer(QStringLiteral("would you like to connect"), true);
+        ClearDialogs();
     }
 
     TADXPanel* Panel() const { return dynamic_cast<TADXPanel*>(Window->Model().Panel()); }
@@ -172,11 +172,11 @@ protected:
     {
         Panel()->PropBanner()->SetLine_1(QStringLiteral("From panel"));
         ASSERT_NE(Devices()->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
-        Dialogs.Answer(QStringLiteral("Would you like to continue writing to panel?"), true);
+        Answer(QStringLiteral("Would you like to continue writing to panel?"), true);
         ASSERT_TRUE(WriteThroughMenu()) << Trace();
         ASSERT_GT(Count(0x83), 0) << Trace();
         End->Panel.Requests.clear();
-        Dialogs.Clear();
+        ClearDialogs();
     }
 
     TAddressableModel Model = kKvrC;

@@ -50,7 +50,7 @@ TEST_P(AddressableReports, TheUploadReadsToTheLastPageWritesTheFileAndShowsTheRe
     ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
     End->Panel.Queued[quint8(c.Command)] = c.Pages();
     End->Panel.Script[quint8(c.Command)] = QByteArray(); // past the pages given: empty pages
-    Dialogs.Answer(kUpload, true);
+    Answer(kUpload, true);
     const std::size_t pages = End->Panel.Queued[quint8(c.Command)].size();
 
     Trigger("&Panel", c.Caption);

@@ -71,7 +71,7 @@ protected:
 TEST_F(AddressableTransfer, WriteAnsweredNoAtTheValidationQuestionWritesNothing)
 {
     ASSERT_NE(Devices()->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
-    Dialogs.Answer(kContinueWrite, false);
+    Answer(kContinueWrite, false);
     Trigger("mnuADXCommunication", "Write To Panel");
     ASSERT_TRUE(RunUntil([&] { return !Dialogs.Asked.isEmpty(); })) << Trace();
     Settle();
@@ -93,7 +93,7 @@ TEST_F(AddressableTransfer, ReadAnsweredNoKeepsTheProjectAndTheDataReadApart)
     Panel()->PropBanner()->SetLine_1(QStringLiteral("Edited here"));
     ASSERT_TRUE(Panel()->SavePanel());
     const QByteArray xml = FileBytes(File(".XML"));
-    Dialogs.Answer(kOverwrite, false);
+    Answer(kOverwrite, false);
 
     ASSERT_TRUE(ReadThroughMenu()) << Trace();
 
@@ -109,7 +109,7 @@ TEST_F(AddressableTransfer, ReadAnsweredYesTakesThePanelsConfiguration)
     Panel()->PropBanner()->SetLine_1(QStringLiteral("Edited here"));
     Devices()->DeleteDevice(1, 5, true);
     ASSERT_TRUE(Panel()->SavePanel());
-    Dialogs.Answer(kOverwrite, true);
+    Answer(kOverwrite, true);
 
     ASSERT_TRUE(ReadThroughMenu()) << Trace();
 

@@ -36,33 +36,51 @@ protected:
                 return b;
         return nullptr;
     }
+
+    // A handler of the modal windows: in the window that has the button it clicks the button
+    // once it is enabled, and closes the window once done holds; another window (a box the
+    // window opens) is closed at once with closeOthers, else left to close by itself.
+    static std::function<bool(QWidget&)> ClickThenCloseWhen(const QString& caption, bool& clicked,
+                                                            std::function<bool()> done, bool closeOthers)
+    {
+        return [caption, &clicked, done = std::move(done), closeOthers](QWidget& window) {
+            QPushButton* button = Button(window, caption);
+            if (!button)
+                return closeOthers;
+            if (clicked)
+                return done();
+            if (button->isEnabled()) {
+                clicked = true;
+                button->click();
+            }
+            return false;
+        };
+    }
 };
 
-TEST_F(AddressableTools, StatusDiagnosticRefreshReadsThePanelsDiagnostics)
+// The window reads the analog values at twice the refresh rate while it is open.
+TEST_F(AddressableTools, StatusDiagnosticRefreshReadsThePanelsDiagnosticsAndAnalogValues)
 {
     ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    End->Panel.Script[0x93] = sim::Bytes({0x09, 0x60, 0x0A, 0x8C, 0x00, 0x32, 0, 0, 0, 0}); // 24 V, 27 V, 0.5 A
+    Panel()->PropTCPIP()->SetRefresh_Rate(1);
+    ASSERT_TRUE(Panel()->SavePanel());
     ASSERT_TRUE(ConnectThroughMenu()) << Trace();
     const std::size_t before = End->Panel.Requests.size();
     bool clicked = false;
-    Modals.Handle = [&](QWidget& window) {
-        if (!clicked) {
-            QPushButton* refresh = Button(window, QStringLiteral("Refresh"));
-            if (!refresh || !refresh->isEnabled())
-                return false;
-            clicked = true;
-            refresh->click();
-            return false;
-        }
-        // Closed once the refresh has read and all is answered.
-        return End->Panel.Requests.size() > before + 2 && !Session()->RequestOutstanding();
-    };
+    // Closed once the refresh has read, the analog values have come and all is answered.
+    Modals.Handle = ClickThenCloseWhen(QStringLiteral("Refresh"), clicked, [this] {
+        return StatusLines().contains(QStringLiteral("Diagnostics Upload Complete")) && Count(0x93) > 0
+            && !Session()->RequestOutstanding();
+    }, false);
     Trigger("&Tools", "Status / Diagnostic");
     Modals.Handle = nullptr;
     EXPECT_TRUE(clicked) << Trace();
     EXPECT_GT(End->Panel.Requests.size(), before + 2) << Trace();
     EXPECT_TRUE(RunUntil([this] { return Connected() && !Session()->RequestOutstanding(); })) << Trace();
     EXPECT_TRUE(StatusLines().contains(QStringLiteral("Diagnostics Upload Complete"))) << Trace();
-    EXPECT_TRUE(Modals.Seen.contains(QStringLiteral("Diagnostics for ") + PanelName)) << Trace();
+    EXPECT_GT(Count(0x93), 0) << Trace();
+    EXPECT_TRUE(QFileInfo::exists(TADXFiles::Instance().GetDiagAnalogStatusFileName(PanelName))) << Trace();
 }
 
 TEST_F(AddressableTools, LoopMapRetrieveDataReadsTheDevicesTheLoopHas)
@@ -72,20 +90,10 @@ TEST_F(AddressableTools, LoopMapRetrieveDataReadsTheDevicesTheLoopHas)
     QPushButton* map = Button(*Window, QStringLiteral("Map"));
     ASSERT_NE(map, nullptr);
     bool clicked = false;
-    Modals.Handle = [&](QWidget& window) {
-        if (window.inherits("zel::TFormMap") || Button(window, QStringLiteral("Retrieve Data"))) {
-            if (!clicked) {
-                QPushButton* retrieve = Button(window, QStringLiteral("Retrieve Data"));
-                if (!retrieve || !retrieve->isEnabled())
-                    return false;
-                clicked = true;
-                retrieve->click();
-                return false;
-            }
-            return Count(0x9C) > 0 && !Session()->RequestOutstanding();
-        }
-        return true; // a question box of the map: accepted
-    };
+    // A question box of the map is answered at once.
+    Modals.Handle = ClickThenCloseWhen(QStringLiteral("Retrieve Data"), clicked, [this] {
+        return Count(0x9C) > 0 && !Session()->RequestOutstanding();
+    }, true);
     map->click();
     Modals.Handle = nullptr;
     EXPECT_TRUE(clicked) << Trace();

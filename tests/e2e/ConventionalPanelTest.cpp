@@ -88,7 +88,7 @@ protected:
         if (TPropDialer* dialer = Dialer())
             dialer->SetPhone_Number(QStringLiteral("5550100"));
         ASSERT_TRUE(Window->Model().Panel()->SavePanel());
-        Dialogs.Clear();
+        ClearDialogs();
     }
     void TearDown() override
     {
@@ -197,7 +197,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(HangUp());
         ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
 
-        Dialogs.Answer(kOverwrite, false);
+        Answer(kOverwrite, false);
         Modals.Seen.clear();
         ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
         EXPECT_FALSE(Modals.Seen.isEmpty()) << "the difference report is shown" << Trace();
@@ -205,8 +205,8 @@ protected:
         EXPECT_FALSE(FileData(File(".XML")).contains("Station 12")) << Trace();
         ASSERT_NO_FATAL_FAILURE(HangUp());
 
-        Dialogs.Answer(kOverwrite, true);
-        Dialogs.Clear();
+        Answer(kOverwrite, true);
+        ClearDialogs();
         ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
         Settle();
         EXPECT_TRUE(FileData(File(".XML")).contains("Station 12")) << Trace();

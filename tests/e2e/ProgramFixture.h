@@ -2,9 +2,10 @@
 // The program as a technician meets it: built and started as main() does it (ComposeProgram,
 // through ComposeProgramUnderTest) with the main window shown offscreen, the first administrator
 // added and logged on through the scripted log-on answers, and the new project "Plant" opened
-// in the project manager the program opens after the first log-on. Message boxes and questions come to the dialogs interface, which
-// records them and answers by the question's text; modal windows that are not message boxes
-// (report previews, filter dialogs) are recorded and closed as a technician would.
+// in the project manager the program opens after the first log-on. Message boxes and questions
+// come to the dialogs interface, which records them and answers by the question's text; modal
+// windows that are not message boxes (report previews, filter dialogs) are recorded and closed
+// as a technician would.
 
 #include "app/users/AnswersLogonUi.h"
 #include "app/mainwindow/FormZelcor.h"
@@ -22,6 +23,7 @@
 #include "panels/PanelBase.h"
 #include "panels/PropProject.h"
 #include "tests/TestSandbox.h"
+#include "tests/app/users/StartupFixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,46 +44,6 @@
 #include <optional>
 
 namespace zel::test {
-
-// The program's dialogs interface as the technician answers it: every message shown and every
-// question asked is kept; a question is answered by the first rule whose text it contains, else No.
-class TTechnicianDialogs : public IUserDialogs {
-public:
-    void ShowMessage(TDialogKind, const QString& text) override { Shown << text; }
-    bool AskYesNo(TDialogKind, const QString& text) override
-    {
-        Asked << text;
-        return Reply(text);
-    }
-    TYesNoAll AskYesNoAll(TDialogKind, const QString& text) override
-    {
-        Asked << text;
-        return Reply(text) ? TYesNoAll::Yes : TYesNoAll::No;
-    }
-    TAuthority CurrentAuthority() const override { return Authority ? Authority() : TAuthority::Administrator; }
-
-    // Answers questions that contain the text.
-    void Answer(const QString& containing, bool yes) { fRules[containing] = yes; }
-    bool Reply(const QString& text) const
-    {
-        for (const auto& [part, yes] : fRules)
-            if (text.contains(part))
-                return yes;
-        return false;
-    }
-    void Clear()
-    {
-        Shown.clear();
-        Asked.clear();
-    }
-
-    QStringList Shown;
-    QStringList Asked;
-    std::function<TAuthority()> Authority;
-
-private:
-    std::map<QString, bool> fRules;
-};
 
 // Watches for modal windows while it lives: each one is recorded once (its window title, else its
 // class name) and handed to Handle until that says it is done with it (no Handle: at once); it
@@ -150,6 +112,13 @@ protected:
         ASSERT_TRUE(Sandbox.IsValid());
         // The program keeps its port settings in the folder it was started from.
         ASSERT_TRUE(QDir::setCurrent(Sandbox.Home()));
+        // A question is answered by the first rule whose text it contains, else No.
+        Dialogs.Reply = [this](const QString& question) {
+            for (const auto& [part, yes] : fAnswers)
+                if (question.contains(part))
+                    return yes;
+            return false;
+        };
         fSavedChannel = CurrentChannel();
         fSavedFolder = ProgramFolder();
         TADXFiles::Free();
@@ -176,7 +145,6 @@ protected:
                                           MakeSerialLine);
         Window = &Program->MainWindow();
         TFormZelcor& w = *Window;
-        Dialogs.Authority = [&w] { return w.Model().CurrentAuthority(); };
         w.RunProjectManagerDialog = [](TProjectManager& manager, TFormOperation) {
             return !manager.NewProject().isEmpty() && manager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
         };
@@ -186,7 +154,7 @@ protected:
         // After the first administrator the program opens the project manager by itself.
         ASSERT_TRUE(RunUntil([&w] { return w.ProjectOpen(); })) << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
         Settle();
-        Dialogs.Clear();
+        ClearDialogs();
     }
 
     // Clicks a menu item (visible and enabled, as a technician sees it) of the menu of that
@@ -254,8 +222,17 @@ protected:
         return TADXFiles::Instance().GetProjectVersionPath(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
     }
 
+    // Answers the questions that contain the text.
+    void Answer(const QString& containing, bool yes) { fAnswers[containing] = yes; }
+    void ClearDialogs()
+    {
+        Dialogs.Shown.clear();
+        Dialogs.Asked.clear();
+    }
+
     TestSandbox Sandbox;
-    TTechnicianDialogs Dialogs;
+    // Every message box shown and question asked (the technician is the administrator).
+    TRecordingDialogs Dialogs;
     TModalWatcher Modals;
     std::unique_ptr<TScriptedAnswers> Answers;
     QStringList LogonMessages;
@@ -265,6 +242,7 @@ protected:
     TFormZelcor* Window = nullptr;
 
 private:
+    std::map<QString, bool> fAnswers;
     TChannel fSavedChannel = TChannel::Pelk;
     QString fSavedFolder;
 };
