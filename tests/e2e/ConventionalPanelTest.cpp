@@ -262,12 +262,23 @@ TEST_P(ConventionalCallBack, ReadPanelStatusReachesThePanelsStatusAndOpensTheRep
     EXPECT_TRUE(End->ModemCommands.contains(QStringLiteral("ATA"))) << Trace();
 }
 
-TEST_P(ConventionalCallBack, WriteThenReadShowsTheDifferenceAndTheAnswerDecides) { WriteThenReadAnsweredNoThenYes(); }
-
 INSTANTIATE_TEST_SUITE_P(
     PanelsAndLines, ConventionalCallBack,
     ::testing::Values(TConvCase{"TorB TORDACT", "TorB", TDialerModel::TORDACT, 5, TConvLine::ModemCallBack},
                       TConvCase{"VoxB", "VoxB", TDialerModel::TORDACT, 6, TConvLine::ModemCallBack}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// Three calls, each called back (some 6 s each): one model.
+class ConventionalCallBackTransfer : public ConventionalPanelChecks {};
+
+TEST_P(ConventionalCallBackTransfer, WriteThenReadShowsTheDifferenceAndTheAnswerDecides)
+{
+    WriteThenReadAnsweredNoThenYes();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelsAndLines, ConventionalCallBackTransfer,
+    ::testing::Values(TConvCase{"TorB TORDACT", "TorB", TDialerModel::TORDACT, 5, TConvLine::ModemCallBack}),
     [](const auto& info) { return CaseName(info.param.Name); });
 
 // The technician chooses the port in "Setting" after the log-on (the first run): the next
