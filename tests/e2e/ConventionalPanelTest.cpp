@@ -7,6 +7,7 @@
 #include "CaseName.h"
 #include "tests/support/ConvPanelEnd.h"
 #include "ProgramFixture.h"
+#include "tests/app/WidgetSnapshot.h"
 #include "tests/support/PtyModemLine.h"
 #include "tests/support/PanelEnd.h"
 
@@ -218,7 +219,15 @@ protected:
 
 class ConventionalCommands : public ConventionalPanelChecks {};
 
-TEST_P(ConventionalCommands, ReadPanelStatusReachesThePanelsStatusAndOpensTheReport) { ReadPanelStatus(); }
+TEST_P(ConventionalCommands, ReadPanelStatusReachesThePanelsStatusAndOpensTheReport)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadPanelStatus());
+    // What the technician sees of the exchange.
+    ASSERT_NE(Window->CommunicationWindow(), nullptr);
+    EXPECT_FALSE(SnapshotWidget(*Window->CommunicationWindow(),
+                                QStringLiteral("E2E_Communication_") + QString::fromStdString(CaseName(GetParam().Name)))
+                     .isEmpty());
+}
 
 TEST_P(ConventionalCommands, WriteThenReadShowsTheDifferenceAndTheAnswerDecides) { WriteThenReadAnsweredNoThenYes(); }
 
