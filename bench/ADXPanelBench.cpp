@@ -1,8 +1,8 @@
 // Opening an addressable panel: a KvrC panel of 4 loops, 32 zones and 200 correlation groups,
 // initialized before, is opened and initialized again and every property of its panel-level
 // objects is read through them, next to a plain parse of the same file. The ratio of the two is
-// the figure to watch (goal: within 4 times the plain parse); BM_ADXPanelReopenVsPlainParse
-// times both in the same iterations and reports it as wall_ratio and cpu_ratio.
+// the figure to watch; BM_ADXPanelReopenVsPlainParse times both in the same iterations and
+// reports it as wall_ratio and cpu_ratio (goal: cpu_ratio at most 3.5).
 
 #include "core/FolderRoutines.h"
 #include "core/PropADXAccount.h"
@@ -172,7 +172,7 @@ void BM_ADXPanelReopenVsPlainParse(benchmark::State& state)
         state.counters["cpu_ratio"] = reopenCpu / parseCpu;
     }
 }
-BENCHMARK(BM_ADXPanelReopenVsPlainParse)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ADXPanelReopenVsPlainParse)->Unit(benchmark::kMillisecond)->Repetitions(3);
 
 } // namespace
 } // namespace zel::bench

@@ -1,8 +1,10 @@
 // The configuration write and read of a KvrC panel with 4 loops of 250 devices at database
 // version 18, over a localhost TCP connection to a panel that keeps what it is written and
-// returns it when read. Each benchmark reports the requests per second of its flow and, as the
-// counter x_bare, how many times longer the flow takes than a bare client that sends the same
-// recorded requests one after another, each waiting for its reply.
+// returns it when read. Each iteration runs the flow and then a bare client that sends the same
+// recorded requests one after another, each waiting for its reply; the counter x_bare is the
+// flow's time over the bare client's (goal: at most 4), and last100_vs_first100 the time the
+// last 100 requests of the flow took over the time the first 100 took (goal: at most 1.10).
+// The copies of exchanged blocks and records are written, and waited for, within the flow.
 
 #include "comm/adx/ADXBaseCommunication.h"
 #include "comm/session/ADXSessionManager.h"
@@ -19,6 +21,7 @@
 #include "devices/DefaultDevices.h"
 #include "diagnostics/UploadDispatch.h"
 #include "panels/ADXPanelModels.h"
+#include "panels/ExchangeCopyWriter.h"
 #include "schemas/ADXPanelTemplate.h"
 #include "schemas/DeviceCatalogTables.h"
 #include "tests/support/StoreAndReturnPanel.h"
@@ -61,6 +64,7 @@ public:
         // The internal points of a few categories.
         Panel.Ranges[0] = {0, 9};
         Panel.Ranges[4] = {0, 19};
+        fClock.start();
         fServer.listen(QHostAddress::LocalHost);
         QObject::connect(&fServer, &QTcpServer::newConnection, [this] {
             QTcpSocket* socket = fServer.nextPendingConnection();
@@ -71,6 +75,8 @@ public:
 
     zel::test::TStoreAndReturnPanel Panel{kDatabaseVersion};
     std::vector<QByteArray> Recorded;
+    // When each recorded request arrived (nanoseconds of the server's clock).
+    std::vector<qint64> Arrived;
     bool Recording = false;
 
 private:
@@ -87,8 +93,10 @@ private:
             QByteArray data;
             if (std::optional<QByteArray> kept = Panel.Answer(packet)) {
                 data = *kept;
-                if (Recording)
+                if (Recording) {
                     Recorded.push_back(packet);
+                    Arrived.push_back(fClock.nsecsElapsed());
+                }
             } else {
                 data = command == 0x81 ? fStatus : command == 0x86 ? QByteArray("\x00\x01", 2) : QByteArray(1, '\0');
             }
@@ -98,6 +106,7 @@ private:
     QTcpServer fServer;
     QByteArray fBuffer;
     QByteArray fStatus;
+    QElapsedTimer fClock;
 };
 
 // A connected session on a KvrC project panel of 4 loops of 250 photo detectors, in a program
@@ -115,6 +124,7 @@ public:
         TADXFiles& files =
             TADXFiles::Create(std::make_unique<TResStrings>(QString(), "Zelcor", [] { return QLocale::c(); }));
         SetCurrentChannel(TChannel::ADX_KVR);
+        SetProgramFolder(files.AppPath());   // the copies of exchanged blocks go under it
         for (const auto& document : DeviceCatalogTableDocuments())
             WriteTextFile(files.AppPath() + QString::fromLatin1(document.FileName), document.Text());
         TADXDeviceStorage::Install();
@@ -228,10 +238,12 @@ private:
     std::size_t Flow(const std::function<void(TExecuteEvent)>& start)
     {
         Server.Recorded.clear();
+        Server.Arrived.clear();
         Server.Recording = true;
         bool done = false;
         start([&done] { done = true; });
         RunUntil([&] { return done; });
+        TExchangeCopyWriter::Instance().Flush();
         Server.Recording = false;
         return Server.Recorded.size();
     }
@@ -244,7 +256,8 @@ private:
     zel::test::TSessionWindow fWindow{fDialogs, fStatus};
 };
 
-// Whole writes, or whole reads of the panel written once, timed one after another.
+// Whole writes, or whole reads of the panel written once; each followed by the bare client's
+// replay of the same requests, timed apart.
 void BM_ConfigurationExchange4x250(benchmark::State& state, bool read)
 {
     TExchangeBench bench;
@@ -255,22 +268,33 @@ void BM_ConfigurationExchange4x250(benchmark::State& state, bool read)
         return;
     }
     std::size_t requests = 0;
-    QElapsedTimer timer;
-    timer.start();
+    double flowSeconds = 0, bareSeconds = 0, first100 = 0, last100 = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         requests = read ? bench.Read() : bench.Write();
+        flowSeconds += double(timer.nsecsElapsed()) / 1e9;
         if (bench.Stalled) {
             state.SkipWithError("the exchange stalled");
             return;
         }
+        const std::vector<qint64>& at = bench.Server.Arrived;
+        if (at.size() > 201) {
+            first100 += double(at[100] - at[0]);
+            last100 += double(at.back() - at[at.size() - 101]);
+        }
+        state.PauseTiming();
+        bareSeconds += bench.BareSeconds();
+        state.ResumeTiming();
     }
-    const double flowSeconds = double(timer.nsecsElapsed()) / 1e9 / double(state.iterations());
-    const double bare = bench.BareSeconds();
     state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(requests));
     state.counters["requests"] = double(requests);
-    state.counters["x_bare"] = bare > 0 ? flowSeconds / bare : 0;
+    state.counters["x_bare"] = bareSeconds > 0 ? flowSeconds / bareSeconds : 0;
+    state.counters["last100_vs_first100"] = first100 > 0 ? last100 / first100 : 0;
 }
-BENCHMARK_CAPTURE(BM_ConfigurationExchange4x250, Write, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
-BENCHMARK_CAPTURE(BM_ConfigurationExchange4x250, Read, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ConfigurationExchange4x250, Write, false)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ConfigurationExchange4x250, Read, true)
+    ->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3)->UseRealTime();
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "core/FolderRoutines.h"
 
+#include "core/CommonRoutines.h"
 #include "core/CoreLog.h"
 #include "core/ValidName.h"
 
@@ -124,7 +125,7 @@ bool WriteAtomically(const QString& fileName, std::initializer_list<QByteArrayVi
         return false;
     };
     if (fileName.isEmpty())
-        return fail(QStringLiteral("no file name"));
+        return fail(LocalizeText(QStringLiteral("no file name")));
     // Unbuffered: buffered, a short write (a full disk) would only show at commit, too late to
     // keep a cut-off file from replacing the old one.
     QSaveFile file(fileName);
@@ -168,7 +169,7 @@ bool WriteOwnerOnlyCopyAtomically(const QString& fileName, QByteArrayView bytes,
         return false;
     };
     if (fileName.isEmpty())
-        return fail(QStringLiteral("no file name"));
+        return fail(LocalizeText(QStringLiteral("no file name")));
     const QByteArray target = QFile::encodeName(fileName);
     // mkstemp makes the file new (never an existing one or a link) with rights 0600.
     QByteArray temporary = target + ".XXXXXX";

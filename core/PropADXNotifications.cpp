@@ -17,15 +17,40 @@ TPropADXNotifications::~TPropADXNotifications() { ClearEventNotifications(); }
 void TPropADXNotifications::AfterConstruction()
 {
     TPropRelation::AfterConstruction();
-    CreateDefaultNotifications();
+    fDefaultsPending = true;
 }
 
 void TPropADXNotifications::CreateDefaultNotifications() {}
+
+void TPropADXNotifications::MakeDefaultNotifications() const
+{
+    if (!fDefaultsPending)
+        return;
+    fDefaultsPending = false;
+    auto* self = const_cast<TPropADXNotifications*>(this);
+    self->CreateDefaultNotifications();
+    if (fBinder) {
+        int number = 0;
+        for (TPropNotification* n : std::as_const(fNotifications))
+            fBinder(n, ++number);
+    }
+}
+
+void TPropADXNotifications::SetNotificationBinder(TNotificationBinder binder)
+{
+    fBinder = std::move(binder);
+    if (fDefaultsPending || !fBinder)
+        return;
+    int number = 0;
+    for (TPropNotification* n : std::as_const(fNotifications))
+        fBinder(n, ++number);
+}
 
 void TPropADXNotifications::AddEventNotification(TPropNotification* notification)
 {
     if (!notification)
         return;
+    MakeDefaultNotifications();
     notification->setParent(this);
     if (fNotifications.isEmpty())
         fNotifications.reserve(8);   // a point's default notifications, without regrowing
@@ -34,6 +59,7 @@ void TPropADXNotifications::AddEventNotification(TPropNotification* notification
 
 TPropNotification* TPropADXNotifications::GetEventNotification(int eventID) const
 {
+    MakeDefaultNotifications();
     if (eventID < 1 || eventID > fNotifications.size())
         throw std::out_of_range("List index out of bounds (" + std::to_string(eventID - 1) + ")");
     return fNotifications.at(eventID - 1);
@@ -41,12 +67,14 @@ TPropNotification* TPropADXNotifications::GetEventNotification(int eventID) cons
 
 void TPropADXNotifications::ChangeEventNotificationAddress(int aDeviceAddr)
 {
+    MakeDefaultNotifications();
     for (TPropNotification* n : fNotifications)
         n->ParentNum = aDeviceAddr;
 }
 
 void TPropADXNotifications::ClearEventNotifications()
 {
+    fDefaultsPending = false;
     const QList<TPropNotification*> notifications = std::exchange(fNotifications, {});
     qDeleteAll(notifications);
 }

@@ -4,14 +4,17 @@
 // the loop devices). It carries the relation masks and owns the point's numbered list of
 // event notifications.
 //
-// The default notifications are made by CreateDefaultNotifications of the most derived class,
-// which AfterConstruction runs once the object is complete (create points with CreateProp).
-// The creator then keys each notification (ParentNum, NotificationNum, LoopNum) and binds it.
+// The default notifications are made by CreateDefaultNotifications of the most derived class
+// when they are first asked for (a point opened from a file may never be asked); the creator
+// gives a binder that keys each notification (ParentNum, NotificationNum, LoopNum) and binds it,
+// run on the notifications there are and on the defaults when they are made.
 
 #include "core/PropNotification.h"
 #include "core/PropRelation.h"
 
 #include <QList>
+
+#include <functional>
 
 namespace zel {
 
@@ -24,8 +27,13 @@ public:
     void AfterConstruction() override;
 
     // Fills the list with the point's default notifications; none here. Overrides may clear
-    // the list before filling it.
+    // the list before filling it. Run when the notifications are first asked for.
     virtual void CreateDefaultNotifications();
+
+    // Keys and binds a notification at its position from 1.
+    using TNotificationBinder = std::function<void(TPropNotification* notification, int number)>;
+    // Runs the binder on the notifications made so far, and on the defaults when they are made.
+    void SetNotificationBinder(TNotificationBinder binder);
 
     // Appends the notification; the point owns it from now on.
     void AddEventNotification(TPropNotification* notification);
@@ -34,8 +42,12 @@ public:
     // Points every notification at the device's new address (ParentNum).
     void ChangeEventNotificationAddress(int aDeviceAddr);
 
-    const QList<TPropNotification*>& Event_Notifications() const { return fNotifications; }
-    int Event_Notification_Count() const { return static_cast<int>(fNotifications.size()); }
+    const QList<TPropNotification*>& Event_Notifications() const
+    {
+        MakeDefaultNotifications();
+        return fNotifications;
+    }
+    int Event_Notification_Count() const { return static_cast<int>(Event_Notifications().size()); }
 
 protected:
     // Frees every notification of the point.
@@ -46,7 +58,12 @@ protected:
     TPropNotification* AddDefaultNotification(const char* eventName, const QString& cid, bool allIPAccounts = true);
 
 private:
-    QList<TPropNotification*> fNotifications;
+    // Makes the default notifications when they have not been made yet.
+    void MakeDefaultNotifications() const;
+
+    mutable QList<TPropNotification*> fNotifications;
+    mutable bool fDefaultsPending = false;
+    TNotificationBinder fBinder;
 };
 
 } // namespace zel

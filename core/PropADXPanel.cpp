@@ -116,6 +116,10 @@ TPropADXPanel::TPropADXPanel(QObject* owner) : TPropBase(owner)
             Disable(QString::fromLatin1(name));
         Hidden(QStringLiteral("Old_Password"));
         Hidden(QStringLiteral("Connection_Type"));
+        const QString connection = QStringLiteral("Connection_Type");
+        AddValueDisplayStr(connection, QStringLiteral("ctModem"), Tr("Modem"));
+        AddValueDisplayStr(connection, QStringLiteral("ctComPort"), Tr("COM Port"));
+        AddValueDisplayStr(connection, QStringLiteral("ctTcpIp"), Tr("TCP/IP"));
 
         // Daylight saving: the rule rows are edited through the DST row.
         static const char* const months[] = {"January", "February", "March",     "April",   "May",      "June",

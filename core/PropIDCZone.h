@@ -1,12 +1,11 @@
 #pragma once
 // TPropIDCZone: one initiating (IDC) zone of a plain conventional panel, bound by zone number.
 
-#include "core/IndexedEvents.h"
-#include "core/PropBase.h"
+#include "core/PropConvFamilyIDCZone.h"
 
 namespace zel {
 
-class TPropIDCZone : public TPropBase {
+class TPropIDCZone : public TPropConvFamilyIDCZone {
     Q_OBJECT
     ZPROP(QString, Description)
     ZPROP(zel::TZoneType, Zone_Type)
@@ -22,13 +21,6 @@ class TPropIDCZone : public TPropBase {
     ZPROP(zel::TNoYes, NAC_Zone_4)
 public:
     explicit TPropIDCZone(QObject* owner = nullptr);
-
-    void PushProperty(const QString& propName) override;
-    bool PullProperty(const QString& propName, QString& value) override;
-
-    int ZoneNum = 0; // 1-based, set by the panel model
-    TSetIDCZoneProperty OnSetIDCZone;
-    TGetIDCZoneProperty OnGetIDCZone;
 };
 
 } // namespace zel

@@ -2,12 +2,11 @@
 // TPropNACZone: one notification (NAC) circuit of a plain conventional panel, bound by circuit
 // number.
 
-#include "core/IndexedEvents.h"
-#include "core/PropBase.h"
+#include "core/PropConvFamilyNACZone.h"
 
 namespace zel {
 
-class TPropNACZone : public TPropBase {
+class TPropNACZone : public TPropConvFamilyNACZone {
     Q_OBJECT
     ZPROP(QString, Description)
     ZPROP(zel::TOutputType, Output_Type)
@@ -16,13 +15,6 @@ class TPropNACZone : public TPropBase {
     ZPROP(zel::TNoYes, Silenceable)
 public:
     explicit TPropNACZone(QObject* owner = nullptr);
-
-    void PushProperty(const QString& propName) override;
-    bool PullProperty(const QString& propName, QString& value) override;
-
-    int ZoneNum = 0; // 1-based, set by the panel model
-    TSetNACZoneProperty OnSetNACZone;
-    TGetNACZoneProperty OnGetNACZone;
 };
 
 } // namespace zel

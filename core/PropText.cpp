@@ -2,6 +2,7 @@
 
 #include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
+#include "core/NameMap.h"
 
 #include <QHash>
 #include <QObject>
@@ -14,8 +15,8 @@ namespace {
 
 struct ClassTable {
     std::vector<TPropInfo> props;
-    QHash<QString, int> byName;
-    QHash<QString, int> byLowerName;
+    TNameMap<int> byName;
+    TNameMap<int> byLowerName;
 };
 
 TPropKind KindOf(const QMetaProperty& p)
@@ -62,12 +63,21 @@ const ClassTable& TableOf(const QMetaObject* meta)
         if (info.kind == TPropKind::Enumeration)
             info.enumeration = EnumOf(info.property);
         info.name = QString::fromLatin1(info.property.name());
-        table->byName.insert(info.name, static_cast<int>(table->props.size()));
-        table->byLowerName.insert(info.name.toLower(), static_cast<int>(table->props.size()));
+        table->byName.emplace(info.name, static_cast<int>(table->props.size()));
+        table->byLowerName.emplace(info.name.toLower(), static_cast<int>(table->props.size()));
         table->props.push_back(info);
     }
     tables.insert(meta, table);
     return *table;
+}
+
+const TPropInfo* FindPropertyIn(const ClassTable& table, const QString& name)
+{
+    auto exact = table.byName.find(name);   // the usual spelling first
+    if (exact != table.byName.end())
+        return &table.props[static_cast<size_t>(exact->second)];
+    auto it = table.byLowerName.find(name.toLower());
+    return it == table.byLowerName.end() ? nullptr : &table.props[static_cast<size_t>(it->second)];
 }
 
 const TPropInfo& Require(QObject* object, const QString& name)
@@ -89,12 +99,23 @@ const std::vector<TPropInfo>& PublishedProperties(const QMetaObject* meta)
 
 const TPropInfo* FindProperty(const QMetaObject* meta, const QString& name)
 {
-    const ClassTable& table = TableOf(meta);
-    auto exact = table.byName.constFind(name);   // the usual spelling first
-    if (exact != table.byName.constEnd())
-        return &table.props[static_cast<size_t>(*exact)];
-    auto it = table.byLowerName.constFind(name.toLower());
-    return it == table.byLowerName.constEnd() ? nullptr : &table.props[static_cast<size_t>(*it)];
+    // The getters and setters ask with the same name texts again and again: the last property
+    // found for a class and a name text is kept by where the text lies, and taken when the name
+    // is still the same.
+    struct TRecent {
+        const QMetaObject* meta = nullptr;
+        const QChar* text = nullptr;
+        const TPropInfo* info = nullptr;
+    };
+    static TRecent recent[1024];
+    const quintptr key = (quintptr(meta) >> 4) * 0x9E3779B1u ^ (quintptr(name.constData()) >> 1);
+    TRecent& slot = recent[(key ^ (key >> 10)) & 1023];
+    if (slot.meta == meta && slot.text == name.constData() && slot.info->name == name)
+        return slot.info;
+    const TPropInfo* found = FindPropertyIn(TableOf(meta), name);
+    if (found && found->name == name)
+        slot = {meta, name.constData(), found};
+    return found;
 }
 
 QString GetPropText(QObject* object, const QString& name)

@@ -3,6 +3,7 @@
 // devices it operates (hexadecimal texts, member n = bit n - 1). Plain push and pull; the
 // store tells the keys apart by UserKeyNumber.
 
+#include "core/ADXPropDecl.h"
 #include "core/BitArrayHelper.h"
 #include "core/PropBase.h"
 
@@ -14,7 +15,15 @@ class TPropUserKey : public TPropBase {
     ZPROP(QString, Correlation_Groups)
     ZPROP(QString, Correlation_Devices)
 public:
-    explicit TPropUserKey(QObject* owner = nullptr) : TPropBase(owner) {}
+    explicit TPropUserKey(QObject* owner = nullptr) : TPropBase(owner)
+    {
+        const QString function = QStringLiteral("User_Key_Function");
+        AddValueDisplayStr(function, QStringLiteral("ufNone"), Tr("None"));
+        AddValueDisplayStr(function, QStringLiteral("ufActivate"), Tr("Activate"));
+        AddValueDisplayStr(function, QStringLiteral("ufDisable"), Tr("Disable"));
+        AddValueDisplayStr(function, QStringLiteral("ufUnlatch"), Tr("Unlatch"));
+        AddValueDisplayStr(function, QStringLiteral("ufRestore"), Tr("Restore"));
+    }
 
     // The device mask combined with the group mask over bitLength bits, as hexadecimal text
     // of bitLength / 4 digits (rounded up), leading zeros included.

@@ -2,23 +2,17 @@
 
 #include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
-#include "core/EventHelpFile.h"
 
 namespace zel {
 
-TPropVoxIDCEvent::TPropVoxIDCEvent(QObject* owner) : TPropBase(owner)
+TPropVoxIDCEvent::TPropVoxIDCEvent(QObject* owner) : TPropConvFamilyIDCEvent(owner, QStringLiteral("TOR_VOX\\"))
 {
-    SetHelpFolder(QStringLiteral("TOR_VOX\\"));
-    SetHelpPrefix(QStringLiteral("Event_IDC_"));
-
     fCID = QStringLiteral("110");
     fAct_42_Digit_1 = QStringLiteral("1");
     fAct_42_Digit_2 = QStringLiteral("1");
     fRes_42_Digit_1 = QStringLiteral("1");
     fRes_42_Digit_2 = QStringLiteral("1");
 
-    Disable(QStringLiteral("Event"));
-    AddExactLength(this, QStringLiteral("CID"), 3, Tr("CID must have a length of 3 digits"));
     const struct {
         const char* name;
         const char* caption;
@@ -36,21 +30,6 @@ TPropVoxIDCEvent::TPropVoxIDCEvent(QObject* owner) : TPropBase(owner)
         AddBaseType(name, digit.baseType);
         AddExactLength(this, name, 1, Tr(digit.lenError));
     }
-}
-
-void TPropVoxIDCEvent::PushProperty(const QString& propName)
-{
-    PushIndexedProperty(this, OnSetIDCEvent, EventID, propName);
-}
-
-bool TPropVoxIDCEvent::PullProperty(const QString& propName, QString& value)
-{
-    return PullIndexedProperty(OnGetIDCEvent, EventID, propName, value);
-}
-
-QString TPropVoxIDCEvent::HelpFileName(const QString& aPropName)
-{
-    return EventHelpFileName(fCommonTopics, HelpFolder(), HelpPrefix(), aPropName, [this] { return Event(); });
 }
 
 } // namespace zel

@@ -4,12 +4,11 @@
 // for the activation and another for the restoral. Bound by event number. Base of the Vox
 // system and NAC events, which bind through event pairs of their own.
 
-#include "core/IndexedEvents.h"
-#include "core/PropBase.h"
+#include "core/PropConvFamilyIDCEvent.h"
 
 namespace zel {
 
-class TPropVoxIDCEvent : public TPropBase {
+class TPropVoxIDCEvent : public TPropConvFamilyIDCEvent {
     Q_OBJECT
     ZPROP(QString, Event) // the event's name, written by the panel model
     ZPROP(QString, CID)
@@ -19,14 +18,6 @@ class TPropVoxIDCEvent : public TPropBase {
     ZPROP(QString, Res_42_Digit_2)
 public:
     explicit TPropVoxIDCEvent(QObject* owner = nullptr);
-
-    void PushProperty(const QString& propName) override;
-    bool PullProperty(const QString& propName, QString& value) override;
-    QString HelpFileName(const QString& aPropName) override;
-
-    int EventID = 0; // 1-based, set by the panel model
-    TSetIDCEventProperty OnSetIDCEvent;
-    TGetIDCEventProperty OnGetIDCEvent;
 };
 
 } // namespace zel

@@ -5,18 +5,14 @@
 
 namespace zel {
 
-TPropVoxIDCZone::TPropVoxIDCZone(QObject* owner) : TPropBase(owner)
+TPropVoxIDCZone::TPropVoxIDCZone(QObject* owner) : TPropConvFamilyIDCZone(owner, QStringLiteral("TOR_VOX\\"))
 {
-    SetHelpFolder(QStringLiteral("TOR_VOX\\"));
-    SetHelpPrefix(QStringLiteral("IDCs_"));
-
     fDescription = QStringLiteral("Description");
     fZone_Type = TVoxZoneType::ppAlarm_unverified;
     fIDC_Class = TClassType::B;
     fAct_Reporting = TAccountType::Account_1;
     fTrbl_Reporting = TAccountType::Account_1;
 
-    AddMaxLength(QStringLiteral("Description"), 16);
     const struct {
         const char* value;
         const char* text;
@@ -36,8 +32,6 @@ TPropVoxIDCZone::TPropVoxIDCZone(QObject* owner) : TPropBase(owner)
     for (const auto& zoneType : zoneTypes)
         AddValueDisplayStr(QStringLiteral("Zone_Type"), QLatin1String(zoneType.value), Tr(zoneType.text));
     AddDescDisplayStr(QStringLiteral("IDC_Class"), Tr("Class"));
-    AddValueDisplayStr(QStringLiteral("Act_Reporting"), QStringLiteral("Both"), Tr("Account 1 & 2"));
-    AddValueDisplayStr(QStringLiteral("Trbl_Reporting"), QStringLiteral("Both"), Tr("Account 1 & 2"));
     AddDescDisplayStr(QStringLiteral("Coder1"), Tr("Coder"));
     AddBaseType(QStringLiteral("Coder1"), TBaseType::btCoder);
     for (int coder = 1; coder <= 4; ++coder) {
@@ -55,16 +49,6 @@ void TPropVoxIDCZone::SetIDC_Class(const TClassType& value)
 {
     fIDC_Class = value;
     AfterSetProperty(QStringLiteral("IDC_Class"));
-}
-
-void TPropVoxIDCZone::PushProperty(const QString& propName)
-{
-    PushIndexedProperty(this, OnSetIDCZone, ZoneNum, propName);
-}
-
-bool TPropVoxIDCZone::PullProperty(const QString& propName, QString& value)
-{
-    return PullIndexedProperty(OnGetIDCZone, ZoneNum, propName, value);
 }
 
 } // namespace zel

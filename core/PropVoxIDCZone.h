@@ -1,12 +1,11 @@
 #pragma once
 // TPropVoxIDCZone: one initiating (IDC) zone of a Vox panel, bound by zone number.
 
-#include "core/IndexedEvents.h"
-#include "core/PropBase.h"
+#include "core/PropConvFamilyIDCZone.h"
 
 namespace zel {
 
-class TPropVoxIDCZone : public TPropBase {
+class TPropVoxIDCZone : public TPropConvFamilyIDCZone {
     Q_OBJECT
     ZPROP(QString, Description)
     ZPROP(zel::TVoxZoneType, Zone_Type)
@@ -29,13 +28,6 @@ class TPropVoxIDCZone : public TPropBase {
     ZPROP(zel::TNoYes, Non_Latching)
 public:
     explicit TPropVoxIDCZone(QObject* owner = nullptr);
-
-    void PushProperty(const QString& propName) override;
-    bool PullProperty(const QString& propName, QString& value) override;
-
-    int ZoneNum = 0; // 1-based, set by the panel model
-    TSetIDCZoneProperty OnSetIDCZone;
-    TGetIDCZoneProperty OnGetIDCZone;
 };
 
 } // namespace zel

@@ -5,12 +5,8 @@
 
 namespace zel {
 
-TPropVoxNACZone::TPropVoxNACZone(QObject* owner) : TPropBase(owner)
+TPropVoxNACZone::TPropVoxNACZone(QObject* owner) : TPropConvFamilyNACZone(owner, QStringLiteral("TOR_VOX\\"))
 {
-    SetHelpFolder(QStringLiteral("TOR_VOX\\"));
-    SetHelpPrefix(QStringLiteral("NACs_"));
-
-    AddMaxLength(QStringLiteral("Description"), 16);
     const QString output = QStringLiteral("Output_Type");
     AddValueDisplayStr(output, QStringLiteral("ppContinuous"), Tr("Continuous"));
     AddValueDisplayStr(output, QStringLiteral("ppTemporal"), Tr("Temporal (3-3-3)"));
@@ -21,7 +17,6 @@ TPropVoxNACZone::TPropVoxNACZone(QObject* owner) : TPropBase(owner)
     AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppA"), Tr("A"));
     AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppB"), Tr("B"));
     AddValueDisplayStr(QStringLiteral("NAC_Class"), QStringLiteral("ppParallel"), Tr("Parallel"));
-    AddValueDisplayStr(QStringLiteral("Trbl_Reporting"), QStringLiteral("Both"), Tr("Account 1 & 2"));
 }
 
 TVoxOutputType TPropVoxNACZone::Output_Type()
@@ -50,16 +45,6 @@ void TPropVoxNACZone::SetNAC_Class(const TVoxClassType& value)
     fNAC_Class = value;
     AfterSetProperty(QStringLiteral("NAC_Class"));
     NotifyUpdateAgain(this, QStringLiteral("NAC_Class"));
-}
-
-void TPropVoxNACZone::PushProperty(const QString& propName)
-{
-    PushIndexedProperty(this, OnSetNACZone, ZoneNum, propName);
-}
-
-bool TPropVoxNACZone::PullProperty(const QString& propName, QString& value)
-{
-    return PullIndexedProperty(OnGetNACZone, ZoneNum, propName, value);
 }
 
 } // namespace zel

@@ -4,12 +4,11 @@
 // rule to Silenceable. A change of the output type or of the circuit class always reaches the
 // update handler, even while updates are disabled.
 
-#include "core/IndexedEvents.h"
-#include "core/PropBase.h"
+#include "core/PropConvFamilyNACZone.h"
 
 namespace zel {
 
-class TPropVoxNACZone : public TPropBase {
+class TPropVoxNACZone : public TPropConvFamilyNACZone {
     Q_OBJECT
     ZPROP(QString, Description)
     ZPROP_GS(zel::TVoxOutputType, Output_Type)
@@ -18,13 +17,6 @@ class TPropVoxNACZone : public TPropBase {
     ZPROP(zel::TNoYes, Silenceable)
 public:
     explicit TPropVoxNACZone(QObject* owner = nullptr);
-
-    void PushProperty(const QString& propName) override;
-    bool PullProperty(const QString& propName, QString& value) override;
-
-    int ZoneNum = 0; // 1-based, set by the panel model
-    TSetNACZoneProperty OnSetNACZone;
-    TGetNACZoneProperty OnGetNACZone;
 };
 
 } // namespace zel

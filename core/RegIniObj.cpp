@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QSettings>
+
+#include <atomic>
 #include <optional>
 
 namespace zel {
@@ -24,11 +26,16 @@ std::optional<QString> readRaw(const QString& name)
     return value.toString();
 }
 
+std::atomic<quint64> gWriteGeneration{0};
+
 void writeRaw(const QString& name, const QString& text)
 {
-    QSettings settings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(Organization),
-                       QLatin1String(Application));
-    settings.setValue(valueKey(name), text);
+    {
+        QSettings settings(QSettings::IniFormat, QSettings::UserScope, QLatin1String(Organization),
+                           QLatin1String(Application));
+        settings.setValue(valueKey(name), text);
+    }
+    ++gWriteGeneration;
 }
 
 // A decimal number with an optional sign, nothing else; it must fit in 32 bits.
@@ -79,6 +86,8 @@ QString TRegIniObj::ReadString(const QString& name, const QString& defaultValue)
 }
 
 void TRegIniObj::WriteString(const QString& name, const QString& value) { writeRaw(name, value); }
+
+quint64 TRegIniObj::WriteGeneration() { return gWriteGeneration.load(); }
 
 bool TRegIniObj::Debug() const { return ReadBool(QStringLiteral("Debug"), false); }
 void TRegIniObj::SetDebug(bool value) { WriteBool(QStringLiteral("Debug"), value); }

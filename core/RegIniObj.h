@@ -6,6 +6,7 @@
 // or a text that is not a number reads as the default. No access reports an error.
 
 #include <QString>
+#include <QtGlobal>
 
 namespace zel {
 
@@ -46,6 +47,10 @@ public:
     static void WriteInteger(const QString& name, int value);
     static QString ReadString(const QString& name, const QString& defaultValue);
     static void WriteString(const QString& name, const QString& value);
+
+    // Goes up with every value the program writes. Readers that keep a value for a while (the
+    // links keep the trace switches for a session) read it again when this has changed.
+    static quint64 WriteGeneration();
 };
 
 } // namespace zel

@@ -2,6 +2,7 @@
 
 #include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
+#include "core/NameMap.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXPanel.h"
 #include "devices/DefaultDevices.h"
@@ -88,7 +89,7 @@ QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringL
 QString StoredText(TPropDevice* d, const QString& name)
 {
     using F = QString (*)(TPropDevice*);
-    static const QHash<QString, F> publics = {
+    static const TNameMap<F> publics = {
         {QStringLiteral("DevTypeListID"), [](TPropDevice* x) { return QString::number(x->DevTypeListID()); }},
         {QStringLiteral("DependentAddress"), [](TPropDevice* x) { return QString::number(x->DependentAddress()); }},
         {QStringLiteral("NumberAddresses"), [](TPropDevice* x) { return QString::number(x->NumberAddresses()); }},
@@ -133,8 +134,8 @@ QString StoredText(TPropDevice* d, const QString& name)
         {QStringLiteral("Alt_Input_3_Type"), [](TPropDevice* x) { return QString::number(x->Alt_Input_3_Type()); }},
         {QStringLiteral("Alt_Personality"), [](TPropDevice* x) { return QString::number(x->Alt_Personality()); }},
     };
-    if (const auto it = publics.constFind(name); it != publics.constEnd())
-        return (*it)(d);
+    if (const auto it = publics.find(name); it != publics.end())
+        return it->second(d);
     return d->PropValue(name);
 }
 

@@ -12,14 +12,12 @@ class TPropDetector;
 class TPropDevice;
 class TADXPanel;
 
-// Builds the device's record in the shared record object, writes the copy
+// Builds the device's record in the shared record object, queues the copy
 // "Downloaded/Device_<loop>_<address>.bin" and returns the record's bytes (empty for a database
-// version without records). EConvertError for a serial number that is not digits;
-// EExchangeCopyError when the copy cannot be written.
+// version without records). EConvertError for a serial number that is not digits.
 QByteArray SaveExpectedToStream(TPropDevice* device);
 // Takes the device's settings from the record held by the record object (already filled by
-// ReadStream). Writes the copy "Uploaded/Device_<loop>_<address>.bin" first; EExchangeCopyError,
-// with the device unchanged, when that fails.
+// ReadStream). Queues the copy "Uploaded/Device_<loop>_<address>.bin" first.
 void LoadExpectedFromRecord(TPropDevice* device, TConfiguredDevice& data);
 
 // ---- Shared by the readers of configured and actual device records ----

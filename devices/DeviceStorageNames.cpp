@@ -1,5 +1,6 @@
 #include "devices/DeviceStorageNames.h"
 
+#include "core/NameMap.h"
 #include "panels/ADXBindingRoutines.h"
 
 #include <QHash>
@@ -109,17 +110,19 @@ static_assert(std::size(kDeviceNames) == 76);
 // so a name is folded once.
 template <size_t N, class Row> const Row* FindRow(const Row (&rows)[N], const QString& name)
 {
-    static QHash<QString, int> bySpelling;
-    static const QHash<QString, int> folded = [&] {
-        QHash<QString, int> built;
+    static TNameMap<int> bySpelling;
+    static const TNameMap<int> folded = [&] {
+        TNameMap<int> built;
         for (int i = 0; i < int(N); ++i)
-            built.insert(QString::fromLatin1(rows[i].prop).toLower(), i);
+            built.emplace(QString::fromLatin1(rows[i].prop).toLower(), i);
         return built;
     }();
-    auto it = bySpelling.constFind(name);
-    if (it == bySpelling.constEnd())
-        it = bySpelling.insert(name, folded.value(name.toLower(), -1));
-    return *it < 0 ? nullptr : &rows[*it];
+    auto it = bySpelling.find(name);
+    if (it == bySpelling.end()) {
+        const auto f = folded.find(name.toLower());
+        it = bySpelling.emplace(name, f == folded.end() ? -1 : f->second).first;
+    }
+    return it->second < 0 ? nullptr : &rows[it->second];
 }
 
 bool IsCOModel(const TXMLNode& element)

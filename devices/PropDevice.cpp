@@ -269,16 +269,25 @@ void TPropDevice::KeyNotifications()
 
 void TPropDevice::SetOnGetNotification(const TGetProperty& handler)
 {
-    KeyNotifications();
-    for (TPropNotification* n : Event_Notifications())
-        n->OnGetProperty = handler;
+    fOnGetNotification = handler;
+    BindNotificationHandlers();
 }
 
 void TPropDevice::SetOnSetNotification(const TSetProperty& handler)
 {
-    KeyNotifications();
-    for (TPropNotification* n : Event_Notifications())
-        n->OnSetProperty = handler;
+    fOnSetNotification = handler;
+    BindNotificationHandlers();
+}
+
+void TPropDevice::BindNotificationHandlers()
+{
+    SetNotificationBinder([this](TPropNotification* n, int number) {
+        n->LoopNum = LoopNum;
+        n->ParentNum = fDevice_Address;
+        n->NotificationNum = number;
+        n->OnGetProperty = fOnGetNotification;
+        n->OnSetProperty = fOnSetNotification;
+    });
 }
 
 // ---------------------------------------------------------------- serial numbers

@@ -226,6 +226,10 @@ protected:
 
     // Gives every notification the device's loop and address and its position from 1.
     void KeyNotifications();
+    // Keys the notifications and gives them the handlers, now and when the defaults are made.
+    void BindNotificationHandlers();
+    TGetProperty fOnGetNotification;
+    TSetProperty fOnSetNotification;
     // A prototype's copy of the same class: published values and the metadata lists.
     void CloneSameClass(TPropDevice* other);
 

@@ -41,9 +41,10 @@ void TLoopStatusView::FollowMapping(int id, bool set, TChannel channel)
 {
     if (HasNoMapping(channel))
         return;
+    // A loop that is not there shows no mapping rows, whatever its bit says.
     for (int loop = 1; loop <= kLoops; ++loop)
         if (MappingEnabledID(loop, fExtended) == id)
-            fMappingShown[std::size_t(loop - 1)] = set;
+            fMappingShown[std::size_t(loop - 1)] = set && fLoopShown[std::size_t(loop - 1)];
 }
 
 // Since when the condition has been set without a break: the newest record whose older
@@ -64,12 +65,15 @@ QString TLoopStatusView::SinceDateTime(const TPanelStatus& status, int id) const
 
 void TLoopStatusView::AddRow(const TPanelStatus& status, int id, const QString& dateTime, const TContext& context)
 {
-    // A condition of loop 4 shows only while one of loops 2 to 4 is there.
-    if (status.ConditionLoop(id) == 4) {
-        const bool any = context.Connected
-            ? (status.Loop2Available() || status.Loop3Available() || status.Loop4Available())
-            : (fAvailableAtOpening[1] || fAvailableAtOpening[2] || fAvailableAtOpening[3]);
-        if (!any)
+    // The conditions of a loop the panel does not have are not listed (a 2-loop panel reports
+    // the mapping bits of loops 3 and 4 too): the rows follow the loops that are there, while
+    // connected by the newest status block, otherwise by the block the window opened with.
+    const int loop = status.ConditionLoop(id);
+    if (loop >= 2 && loop <= kLoops) {
+        const bool there = context.Connected
+            ? (loop == 2 ? status.Loop2Available() : loop == 3 ? status.Loop3Available() : status.Loop4Available())
+            : fAvailableAtOpening[std::size_t(loop - 1)];
+        if (!there)
             return;
     }
     const TLoopStatusHistoryRow found = status.ConditionRow(id, dateTime);

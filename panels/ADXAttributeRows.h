@@ -3,12 +3,15 @@
 // (matched without regard to case) to one attribute of one element type, with the conversion
 // between the object's text and the stored text. Used by the handlers only.
 
+#include "core/NameMap.h"
 #include "core/StringCipher.h"
 #include "panels/ADXBindingRoutines.h"
 #include "schemas/XmlError.h"
 
 #include <QString>
+#include <map>
 #include <span>
+#include <utility>
 
 namespace zel::adxrows {
 
@@ -30,12 +33,23 @@ template <class E> struct TRow {
     int octet = 0;
 };
 
+// The row of the property (name compared without regard to case). Each table keeps the
+// spellings asked for with their rows, so a name is searched for once.
 template <class E> const TRow<E>* Find(std::span<const TRow<E>> rows, const QString& name)
 {
-    for (const TRow<E>& row : rows)
-        if (name.compare(QLatin1String(row.prop), Qt::CaseInsensitive) == 0)
-            return &row;
-    return nullptr;
+    static std::map<std::pair<const TRow<E>*, std::size_t>, TNameMap<int>> indexes;
+    TNameMap<int>& bySpelling = indexes[{rows.data(), rows.size()}];
+    auto it = bySpelling.find(name);
+    if (it == bySpelling.end()) {
+        int found = -1;
+        for (std::size_t i = 0; i < rows.size(); ++i)
+            if (name.compare(QLatin1String(rows[i].prop), Qt::CaseInsensitive) == 0) {
+                found = int(i);
+                break;
+            }
+        it = bySpelling.emplace(name, found).first;
+    }
+    return it->second < 0 ? nullptr : &rows[std::size_t(it->second)];
 }
 
 // A stored selection byte; a text that is no number from 0 to 255 is a conversion error.

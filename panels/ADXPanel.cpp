@@ -203,16 +203,15 @@ bool TADXPanel::Stored(bool mapped)
 void TADXPanel::BindNotifications(TPropADXNotifications* point, int parentNum, TSetNotification setter,
                                   TGetNotification getter)
 {
-    int number = 0;
-    for (TPropNotification* n : point->Event_Notifications()) {
+    point->SetNotificationBinder([this, parentNum, setter, getter](TPropNotification* n, int number) {
         if (parentNum >= 0)
             n->ParentNum = parentNum;
-        n->NotificationNum = ++number;
+        n->NotificationNum = number;
         n->OnSetProperty = [this, setter](TPropBase* s, const QString& name, const QString& value) {
             return (this->*setter)(s, name, value);
         };
         n->OnGetProperty = [this, getter](TPropBase* s, const QString& name) { return (this->*getter)(s, name); };
-    }
+    });
 }
 
 void TADXPanel::CreateAccounts()
@@ -239,6 +238,10 @@ void TADXPanel::CreateNACZoneObjects(int count)
     for (int n = 1; n <= count; ++n) {
         auto* zone = CreateProp<TPropADXNACZone>(this);
         BindNACZone(zone, n);
+        // The editors offer the circuit class for NAC zones 1 and 2 only, from the start: a
+        // selection that takes in zone 3 or 4 before it was ever read must not offer it either.
+        if (n == 3 || n == 4)
+            zone->Hidden(QStringLiteral("NAC_Class"));
         BindNotifications(zone, n, &TADXPanel::SetNACNotification, &TADXPanel::GetNACNotification);
         zone->OnUpdate = [this](TPropBase*, const QString&) {
             if (OnDisplayPanel)

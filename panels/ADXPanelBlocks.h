@@ -23,8 +23,7 @@ public:
 
     explicit TADXPanelBlocks(TADXPanel& panel) : fPanel(panel) {}
 
-    // Each writer returns the block after writing its copy; EExchangeCopyError when the copy
-    // fails, EConvertError for a Byte_Pool text (or an OH Account_ID) that is not hexadecimal.
+    // Each writer queues its copy and returns the block; EConvertError for a Byte_Pool text (or an OH Account_ID) that is not hexadecimal.
     // Also gives the TCP/IP link settings the panel's IP address and Password the
     // Level_2_Password. The copies hold zeros where the passwords are.
     QByteArray SavePanelConfig();
@@ -32,7 +31,7 @@ public:
     QByteArray SaveOPConfig();
     QByteArray SaveOHConfig(int index);
     QByteArray SaveUserKeyConfig(int userKeyIndex);
-    // Each reader writes the copy first and changes nothing when that fails.
+    // Each reader queues the copy of the block as received.
     void LoadPanelConfig(QByteArrayView data);
     // The bytes after the block become the dialer's Byte_Pool.
     void LoadDACTConfig(QByteArrayView data);

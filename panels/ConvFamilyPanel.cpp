@@ -1,5 +1,7 @@
 #include "panels/ConvFamilyPanel.h"
 
+#include "schemas/ConvFamilyElements.h"
+
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/PropPanel.h"
@@ -31,7 +33,7 @@ const char* LCDAttribute(int lcdNum)
 
 } // namespace
 
-TConvFamilyPanel::TConvFamilyPanel(QObject* owner) : TPanelBase(owner) {}
+TConvFamilyPanel::TConvFamilyPanel(QObject* owner, const TConvFamilyRules& rules) : TPanelBase(owner), fRules(rules) {}
 
 TConvFamilyPanel::~TConvFamilyPanel() = default;
 
@@ -149,6 +151,41 @@ bool TConvFamilyPanel::NewStatus(const QString& aFileName)
 }
 
 // ---- Value handlers ----
+
+bool TConvFamilyPanel::SetPanel(TPropBase*, const QString& propName, const QString& propValue)
+{
+    return StoreValue(PanelPropNames, *fRules.Panel, propName, propValue, [this] { return PanelRoot(); });
+}
+
+QString TConvFamilyPanel::GetPanel(TPropBase*, const QString& propName)
+{
+    return LoadMappedValue(PanelPropNames, *fRules.Panel, propName, [this] { return PanelRoot(); });
+}
+
+TXMLNode TConvFamilyPanel::NACZoneElement(int zoneNum) const
+{
+    const TXMLNode root = PanelRoot();
+    return convfamily::TXMLPanelNode(root.DocumentPtr(), root.Node()).Get_NACZones().Items(zoneNum - 1);
+}
+
+QString TConvFamilyPanel::GetNACZone(int zoneNum, const QString& propName)
+{
+    return LoadMappedValue(NACZonePropNames, *fRules.NACZone, propName, [&] { return NACZoneElement(zoneNum); });
+}
+
+bool TConvFamilyPanel::StoreVoxEventValue(bool systemEvent, const QString& propName, const QString& propValue,
+                                          const std::function<TXMLNode()>& element)
+{
+    return systemEvent ? StoreValue(SystemEventPropNames, VoxSystemEventRules, propName, propValue, element)
+                       : StoreValue(EventPropNames, VoxEventRules, propName, propValue, element);
+}
+
+QString TConvFamilyPanel::LoadVoxEventValue(bool systemEvent, const QString& propName,
+                                            const std::function<TXMLNode()>& element)
+{
+    return systemEvent ? LoadMappedValue(SystemEventPropNames, VoxSystemEventRules, propName, element)
+                       : LoadMappedValue(EventPropNames, VoxEventRules, propName, element);
+}
 
 bool TConvFamilyPanel::StoreValue(const QStringList& table, const TAttrRules& rules, const QString& propName,
                                   const QString& propValue, const std::function<TXMLNode()>& element)

@@ -6,6 +6,7 @@
 // contact, the banner and the remote modules, and runs the file steps (open, save, rename,
 // status). Each family binds its own document class, creates its own objects and maps the rest.
 
+#include "panels/ConvPanelRules.h"
 #include "panels/PanelBase.h"
 #include "panels/PanelPropNames.h"
 #include "schemas/XmlNode.h"
@@ -19,9 +20,15 @@ namespace zel {
 class TPropPanel;
 class TPropRemoteModule;
 
+// The value rules in which the two families' files differ.
+struct TConvFamilyRules {
+    const TAttrRules* Panel;     // attributes of the root
+    const TAttrRules* NACZone;   // a NAC circuit
+};
+
 class TConvFamilyPanel : public TPanelBase {
 public:
-    explicit TConvFamilyPanel(QObject* owner = nullptr);
+    TConvFamilyPanel(QObject* owner, const TConvFamilyRules& rules);
     ~TConvFamilyPanel() override;
 
     // ---- Published state ----
@@ -53,6 +60,12 @@ public:
     QString GetPanelContact(TPropBase* sender, const QString& propName) override;
     bool SetLCD(int lcdNum, const QString& propName, const QString& propValue) override;
     QString GetLCD(int lcdNum, const QString& propName) override;
+    // The panel object lives in the root; the setter records its outcome as the dirty flag.
+    bool SetPanel(TPropBase* sender, const QString& propName, const QString& propValue) override;
+    QString GetPanel(TPropBase* sender, const QString& propName) override;
+    // NAC circuit n is the n-th element NACZone of NACZones; the families record a change
+    // differently (SetNACZone is theirs).
+    QString GetNACZone(int zoneNum, const QString& propName) override;
 
     // ---- Virtual operations both families have ----
     virtual void CreateRemoteModule();
@@ -84,6 +97,14 @@ protected:
     // file no longer reads, the document held stays and saves under the new name) and the new
     // name is written, the panel object's update handler detached meanwhile.
     bool RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName);
+    // The element of NAC circuit zoneNum (1-based) in the bound document.
+    TXMLNode NACZoneElement(int zoneNum) const;
+    // A value of an event of the Vox dialer (its own events on a Vox panel, the VOXDACT module's
+    // on a plain one) in its element; system events also map their account. Setting records the
+    // outcome as the dirty flag.
+    bool StoreVoxEventValue(bool systemEvent, const QString& propName, const QString& propValue,
+                            const std::function<TXMLNode()>& element);
+    QString LoadVoxEventValue(bool systemEvent, const QString& propName, const std::function<TXMLNode()>& element);
     // StoreMappedValue with its outcome recorded as the dirty flag.
     bool StoreValue(const QStringList& table, const TAttrRules& rules, const QString& propName,
                     const QString& propValue, const std::function<TXMLNode()>& element);
@@ -114,6 +135,7 @@ protected:
     // The family's panel object (TPropPanel or a descendant), created by its CreatePanel.
     TPropPanel* fPropPanel = nullptr;
     TPropRemoteModule* fPropRemoteModule = nullptr;
+    const TConvFamilyRules fRules;
 };
 
 // Switches the update notifications of IDC zones 1 to idcCount and NAC circuits 1 to nacCount

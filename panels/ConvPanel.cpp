@@ -33,7 +33,7 @@ const QStringList ConvNACEventNames = {"Trouble"};
 const QStringList VoxNACEventNames = {"Disable", "Trouble"};
 const QStringList RestoreEventNames = {"Restore"};
 
-TConvPanel::TConvPanel(QObject* owner) : TConvFamilyPanel(owner) {}
+TConvPanel::TConvPanel(QObject* owner) : TConvFamilyPanel(owner, {&ConvPanelRules, &ConvNACZoneRules}) {}
 
 TConvPanel::~TConvPanel() = default;
 
@@ -232,17 +232,6 @@ void TConvPanel::CopyZoneNamesToStatus()
 
 // ---- Value handlers ----
 
-bool TConvPanel::SetPanel(TPropBase*, const QString& propName, const QString& propValue)
-{
-    return StoreValue(PanelPropNames, ConvPanelRules, propName, propValue,
-                      [this] { return TXMLNode(fXMLConvPanel); });
-}
-
-QString TConvPanel::GetPanel(TPropBase*, const QString& propName)
-{
-    return LoadMappedValue(PanelPropNames, ConvPanelRules, propName, [this] { return TXMLNode(fXMLConvPanel); });
-}
-
 bool TConvPanel::SetDialer(TPropBase*, const QString& propName, const QString& propValue)
 {
     if (VoxDactLive())
@@ -345,13 +334,7 @@ bool TConvPanel::SetNACZone(int zoneNum, const QString& propName, const QString&
 {
     // The NAC and IDC zone setters leave the dirty flag as it is.
     return StoreMappedValue(NACZonePropNames, ConvNACZoneRules, propName, propValue,
-                            [&] { return TXMLNode(fXMLConvPanel.Get_NACZones().Items(zoneNum - 1)); });
-}
-
-QString TConvPanel::GetNACZone(int zoneNum, const QString& propName)
-{
-    return LoadMappedValue(NACZonePropNames, ConvNACZoneRules, propName,
-                           [&] { return TXMLNode(fXMLConvPanel.Get_NACZones().Items(zoneNum - 1)); });
+                            [&] { return NACZoneElement(zoneNum); });
 }
 
 bool TConvPanel::SetIDCZone(int zoneNum, const QString& propName, const QString& propValue)
@@ -424,46 +407,41 @@ QString TConvPanel::GetRestoreEvent(int, const QString& propName)
                            [this] { return TXMLNode(fXMLConvPanel.Get_Events().Get_Restore()); });
 }
 
+// The VOXDACT module's events live in VoxSystem, VoxIDC and VoxNAC of Events.
 bool TConvPanel::SetVoxSystemEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    return StoreValue(SystemEventPropNames, VoxSystemEventRules, propName, propValue, [&] {
-        return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxSystem().Items(eventID - 1));
-    });
+    return StoreVoxEventValue(true, propName, propValue,
+                              [&] { return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxSystem().Items(eventID - 1)); });
 }
 
 QString TConvPanel::GetVoxSystemEvent(int eventID, const QString& propName)
 {
-    return LoadMappedValue(SystemEventPropNames, VoxSystemEventRules, propName, [&] {
-        return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxSystem().Items(eventID - 1));
-    });
+    return LoadVoxEventValue(true, propName,
+                             [&] { return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxSystem().Items(eventID - 1)); });
 }
 
 bool TConvPanel::SetVoxIDCEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    return StoreValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
-        return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxIDC().Items(eventID - 1));
-    });
+    return StoreVoxEventValue(false, propName, propValue,
+                              [&] { return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxIDC().Items(eventID - 1)); });
 }
 
 QString TConvPanel::GetVoxIDCEvent(int eventID, const QString& propName)
 {
-    return LoadMappedValue(EventPropNames, VoxEventRules, propName, [&] {
-        return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxIDC().Items(eventID - 1));
-    });
+    return LoadVoxEventValue(false, propName,
+                             [&] { return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxIDC().Items(eventID - 1)); });
 }
 
 bool TConvPanel::SetVoxNACEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    return StoreValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
-        return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxNAC().Items(eventID - 1));
-    });
+    return StoreVoxEventValue(false, propName, propValue,
+                              [&] { return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxNAC().Items(eventID - 1)); });
 }
 
 QString TConvPanel::GetVoxNACEvent(int eventID, const QString& propName)
 {
-    return LoadMappedValue(EventPropNames, VoxEventRules, propName, [&] {
-        return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxNAC().Items(eventID - 1));
-    });
+    return LoadVoxEventValue(false, propName,
+                             [&] { return TXMLNode(fXMLConvPanel.Get_Events().Get_VoxNAC().Items(eventID - 1)); });
 }
 
 // ---- Update notifications ----

@@ -94,20 +94,17 @@ public:
     bool OpenPanel(const QString& aPanelFilePath) override;
     void Initialize() override;
 
-    bool SetPanel(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetDialerConfig(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetDialer(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetConvVoxDialer(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetAccount(int accountNum, const QString& propName, const QString& propValue) override;
     bool SetConvVoxDialerAccount(int accountNum, const QString& propName, const QString& propValue) override;
     bool SetNACZone(int zoneNum, const QString& propName, const QString& propValue) override;
-    QString GetPanel(TPropBase* sender, const QString& propName) override;
     QString GetDialerConfig(TPropBase* sender, const QString& propName) override;
     QString GetDialer(TPropBase* sender, const QString& propName) override;
     QString GetConvVoxDialer(TPropBase* sender, const QString& propName) override;
     QString GetAccount(int accountNum, const QString& propName) override;
     QString GetConvVoxDialerAccount(int accountNum, const QString& propName) override;
-    QString GetNACZone(int zoneNum, const QString& propName) override;
     // The NAC and IDC zone setters leave the dirty flag as it is.
     bool SetIDCZone(int zoneNum, const QString& propName, const QString& propValue) override;
     QString GetIDCZone(int zoneNum, const QString& propName) override;

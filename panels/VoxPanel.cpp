@@ -15,7 +15,7 @@
 
 namespace zel {
 
-TVoxPanel::TVoxPanel(QObject* owner) : TConvFamilyPanel(owner) {}
+TVoxPanel::TVoxPanel(QObject* owner) : TConvFamilyPanel(owner, {&VoxPanelRules, &VoxNACZoneRules}) {}
 
 TVoxPanel::~TVoxPanel() = default;
 
@@ -154,17 +154,6 @@ void TVoxPanel::CopyZoneNamesToStatus() { CopyNACNamesToStatus(fXMLVoxPanel); }
 
 // ---- Value handlers (every setter records its outcome as the dirty flag) ----
 
-bool TVoxPanel::SetPanel(TPropBase*, const QString& propName, const QString& propValue)
-{
-    return StoreValue(PanelPropNames, VoxPanelRules, propName, propValue,
-                      [this] { return TXMLNode(fXMLVoxPanel); });
-}
-
-QString TVoxPanel::GetPanel(TPropBase*, const QString& propName)
-{
-    return LoadMappedValue(PanelPropNames, VoxPanelRules, propName, [this] { return TXMLNode(fXMLVoxPanel); });
-}
-
 bool TVoxPanel::SetDialer(TPropBase*, const QString& propName, const QString& propValue)
 {
     return StoreValue(DialerPropNames, VoxFileDialerRules, propName, propValue,
@@ -205,14 +194,7 @@ QString TVoxPanel::GetAccount(int accountNum, const QString& propName)
 
 bool TVoxPanel::SetNACZone(int zoneNum, const QString& propName, const QString& propValue)
 {
-    return StoreValue(NACZonePropNames, VoxNACZoneRules, propName, propValue,
-                      [&] { return TXMLNode(fXMLVoxPanel.Get_NACZones().Items(zoneNum - 1)); });
-}
-
-QString TVoxPanel::GetNACZone(int zoneNum, const QString& propName)
-{
-    return LoadMappedValue(NACZonePropNames, VoxNACZoneRules, propName,
-                           [&] { return TXMLNode(fXMLVoxPanel.Get_NACZones().Items(zoneNum - 1)); });
+    return StoreValue(NACZonePropNames, VoxNACZoneRules, propName, propValue, [&] { return NACZoneElement(zoneNum); });
 }
 
 bool TVoxPanel::SetIDCZone(int zoneNum, const QString& propName, const QString& propValue)
@@ -227,46 +209,41 @@ QString TVoxPanel::GetIDCZone(int zoneNum, const QString& propName)
                            [&] { return TXMLNode(fXMLVoxPanel.Get_IDCZones().Items(zoneNum - 1)); });
 }
 
+// The Vox events live in System, IDC and NAC of Events.
 bool TVoxPanel::SetSystemEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    return StoreValue(SystemEventPropNames, VoxSystemEventRules, propName, propValue, [&] {
-        return TXMLNode(fXMLVoxPanel.Get_Events().Get_System().Items(eventID - 1));
-    });
+    return StoreVoxEventValue(true, propName, propValue,
+                              [&] { return TXMLNode(fXMLVoxPanel.Get_Events().Get_System().Items(eventID - 1)); });
 }
 
 QString TVoxPanel::GetSystemEvent(int eventID, const QString& propName)
 {
-    return LoadMappedValue(SystemEventPropNames, VoxSystemEventRules, propName, [&] {
-        return TXMLNode(fXMLVoxPanel.Get_Events().Get_System().Items(eventID - 1));
-    });
+    return LoadVoxEventValue(true, propName,
+                             [&] { return TXMLNode(fXMLVoxPanel.Get_Events().Get_System().Items(eventID - 1)); });
 }
 
 bool TVoxPanel::SetIDCEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    return StoreValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
-        return TXMLNode(fXMLVoxPanel.Get_Events().Get_IDC().Items(eventID - 1));
-    });
+    return StoreVoxEventValue(false, propName, propValue,
+                              [&] { return TXMLNode(fXMLVoxPanel.Get_Events().Get_IDC().Items(eventID - 1)); });
 }
 
 QString TVoxPanel::GetIDCEvent(int eventID, const QString& propName)
 {
-    return LoadMappedValue(EventPropNames, VoxEventRules, propName, [&] {
-        return TXMLNode(fXMLVoxPanel.Get_Events().Get_IDC().Items(eventID - 1));
-    });
+    return LoadVoxEventValue(false, propName,
+                             [&] { return TXMLNode(fXMLVoxPanel.Get_Events().Get_IDC().Items(eventID - 1)); });
 }
 
 bool TVoxPanel::SetNACEvent(int eventID, const QString& propName, const QString& propValue)
 {
-    return StoreValue(EventPropNames, VoxEventRules, propName, propValue, [&] {
-        return TXMLNode(fXMLVoxPanel.Get_Events().Get_NAC().Items(eventID - 1));
-    });
+    return StoreVoxEventValue(false, propName, propValue,
+                              [&] { return TXMLNode(fXMLVoxPanel.Get_Events().Get_NAC().Items(eventID - 1)); });
 }
 
 QString TVoxPanel::GetNACEvent(int eventID, const QString& propName)
 {
-    return LoadMappedValue(EventPropNames, VoxEventRules, propName, [&] {
-        return TXMLNode(fXMLVoxPanel.Get_Events().Get_NAC().Items(eventID - 1));
-    });
+    return LoadVoxEventValue(false, propName,
+                             [&] { return TXMLNode(fXMLVoxPanel.Get_Events().Get_NAC().Items(eventID - 1)); });
 }
 
 // ---- Update notifications ----

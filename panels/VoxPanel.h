@@ -64,16 +64,13 @@ public:
     void Initialize() override;
 
     // Every setter records its outcome as the dirty flag.
-    bool SetPanel(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetDialerConfig(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetDialer(TPropBase* sender, const QString& propName, const QString& propValue) override;
     bool SetAccount(int accountNum, const QString& propName, const QString& propValue) override;
     bool SetNACZone(int zoneNum, const QString& propName, const QString& propValue) override;
-    QString GetPanel(TPropBase* sender, const QString& propName) override;
     QString GetDialerConfig(TPropBase* sender, const QString& propName) override;
     QString GetDialer(TPropBase* sender, const QString& propName) override;
     QString GetAccount(int accountNum, const QString& propName) override;
-    QString GetNACZone(int zoneNum, const QString& propName) override;
     bool SetIDCZone(int zoneNum, const QString& propName, const QString& propValue) override;
     QString GetIDCZone(int zoneNum, const QString& propName) override;
 

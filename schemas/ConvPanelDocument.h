@@ -34,26 +34,8 @@ using convfamily::IXMLPeripherals;
 
 // ---- The TORDACT dialer module ----
 
-// The attributes both dialer elements share.
-#define ZEL_CONV_DIALER_ATTRIBUTES                                                                 \
-    ZEL_XML_TEXT(PhoneNumber)                                                                      \
-    ZEL_XML_TEXT(CallBackRequired)                                                                 \
-    ZEL_XML_TEXT(CallBackPhone)                                                                    \
-    ZEL_XML_TEXT(AnswerOnRingNumber)                                                               \
-    ZEL_XML_TEXT(GUID)                                                                             \
-    ZEL_XML_TEXT(SelfCheckDelay)                                                                   \
-    ZEL_XML_TEXT(SelfCheckTimeOfDay)                                                               \
-    ZEL_XML_TEXT(RingTypeToAnswer)                                                                 \
-    ZEL_XML_TEXT(Version)                                                                          \
-    ZEL_XML_TEXT(PulseDialing1)                                                                    \
-    ZEL_XML_TEXT(PulseDialing2)                                                                    \
-    ZEL_XML_TEXT(Mode)                                                                             \
-    ZEL_XML_TEXT(SwingerShutdown)                                                                  \
-    ZEL_XML_TEXT(AC_Fail_Delay)
-
-class TXMLDialerType : public TXMLNode {
+class TXMLDialerType : public convfamily::TXMLDialerNode {
     ZEL_XML_ELEMENT("Dialer")
-    ZEL_CONV_DIALER_ATTRIBUTES
     ZEL_XML_CHILD(TXMLAdvancedConfigurationType, AdvancedConfiguration)
     ZEL_XML_CHILD(TXMLAccountsType, Accounts)
 };
@@ -61,25 +43,13 @@ using IXMLDialer = TXMLDialerType;
 
 // ---- The VOXDACT dialer module ----
 
-class TXMLVoxAdvancedConfigurationType : public TXMLNode {
+class TXMLVoxAdvancedConfigurationType : public convfamily::TXMLAdvancedConfigurationNode {
     ZEL_XML_ELEMENT("VoxAdvancedConfiguration")
-    ZEL_XML_TEXT(CallingPartyDisconnect)
-    ZEL_XML_TEXT(DialToneTimeOut)
-    ZEL_XML_TEXT(LineCut1Duration)
-    ZEL_XML_TEXT(LineCut2Duration)
 };
 using IXMLVoxAdvancedConfiguration = TXMLVoxAdvancedConfigurationType;
 
-class TXMLVoxAccountType : public TXMLNode {
+class TXMLVoxAccountType : public convfamily::TXMLAccountNode {
     ZEL_XML_ELEMENT("VoxAccount")
-    ZEL_XML_TEXT(Number)
-    ZEL_XML_TEXT(PrimaryPhone)
-    ZEL_XML_TEXT(SecondaryPhone)
-    ZEL_XML_TEXT(Format)
-    ZEL_XML_TEXT(AccountCode)
-    ZEL_XML_TEXT(RetryTime)
-    ZEL_XML_TEXT(RetryCount)
-    ZEL_XML_TEXT(EventRestore)
 };
 using IXMLVoxAccount = TXMLVoxAccountType;
 
@@ -88,44 +58,17 @@ class TXMLVoxAccountsType : public TXMLNodeCollection<TXMLVoxAccountType> {
 };
 using IXMLVoxAccounts = TXMLVoxAccountsType;
 
-class TXMLVoxDialerType : public TXMLNode {
+class TXMLVoxDialerType : public convfamily::TXMLVoxDialerNode {
     ZEL_XML_ELEMENT("VoxDialer")
-    ZEL_CONV_DIALER_ATTRIBUTES
-    ZEL_XML_TEXT(Account1Restore)
-    ZEL_XML_TEXT(Account2Restore)
-    ZEL_XML_TEXT(GroundFault)
-    ZEL_XML_TEXT(BlindCallDial)
-    ZEL_XML_TEXT(TestMessageFrequency)
-    ZEL_XML_TEXT(DSTAdjustment)
-    ZEL_XML_TEXT(DSTStartMonth)
-    ZEL_XML_TEXT(DSTEndMonth)
-    ZEL_XML_TEXT(DSTStartWeek)
-    ZEL_XML_TEXT(DSTEndWeek)
-    ZEL_XML_TEXT(DSTStartDay)
-    ZEL_XML_TEXT(DSTEndDay)
-    ZEL_XML_TEXT(DSTStartHour)
-    ZEL_XML_TEXT(DSTEndHour)
     ZEL_XML_CHILD(TXMLVoxAdvancedConfigurationType, VoxAdvancedConfiguration)
     ZEL_XML_CHILD(TXMLVoxAccountsType, VoxAccounts)
 };
 using IXMLVoxDialer = TXMLVoxDialerType;
 
-#undef ZEL_CONV_DIALER_ATTRIBUTES
-
 // ---- Circuits and zones ----
 
-class TXMLIDCZoneType : public TXMLNode {
+class TXMLIDCZoneType : public convfamily::TXMLIDCZoneNode {
     ZEL_XML_ELEMENT("IDCZone")
-    ZEL_XML_TEXT(Number)
-    ZEL_XML_TEXT(IDCName)
-    ZEL_XML_TEXT(IDCClass)
-    ZEL_XML_TEXT(NAC1)
-    ZEL_XML_TEXT(NAC2)
-    ZEL_XML_TEXT(NAC3)
-    ZEL_XML_TEXT(NAC4)
-    ZEL_XML_TEXT(ReportType)
-    ZEL_XML_TEXT(Act_Reporting)
-    ZEL_XML_TEXT(Trbl_Reporting)
 };
 using IXMLIDCZone = TXMLIDCZoneType;
 
@@ -189,19 +132,10 @@ class TXMLRestoreType : public TXMLNode {
 };
 using IXMLRestore = TXMLRestoreType;
 
-// ---- Event codes of the Vox-type dialer module ----
+// ---- Event codes of the Vox-type dialer module (attributes in convfamily::TXMLVoxEventNode) ----
 
-#define ZEL_CONV_VOX_EVENT_ATTRIBUTES                                                              \
-    ZEL_XML_TEXT(Name)                                                                             \
-    ZEL_XML_TEXT(CID)                                                                              \
-    ZEL_XML_TEXT(Act_42_Digit_1)                                                                   \
-    ZEL_XML_TEXT(Act_42_Digit_2)                                                                   \
-    ZEL_XML_TEXT(Res_42_Digit_1)                                                                   \
-    ZEL_XML_TEXT(Res_42_Digit_2)
-
-class TXMLVoxSystemEventType : public TXMLNode {
+class TXMLVoxSystemEventType : public convfamily::TXMLVoxEventNode {
     ZEL_XML_ELEMENT("VoxSystemEvent")
-    ZEL_CONV_VOX_EVENT_ATTRIBUTES
     ZEL_XML_TEXT(Dialer)
 };
 using IXMLVoxSystemEvent = TXMLVoxSystemEventType;
@@ -211,9 +145,8 @@ class TXMLVoxSystemType : public TXMLNodeCollection<TXMLVoxSystemEventType> {
 };
 using IXMLVoxSystem = TXMLVoxSystemType;
 
-class TXMLVoxIDCEventType : public TXMLNode {
+class TXMLVoxIDCEventType : public convfamily::TXMLVoxEventNode {
     ZEL_XML_ELEMENT("VoxIDCEvent")
-    ZEL_CONV_VOX_EVENT_ATTRIBUTES
 };
 using IXMLVoxIDCEvent = TXMLVoxIDCEventType;
 
@@ -222,9 +155,8 @@ class TXMLVoxIDCType : public TXMLNodeCollection<TXMLVoxIDCEventType> {
 };
 using IXMLVoxIDC = TXMLVoxIDCType;
 
-class TXMLVoxNACEventType : public TXMLNode {
+class TXMLVoxNACEventType : public convfamily::TXMLVoxEventNode {
     ZEL_XML_ELEMENT("VoxNACEvent")
-    ZEL_CONV_VOX_EVENT_ATTRIBUTES
 };
 using IXMLVoxNACEvent = TXMLVoxNACEventType;
 
@@ -232,8 +164,6 @@ class TXMLVoxNACType : public TXMLNodeCollection<TXMLVoxNACEventType> {
     ZEL_XML_ELEMENT("VoxNAC")
 };
 using IXMLVoxNAC = TXMLVoxNACType;
-
-#undef ZEL_CONV_VOX_EVENT_ATTRIBUTES
 
 class TXMLEventsType : public TXMLNode {
     ZEL_XML_ELEMENT("Events")
@@ -249,35 +179,13 @@ using IXMLEvents = TXMLEventsType;
 
 // ---- Root ----
 
-class TXMLPanelType : public TXMLNode {
+class TXMLPanelType : public convfamily::TXMLPanelNode {
     ZEL_XML_ELEMENT("Panel")
-    ZEL_XML_TEXT(Model)
-    ZEL_XML_TEXT(StartDate)
-    ZEL_XML_TEXT(Phone)
-    ZEL_XML_TEXT(ResetInhibit)
-    ZEL_XML_TEXT(autoSignalSilenceTimer)
-    ZEL_XML_TEXT(auxPowerReset)
-    ZEL_XML_TEXT(Version)
-    ZEL_XML_TEXT(Dialer_Version)
-    ZEL_XML_TEXT(Revision_Level)
-    ZEL_XML_TEXT(LCDMessage1)
-    ZEL_XML_TEXT(LCDMessage2)
-    ZEL_XML_TEXT(MarketCode)
-    ZEL_XML_TEXT(Validated)
-    ZEL_XML_TEXT(DST)
-    ZEL_XML_TEXT(AccessCode)
-    ZEL_XML_TEXT(OldAccessCode)
     ZEL_XML_TEXT(Dialer_Model)
-    ZEL_XML_TEXT(PanelName)
-    ZEL_XML_TEXT(LastModified)
-    ZEL_XML_CHILD(TXMLContactType, Contact)
-    ZEL_XML_CHILD(TXMLCommentType, Comment)
     ZEL_XML_CHILD(TXMLDialerType, Dialer)
     ZEL_XML_CHILD(TXMLVoxDialerType, VoxDialer)
-    ZEL_XML_CHILD(TXMLNACZonesType, NACZones)
     ZEL_XML_CHILD(TXMLIDCZonesType, IDCZones)
     ZEL_XML_CHILD(TXMLEventsType, Events)
-    ZEL_XML_CHILD(TXMLPeripheralsType, Peripherals)
 };
 
 } // namespace zel::convpanel

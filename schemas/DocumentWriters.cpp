@@ -1,5 +1,7 @@
 #include "schemas/DocumentWriters.h"
 
+#include "core/CommonRoutines.h"
+
 #include "core/FolderRoutines.h"
 
 #include "schemas/XmlError.h"
@@ -24,7 +26,7 @@ void WriteText(const QString& fileName, const QString& text)
     const QString path = WritePath(fileName);
     QString reason;
     if (!WriteFileAtomically(path, {text.toLatin1()}, &reason))
-        throw EXmlFileError(QStringLiteral("Cannot write file \"%1\". %2").arg(path, reason));
+        throw EXmlFileError(LocalizeText(QStringLiteral("Cannot write file \"%1\". %2")).arg(path, reason));
 }
 
 } // namespace

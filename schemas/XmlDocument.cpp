@@ -1,5 +1,7 @@
 #include "schemas/XmlDocument.h"
 
+#include "core/CommonRoutines.h"
+
 #include "core/FolderRoutines.h"
 
 #include "schemas/XmlError.h"
@@ -115,10 +117,10 @@ std::shared_ptr<TXMLDocument> TXMLDocument::Load(const QString& fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EXmlFileError(QStringLiteral("Cannot open \"%1\": %2").arg(fileName, file.errorString()));
+        throw EXmlFileError(LocalizeText(QStringLiteral("Cannot open \"%1\": %2")).arg(fileName, file.errorString()));
     const QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EXmlFileError(QStringLiteral("Cannot read \"%1\": %2").arg(fileName, file.errorString()));
+        throw EXmlFileError(LocalizeText(QStringLiteral("Cannot read \"%1\": %2")).arg(fileName, file.errorString()));
     try {
         return LoadFromData(data, fileName);
     } catch (const EXmlFileError& e) {
@@ -138,7 +140,7 @@ void TXMLDocument::Parse(const QByteArray& data)
 {
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[i]); };
     if (data.size() >= 2 && ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE)))
-        throw EXmlFileError(QStringLiteral("UTF-16 and UTF-32 files are not supported"));
+        throw EXmlFileError(LocalizeText(QStringLiteral("UTF-16 and UTF-32 files are not supported")));
 
     qsizetype pos = 0;
     if (data.startsWith("\xEF\xBB\xBF"))
@@ -149,7 +151,7 @@ void TXMLDocument::Parse(const QByteArray& data)
     if (data.mid(start, 5) == "<?xml" && start + 5 < data.size() && IsBlank(data[start + 5])) {
         const qsizetype end = data.indexOf("?>", start);
         if (end < 0)
-            throw EXmlFileError(QStringLiteral("The XML declaration is not closed"));
+            throw EXmlFileError(LocalizeText(QStringLiteral("The XML declaration is not closed")));
         fHasDeclaration = true;
         const QByteArray name = DeclaredEncoding(data.mid(start, end - start));
         const QByteArray key = name.toUpper();
@@ -161,7 +163,7 @@ void TXMLDocument::Parse(const QByteArray& data)
         } else if (key == "US-ASCII" || key == "ASCII") {
             fEncoding = TextEncoding::Ascii;
         } else {
-            throw EXmlFileError(QStringLiteral("The encoding \"%1\" is not supported")
+            throw EXmlFileError(LocalizeText(QStringLiteral("The encoding \"%1\" is not supported"))
                                     .arg(QString::fromLatin1(name)));
         }
         fEncodingName = name.isEmpty() ? QStringLiteral("UTF-8") : QString::fromLatin1(name);
@@ -183,11 +185,11 @@ void TXMLDocument::Parse(const QByteArray& data)
     const pugi::xml_parse_result result
         = fTree.load_buffer(data.constData() + pos, size_t(tail - pos), kParseFlags, encoding);
     if (!result)
-        throw EXmlFileError(QStringLiteral("Not a well-formed XML document: %1 (at byte %2)")
+        throw EXmlFileError(LocalizeText(QStringLiteral("Not a well-formed XML document: %1 (at byte %2)"))
                                 .arg(QString::fromLatin1(result.description()))
                                 .arg(qint64(result.offset + pos)));
     if (!fTree.document_element())
-        throw EXmlFileError(QStringLiteral("The document has no document element"));
+        throw EXmlFileError(LocalizeText(QStringLiteral("The document has no document element")));
 }
 
 TXMLDocument::ListCursor& TXMLDocument::CursorOf(pugi::xml_node list, const char* tag)
@@ -245,11 +247,11 @@ void TXMLDocument::Save() const
 void TXMLDocument::Save(const QString& fileName) const
 {
     if (fileName.isEmpty())
-        throw EXmlFileError(QStringLiteral("Cannot save: the document has no file name"));
+        throw EXmlFileError(LocalizeText(QStringLiteral("Cannot save: the document has no file name")));
     const QByteArray body = Body();
     QString reason;
     if (!WriteFileAtomically(fileName, {fPrologue, body, fEpilogue}, &reason))
-        throw EXmlFileError(QStringLiteral("Cannot save \"%1\": %2").arg(fileName, reason));
+        throw EXmlFileError(LocalizeText(QStringLiteral("Cannot save \"%1\": %2")).arg(fileName, reason));
     if (fileName == fFileName)
         fModified = false;
 }

@@ -134,7 +134,8 @@ void TADXTransferCommands::WMADXReadDone()
             SaveActual(actual);
             return;
         }
-        fModel.PostInfoText(Tr("Read from panel complete"));
+        // The completion first, then the question: both in front of the status window.
+        fDialogs.ShowMessage(TDialogKind::Information, Tr("Read from panel complete"));
         // Only a user who may edit the project is offered the overwrite.
         if (panel && actual && MayOverwrite()
             && fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?"))) {

@@ -104,8 +104,11 @@ void TFormZelcor::BindPanelCommands()
 void TFormZelcor::ApplyReportMenus(TOpenPanel family)
 {
     const TReportMenuItems items = ReportMenuItems(family);
+    // "&Panel" of the reports and "&Tools" are there for the open panel.
     if (QMenu* panel = MenuByCaption(QStringLiteral("&Panel")))
         panel->menuAction()->setEnabled(items.PanelMenuEnabled);
+    if (QMenu* tools = MenuByCaption(QStringLiteral("&Tools")))
+        tools->menuAction()->setEnabled(items.PanelMenuEnabled);
     const auto show = [this](const char* caption, bool visible) {
         if (QAction* action = MenuAction(QString::fromUtf8(caption)))
             action->setVisible(visible);

@@ -34,7 +34,15 @@ QMessageBox* TMessageBoxDialogs::CreateBox(TDialogKind kind, const QString& text
         icon = QMessageBox::Critical;
     else if (question)
         icon = QMessageBox::Question;
-    auto* box = new QMessageBox(icon, Caption(), text, QMessageBox::NoButton, fParent.data());
+    // A box stands in front of every window of the program (the communication status window
+    // stays on top of the others), centred over the window the technician is working in.
+    QWidget* owner = fParent.data();
+    if (!owner)
+        owner = QApplication::activeModalWidget();
+    if (!owner)
+        owner = QApplication::activeWindow();
+    auto* box = new QMessageBox(icon, Caption(), text, QMessageBox::NoButton, owner);
+    box->setWindowFlag(Qt::WindowStaysOnTopHint);
     if (question) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box->button(QMessageBox::Yes)->setText(Tr("&Yes"));

@@ -404,9 +404,8 @@ void TFaceplateParts::BuildADX(QTabWidget* pc)
     static_cast<QVBoxLayout*>(nacs->layout())->insertLayout(0, nacRow);
 
     // ---- Zones ----
+    // Turning to this tab selects the Zones node, which opens the zone editor.
     picturesRow(TFaceplates::PageByCode(pc, 93), {{TADXPart::Zones, 0, Tr("Zones")}}, 1);
-    if (int z = pc->indexOf(TFaceplates::PageByCode(pc, 93)); z >= 0)
-        pc->setTabVisible(z, false);
 
     // ---- CMS ----
     QList<std::tuple<TADXPart, int, QString>> cms{{TADXPart::TelcoDialer, 0, Tr("Telco Dialer")},

@@ -35,9 +35,13 @@ private:
     bool fDragging = false;
 };
 
-// The modem light's animation: ImageCnt runs 1 to 4; the picture shows frame ImageCnt - 1.
+// The modem light's animation: ImageCnt runs 1 to 4; the picture shows frame ImageCnt - 1. It
+// starts at 1 with frame 0 (the idle picture) on show, as after log-on, so the first tick
+// shows frame 1.
 class TModemLight {
 public:
+    // The state after log-on: ImageCnt 1, frame 0 on show.
+    void Reset() { fImageCnt = 1; }
     // The next frame to show (0 to 3).
     int Tick()
     {
@@ -47,7 +51,7 @@ public:
     int ImageCnt() const { return fImageCnt; }
 
 private:
-    int fImageCnt = 0;
+    int fImageCnt = 1;
 };
 
 // The look of one owner-drawn tab.

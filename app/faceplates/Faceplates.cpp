@@ -261,6 +261,14 @@ void TFaceplates::PlaceModem()
     fModem->raise();
 }
 
+void TFaceplates::ResetModemLight()
+{
+    fModemLight.Reset();
+    fModemFrame = 0;
+    if (fModem)
+        fModem->setPixmap(ModemPicture(0));
+}
+
 void TFaceplates::TimerModemLightTimer()
 {
     if (!fModem || !fModem->isVisible())

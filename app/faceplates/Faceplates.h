@@ -62,6 +62,9 @@ public:
     QTimer* ModemTimer() const { return fModemTimer; }
     void TimerModemLightTimer();
     int ModemFrame() const { return fModemFrame; }
+    int ModemImageCnt() const { return fModemLight.ImageCnt(); }
+    // After log-on: the counter at 1 and frame 0 (the idle picture) on show.
+    void ResetModemLight();
     // Places the modem picture at the client area's left edge, 5 pixels above its bottom.
     void PlaceModem();
 

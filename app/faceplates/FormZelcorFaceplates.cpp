@@ -270,7 +270,7 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
                 continue;
             connect(pc, &QTabWidget::currentChanged, this, [this, pc](int index) {
                 TPanelBase* panel = Model().Panel();
-                if (!panel || Faceplates().PageControl(panel->Panel_Type()) != pc)
+                if (!panel || Faceplates().PageControl(panel->Panel_Type()) != pc || fTurningFaceplate)
                     return;
                 const TClickTarget target =
                     ConvClick(panel->Panel_Type(), TConvPart::PageChange, TFaceplates::CodeOf(pc->widget(index)));
@@ -288,7 +288,7 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
                     const int code = TFaceplates::CodeOf(dialer->widget(index));
                     if (code % 100 >= 31 && code % 100 <= 33)
                         RefillEventLists();
-                    if (SelectNodeByCode)
+                    if (SelectNodeByCode && !fTurningFaceplate)
                         SelectNodeByCode(ConvClick(panel->Panel_Type(), TConvPart::DialerPageChange, code).Code, false);
                 });
             }
@@ -392,6 +392,20 @@ TADXEditorOpeners& TFormZelcor::EditorOpeners()
             }
         };
     return openers;
+}
+
+void TFormZelcor::OpenNodeWindow(TNodeWindow window)
+{
+    TADXEditor editor = TADXEditor::Zones;
+    switch (window) {
+    case TNodeWindow::ZoneEditor: editor = TADXEditor::Zones; break;
+    case TNodeWindow::CorrelationEditor: editor = TADXEditor::Correlations; break;
+    case TNodeWindow::UserKeyEditor: editor = TADXEditor::UserKeys; break;
+    case TNodeWindow::DeviceConfiguration: editor = TADXEditor::LoopDevices; break;
+    case TNodeWindow::LoopMap: editor = TADXEditor::LoopMap; break;
+    case TNodeWindow::None: return;
+    }
+    EditorOpeners().OpenEditor(editor, Model().Panel(), fDialogs);
 }
 
 void TFormZelcor::AttachPanelRules()

@@ -90,6 +90,8 @@ bool TFormZelcor::FormCreate()
     SetChannelMenus();
     ApplyMenus(fModel->Menus());
     if (started) {
+        // Logged on: the modem light's counter is 1, its idle picture on show.
+        Faceplates().ResetModemLight();
         // The Configure separator and Delete show only for a region, site or panel node.
         fActions.value(QStringLiteral("&Delete"))->setVisible(false);
         fActions.value(QStringLiteral("Configure separator"))->setVisible(false);

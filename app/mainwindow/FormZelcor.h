@@ -5,6 +5,7 @@
 // manager's main window. Everything that needs no window lives in its TMainWindowModel.
 
 #include "app/mainwindow/MainWindowModel.h"
+#include "app/mainwindow/NodeDispatchTable.h"
 #include "app/project/FormPanel.h"
 #include "app/mainwindow/PanelOpening.h"
 #include "app/project/ProjectManager.h"
@@ -201,6 +202,8 @@ private:
     QPushButton* fTreeButtons[4] = {};
     QMenu* fTreePopup = nullptr;
     QHash<QString, QAction*> fPopupActions;
+    // Set while the tree's dispatch turns a faceplate page.
+    bool fTurningFaceplate = false;
     TPanelType fAddPanelType = TPanelType::TorA;
     // ---- end of project tree and project commands ----
     // ---- Faceplate status, clicks, addressable pages and connection (FormZelcorFaceplates.cpp) ----
@@ -209,6 +212,9 @@ public:
     class TADXConnectionCommands& ConnectionCommands();
     class TConvInterlocks& Interlocks();
     class TADXEditorOpeners& EditorOpeners();
+    // The window a tree node opens (zone, correlation and user key editors, loop devices, loop
+    // map) for the current addressable panel.
+    void OpenNodeWindow(TNodeWindow window);
     // Attaches the change rules of the open panel and brings its pages into step (run when a
     // panel is displayed).
     void AttachPanelRules();

@@ -189,7 +189,7 @@ void TFormZelcor::pcADXChange(int code)
     Faceplates().Drag().End();
     if (Model().EventNotification.SetVisible)
         Model().EventNotification.SetVisible(false);
-    if (SelectNodeByCode)
+    if (SelectNodeByCode && !fTurningFaceplate)
         SelectNodeByCode(code, false);
     if (auto* adx = dynamic_cast<TADXPanel*>(Model().Panel()))
         Faceplates().ShowLoopGroups(adx->GetNumOfLoop());

@@ -149,7 +149,7 @@ TNodeAction Addressable(int code)
     case 97: page("Printer"); a.Object = TNodeObject::Printer; a.ShowAlone = true; return a;
     case 98: page("Annunciators"); return a;
     case 99: page("Devices"); return a;
-    case 991: window(TNodeWindow::DeviceConfiguration); a.Object = TNodeObject::Cleared; return a;
+    case 991: window(TNodeWindow::DeviceConfiguration); return a;
     case 992: window(TNodeWindow::LoopMap); return a;
     default: break;
     }

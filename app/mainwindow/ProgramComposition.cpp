@@ -8,6 +8,7 @@
 #include "app/dialogs/ScriptedAnswers.h"
 #include "core/ADXFiles.h"
 #include "devices/ADXDeviceStorage.h"
+#include "panels/ExchangeCopyWriter.h"
 #include "panels/ADXPanel.h"
 
 #include <QApplication>
@@ -107,6 +108,8 @@ TProgram::~TProgram()
     // The window goes before the dialogs it uses.
     fWindow.reset();
     fOwnDialogs.reset();
+    // The copies of exchanged blocks still queued when the program ends are written first.
+    TExchangeCopyWriter::Instance().Flush();
     TADXPanel::SetDeviceStoreFactory(nullptr);
     if (fOwnFiles)
         TADXFiles::Free();

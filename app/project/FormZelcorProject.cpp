@@ -39,6 +39,7 @@
 #include <QMenu>
 #include <QGridLayout>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
@@ -133,6 +134,8 @@ void TFormZelcor::CreateProjectTree()
         if (!fModel->SaveOpenPanels(true))
             qCWarning(lcApp) << "The open panel could not be saved before leaving it";
     };
+    // Zones, Correlations, User Keys and the two Devices nodes open their windows over the panel.
+    hooks.OpenWindow = [this](TNodeWindow window) { OpenNodeWindow(window); };
     hooks.HideFaceplates = [this] { HideFaceplates(); };
     hooks.FreeAllPanels = [this] { fModel->FreeAllPanels(); };
     hooks.ReleasePanelFiles = [this] {
@@ -213,6 +216,8 @@ void TFormZelcor::TurnFaceplatePage(const QString& page, const QString& subPage)
     if (!panel || !fFaceplates)
         return;
     QTabWidget* pages = fFaceplates->PageControl(panel->Panel_Type());
+    // The tree turns the page: the page change does not select a node in turn.
+    const QScopedValueRollback<bool> turning(fTurningFaceplate, true);
     if (!TurnTo(pages, page))
         return;
     if (!subPage.isEmpty())
@@ -443,6 +448,9 @@ bool TFormZelcor::RunProjectManager(TFormOperation operation)
     TUsers* users = fModel->Users();
     if (!project || !users || !RunProjectManagerDialog)
         return false;
+    // Opened by the technician before the window's first activation: that activation does not
+    // open it again.
+    fModel->TakeNewUser();
     TProjectManager manager(*users, fDialogs, project);
     manager.AddActivity = [this](const QString& text) { fModel->RecordActivity(text); };
     manager.AskProjectName = AskProjectName;
@@ -653,6 +661,8 @@ bool TFormZelcor::mnuCloseClick()
         qCWarning(lcApp) << "The open panel could not be saved when closing the project";
     fModel->FreeAllPanels();
     CloseProjectView();
+    // No panel is open any more: the menus of the panel family go with it.
+    fModel->EnableMenusByRights();
     for (const char* item : {"&Project", "&Save", "Save &As"})
         if (QAction* action = fActions.value(QString::fromUtf8(item)))
             action->setEnabled(false);

@@ -28,10 +28,13 @@ TFormNewUser::TFormNewUser(QWidget* parent) : QDialog(parent)
     wbHelp->setMinimumWidth(200);
     auto* advisorLayout = new QVBoxLayout(advisor);
     advisorLayout->addWidget(wbHelp);
-    // The embedded help topic "NewUser"; nothing shows when the help is not installed.
+    // The embedded help topic "NewUser"; without the help installed the pane would stay empty,
+    // so it is left out.
     const QString topic = TADXFiles::Instance().EmbbedTopic() + QStringLiteral("NewUser.HTM");
     if (QFile::exists(topic))
         wbHelp->setSource(QUrl::fromLocalFile(topic));
+    else
+        advisor->hide();
 
     edUserName = NewLimitedEdit(this);
     edUserName->setText(SystemLogonName().left(32));
@@ -59,7 +62,10 @@ TFormNewUser::TFormNewUser(QWidget* parent) : QDialog(parent)
     auto* layout = new QHBoxLayout(this);
     layout->addWidget(advisor, 1);
     layout->addLayout(right, 2);
-    resize(560, 300);
+    if (advisor->isHidden())
+        resize(400, sizeHint().height());
+    else
+        resize(560, 300);
 
     ShowRefusal = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
 }

@@ -229,6 +229,7 @@ void TADXBaseCommunication::InitiateSession()
 {
     const QString password = fADXPanel && fADXPanel->PropPanel() ? fADXPanel->PropPanel()->Password() : QString();
     const QByteArray digits = PackPasswordDigits(password);
+    fTraceSwitchesRead.reset();
     BeginRequest(cmdInitiateSession, 4 + int(digits.size()));
     fDataStream.append(digits);
     SendRequest();
@@ -794,11 +795,22 @@ TSecretBytes TADXBaseCommunication::SecretBytesOf(const QByteArray& packet, bool
     return secret;
 }
 
+void TADXBaseCommunication::ReadTraceSwitches()
+{
+    const quint64 generation = TRegIniObj::WriteGeneration();
+    if (fTraceSwitchesRead == generation)
+        return;
+    const TRegIniObj settings;
+    fTraceDisplay = settings.DisplayPacket();
+    fTraceDebug = settings.Debug();
+    fTraceSwitchesRead = generation;
+}
+
 void TADXBaseCommunication::TracePacket(const QByteArray& bytes, bool incoming)
 {
-    TRegIniObj settings;
-    const bool display = settings.DisplayPacket();
-    const bool debug = settings.Debug();
+    ReadTraceSwitches();
+    const bool display = fTraceDisplay;
+    const bool debug = fTraceDebug;
     if (!display && !debug)
         return;
     try {

@@ -24,6 +24,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zel {
 
@@ -242,6 +243,12 @@ protected:
 
 private:
     void TimeOut();
+    // The trace switches, read at the start of each session and again when the program wrote
+    // its settings since (fTraceSwitchesRead holds the write generation they were read at).
+    void ReadTraceSwitches();
+    bool fTraceDebug = false;
+    bool fTraceDisplay = false;
+    std::optional<quint64> fTraceSwitchesRead;
     std::unique_ptr<IOneShotTimer> fTimeOutTimer;
     std::unique_ptr<IOneShotTimer> fOpenTimer;
 };

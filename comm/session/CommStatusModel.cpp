@@ -42,21 +42,25 @@ void TCommStatusModel::Changed()
 void TCommStatusModel::Append(const QString& text)
 {
     fLines.push_back({text, fStyle});
+    fFoldedTexts.insert(text.toCaseFolded());
     Changed();
+}
+
+void TCommStatusModel::ClearLines()
+{
+    fLines.clear();
+    fFoldedTexts.clear();
 }
 
 bool TCommStatusModel::HasLine(const QString& text) const
 {
-    for (const TStatusLine& line : fLines)
-        if (line.Text.compare(text, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return fFoldedTexts.contains(text.toCaseFolded());
 }
 
 void TCommStatusModel::Show()
 {
     fBlockMsg = false;
-    fLines.clear();
+    ClearLines();
     fErrorCount = 0;
     fRetryCount = 0;
     fErrorCountText = QStringLiteral("0");
@@ -180,9 +184,11 @@ void TCommStatusModel::SetErrorCount(int errCount)
 
 void TCommStatusModel::AddLogMessages(const QStringList& lines)
 {
-    fLines.clear();
-    for (const QString& line : lines)
+    ClearLines();
+    for (const QString& line : lines) {
         fLines.push_back({line, fStyle});
+        fFoldedTexts.insert(line.toCaseFolded());
+    }
     Changed();
 }
 

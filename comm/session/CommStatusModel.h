@@ -4,6 +4,7 @@
 // line, the Cancel/Close button and Save as. One model exists for the whole run; the window in
 // app/ only draws it and forwards the user's clicks.
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -108,6 +109,7 @@ public:
 
 private:
     void Append(const QString& text);
+    void ClearLines();
     void Changed();
     bool HasLine(const QString& text) const;
 
@@ -118,6 +120,8 @@ private:
     bool fBehind = false;
     QString fCaption;
     std::vector<TStatusLine> fLines;
+    // The case-folded texts of the log's lines, for the de-duplication of new lines.
+    QSet<QString> fFoldedTexts;
     int fErrorCount = 0;
     int fRetryCount = 0;
     QString fErrorCountText = QStringLiteral("0");

@@ -47,6 +47,7 @@ void TDateTimeEditorCore::Change(const QDateTime& value)
         return;
     fValue = value;
     fText = value.toString(Format());
+    fHoldsKeptValues = false;   // the user's choice
     WriteValue();
 }
 

@@ -76,6 +76,7 @@ void TEnumEditorCore::Change(int index)
         return;
     const QString valueName = EnumNameOf(Enumeration(), fItems[index].ordinal);
     fText = fProp->Value(fPropName, valueName);
+    fHoldsKeptValues = false;   // the user's choice
     WriteValue();
     FillList();
     fText = fCurrent >= 0 ? fItems[fCurrent].text : QString();

@@ -1,5 +1,7 @@
 #include "editors/inspector/FormObjectInspector.h"
 
+#include "editors/inspector/InPlaceEditorSet.h"
+
 #include "core/CommonRoutines.h"
 #include "editors/EditorsLog.h"
 #include "editors/widgets/FormDaylightSaving.h"
@@ -167,13 +169,6 @@ TFormObjectInspector::TFormObjectInspector(IUserDialogs* dialogs, const QString&
     layout->addWidget(fSelector);
     layout->addWidget(fSplitter, 1);
 
-    ButtonInvoke = new QToolButton(fGrid->viewport());
-    QFont bold = ButtonInvoke->font();
-    bold.setBold(true);
-    ButtonInvoke->setFont(bold);
-    ButtonInvoke->setText(QStringLiteral("..."));
-    ButtonInvoke->hide();
-    connect(ButtonInvoke, &QToolButton::clicked, this, &TFormObjectInspector::Invoke);
     connect(fHelpHeader, &QToolButton::clicked, this, &TFormObjectInspector::TearOffHelp);
     connect(fMinimize, &QToolButton::clicked, this, &TFormObjectInspector::MinimizeHelp);
     connect(fMaximize, &QToolButton::clicked, this, &TFormObjectInspector::MaximizeHelp);
@@ -203,31 +198,14 @@ TFormObjectInspector::~TFormObjectInspector()
 
 void TFormObjectInspector::CreateEditors(IUserDialogs* dialogs)
 {
-    QWidget* host = fGrid->viewport();
-    auto addLine = [&](TInspectorEditor kind, TPropLineEdit* editor) {
-        editor->Core().Dialogs = dialogs;
-        editor->Core().OnMoveUp = [this](TPropEditorCore*) { ProcessOnMoveUp(); };
-        editor->Core().OnMoveDown = [this](TPropEditorCore*) { ProcessOnMoveDown(); };
-        fEditors.insert(kind, editor);
-    };
-    addLine(TInspectorEditor::String, new TPropStringEditor(host));
-    addLine(TInspectorEditor::SerialNumber, new TPropSerialNumberEditor(host));
-    addLine(TInspectorEditor::Name, new TPropNameEditor(host));
-    addLine(TInspectorEditor::Integer, new TPropIntegerEditor(host));
-    addLine(TInspectorEditor::Hex, new TPropHexEditor(host));
-    addLine(TInspectorEditor::Phone, new TPropPhoneEditor(host));
-    addLine(TInspectorEditor::ModemPhone, new TPropModemPhoneEditor(host));
-    addLine(TInspectorEditor::Memo, new TPropMemoEditor(host));
-    addLine(TInspectorEditor::CID, new TPropCIDEditor(host));
-    fEditors.insert(TInspectorEditor::Enumeration, new TPropEnumEditor(host));
-    auto* coder = new TPropFrameCoder(host);
-    coder->Core().Dialogs = dialogs;
-    fEditors.insert(TInspectorEditor::Coder, coder);
-    auto* ip = new TPropFrameIP(host);
-    ip->Core().Dialogs = dialogs;
-    fEditors.insert(TInspectorEditor::IP, ip);
-    fEditors.insert(TInspectorEditor::Date, new TPropDatePicker(host));
-    fEditors.insert(TInspectorEditor::Time, new TPropTimePicker(host));
+    // The fourteen editors and the invoke button, shared with the other hosts of in-place editors.
+    auto* set = new TInPlaceEditorSet(fGrid->viewport(), dialogs, TEditorSetKinds::All);
+    set->OnMoveUp = [this] { ProcessOnMoveUp(); };
+    set->OnMoveDown = [this] { ProcessOnMoveDown(); };
+    fEditors = set->Editors();
+    ButtonInvoke = set->InvokeButton();
+    ButtonInvoke->disconnect(set);
+    connect(ButtonInvoke, &QToolButton::clicked, this, &TFormObjectInspector::Invoke);
     // The centre and daylight saving rows show in the string editor with their button; the
     // subnet mask row in the IP frame with the mask check.
     auto* integer = static_cast<TPropIntegerEditor*>(fEditors.value(TInspectorEditor::Integer));

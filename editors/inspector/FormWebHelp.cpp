@@ -13,10 +13,11 @@ namespace zel {
 
 namespace {
 
-QString MissingPage(const QString& topic)
+// What the pane shows for an item that has no help page: a sentence, never the page's address.
+QString MissingPage()
 {
-    return QStringLiteral("<html><body><p>%1</p><p><code>%2</code></p></body></html>")
-        .arg(LocalizeText(QStringLiteral("Help topic not found:")).toHtmlEscaped(), topic.toHtmlEscaped());
+    return QStringLiteral("<html><body><p>%1</p></body></html>")
+        .arg(LocalizeText(QStringLiteral("There is no help page for this item.")).toHtmlEscaped());
 }
 
 // Shows a local page, or which topic is missing.
@@ -27,7 +28,7 @@ void ShowPage(QTextBrowser* browser, const QString& file, const QString& topic)
         return;
     }
     qCWarning(lcEditors) << "help: no page for topic" << topic;
-    browser->setHtml(MissingPage(topic));
+    browser->setHtml(MissingPage());
 }
 
 } // namespace

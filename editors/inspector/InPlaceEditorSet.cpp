@@ -5,6 +5,7 @@
 #include "editors/inspector/ComparisonEditorRules.h"
 #include "editors/EditorsLog.h"
 #include "editors/widgets/FormDaylightSaving.h"
+#include "editors/frames/PropFrames.h"
 #include "editors/inspector/PropLineEdit.h"
 #include "editors/inspector/PropPickers.h"
 #include "editors/inspector/TextEditorCores.h"
@@ -18,7 +19,7 @@ namespace {
 constexpr int kButtonWidth = 20;
 }
 
-TInPlaceEditorSet::TInPlaceEditorSet(QWidget* host, IUserDialogs* dialogs)
+TInPlaceEditorSet::TInPlaceEditorSet(QWidget* host, IUserDialogs* dialogs, TEditorSetKinds kinds)
     : QObject(host)
     , fHost(host)
     , fDialogs(dialogs)
@@ -36,13 +37,28 @@ TInPlaceEditorSet::TInPlaceEditorSet(QWidget* host, IUserDialogs* dialogs)
         editor->installEventFilter(this);
         fEditors.insert(kind, editor);
     };
+    const bool all = kinds == TEditorSetKinds::All;
     addLine(TInspectorEditor::String, new TPropStringEditor(host));
+    if (all) {
+        addLine(TInspectorEditor::SerialNumber, new TPropSerialNumberEditor(host));
+        addLine(TInspectorEditor::Name, new TPropNameEditor(host));
+    }
     addLine(TInspectorEditor::Integer, new TPropIntegerEditor(host));
     addLine(TInspectorEditor::Hex, new TPropHexEditor(host));
     addLine(TInspectorEditor::Phone, new TPropPhoneEditor(host));
+    if (all)
+        addLine(TInspectorEditor::ModemPhone, new TPropModemPhoneEditor(host));
     addLine(TInspectorEditor::Memo, new TPropMemoEditor(host));
     addLine(TInspectorEditor::CID, new TPropCIDEditor(host));
     fEditors.insert(TInspectorEditor::Enumeration, new TPropEnumEditor(host));
+    if (all) {
+        auto* coder = new TPropFrameCoder(host);
+        coder->Core().Dialogs = dialogs;
+        fEditors.insert(TInspectorEditor::Coder, coder);
+        auto* ip = new TPropFrameIP(host);
+        ip->Core().Dialogs = dialogs;
+        fEditors.insert(TInspectorEditor::IP, ip);
+    }
     fEditors.insert(TInspectorEditor::Date, new TPropDatePicker(host));
     fEditors.insert(TInspectorEditor::Time, new TPropTimePicker(host));
     connect(static_cast<TPropEnumEditor*>(fEditors.value(TInspectorEditor::Enumeration)), &QComboBox::activated, this,
@@ -72,8 +88,6 @@ QWidget* TInPlaceEditorSet::Place(TInspectorEditor kind, TPropBase* prop, const 
         return nullptr;
     if (auto* line = qobject_cast<TPropLineEdit*>(editor)) {
         line->SetProp(prop, name);
-        if (kind == TInspectorEditor::Hex)
-            static_cast<TPropHexEditor*>(line)->HexCore().ZoneType = prop->BaseType(name) == TBaseType::btZone;
         if (kind == TInspectorEditor::String || kind == TInspectorEditor::Center)
             line->setReadOnly(false);
         if (kind == TInspectorEditor::DaylightSaving) {

@@ -1,9 +1,9 @@
 #pragma once
-// TInPlaceEditorSet: the property inspector's in-place editors for a host that draws its own
-// rows (the comparison of a found and an expected device). One editor of each kind, created
-// hidden on the host; Place binds the editor of a kind to one property of one object and puts it
-// (with its "..." or "C" button where the kind has one) over a cell. Values typed are written
-// by the editors' own rules into the object, which raises its OnUpdate.
+// TInPlaceEditorSet: the in-place editors of a host that draws its own rows: the property
+// inspector and the comparison of a found and an expected device. One editor of each kind,
+// created hidden on the host; Place binds the editor of a kind to one property of one object and
+// puts it (with its "..." or "C" button where the kind has one) over a cell. Values typed are
+// written by the editors' own rules into the object, which raises its OnUpdate.
 
 #include "editors/inspector/InspectorRows.h"
 
@@ -20,14 +20,23 @@ namespace zel {
 
 class IUserDialogs;
 
+// Which editors a host gets.
+enum class TEditorSetKinds {
+    // String, Integer, Hex, Enumeration, Phone, Memo, CID, Date, Time; Center and DaylightSaving
+    // show in the String editor.
+    Plain,
+    // Those and the serial number, name and modem phone editors and the coder and IP frames: the
+    // property inspector's fourteen.
+    All
+};
+
 class TInPlaceEditorSet : public QObject {
 
 public:
-    // Kinds made: String, Integer, Hex, Enumeration, Phone, Memo, CID, Date, Time; Center and
-    // DaylightSaving show in the String editor.
-    TInPlaceEditorSet(QWidget* host, IUserDialogs* dialogs);
+    TInPlaceEditorSet(QWidget* host, IUserDialogs* dialogs, TEditorSetKinds kinds = TEditorSetKinds::Plain);
 
     QWidget* Editor(TInspectorEditor kind) const { return fEditors.value(kind); }
+    const QHash<TInspectorEditor, QWidget*>& Editors() const { return fEditors; }
     // The editor placed last and still shown; none when hidden.
     QWidget* Active() const { return fActive; }
     TInspectorEditor ActiveKind() const { return fActive ? fActiveKind : TInspectorEditor::None; }

@@ -61,6 +61,7 @@ void TMemoEditorCore::ApplyDialogText(const QString& text)
 {
     const QString shown = fText;
     fText = MemoFromLines(TextLines(text.left(kMaxMemoLength)));
+    fHoldsKeptValues = false;   // the user's choice
     WriteValue();
     fText = shown;
 }

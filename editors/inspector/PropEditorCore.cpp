@@ -47,6 +47,7 @@ void TPropEditorCore::AddProps(const TPropList* props, const QString& propName)
 
 void TPropEditorCore::Bind()
 {
+    fHoldsKeptValues = false;
     TakeKeptValues();
     SetText(OldValues.value(0));
     OldValue = fText;
@@ -57,6 +58,7 @@ void TPropEditorCore::Bind()
 
 void TPropEditorCore::SetFirstProp(TPropBase* prop)
 {
+    fHoldsKeptValues = false;
     fProp = prop;
     if (!prop) {
         fExitAttached = false;
@@ -114,7 +116,7 @@ bool TPropEditorCore::WriteTo(TPropBase* prop, const QString& text) const
 
 void TPropEditorCore::WriteValue()
 {
-    if (!fProp)
+    if (!fProp || fHoldsKeptValues)
         return;
     const TPropList& props = *fProps;
     for (int i = 0; i < props.size(); ++i) {
@@ -135,6 +137,7 @@ void TPropEditorCore::RestoreOldValues()
     for (int i = 0; fProp && i < props.size() && i < OldValues.size(); ++i)
         WriteTo(props[i], OldValues[i]);
     SetText(OldValues.value(0));
+    fHoldsKeptValues = fProp != nullptr;
 }
 
 void TPropEditorCore::ReportError(TErrorType kind)
@@ -244,7 +247,8 @@ void TPropEditorCore::FocusIn()
 
 void TPropEditorCore::Leave()
 {
-    if (fExitAttached && fProp)
+    // Left again after a failed check without typing: every object holds its own value.
+    if (fExitAttached && fProp && !fHoldsKeptValues)
         ExitHandling();
 }
 

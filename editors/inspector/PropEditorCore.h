@@ -80,6 +80,7 @@ public:
     void UserTextChanged(const QString& text)
     {
         fText = text;
+        fHoldsKeptValues = false;
         if (OnChange)
             OnChange(this);
     }
@@ -92,7 +93,10 @@ public:
     // Writes the text into every bound object; an object that refuses gets its kept value back.
     virtual void WriteValue();
     // Writes each kept value back (an object that refuses is skipped) and shows the first one.
+    // The editor then counts as unchanged: until the user types again it writes nothing, so
+    // that no object gets another object's value shown in the editor.
     void RestoreOldValues();
+    bool HoldsKeptValues() const { return fHoldsKeptValues; }
     // Reports a failed check of that kind and restores (see the class comment).
     void ReportError(TErrorType kind);
     // Length against the declared limits; beeps on a failure and reports Len when asked.
@@ -161,6 +165,7 @@ protected:
     QString fText;
     int fMaxLength = 0;
     bool fExitAttached = false;
+    bool fHoldsKeptValues = false;   // restored after a failed check, not typed in since
 };
 
 } // namespace zel

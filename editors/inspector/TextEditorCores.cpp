@@ -107,6 +107,19 @@ void TIntegerEditorCore::ExitHandling()
 
 // ---------------------------------------------------------------- hexadecimal
 
+void THexEditorCore::SetProp(TPropBase* prop, const QString& propName)
+{
+    ZoneType = prop && prop->BaseType(propName) == TBaseType::btZone;
+    TPropEditorCore::SetProp(prop, propName);
+}
+
+void THexEditorCore::AddProps(const TPropList* props, const QString& propName)
+{
+    if (props && !props->isEmpty())
+        ZoneType = props->first() && props->first()->BaseType(propName) == TBaseType::btZone;
+    TPropEditorCore::AddProps(props, propName);
+}
+
 TKeyAction THexEditorCore::KeyPress(QChar& ch)
 {
     const char16_t c = ch.unicode();

@@ -37,6 +37,10 @@ protected:
 // Hexadecimal texts (btHex) and zone masks (btZone, which also take "Z"); letters upper case.
 class THexEditorCore : public TPropEditorCore {
 public:
+    // Binding sets the zone mode from the property's base type: a btZone property takes "Z" as
+    // a digit, wherever the editor is placed.
+    void SetProp(TPropBase* prop, const QString& propName) override;
+    void AddProps(const TPropList* props, const QString& propName) override;
     TKeyAction KeyPress(QChar& ch) override;
     bool KeyDown(TEditorKey key) override;
     bool ZoneType = false;

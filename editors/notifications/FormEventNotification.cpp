@@ -233,7 +233,6 @@ void TFormEventNotification::OpenEditor(int col, int row)
     switch (current->BaseType(name)) {
     case TBaseType::btHex:
     case TBaseType::btZone:
-        fHexEditor->HexCore().ZoneType = current->BaseType(name) == TBaseType::btZone;
         fHexEditor->AddProps(targets, name);
         PlaceEditor(fHexEditor, col, row);
         return;

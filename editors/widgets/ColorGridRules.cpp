@@ -60,11 +60,11 @@ TGridStroke Line(QPoint from, QPoint to, const QColor& color, int width)
 int WireOffset(TTextAlign align, const QRect& cell)
 {
     switch (align) {
-    case TTextAlign::tLeft:
+    case TTextAlign::Left:
         return 8;
-    case TTextAlign::tRight:
+    case TTextAlign::Right:
         return 200;
-    case TTextAlign::tCenter:
+    case TTextAlign::Center:
         break;
     }
     return cell.width() / 2;

@@ -4,6 +4,8 @@
 // the strokes of the wiring symbols and binding brackets and the place of a cell's bitmap, all
 // in cell coordinates. TKVRColorStringGrid paints what these give.
 
+#include "core/TextAlign.h"
+
 #include <QColor>
 #include <QPoint>
 #include <QRect>
@@ -43,7 +45,6 @@ private:
     std::bitset<4> fBits;
 };
 
-enum class TTextAlign { tLeft, tCenter, tRight };
 
 // Columns 0-255 named in a check-box column text: digits make numbers, any other character
 // ends one; numbers above 255 are ignored ("1, 3;300" gives 1 and 3).

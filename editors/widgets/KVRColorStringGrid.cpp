@@ -221,7 +221,7 @@ void TKVRColorStringGrid::PaintCell(QPainter& painter, const QRect& rect, int ro
     QColor bindColor(Qt::black);
     if (OnGetBindStyle)
         OnGetBindStyle(this, row, col, bind, bindColor);
-    TTextAlign textAlign = TTextAlign::tLeft;
+    TTextAlign textAlign = TTextAlign::Left;
     int indent = 0;
     QColor textColor = canvas.fontColor; // asked for, not used: the font colour draws the text
     if (OnGetTextInfo)
@@ -265,10 +265,10 @@ void TKVRColorStringGrid::PaintCell(QPainter& painter, const QRect& rect, int ro
         for (const QString& line : Cell(col, row).split(QStringLiteral("\r\n"))) {
             QRect lineRect(place.textRect.left(), y, place.textRect.width(), lineHeight);
             int flags = Qt::AlignTop | Qt::TextSingleLine;
-            if (textAlign == TTextAlign::tLeft) {
+            if (textAlign == TTextAlign::Left) {
                 lineRect.setLeft(lineRect.left() + blankWidth);
                 flags |= Qt::AlignLeft;
-            } else if (textAlign == TTextAlign::tRight) {
+            } else if (textAlign == TTextAlign::Right) {
                 lineRect.setRight(lineRect.right() - blankWidth);
                 flags |= Qt::AlignRight;
             } else {

@@ -100,7 +100,9 @@ public:
 
     void Print()
     {
-        TitleBand();
+        // The title band heads every page.
+        const TReportBand title = TitleBand();
+        fLayout.SetPageHeader([title](int) { return title; });
         PanelSection();
         NACZoneSection();
         ZoneSection();
@@ -170,7 +172,7 @@ private:
     }
 
     // ---- bands ----
-    void TitleBand()
+    TReportBand TitleBand() const
     {
         TReportBand band(80);
         band.Title(fWidth, 22, fForm.Title());
@@ -186,11 +188,14 @@ private:
             band.Text(72, 28 + i * 14, fWidth - 72, 12, values[i], plain);
         }
         band.Line(0, 76, fWidth, 76, 1.0);
-        fLayout.Add(band);
+        return band;
     }
+    // A section heading stands on the page of its first row.
     void Heading(const char* text)
     {
-        fLayout.Add(TReportBand(6));
+        fContinued.reset();
+        fLayout.SetContinuationHeader(std::nullopt);
+        fLayout.AddKeptWithNext(TReportBand(6));
         AddHeading(fLayout, Tr(text), 11);
     }
     void NoDifferences()
@@ -201,7 +206,8 @@ private:
         band.Text(10, 1, fWidth - 10, 12, Tr("No differences found"), italic);
         fLayout.Add(band);
     }
-    void ColumnHeader()
+    void ColumnHeader() { fLayout.AddKeptWithNext(ColumnHeaderBand()); }
+    TReportBand ColumnHeaderBand() const
     {
         TReportBand band(15);
         TTextStyle bold;
@@ -211,19 +217,31 @@ private:
         band.Text(ColCaption(), 2, ColWidthCaption(), 11, Tr("Attribute"), bold);
         band.Text(ColActual(), 2, ColWidthValue(), 11, Tr("Panel Data"), bold);
         band.Text(ColExpected(), 2, ColWidthValue(), 11, Tr("ADX CU Data"), bold);
-        fLayout.Add(band);
+        return band;
     }
     // A record's heading: caption and value, then the column header.
+    // A record whose rows run over a page carries the record's heading, marked continued, and
+    // the column header on the next page.
     void RecordHeader(const QString& caption, const QString& value, bool withColumns = true)
+    {
+        // The record before it has ended.
+        fLayout.SetContinuationHeader(std::nullopt);
+        fLayout.AddKeptWithNext(RecordHeaderBand(caption, value));
+        if (withColumns)
+            ColumnHeader();
+        TReportBand continued = RecordHeaderBand(caption, value + QLatin1Char(' ') + Tr("(continued)"));
+        if (withColumns)
+            continued.Append(ColumnHeaderBand());
+        fContinued = std::move(continued);
+    }
+    TReportBand RecordHeaderBand(const QString& caption, const QString& value) const
     {
         TReportBand band(15);
         TTextStyle bold;
         bold.Bold = true;
         band.Text(4, 2, 110, 12, caption, bold);
         band.Text(116, 2, fWidth - 116, 12, value, bold);
-        fLayout.Add(band);
-        if (withColumns)
-            ColumnHeader();
+        return band;
     }
     void Row(const QString& caption, const QString& actual, const QString& expected)
     {
@@ -233,9 +251,16 @@ private:
         band.Text(ColActual(), 1, ColWidthValue(), 11, actual, plain);
         band.Text(ColExpected(), 1, ColWidthValue(), 11, expected, plain);
         fLayout.Add(band);
+        // The record has begun on this page: a page break from here on repeats its heading.
+        if (fContinued) {
+            fLayout.SetContinuationHeader(std::move(fContinued));
+            fContinued.reset();
+        }
     }
     void Separator()
     {
+        fContinued.reset();
+        fLayout.SetContinuationHeader(std::nullopt);
         TReportBand band(6);
         band.Line(0, 3, fWidth, 3, 0.5);
         fLayout.Add(band);
@@ -782,6 +807,7 @@ private:
     const TADXDifferenceSide& fExpected;
     bool fNewDatabase;
     bool fDiff = false;
+    std::optional<TReportBand> fContinued;   // the heading a record repeats on a new page
     int fLoopNum = 0;
     int fNumLoop = 0;
 };

@@ -1,5 +1,7 @@
 #include "reports/pipeline/BandedLayout.h"
 
+#include "reports/pipeline/ReportTextMetrics.h"
+
 namespace zel {
 
 void TReportBand::Text(qreal x, qreal y, qreal width, qreal height, const QString& text, const TTextStyle& style)
@@ -14,6 +16,15 @@ void TReportBand::Title(qreal width, qreal height, const QString& text)
     style.Bold = true;
     style.Align = TTextAlign::Center;
     Text(0, 0, width, height, text, style);
+}
+
+void TReportBand::Append(const TReportBand& below)
+{
+    for (TPageItem item : below.Items()) {
+        MoveItem(item, QPointF(0, fHeight));
+        fItems.push_back(std::move(item));
+    }
+    fHeight += below.Height();
 }
 
 void TReportBand::Line(qreal x1, qreal y1, qreal x2, qreal y2, qreal width)
@@ -44,8 +55,11 @@ qreal TBandedLayout::ContentWidth() const
 void TBandedLayout::SetColumnHeader(std::optional<TReportBand> band)
 {
     fColumnHeader = std::move(band);
-    if (fColumnHeader && fPageOpen)
-        Add(*fColumnHeader);
+    // It stands with the first row under it; a new page prints it anyway.
+    if (fColumnHeader && fPageOpen) {
+        fKept.push_back(FitBandTexts(*fColumnHeader));
+        fKeptColumnHeader = int(fKept.size()) - 1;
+    }
 }
 
 qreal TBandedLayout::SpaceLeft() const
@@ -53,7 +67,7 @@ qreal TBandedLayout::SpaceLeft() const
     return fPageOpen ? fBottom - fY : 0;
 }
 
-void TBandedLayout::OpenPage()
+void TBandedLayout::OpenPage(bool withColumnHeader)
 {
     fDocument.AddPage();
     fPageOpen = true;
@@ -62,13 +76,13 @@ void TBandedLayout::OpenPage()
     fFooter.reset();
     fBottom = fPageSize.height() - fMargin;
     if (fPageFooter) {
-        fFooter = fPageFooter(number);
+        fFooter = FitBandTexts(fPageFooter(number));
         fBottom -= fFooter->Height();
     }
     if (fPageHeader)
-        Place(fPageHeader(number));
-    if (fColumnHeader)
-        Place(*fColumnHeader);
+        Place(FitBandTexts(fPageHeader(number)));
+    if (fColumnHeader && withColumnHeader)
+        Place(FitBandTexts(*fColumnHeader));
     fContentTop = fY;
 }
 
@@ -90,26 +104,37 @@ void TBandedLayout::Place(const TReportBand& band)
     page.Items.reserve(page.Items.size() + band.Items().size());
     for (const TPageItem& item : band.Items()) {
         TPageItem placed = item;
-        std::visit(
-            [&](auto& value) {
-                using T = std::decay_t<decltype(value)>;
-                if constexpr (std::is_same_v<T, TPageLine>) {
-                    value.From += offset;
-                    value.To += offset;
-                } else {
-                    value.Rect.translate(offset);
-                }
-            },
-            placed);
+        MoveItem(placed, offset);
         page.Items.push_back(std::move(placed));
     }
     fY += band.Height();
 }
 
-void TBandedLayout::Add(const TReportBand& band)
+void TBandedLayout::AddKeptWithNext(const TReportBand& band)
 {
+    fKept.push_back(FitBandTexts(band));
+}
+
+void TBandedLayout::Add(const TReportBand& given)
+{
+    const TReportBand band = FitBandTexts(given);
     if (!fPageOpen)
         OpenPage();
+    if (!fKept.empty()) {
+        qreal kept = 0;
+        for (const TReportBand& held : fKept)
+            kept += held.Height();
+        if (kept + band.Height() > fBottom - fY && fY > fContentTop + 0.01) {
+            ClosePage();
+            // A column header among the held bands comes in its place, under the heading.
+            OpenPage(fKeptColumnHeader < 0);
+        }
+        const std::vector<TReportBand> held = std::move(fKept);
+        fKept.clear();
+        fKeptColumnHeader = -1;
+        for (const TReportBand& heldBand : held)
+            Place(heldBand);
+    }
     if (band.Height() > fBottom - fY) {
         if (fY > fContentTop + 0.01) {
             ClosePage();
@@ -126,6 +151,14 @@ void TBandedLayout::NewPage()
 
 TReportDocument TBandedLayout::Finish()
 {
+    // Bands still waiting for a next one stand on their own.
+    if (!fKept.empty()) {
+        const std::vector<TReportBand> held = std::move(fKept);
+        fKept.clear();
+        fKeptColumnHeader = -1;
+        for (const TReportBand& band : held)
+            Add(band);
+    }
     if (fDocument.PageCount() == 0 || fPageOpen) {
         if (!fPageOpen)
             OpenPage();

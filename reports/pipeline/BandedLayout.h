@@ -29,6 +29,9 @@ public:
     void Frame(const QRectF& rect, qreal width = 0.5, const QColor& colour = QColor(Qt::black));
 
     const std::vector<TPageItem>& Items() const { return fItems; }
+    void SetItems(std::vector<TPageItem> items) { fItems = std::move(items); }
+    // Puts the other band's items under this band's, which grows by its height.
+    void Append(const TReportBand& below);
 
 private:
     qreal fHeight = 0;
@@ -56,8 +59,13 @@ public:
     void SetContinuationHeader(std::optional<TReportBand> band) { fColumnHeader = std::move(band); }
 
     // Places the band under the previous one, on a new page when it does not fit (a band taller
-    // than a whole page is placed at the top of a page and runs over its end).
+    // than a whole page is placed at the top of a page and runs over its end). A text too wide
+    // for its cell wraps within it and the band grows (FitBandTexts).
     void Add(const TReportBand& band);
+    // Adds a band that must stand on the page of the band after it (a section heading and its
+    // first row): it is held until the next band comes, and both move to a new page together
+    // when they do not fit where the page stands.
+    void AddKeptWithNext(const TReportBand& band);
     // Ends the current page; the next band starts a new one.
     void NewPage();
     // The space left on the current page (0 when no page is open).
@@ -68,7 +76,7 @@ public:
     TReportDocument Finish();
 
 private:
-    void OpenPage();
+    void OpenPage(bool withColumnHeader = true);
     void ClosePage();
     void Place(const TReportBand& band);
 
@@ -83,6 +91,8 @@ private:
     qreal fBottom = 0;
     qreal fContentTop = 0;   // where the first band under the headers begins
     std::optional<TReportBand> fFooter;
+    std::vector<TReportBand> fKept;   // bands waiting for the band they stand with
+    int fKeptColumnHeader = -1;        // which of them is the column header, -1 none
 };
 
 } // namespace zel

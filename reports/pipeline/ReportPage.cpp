@@ -5,6 +5,21 @@
 
 namespace zel {
 
+void MoveItem(TPageItem& item, const QPointF& offset)
+{
+    std::visit(
+        [&](auto& value) {
+            using T = std::decay_t<decltype(value)>;
+            if constexpr (std::is_same_v<T, TPageLine>) {
+                value.From += offset;
+                value.To += offset;
+            } else {
+                value.Rect.translate(offset);
+            }
+        },
+        item);
+}
+
 QSizeF LetterSize(TPageOrientation orientation)
 {
     return orientation == TPageOrientation::Portrait ? QSizeF(612, 792) : QSizeF(792, 612);

@@ -4,6 +4,8 @@
 // the pages; the painter (ReportPainter.h) draws them on screen, printer or PDF, and the XLSX
 // export (XlsxExport.h) takes their texts. Nothing here needs a window.
 
+#include "core/TextAlign.h"
+
 #include <QColor>
 #include <QRectF>
 #include <QSizeF>
@@ -14,7 +16,6 @@
 namespace zel {
 
 enum class TPageOrientation { Portrait, Landscape };
-enum class TTextAlign { Left, Center, Right };
 
 // How a text is drawn. Sizes are in points; the family is the report font (DejaVu Sans, which
 // the scripts install, so the pages look the same on every machine).
@@ -25,7 +26,8 @@ struct TTextStyle {
     TTextAlign Align = TTextAlign::Left;
     QColor Color = QColor(Qt::black);
     QColor Background;        // invalid: transparent
-    bool WordWrap = false;    // otherwise one line, cut at the rectangle
+    bool WordWrap = false;    // otherwise one line
+    bool BreakWords = false;  // a wrapped word wider than the rectangle breaks between letters
 };
 
 struct TPageText {
@@ -50,6 +52,9 @@ struct TPageBox {
 };
 
 using TPageItem = std::variant<TPageText, TPageLine, TPageBox>;
+
+// Moves an item by the offset.
+void MoveItem(TPageItem& item, const QPointF& offset);
 
 struct TReportPage {
     std::vector<TPageItem> Items;

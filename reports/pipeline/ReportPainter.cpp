@@ -2,6 +2,7 @@
 
 #include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"
+#include "reports/pipeline/ReportTextMetrics.h"
 #include "reports/ReportsLog.h"
 
 #include <QBuffer>
@@ -14,17 +15,6 @@
 namespace zel {
 namespace {
 
-Qt::Alignment AlignmentOf(const TTextStyle& style)
-{
-    Qt::Alignment flags = Qt::AlignVCenter;
-    switch (style.Align) {
-    case TTextAlign::Left: flags |= Qt::AlignLeft; break;
-    case TTextAlign::Center: flags |= Qt::AlignHCenter; break;
-    case TTextAlign::Right: flags |= Qt::AlignRight; break;
-    }
-    return flags;
-}
-
 // Fonts are made once per style and page; a report has only a handful of styles.
 struct TFontCache {
     QFont Make(const TTextStyle& style, qreal pointScale)
@@ -33,12 +23,8 @@ struct TFontCache {
         auto it = fFonts.find(key);
         if (it != fFonts.end())
             return it.value();
-        QFont font(QStringLiteral("DejaVu Sans"));
+        QFont font = ReportFont(style);
         font.setPointSizeF(style.Size * pointScale);
-        font.setBold(style.Bold);
-        font.setItalic(style.Italic);
-        // Plain glyphs: no ligatures, so exported texts read back letter for letter.
-        font.setStyleStrategy(QFont::PreferNoShaping);
         fFonts.insert(key, font);
         return font;
     }
@@ -85,12 +71,7 @@ void PaintReportPage(QPainter& painter, const TReportPage& page)
                 haveFont = true;
             }
             painter.setPen(text->Style.Color);
-            int flags = int(AlignmentOf(text->Style));
-            if (text->Style.WordWrap)
-                flags = (flags & ~Qt::AlignVCenter) | Qt::AlignTop | Qt::TextWordWrap;
-            else
-                flags |= Qt::TextSingleLine;
-            painter.drawText(text->Rect, flags, text->Text);
+            painter.drawText(text->Rect, ReportTextFlags(text->Style), text->Text);
         }
     }
 }

@@ -7,10 +7,12 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewWidget>
+#include <QScreen>
 #include <QStyle>
 #include <QToolBar>
 
@@ -51,8 +53,28 @@ TReportPreview::TReportPreview(TReportDocument document, bool fitPage, QWidget* 
                                                 + QStringLiteral(" (*.xlsx)"));
     };
     ShowError = [](QWidget* owner, const QString& text) { QMessageBox::warning(owner, QString(), text); };
+    // Most of the screen, whether or not a window manager maximizes it; the zoom follows the
+    // window's size once it is shown.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect area = screen->availableGeometry();
+        const QSize size(area.width() * 9 / 10, area.height() * 9 / 10);
+        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
+    }
+    fFitPage = fitPage;
     if (!fitPage)
         setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+void TReportPreview::showEvent(QShowEvent* event)
+{
+    QPrintPreviewDialog::showEvent(event);
+    if (auto* preview = findChild<QPrintPreviewWidget*>()) {
+        if (fFitPage)
+            preview->fitInView();
+        else
+            preview->fitToWidth();
+    }
 }
 
 TReportPreview::~TReportPreview() = default;

@@ -27,8 +27,12 @@ public:
     // Saves to the file by its extension (".pdf" or ".xlsx"); false, with the reason, otherwise.
     static bool SaveAs(const TReportDocument& document, const QString& fileName, QString* error);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     TReportDocument fDocument;
+    bool fFitPage = false;
 };
 
 } // namespace zel

@@ -10,7 +10,7 @@
 #include "devices/DeviceFixture.h"
 #include "devices/DeviceRecord.h"
 #include "devices/ShortAddressAllocation.h"
-#include "panels/ExchangeCopy.h"
+#include "panels/ExchangeCopyWriter.h"
 #include "panels/ProgramFolderSandbox.h"
 
 #include <QDir>
@@ -434,20 +434,27 @@ TEST_F(DeviceRecords, UserKeyBits)
     EXPECT_EQ(quint8(SaveExpectedToStream(d)[150]), 0xA2);
 }
 
-TEST_F(DeviceRecords, ACopyThatCannotBeWrittenRaisesBeforeDecoding)
+// The copy cannot be written (a file stands where its folder should be): the record is still
+// taken, the failure counted by the copy writer.
+TEST_F(DeviceRecords, ACopyThatCannotBeWrittenDoesNotStopTheRecord)
 {
     SetVersion(16);
     TPropDetector* d = NewDetector(1, 4);
     const QByteArray bytes = SaveExpectedToStream(d);
+    TExchangeCopyWriter::Instance().Flush();
     QFile blocker(fFolder->Path(QStringLiteral("Uploaded")));
-    QDir(fFolder->Path(QString())).rmdir(QStringLiteral("Uploaded"));
+    QDir(fFolder->Path(QString())).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(fFolder->Path(QString())));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));   // a file where the folder should be
     blocker.close();
+    const int failedBefore = TExchangeCopyWriter::Instance().FailedCount();
     QByteArray changed = bytes;
     changed[10] = 77;
     CD::Instance().ReadStream(changed);
-    EXPECT_THROW(LoadExpectedFromRecord(d, CD::Instance()), EExchangeCopyError);
-    EXPECT_NE(d->Short_Address(), 77);
+    LoadExpectedFromRecord(d, CD::Instance());
+    EXPECT_EQ(d->Short_Address(), 77);
+    TExchangeCopyWriter::Instance().Flush();
+    EXPECT_EQ(TExchangeCopyWriter::Instance().FailedCount(), failedBefore + 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/EnumNames.h"
 #include "core/PropADXComPort.h"
 #include "core/PropADXPanel.h"
+#include "core/PropADXZone.h"
 #include "core/PropNotification.h"
 
 namespace zel::test {
@@ -172,6 +173,39 @@ TEST_F(DeviceStorage, SavedAndReopenedToTheSameLists)
     EXPECT_EQ(back->GetEventNotification(1)->Event(), QLatin1String("Active"));
     EXPECT_EQ(TADXDeviceStorage::Of(again.get())->GetNumDetectors(1), 1);
     EXPECT_EQ(TADXDeviceStorage::Of(again.get())->GetNumModules(1), 1);
+}
+
+// An opened panel makes the notifications of a device or zone only when they are first asked
+// for; they then carry the device's keys and read and write the saved events.
+TEST_F(DeviceStorage, NotificationsOfAnOpenedPanelAreMadeWhenFirstAskedFor)
+{
+    TPropDevice* added = Store->AddDevice(2, 7, TDeviceModel::Sarna_HEAT, true, 1);
+    ASSERT_NE(added, nullptr);
+    added->GetEventNotification(8)->SetCID(QStringLiteral("377"));
+    Panel->GetPropZone(3)->GetEventNotification(2)->SetPrinter(TNoYes::No);
+    std::unique_ptr<TADXPanel> again = Reopen();
+    TPropDevice* device = TADXDeviceStorage::Of(again.get())->GetDeviceByAddr(2, 7);
+    ASSERT_NE(device, nullptr);
+    TPropADXZone* zone = again->GetPropZone(3);
+    EXPECT_TRUE(device->findChildren<TPropNotification*>().isEmpty());
+    EXPECT_TRUE(zone->findChildren<TPropNotification*>().isEmpty());
+
+    ASSERT_EQ(device->Event_Notification_Count(), 8);
+    TPropNotification* eighth = device->GetEventNotification(8);
+    EXPECT_EQ(eighth->LoopNum, 2);
+    EXPECT_EQ(eighth->ParentNum, 7);
+    EXPECT_EQ(eighth->NotificationNum, 8);
+    EXPECT_EQ(eighth->CID(), QLatin1String("377"));
+    EXPECT_EQ(zone->GetEventNotification(2)->Printer(), TNoYes::No);
+    EXPECT_EQ(zone->GetEventNotification(1)->Printer(), TNoYes::Yes);
+
+    eighth->SetCID(QStringLiteral("378"));
+    zone->GetEventNotification(1)->SetLCD(TNoYes::No);
+    ASSERT_TRUE(again->SavePanel());
+    std::unique_ptr<TADXPanel> third = OpenInitialized(TPanelType::KvrC, PanelFile);
+    EXPECT_EQ(TADXDeviceStorage::Of(third.get())->GetDeviceByAddr(2, 7)->GetEventNotification(8)->CID(),
+              QLatin1String("378"));
+    EXPECT_EQ(third->GetPropZone(3)->GetEventNotification(1)->LCD(), TNoYes::No);
 }
 
 TEST_F(DeviceStorage, VersionSixModuleSpansAndRemoteZoneGroups)

@@ -377,6 +377,21 @@ TEST_F(ADXBinding, ReadingNACZonesThreeAndFourHidesTheirClass)
     EXPECT_EQ(panel->GetPropADXNACZone(4)->Message_Line_1(), "NAC 4");
 }
 
+TEST_F(ADXBinding, NACZonesThreeAndFourHideTheirClassFromCreation)
+{
+    std::unique_ptr<TADXPanel> panel =
+        OpenInitialized(TPanelType::QorB, NewPanelFile(QStringLiteral("Nac"), TPanelType::QorB));
+    // No property of any NAC zone has been read: the rows are those an editor would show.
+    for (int n = 1; n <= 4; ++n) {
+        const TPropBase* zone = panel->GetPropADXNACZone(n);
+        QStringList rows;
+        for (int i = 0; i < zone->PropCount(); ++i)
+            rows << zone->PropName(i);
+        EXPECT_EQ(rows.contains(QStringLiteral("NAC_Class")), n <= 2) << "NAC zone " << n;
+        EXPECT_TRUE(rows.contains(QStringLiteral("NAC_Type"))) << "NAC zone " << n;
+    }
+}
+
 TEST_F(ADXBinding, DamagedStoredValuesRaiseAndLeaveTheObject)
 {
     std::unique_ptr<TADXPanel> panel =

@@ -7,12 +7,14 @@
 #include "core/ResStrings.h"
 #include "reports/pipeline/ReportPage.h"
 #include "reports/pipeline/ReportPainter.h"
+#include "reports/pipeline/ReportTextMetrics.h"
 #include "schemas/ReportTransforms.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
 #include <QProcess>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace zel::test {
@@ -35,6 +37,76 @@ inline bool SnapshotReportPage(const TReportDocument& document, int page, const 
     const QString folder = QStringLiteral(ZELCOR_SNAPSHOT_DIR);
     return QDir().mkpath(folder) &&
            RenderReportPage(document, page).save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+// The texts of the document that do not fit their cells, with their page, for a failure message.
+inline QStringList UnfittedTexts(const TReportDocument& document)
+{
+    QStringList found;
+    for (int p = 0; p < document.PageCount(); ++p)
+        for (const TPageItem& item : document.Page(p).Items)
+            if (const auto* text = std::get_if<TPageText>(&item); text && !ReportTextFits(*text))
+                found << QStringLiteral("page %1: \"%2\" needs %3 x %4 pt in a cell of %5 x %6 pt")
+                             .arg(p + 1)
+                             .arg(text->Text)
+                             .arg(ReportTextExtent(*text).width())
+                             .arg(ReportTextExtent(*text).height())
+                             .arg(text->Rect.width())
+                             .arg(text->Rect.height());
+    return found;
+}
+
+// Section headings (bold texts of 10 points or more, under the 14-point title) that stand on a
+// page with nothing under them but the page footer: "page n: heading".
+inline QStringList OrphanedHeadings(const TReportDocument& document)
+{
+    QStringList orphans;
+    for (int p = 0; p < document.PageCount(); ++p) {
+        std::vector<const TPageText*> texts;
+        for (const TPageItem& item : document.Page(p).Items)
+            if (const auto* text = std::get_if<TPageText>(&item);
+                text && !text->Text.isEmpty() && !text->Text.startsWith(QLatin1String("Page:")))
+                texts.push_back(text);
+        for (const TPageText* heading : texts) {
+            if (!heading->Style.Bold || heading->Style.Size < 10 || heading->Style.Size >= 14)
+                continue;
+            const bool followed = std::any_of(texts.begin(), texts.end(), [heading](const TPageText* other) {
+                return other->Rect.top() >= heading->Rect.bottom() - 0.01;
+            });
+            if (!followed)
+                orphans << QStringLiteral("page %1: %2").arg(p + 1).arg(heading->Text);
+        }
+    }
+    return orphans;
+}
+
+// The numbers (from 1) of the pages that do not show the text, the page header's title.
+inline QList<int> PagesWithout(const TReportDocument& document, const QString& title)
+{
+    QList<int> pages;
+    for (int p = 0; p < document.PageCount(); ++p) {
+        const auto& items = document.Page(p).Items;
+        if (std::none_of(items.begin(), items.end(), [&](const TPageItem& item) {
+                const auto* text = std::get_if<TPageText>(&item);
+                return text && text->Text == title;
+            }))
+            pages << p + 1;
+    }
+    return pages;
+}
+
+// The pages of the document exported to PDF and drawn back by pdftoppm (as a reader of the
+// exported file sees them) into PNGs under the build folder's screenshots: <name>-<page>.png.
+inline bool SnapshotPdfPages(const TReportDocument& document, const QString& pdf, const QString& name, int pages = 1)
+{
+    const QString folder = QStringLiteral(ZELCOR_SNAPSHOT_DIR);
+    if (!QDir().mkpath(folder) || !ExportReportPdf(document, pdf))
+        return false;
+    QProcess pdftoppm;
+    pdftoppm.start(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
+                                                QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                QString::number(pages), pdf, folder + QLatin1Char('/') + name});
+    return pdftoppm.waitForFinished(60000) && pdftoppm.exitCode() == 0;
 }
 
 class ReportTest : public ::testing::Test {

@@ -75,6 +75,19 @@ TEST_F(ReadAndWrite, NoLeavesTheConfigurationFileAndKeepsTheDataReadApart)
     EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral("Read from panel complete")));
 }
 
+// The technician first reads that the read is complete, then is asked: the question is the last
+// thing on the screen while the program waits for its answer.
+TEST_F(ReadAndWrite, TheCompletionComesBeforeTheOverwriteQuestion)
+{
+    PanelHoldsItsOwnConfiguration();
+    Answer[kOverwrite] = false;
+    Dialogs.Said.clear();
+    ASSERT_TRUE(ReadThroughMenu(true)) << Diagnose();
+    const qsizetype complete = Dialogs.Said.indexOf(QStringLiteral("Read from panel complete"));
+    ASSERT_GE(complete, 0) << Dialogs.Said.join('|').toStdString();
+    EXPECT_EQ(Dialogs.Said.indexOf(kOverwrite), complete + 1) << Dialogs.Said.join('|').toStdString();
+}
+
 TEST_F(ReadAndWrite, YesTakesThePanelsDataButKeepsWhatTheProjectDecides)
 {
     PanelHoldsItsOwnConfiguration();

@@ -174,6 +174,8 @@ TEST_P(LoopStatusCases, ConditionsLoopsAndMappingRows)
     }
     const bool anyMapping = std::find(c.MappingShown.begin(), c.MappingShown.end(), true) != c.MappingShown.end();
     EXPECT_EQ(form.PageShown(form.Page(QStringLiteral("Mapping Errors"))), anyMapping);
+    form.show();
+    SnapshotWidget(form, QStringLiteral("DiagnosticsLoopStatus_") + QString::fromLatin1(c.Name));
 }
 
 // Record byte 1 bit 4 is condition ID 12 (the card's "Loader Mode"); byte 1 bit 6
@@ -201,7 +203,10 @@ INSTANTIATE_TEST_SUITE_P(
         LoopCase{"SarnChannelHasNoMappingRows", 18, TChannel::ADX_Sarn, {{46000.5, {{4, 0x80}}}},
                  {}, {true, false, false, false}, {false, false, false, false}},
         LoopCase{"Loop3MissingHidesItsPanelAndBoxes", 18, TChannel::ADX_KVR, {{46000.5, {{15, 0x50}}}},
-                 {{124, 46000.5}, {122, 46000.5}}, {true, true, false, true}, {false, false, false, false}}),
+                 {{124, 46000.5}, {122, 46000.5}}, {true, true, false, true}, {false, false, false, false}},
+        // A 2-loop panel reports the mapping bits of loops 3 and 4 as well: no rows, no mapping.
+        LoopCase{"TwoLoopPanelListsNothingOfLoops3And4", 18, TChannel::ADX_KVR, {{46000.5, {{4, 0xF0}, {15, 0x40}}}},
+                 {{34, 46000.5}, {33, 46000.5}, {122, 46000.5}}, {true, true, false, false}, {true, true, false, false}}),
     [](const auto& info) { return CaseName(info.param.Name); });
 
 TEST_F(DiagnosticsWindow, ChangedStatusRemovesClearedAndAddsNewConditionsWithTheNewestDate)

@@ -159,6 +159,23 @@ TEST(MessageBoxDialogsTest, QuestionsAnswerByTheButtonPressed)
     EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
 }
 
+// A box stands in front of the windows that stay on top (the communication status window), over
+// the window the technician works in when the dialogs have no window of their own.
+TEST(MessageBoxDialogsTest, BoxesStandInFrontOverTheActiveWindow)
+{
+    QWidget status(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
+    status.show();
+    QWidget main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    TMessageBoxDialogs dialogs(nullptr, QStringLiteral("Zelcor"));
+    for (const bool question : {false, true}) {
+        const std::unique_ptr<QMessageBox> box(dialogs.CreateBox(TDialogKind::Information, QStringLiteral("x"), question));
+        EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_EQ(box->parentWidget(), &main);
+    }
+}
+
 TEST(MessageBoxDialogsTest, ManyItemQuestionAnswersByEachOfItsFourButtons)
 {
     TMessageBoxDialogs dialogs(nullptr, QStringLiteral("Zelcor"));

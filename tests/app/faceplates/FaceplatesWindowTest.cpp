@@ -198,6 +198,9 @@ TEST_F(FaceplateWindow, AddressablePagesAndConnectionStates)
         Open(b.type, b.home);
         QTabWidget* adx = Window->Faceplates().ADX();
         for (int i = 0; i < adx->count(); ++i) {
+            // The Zones tab opens the zone editor (TechnicianPaths clicks it).
+            if (TFaceplates::CodeOf(adx->widget(i)) == 93)
+                continue;
             adx->setCurrentIndex(i);
             if (adx->isTabVisible(i))
                 SnapshotWidget(*adx, QStringLiteral("FaceplateADX%1Page%2").arg(QString::fromLatin1(b.home)).arg(TFaceplates::CodeOf(adx->widget(i))));

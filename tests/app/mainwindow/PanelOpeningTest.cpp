@@ -151,14 +151,18 @@ TEST(FaceplateDrag, MovesByTheMouseAndEndsAtAClamp)
     EXPECT_TRUE(drag.Dragging());
 }
 
-TEST(ModemLight, ShowsFramesOneToFourInTurn)
+TEST(ModemLight, StartsAtOneAndShowsTheFramesAfterTheIdlePicture)
 {
     TModemLight light;
+    EXPECT_EQ(light.ImageCnt(), 1);
     QList<int> frames;
     for (int i = 0; i < 6; ++i)
         frames << light.Tick();
-    EXPECT_EQ(frames, (QList<int>{0, 1, 2, 3, 0, 1}));
-    EXPECT_EQ(light.ImageCnt(), 2);
+    EXPECT_EQ(frames, (QList<int>{1, 2, 3, 0, 1, 2}));
+    EXPECT_EQ(light.ImageCnt(), 3);
+    light.Reset();
+    EXPECT_EQ(light.ImageCnt(), 1);
+    EXPECT_EQ(light.Tick(), 1);
 }
 
 TEST(OwnerDrawnTabs, ActiveIsRedWithAYellowCaption)
@@ -330,6 +334,8 @@ TEST_F(OpeningPanels, LCDLabelsFollowTheBannerAndTheirClickShowsIt)
 TEST_F(OpeningPanels, HiddenModemPictureDoesNotAnimate)
 {
     TFaceplates& faceplates = Faceplates();
+    // Logged on: the counter is 1 and the idle picture (frame 0) shows.
+    EXPECT_EQ(faceplates.ModemImageCnt(), 1);
     faceplates.TimerModemLightTimer();
     EXPECT_EQ(faceplates.ModemFrame(), 0);
     EXPECT_EQ(faceplates.ModemTimer()->interval(), 1000);
@@ -341,7 +347,7 @@ TEST_F(OpeningPanels, HiddenModemPictureDoesNotAnimate)
         faceplates.TimerModemLightTimer();
         frames << faceplates.ModemFrame();
     }
-    EXPECT_EQ(frames, (QList<int>{0, 1, 2, 3, 0}));
+    EXPECT_EQ(frames, (QList<int>{1, 2, 3, 0, 1}));
 }
 
 TEST_F(OpeningPanels, FaceplateOfEachFamily)

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QSettings>
 #include <QTemporaryDir>
 
 using namespace zel;
@@ -231,6 +232,40 @@ TEST_F(LinkTrace, NoTraceWhenBothAreOff)
     f.Pump();
     EXPECT_TRUE(shown.isEmpty());
     EXPECT_EQ(Text(), QStringLiteral("0000001234  \r\n"));
+}
+
+// The switches are read once per session: a value changed behind the program's back counts from
+// the next session, one the program writes (the port settings dialog) from the next packet.
+TEST_F(LinkTrace, SwitchesAreReadPerSessionAndWhenTheProgramWritesThem)
+{
+    Switch(false, false);
+    LinkFixture f;
+    QStringList shown;
+    f.Link->OnDisplayInfo = [&](const QString& line, bool) { shown << line; };
+    f.Panel->Script[0x81] = QByteArray(13, '\x11');
+    f.Link->StatusRequest();
+    f.Pump();
+    {
+        QSettings outside(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("KVR"), QStringLiteral("Torvane"));
+        outside.setValue(QStringLiteral("Settings/DisplayPacket"), QStringLiteral("1"));
+    }
+    f.Link->StatusRequest();
+    f.Pump();
+    EXPECT_TRUE(shown.isEmpty());
+
+    f.Link->InitiateSession();
+    f.Pump();
+    EXPECT_EQ(shown.value(0), QStringLiteral("Initiate Session"));
+
+    TRegIniObj().SetDisplayPacket(false);
+    shown.clear();
+    f.Link->StatusRequest();
+    f.Pump();
+    EXPECT_TRUE(shown.isEmpty());
+    TRegIniObj().SetDebug(true);
+    f.Link->StatusRequest();
+    f.Pump();
+    EXPECT_TRUE(Text().contains(QStringLiteral("Status Request")));
 }
 
 } // namespace

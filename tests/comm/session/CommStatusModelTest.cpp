@@ -41,6 +41,26 @@ TEST_F(StatusWindow, EqualLinesAreListedOnceWhateverTheirCase)
     EXPECT_EQ(Model.LineTexts(), QStringList({"(INFO) Status Request", " "}));
 }
 
+// Every line of the log counts, also the ones added without the check, until the log is
+// emptied; letters beyond ASCII are matched without regard to case as well.
+TEST_F(StatusWindow, LinesOfTheLogCountUntilItIsEmptied)
+{
+    Model.MsgDisplay(QStringLiteral("Migration Started..."));
+    Model.AddStatusLine(QStringLiteral("MIGRATION STARTED..."));
+    Model.AddStatusLine(QStringLiteral("Zone Überwachung"));
+    Model.AddStatusLine(QStringLiteral("zone üBERWACHUNG"));
+    EXPECT_EQ(Model.LineTexts(), QStringList({"Migration Started...", "Zone Überwachung"}));
+
+    Model.AddLogMessages({QStringLiteral("Kept line")});
+    Model.AddStatusLine(QStringLiteral("kept LINE"));
+    Model.AddStatusLine(QStringLiteral("Zone Überwachung"));
+    EXPECT_EQ(Model.LineTexts(), QStringList({"Kept line", "Zone Überwachung"}));
+
+    Model.Show();
+    Model.AddStatusLine(QStringLiteral("Kept line"));
+    EXPECT_EQ(Model.LineTexts(), QStringList({"Kept line"}));
+}
+
 TEST_F(StatusWindow, LinkErrorsAreNumberedRedAndCounted)
 {
     Model.LinkError(3, QStringLiteral("Packet CRC Error"));

@@ -7,6 +7,7 @@
 #include "comm/adx/ADXBaseCommunication.h"
 #include "devices/PropDevice.h"
 #include "panels/ADXPanelBlocks.h"
+#include "panels/ExchangeCopyWriter.h"
 #include "panels/ProgramFolderSandbox.h"
 
 #include <QDir>
@@ -147,17 +148,21 @@ TEST_F(DeviceReadsTest, MappingReadLoadsThePanelBlockAndTheWalkedDevicesIntoTheM
     EXPECT_TRUE(Status.LineTexts().contains(QStringLiteral("Mapping Upload Complete")));
 }
 
-TEST_F(DeviceReadsTest, FailingActualRecordLoadIsReportedAndTheWalkGoesOn)
+// The copy of loop 1's device at address 3 cannot be written (a folder stands in its place):
+// the failure is logged by the copy writer, the device is still read and the walk goes on.
+TEST_F(DeviceReadsTest, ACopyThatCannotBeWrittenDoesNotStopTheWalk)
 {
-    // The copy of loop 1's device at address 3 cannot be written: a folder stands in its place.
     ASSERT_TRUE(QDir().mkpath(Program.Path(QStringLiteral("Uploaded/ActualDevice_0_003.bin"))));
+    const int failedBefore = TExchangeCopyWriter::Instance().FailedCount();
     Connect();
     int ready = 0;
     Session->Mapping_Upload([&] { ready++; });
     Pump();
-    EXPECT_TRUE(Status.LineTexts().contains(QStringLiteral("Exception during actual device transform.")))
-        << Status.LineTexts().join(QStringLiteral(" | ")).toStdString();
+    TExchangeCopyWriter::Instance().Flush();
+    EXPECT_EQ(TExchangeCopyWriter::Instance().FailedCount(), failedBefore + 1);
+    EXPECT_FALSE(Status.LineTexts().contains(QStringLiteral("Exception during actual device transform.")));
     TPropDevice* device = nullptr;
+    EXPECT_TRUE(TADXDeviceStorage::Of(Mapping.get())->FindDevice(1, 3, device)) << "the device was read";
     EXPECT_TRUE(TADXDeviceStorage::Of(Mapping.get())->FindDevice(1, 10, device)) << "the next device was read";
     EXPECT_TRUE(TADXDeviceStorage::Of(Mapping.get())->FindDevice(2, 1, device)) << "and the next loop";
     EXPECT_EQ(ready, 1);

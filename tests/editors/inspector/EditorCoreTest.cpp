@@ -67,6 +67,38 @@ TEST(PropEditorCore, ValueBelowMinimumIsWrittenThenReportedAndRestoredEverywhere
     EXPECT_EQ(editor.Text(), QStringLiteral("50"));
 }
 
+TEST(PropEditorCore, AfterAFailedCheckEachObjectKeepsItsOwnValueUntilTheUserTypes)
+{
+    TEditTestSelection sel;
+    sel[0].SetLevel(12);
+    sel[1].SetLevel(14);
+    sel[2].SetLevel(16);
+    TIntegerEditorCore editor;
+    ShownErrors errors(editor);
+    editor.AddProps(&sel.list, QStringLiteral("Level"));
+    Retype(editor, QStringLiteral("5"));
+    editor.Leave();
+    ASSERT_EQ(errors.texts.size(), 1);
+    EXPECT_EQ(editor.Text(), QStringLiteral("12"));
+
+    // Leaving again, or a key released without typing, writes nothing and reports nothing.
+    editor.KeyUp(TEditorKey::Other);
+    editor.Leave();
+    editor.FocusIn();
+    editor.Leave();
+    EXPECT_EQ(sel[0].Level(), 12);
+    EXPECT_EQ(sel[1].Level(), 14);
+    EXPECT_EQ(sel[2].Level(), 16);
+    EXPECT_EQ(errors.texts.size(), 1);
+
+    // What the user types next is written to every object and checked again.
+    Retype(editor, QStringLiteral("30"));
+    editor.Leave();
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(sel[i].Level(), 30) << "object " << i;
+    EXPECT_EQ(errors.texts.size(), 1);
+}
+
 TEST(PropEditorCore, ObjectThatRefusesKeepsItsValueWhileOthersChange)
 {
     TEditTestSelection sel;

@@ -114,11 +114,12 @@ TEST_F(HelpPane, LinksOpenTheViewerOrCallTheHost)
     EXPECT_TRUE(help.Browser()->toPlainText().contains("Start"));
 }
 
-TEST_F(HelpPane, MissingPageNamesItsTopic)
+// A topic without a page gets a sentence, never the locator of the page it looked for.
+TEST_F(HelpPane, MissingPageSaysSoWithoutItsLocator)
 {
     TFormWebHelp help(fHome, fHome + "/EN_US_ADX_CU.chm");
     help.ShowHelp(Topic("Nowhere.HTM"));
-    EXPECT_TRUE(help.Browser()->toPlainText().contains("Help topic not found:"));
-    EXPECT_TRUE(help.Browser()->toPlainText().contains("Nowhere.HTM"));
+    EXPECT_EQ(help.Browser()->toPlainText().trimmed(), QStringLiteral("There is no help page for this item."));
+    EXPECT_FALSE(help.Browser()->toPlainText().contains("Nowhere"));
     EXPECT_EQ(help.LastHelpTopic(), Topic("Nowhere.HTM"));
 }

@@ -3,6 +3,9 @@
 
 #include "tests/editors/EditTestProp.h"
 #include "TestDialogs.h"
+#include "core/PropADXNACZone.h"
+#include "panels/ADXPanel.h"
+#include "panels/ADXPanelFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 #include "editors/inspector/FormObjectInspector.h"
 #include "editors/frames/PropFrames.h"
@@ -176,4 +179,50 @@ TEST(ObjectInspector, HelpLinksShowTheTopicUnderTheHelpAndAClickCopiesIt)
                         Qt::NoModifier);
     QCoreApplication::sendEvent(w.inspector.HelpStatusBar(), &release);
     EXPECT_EQ(QGuiApplication::clipboard()->text(), topic);
+}
+
+// A zone digit row (btZone) takes "Z" as a digit in the inspector as in the comparison window;
+// a plain hexadecimal row refuses it.
+TEST(ObjectInspector, ZoneRowsTakeZAsADigitAndHexadecimalRowsDoNot)
+{
+    InspectorWindow w;
+    TEditTestSelection sel;
+    sel[0].AddBaseType(QStringLiteral("Hex_Code"), TBaseType::btZone);
+    sel[1].AddBaseType(QStringLiteral("Hex_Code"), TBaseType::btZone);
+    sel[2].AddBaseType(QStringLiteral("Hex_Code"), TBaseType::btHex);
+    w.inspector.SetProp(&sel[0]);
+    ASSERT_TRUE(w.inspector.AddProp(&sel[1]));
+    w.inspector.SelectRow(RowOf(w.inspector, "Hex_Code"));
+    auto* zone = qobject_cast<TPropLineEdit*>(w.inspector.ActiveEditor());
+    ASSERT_NE(zone, nullptr);
+    QChar z(u'z');
+    EXPECT_EQ(zone->Core().KeyPress(z), TKeyAction::Accept);
+    EXPECT_EQ(z, QChar(u'Z'));
+
+    w.inspector.SetProp(&sel[2]);
+    w.inspector.SelectRow(RowOf(w.inspector, "Hex_Code"));
+    auto* hex = qobject_cast<TPropLineEdit*>(w.inspector.ActiveEditor());
+    ASSERT_NE(hex, nullptr);
+    QChar plain(u'Z');
+    EXPECT_EQ(hex->Core().KeyPress(plain), TKeyAction::Refuse);
+}
+
+// NAC 1 shown, then NAC 3 added before it was ever shown: the selection offers no circuit
+// class, which only NAC zones 1 and 2 have.
+class InspectorNACZones : public ADXPanelFiles {};
+
+TEST_F(InspectorNACZones, NACOneAndThreeTogetherOfferNoClass)
+{
+    std::unique_ptr<TADXPanel> panel =
+        OpenInitialized(TPanelType::QorB, NewPanelFile(QStringLiteral("Nac"), TPanelType::QorB));
+    InspectorWindow w;
+    w.inspector.resize(460, 480);   // wide enough for the longest output type
+    w.inspector.SetProp(panel->GetPropADXNACZone(1));
+    EXPECT_GE(RowOf(w.inspector, "NAC_Class"), 0);
+    ASSERT_TRUE(w.inspector.AddProp(panel->GetPropADXNACZone(3)));
+    EXPECT_EQ(RowOf(w.inspector, "NAC_Class"), -1);
+    ASSERT_GE(RowOf(w.inspector, "NAC_Type"), 0);
+    w.inspector.SelectRow(RowOf(w.inspector, "NAC_Type"));
+    EXPECT_EQ(w.inspector.Selector()->count(), 2);
+    EXPECT_FALSE(SnapshotWidget(w.inspector, "InspectorNACOneAndThree").isEmpty());
 }

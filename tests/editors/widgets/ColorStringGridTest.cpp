@@ -202,19 +202,19 @@ class WireStyles : public ::testing::TestWithParam<WireCase> {};
 
 // The cells are 60 x 24: centred symbols run at x = 30, the horizontal at y = 12.
 const WireCase kWireCases[] = {
-    {"T", TBrennWireStyle::wsT, TTextAlign::tCenter, {{2, 12}, {57, 12}, {30, 20}}, {}, {{30, 3}}},
-    {"T without right", TBrennWireStyle::wsT_NO_RIGHT, TTextAlign::tCenter, {{5, 12}, {30, 20}}, {{50, 12}}, {{30, 3}}},
-    {"T without bottom", TBrennWireStyle::wsT_NO_BOTTOM, TTextAlign::tCenter, {{5, 12}, {50, 12}}, {{30, 20}}, {{30, 3}}},
-    {"vertical bar", TBrennWireStyle::wsVERT_BAR, TTextAlign::tCenter, {{30, 1}, {30, 22}}, {}, {{5, 12}, {50, 12}}},
-    {"vertical bar at the left", TBrennWireStyle::wsVERT_BAR, TTextAlign::tLeft, {{8, 1}, {8, 22}}, {}, {{30, 12}}},
-    {"sideways T", TBrennWireStyle::wsSIDEWAYS_T, TTextAlign::tCenter, {{30, 2}, {30, 20}, {50, 12}}, {}, {{5, 12}}},
-    {"sideways T without right", TBrennWireStyle::wsSIDEWAYS_T_NO_RIGHT, TTextAlign::tCenter, {{30, 2}, {30, 20}}, {{50, 12}}, {{5, 12}}},
-    {"sideways T without bottom", TBrennWireStyle::wsSIDEWAYS_T_NO_BOTTOM, TTextAlign::tCenter, {{30, 2}, {50, 12}}, {{30, 20}}, {{5, 12}}},
-    {"sideways L", TBrennWireStyle::wsSIDEWAYS_L, TTextAlign::tCenter, {{5, 12}, {30, 20}}, {}, {{30, 3}, {50, 12}}},
-    {"horizontal bar", TBrennWireStyle::wsHORI_BAR, TTextAlign::tCenter, {{2, 12}, {57, 12}}, {}, {{30, 3}, {30, 20}}},
-    {"multiple link", TBrennWireStyle::wsMULTI_LINK, TTextAlign::tCenter, {{28, 5}, {32, 5}}, {}, {{30, 5}, {5, 12}}},
-    {"expand", TBrennWireStyle::wsEXPAND, TTextAlign::tCenter, {{30, 0}, {30, 12}, {20, 12}}, {}, {{5, 12}, {50, 12}}},
-    {"square", TBrennWireStyle::wsSQUARE, TTextAlign::tCenter, {{2, 2}, {2, 12}, {30, 5}}, {}, {{15, 6}}},
+    {"T", TBrennWireStyle::wsT, TTextAlign::Center, {{2, 12}, {57, 12}, {30, 20}}, {}, {{30, 3}}},
+    {"T without right", TBrennWireStyle::wsT_NO_RIGHT, TTextAlign::Center, {{5, 12}, {30, 20}}, {{50, 12}}, {{30, 3}}},
+    {"T without bottom", TBrennWireStyle::wsT_NO_BOTTOM, TTextAlign::Center, {{5, 12}, {50, 12}}, {{30, 20}}, {{30, 3}}},
+    {"vertical bar", TBrennWireStyle::wsVERT_BAR, TTextAlign::Center, {{30, 1}, {30, 22}}, {}, {{5, 12}, {50, 12}}},
+    {"vertical bar at the left", TBrennWireStyle::wsVERT_BAR, TTextAlign::Left, {{8, 1}, {8, 22}}, {}, {{30, 12}}},
+    {"sideways T", TBrennWireStyle::wsSIDEWAYS_T, TTextAlign::Center, {{30, 2}, {30, 20}, {50, 12}}, {}, {{5, 12}}},
+    {"sideways T without right", TBrennWireStyle::wsSIDEWAYS_T_NO_RIGHT, TTextAlign::Center, {{30, 2}, {30, 20}}, {{50, 12}}, {{5, 12}}},
+    {"sideways T without bottom", TBrennWireStyle::wsSIDEWAYS_T_NO_BOTTOM, TTextAlign::Center, {{30, 2}, {50, 12}}, {{30, 20}}, {{5, 12}}},
+    {"sideways L", TBrennWireStyle::wsSIDEWAYS_L, TTextAlign::Center, {{5, 12}, {30, 20}}, {}, {{30, 3}, {50, 12}}},
+    {"horizontal bar", TBrennWireStyle::wsHORI_BAR, TTextAlign::Center, {{2, 12}, {57, 12}}, {}, {{30, 3}, {30, 20}}},
+    {"multiple link", TBrennWireStyle::wsMULTI_LINK, TTextAlign::Center, {{28, 5}, {32, 5}}, {}, {{30, 5}, {5, 12}}},
+    {"expand", TBrennWireStyle::wsEXPAND, TTextAlign::Center, {{30, 0}, {30, 12}, {20, 12}}, {}, {{5, 12}, {50, 12}}},
+    {"square", TBrennWireStyle::wsSQUARE, TTextAlign::Center, {{2, 2}, {2, 12}, {30, 5}}, {}, {{15, 6}}},
 };
 
 TEST_P(WireStyles, PaintedWherePlaced)

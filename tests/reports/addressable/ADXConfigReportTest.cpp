@@ -66,7 +66,10 @@ protected:
         form.SetProjectName(QStringLiteral("Harbour Site"));
         form.SetExpectedPanel(panel ? panel : Panel.get());
         form.SetPanelFileName(file.isEmpty() ? PanelFile : file);
-        return form.Prepare();
+        TReportDocument document = form.Prepare();
+        EXPECT_EQ(UnfittedTexts(document), QStringList{});
+        EXPECT_EQ(OrphanedHeadings(document), QStringList{});
+        return document;
     }
     QString Pdf(const TReportDocument& document) { return ReportPdfText(document, Folder + QStringLiteral("/report.pdf")); }
 };
@@ -359,6 +362,7 @@ TEST_F(ADXReportPanel, ReleasingReportPrintsOneBlockPerLoopWithTheSixRoles)
     EXPECT_TRUE(first.contains(QStringLiteral("Server Room")));
     EXPECT_FALSE(first.contains(QStringLiteral("777")));
     EXPECT_FALSE(first.contains(QStringLiteral("2000")));
+    EXPECT_EQ(UnfittedTexts(Ui.Document), QStringList{});
     EXPECT_TRUE(SnapshotReportPage(Ui.Document, 0, QStringLiteral("ReleasingReport")));
 }
 

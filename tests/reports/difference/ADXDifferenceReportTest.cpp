@@ -74,7 +74,13 @@ protected:
         form.SetPanelName(QStringLiteral("Lobby"));
         const TReportDocument document = form.Prepare();
         EXPECT_EQ(started, 1);
+        // Every page carries the title band; a section heading stands with its first row.
+        EXPECT_EQ(PagesWithout(document, form.Title()), QList<int>{});
+        EXPECT_EQ(OrphanedHeadings(document), QStringList{});
+        EXPECT_EQ(UnfittedTexts(document), QStringList{});
         if (snapshot) {
+            EXPECT_TRUE(SnapshotPdfPages(document, Folder + QStringLiteral("/snapshot.pdf"),
+                                         QLatin1String(snapshot) + QStringLiteral("Pdf"), document.PageCount()));
             const QString folder = QStringLiteral(ZELCOR_SNAPSHOT_DIR);
             EXPECT_TRUE(QDir().mkpath(folder));
             for (int page = 0; page < int(document.PageCount()); ++page)

@@ -104,6 +104,8 @@ protected:
         form->SetProjectName(QStringLiteral("Harbour"));
         form->SetPanelFileName(name);
         fDocument = form->Prepare();
+        EXPECT_EQ(OrphanedHeadings(fDocument), QStringList{});
+        EXPECT_EQ(PagesWithout(fDocument, form->Title()), QList<int>{});
         return PlainPdfText(fDocument);
     }
 
