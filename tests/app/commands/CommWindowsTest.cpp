@@ -1,6 +1,6 @@
 // The communication status window and the busy box drawn over their models, offscreen.
 
-#include "comm/PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 #include "tests/app/WidgetSnapshot.h"
 #include "app/commands/BusyDialog.h"
 #include "app/commands/CommStatusDialog.h"
