@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <QSettings>
@@ -108,6 +109,7 @@ long PeakKib(const std::function<void()>& work)
     if (child == 0) {
         ::close(pipeFds[0]);
         long added = -1;
+        ::malloc_trim(0);   // memory the parent freed goes back, so that the work's own counts
         if (std::FILE* clear = std::fopen("/proc/self/clear_refs", "w")) {
             std::fputs("5", clear);   // resets the peak to the present size
             std::fclose(clear);

@@ -71,6 +71,15 @@ const ClassTable& TableOf(const QMetaObject* meta)
     return *table;
 }
 
+const TPropInfo* FindPropertyIn(const ClassTable& table, const QString& name)
+{
+    auto exact = table.byName.find(name);   // the usual spelling first
+    if (exact != table.byName.end())
+        return &table.props[static_cast<size_t>(exact->second)];
+    auto it = table.byLowerName.find(name.toLower());
+    return it == table.byLowerName.end() ? nullptr : &table.props[static_cast<size_t>(it->second)];
+}
+
 const TPropInfo& Require(QObject* object, const QString& name)
 {
     if (!object)
@@ -90,12 +99,23 @@ const std::vector<TPropInfo>& PublishedProperties(const QMetaObject* meta)
 
 const TPropInfo* FindProperty(const QMetaObject* meta, const QString& name)
 {
-    const ClassTable& table = TableOf(meta);
-    auto exact = table.byName.find(name);   // the usual spelling first
-    if (exact != table.byName.end())
-        return &table.props[static_cast<size_t>(exact->second)];
-    auto it = table.byLowerName.find(name.toLower());
-    return it == table.byLowerName.end() ? nullptr : &table.props[static_cast<size_t>(it->second)];
+    // The getters and setters ask with the same name texts again and again: the last property
+    // found for a class and a name text is kept by where the text lies, and taken when the name
+    // is still the same.
+    struct TRecent {
+        const QMetaObject* meta = nullptr;
+        const QChar* text = nullptr;
+        const TPropInfo* info = nullptr;
+    };
+    static TRecent recent[1024];
+    const quintptr key = (quintptr(meta) >> 4) * 0x9E3779B1u ^ (quintptr(name.constData()) >> 1);
+    TRecent& slot = recent[(key ^ (key >> 10)) & 1023];
+    if (slot.meta == meta && slot.text == name.constData() && slot.info->name == name)
+        return slot.info;
+    const TPropInfo* found = FindPropertyIn(TableOf(meta), name);
+    if (found && found->name == name)
+        slot = {meta, name.constData(), found};
+    return found;
 }
 
 QString GetPropText(QObject* object, const QString& name)
