@@ -34,7 +34,9 @@
 #include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBrowser>
 
 namespace zel::test {
@@ -551,6 +553,72 @@ TEST_P(CommitKeys, TheTcpPortTypedStaysAfterClickingElsewhere)
     Click(Node("PANEL1", 952));
     Click(Node("PANEL1", 953));
     EXPECT_EQ(tcp->TCP_IP_Port(), 40873) << "shown again, the row keeps it";
+}
+
+// A left click at that point of the widget as the window system delivers it: the press gives
+// the focus to the widget clicked (when it takes focus) before the widget sees it.
+void MouseClick(QWidget* target, QPoint at)
+{
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    QApplication::instance()->notify(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&release);
+    QApplication::instance()->notify(target, &release);
+    QCoreApplication::processEvents();
+}
+
+// The technician clicks the row, clicks into its editor, types, commits with the key and clicks
+// somewhere else: on a place that takes the focus or on one that leaves it in the editor.
+TEST_P(CommitKeys, TheTcpPortTypedIntoTheClickedEditorStaysWhereverTheNextClickGoes)
+{
+    StartWithPlant();
+    TFormObjectInspector& inspector = *Window->ObjectInspector();
+    auto* grid = inspector.findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    const auto belowTheRows = [](QAbstractItemView* view) {
+        return QPoint(view->viewport()->width() / 2, view->viewport()->height() - 3);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> elsewhere = {
+        {"the tree below its nodes", [&] { MouseClick(Tree().viewport(), belowTheRows(&Tree())); }},
+        {"the inspector below its rows", [&] { MouseClick(grid->viewport(), belowTheRows(grid)); }},
+        {"the faceplate page", [&] {
+             QTabWidget* pages = Window->Faceplates().PageControl(TPanelType::KvrC);
+             ASSERT_NE(pages, nullptr);
+             QWidget* page = pages->currentWidget();
+             MouseClick(page, QPoint(page->width() - 5, page->height() - 5));
+         }},
+        {"the other panel", [&] { Click(Node("PANEL2", 4)); }},
+    };
+    int port = 40870;
+    for (const auto& [place, clickThere] : elsewhere) {
+        SCOPED_TRACE(place);
+        Click(Node("PANEL1", 953));
+        ASSERT_NE(OpenADXPanel(), nullptr);
+        int row = -1;
+        for (int r = 0; r < inspector.Rows().RowCount(); ++r)
+            if (inspector.Rows().PropName(r) == QLatin1String("TCP_IP_Port"))
+                row = r;
+        ASSERT_GE(row, 0);
+        QApplication::setActiveWindow(Window);
+        MouseClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+        auto* editor = qobject_cast<QLineEdit*>(inspector.ActiveEditor());
+        ASSERT_NE(editor, nullptr);
+        MouseClick(editor, editor->rect().center());
+        ASSERT_TRUE(editor->hasFocus());
+        editor->selectAll();
+        const QString typed = QString::number(++port);
+        for (const QChar digit : typed)
+            Type(editor, Qt::Key(Qt::Key_0 + digit.digitValue()), QString(digit));
+        Type(editor, GetParam().key, GetParam().key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
+        clickThere();
+        Click(Node("PANEL1", 952));
+        Click(Node("PANEL1", 953));
+        ASSERT_NE(OpenADXPanel(), nullptr);
+        EXPECT_EQ(OpenADXPanel()->PropTCPIP()->TCP_IP_Port(), port);
+        EXPECT_EQ(inspector.Rows().ValueText(row), typed) << "shown again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CommitKeys,
