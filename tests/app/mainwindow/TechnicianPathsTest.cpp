@@ -589,6 +589,10 @@ TEST_P(CommitKeys, TheTcpPortTypedIntoTheClickedEditorStaysWhereverTheNextClickG
              QWidget* page = pages->currentWidget();
              MouseClick(page, QPoint(page->width() - 5, page->height() - 5));
          }},
+        {"the help pane", [&] {
+             QWidget* help = inspector.HelpWindow();
+             MouseClick(help, QPoint(help->width() / 2, help->height() / 2));
+         }},
         {"the other panel", [&] { Click(Node("PANEL2", 4)); }},
     };
     int port = 40870;
