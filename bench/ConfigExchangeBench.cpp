@@ -24,7 +24,7 @@
 #include "panels/ExchangeCopyWriter.h"
 #include "schemas/ADXPanelTemplate.h"
 #include "schemas/DeviceCatalogTables.h"
-#include "tests/comm/StoreAndReturnPanel.h"
+#include "tests/support/StoreAndReturnPanel.h"
 
 #include "bench/LocalhostClient.h"
 

@@ -16,8 +16,8 @@
 #include "panels/VoxPanelModels.h"
 #include "schemas/ConvPanelTemplates.h"
 #include "schemas/Status.h"
-#include "tests/comm/ConvPanelSimulator.h"
-#include "tests/comm/PanelSimulator.h"
+#include "tests/support/ConvPanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 
 #include <QDir>
 #include <QLocale>

@@ -20,6 +20,13 @@ public:
     virtual void ShowMessage(TDialogKind kind, const QString& text) = 0;
     // A box with the text and Yes and No buttons; true for Yes.
     virtual bool AskYesNo(TDialogKind kind, const QString& text) = 0;
+    // As AskYesNo, with a hint on the Yes button that shows as soon as the pointer rests on it
+    // (none when empty). Where no hint can be shown the question is asked as AskYesNo asks it.
+    virtual bool AskYesNoWithHint(TDialogKind kind, const QString& text, const QString& yesHint)
+    {
+        (void)yesHint;
+        return AskYesNo(kind, text);
+    }
     // A box with the text and Yes, No, No to All and Yes to All buttons. Where no such box
     // exists the question is asked with Yes and No only.
     virtual TYesNoAll AskYesNoAll(TDialogKind kind, const QString& text)

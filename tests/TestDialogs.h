@@ -18,6 +18,11 @@ public:
         Asked << text;
         return Answer;
     }
+    bool AskYesNoWithHint(TDialogKind kind, const QString& text, const QString& yesHint) override
+    {
+        YesHints << yesHint;
+        return AskYesNo(kind, text);
+    }
     // Answers the many-item questions from AllAnswers in turn, then from Answer.
     TYesNoAll AskYesNoAll(TDialogKind, const QString& text) override
     {
@@ -32,6 +37,8 @@ public:
     TAuthority Authority = TAuthority::Administrator;
     QStringList Shown;
     QStringList Asked;
+    // The hint of the Yes button of each question asked with one.
+    QStringList YesHints;
     QList<TYesNoAll> AllAnswers;
 };
 

@@ -4,13 +4,14 @@
 
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace zel {
 
 TBusyDialog::TBusyDialog(TBusyWait& wait, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
-    , fWait(wait)
+    , fWait(&wait)
 {
     setObjectName(QStringLiteral("BusyForm"));
     setWindowTitle(TBusyWait::Caption());
@@ -28,24 +29,59 @@ TBusyDialog::TBusyDialog(TBusyWait& wait, QWidget* parent)
     layout->setSpacing(14);
     layout->addWidget(label);
     layout->addWidget(buttons);
-    fPrevious = std::move(fWait.OnFinished);
-    fWait.OnFinished = [this](TBusyResult result) {
-        if (result == TBusyResult::Ok)
-            accept();
-        else
-            QDialog::reject();
-        const auto previous = fPrevious;
-        if (previous)
-            previous(result);
-    };
 }
 
-TBusyDialog::~TBusyDialog()
+void TBusyDialog::WaitEnded()
 {
-    // The wait may go on without the box.
-    fWait.OnFinished = std::move(fPrevious);
+    const bool ok = fWait && fWait->Result() == TBusyResult::Ok;
+    fWait = nullptr;
+    if (isVisible())
+        QDialog::done(ok ? QDialog::Accepted : QDialog::Rejected);
 }
 
-void TBusyDialog::reject() { fWait.Cancel(); }
+void TBusyDialog::accept()
+{
+    if (!fWait || fWait->Result() == TBusyResult::Ok)
+        QDialog::accept();
+}
+
+void TBusyDialog::reject()
+{
+    // Cancelling may end the wait's owner's hold on this box; the box closes either way.
+    TBusyWait* wait = fWait;
+    fWait = nullptr;
+    if (wait)
+        wait->Cancel();
+    if (isVisible())
+        QDialog::reject();
+}
+
+namespace {
+
+class TBusyDialogBox : public IBusyBox {
+public:
+    explicit TBusyDialogBox(TBusyDialog* dialog) : fDialog(dialog) {}
+    ~TBusyDialogBox() override
+    {
+        if (!fDialog)
+            return; // gone with its parent window
+        fDialog->WaitEnded();
+        // This may run inside the box's own Cancel: it is freed once that has returned.
+        fDialog->deleteLater();
+    }
+
+private:
+    QPointer<TBusyDialog> fDialog;
+};
+
+} // namespace
+
+std::unique_ptr<IBusyBox> ShowBusyDialog(TBusyWait& wait, QWidget* parent)
+{
+    auto* dialog = new TBusyDialog(wait, parent);
+    dialog->setWindowModality(Qt::ApplicationModal);
+    dialog->show();
+    return std::make_unique<TBusyDialogBox>(dialog);
+}
 
 } // namespace zel

@@ -1,5 +1,6 @@
 #include "app/dialogs/MessageBoxDialogs.h"
 
+#include "app/mainwindow/HintPause.h"
 #include "core/ADXPropDecl.h"
 
 #include <QAbstractButton>
@@ -66,6 +67,19 @@ bool TMessageBoxDialogs::AskYesNo(TDialogKind kind, const QString& text)
 {
     const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, true));
     box->exec();
+    return box->clickedButton() == box->button(QMessageBox::Yes);
+}
+
+bool TMessageBoxDialogs::AskYesNoWithHint(TDialogKind kind, const QString& text, const QString& yesHint)
+{
+    if (yesHint.isEmpty())
+        return AskYesNo(kind, text);
+    const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, true));
+    box->button(QMessageBox::Yes)->setToolTip(yesHint);
+    const int pause = ApplicationHintPause();
+    SetApplicationHintPause(0);
+    box->exec();
+    SetApplicationHintPause(pause);
     return box->clickedButton() == box->button(QMessageBox::Yes);
 }
 

@@ -24,6 +24,8 @@ public:
 
     void ShowMessage(TDialogKind kind, const QString& text) override;
     bool AskYesNo(TDialogKind kind, const QString& text) override;
+    // The Yes button carries the hint; hints show at once while the box is up.
+    bool AskYesNoWithHint(TDialogKind kind, const QString& text, const QString& yesHint) override;
     TYesNoAll AskYesNoAll(TDialogKind kind, const QString& text) override;
     TAuthority CurrentAuthority() const override;
 

@@ -1,6 +1,7 @@
 #include "app/mainwindow/FormZelcor.h"
 
 #include "app/commands/ADXConnectionCommands.h"
+#include "app/commands/BusyDialog.h"
 #include "app/dialogs/AboutBox.h"
 #include "app/AppLog.h"
 #include "app/faceplates/Faceplates.h"
@@ -277,9 +278,7 @@ TSessionWindowParts TFormZelcor::SessionParts()
         return panels;
     };
     parts.ConventionalLink = [this] { return fModel ? fModel->ConventionalLink() : nullptr; };
-    // No busy box yet: the session manager shows it before it starts the wait and frees a wait
-    // it abandons, so a box cannot safely hold on to the wait. The wait runs on by itself and
-    // the communication status window shows its progress.
+    parts.ShowBusyBox = [this](TBusyWait& wait) { return ShowBusyDialog(wait, this); };
     parts.StartModemLight = [this] { Faceplates().ModemTimer()->start(); };
     parts.PanelMigration = [this](bool showMessage) {
         if (fTree)

@@ -116,15 +116,14 @@ TConnectionType TMainWindowSession::CurrentPanelConnectionType() const
     return panel && panel->PropPanel() ? panel->PropPanel()->Connection_Type() : TConnectionType::ctComPort;
 }
 
-bool TMainWindowSession::AskToConnect(const QString& question, const QString&)
+bool TMainWindowSession::AskToConnect(const QString& question, const QString& hint)
 {
-    return fDialogs.AskYesNo(TDialogKind::Information, question);
+    return fDialogs.AskYesNoWithHint(TDialogKind::Information, question, hint);
 }
 
-void TMainWindowSession::ShowBusyBox(TBusyWait& wait)
+std::unique_ptr<IBusyBox> TMainWindowSession::ShowBusyBox(TBusyWait& wait)
 {
-    if (fParts.ShowBusyBox)
-        fParts.ShowBusyBox(wait);
+    return fParts.ShowBusyBox ? fParts.ShowBusyBox(wait) : nullptr;
 }
 
 void TMainWindowSession::CloseConventionalLink()

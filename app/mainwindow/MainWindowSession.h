@@ -42,9 +42,9 @@ struct TSessionWindowParts {
     std::function<TADXSessionManager*()> SessionManager;
     std::function<TSessionPanels()> Panels;
     std::function<TCommunication*()> ConventionalLink;
-    // Shows the busy box over the wait and returns at once: the session manager starts the
-    // wait afterwards. Empty: no box, the wait runs on by itself.
-    std::function<void(TBusyWait& wait)> ShowBusyBox;
+    // Shows the busy box over the running wait, modal, and returns at once; the box closes
+    // when the returned object goes. Empty: no box, the wait runs on by itself.
+    std::function<std::unique_ptr<IBusyBox>(TBusyWait& wait)> ShowBusyBox;
     // The modem light of the faceplate starts blinking.
     std::function<void()> StartModemLight;
     // Migrates the selected panel to the largest model of its brand.
@@ -76,7 +76,7 @@ public:
     void PostSessionMessage(TSessionMessage message, const QString& text = QString()) override;
     TConnectionType CurrentPanelConnectionType() const override;
     bool AskToConnect(const QString& question, const QString& hint) override;
-    void ShowBusyBox(TBusyWait& wait) override;
+    std::unique_ptr<IBusyBox> ShowBusyBox(TBusyWait& wait) override;
     void CloseConventionalLink() override;
 
     // ---- IADXLinkHost ----

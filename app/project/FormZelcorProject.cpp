@@ -314,7 +314,7 @@ void TFormZelcor::BuildTreePopup()
     QAction* migrate = fTreePopup->addAction(MigrateCaption(fModel->Channel()));
     fPopupActions.insert(QStringLiteral("migrate"), migrate);
     migrate->setVisible(false);
-    connect(migrate, &QAction::triggered, this, [this] { fSession->PanelMigration(true); });
+    connect(migrate, &QAction::triggered, this, [this] { fSession->PanelMigration(false); });
 }
 
 void TFormZelcor::SetPopupMenus(QTreeWidgetItem* node)

@@ -343,6 +343,15 @@ void TCommunication::Dial()
 
 void TCommunication::StartOperation()
 {
+    // Without a call up (no answered call-back, the port closed) the settings as they are now
+    // apply: the technician may have chosen another port, or the cable instead of the modem,
+    // since the link was set up. A cable is always connected, a modem not until it has dialled.
+    if (!fAutoAnswer && fPort && !fPort->IsOpen()) {
+        const bool cable = UseComPort();
+        fPort->Configure(PortSettings(cable ? CableSpeed : ModemSpeed));
+        fPort->OnBytesArrived = [this](const QByteArray& batch) { MainPortBytes(batch); };
+        fConnected = cable;
+    }
     if (fConnected || UseComPort()) {
         fOldAccessCode = true;
         if (fAutoAnswer)

@@ -54,7 +54,9 @@ TADXSessionManager::TADXSessionManager(TServices services)
 TADXSessionManager::~TADXSessionManager()
 {
     fPanelStatusTimer.reset();
-    fBusyWait.reset();
+    // Boxes still up close; the operations waiting in them are dropped.
+    fWaitReaper.reset();
+    fWaiting.clear();
     // The status window may still hold the link's handlers: they go with the links.
     if (fStatusWindow && fCurrentLink)
         fStatusWindow->AssignCallbacks(true);
@@ -620,6 +622,12 @@ void TADXSessionManager::CheckConnection(TStep aEvent)
     FireSessionEvent(OnCloseCommnunication, "OnCloseCommnunication");
 }
 
+// One operation waiting in the busy box. The box goes before the wait it shows.
+struct TADXSessionManager::TWaitingOperation {
+    std::unique_ptr<TBusyWait> Wait;
+    std::unique_ptr<IBusyBox> Box;
+};
+
 void TADXSessionManager::WaitForCurrentProcessToFinish(TStep then)
 {
     if (!RequestOutstanding()) {
@@ -627,22 +635,36 @@ void TADXSessionManager::WaitForCurrentProcessToFinish(TStep then)
         return;
     }
     ShowInfo(Tr("Waiting for current process to complete"));
-    if (fBusyWait && fBusyWait->Result() == TBusyResult::Pending) {
-        qCWarning(lcComm) << "A request already waits for the link; that one is abandoned";
-        fBusyWait->OnFinished = nullptr;
-    }
-    fBusyWait = std::make_unique<TBusyWait>(fTimers, fStatusWindow);
-    fBusyWait->SetCommunicationObject(fCurrentLink);
-    fBusyWait->OnFinished = [this, then = std::move(then)](TBusyResult result) {
+    auto waiting = std::make_unique<TWaitingOperation>();
+    TWaitingOperation& op = *waiting;
+    op.Wait = std::make_unique<TBusyWait>(fTimers, fStatusWindow);
+    op.Wait->SetCommunicationObject(fCurrentLink);
+    op.Wait->OnFinished = [this, &op, then = std::move(then)](TBusyResult result) {
+        // The box closes now; the wait, whose callback this is, goes later.
+        op.Box.reset();
+        if (!fWaitReaper) {
+            fWaitReaper = fTimers.CreateTimer();
+            fWaitReaper->OnTimeout = [this] { ForgetFinishedWaits(); };
+        }
+        fWaitReaper->Start(0);
         if (result == TBusyResult::Ok) {
             then();
             return;
         }
+        // The earlier request goes on.
         ShowInfo(Tr("User aborted Mapping Upload from Busy Form"));
     };
+    fWaiting.push_back(std::move(waiting));
+    op.Wait->Start();
     if (fServices.Host)
-        fServices.Host->ShowBusyBox(*fBusyWait);
-    fBusyWait->Start();
+        op.Box = fServices.Host->ShowBusyBox(*op.Wait);
+}
+
+void TADXSessionManager::ForgetFinishedWaits()
+{
+    std::erase_if(fWaiting, [](const std::unique_ptr<TWaitingOperation>& op) {
+        return op->Wait->Result() != TBusyResult::Pending;
+    });
 }
 
 void TADXSessionManager::AutoAnswer()

@@ -123,8 +123,12 @@ public:
     // connect has been verified.
     void CheckConnection(TStep aEvent);
     // Runs then at once while no request is outstanding; otherwise shows the busy box and runs
-    // it when the outstanding request has ended, or never when the user cancels the box.
+    // it when the outstanding request has ended, or never when the user cancels the box. Each
+    // operation that waits has its own wait and box; the first whose wait sees the link free
+    // goes on, and its request keeps the others waiting.
     void WaitForCurrentProcessToFinish(TStep then);
+    // Operations waiting in the busy box (finished ones included until they are let go).
+    int WaitingOperations() const { return int(fWaiting.size()); }
     void ShowInfo(const QString& aMsg, bool aPopupMsg = false);
     void SelectCommunication();
     void ShowStatusForm(bool showIt);
@@ -379,7 +383,12 @@ private:
     bool fStatusTimerEnabled = false;
     // Set while the terminate request of a disconnect is outstanding.
     bool fTerminating = false;
-    std::unique_ptr<TBusyWait> fBusyWait;
+    // The operations waiting for the outstanding exchange; a finished one is let go by
+    // fWaitReaper, outside its own callbacks.
+    struct TWaitingOperation;
+    std::vector<std::unique_ptr<TWaitingOperation>> fWaiting;
+    std::unique_ptr<IOneShotTimer> fWaitReaper;
+    void ForgetFinishedWaits();
 
     int fConnectedDatabaseVersion = 0;
     QString fConnectedFirmwareVersion;

@@ -54,8 +54,11 @@ void TBusyWait::Finish(TBusyResult result)
     fResult = result;
     if (fTimer)
         fTimer->Stop();
-    if (OnFinished)
-        OnFinished(result);
+    // Called once; the handler may let this wait go, so nothing of it is used afterwards.
+    const auto finished = std::move(OnFinished);
+    OnFinished = nullptr;
+    if (finished)
+        finished(result);
 }
 
 } // namespace zel

@@ -7,10 +7,17 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace zel {
 
 class TBusyWait;
+
+// The busy box the main window shows over a wait; it closes when this object goes.
+class IBusyBox {
+public:
+    virtual ~IBusyBox() = default;
+};
 
 // The completion event of a session manager request.
 using TExecuteEvent = std::function<void()>;
@@ -44,11 +51,13 @@ public:
     virtual void PostSessionMessage(TSessionMessage message, const QString& text = QString()) = 0;
     // Connection type of the panel selected in the main window.
     virtual TConnectionType CurrentPanelConnectionType() const = 0;
-    // "Not connected to the panel, would you like to connect?" with Yes (carrying the hint) and
-    // No; true for Yes.
+    // "Not connected to the panel, would you like to connect?" with Yes (carrying the hint, when
+    // not empty) and No; true for Yes.
     virtual bool AskToConnect(const QString& question, const QString& hint) = 0;
-    // Shows the busy box over the wait, modal, until the wait finishes; the caller keeps the wait.
-    virtual void ShowBusyBox(TBusyWait& wait) = 0;
+    // Shows the busy box over the running wait, modal, and returns at once (no nested event
+    // loop). The box's Cancel cancels the wait; the box closes when the returned object goes,
+    // which the caller does before the wait goes. Null: no box, the wait runs on by itself.
+    virtual std::unique_ptr<IBusyBox> ShowBusyBox(TBusyWait& wait) = 0;
     // The conventional panel link hangs up and closes its port when it is connected.
     virtual void CloseConventionalLink() = 0;
 };

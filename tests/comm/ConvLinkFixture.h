@@ -4,8 +4,8 @@
 // the port settings in the sandbox, a receiver that does what the main window does with the
 // link's posted events, dialogs that answer for the user, and a log of what the link reports.
 
-#include "ConvPanelSimulator.h"
-#include "PanelSimulator.h"
+#include "tests/support/ConvPanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 #include "comm/conventional/Communication.h"
 #include "comm/conventional/ConvCodecSupport.h"
 #include "core/PropComPort.h"

@@ -3,7 +3,7 @@
 // simulator on the other end, virtual time, the test host and dialogs, and a log of every
 // report the link makes.
 
-#include "PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 #include "comm/adx/ADXSerialCommunication.h"
 #include "comm/adx/ADXTcpIpCommunication.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The requests a simulated panel received, as command code and the bytes after it, for tests
 // that compare a flow's request sequence with a table.
-#include "PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 
 #include <ostream>
 #include <vector>

@@ -3,7 +3,7 @@
 // window's session duties (TSessionWindow), four panels of one model, the panel simulator behind each port the
 // session manager makes, virtual time and dialogs that answer for the user.
 
-#include "PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 #include "SessionWindow.h"
 #include "comm/session/ADXSessionManager.h"
 #include "comm/session/CommStatusModel.h"

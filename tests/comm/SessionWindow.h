@@ -14,6 +14,7 @@
 #include <QEvent>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 namespace zel::test {
@@ -49,8 +50,10 @@ public:
     QString StatusBarText;
     int FaciaResets = 0;
     QStringList Migrations;
-    // The busy box shown last (its wait belongs to the session manager).
+    // The wait of the busy box shown last (it belongs to the session manager) and how many
+    // boxes are up.
     TBusyWait* BusyBox = nullptr;
+    int BusyBoxesUp = 0;
     // Every message handled, in order (offsets from the user message base).
     std::vector<int> Posted;
 
@@ -115,12 +118,25 @@ private:
         std::vector<int>& fPosted;
     };
 
+    // A box that counts itself while it is up.
+    class TCountedBox : public IBusyBox {
+    public:
+        explicit TCountedBox(int& up) : fUp(++up) {}
+        ~TCountedBox() override { --fUp; }
+
+    private:
+        int& fUp;
+    };
+
     TSessionWindowParts Parts()
     {
         TSessionWindowParts parts;
         parts.SessionManager = [this] { return fManager; };
         parts.Panels = [this] { return TSessionPanels{Panel, ActualPanel, ActualMapPanel, DiagnosticPanel}; };
-        parts.ShowBusyBox = [this](TBusyWait& wait) { BusyBox = &wait; };
+        parts.ShowBusyBox = [this](TBusyWait& wait) -> std::unique_ptr<IBusyBox> {
+            BusyBox = &wait;
+            return std::make_unique<TCountedBox>(BusyBoxesUp);
+        };
         parts.StartModemLight = [this] { ModemLightRunning = true; };
         parts.PanelMigration = [this](bool showMessage) { Migrations << QString::number(showMessage); };
         return parts;

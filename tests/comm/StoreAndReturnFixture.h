@@ -3,7 +3,7 @@
 // of the fixture's channel, the store-and-return panel behind every port, and the database
 // version set on the panel objects and the panel alike.
 #include "SessionFixture.h"
-#include "StoreAndReturnPanel.h"
+#include "tests/support/StoreAndReturnPanel.h"
 #include "core/FolderRoutines.h"
 #include "devices/ADXDeviceStorage.h"
 #include "devices/DefaultDevices.h"

@@ -1,16 +1,20 @@
 // The communication status window and the busy box drawn over their models, offscreen.
 
-#include "comm/PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 #include "tests/app/WidgetSnapshot.h"
 #include "app/commands/BusyDialog.h"
 #include "app/commands/CommStatusDialog.h"
 #include "comm/session/BusyWait.h"
 #include "comm/session/CommStatusModel.h"
 
+#include <QApplication>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace zel;
 using namespace zel::test;
@@ -78,26 +82,58 @@ TEST(CommStatusDialog, ValidationModeShowsTheErrorCountLabels)
     EXPECT_FALSE(SnapshotWidget(dialog, QStringLiteral("CommStatusValidation")).isEmpty());
 }
 
-TEST(BusyDialog, ClosesWithTheWaitAndCancelsIt)
+TEST(BusyDialog, OnlyTheWaitEndsItWithOkAndCancelCancelsIt)
 {
     TVirtualClock clock;
     TBusyWait wait(clock, nullptr);
     TBusyResult told = TBusyResult::Pending;
     wait.OnFinished = [&](TBusyResult result) { told = result; };
-    {
-        TBusyDialog dialog(wait);
-        dialog.open();
-        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Please Wait"));
-        EXPECT_FALSE(SnapshotWidget(dialog, QStringLiteral("BusyBox")).isEmpty());
-        wait.Start();
-        clock.Advance(1000); // no link to watch: still busy
-        EXPECT_TRUE(dialog.isVisible());
-        dialog.reject();
-        EXPECT_EQ(told, TBusyResult::Cancelled);
-        EXPECT_FALSE(dialog.isVisible());
-        EXPECT_EQ(dialog.result(), QDialog::Rejected);
-    }
-    EXPECT_TRUE(bool(wait.OnFinished)) << "the wait's own handler is back once the box is gone";
+    TBusyDialog dialog(wait);
+    dialog.open();
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Please Wait"));
+    EXPECT_FALSE(SnapshotWidget(dialog, QStringLiteral("BusyBox")).isEmpty());
+    wait.Start();
+    clock.Advance(1000); // no link to watch: still busy
+    EXPECT_TRUE(dialog.isVisible());
+    dialog.accept();
+    EXPECT_TRUE(dialog.isVisible()) << "an OK from outside does not end the wait";
+    EXPECT_EQ(told, TBusyResult::Pending);
+    dialog.reject();
+    EXPECT_EQ(told, TBusyResult::Cancelled);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+}
+
+// The box of the program: modal to the whole program without a nested event loop, freed once
+// its owner lets go of it, even when that happens inside the box's own Cancel.
+TEST(BusyDialog, ShownOverTheProgramUntilLetGo)
+{
+    QWidget window;
+    window.show();
+    TVirtualClock clock;
+    TBusyWait wait(clock, nullptr);
+    wait.Start();
+    std::unique_ptr<IBusyBox> box = ShowBusyDialog(wait, &window);
+    QPointer<QDialog> dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    ASSERT_FALSE(dialog.isNull());
+    EXPECT_EQ(dialog->parentWidget(), &window);
+    EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
+    wait.OnFinished = [&](TBusyResult) { box.reset(); };
+    dialog->reject();
+    EXPECT_EQ(wait.Result(), TBusyResult::Cancelled);
+    EXPECT_EQ(box, nullptr);
+    ASSERT_FALSE(dialog.isNull()) << "not freed inside its own Cancel";
+    EXPECT_FALSE(dialog->isVisible());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(dialog.isNull());
+
+    // A box whose window went first is let go quietly.
+    TBusyWait second(clock, nullptr);
+    second.Start();
+    auto* parent = new QWidget;
+    std::unique_ptr<IBusyBox> orphan = ShowBusyDialog(second, parent);
+    delete parent;
+    orphan.reset();
 }
 
 } // namespace

@@ -5,9 +5,9 @@
 // answered by Answer (the connect question always Yes).
 
 #include "tests/app/users/StartupFixture.h"
-#include "tests/comm/PanelEnd.h"
+#include "tests/support/PanelEnd.h"
 #include "tests/comm/SessionFixture.h"
-#include "tests/comm/StoreAndReturnPanel.h"
+#include "tests/support/StoreAndReturnPanel.h"
 
 #include "app/mainwindow/FormZelcor.h"
 #include "app/project/ProjectManager.h"

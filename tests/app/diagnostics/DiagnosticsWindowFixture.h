@@ -6,7 +6,7 @@
 
 #include "app/diagnostics/FormDiagnostics.h"
 #include "comm/session/ADXSessionManager.h"
-#include "comm/PanelEnd.h"
+#include "tests/support/PanelEnd.h"
 #include "comm/StoreAndReturnFixture.h"
 #include "comm/transport/TcpLinkTransport.h"
 #include "core/CommonRoutines.h"

@@ -9,7 +9,7 @@
 #include "app/diagnostics/FormLoopStatusHistory.h"
 #include "app/mainwindow/HintPause.h"
 #include "comm/session/ADXSessionManager.h"
-#include "comm/PanelEnd.h"
+#include "tests/support/PanelEnd.h"
 #include "comm/StoreAndReturnFixture.h"
 #include "comm/transport/TcpLinkTransport.h"
 #include "core/CommonRoutines.h"

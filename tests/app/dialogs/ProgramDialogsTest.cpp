@@ -2,6 +2,7 @@
 #include "app/dialogs/ProgramDialogs.h"
 #include "app/dialogs/ScriptedAnswers.h"
 #include "app/dialogs/ScriptedDialogs.h"
+#include "app/mainwindow/HintPause.h"
 
 #include "CaseName.h"
 #include "tests/app/WidgetSnapshot.h"
@@ -12,6 +13,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QToolTip>
 
 namespace zel {
 namespace {
@@ -157,6 +159,42 @@ TEST(MessageBoxDialogsTest, QuestionsAnswerByTheButtonPressed)
     const std::unique_ptr<QMessageBox> box(dialogs.CreateBox(TDialogKind::Error, QStringLiteral("x"), false));
     EXPECT_EQ(box->icon(), QMessageBox::Critical);
     EXPECT_EQ(box->button(QMessageBox::Ok)->text(), QStringLiteral("OK"));
+}
+
+// A question with a hint carries it on its Yes button only, and hints show at once while it is
+// up; the application's hint pause comes back afterwards.
+TEST(MessageBoxDialogsTest, QuestionHintSitsOnYesAndShowsAtOnce)
+{
+    const int before = ApplicationHintPause();
+    SetApplicationHintPause(500);
+    TMessageBoxDialogs dialogs(nullptr, QStringLiteral("Zelcor"));
+    const QString hint = QStringLiteral("Set the \"RS232 CU Enable\" option on the panel before communicating");
+    QString yesHint, noHint, boxShot, tipShot;
+    int pauseWhileUp = -1;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        yesHint = box->button(QMessageBox::Yes)->toolTip();
+        noHint = box->button(QMessageBox::No)->toolTip();
+        pauseWhileUp = ApplicationHintPause();
+        boxShot = test::SnapshotWidget(*box, QStringLiteral("ConnectQuestion"));
+        QAbstractButton* yes = box->button(QMessageBox::Yes);
+        QToolTip::showText(yes->mapToGlobal(yes->rect().center()), yesHint, yes);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->inherits("QTipLabel") && window->isVisible())
+                tipShot = test::SnapshotWidget(*window, QStringLiteral("ConnectQuestionYesHint"));
+        QToolTip::hideText();
+        box->button(QMessageBox::Yes)->click();
+    });
+    EXPECT_TRUE(dialogs.AskYesNoWithHint(TDialogKind::Information,
+                                         QStringLiteral("Not connected to the panel, would you like to connect?"), hint));
+    EXPECT_EQ(yesHint, hint);
+    EXPECT_TRUE(noHint.isEmpty());
+    EXPECT_EQ(pauseWhileUp, 0);
+    EXPECT_EQ(ApplicationHintPause(), 500) << "restored";
+    EXPECT_FALSE(boxShot.isEmpty());
+    EXPECT_FALSE(tipShot.isEmpty());
+    SetApplicationHintPause(before);
 }
 
 // A box stands in front of the windows that stay on top (the communication status window), over

@@ -1,6 +1,6 @@
 #include "app/mainwindow/PostedMessages.h"
 
-#include "comm/PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 
 #include <QCoreApplication>
 

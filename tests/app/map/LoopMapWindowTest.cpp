@@ -8,7 +8,7 @@
 #include "app/map/FormDeviceMismatches.h"
 #include "app/map/FormMap.h"
 #include "comm/session/ADXSessionManager.h"
-#include "comm/PanelEnd.h"
+#include "tests/support/PanelEnd.h"
 #include "comm/StoreAndReturnFixture.h"
 #include "comm/transport/TcpLinkTransport.h"
 #include "panels/ADXPanelBlocks.h"

@@ -3,7 +3,7 @@
 
 #include "UsersFixture.h"
 #include "tests/app/WidgetSnapshot.h"
-#include "comm/PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 
 #include "app/users/FormAddUserType.h"
 #include "app/users/FormChangePassword.h"

@@ -3,7 +3,7 @@
 
 #include "CaseName.h"
 #include "UsersFixture.h"
-#include "comm/PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 
 #include "app/users/UserManager.h"
 #include "core/ADXFiles.h"

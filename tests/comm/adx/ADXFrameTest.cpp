@@ -1,7 +1,7 @@
 // Frames, stuffing, CRC and both receivers of the addressable protocol, against the panel
 // simulator's own codec.
 
-#include "tests/comm/PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 #include "comm/adx/ADXFrame.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "tests/comm/ConvLinkFixture.h"
 #include "comm/conventional/ConvModemDialer.h"
 #include "core/PropDialer.h"
+#include "core/RegIniObj.h"
 
 using namespace zel;
 using namespace zel::test;
@@ -46,6 +47,23 @@ TEST_F(ConvModem, DialsAndRunsTheOperationOnceConnected)
     EXPECT_EQ(Sim->Panel.Summary(), (QStringList{"session", "status", "status"}));
     EXPECT_EQ(Ends.last(), QStringLiteral("OnUpLoad"));
     EXPECT_TRUE(Link->Connected());
+}
+
+// The settings changed after the link was set up (in "Setting"): the call goes out on the port
+// chosen now, and a change to the cable takes the cable's speed.
+TEST_F(ConvModem, TheCallUsesThePortChosenAfterTheLinkWasSetUp)
+{
+    TRegIniObj::WriteString(QStringLiteral("SerialDevice4"), QStringLiteral("/dev/ttyModem4"));
+    Settings->SetComPort(TComPort::COM4);
+    Run(Op::opStatus);
+    EXPECT_EQ(Port.Settings.DeviceName, QStringLiteral("/dev/ttyModem4"));
+    EXPECT_EQ(Port.Settings.BaudRate, TCommunication::ModemSpeed);
+    Link->HangUp();
+
+    Settings->SetUseComPort(TNoYes::Yes);
+    Run(Op::opStatus);
+    EXPECT_EQ(Port.Settings.BaudRate, TCommunication::CableSpeed);
+    EXPECT_EQ(Sim->Panel.Summary().mid(0, 2), (QStringList{"session", "status"})) << "the cable's replies are taken";
 }
 
 TEST_F(ConvModem, EveryFailedAttemptGivesItsLineAndTheCallEndsDisconnected)

@@ -2,7 +2,7 @@
 // on one end through the program's serial transport, the panel simulator on the other.
 
 #include "tests/comm/ConvLinkFixture.h"
-#include "tests/comm/PanelEnd.h"
+#include "tests/support/PanelEnd.h"
 #include "comm/transport/SerialLineTransport.h"
 #include "core/RegIniObj.h"
 

@@ -3,7 +3,7 @@
 // six states and the return to "Listening..." after 60 seconds.
 
 #include "TestSandbox.h"
-#include "tests/comm/PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 #include "comm/firmware/FirmwareFolder.h"
 #include "comm/firmware/FirmwareTransfer.h"
 #include "comm/firmware/TftpPacket.h"

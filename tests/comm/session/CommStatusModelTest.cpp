@@ -2,7 +2,7 @@
 // with their counts, the coloured completion line, blocked lines, Cancel and Save as.
 
 #include "CaseName.h"
-#include "tests/comm/PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 #include "TestSandbox.h"
 #include "comm/session/CommStatusModel.h"
 

@@ -323,10 +323,28 @@ TEST_F(ADXSession, RequestWhileDisconnectedAsksAndStartsAfterTheVerification)
     bool ready = false;
     Session->PanelStatus_Upload([&] { ready = true; });
     EXPECT_EQ(Dialogs.Asked, QStringList({"Not connected to the panel, would you like to connect?"}));
+    EXPECT_EQ(Dialogs.YesHints, QStringList({"Set the \"RS232 CU Enable\" option on the panel before communicating"}))
+        << "the panel is connected by its serial port";
     EXPECT_FALSE(ready);
     Pump();
     EXPECT_EQ(Commands(), (std::vector<int>{0x86, 0x81, 0x81}));
     EXPECT_TRUE(ready);
+}
+
+// The Yes button of the connect question carries the serial port hint only for a panel connected
+// by its serial port.
+TEST_F(ADXSession, ConnectQuestionHintsAtTheSerialPortOption)
+{
+    Dialogs.Answer = false;
+    const QString hint = QStringLiteral("Set the \"RS232 CU Enable\" option on the panel before communicating");
+    for (const auto& [type, expected] : {std::pair{TConnectionType::ctComPort, hint},
+                                         std::pair{TConnectionType::ctTcpIp, QString()},
+                                         std::pair{TConnectionType::ctModem, QString()}}) {
+        Expected->PropPanel()->SetConnection_Type(type);
+        Dialogs.YesHints.clear();
+        Session->PanelStatus_Upload([] {});
+        EXPECT_EQ(Dialogs.YesHints, QStringList({expected})) << int(type);
+    }
 }
 
 TEST_F(ADXSession, DecliningToConnectEndsTheRequestSilently)
@@ -366,6 +384,7 @@ TEST_F(ADXSession, BusyBoxClosesAboutASecondAfterTheHandlerClears)
     Session->WaitForCurrentProcessToFinish([&] { started = true; });
     ASSERT_NE(Window.BusyBox, nullptr);
     EXPECT_EQ(Window.BusyBox->Result(), TBusyResult::Pending);
+    EXPECT_EQ(Window.BusyBoxesUp, 1);
     Clock.Advance(3000);
     EXPECT_EQ(Status.LineTexts().count(QStringLiteral("Busy timer")), 3);
     Clock.Advance(400);
@@ -374,27 +393,80 @@ TEST_F(ADXSession, BusyBoxClosesAboutASecondAfterTheHandlerClears)
     Clock.Advance(600);
     EXPECT_TRUE(started);
     EXPECT_EQ(Window.BusyBox->Result(), TBusyResult::Ok);
+    EXPECT_EQ(Window.BusyBoxesUp, 0) << "the box closes with its wait";
     EXPECT_TRUE(Status.LineTexts().contains(QStringLiteral("Busy timer wait complete")));
     Clock.Advance(5000);
     EXPECT_EQ(Status.LineTexts().count(QStringLiteral("Busy timer")), 4) << "the timer stops";
+    EXPECT_EQ(Session->WaitingOperations(), 0) << "the finished wait is let go";
 }
 
-TEST_F(ADXSession, BusyBoxCancelAbandonsTheNewRequest)
+// Cancelling a box abandons its own operation only: the earlier request goes on, and so does
+// an operation waiting in another box.
+TEST_F(ADXSession, BusyBoxCancelAbandonsOnlyItsOwnOperation)
 {
     Connect();
     TADXBaseCommunication* link = Session->CurrentADXLink();
     int earlier = 0;
     link->OnDataReady = [&](QIODevice&) { ++earlier; };
-    bool started = false;
-    Session->WaitForCurrentProcessToFinish([&] { started = true; });
-    Session->WaitForCurrentProcessToFinish([&] { started = true; });
+    int first = 0, second = 0;
+    Session->WaitForCurrentProcessToFinish([&] { ++first; });
+    TBusyWait* firstBox = Window.BusyBox;
+    Session->WaitForCurrentProcessToFinish([&] { ++second; });
     ASSERT_NE(Window.BusyBox, nullptr);
+    ASSERT_NE(Window.BusyBox, firstBox);
+    EXPECT_EQ(Window.BusyBoxesUp, 2);
     Window.BusyBox->Cancel();
     EXPECT_EQ(Window.BusyBox->Result(), TBusyResult::Cancelled);
+    EXPECT_EQ(Window.BusyBoxesUp, 1);
     EXPECT_EQ(Window.StatusBarText, QStringLiteral("User aborted Mapping Upload from Busy Form"));
+    EXPECT_TRUE(bool(link->OnDataReady)) << "the earlier request is still outstanding";
     link->OnDataReady = nullptr;
     Clock.Advance(5000);
-    EXPECT_FALSE(started);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(Window.BusyBoxesUp, 0);
+}
+
+// Two operations waiting for one exchange go one after the other: the first to find the link
+// free sends its request, which keeps the other waiting.
+TEST_F(ADXSession, OperationsWaitingTogetherRunOneAfterTheOther)
+{
+    Connect();
+    TADXBaseCommunication* link = Session->CurrentADXLink();
+    link->OnDataReady = [](QIODevice&) {};
+    std::vector<int> order;
+    Session->WaitForCurrentProcessToFinish([&] {
+        order.push_back(1);
+        link->OnDataReady = [](QIODevice&) {};
+    });
+    Clock.Advance(500);
+    Session->WaitForCurrentProcessToFinish([&] {
+        order.push_back(2);
+        link->OnDataReady = [](QIODevice&) {};
+    });
+    link->OnDataReady = nullptr;
+    Clock.Advance(1000);
+    EXPECT_EQ(order, (std::vector<int>{1}));
+    EXPECT_EQ(Window.BusyBoxesUp, 1) << "the second still waits";
+    Clock.Advance(3000);
+    EXPECT_EQ(order, (std::vector<int>{1})) << "while the first one's request is outstanding";
+    link->OnDataReady = nullptr;
+    Clock.Advance(1000);
+    EXPECT_EQ(order, (std::vector<int>{1, 2}));
+    EXPECT_EQ(Window.BusyBoxesUp, 0);
+}
+
+// Boxes still up when the session manager goes close with it.
+TEST_F(ADXSession, BoxesCloseWhenTheSessionManagerGoes)
+{
+    Connect();
+    Session->CurrentADXLink()->OnDataReady = [](QIODevice&) {};
+    Session->WaitForCurrentProcessToFinish([] { ADD_FAILURE() << "dropped with the session manager"; });
+    EXPECT_EQ(Window.BusyBoxesUp, 1);
+    Window.SetSessionManager(nullptr);
+    Session.reset();
+    EXPECT_EQ(Window.BusyBoxesUp, 0);
+    Clock.Advance(3000);
 }
 
 TEST_F(ADXSession, BusyWaitRunsAtOnceWhenNothingIsOutstanding)

@@ -3,7 +3,7 @@
 // the bytes travel through the event loop.
 
 #include "CaseName.h"
-#include "tests/comm/PanelEnd.h"
+#include "tests/support/PanelEnd.h"
 #include "tests/comm/SessionFixture.h"
 #include "comm/adx/ADXBaseCommunication.h"
 #include "comm/transport/SerialLineTransport.h"

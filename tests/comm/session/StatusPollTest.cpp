@@ -5,7 +5,7 @@
 // localhost TCP connection; the poll runs on virtual time either way.
 
 #include "CaseName.h"
-#include "tests/comm/PanelEnd.h"
+#include "tests/support/PanelEnd.h"
 #include "tests/comm/SessionFixture.h"
 #include "comm/adx/ADXBaseCommunication.h"
 #include "comm/transport/TcpLinkTransport.h"

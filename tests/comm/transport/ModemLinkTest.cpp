@@ -2,7 +2,7 @@
 // attempts, the call-back (hang-up, the modem programmed to answer, RING, the carrier), both
 // kinds of hang-up and the dial string.
 
-#include "tests/comm/PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 #include "comm/adx/ADXDialerCommunication.h"
 #include "comm/transport/ModemResponse.h"
 #include "core/PropADXCUDialer.h"

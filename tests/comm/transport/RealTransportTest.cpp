@@ -3,7 +3,7 @@
 // link takes from its panel.
 
 #include "CaseName.h"
-#include "tests/comm/PanelEnd.h"
+#include "tests/support/PanelEnd.h"
 #include "comm/adx/ADXSerialCommunication.h"
 #include "comm/adx/ADXTcpIpCommunication.h"
 #include "comm/transport/SerialLineTransport.h"

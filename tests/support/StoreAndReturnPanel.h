@@ -7,7 +7,7 @@
 // device, the device's record as the panel reports it: its configured identity with the state the
 // test gives it (state bits, quality, retries). IP receiver and user key blocks are written and
 // read in runs and kept in order. Every request's command and arguments are kept in order.
-#include "PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 #include "devices/ConfiguredDevice.h"
 
 #include <QByteArray>

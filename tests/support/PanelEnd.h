@@ -2,7 +2,7 @@
 // The panel simulator behind a real port (a localhost TCP connection or one end of a pty
 // pair): whole requests read from the device go to the simulator, its replies are written back.
 
-#include "PanelSimulator.h"
+#include "tests/support/PanelSimulator.h"
 #include "core/PropTCPIP.h"
 #include "panels/ADXPanel.h"
 

@@ -1,0 +1,192 @@
+#pragma once
+// The program with one addressable panel added to "Plant" through "Add Panel", its connection
+// pointed at the store-and-return panel simulator behind a localhost TCP port or behind one end
+// of a socat pseudo-terminal pair (the panel's COM port names the other end).
+
+#include "ProgramFixture.h"
+#include "tests/support/PanelEnd.h"
+#include "tests/support/StoreAndReturnPanel.h"
+
+#include "comm/session/ADXSessionManager.h"
+#include "core/PropADXComPort.h"
+#include "core/PropADXPanel.h"
+#include "core/PropBanner.h"
+#include "core/PropTCPIP.h"
+#include "core/RegIniObj.h"
+#include "devices/ADXDeviceStorage.h"
+#include "panels/ADXPanel.h"
+
+#include <QFile>
+#include <QSerialPort>
+#include <QTcpServer>
+#include <QTcpSocket>
+
+namespace zel::test {
+
+// The status block a panel answers the status request with.
+inline QByteArray PanelStatusBlock(char letter, int database, int brand)
+{
+    QByteArray block(TADXSessionManager::StatusBlockSize, '\0');
+    block[0] = letter;
+    block[1] = 4, block[2] = 2, block[3] = 10; // firmware 4.2.10
+    block[7] = char(database);
+    block[29] = char(brand);
+    return block;
+}
+
+inline QByteArray FileBytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// One addressable model as the program of its channel adds it.
+struct TAddressableModel {
+    const char* Name;
+    const char* Executable; // chooses the channel
+    const char* Caption;    // its "Add Panel" item
+    char Letter;
+    int Brand;
+    int Database;
+};
+inline void PrintTo(const TAddressableModel& m, std::ostream* os) { *os << m.Name; }
+
+inline const TAddressableModel kKvrC{"KvrC", "zelcor", "KvrC", 'g', 2, 18};
+inline const TAddressableModel kQorB{"QorB", "Qor-CU", "QorB", 'e', 3, 15};
+inline const TAddressableModel kSarnB{"SarnB", "Sarn-CU", "SarnB", 'e', 3, 16};
+
+enum class TLine { Tcp, Serial };
+
+class AddressablePanelFixture : public ProgramFixture {
+protected:
+    void TearDown() override
+    {
+        if (Window && Session() && !Disconnected()) {
+            Window->btnConnectClick();
+            RunUntil([this] { return Disconnected(); });
+        }
+        Window = nullptr;
+        Program.reset();
+        End.reset();
+        PanelSide.reset();
+        ProgramFixture::TearDown();
+    }
+
+    // Starts the program, adds the panel and points it at the simulator on the line.
+    void StartWithPanel(const TAddressableModel& model, TLine line = TLine::Tcp)
+    {
+        Model = model;
+        ASSERT_NO_FATAL_FAILURE(Start(model.Executable));
+        PanelName = AddPanel(model.Caption);
+        ASSERT_FALSE(PanelName.isEmpty()) << "no panel added for " << model.Caption;
+        ASSERT_NE(Panel(), nullptr);
+
+        End = std::make_unique<TPanelEnd>(line == TLine::Serial);
+        Store.DatabaseVersion = model.Database;
+        Store.Attach(End->Panel);
+        End->Panel.Script[0x86] = sim::Bytes({0x00, 0x01});
+        End->Panel.Script[0x81] = PanelStatusBlock(model.Letter, model.Database, model.Brand);
+        End->Panel.Script[0x85] = sim::Bytes({0x00});
+        TPropADXPanel* prop = Panel()->PropPanel();
+        prop->SetMarketplace(TCountry::US);
+        if (line == TLine::Tcp) {
+            ASSERT_TRUE(Server.listen(QHostAddress::LocalHost));
+            QObject::connect(&Server, &QTcpServer::newConnection, [this] {
+                Socket = Server.nextPendingConnection();
+                End->Attach(Socket);
+            });
+            prop->SetConnection_Type(TConnectionType::ctTcpIp);
+            PointAtLocalhost(*Panel(), Server.serverPort());
+            prop->SetIP1(127);
+            prop->SetIP2(0);
+            prop->SetIP3(0);
+            prop->SetIP4(1);
+            Panel()->PropTCPIP()->SetRefresh_Rate(60);
+        } else {
+            ASSERT_TRUE(Pair.Start()) << "socat makes no pseudo-terminals";
+            prop->SetConnection_Type(TConnectionType::ctComPort);
+            Panel()->PropComPort()->SetCom_Port_Number(TComPort::COM3);
+            Panel()->PropComPort()->SetRefresh_Rate(60);
+            TRegIniObj::WriteString(QStringLiteral("SerialDevice3"), Pair.A);
+            PanelSide = std::make_unique<QSerialPort>(Pair.B);
+            ASSERT_TRUE(PanelSide->open(QIODevice::ReadWrite)) << PanelSide->errorString().toStdString();
+            End->Attach(PanelSide.get());
+        }
+        ASSERT_TRUE(Panel()->SavePanel());
+        // Reads and writes ask to connect first.
+        Answer(QStringLiteral("would you like to connect"), true);
+        ClearDialogs();
+    }
+
+    TADXPanel* Panel() const { return dynamic_cast<TADXPanel*>(Window->Model().Panel()); }
+    TADXSessionManager* Session() const { return Window->Model().SessionManager(); }
+    TADXDeviceStorage* Devices() const { return TADXDeviceStorage::Of(Panel()); }
+    bool Connected() const { return Session()->SMConnectionStatus() == TConnectionStatusType::ctConnected; }
+    bool Disconnected() const { return Session()->SMConnectionStatus() == TConnectionStatusType::ctDisconnected; }
+    bool Quiet() const { return Disconnected() && !Session()->RequestOutstanding(); }
+    QString File(const char* extension) const { return ProjectFolder() + PanelName + QString::fromLatin1(extension); }
+    std::vector<int> Received() const { return CommandCodes(End->Panel.Requests); }
+    int Count(int code) const
+    {
+        const std::vector<int> codes = Received();
+        return int(std::count(codes.begin(), codes.end(), code));
+    }
+
+    // What went on, for a failing check.
+    std::string Trace() const
+    {
+        QStringList codes;
+        for (int c : Received())
+            codes << QString::number(c, 16);
+        return (QStringLiteral("\nstatus window: ") + StatusLines().join(QStringLiteral(" | ")) + QStringLiteral("\nasked: ")
+                + Dialogs.Asked.join(QStringLiteral(" | ")) + QStringLiteral("\nshown: ") + Dialogs.Shown.join(QStringLiteral(" | "))
+                + QStringLiteral("\nmodal windows: ") + Modals.Seen.join(QStringLiteral(" | ")) + QStringLiteral("\nrequests: ")
+                + codes.join(QLatin1Char(' ')))
+            .toStdString();
+    }
+
+    // "Connect" in the Communication menu; true once connected.
+    bool ConnectThroughMenu()
+    {
+        Trigger("mnuADXCommunication", "Connect");
+        return RunUntil([this] { return Connected() && !Session()->RequestOutstanding(); });
+    }
+    bool DisconnectThroughMenu()
+    {
+        Trigger("mnuADXCommunication", "Disconnect");
+        return RunUntil([this] { return Quiet(); });
+    }
+
+    // "Write To Panel": waits until the session the write opened is closed again.
+    bool WriteThroughMenu()
+    {
+        const qsizetype asked = Dialogs.Asked.size();
+        const int writes = Count(0x83);
+        Trigger("mnuADXCommunication", "Write To Panel");
+        return RunUntil([&] { return (Count(0x83) > writes || Dialogs.Asked.size() > asked) && Quiet(); }, 20000)
+            && RunUntil([this] { Settle(); return Quiet(); });
+    }
+
+    // The panel holds a configuration of its own: the banner "From panel" and a detector at 1/5.
+    void PanelHoldsItsOwnConfiguration()
+    {
+        Panel()->PropBanner()->SetLine_1(QStringLiteral("From panel"));
+        ASSERT_NE(Devices()->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+        Answer(QStringLiteral("Would you like to continue writing to panel?"), true);
+        ASSERT_TRUE(WriteThroughMenu()) << Trace();
+        ASSERT_GT(Count(0x83), 0) << Trace();
+        End->Panel.Requests.clear();
+        ClearDialogs();
+    }
+
+    TAddressableModel Model = kKvrC;
+    QString PanelName;
+    QTcpServer Server;
+    QTcpSocket* Socket = nullptr;
+    SocatPair Pair;
+    std::unique_ptr<QSerialPort> PanelSide;
+    std::unique_ptr<TPanelEnd> End;
+    TStoreAndReturnPanel Store{18};
+};
+
+} // namespace zel::test

@@ -1,0 +1,93 @@
+// The addressable panel's uploaded reports through the "Reports" menu: the upload offered and
+// taken, the filter dialog and the preview a technician closes, the pages read until the panel's
+// last one (an empty page is a three-byte reply), the data file written.
+
+#include "AddressablePanelFixture.h"
+#include "CaseName.h"
+#include "tests/diagnostics/ReportRecordBytes.h"
+
+#include <QFileInfo>
+
+namespace zel::test {
+namespace {
+
+const QString kUpload = QStringLiteral("Would you like to upload new data from panel?");
+
+struct TReportCase {
+    const char* Name;
+    const char* Caption;   // its "Reports" > "Panel" item
+    int Command;           // the request of a page
+    const char* Extension; // the data file
+    std::function<std::deque<QByteArray>()> Pages;
+    const char* Message; // a text of the data that reaches the file
+};
+void PrintTo(const TReportCase& c, std::ostream* os) { *os << c.Name; }
+
+// Full pages of three events each, then the empty page: the count is a multiple of the page size.
+std::deque<QByteArray> EventPages(int fullPages)
+{
+    std::deque<QByteArray> pages;
+    int event = 0;
+    for (int p = 0; p < fullPages; ++p) {
+        QList<QByteArray> records;
+        for (int r = 0; r < 3; ++r, ++event) {
+            THistoryRecordBytes record;
+            record.event = quint16(event);
+            record.message = "Event number " + QByteArray::number(event);
+            records << record.Bytes();
+        }
+        pages.push_back(Concat(records));
+    }
+    pages.push_back(QByteArray());
+    return pages;
+}
+
+class AddressableReports : public AddressablePanelFixture, public ::testing::WithParamInterface<TReportCase> {};
+
+TEST_P(AddressableReports, TheUploadReadsToTheLastPageWritesTheFileAndShowsTheReport)
+{
+    const TReportCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    End->Panel.Queued[quint8(c.Command)] = c.Pages();
+    End->Panel.Script[quint8(c.Command)] = QByteArray(); // past the pages given: empty pages
+    Answer(kUpload, true);
+    const std::size_t pages = End->Panel.Queued[quint8(c.Command)].size();
+
+    Trigger("&Panel", c.Caption);
+
+    ASSERT_TRUE(RunUntil([&] { return Quiet() && QFileInfo::exists(File(c.Extension)) && Modals.Seen.size() >= 2; }, 30000))
+        << Trace();
+    EXPECT_EQ(std::size_t(Count(c.Command)), pages) << "one request a page, none again" << Trace();
+    EXPECT_TRUE(FileBytes(File(c.Extension)).contains(c.Message)) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AddressableReports,
+    ::testing::Values(
+        TReportCase{"History of two full pages", "&History", 0x82, ".HST", [] { return EventPages(2); }, "Event number 5"},
+        TReportCase{"Walk test of one full page", "&Walk Test", 0x90, ".WAT", [] { return EventPages(1); }, "Event number 2"},
+        TReportCase{"Device status of one device", "&Device Status", 0x91, ".ADS",
+                    [] {
+                        TDeviceStatusRecordBytes device;
+                        device.address = 5;
+                        device.mask = 0x1; // one state to report
+                        return std::deque<QByteArray>{ReportPage({device.Bytes()}, 4, 1), QByteArray()};
+                    },
+                    "Corridor heat"},
+        TReportCase{"Sensitivity of a full page", "Device S&ensitivity", 0x92, ".SEN",
+                    [] {
+                        // Four devices fill a page: the loop's next page is asked for, and is empty.
+                        QList<QByteArray> devices;
+                        for (int d = 0; d < 4; ++d) {
+                            TSensitivityRecordBytes device;
+                            device.address = quint16(d + 1);
+                            devices << device.Bytes();
+                        }
+                        return std::deque<QByteArray>{ReportPage(devices, 3, 1), QByteArray()};
+                    },
+                    "Stair photo"}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+} // namespace
+} // namespace zel::test

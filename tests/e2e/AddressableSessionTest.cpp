@@ -1,0 +1,176 @@
+// An addressable panel driven through the program's menus against the panel simulator: connect
+// and disconnect for each model over TCP/IP and over a serial line, the write with the
+// validation question answered both ways, the read with the merge question answered both ways,
+// the status poll, and a panel that refuses the password, NACKs, sends a bad CRC or closes the
+// connection.
+
+#include "AddressablePanelFixture.h"
+#include "CaseName.h"
+
+#include "core/PropADXPanel.h"
+#include "panels/PropProject.h"
+
+namespace zel::test {
+namespace {
+
+const QString kOverwrite = QStringLiteral("Overwrite CU data with panel data?");
+const QString kContinueWrite = QStringLiteral("Would you like to continue writing to panel?");
+
+struct TLineCase {
+    const char* Name;
+    TAddressableModel Model;
+    TLine Line;
+};
+void PrintTo(const TLineCase& c, std::ostream* os) { *os << c.Name; }
+
+class AddressableConnect : public AddressablePanelFixture, public ::testing::WithParamInterface<TLineCase> {};
+
+TEST_P(AddressableConnect, ConnectShowsThePanelAndDisconnectEndsTheSession)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(GetParam().Model, GetParam().Line));
+    ASSERT_TRUE(ConnectThroughMenu()) << Trace();
+    EXPECT_EQ(Received(), (std::vector<int>{0x86, 0x81})) << Trace();
+    EXPECT_TRUE(Window->MenuAction(QStringLiteral("Disconnect"))->isEnabled());
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+
+    ASSERT_TRUE(DisconnectThroughMenu()) << Trace();
+    EXPECT_EQ(Received().back(), 0x85) << Trace();
+    EXPECT_TRUE(Window->MenuAction(QStringLiteral("Connect"))->isEnabled());
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelsAndLines, AddressableConnect,
+                         ::testing::Values(TLineCase{"KvrC over TCP", kKvrC, TLine::Tcp},
+                                           TLineCase{"QorB over TCP", kQorB, TLine::Tcp},
+                                           TLineCase{"SarnB over TCP", kSarnB, TLine::Tcp},
+                                           TLineCase{"KvrC over serial", kKvrC, TLine::Serial}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+class AddressableTransfer : public AddressablePanelFixture {
+protected:
+    void SetUp() override
+    {
+        AddressablePanelFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    }
+
+    // "Read From Panel": waits for the merge question and the session's end.
+    bool ReadThroughMenu()
+    {
+        Trigger("mnuADXCommunication", "Read From Panel");
+        return RunUntil([&] { return Dialogs.Asked.contains(kOverwrite); }, 20000)
+            && RunUntil([this] { Settle(); return Quiet(); });
+    }
+    QString PanelStatus() const
+    {
+        TPropProject* project = Window->Model().Project();
+        const TPanelPosition at = Window->SelectedPanelPosition();
+        return project->GetPanelInfo(at.Region, at.Site, at.Panel, QStringLiteral("Status"));
+    }
+};
+
+TEST_F(AddressableTransfer, WriteAnsweredNoAtTheValidationQuestionWritesNothing)
+{
+    ASSERT_NE(Devices()->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    Answer(kContinueWrite, false);
+    Trigger("mnuADXCommunication", "Write To Panel");
+    ASSERT_TRUE(RunUntil([&] { return !Dialogs.Asked.isEmpty(); })) << Trace();
+    Settle();
+    EXPECT_TRUE(Dialogs.Asked.last().contains(kContinueWrite)) << Trace();
+    EXPECT_EQ(Count(0x83), 0) << Trace();
+    EXPECT_TRUE(Quiet());
+}
+
+TEST_F(AddressableTransfer, WriteAnsweredYesWritesTheConfigurationAndEndsTheSession)
+{
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    EXPECT_FALSE(Store.ConfiguredIndexes(1).empty()) << "the detector reached the panel";
+    EXPECT_TRUE(Store.Blocks.size() > 1);
+}
+
+TEST_F(AddressableTransfer, ReadAnsweredNoKeepsTheProjectAndTheDataReadApart)
+{
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    Panel()->PropBanner()->SetLine_1(QStringLiteral("Edited here"));
+    ASSERT_TRUE(Panel()->SavePanel());
+    const QByteArray xml = FileBytes(File(".XML"));
+    Answer(kOverwrite, false);
+
+    ASSERT_TRUE(ReadThroughMenu()) << Trace();
+
+    EXPECT_EQ(FileBytes(File(".XML")), xml);
+    EXPECT_TRUE(FileBytes(File(".ACT")).contains("From panel"));
+    EXPECT_EQ(Panel()->PropBanner()->Line_1(), QStringLiteral("Edited here"));
+    EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral("Read from panel complete"))) << Trace();
+}
+
+TEST_F(AddressableTransfer, ReadAnsweredYesTakesThePanelsConfiguration)
+{
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    Panel()->PropBanner()->SetLine_1(QStringLiteral("Edited here"));
+    Devices()->DeleteDevice(1, 5, true);
+    ASSERT_TRUE(Panel()->SavePanel());
+    Answer(kOverwrite, true);
+
+    ASSERT_TRUE(ReadThroughMenu()) << Trace();
+
+    EXPECT_EQ(Panel()->PropBanner()->Line_1(), QStringLiteral("From panel"));
+    EXPECT_NE(Devices()->GetDeviceByAddr(1, 5), nullptr);
+    EXPECT_TRUE(FileBytes(File(".XML")).contains("From panel"));
+    EXPECT_EQ(PanelStatus(), QStringLiteral("Read"));
+}
+
+TEST_F(AddressableTransfer, TheStatusPollAsksThePanelAgainAtItsRefreshRate)
+{
+    Panel()->PropTCPIP()->SetRefresh_Rate(1);
+    ASSERT_TRUE(Panel()->SavePanel());
+    ASSERT_TRUE(ConnectThroughMenu()) << Trace();
+    ASSERT_TRUE(RunUntil([this] { return Count(0x81) >= 3; }, 8000)) << Trace();
+    EXPECT_TRUE(Connected());
+}
+
+// A panel that misbehaves: what the technician is told, and that the program is ready again.
+struct TFaultCase {
+    const char* Name;
+    std::function<void(TPanelEnd&)> Arrange;
+    const char* Expected; // a status window line or message that tells the technician
+    TLine Line = TLine::Tcp;
+};
+void PrintTo(const TFaultCase& c, std::ostream* os) { *os << c.Name; }
+
+class AddressableFaults : public AddressablePanelFixture, public ::testing::WithParamInterface<TFaultCase> {};
+
+TEST_P(AddressableFaults, TheTechnicianIsToldAndTheProgramIsReadyAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC, GetParam().Line));
+    GetParam().Arrange(*End);
+    Trigger("mnuADXCommunication", "Connect");
+    const QString expected = QString::fromUtf8(GetParam().Expected);
+    const auto told = [&] {
+        return StatusLines().join(QLatin1Char('\n')).contains(expected) || Dialogs.Shown.join(QLatin1Char('\n')).contains(expected);
+    };
+    ASSERT_TRUE(RunUntil(told, 40000)) << Trace();
+    ASSERT_TRUE(RunUntil([this] { return Quiet() || Connected(); }, 40000)) << Trace();
+    if (Connected()) {
+        ASSERT_TRUE(DisconnectThroughMenu()) << Trace();
+    }
+    EXPECT_TRUE(Window->MenuAction(QStringLiteral("Connect"))->isEnabled()) << Trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, AddressableFaults,
+    ::testing::Values(
+        TFaultCase{"wrong password",
+                   [](TPanelEnd& end) { end.Panel.Script[0x86] = sim::Bytes({0xFF, 0x03}); },
+                   "Wrong Password"},
+        TFaultCase{"NACK", [](TPanelEnd& end) { end.Panel.Faults = {TFault::None, TFault::Nack}; }, "NACK"},
+        TFaultCase{"bad CRC over serial", [](TPanelEnd& end) { end.Panel.Faults = {TFault::BadCrc}; }, "CRC",
+                   TLine::Serial},
+        TFaultCase{"panel closes the connection",
+                   [](TPanelEnd& end) {
+                       end.CloseOn = [](const QByteArray& request) { return quint8(request[3]) == 0x81; };
+                   },
+                   "The panel closed the connection"}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+} // namespace
+} // namespace zel::test

@@ -1,0 +1,152 @@
+// The addressable panel's live windows and the firmware transfer, as a technician opens them:
+// "Status / Diagnostic" with its Refresh, the faceplate's loop "Map" with "Retrieve Data", and
+// "Transfer Firmware" serving an image to the real tftp-hpa client over loopback.
+
+#include "AddressablePanelFixture.h"
+
+#include "app/faceplates/Faceplates.h"
+#include "app/commands/FormTFTPServer.h"
+#include "comm/firmware/FirmwareTransfer.h"
+#include "core/FolderRoutines.h"
+#include "core/RegIniObj.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+namespace zel::test {
+namespace {
+
+class AddressableTools : public AddressablePanelFixture {
+protected:
+    void SetUp() override
+    {
+        AddressablePanelFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    }
+
+    // The button of that caption in the widget (hidden pages included).
+    static QPushButton* Button(QWidget& in, const QString& caption)
+    {
+        for (QPushButton* b : in.findChildren<QPushButton*>())
+            if (b->text() == caption)
+                return b;
+        return nullptr;
+    }
+
+    // A handler of the modal windows: in the window that has the button it clicks the button
+    // once it is enabled, and closes the window once done holds; another window (a box the
+    // window opens) is closed at once with closeOthers, else left to close by itself.
+    static std::function<bool(QWidget&)> ClickThenCloseWhen(const QString& caption, bool& clicked,
+                                                            std::function<bool()> done, bool closeOthers)
+    {
+        return [caption, &clicked, done = std::move(done), closeOthers](QWidget& window) {
+            QPushButton* button = Button(window, caption);
+            if (!button)
+                return closeOthers;
+            if (clicked)
+                return done();
+            if (button->isEnabled()) {
+                clicked = true;
+                button->click();
+            }
+            return false;
+        };
+    }
+};
+
+// The window reads the analog values at twice the refresh rate while it is open.
+TEST_F(AddressableTools, StatusDiagnosticRefreshReadsThePanelsDiagnosticsAndAnalogValues)
+{
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    End->Panel.Script[0x93] = sim::Bytes({0x09, 0x60, 0x0A, 0x8C, 0x00, 0x32, 0, 0, 0, 0}); // 24 V, 27 V, 0.5 A
+    Panel()->PropTCPIP()->SetRefresh_Rate(1);
+    ASSERT_TRUE(Panel()->SavePanel());
+    ASSERT_TRUE(ConnectThroughMenu()) << Trace();
+    const std::size_t before = End->Panel.Requests.size();
+    bool clicked = false;
+    // Closed once the refresh has read, the analog values have come and all is answered.
+    Modals.Handle = ClickThenCloseWhen(QStringLiteral("Refresh"), clicked, [this] {
+        return StatusLines().contains(QStringLiteral("Diagnostics Upload Complete")) && Count(0x93) > 0
+            && !Session()->RequestOutstanding();
+    }, false);
+    Trigger("&Tools", "Status / Diagnostic");
+    Modals.Handle = nullptr;
+    EXPECT_TRUE(clicked) << Trace();
+    EXPECT_GT(End->Panel.Requests.size(), before + 2) << Trace();
+    EXPECT_TRUE(RunUntil([this] { return Connected() && !Session()->RequestOutstanding(); })) << Trace();
+    EXPECT_TRUE(StatusLines().contains(QStringLiteral("Diagnostics Upload Complete"))) << Trace();
+    EXPECT_GT(Count(0x93), 0) << Trace();
+    EXPECT_TRUE(QFileInfo::exists(TADXFiles::Instance().GetDiagAnalogStatusFileName(PanelName))) << Trace();
+}
+
+TEST_F(AddressableTools, LoopMapRetrieveDataReadsTheDevicesTheLoopHas)
+{
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    Store.MarkPresent(1, 4);
+    QPushButton* map = Button(*Window, QStringLiteral("Map"));
+    ASSERT_NE(map, nullptr);
+    bool clicked = false;
+    // A question box of the map is answered at once.
+    Modals.Handle = ClickThenCloseWhen(QStringLiteral("Retrieve Data"), clicked, [this] {
+        return Count(0x9C) > 0 && !Session()->RequestOutstanding();
+    }, true);
+    map->click();
+    Modals.Handle = nullptr;
+    EXPECT_TRUE(clicked) << Trace();
+    EXPECT_GT(Count(0x9C), 0) << "the valid device list was read" << Trace();
+    EXPECT_GT(Count(0x97), 0) << "the devices were read" << Trace();
+}
+
+TEST_F(AddressableTools, TransferFirmwareServesTheImageToATftpClient)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("tftp")).isEmpty())
+        GTEST_SKIP() << "tftp-hpa is not installed";
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    const QString folder = root.filePath(QStringLiteral("fw")) + QLatin1Char('/');
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QByteArray image(3000, '\0');
+    for (int i = 0; i < image.size(); ++i)
+        image[i] = char(i * 7);
+    ASSERT_TRUE(WriteFileAtomically(folder + QStringLiteral("Image.bin"), {image}));
+    TRegIniObj().SetFirmwarePath(folder);
+    TRegIniObj().SetFirmware(true);
+    TRegIniObj::WriteInteger(QStringLiteral("TFTPPort"), 0); // any free port
+
+    QProcess client;
+    client.setWorkingDirectory(root.path());
+    client.setProcessChannelMode(QProcess::MergedChannels);
+    QString status;
+    QDeadlineTimer settled;
+    Modals.Handle = [&](QWidget& window) {
+        auto* dialog = qobject_cast<TFormTFTPServer*>(&window);
+        if (!dialog)
+            return true;
+        if (client.state() == QProcess::NotRunning && status.isNull()) {
+            status = dialog->StatusText();
+            client.start(QStringLiteral("tftp"), {QStringLiteral("-m"), QStringLiteral("octet"), QStringLiteral("127.0.0.1"),
+                                                  QString::number(dialog->Transfer().ListeningPort()), QStringLiteral("-c"),
+                                                  QStringLiteral("get"), QStringLiteral("fw/Image.bin"), QStringLiteral("got")});
+            settled = QDeadlineTimer(QDeadlineTimer::Forever);
+            return false;
+        }
+        if (client.state() != QProcess::NotRunning)
+            return false;
+        // The server may finish its side a moment after the client has its file.
+        if (settled.isForever())
+            settled = QDeadlineTimer(3000);
+        status = dialog->StatusText();
+        return status == QStringLiteral("Transfer completed successfully") || settled.hasExpired();
+    };
+    Trigger("mnuADXCommunication", "Transfer Firmware");
+    Modals.Handle = nullptr;
+    EXPECT_EQ(status, QStringLiteral("Transfer completed successfully")) << client.readAll().toStdString();
+    EXPECT_EQ(FileBytes(root.filePath(QStringLiteral("got"))), image);
+}
+
+} // namespace
+} // namespace zel::test

@@ -1,0 +1,329 @@
+// Conventional and Vox panels driven through the program's "Communication" menu against the
+// conventional panel simulator on a pseudo-terminal, over a cable and over a modem (dialled, and
+// calling back): Read from Panel with the difference report and the merge question answered
+// both ways, Write to Panel, Read Panel Status, Read Panel History and Change Passcode, each
+// reaching the panel's data and writing the panel's files.
+
+#include "CaseName.h"
+#include "tests/support/ConvPanelEnd.h"
+#include "ProgramFixture.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "tests/support/PtyModemLine.h"
+#include "tests/support/PanelEnd.h"
+
+#include "app/commands/FormCommunication.h"
+#include "app/commands/FormComport.h"
+#include "comm/conventional/Communication.h"
+#include "comm/conventional/ConvCodecSupport.h"
+#include "core/PropBanner.h"
+#include "core/PropComPort.h"
+#include "core/PropDialer.h"
+#include "core/PropPanel.h"
+#include "core/RegIniObj.h"
+#include "panels/ConvPanel.h"
+
+#include <QFile>
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSerialPort>
+
+namespace zel::test {
+namespace {
+
+const QString kOverwrite = QStringLiteral("Overwrite CU data with panel data?");
+
+enum class TConvLine { Cable, Modem, ModemCallBack };
+
+struct TConvCase {
+    const char* Name;
+    const char* Caption; // its "Add Panel" item
+    TDialerModel Dialer; // plain panels only
+    int Code;            // the code the panel reports
+    TConvLine Line;
+};
+void PrintTo(const TConvCase& c, std::ostream* os) { *os << c.Name; }
+
+QByteArray FileData(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+class ConventionalPanel : public ProgramFixture, public ::testing::WithParamInterface<TConvCase> {
+protected:
+    void SetUp() override
+    {
+        ProgramFixture::SetUp();
+        const TConvCase& kind = GetParam();
+        ASSERT_TRUE(Pair.Start()) << "socat makes no pseudo-terminals";
+        // The port settings as "Setting" left them in an earlier run: COM2, on the cable or the
+        // modem; COM2 is the pseudo-terminal on this machine.
+        if (PortSetBeforeStart()) {
+            TPropComPort settings;
+            settings.SetComPort(TComPort::COM2);
+            settings.SetUseComPort(kind.Line == TConvLine::Cable ? TNoYes::Yes : TNoYes::No);
+        }
+        TRegIniObj::WriteString(QStringLiteral("SerialDevice2"), Pair.A);
+        End = std::make_unique<TConvPanelEnd>(kind.Line != TConvLine::Cable);
+        End->Panel.PanelCode = kind.Code;
+        End->Panel.DialerGeneration = kind.Dialer == TDialerModel::VOXDACT ? 2 : 1;
+        End->Panel.CallBack = kind.Line == TConvLine::ModemCallBack;
+        PanelSide = std::make_unique<QSerialPort>(Pair.B);
+        ASSERT_TRUE(PanelSide->open(QIODevice::ReadWrite)) << PanelSide->errorString().toStdString();
+        End->Attach(PanelSide.get());
+
+        // The pseudo-terminal has no modem lines: the carrier follows the modem's texts.
+        MakeSerialLine = [] { return std::make_unique<TPtyModemLine>(); };
+        ASSERT_NO_FATAL_FAILURE(Start("zelcor"));
+        PanelName = AddPanel(kind.Caption);
+        ASSERT_FALSE(PanelName.isEmpty()) << kind.Caption;
+        TPropPanel* panel = PanelObject();
+        ASSERT_NE(panel, nullptr);
+        if (auto* conv = dynamic_cast<TConvPanel*>(Window->Model().Panel()))
+            conv->PropPanel()->SetDialer_Model(kind.Dialer);
+        panel->SetPasscode(QStringLiteral("1234"));
+        panel->SetOld_Passcode(QStringLiteral("1234"));
+        if (TPropDialer* dialer = Dialer())
+            dialer->SetPhone_Number(QStringLiteral("5550100"));
+        ASSERT_TRUE(Window->Model().Panel()->SavePanel());
+        ClearDialogs();
+    }
+    void TearDown() override
+    {
+        Window = nullptr;
+        Program.reset();
+        End.reset();
+        PanelSide.reset();
+        ProgramFixture::TearDown();
+    }
+
+    virtual bool PortSetBeforeStart() const { return true; }
+
+    TPropPanel* PanelObject() const
+    {
+        auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+        return panel ? ConvPanelObject(*panel) : nullptr;
+    }
+    TPropDialer* Dialer() const
+    {
+        auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+        return panel ? panel->PropDialer() : nullptr;
+    }
+    QString File(const char* extension) const { return ProjectFolder() + PanelName + QString::fromLatin1(extension); }
+    // What the communication window shows.
+    QString CommunicationText() const
+    {
+        TFormCommunication* form = Window->CommunicationWindow();
+        return form && form->MemoComm ? form->MemoComm->toPlainText() : QString();
+    }
+    std::string Trace() const
+    {
+        return (QStringLiteral("\ncommunication window:\n") + CommunicationText() + QStringLiteral("\nasked: ")
+                + Dialogs.Asked.join(QStringLiteral(" | ")) + QStringLiteral("\nshown: ") + Dialogs.Shown.join(QStringLiteral(" | "))
+                + QStringLiteral("\nmodal windows: ") + Modals.Seen.join(QStringLiteral(" | ")) + QStringLiteral("\nrequests: ")
+                + End->Panel.Summary().join(QStringLiteral(", ")) + QStringLiteral("\nmodem: ")
+                + End->ModemCommands.join(QStringLiteral(", ")) + QStringLiteral(" / ") + End->ModemTexts.join(QStringLiteral(", ")))
+            .toStdString();
+    }
+
+    // Clicks the item of the conventional "Communication" menu and waits until done holds and
+    // the link waits for no reply (the call stays up until "Hang Up", as on the panel).
+    bool Run(const char* item, const std::function<bool()>& done)
+    {
+        Trigger("mnuCommunication", item);
+        if (::testing::Test::HasFatalFailure())
+            return false;
+        TCommunication* link = Window->Model().ConventionalLink();
+        const bool ended = RunUntil([&] { return done() && link && !link->AwaitingReply(); }, 15000);
+        Settle();
+        return ended;
+    }
+    // The communication window's last run shows the line.
+    std::function<bool()> Shows(const char* line) const
+    {
+        return [this, line] { return CommunicationText().contains(QLatin1String(line)); };
+    }
+    // "Hang Up": the call ends (the panel is told on a cable; the modem hangs up); waits until
+    // the panel has answered the terminate request.
+    void HangUp()
+    {
+        const int answers = End->Answers;
+        const qsizetype requests = End->Panel.Requests.size();
+        Trigger("mnuCommunication", "&Hang Up");
+        TCommunication* link = Window->Model().ConventionalLink();
+        ASSERT_TRUE(RunUntil([&] {
+            const bool told = End->Panel.Requests.size() > std::size_t(requests) && End->Answers > answers;
+            return told && !link->AwaitingReply();
+        })) << Trace();
+        Settle();
+    }
+
+    QString PanelName;
+    SocatPair Pair;
+    std::unique_ptr<QSerialPort> PanelSide;
+    std::unique_ptr<TConvPanelEnd> End;
+};
+
+// The checks each line runs.
+class ConventionalPanelChecks : public ConventionalPanel {
+protected:
+    void ReadPanelStatus()
+    {
+        ASSERT_TRUE(Run("Read Panel &Status",
+                        [this] { return Modals.Seen.contains(QStringLiteral("Conventional Panel Status Report")); }))
+            << Trace();
+        EXPECT_TRUE(End->Panel.Summary().contains(QStringLiteral("status"))) << Trace();
+        EXPECT_FALSE(CommunicationText().contains(QStringLiteral("cannot be stored"))) << Trace();
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+    }
+
+    void SetBanner(const QString& line)
+    {
+        auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+        ASSERT_NE(panel, nullptr);
+        panel->PropBanner()->SetLine_1(line);
+        ASSERT_TRUE(panel->SavePanel());
+    }
+
+    // The panel is written "Station 12", the project then says "Lobby"; a read answered No keeps
+    // "Lobby" after the difference report, a second answered Yes takes "Station 12".
+    void WriteThenReadAnsweredNoThenYes()
+    {
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
+        ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
+        EXPECT_FALSE(End->Panel.Summary().filter(QStringLiteral("write")).isEmpty()) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
+
+        Answer(kOverwrite, false);
+        Modals.Seen.clear();
+        ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
+        EXPECT_FALSE(Modals.Seen.isEmpty()) << "the difference report is shown" << Trace();
+        EXPECT_TRUE(FileData(File(".XML")).contains("Lobby")) << Trace();
+        EXPECT_FALSE(FileData(File(".XML")).contains("Station 12")) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+
+        Answer(kOverwrite, true);
+        ClearDialogs();
+        ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
+        Settle();
+        EXPECT_TRUE(FileData(File(".XML")).contains("Station 12")) << Trace();
+        auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12"));
+    }
+};
+
+class ConventionalCommands : public ConventionalPanelChecks {};
+
+TEST_P(ConventionalCommands, ReadPanelStatusReachesThePanelsStatusAndOpensTheReport)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadPanelStatus());
+    // What the technician sees of the exchange.
+    ASSERT_NE(Window->CommunicationWindow(), nullptr);
+    EXPECT_FALSE(SnapshotWidget(*Window->CommunicationWindow(),
+                                QStringLiteral("E2E_Communication_") + QString::fromStdString(CaseName(GetParam().Name)))
+                     .isEmpty());
+}
+
+TEST_P(ConventionalCommands, WriteThenReadShowsTheDifferenceAndTheAnswerDecides) { WriteThenReadAnsweredNoThenYes(); }
+
+TEST_P(ConventionalCommands, ReadPanelHistoryReadsEveryPageAndOpensTheReport)
+{
+    // Two full pages and an empty one: the count is a multiple of the page size.
+    QByteArray page(8 * 8, '\x01');
+    End->Panel.HistoryPages[0] = {8, page};
+    End->Panel.HistoryPages[8] = {16, page};
+    const qsizetype windows = Modals.Seen.size();
+    ASSERT_TRUE(Run("Read Panel &History", [&] { return Modals.Seen.size() > windows; })) << Trace();
+    EXPECT_TRUE(CommunicationText().contains(QStringLiteral("Event History Read Successful"))) << Trace();
+    EXPECT_GE(End->Panel.Summary().filter(QStringLiteral("history")).size(), 2) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+}
+
+TEST_P(ConventionalCommands, ChangePasscodeWritesTheNewCodeToThePanel)
+{
+    PanelObject()->SetPasscode(QStringLiteral("5678"));
+    ASSERT_TRUE(Window->Model().Panel()->SavePanel());
+    ASSERT_TRUE(Run("&Change Passcode", Shows("Access Code Changed"))) << Trace();
+    EXPECT_FALSE(End->Panel.Summary().filter(QStringLiteral("write")).isEmpty()) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelsAndLines, ConventionalCommands,
+    // A plain conventional panel is always dialled.
+    ::testing::Values(TConvCase{"TorB TORDACT modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                      TConvCase{"TorB VOXDACT modem", "TorB", TDialerModel::VOXDACT, 5, TConvLine::Modem},
+                      TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// The panel calls back: the program answers on its answer port and runs the command there.
+class ConventionalCallBack : public ConventionalPanelChecks {};
+
+TEST_P(ConventionalCallBack, ReadPanelStatusReachesThePanelsStatusAndOpensTheReport)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadPanelStatus());
+    EXPECT_TRUE(End->ModemTexts.contains(QStringLiteral("RING"))) << Trace();
+    EXPECT_TRUE(End->ModemCommands.contains(QStringLiteral("ATA"))) << Trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelsAndLines, ConventionalCallBack,
+    ::testing::Values(TConvCase{"TorB TORDACT", "TorB", TDialerModel::TORDACT, 5, TConvLine::ModemCallBack},
+                      TConvCase{"VoxB", "VoxB", TDialerModel::TORDACT, 6, TConvLine::ModemCallBack}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// Three calls, each called back (some 6 s each): one model.
+class ConventionalCallBackTransfer : public ConventionalPanelChecks {};
+
+TEST_P(ConventionalCallBackTransfer, WriteThenReadShowsTheDifferenceAndTheAnswerDecides)
+{
+    WriteThenReadAnsweredNoThenYes();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PanelsAndLines, ConventionalCallBackTransfer,
+    ::testing::Values(TConvCase{"TorB TORDACT", "TorB", TDialerModel::TORDACT, 5, TConvLine::ModemCallBack}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// The technician chooses the port in "Setting" after the log-on (the first run): the next
+// command goes out on it.
+class ConventionalSetting : public ConventionalPanelChecks {
+protected:
+    bool PortSetBeforeStart() const override { return false; }
+};
+
+TEST_P(ConventionalSetting, ThePortChosenAfterTheLogOnIsTheOneUsed)
+{
+    bool chosen = false;
+    Modals.Handle = [&](QWidget& window) {
+        auto* dialog = qobject_cast<TFormComport*>(&window);
+        if (!dialog || chosen)
+            return !dialog;
+        chosen = true;
+        // The ports are offered while "Use COM Port" is checked.
+        if (!dialog->cbUseComPort->isChecked())
+            dialog->cbUseComPort->click();
+        dialog->rgComportButtons->button(1)->click(); // COM 2
+        if (dialog->cbUseComPort->isChecked() != (GetParam().Line == TConvLine::Cable))
+            dialog->cbUseComPort->click();
+        dialog->BitBtnOk->click();
+        return false;
+    };
+    Trigger("mnuCommunication", "Se&tting");
+    Modals.Handle = nullptr;
+    ASSERT_TRUE(chosen);
+    ASSERT_NO_FATAL_FAILURE(ReadPanelStatus());
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalSetting,
+                         ::testing::Values(TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable},
+                                           TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+} // namespace
+} // namespace zel::test
