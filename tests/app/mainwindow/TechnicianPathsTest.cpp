@@ -6,6 +6,7 @@
 #include "CaseName.h"
 #include "tests/app/mainwindow/TechnicianFixture.h"
 
+#include "app/faceplates/FaceplateParts.h"
 #include "app/faceplates/Faceplates.h"
 #include "app/map/FormMap.h"
 #include "app/users/FormNewUser.h"
@@ -22,6 +23,8 @@
 #include "reports/pipeline/FormWaiting.h"
 #include "reports/pipeline/ReportPreview.h"
 #include "tests/app/WidgetSnapshot.h"
+#include "tests/comm/PanelEnd.h"
+#include "tests/comm/SessionFixture.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -29,7 +32,11 @@
 #include <QPrintPreviewWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QtTest/qtestspontaneevent.h>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTextBrowser>
 
 namespace zel::test {
@@ -235,7 +242,7 @@ struct RightsCase {
     const char* closed;
 };
 
-class MenusByRights : public TechnicianPaths, public ::testing::WithParamInterface<RightsCase> {
+class MenuStates : public TechnicianPaths {
 protected:
     QString State() const
     {
@@ -254,20 +261,41 @@ protected:
                  MenuWord(conv ? conv->menuAction() : nullptr), menu("&Panel"), menu("Configur&e"),
                  MenuWord(w.MenuAction(QStringLiteral("&Save"))));
     }
+
+    // The connection items, the faceplate's Connect button with its caption and the transfer buttons.
+    QString ConnectionState()
+    {
+        TFormZelcor& w = *Window;
+        const auto button = [](const QPushButton* b) {
+            return b ? QStringLiteral("%1 %2").arg(b->text(), b->isEnabled() ? QStringLiteral("on") : QStringLiteral("off"))
+                     : QStringLiteral("missing");
+        };
+        const TFaceplateParts& parts = w.FaceplateParts();
+        return QStringLiteral("Connect %1 | Disconnect %2 | button %3 | %4 | %5")
+            .arg(MenuWord(w.MenuAction(QStringLiteral("Connect"))), MenuWord(w.MenuAction(QStringLiteral("Disconnect"))),
+                 button(parts.ConnectButton()), button(parts.ReadButton()), button(parts.WriteButton()));
+    }
+
+    // Logs on as a user of that authority after a first start that made "Plant".
+    void RestartAs(TAuthority authority)
+    {
+        AddUser("editor", TAuthority::Editor);
+        AddUser("visitor", TAuthority::Visitor);
+        const char* user = authority == TAuthority::Editor ? "editor"
+            : authority == TAuthority::Visitor           ? "visitor"
+                                                         : "admin";
+        StartProgram(LogonAs(user, "Secret1"));
+        ASSERT_EQ(Window->Model().CurrentAuthority(), authority);
+    }
 };
+
+class MenusByRights : public MenuStates, public ::testing::WithParamInterface<RightsCase> {};
 
 TEST_P(MenusByRights, MenusFollowTheNodeAndTheUserAfterOpenAndClose)
 {
     const RightsCase& c = GetParam();
     StartWithPlant();
-    AddUser("editor", TAuthority::Editor);
-    AddUser("visitor", TAuthority::Visitor);
-    const char* user = c.authority == TAuthority::Editor ? "editor"
-        : c.authority == TAuthority::Visitor           ? "visitor"
-                                                       : "admin";
-    // A restart as that user.
-    StartProgram(LogonAs(user, "Secret1"));
-    ASSERT_EQ(Window->Model().CurrentAuthority(), c.authority);
+    ASSERT_NO_FATAL_FAILURE(RestartAs(c.authority));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "first open" : "opened again after closing");
         Window->MenuAction(QStringLiteral("&Open..."))->trigger();
@@ -307,6 +335,109 @@ INSTANTIATE_TEST_SUITE_P(
                    "Tools on | ADX comm off | Conv comm hidden | Panel reports on | Configure off | Save off",
                    "Tools hidden | ADX comm hidden | Conv comm off | Panel reports on | Configure off | Save off",
                    "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save off"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+struct ConnectionCase {
+    const char* name;
+    TAuthority authority;
+    // The menus with the KvrC selected (State()), which connecting and disconnecting leave as
+    // they are, and the connection controls before connecting (and after disconnecting) and
+    // connected; none where the user may not communicate.
+    const char* menus;
+    const char* idle;
+    const char* connected;
+};
+
+class MenusAfterConnecting : public MenuStates, public ::testing::WithParamInterface<ConnectionCase> {
+protected:
+    // The KvrC reaches a panel simulator on a localhost socket over TCP/IP.
+    void PanelOnLocalhost()
+    {
+        fEnd = std::make_unique<TPanelEnd>(false);
+        fEnd->Panel.Script[0x86] = sim::Bytes({0x00, 0x01});
+        fEnd->Panel.Script[0x81] = StatusBlock('g', {4, 2, 10}, {0, 0, 0, 18}, 2);
+        fEnd->Panel.Script[0x85] = sim::Bytes({0x00});
+        ASSERT_TRUE(fServer.listen(QHostAddress::LocalHost));
+        QObject::connect(&fServer, &QTcpServer::newConnection, [this] { fEnd->Attach(fServer.nextPendingConnection()); });
+        Click(Node("PANEL1", 9));
+        TADXPanel* panel = OpenADXPanel();
+        ASSERT_NE(panel, nullptr);
+        panel->PropPanel()->SetConnection_Type(TConnectionType::ctTcpIp);
+        PointAtLocalhost(*panel, fServer.serverPort());
+        panel->PropTCPIP()->SetRefresh_Rate(60); // no status poll during the test
+        ASSERT_TRUE(panel->SavePanel());
+    }
+
+    TConnectionStatusType Status() const { return Window->Model().SessionManager()->SMConnectionStatus(); }
+
+    // Clicks the faceplate's Connect (or Disconnect) button and waits for that state and the
+    // completion's messages.
+    bool ClickConnect(TConnectionStatusType until)
+    {
+        Window->FaceplateParts().ConnectButton()->click();
+        const bool reached = RunUntil([&] { return Status() == until; });
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return reached;
+    }
+
+    void TearDown() override
+    {
+        if (Window && Window->Model().SessionManager() && Status() != TConnectionStatusType::ctDisconnected)
+            ClickConnect(TConnectionStatusType::ctDisconnected);
+        MenuStates::TearDown();
+        fEnd.reset();
+    }
+
+private:
+    QTcpServer fServer;
+    std::unique_ptr<TPanelEnd> fEnd;
+};
+
+TEST_P(MenusAfterConnecting, ConnectAndDisconnectTurnOnlyTheirOwnItems)
+{
+    const ConnectionCase& c = GetParam();
+    StartWithPlant();
+    ASSERT_NO_FATAL_FAILURE(PanelOnLocalhost());
+    ASSERT_NO_FATAL_FAILURE(RestartAs(c.authority));
+    Window->MenuAction(QStringLiteral("&Open..."))->trigger();
+    ASSERT_TRUE(Window->ProjectOpen());
+    Click(Node("PANEL1", 9));
+    EXPECT_EQ(State(), QString::fromUtf8(c.menus));
+    EXPECT_EQ(ConnectionState(), QString::fromUtf8(c.idle));
+
+    if (!c.connected) {
+        // Communication is everyone's but a visitor's: the button says so and changes nothing.
+        EXPECT_FALSE(ClickConnect(TConnectionStatusType::ctConnected));
+        EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral("You are not allowed to communicate with the panel.")));
+        EXPECT_EQ(State(), QString::fromUtf8(c.menus)) << "refused";
+        EXPECT_EQ(ConnectionState(), QString::fromUtf8(c.idle)) << "refused";
+        return;
+    }
+    ASSERT_TRUE(ClickConnect(TConnectionStatusType::ctConnected));
+    EXPECT_EQ(State(), QString::fromUtf8(c.menus)) << "connected";
+    EXPECT_EQ(ConnectionState(), QString::fromUtf8(c.connected));
+
+    ASSERT_TRUE(ClickConnect(TConnectionStatusType::ctDisconnected));
+    EXPECT_EQ(State(), QString::fromUtf8(c.menus)) << "disconnected";
+    EXPECT_EQ(ConnectionState(), QString::fromUtf8(c.idle)) << "disconnected";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Authorities, MenusAfterConnecting,
+    ::testing::Values(
+        ConnectionCase{"Administrator", TAuthority::Administrator,
+                       "Tools on | ADX comm on | Conv comm hidden | Panel reports on | Configure on | Save on",
+                       "Connect on | Disconnect off | button Connect on | Read From Panel on | Write To Panel on",
+                       "Connect off | Disconnect on | button Disconnect on | Read From Panel on | Write To Panel on"},
+        ConnectionCase{"Editor", TAuthority::Editor,
+                       "Tools on | ADX comm on | Conv comm hidden | Panel reports on | Configure off | Save on",
+                       "Connect on | Disconnect off | button Connect on | Read From Panel on | Write To Panel on",
+                       "Connect off | Disconnect on | button Disconnect on | Read From Panel on | Write To Panel on"},
+        ConnectionCase{"Visitor", TAuthority::Visitor,
+                       "Tools on | ADX comm off | Conv comm hidden | Panel reports on | Configure off | Save off",
+                       "Connect on | Disconnect off | button Connect on | Read From Panel off | Write To Panel off",
+                       nullptr}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // The first administrator lands in the project manager at the window's first activation. When
@@ -422,6 +553,76 @@ TEST_P(CommitKeys, TheTcpPortTypedStaysAfterClickingElsewhere)
     Click(Node("PANEL1", 952));
     Click(Node("PANEL1", 953));
     EXPECT_EQ(tcp->TCP_IP_Port(), 40873) << "shown again, the row keeps it";
+}
+
+// A left click at that point of the widget as the window system delivers it: the press gives
+// the focus to the widget clicked (when it takes focus) before the widget sees it.
+void MouseClick(QWidget* target, QPoint at)
+{
+    const QPointF global = target->mapToGlobal(QPointF(at));
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&press);
+    QApplication::instance()->notify(target, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QSpontaneKeyEvent::setSpontaneous(&release);
+    QApplication::instance()->notify(target, &release);
+    QCoreApplication::processEvents();
+}
+
+// The technician clicks the row, clicks into its editor, types, commits with the key and clicks
+// somewhere else: on a place that takes the focus or on one that leaves it in the editor.
+TEST_P(CommitKeys, TheTcpPortTypedIntoTheClickedEditorStaysWhereverTheNextClickGoes)
+{
+    StartWithPlant();
+    TFormObjectInspector& inspector = *Window->ObjectInspector();
+    auto* grid = inspector.findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    const auto belowTheRows = [](QAbstractItemView* view) {
+        return QPoint(view->viewport()->width() / 2, view->viewport()->height() - 3);
+    };
+    const std::vector<std::pair<const char*, std::function<void()>>> elsewhere = {
+        {"the tree below its nodes", [&] { MouseClick(Tree().viewport(), belowTheRows(&Tree())); }},
+        {"the inspector below its rows", [&] { MouseClick(grid->viewport(), belowTheRows(grid)); }},
+        {"the faceplate page", [&] {
+             QTabWidget* pages = Window->Faceplates().PageControl(TPanelType::KvrC);
+             ASSERT_NE(pages, nullptr);
+             QWidget* page = pages->currentWidget();
+             MouseClick(page, QPoint(page->width() - 5, page->height() - 5));
+         }},
+        {"the help pane", [&] {
+             QWidget* help = inspector.HelpWindow();
+             MouseClick(help, QPoint(help->width() / 2, help->height() / 2));
+         }},
+        {"the other panel", [&] { Click(Node("PANEL2", 4)); }},
+    };
+    int port = 40870;
+    for (const auto& [place, clickThere] : elsewhere) {
+        SCOPED_TRACE(place);
+        Click(Node("PANEL1", 953));
+        ASSERT_NE(OpenADXPanel(), nullptr);
+        int row = -1;
+        for (int r = 0; r < inspector.Rows().RowCount(); ++r)
+            if (inspector.Rows().PropName(r) == QLatin1String("TCP_IP_Port"))
+                row = r;
+        ASSERT_GE(row, 0);
+        QApplication::setActiveWindow(Window);
+        MouseClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+        auto* editor = qobject_cast<QLineEdit*>(inspector.ActiveEditor());
+        ASSERT_NE(editor, nullptr);
+        MouseClick(editor, editor->rect().center());
+        ASSERT_TRUE(editor->hasFocus());
+        editor->selectAll();
+        const QString typed = QString::number(++port);
+        for (const QChar digit : typed)
+            Type(editor, Qt::Key(Qt::Key_0 + digit.digitValue()), QString(digit));
+        Type(editor, GetParam().key, GetParam().key == Qt::Key_Tab ? QStringLiteral("\t") : QStringLiteral("\r"));
+        clickThere();
+        Click(Node("PANEL1", 952));
+        Click(Node("PANEL1", 953));
+        ASSERT_NE(OpenADXPanel(), nullptr);
+        EXPECT_EQ(OpenADXPanel()->PropTCPIP()->TCP_IP_Port(), port);
+        EXPECT_EQ(inspector.Rows().ValueText(row), typed) << "shown again";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, CommitKeys,
