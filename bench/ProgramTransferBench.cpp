@@ -31,6 +31,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -144,33 +145,27 @@ public:
     // "Read From Panel" through the menu; the number of requests the panel answered, 0 on failure.
     size_t Read(QString& error)
     {
-        const size_t before = End->Panel.Requests.size();
-        ClearDialogs();
-        error = TriggerMenuItem("mnuADXCommunication", "Read From Panel");
-        if (!error.isEmpty())
-            return 0;
-        if (!RunUntil([this] { return Dialogs.Asked.contains(kOverwrite) && Quiet(); }, kTransferTimeoutMs)) {
-            error = Trace();
-            return 0;
-        }
-        return End->Panel.Requests.size() - before;
+        return Transfer("Read From Panel", [this](size_t) { return Dialogs.Asked.contains(kOverwrite); }, error);
     }
 
     // "Write To Panel" through the menu; the number of requests the panel answered, 0 on failure.
     size_t Write(QString& error)
     {
+        return Transfer(
+            "Write To Panel",
+            [this](size_t before) { return WroteSince(before) && StatusLines().contains(kWriteComplete); }, error);
+    }
+
+    // Clicks the Communication menu's item and waits until the transfer has ended (given the
+    // number of requests before it) and the session it opened is closed again.
+    size_t Transfer(const char* item, const std::function<bool(size_t before)>& ended, QString& error)
+    {
         const size_t before = End->Panel.Requests.size();
         ClearDialogs();
-        error = TriggerMenuItem("mnuADXCommunication", "Write To Panel");
+        error = TriggerMenuItem("mnuADXCommunication", item);
         if (!error.isEmpty())
             return 0;
-        // The write has run once the panel was written to and the session is closed again.
-        const bool done = RunUntil(
-            [&] {
-                return Quiet() && WroteSince(before) && StatusLines().contains(kWriteComplete);
-            },
-            kTransferTimeoutMs);
-        if (!done) {
+        if (!RunUntil([&] { return Quiet() && ended(before); }, kTransferTimeoutMs)) {
             error = Trace();
             return 0;
         }
