@@ -120,6 +120,7 @@ public:
 
         TADXPanel& panel = *Panel();
         panel.PropPanel()->SetMarketplace(TCountry::US);
+        panel.PropPanel()->SetNumber_of_Loops(TNumLoop::nl2);
         panel.PropPanel()->SetConnection_Type(TConnectionType::ctTcpIp);
         panel.PropPanel()->SetIP1(127);
         panel.PropPanel()->SetIP2(0);
