@@ -488,13 +488,14 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
             throw EXmlError(LocalizeText(QStringLiteral("No panel document is open")));
         IXMLLoop loop = doc.Get_Devices().Get_Loops().Items(aLoop - 1);
         element = detector ? TXMLNode(loop.Get_Detectors().Add()) : TXMLNode(loop.Get_Modules().Add());
+        // The element is new: its attributes are appended in order, with no search for each.
+        TAttributeNames present;
+        for (pugi::xml_attribute a = element.Node().first_attribute(); a; a = a.next_attribute())
+            present.insert(a.name());
         const auto write = [&](const char* const* names, size_t count) {
             for (size_t i = 0; i < count; ++i) {
                 const QString name = QString::fromLatin1(names[i]);
-                if (detector)
-                    SetXMLDetector(element, name, StoredText(aDevice, name));
-                else
-                    SetXMLModule(element, name, StoredText(aDevice, name));
+                WriteNewDeviceAttribute(element, detector, name, StoredText(aDevice, name), present);
             }
         };
         if (detector)

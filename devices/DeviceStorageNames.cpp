@@ -2,6 +2,7 @@
 
 #include "core/NameMap.h"
 #include "panels/ADXBindingRoutines.h"
+#include "schemas/XmlText.h"
 
 #include <QHash>
 
@@ -184,20 +185,60 @@ QString ReadDeviceAttribute(const TXMLNode& element, bool detector, const QStrin
     return element.GetAttribute(row->attr);
 }
 
-bool WriteDeviceAttribute(TXMLNode& element, bool detector, const QString& propName, const QString& value)
+namespace {
+
+// The attribute a device property write goes to and the text it stores there; attr stays null
+// when nothing is written (FollowCO of a model without CO). False for a name that is not stored.
+bool DeviceWrite(const TXMLNode& element, bool detector, const QString& propName, const QString& value,
+                 const TDeviceName*& row, QString& text)
 {
-    const TDeviceName* row = FindRow(kDeviceNames, propName);
+    row = FindRow(kDeviceNames, propName);
     if (!row || (row->detectorOnly && !detector) || element.IsNull())
         return false;
     switch (row->conv) {
     case TConv::Prefix:
-    case TConv::Operation: element.SetAttribute(row->attr, StripEnumPrefix(value, row->prefix)); return true;
-    case TConv::FollowCO:
-        if (IsCOModel(element))
-            element.SetAttribute(row->attr, value);
-        return true;
-    default: element.SetAttribute(row->attr, value); return true;
+    case TConv::Operation: text = StripEnumPrefix(value, row->prefix); break;
+    default: text = value; break;
     }
+    return true;
+}
+
+} // namespace
+
+bool WriteDeviceAttribute(TXMLNode& element, bool detector, const QString& propName, const QString& value)
+{
+    const TDeviceName* row = nullptr;
+    QString text;
+    if (!DeviceWrite(element, detector, propName, value, row, text))
+        return false;
+    if (row->conv != TConv::FollowCO || IsCOModel(element))
+        element.SetAttribute(row->attr, text);
+    return true;
+}
+
+bool WriteNewDeviceAttribute(TXMLNode& element, bool detector, const QString& propName, const QString& value,
+                             TAttributeNames& present)
+{
+    const TDeviceName* row = nullptr;
+    QString text;
+    if (!DeviceWrite(element, detector, propName, value, row, text))
+        return false;
+    if (row->conv == TConv::FollowCO) {
+        // The model test reads (and so may add) ModelID: the plain path, and both names noted.
+        if (IsCOModel(element)) {
+            element.SetAttribute(row->attr, text);
+            present.insert(row->attr);
+        }
+        present.insert("ModelID");
+        return true;
+    }
+    if (present.insert(row->attr).second) {
+        const QByteArray stored = xmltext::NarrowToTree(text);
+        element.Node().append_attribute(row->attr).set_value(stored.constData(), size_t(stored.size()));
+        element.OwnerDocument().MarkModified();
+    } else
+        element.SetAttribute(row->attr, text);
+    return true;
 }
 
 bool IsStoredNotificationName(const QString& propName)

@@ -8,6 +8,9 @@
 
 #include <QString>
 
+#include <string_view>
+#include <unordered_set>
+
 namespace zel {
 
 // Reads the attribute that a device property maps to. Empty text for a name that is not
@@ -15,6 +18,12 @@ namespace zel {
 QString ReadDeviceAttribute(const TXMLNode& element, bool detector, const QString& propName);
 // Writes it; false for a name that is not stored (nothing is written then).
 bool WriteDeviceAttribute(TXMLNode& element, bool detector, const QString& propName, const QString& value);
+// The attribute names an element holds.
+using TAttributeNames = std::unordered_set<std::string_view>;
+// WriteDeviceAttribute for an element being filled, whose attributes are all in present: a name
+// not there is appended without a search through the element's attributes, and noted.
+bool WriteNewDeviceAttribute(TXMLNode& element, bool detector, const QString& propName, const QString& value,
+                             TAttributeNames& present);
 // The 76 property names in table order (for tests and the record code).
 int DeviceNameCount();
 

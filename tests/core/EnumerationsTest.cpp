@@ -28,6 +28,21 @@ TEST_P(EnumerationTable, NameAndOrdinalAreTheStoredForm)
     EXPECT_EQ(EnumValueOf(c.meta, QString::fromLatin1(c.name).toUpper()).value_or(-1), c.ordinal);
 }
 
+// Stored values are looked up again and again: a repeated look-up answers as the first did, and
+// a spelling known to one enumeration gives nothing for another that lacks it.
+TEST(EnumValueOf, RepeatedLookUpsKeepEachEnumerationApart)
+{
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(EnumValueOf(MetaEnumOf<TNoYes>(), QStringLiteral("yes")).value_or(-1), 1);
+        EXPECT_EQ(EnumValueOf(MetaEnumOf<TClassType>(), QStringLiteral("a")).value_or(-1), 1);
+        EXPECT_FALSE(EnumValueOf(MetaEnumOf<TClassType>(), QStringLiteral("yes")));
+        EXPECT_FALSE(EnumValueOf(MetaEnumOf<TNoYes>(), QStringLiteral("a")));
+        EXPECT_FALSE(EnumValueOf(MetaEnumOf<TNoYes>(), QStringLiteral("Maybe")));
+        EXPECT_FALSE(EnumValueOf(MetaEnumOf<TNoYes>(), QString()));
+    }
+}
+
 // First value, last value and the values other parts single out, for every enumeration.
 INSTANTIATE_TEST_SUITE_P(AllTypes, EnumerationTable, ::testing::Values(
     EnumCase{MetaEnumOf<TBaseType>(), 19, 18, "btIPAddress"},

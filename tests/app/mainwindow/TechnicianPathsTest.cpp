@@ -23,7 +23,7 @@
 #include "reports/pipeline/FormWaiting.h"
 #include "reports/pipeline/ReportPreview.h"
 #include "tests/app/WidgetSnapshot.h"
-#include "tests/comm/PanelEnd.h"
+#include "tests/support/PanelEnd.h"
 #include "tests/comm/SessionFixture.h"
 
 #include <QGroupBox>
