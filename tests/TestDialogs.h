@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zel::test {
 
 class TTestDialogs : public IUserDialogs {
@@ -40,6 +42,32 @@ public:
     // The hint of the Yes button of each question asked with one.
     QStringList YesHints;
     QList<TYesNoAll> AllAnswers;
+};
+
+// Records messages and questions in the order the technician met them; questions are answered
+// by Reply.
+class TRecordingDialogs : public IUserDialogs {
+public:
+    void ShowMessage(TDialogKind, const QString& text) override
+    {
+        Shown << text;
+        Said << text;
+    }
+    bool AskYesNo(TDialogKind, const QString& text) override
+    {
+        Asked << text;
+        Said << text;
+        return Reply ? Reply(text) : false;
+    }
+    TAuthority CurrentAuthority() const override { return Authority ? Authority() : TAuthority::Administrator; }
+    QStringList Shown;
+    QStringList Asked;
+    // Messages and questions together, in the order the technician met them.
+    QStringList Said;
+    // The authority of the user logged on; none: Administrator.
+    std::function<TAuthority()> Authority;
+    // Answers the questions; none: every answer is No.
+    std::function<bool(const QString& question)> Reply;
 };
 
 } // namespace zel::test

@@ -1,133 +1,33 @@
 #pragma once
-// The program as a technician meets it: built and started as main() does it (ComposeProgram,
-// through ComposeProgramUnderTest) with the main window shown offscreen, the first administrator
-// added and logged on through the scripted log-on answers, and the new project "Plant" opened
-// in the project manager the program opens after the first log-on. Message boxes and questions
-// come to the dialogs interface, which records them and answers by the question's text; modal
-// windows that are not message boxes (report previews, filter dialogs) are recorded and closed
-// as a technician would.
+// The program as a technician meets it (tests/support/ProgramUnderTest.h), in a sandbox of its
+// own for each test, with the channel and program folder put back afterwards.
 
-#include "app/users/AnswersLogonUi.h"
-#include "app/mainwindow/FormZelcor.h"
-#include "app/mainwindow/ProgramComposition.h"
-#include "comm/transport/LinkTransport.h"
-#include "app/project/ProjectManager.h"
-#include "app/project/ProjectTree.h"
-#include "app/dialogs/ScriptedAnswers.h"
-#include "comm/session/CommStatusModel.h"
 #include "core/ADXFiles.h"
-#include "core/CommonRoutines.h"
 #include "core/ProgramValues.h"
-#include "core/UserDialogs.h"
 #include "devices/ADXDeviceStorage.h"
-#include "panels/PanelBase.h"
 #include "panels/PropProject.h"
 #include "tests/TestSandbox.h"
-#include "tests/app/users/StartupFixture.h"
+#include "tests/support/ProgramUnderTest.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QCoreApplication>
-#include <QDeadlineTimer>
-#include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
-#include <QMenu>
-#include <QPointer>
-#include <QTimer>
-#include <QWidget>
 #include <gtest/gtest.h>
-
-#include <functional>
-#include <map>
-#include <memory>
-#include <optional>
 
 namespace zel::test {
 
-// Watches for modal windows while it lives: each one is recorded once (its window title, else its
-// class name) and handed to Handle until that says it is done with it (no Handle: at once); it
-// is then closed as its OK button would (a dialog accepted, another window closed).
-class TModalWatcher {
-public:
-    TModalWatcher()
-    {
-        fTimer.setInterval(20);
-        QObject::connect(&fTimer, &QTimer::timeout, [this] { Poll(); });
-        fTimer.start();
-    }
-    std::function<bool(QWidget& modal)> Handle;
-    QStringList Seen;
-
-private:
-    void Poll()
-    {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || fBusy)
-            return;
-        fBusy = true;
-        if (modal != fLast) {
-            fLast = modal;
-            fSince.start();
-            const QString title = modal->windowTitle();
-            Seen << (title.isEmpty() ? QString::fromLatin1(modal->metaObject()->className()) : title);
-        }
-        // A window the test never finishes with is closed after a while, so the run goes on.
-        const bool overdue = fSince.elapsed() > MaxOpenMs;
-        if (overdue)
-            Seen << QStringLiteral("(closed after %1 ms)").arg(MaxOpenMs);
-        if (overdue || !Handle || Handle(*modal)) {
-            if (auto* dialog = qobject_cast<QDialog*>(modal))
-                dialog->accept();
-            else
-                modal->close();
-        }
-        fBusy = false;
-    }
-    static constexpr int MaxOpenMs = 30000;
-    QTimer fTimer;
-    QElapsedTimer fSince;
-    QPointer<QWidget> fLast;
-    bool fBusy = false;
-};
-
-// The program built as main() builds it (ComposeProgram), not yet started: the technician's
-// dialogs and log-on answers and, where a pseudo-terminal stands in for a modem, its lines.
-inline std::unique_ptr<TProgram> ComposeProgramUnderTest(IUserDialogs& dialogs, TFormZelcor::TLogonUiFactory makeLogonUi,
-                                                         const QString& executable,
-                                                         std::function<std::unique_ptr<ISerialLine>()> makeSerialLine)
-{
-    TProgramParts parts;
-    parts.ExecutablePath = executable;
-    parts.Dialogs = &dialogs;
-    parts.MakeLogonUi = std::move(makeLogonUi);
-    parts.MakeSerialLine = std::move(makeSerialLine);
-    return ComposeProgram(std::move(parts));
-}
-
-class ProgramFixture : public ::testing::Test {
+class ProgramFixture : public ::testing::Test, public TProgramUnderTest {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(Sandbox.IsValid());
         // The program keeps its port settings in the folder it was started from.
         ASSERT_TRUE(QDir::setCurrent(Sandbox.Home()));
-        // A question is answered by the first rule whose text it contains, else No.
-        Dialogs.Reply = [this](const QString& question) {
-            for (const auto& [part, yes] : fAnswers)
-                if (question.contains(part))
-                    return yes;
-            return false;
-        };
         fSavedChannel = CurrentChannel();
         fSavedFolder = ProgramFolder();
         TADXFiles::Free();
     }
     void TearDown() override
     {
-        Window = nullptr;
-        Program.reset();
-        TADXFiles::Free();
+        CloseProgram();
         SetCurrentChannel(fSavedChannel);
         SetProgramFolder(fSavedFolder);
     }
@@ -136,113 +36,21 @@ protected:
     // administrator, logs on and opens the new project "Plant".
     void Start(const char* executable = "zelcor")
     {
-        Answers = std::make_unique<TScriptedAnswers>();
-        Answers->LoadText(QStringLiteral("NewUser|User=admin\nNewUser|Password=Secret1\n"));
-        auto logon = [this](TUsers& users) -> std::unique_ptr<ILogonUi> {
-            return std::make_unique<TAnswersLogonUi>(*Answers, users, [this](const QString& line) { LogonMessages << line; });
-        };
-        Program = ComposeProgramUnderTest(Dialogs, logon, Sandbox.Home() + QLatin1Char('/') + QString::fromUtf8(executable),
-                                          MakeSerialLine);
-        Window = &Program->MainWindow();
-        TFormZelcor& w = *Window;
-        w.RunProjectManagerDialog = [](TProjectManager& manager, TFormOperation) {
-            return !manager.NewProject().isEmpty() && manager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
-        };
-        w.AskProjectName = [](const QString&) -> std::optional<QString> { return QStringLiteral("Plant"); };
-        ASSERT_TRUE(Program->Start()) << LogonMessages.join(QLatin1Char('\n')).toStdString();
-        w.resize(1100, 760);
-        // After the first administrator the program opens the project manager by itself.
-        ASSERT_TRUE(RunUntil([&w] { return w.ProjectOpen(); })) << Dialogs.Shown.join(QLatin1Char('|')).toStdString();
-        Settle();
-        ClearDialogs();
+        QString error;
+        ASSERT_TRUE(StartProgram(Sandbox.Home(), executable, error)) << error.toStdString();
     }
 
     // Clicks a menu item (visible and enabled, as a technician sees it) of the menu of that
     // caption or object name.
     void Trigger(const char* menu, const char* item)
     {
-        QMenu* m = Window->MenuByCaption(QString::fromUtf8(menu));
-        if (!m)
-            m = Window->findChild<QMenu*>(QString::fromUtf8(menu));
-        ASSERT_NE(m, nullptr) << menu;
-        // The menu opens: it shows the items of the moment.
-        Q_EMIT m->aboutToShow();
-        QAction* action = FindAction(*m, LocalizeText(QString::fromUtf8(item)));
-        ASSERT_NE(action, nullptr) << item;
-        ASSERT_TRUE(action->isVisible() && action->isEnabled()) << item << " is hidden or disabled";
-        action->trigger();
-    }
-    static QAction* FindAction(QMenu& menu, const QString& caption)
-    {
-        for (QAction* action : menu.actions()) {
-            if (action->text() == caption)
-                return action;
-            if (QMenu* sub = action->menu())
-                if (QAction* found = FindAction(*sub, caption))
-                    return found;
-        }
-        return nullptr;
-    }
-
-    // Adds a panel of the "Add Panel" item of that caption to the project (its node selected
-    // first) and returns the new panel's name.
-    QString AddPanel(const char* caption)
-    {
-        TProjectTree& tree = *Window->ProjectTree();
-        tree.setCurrentItem(tree.ProjectNode());
-        QMenu* add = Window->MenuByCaption(QStringLiteral("Add &Panel"));
-        QAction* item = add ? FindAction(*add, QString::fromUtf8(caption)) : nullptr;
-        if (!item || !item->isVisible())
-            return QString();
-        item->trigger();
-        return Window->Model().Panel() ? Window->Model().Panel()->GetPanelName() : QString();
-    }
-
-    // Runs the event loop until done holds; false after the time-out.
-    static bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000)
-    {
-        QDeadlineTimer deadline(timeoutMs);
-        while (!done()) {
-            if (deadline.hasExpired())
-                return false;
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
-    // Lets what is already queued run.
-    static void Settle()
-    {
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-
-    QStringList StatusLines() const { return Window->Model().StatusWindow().LineTexts(); }
-    QString ProjectFolder() const
-    {
-        return TADXFiles::Instance().GetProjectVersionPath(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
-    }
-
-    // Answers the questions that contain the text.
-    void Answer(const QString& containing, bool yes) { fAnswers[containing] = yes; }
-    void ClearDialogs()
-    {
-        Dialogs.Shown.clear();
-        Dialogs.Asked.clear();
+        const QString error = TriggerMenuItem(menu, item);
+        ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
 
     TestSandbox Sandbox;
-    // Every message box shown and question asked (the technician is the administrator).
-    TRecordingDialogs Dialogs;
-    TModalWatcher Modals;
-    std::unique_ptr<TScriptedAnswers> Answers;
-    QStringList LogonMessages;
-    // The serial lines the program opens; empty: the machine's.
-    std::function<std::unique_ptr<ISerialLine>()> MakeSerialLine;
-    std::unique_ptr<TProgram> Program;
-    TFormZelcor* Window = nullptr;
 
 private:
-    std::map<QString, bool> fAnswers;
     TChannel fSavedChannel = TChannel::Pelk;
     QString fSavedFolder;
 };

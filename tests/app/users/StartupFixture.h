@@ -11,6 +11,7 @@
 #include "core/UserDialogs.h"
 #include "devices/ADXDeviceStorage.h"
 #include "schemas/ActivitiesDocument.h"
+#include "tests/TestDialogs.h"
 #include "tests/TestSandbox.h"
 
 #include <QStringList>
@@ -18,30 +19,6 @@
 #include <memory>
 
 namespace zel::test {
-
-class TRecordingDialogs : public IUserDialogs {
-public:
-    void ShowMessage(TDialogKind, const QString& text) override
-    {
-        Shown << text;
-        Said << text;
-    }
-    bool AskYesNo(TDialogKind, const QString& text) override
-    {
-        Asked << text;
-        Said << text;
-        return Reply ? Reply(text) : false;
-    }
-    TAuthority CurrentAuthority() const override { return Authority ? Authority() : TAuthority::Administrator; }
-    QStringList Shown;
-    QStringList Asked;
-    // Messages and questions together, in the order the technician met them.
-    QStringList Said;
-    // The authority of the user logged on; none: Administrator.
-    std::function<TAuthority()> Authority;
-    // Answers the questions; none: every answer is No.
-    std::function<bool(const QString& question)> Reply;
-};
 
 class StartupFixture : public ::testing::Test {
 protected:
