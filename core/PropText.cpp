@@ -1,7 +1,7 @@
 #include "core/PropText.h"
 
 #include "core/CommonRoutines.h"
-#include "core/EnumNames.h"
+#include "core/EnumNameTable.h"
 #include "core/NameMap.h"
 
 #include <QHash>
@@ -48,27 +48,45 @@ QMetaEnum EnumOf(const QMetaProperty& p)
     return index >= 0 ? scope->enumerator(index) : QMetaEnum();
 }
 
+// The value's size and sign of an enumeration property, and its names.
+void DescribeEnumeration(TPropInfo& info)
+{
+    info.enumeration = EnumOf(info.property);
+    info.names = TEnumNames::Of(info.enumeration);
+    const QMetaType type = info.property.metaType();
+    info.valueSize = int(type.sizeOf());
+    info.unsignedValue = (type.flags() & QMetaType::IsUnsignedEnumeration) != 0;
+}
+
 const ClassTable& TableOf(const QMetaObject* meta)
 {
     static QHash<const QMetaObject*, std::shared_ptr<ClassTable>> tables;
+    static const QMetaObject* lastMeta = nullptr;
+    static const ClassTable* last = nullptr;
+    if (meta == lastMeta)
+        return *last;
     auto it = tables.constFind(meta);
-    if (it != tables.constEnd())
-        return **it;
-    auto table = std::make_shared<ClassTable>();
-    const int first = QObject::staticMetaObject.propertyCount();
-    for (int i = first; i < meta->propertyCount(); ++i) {
-        TPropInfo info;
-        info.property = meta->property(i);
-        info.kind = KindOf(info.property);
-        if (info.kind == TPropKind::Enumeration)
-            info.enumeration = EnumOf(info.property);
-        info.name = QString::fromLatin1(info.property.name());
-        table->byName.emplace(info.name, static_cast<int>(table->props.size()));
-        table->byLowerName.emplace(info.name.toLower(), static_cast<int>(table->props.size()));
-        table->props.push_back(info);
+    if (it == tables.constEnd()) {
+        auto table = std::make_shared<ClassTable>();
+        const int first = QObject::staticMetaObject.propertyCount();
+        for (int i = first; i < meta->propertyCount(); ++i) {
+            TPropInfo info;
+            info.property = meta->property(i);
+            info.kind = KindOf(info.property);
+            if (info.kind == TPropKind::Enumeration)
+                DescribeEnumeration(info);
+            info.name = QString::fromLatin1(info.property.name());
+            info.index = i;
+            info.writable = info.property.isWritable();
+            table->byName.emplace(info.name, static_cast<int>(table->props.size()));
+            table->byLowerName.emplace(info.name.toLower(), static_cast<int>(table->props.size()));
+            table->props.push_back(info);
+        }
+        it = tables.insert(meta, table);
     }
-    tables.insert(meta, table);
-    return *table;
+    lastMeta = meta;
+    last = it->get();
+    return *last;
 }
 
 const TPropInfo* FindPropertyIn(const ClassTable& table, const QString& name)
@@ -88,6 +106,61 @@ const TPropInfo& Require(QObject* object, const QString& name)
     if (!info)
         throw EPropertyError("Unknown property: " + name.toStdString());
     return *info;
+}
+
+// The getter or setter called the way QMetaProperty does, with value pointing at a value of the
+// property's own type: no variant is built around it.
+void CallAccessor(QObject* object, const TPropInfo& info, QMetaObject::Call call, void* value)
+{
+    QVariant unused;   // where a class that answers in a variant would put it; ours never do
+    int status = -1;
+    int flags = 0;
+    void* argv[] = {value, &unused, &status, &flags};
+    QMetaObject::metacall(object, call, info.index, argv);
+}
+
+template <class T> T ReadValue(QObject* object, const TPropInfo& info)
+{
+    T value{};
+    CallAccessor(object, info, QMetaObject::ReadProperty, &value);
+    return value;
+}
+
+// The ordinal of an enumeration property, whatever the width of its type.
+int ReadOrdinal(QObject* object, const TPropInfo& info)
+{
+    alignas(8) unsigned char value[8] = {};
+    CallAccessor(object, info, QMetaObject::ReadProperty, value);
+    switch (info.valueSize) {
+    case 1: return info.unsignedValue ? int(*reinterpret_cast<quint8*>(value)) : int(*reinterpret_cast<qint8*>(value));
+    case 2: return info.unsignedValue ? int(*reinterpret_cast<quint16*>(value)) : int(*reinterpret_cast<qint16*>(value));
+    case 8: return int(*reinterpret_cast<qint64*>(value));
+    default: return *reinterpret_cast<int*>(value);
+    }
+}
+
+void WriteOrdinal(QObject* object, const TPropInfo& info, int ordinal)
+{
+    alignas(8) unsigned char value[8] = {};
+    switch (info.valueSize) {
+    case 1: *reinterpret_cast<qint8*>(value) = qint8(ordinal); break;
+    case 2: *reinterpret_cast<qint16*>(value) = qint16(ordinal); break;
+    case 8: *reinterpret_cast<qint64*>(value) = info.unsignedValue ? qint64(uint(ordinal)) : qint64(ordinal); break;
+    default: *reinterpret_cast<int*>(value) = ordinal; break;
+    }
+    CallAccessor(object, info, QMetaObject::WriteProperty, value);
+}
+
+template <class T> void WriteValue(QObject* object, const TPropInfo& info, T value)
+{
+    CallAccessor(object, info, QMetaObject::WriteProperty, &value);
+}
+
+[[noreturn]] void RefuseText(const TPropInfo& info, const QString& text)
+{
+    throw EPropertyError(LocalizeText(QStringLiteral("'%1' is not a valid value for property %2"))
+                             .arg(text, info.name)
+                             .toStdString());
 }
 
 } // namespace
@@ -121,14 +194,16 @@ const TPropInfo* FindProperty(const QMetaObject* meta, const QString& name)
 QString GetPropText(QObject* object, const QString& name)
 {
     const TPropInfo& info = Require(object, name);
-    const QVariant value = info.property.read(object);
     switch (info.kind) {
-    case TPropKind::Enumeration: return EnumNameOf(info.enumeration, value.toInt());
-    case TPropKind::Integer: return QString::number(value.toInt());
-    case TPropKind::Int64: return QString::number(value.toLongLong());
-    case TPropKind::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TPropKind::Text: return value.toString();
-    case TPropKind::Other: break;
+    case TPropKind::Enumeration: {
+        const int ordinal = ReadOrdinal(object, info);
+        return info.names ? info.names->NameOf(ordinal) : QString();
+    }
+    case TPropKind::Integer: return QString::number(ReadValue<int>(object, info));
+    case TPropKind::Int64: return QString::number(ReadValue<qlonglong>(object, info));
+    case TPropKind::Boolean: return ReadValue<bool>(object, info) ? QStringLiteral("True") : QStringLiteral("False");
+    case TPropKind::Text: return ReadValue<QString>(object, info);
+    case TPropKind::Other: info.property.read(object); break;
     }
     throw EPropertyError("Property " + name.toStdString() + " has no text form");
 }
@@ -136,36 +211,50 @@ QString GetPropText(QObject* object, const QString& name)
 void SetPropText(QObject* object, const QString& name, const QString& text)
 {
     const TPropInfo& info = Require(object, name);
-    QVariant value;
     bool ok = true;
     switch (info.kind) {
     case TPropKind::Enumeration: {
-        const auto v = EnumValueOf(info.enumeration, text);
+        const auto v = info.names ? info.names->ValueOf(text) : std::nullopt;
         if (!v)
             throw EPropertyError(
                 LocalizeText(QStringLiteral("Invalid value '%1' for property %2")).arg(text, info.name).toStdString());
-        const int ordinal = *v;
-        value = QVariant(info.property.metaType(), &ordinal);
-        break;
+        if (info.writable)
+            WriteOrdinal(object, info, *v);
+        return;
     }
-    case TPropKind::Integer: value = text.trimmed().toInt(&ok, 10); break;
-    case TPropKind::Int64: value = text.trimmed().toLongLong(&ok, 10); break;
-    case TPropKind::Boolean:
+    case TPropKind::Integer: {
+        const int value = QStringView(text).trimmed().toInt(&ok, 10);
+        if (!ok)
+            RefuseText(info, text);
+        if (info.writable)
+            WriteValue(object, info, value);
+        return;
+    }
+    case TPropKind::Int64: {
+        const qlonglong value = QStringView(text).trimmed().toLongLong(&ok, 10);
+        if (!ok)
+            RefuseText(info, text);
+        if (info.writable)
+            WriteValue(object, info, value);
+        return;
+    }
+    case TPropKind::Boolean: {
+        bool value = false;
         if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
             value = true;
-        else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            value = false;
-        else
-            ok = false;
-        break;
-    case TPropKind::Text: value = text; break;
-    case TPropKind::Other: ok = false; break;
+        else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0)
+            RefuseText(info, text);
+        if (info.writable)
+            WriteValue(object, info, value);
+        return;
     }
-    if (!ok)
-        throw EPropertyError(LocalizeText(QStringLiteral("'%1' is not a valid value for property %2"))
-                                 .arg(text, info.name)
-                                 .toStdString());
-    info.property.write(object, value);
+    case TPropKind::Text:
+        if (info.writable)
+            WriteValue(object, info, text);   // a copy: the setter may change what text refers to
+        return;
+    case TPropKind::Other: break;
+    }
+    RefuseText(info, text);
 }
 
 } // namespace zel
