@@ -18,21 +18,37 @@ struct TNameHash {
     using is_transparent = void;
     std::size_t operator()(QStringView name) const noexcept
     {
-        constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
         const char* bytes = reinterpret_cast<const char*>(name.utf16());
-        std::size_t left = std::size_t(name.size()) * sizeof(char16_t);
-        std::uint64_t hash = left * kMultiplier;
-        for (; left >= 8; bytes += 8, left -= 8) {
-            std::uint64_t word;
-            std::memcpy(&word, bytes, 8);
-            hash = ((hash << 5 | hash >> 59) ^ word) * kMultiplier;
-        }
-        if (left > 0) {
+        const std::size_t size = std::size_t(name.size()) * sizeof(char16_t);
+        std::uint64_t hash = size * kMultiplier;
+        if (size >= 8) {
+            // Whole words, then the last eight bytes (overlapping the words before when the size
+            // is not a multiple of eight).
+            std::size_t at = 0;
+            for (; at + 8 <= size; at += 8)
+                hash = Mix(hash, Word(bytes + at));
+            if (at < size)
+                hash = Mix(hash, Word(bytes + size - 8));
+        } else {
             std::uint64_t word = 0;
-            std::memcpy(&word, bytes, left);
-            hash = ((hash << 5 | hash >> 59) ^ word) * kMultiplier;
+            for (std::size_t at = 0; at < size; ++at)
+                word = word << 8 | std::uint8_t(bytes[at]);
+            hash = Mix(hash, word);
         }
         return std::size_t(hash ^ hash >> 29);
+    }
+
+private:
+    static constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+    static std::uint64_t Word(const char* bytes) noexcept
+    {
+        std::uint64_t word;
+        std::memcpy(&word, bytes, 8);
+        return word;
+    }
+    static std::uint64_t Mix(std::uint64_t hash, std::uint64_t word) noexcept
+    {
+        return ((hash << 5 | hash >> 59) ^ word) * kMultiplier;
     }
 };
 

@@ -76,7 +76,7 @@ const ClassTable& TableOf(const QMetaObject* meta)
             if (info.kind == TPropKind::Enumeration)
                 DescribeEnumeration(info);
             info.name = QString::fromLatin1(info.property.name());
-            info.index = i;
+            info.index = info.property.relativePropertyIndex();
             info.writable = info.property.isWritable();
             table->byName.emplace(info.name, static_cast<int>(table->props.size()));
             table->byLowerName.emplace(info.name.toLower(), static_cast<int>(table->props.size()));
@@ -108,15 +108,17 @@ const TPropInfo& Require(QObject* object, const QString& name)
     return *info;
 }
 
-// The getter or setter called the way QMetaProperty does, with value pointing at a value of the
-// property's own type: no variant is built around it.
+// The getter or setter called through the static meta call of the class that declares the
+// property, with value pointing at a value of the property's own type: no variant is built
+// around it. The classes here answer in that value alone (none overrides its meta call or
+// answers in a variant), so the further arguments stay empty.
 void CallAccessor(QObject* object, const TPropInfo& info, QMetaObject::Call call, void* value)
 {
-    QVariant unused;   // where a class that answers in a variant would put it; ours never do
-    int status = -1;
-    int flags = 0;
-    void* argv[] = {value, &unused, &status, &flags};
-    QMetaObject::metacall(object, call, info.index, argv);
+    void* argv[] = {value, nullptr, nullptr, nullptr};
+    if (const auto metacall = info.property.enclosingMetaObject()->d.static_metacall)
+        metacall(object, call, info.index, argv);
+    else
+        QMetaObject::metacall(object, call, info.property.propertyIndex(), argv);
 }
 
 template <class T> T ReadValue(QObject* object, const TPropInfo& info)
