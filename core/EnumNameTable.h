@@ -7,6 +7,7 @@
 #include <QMetaEnum>
 #include <QString>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -30,7 +31,10 @@ private:
     QMetaEnum fMeta;
     int fFirstValue = 0;
     std::vector<QString> fByValue;   // indexed by value - fFirstValue when the values are close
-    TNameMap<int> fByKey;            // each key as written, with the value a search finds for it
+    // Each key as written, with the value a search finds for it: a short list is scanned, a long
+    // one hashed.
+    std::vector<std::pair<QString, int>> fKeys;
+    TNameMap<int> fByKey;
     mutable TNameMap<int> fOtherSpellings;   // other spellings found, bounded
 };
 

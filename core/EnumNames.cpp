@@ -7,6 +7,13 @@
 
 namespace zel {
 
+namespace {
+
+// Up to this many keys, comparing the text with each key is quicker than hashing it.
+constexpr int kScannedKeys = 8;
+
+} // namespace
+
 TEnumNames::TEnumNames(const QMetaEnum& meta) : fMeta(meta)
 {
     const int count = meta.keyCount();
@@ -27,7 +34,10 @@ TEnumNames::TEnumNames(const QMetaEnum& meta) : fMeta(meta)
     }
     for (int i = 0; i < count; ++i) {
         const QString key = QString::fromLatin1(meta.key(i));
-        fByKey.emplace(key, *SearchValue(key));
+        if (count <= kScannedKeys)
+            fKeys.emplace_back(key, *SearchValue(key));
+        else
+            fByKey.emplace(key, *SearchValue(key));
     }
 }
 
@@ -74,6 +84,9 @@ std::optional<int> TEnumNames::ValueOf(const QString& text) const
 {
     if (text.isEmpty())
         return std::nullopt;
+    for (const auto& [key, value] : fKeys)
+        if (key == text)
+            return value;
     if (const auto it = fByKey.find(text); it != fByKey.end())
         return it->second;
     // Stored values come back in the same few spellings: each other spelling found is kept with

@@ -158,6 +158,21 @@ template <class T> void WriteValue(QObject* object, const TPropInfo& info, T val
     CallAccessor(object, info, QMetaObject::WriteProperty, &value);
 }
 
+// The decimal text of an integer. Most stored integers are small (addresses, counts, codes):
+// their texts are made once and shared.
+QString NumberText(qlonglong value)
+{
+    constexpr int kShared = 1024;
+    static const std::vector<QString> shared = [] {
+        std::vector<QString> texts;
+        texts.reserve(kShared);
+        for (int n = 0; n < kShared; ++n)
+            texts.push_back(QString::number(n));
+        return texts;
+    }();
+    return value >= 0 && value < kShared ? shared[std::size_t(value)] : QString::number(value);
+}
+
 [[noreturn]] void RefuseText(const TPropInfo& info, const QString& text)
 {
     throw EPropertyError(LocalizeText(QStringLiteral("'%1' is not a valid value for property %2"))
@@ -174,22 +189,28 @@ const std::vector<TPropInfo>& PublishedProperties(const QMetaObject* meta)
 
 const TPropInfo* FindProperty(const QMetaObject* meta, const QString& name)
 {
-    // The getters and setters ask with the same name texts again and again: the last property
-    // found for a class and a name text is kept by where the text lies, and taken when the name
-    // is still the same.
+    // The getters and setters ask with the same name texts again and again: the property found
+    // for a class and a name text is kept by where the text lies, with the name it had, and taken
+    // when a name at that place is still the same.
     struct TRecent {
         const QMetaObject* meta = nullptr;
         const QChar* text = nullptr;
+        QString name;   // its own copy: the text asked with may change or be freed
         const TPropInfo* info = nullptr;
     };
-    static TRecent recent[1024];
-    const quintptr key = (quintptr(meta) >> 4) * 0x9E3779B1u ^ (quintptr(name.constData()) >> 1);
-    TRecent& slot = recent[(key ^ (key >> 10)) & 1023];
-    if (slot.meta == meta && slot.text == name.constData() && slot.info->name == name)
+    constexpr int kSlotBits = 10;
+    static TRecent recent[1 << kSlotBits];
+    const quint64 key = quint64(quintptr(meta)) * 0x9E3779B97F4A7C15ull ^ quint64(quintptr(name.constData()));
+    TRecent& slot = recent[(key * 0xD6E8FEB86659FD93ull) >> (64 - kSlotBits)];
+    if (slot.meta == meta && slot.text == name.constData() && slot.name == name)
         return slot.info;
     const TPropInfo* found = FindPropertyIn(TableOf(meta), name);
-    if (found && found->name == name)
-        slot = {meta, name.constData(), found};
+    if (found) {
+        slot.meta = meta;
+        slot.text = name.constData();
+        slot.name = found->name == name ? found->name : QString(name.constData(), name.size());
+        slot.info = found;
+    }
     return found;
 }
 
@@ -201,8 +222,8 @@ QString GetPropText(QObject* object, const QString& name)
         const int ordinal = ReadOrdinal(object, info);
         return info.names ? info.names->NameOf(ordinal) : QString();
     }
-    case TPropKind::Integer: return QString::number(ReadValue<int>(object, info));
-    case TPropKind::Int64: return QString::number(ReadValue<qlonglong>(object, info));
+    case TPropKind::Integer: return NumberText(ReadValue<int>(object, info));
+    case TPropKind::Int64: return NumberText(ReadValue<qlonglong>(object, info));
     case TPropKind::Boolean: return ReadValue<bool>(object, info) ? QStringLiteral("True") : QStringLiteral("False");
     case TPropKind::Text: return ReadValue<QString>(object, info);
     case TPropKind::Other: info.property.read(object); break;

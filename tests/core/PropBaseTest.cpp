@@ -100,6 +100,28 @@ TEST(PropText, EnumerationsOfEveryShapeRoundTrip)
         EXPECT_EQ(GetPropText(&s, name), QString()) << name;
 }
 
+// A name text that is changed in place, or asked with another class or in other letters, finds
+// the property it names now.
+TEST(PropText, ANameFindsItsPropertyWhereverItsTextLies)
+{
+    auto p = MakeSample();
+    SetPropText(p.get(), "Panel_Name", "Lobby");
+    SetPropText(p.get(), "Extra", "More");
+    QString name = QString::fromLatin1("panel_name");
+    const QChar* text = name.constData();
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(GetPropText(p.get(), name), QStringLiteral("Lobby"));
+    name.replace(0, name.size(), QStringLiteral("EXTRA"));
+    ASSERT_EQ(name.constData(), text);   // the same place, another name
+    EXPECT_EQ(GetPropText(p.get(), name), QStringLiteral("More"));
+    name.replace(0, name.size(), QStringLiteral("Nope!"));
+    EXPECT_THROW(GetPropText(p.get(), name), EPropertyError);
+    TSampleShapes s;
+    name.replace(0, name.size(), QStringLiteral("Width"));
+    EXPECT_EQ(GetPropText(&s, name), QStringLiteral("Narrow"));
+    EXPECT_THROW(GetPropText(p.get(), name), EPropertyError);
+}
+
 // A property without a setter reads, takes a valid text without effect and refuses a bad one.
 TEST(PropText, APropertyWithoutSetterIsLeftAsItIs)
 {
