@@ -153,10 +153,6 @@ void WriteOrdinal(QObject* object, const TPropInfo& info, int ordinal)
     CallAccessor(object, info, QMetaObject::WriteProperty, value);
 }
 
-template <class T> void WriteValue(QObject* object, const TPropInfo& info, T value)
-{
-    CallAccessor(object, info, QMetaObject::WriteProperty, &value);
-}
 
 // The decimal text of an integer. Most stored integers are small (addresses, counts, codes):
 // their texts are made once and shared.
@@ -178,6 +174,16 @@ QString NumberText(qlonglong value)
     throw EPropertyError(LocalizeText(QStringLiteral("'%1' is not a valid value for property %2"))
                              .arg(text, info.name)
                              .toStdString());
+}
+
+// The value converted from text given to the setter; a text that did not convert is refused.
+// A property without a setter takes a valid text without effect.
+template <class T> void WriteConverted(QObject* object, const TPropInfo& info, const QString& text, T value, bool ok)
+{
+    if (!ok)
+        RefuseText(info, text);
+    if (info.writable)
+        CallAccessor(object, info, QMetaObject::WriteProperty, &value);
 }
 
 } // namespace
@@ -247,34 +253,19 @@ void SetPropText(QObject* object, const QString& name, const QString& text)
     }
     case TPropKind::Integer: {
         const int value = QStringView(text).trimmed().toInt(&ok, 10);
-        if (!ok)
-            RefuseText(info, text);
-        if (info.writable)
-            WriteValue(object, info, value);
-        return;
+        return WriteConverted(object, info, text, value, ok);
     }
     case TPropKind::Int64: {
         const qlonglong value = QStringView(text).trimmed().toLongLong(&ok, 10);
-        if (!ok)
-            RefuseText(info, text);
-        if (info.writable)
-            WriteValue(object, info, value);
-        return;
+        return WriteConverted(object, info, text, value, ok);
     }
     case TPropKind::Boolean: {
-        bool value = false;
-        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            value = true;
-        else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0)
-            RefuseText(info, text);
-        if (info.writable)
-            WriteValue(object, info, value);
-        return;
+        const bool value = text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        ok = value || text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+        return WriteConverted(object, info, text, value, ok);
     }
-    case TPropKind::Text:
-        if (info.writable)
-            WriteValue(object, info, text);   // a copy: the setter may change what text refers to
-        return;
+    case TPropKind::Text:   // a copy: the setter may change what text refers to
+        return WriteConverted(object, info, text, text, ok);
     case TPropKind::Other: break;
     }
     RefuseText(info, text);
