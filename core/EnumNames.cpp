@@ -47,7 +47,7 @@ const TEnumNames* TEnumNames::Of(const QMetaEnum& meta)
         return nullptr;
     // An enumeration is known by its class and where its name text lies.
     using TKey = std::pair<const QMetaObject*, const char*>;
-    static std::map<TKey, std::unique_ptr<TEnumNames>> tables;
+    static auto& tables = *new std::map<TKey, std::unique_ptr<TEnumNames>>;   // kept to the end
     static TKey lastKey{nullptr, nullptr};
     static const TEnumNames* last = nullptr;
     const TKey key{meta.enclosingMetaObject(), meta.name()};

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QObject>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -60,7 +61,8 @@ void DescribeEnumeration(TPropInfo& info)
 
 const ClassTable& TableOf(const QMetaObject* meta)
 {
-    static QHash<const QMetaObject*, std::shared_ptr<ClassTable>> tables;
+    // Kept to the end of the program, for any reader late in its shutdown.
+    static auto& tables = *new QHash<const QMetaObject*, std::shared_ptr<ClassTable>>;
     static const QMetaObject* lastMeta = nullptr;
     static const ClassTable* last = nullptr;
     if (meta == lastMeta)
@@ -128,31 +130,37 @@ template <class T> T ReadValue(QObject* object, const TPropInfo& info)
     return value;
 }
 
-// The ordinal of an enumeration property, whatever the width of its type.
+// The value of an enumeration property as an ordinal, read and written in the width and sign of
+// its type.
+template <class T> int ReadAs(QObject* object, const TPropInfo& info)
+{
+    return int(ReadValue<T>(object, info));
+}
+
 int ReadOrdinal(QObject* object, const TPropInfo& info)
 {
-    alignas(8) unsigned char value[8] = {};
-    CallAccessor(object, info, QMetaObject::ReadProperty, value);
     switch (info.valueSize) {
-    case 1: return info.unsignedValue ? int(*reinterpret_cast<quint8*>(value)) : int(*reinterpret_cast<qint8*>(value));
-    case 2: return info.unsignedValue ? int(*reinterpret_cast<quint16*>(value)) : int(*reinterpret_cast<qint16*>(value));
-    case 8: return int(*reinterpret_cast<qint64*>(value));
-    default: return *reinterpret_cast<int*>(value);
+    case 1: return info.unsignedValue ? ReadAs<quint8>(object, info) : ReadAs<qint8>(object, info);
+    case 2: return info.unsignedValue ? ReadAs<quint16>(object, info) : ReadAs<qint16>(object, info);
+    case 8: return ReadAs<qint64>(object, info);
+    default: return ReadAs<int>(object, info);
     }
+}
+
+template <class T> void WriteAs(QObject* object, const TPropInfo& info, T value)
+{
+    CallAccessor(object, info, QMetaObject::WriteProperty, &value);
 }
 
 void WriteOrdinal(QObject* object, const TPropInfo& info, int ordinal)
 {
-    alignas(8) unsigned char value[8] = {};
     switch (info.valueSize) {
-    case 1: *reinterpret_cast<qint8*>(value) = qint8(ordinal); break;
-    case 2: *reinterpret_cast<qint16*>(value) = qint16(ordinal); break;
-    case 8: *reinterpret_cast<qint64*>(value) = info.unsignedValue ? qint64(uint(ordinal)) : qint64(ordinal); break;
-    default: *reinterpret_cast<int*>(value) = ordinal; break;
+    case 1: return WriteAs(object, info, quint8(ordinal));
+    case 2: return WriteAs(object, info, quint16(ordinal));
+    case 8: return WriteAs(object, info, info.unsignedValue ? qint64(uint(ordinal)) : qint64(ordinal));
+    default: return WriteAs(object, info, ordinal);
     }
-    CallAccessor(object, info, QMetaObject::WriteProperty, value);
 }
-
 
 // The decimal text of an integer. Most stored integers are small (addresses, counts, codes):
 // their texts are made once and shared.
@@ -183,7 +191,7 @@ template <class T> void WriteConverted(QObject* object, const TPropInfo& info, c
     if (!ok)
         RefuseText(info, text);
     if (info.writable)
-        CallAccessor(object, info, QMetaObject::WriteProperty, &value);
+        WriteAs(object, info, std::move(value));
 }
 
 } // namespace
@@ -205,7 +213,7 @@ const TPropInfo* FindProperty(const QMetaObject* meta, const QString& name)
         const TPropInfo* info = nullptr;
     };
     constexpr int kSlotBits = 10;
-    static TRecent recent[1 << kSlotBits];
+    static TRecent* const recent = new TRecent[1 << kSlotBits];   // kept to the end, as the tables
     const quint64 key = quint64(quintptr(meta)) * 0x9E3779B97F4A7C15ull ^ quint64(quintptr(name.constData()));
     TRecent& slot = recent[(key * 0xD6E8FEB86659FD93ull) >> (64 - kSlotBits)];
     if (slot.meta == meta && slot.text == name.constData() && slot.name == name)
