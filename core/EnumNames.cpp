@@ -1,6 +1,7 @@
 #include "core/EnumNames.h"
 #include "core/EnumNameTable.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <utility>
