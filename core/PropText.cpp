@@ -212,7 +212,7 @@ const TPropInfo* FindProperty(const QMetaObject* meta, const QString& name)
         QString name;   // its own copy: the text asked with may change or be freed
         const TPropInfo* info = nullptr;
     };
-    constexpr int kSlotBits = 10;
+    constexpr int kSlotBits = 12;   // room for the names of every class of a large panel
     static TRecent* const recent = new TRecent[1 << kSlotBits];   // kept to the end, as the tables
     const quint64 key = quint64(quintptr(meta)) * 0x9E3779B97F4A7C15ull ^ quint64(quintptr(name.constData()));
     TRecent& slot = recent[(key * 0xD6E8FEB86659FD93ull) >> (64 - kSlotBits)];
