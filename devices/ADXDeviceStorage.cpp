@@ -1,6 +1,7 @@
 #include "devices/ADXDeviceStorage.h"
 
 #include "core/CommonRoutines.h"
+#include "core/DocumentGeneration.h"
 #include "core/EnumNames.h"
 #include "core/NameMap.h"
 #include "core/ProgramValues.h"
@@ -14,6 +15,7 @@
 #include "panels/ADXPanel.h"
 #include "panels/RemoteZoneModels.h"
 
+#include <QHash>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -186,6 +188,36 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
     }
 }
 
+// The published properties of a device class that a read pulls from the element by their own
+// name, each with its key; made once per class. Base and Follow_Option are left to their
+// getters, which hold back the change hooks while they pull.
+const std::vector<TPropKey>& PulledDeviceProperties(const QMetaObject* cls)
+{
+    static QHash<const QMetaObject*, std::vector<TPropKey>> byClass;
+    auto it = byClass.find(cls);
+    if (it == byClass.end()) {
+        std::vector<TPropKey> keys;
+        for (const TPropInfo& info : PublishedProperties(cls)) {
+            if (info.kind == TPropKind::Other || info.name == QLatin1String("Base")
+                || info.name == QLatin1String("Follow_Option"))
+                continue;
+            // The relation's pre-alarm correlation is stored, and pulled, under another spelling.
+            keys.emplace_back(info.name == QLatin1String("PRE_ALARM_Correlation") ? QStringLiteral("Pre_Alarm_Correlation")
+                                                                                  : info.name);
+        }
+        it = byClass.insert(cls, std::move(keys));
+    }
+    return *it;
+}
+
+// Takes every value a read of the device would pull from its element, in one pass, so that the
+// reads that follow find them pulled.
+void TakeStoredValues(TPropDevice* device, const TXMLNode& element, bool detector)
+{
+    for (const TPropKey& key : PulledDeviceProperties(device->metaObject()))
+        device->TakePulledText(key, ReadDeviceAttribute(element, detector, key.Name()));
+}
+
 } // namespace
 
 TXMLNode& DeviceElement(TPropDevice* device)
@@ -313,6 +345,8 @@ bool TADXDeviceStorage::IsSerialNumberInUse(TPropDevice* aDevice, const QString&
 
 void TADXDeviceStorage::BindEvents(TPropDevice* device)
 {
+    // Its values come from its element alone.
+    device->SetPullsFromDocuments(true);
     device->OnSetDetector = [this](TPropDevice* s, int l, int a, const QString& n, const QString& v) {
         return SetDetectorToStorage(s, l, a, n, v);
     };
@@ -332,7 +366,7 @@ void TADXDeviceStorage::BindEvents(TPropDevice* device)
 
 void TADXDeviceStorage::BindNotifications(TPropDevice* device)
 {
-    device->SetOnGetNotification([this](TPropBase* s, const QString& n) { return GetDeviceNotification(s, n); });
+    device->SetOnGetNotification([this](TPropBase* s, const QString& n) { return GetDeviceNotification(s, n); }, true);
     device->SetOnSetNotification(
         [this](TPropBase* s, const QString& n, const QString& v) { return SetDeviceNotification(s, n, v); });
 }
@@ -364,6 +398,19 @@ TXMLNode TADXDeviceStorage::NotificationElement(TPropBase* sender) const
     auto* n = qobject_cast<TPropNotification*>(sender);
     if (!n)
         return {};
+    // A notification's values are read one after another: its element is kept for the next
+    // read while no document changed and it still carries the same key.
+    TLastNotification& last = fLastNotification;
+    if (last.notification == n && last.generation == DocumentGeneration() && last.loop == n->LoopNum
+        && last.parent == n->ParentNum && last.number == n->NotificationNum)
+        return last.element;
+    TXMLNode found = FindNotificationElement(n);
+    last = TLastNotification{n, DocumentGeneration(), n->LoopNum, n->ParentNum, n->NotificationNum, found};
+    return found;
+}
+
+TXMLNode TADXDeviceStorage::FindNotificationElement(TPropNotification* n) const
+{
     // The device is found by its key (loop, address): the notification's owner when it carries
     // that key and still has its element (a deleted device has none), else the listed one.
     auto* device = qobject_cast<TPropDevice*>(n->parent());
@@ -573,6 +620,7 @@ bool TADXDeviceStorage::LoadElement(int loop, const TXMLNode& element, bool dete
         device->Show(QString::fromLatin1(name), true);
     if (CurrentChannel() != TChannel::ADX_Qor && CurrentChannel() != TChannel::ADX_Sarn)
         device->Show(QStringLiteral("Serial_Number"), true);
+    TakeStoredValues(device, element, detector);
 
     if (detector)
         return true;

@@ -138,6 +138,8 @@ std::shared_ptr<TXMLDocument> TXMLDocument::LoadFromData(const QByteArray& data,
 
 void TXMLDocument::Parse(const QByteArray& data)
 {
+    // Objects that pulled from a document before do not hold this one's values.
+    DocumentChanged();
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[i]); };
     if (data.size() >= 2 && ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE)))
         throw EXmlFileError(LocalizeText(QStringLiteral("UTF-16 and UTF-32 files are not supported")));

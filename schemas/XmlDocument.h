@@ -14,6 +14,8 @@
 //
 // pugixml never expands entities of a DOCTYPE; nothing here changes that.
 
+#include "core/DocumentGeneration.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
@@ -50,7 +52,11 @@ public:
     // True once the bindings changed the tree (an attribute or element written or added, an
     // element removed) since it was loaded or last saved to its own file.
     bool Modified() const { return fModified; }
-    void MarkModified() { fModified = true; }
+    void MarkModified()
+    {
+        fModified = true;
+        DocumentChanged();
+    }
 
     pugi::xml_node DocumentElement() const { return fTree.document_element(); }
 
@@ -72,11 +78,13 @@ public:
     void ChildAdded(pugi::xml_node parent)
     {
         fModified = true;
+        DocumentChanged();
         fCursors.erase(parent.internal_object());
     }
     void ChildRemoved()
     {
         fModified = true;
+        DocumentChanged();
         fCursors.clear();
     }
 
