@@ -189,33 +189,52 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
 }
 
 // The published properties of a device class that a read pulls from the element by their own
-// name, each with its key; made once per class. Base and Follow_Option are left to their
-// getters, which hold back the change hooks while they pull.
-const std::vector<TPropKey>& PulledDeviceProperties(const QMetaObject* cls)
+// name, each with its key and stored-name row, in the order a new element holds the attributes
+// (so that each look-up starts where the last one ended); made once per class. Base and
+// Follow_Option are left to their getters, which hold back the change hooks while they pull.
+struct TTakenProperty {
+    TPropKey key;
+    int row;
+};
+
+const std::vector<TTakenProperty>& TakenDeviceProperties(const QMetaObject* cls, bool detector)
 {
-    static QHash<const QMetaObject*, std::vector<TPropKey>> byClass;
-    auto it = byClass.find(cls);
-    if (it == byClass.end()) {
-        std::vector<TPropKey> keys;
-        for (const TPropInfo& info : PublishedProperties(cls)) {
-            if (info.kind == TPropKind::Other || info.name == QLatin1String("Base")
-                || info.name == QLatin1String("Follow_Option"))
-                continue;
-            // The relation's pre-alarm correlation is stored, and pulled, under another spelling.
-            keys.emplace_back(info.name == QLatin1String("PRE_ALARM_Correlation") ? QStringLiteral("Pre_Alarm_Correlation")
-                                                                                  : info.name);
-        }
-        it = byClass.insert(cls, std::move(keys));
+    static QHash<const QMetaObject*, std::vector<TTakenProperty>> byClass[2];
+    QHash<const QMetaObject*, std::vector<TTakenProperty>>& known = byClass[detector ? 1 : 0];
+    auto it = known.find(cls);
+    if (it != known.end())
+        return *it;
+    const auto position = [detector](const QString& name) {
+        const char* const* order = detector ? kDetectorOrder : kModuleOrder;
+        const size_t count = detector ? std::size(kDetectorOrder) : std::size(kModuleOrder);
+        for (size_t i = 0; i < count; ++i)
+            if (name.compare(QLatin1String(order[i]), Qt::CaseInsensitive) == 0)
+                return int(i);
+        return int(count);
+    };
+    std::vector<std::pair<int, TTakenProperty>> ordered;
+    for (const TPropInfo& info : PublishedProperties(cls)) {
+        if (info.kind == TPropKind::Other || info.name == QLatin1String("Base")
+            || info.name == QLatin1String("Follow_Option"))
+            continue;
+        // The relation's pre-alarm correlation is stored, and pulled, under another spelling.
+        const QString name =
+            info.name == QLatin1String("PRE_ALARM_Correlation") ? QStringLiteral("Pre_Alarm_Correlation") : info.name;
+        ordered.push_back({position(name), TTakenProperty{TPropKey(name), DeviceNameRow(name)}});
     }
-    return *it;
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TTakenProperty> taken;
+    for (auto& entry : ordered)
+        taken.push_back(std::move(entry.second));
+    return *known.insert(cls, std::move(taken));
 }
 
 // Takes every value a read of the device would pull from its element, in one pass, so that the
 // reads that follow find them pulled.
 void TakeStoredValues(TPropDevice* device, const TXMLNode& element, bool detector)
 {
-    for (const TPropKey& key : PulledDeviceProperties(device->metaObject()))
-        device->TakePulledText(key, ReadDeviceAttribute(element, detector, key.Name()));
+    for (const TTakenProperty& p : TakenDeviceProperties(device->metaObject(), detector))
+        device->TakePulledText(p.key, ReadDeviceAttributeRow(element, detector, p.row));
 }
 
 } // namespace
@@ -366,7 +385,8 @@ void TADXDeviceStorage::BindEvents(TPropDevice* device)
 
 void TADXDeviceStorage::BindNotifications(TPropDevice* device)
 {
-    device->SetOnGetNotification([this](TPropBase* s, const QString& n) { return GetDeviceNotification(s, n); }, true);
+    device->SetOnGetNotification([this](TPropBase* s, const QString& n) { return GetDeviceNotification(s, n); },
+                                 [this](TPropNotification* n) { TakeStoredNotification(n); });
     device->SetOnSetNotification(
         [this](TPropBase* s, const QString& n, const QString& v) { return SetDeviceNotification(s, n, v); });
 }
@@ -428,6 +448,22 @@ TXMLNode TADXDeviceStorage::FindNotificationElement(TPropNotification* n) const
         if (++index == n->NotificationNum)
             return TXMLNode(element.DocumentPtr(), e);
     return {};
+}
+
+void TADXDeviceStorage::TakeStoredNotification(TPropNotification* n)
+{
+    // Every published property of a notification is pulled by its own name; most are not
+    // stored and pull nothing.
+    static const std::vector<std::pair<TPropKey, int>> keys = [] {
+        std::vector<std::pair<TPropKey, int>> made;
+        for (const TPropInfo& info : PublishedProperties(&TPropNotification::staticMetaObject))
+            if (info.kind != TPropKind::Other)
+                made.emplace_back(TPropKey(info.name), NotificationNameRow(info.name));
+        return made;
+    }();
+    const TXMLNode event = NotificationElement(n);
+    for (const auto& [key, row] : keys)
+        n->TakePulledText(key, row >= 0 ? ReadNotificationAttributeRow(event, row) : QString());
 }
 
 bool TADXDeviceStorage::SetDeviceNotification(TPropBase* sender, const QString& propName, const QString& value)

@@ -270,10 +270,11 @@ void TPropDevice::KeyNotifications()
     }
 }
 
-void TPropDevice::SetOnGetNotification(const TGetProperty& handler, bool fromDocuments)
+void TPropDevice::SetOnGetNotification(const TGetProperty& handler,
+                                       std::function<void(TPropNotification*)> takeStored)
 {
     fOnGetNotification = handler;
-    fNotificationsFromDocuments = fromDocuments;
+    fTakeStoredNotification = std::move(takeStored);
     BindNotificationHandlers();
 }
 
@@ -290,8 +291,10 @@ void TPropDevice::BindNotificationHandlers()
         n->ParentNum = fDevice_Address;
         n->NotificationNum = number;
         n->OnGetProperty = fOnGetNotification;
-        n->SetPullsFromDocuments(fNotificationsFromDocuments);   // its element may be another now
+        n->SetPullsFromDocuments(fTakeStoredNotification != nullptr);   // its element may be another now
         n->OnSetProperty = fOnSetNotification;
+        if (fTakeStoredNotification)
+            fTakeStoredNotification(n);
     });
 }
 

@@ -171,9 +171,11 @@ public:
     TBeforeDeviceTypeChange OnBeforeDeviceTypeChange;
     // Gives each of the notifications the device's loop and address as keys, its position as
     // number and the handler.
-    // fromDocuments: the handler reads only the panel document (pulls may be skipped while it
-    // has not changed).
-    void SetOnGetNotification(const TGetProperty& handler, bool fromDocuments = false);
+    // With takeStored, the handler reads only the panel document: pulls may be skipped while it
+    // has not changed, and takeStored gives a notification all its stored values in one pass
+    // when it is bound.
+    void SetOnGetNotification(const TGetProperty& handler,
+                              std::function<void(TPropNotification*)> takeStored = {});
     void SetOnSetNotification(const TSetProperty& handler);
 
     // ---- Operations ----
@@ -231,7 +233,7 @@ protected:
     // Keys the notifications and gives them the handlers, now and when the defaults are made.
     void BindNotificationHandlers();
     TGetProperty fOnGetNotification;
-    bool fNotificationsFromDocuments = false;
+    std::function<void(TPropNotification*)> fTakeStoredNotification;
     TSetProperty fOnSetNotification;
     // A prototype's copy of the same class: published values and the metadata lists.
     void CloneSameClass(TPropDevice* other);
