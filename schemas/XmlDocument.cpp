@@ -202,6 +202,22 @@ TXMLDocument::ListCursor& TXMLDocument::CursorOf(pugi::xml_node list, const char
     return c;
 }
 
+pugi::xml_node TXMLDocument::KnownChild(pugi::xml_node parent, const char* tag) const
+{
+    const auto it = fChildren.find(parent.internal_object());
+    if (it == fChildren.end())
+        return {};
+    for (const TKnownChild& known : it->second)
+        if (known.tag == tag)
+            return known.child;
+    return {};
+}
+
+void TXMLDocument::NoteChild(pugi::xml_node parent, const char* tag, pugi::xml_node child)
+{
+    fChildren[parent.internal_object()].push_back(TKnownChild{tag, child});
+}
+
 QByteArray TXMLDocument::SaveToData() const
 {
     return fPrologue + Body() + fEpilogue;
