@@ -385,8 +385,7 @@ void TADXDeviceStorage::BindEvents(TPropDevice* device)
 
 void TADXDeviceStorage::BindNotifications(TPropDevice* device)
 {
-    device->SetOnGetNotification([this](TPropBase* s, const QString& n) { return GetDeviceNotification(s, n); },
-                                 [this](TPropNotification* n) { TakeStoredNotification(n); });
+    device->SetOnGetNotification([this](TPropBase* s, const QString& n) { return GetDeviceNotification(s, n); }, true);
     device->SetOnSetNotification(
         [this](TPropBase* s, const QString& n, const QString& v) { return SetDeviceNotification(s, n, v); });
 }
@@ -448,22 +447,6 @@ TXMLNode TADXDeviceStorage::FindNotificationElement(TPropNotification* n) const
         if (++index == n->NotificationNum)
             return TXMLNode(element.DocumentPtr(), e);
     return {};
-}
-
-void TADXDeviceStorage::TakeStoredNotification(TPropNotification* n)
-{
-    // Every published property of a notification is pulled by its own name; most are not
-    // stored and pull nothing.
-    static const std::vector<std::pair<TPropKey, int>> keys = [] {
-        std::vector<std::pair<TPropKey, int>> made;
-        for (const TPropInfo& info : PublishedProperties(&TPropNotification::staticMetaObject))
-            if (info.kind != TPropKind::Other)
-                made.emplace_back(TPropKey(info.name), NotificationNameRow(info.name));
-        return made;
-    }();
-    const TXMLNode event = NotificationElement(n);
-    for (const auto& [key, row] : keys)
-        n->TakePulledText(key, row >= 0 ? ReadNotificationAttributeRow(event, row) : QString());
 }
 
 bool TADXDeviceStorage::SetDeviceNotification(TPropBase* sender, const QString& propName, const QString& value)

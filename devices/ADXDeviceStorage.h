@@ -92,8 +92,6 @@ public:
     QString GetModuleFromStorage(TPropDevice* sender, int loop, int address, const QString& propName);
     bool SetDeviceNotification(TPropBase* sender, const QString& propName, const QString& value);
     QString GetDeviceNotification(TPropBase* sender, const QString& propName);
-    // Gives a bound notification every value a read would pull, in one pass.
-    void TakeStoredNotification(TPropNotification* n);
 
     // True when any other device of any loop has that serial number.
     bool IsSerialNumberInUse(TPropDevice* aDevice, const QString& serialNumber) const;

@@ -260,23 +260,10 @@ bool IsStoredNotificationName(const QString& propName)
     return row && row->attr;
 }
 
-int NotificationNameRow(const QString& propName)
-{
-    const TNotificationName* row = FindRow(kNotificationNames, propName);
-    return row && row->attr ? int(row - kNotificationNames) : -1;
-}
-
 QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName)
 {
-    return ReadNotificationAttributeRow(event, NotificationNameRow(propName));
-}
-
-QString ReadNotificationAttributeRow(const TXMLNode& event, int rowIndex)
-{
-    if (rowIndex < 0 || rowIndex >= int(std::size(kNotificationNames)))
-        return {};
-    const TNotificationName* row = &kNotificationNames[rowIndex];
-    if (!row->attr || event.IsNull())
+    const TNotificationName* row = FindRow(kNotificationNames, propName);
+    if (!row || !row->attr || event.IsNull())
         return {};
     const QString stored = event.GetAttribute(row->attr);
     switch (row->conv) {

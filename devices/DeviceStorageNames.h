@@ -35,9 +35,6 @@ int DeviceNameCount();
 // Reading a name that is not stored gives a null text; writing it returns false.
 QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName);
 bool WriteNotificationAttribute(TXMLNode& event, const QString& propName, const QString& value);
-// The row of a stored notification name (-1 for the others), and the read through it.
-int NotificationNameRow(const QString& propName);
-QString ReadNotificationAttributeRow(const TXMLNode& event, int row);
 // Whether the name is one of the six stored notification properties.
 bool IsStoredNotificationName(const QString& propName);
 

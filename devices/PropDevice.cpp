@@ -270,11 +270,10 @@ void TPropDevice::KeyNotifications()
     }
 }
 
-void TPropDevice::SetOnGetNotification(const TGetProperty& handler,
-                                       std::function<void(TPropNotification*)> takeStored)
+void TPropDevice::SetOnGetNotification(const TGetProperty& handler, bool fromDocuments)
 {
     fOnGetNotification = handler;
-    fTakeStoredNotification = std::move(takeStored);
+    fNotificationsFromDocuments = fromDocuments;
     BindNotificationHandlers();
 }
 
@@ -291,10 +290,8 @@ void TPropDevice::BindNotificationHandlers()
         n->ParentNum = fDevice_Address;
         n->NotificationNum = number;
         n->OnGetProperty = fOnGetNotification;
-        n->SetPullsFromDocuments(fTakeStoredNotification != nullptr);   // its element may be another now
+        n->SetPullsFromDocuments(fNotificationsFromDocuments);   // its element may be another now
         n->OnSetProperty = fOnSetNotification;
-        if (fTakeStoredNotification)
-            fTakeStoredNotification(n);
     });
 }
 

@@ -171,11 +171,9 @@ public:
     TBeforeDeviceTypeChange OnBeforeDeviceTypeChange;
     // Gives each of the notifications the device's loop and address as keys, its position as
     // number and the handler.
-    // With takeStored, the handler reads only the panel document: pulls may be skipped while it
-    // has not changed, and takeStored gives a notification all its stored values in one pass
-    // when it is bound.
-    void SetOnGetNotification(const TGetProperty& handler,
-                              std::function<void(TPropNotification*)> takeStored = {});
+    // fromDocuments: the handler reads only the panel document (pulls may be skipped while it
+    // has not changed).
+    void SetOnGetNotification(const TGetProperty& handler, bool fromDocuments = false);
     void SetOnSetNotification(const TSetProperty& handler);
 
     // ---- Operations ----
@@ -233,7 +231,7 @@ protected:
     // Keys the notifications and gives them the handlers, now and when the defaults are made.
     void BindNotificationHandlers();
     TGetProperty fOnGetNotification;
-    std::function<void(TPropNotification*)> fTakeStoredNotification;
+    bool fNotificationsFromDocuments = false;
     TSetProperty fOnSetNotification;
     // A prototype's copy of the same class: published values and the metadata lists.
     void CloneSameClass(TPropDevice* other);
