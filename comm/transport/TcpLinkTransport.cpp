@@ -76,7 +76,10 @@ qint64 TTcpLinkTransport::Write(const QByteArray& bytes)
 {
     if (fSocket.state() != QAbstractSocket::ConnectedState)
         return -1;
-    return fSocket.write(bytes);
+    const qint64 written = fSocket.write(bytes);
+    // Sent now rather than when the event loop next looks at the socket: the reply is awaited.
+    fSocket.flush();
+    return written;
 }
 
 } // namespace zel
