@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <cstddef>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -27,6 +29,8 @@ protected:
 
 private:
     void SaveAs();
+    // The log: lines added since the last redraw are appended; a log emptied since is drawn anew.
+    void ShowLog();
 
     TCommStatusModel& fModel;
     QProgressBar* fProgressBar;
@@ -37,6 +41,8 @@ private:
     QLabel* fRetryCaption;
     QLabel* fRetryCount;
     QTextEdit* fEventLog;
+    std::size_t fShownLines = 0;
+    quint64 fShownLog = 0;
 };
 
 } // namespace zel

@@ -79,6 +79,7 @@ void TCommStatusModel::ClearLines()
 {
     fLines.clear();
     fLineTexts.clear();
+    ++fLogNumber;
 }
 
 bool TCommStatusModel::HasLine(QStringView text) const { return fLineTexts.find(text) != fLineTexts.end(); }

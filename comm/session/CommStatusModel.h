@@ -54,7 +54,10 @@ public:
     // True while the window is sent behind the others (a question or the save dialog is up).
     bool Behind() const { return fBehind; }
     QString Caption() const { return fCaption; }
+    // Lines are only ever added to the log until it is emptied or replaced, which changes the
+    // log's number.
     const std::vector<TStatusLine>& Lines() const { return fLines; }
+    quint64 LogNumber() const { return fLogNumber; }
     QStringList LineTexts() const;
     int ErrorCount() const { return fErrorCount; }
     int RetryCount() const { return fRetryCount; }
@@ -144,6 +147,7 @@ private:
     bool fBehind = false;
     QString fCaption;
     std::vector<TStatusLine> fLines;
+    quint64 fLogNumber = 1;
     // The log's lines by their case-folded texts, for the de-duplication of new lines.
     std::unordered_set<std::size_t, TLineHash, TLineEqual> fLineTexts{0, TLineHash{{&fLines}}, TLineEqual{{&fLines}}};
     int fErrorCount = 0;
