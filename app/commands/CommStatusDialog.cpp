@@ -102,8 +102,12 @@ void TCommStatusDialog::Refresh()
     fErrorCount->setText(fModel.ErrorCountText());
     fRetryCount->setText(fModel.RetryCountText());
     fMulti->setText(fModel.ButtonCaption());
-    fMulti->setIcon(style()->standardIcon(fModel.Completed() ? QStyle::SP_DialogCloseButton
-                                                             : QStyle::SP_DialogCancelButton));
+    // The icon is looked up (and its image read) only when the button changes role.
+    if (!fShownCompleted || *fShownCompleted != fModel.Completed()) {
+        fMulti->setIcon(style()->standardIcon(fModel.Completed() ? QStyle::SP_DialogCloseButton
+                                                                 : QStyle::SP_DialogCancelButton));
+        fShownCompleted = fModel.Completed();
+    }
     fMulti->setDefault(fModel.Completed());
     fSaveFile->setEnabled(fModel.SaveAsEnabled());
     if (fModel.Visible() && !isVisible())

@@ -6,6 +6,7 @@
 #include <QDialog>
 
 #include <cstddef>
+#include <optional>
 
 class QLabel;
 class QProgressBar;
@@ -43,6 +44,7 @@ private:
     QTextEdit* fEventLog;
     std::size_t fShownLines = 0;
     quint64 fShownLog = 0;
+    std::optional<bool> fShownCompleted;
 };
 
 } // namespace zel
