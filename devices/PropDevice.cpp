@@ -220,7 +220,8 @@ void TPropDevice::ChangeDeviceType(TDeviceTypes& field, const TDeviceTypes& valu
 
 TDeviceTypes TPropDevice::Device_Type()
 {
-    BeforeGetProperty(QStringLiteral("Device_Type"));
+    static const TPropKey key(QStringLiteral("Device_Type"));
+    BeforeGetProperty(key);
     return fDevice_Type;
 }
 
@@ -228,7 +229,8 @@ void TPropDevice::SetDevice_Type(const TDeviceTypes& value) { ChangeDeviceType(f
 
 TDeviceTypes TPropDevice::Operation()
 {
-    BeforeGetProperty(QStringLiteral("Operation"));
+    static const TPropKey key(QStringLiteral("Operation"));
+    BeforeGetProperty(key);
     return fOperation;
 }
 
@@ -264,12 +266,14 @@ void TPropDevice::KeyNotifications()
         n->LoopNum = LoopNum;
         n->ParentNum = fDevice_Address;
         n->NotificationNum = ++number;
+        n->SetPullsFromDocuments(n->PullsFromDocuments());   // its element may be another now
     }
 }
 
-void TPropDevice::SetOnGetNotification(const TGetProperty& handler)
+void TPropDevice::SetOnGetNotification(const TGetProperty& handler, bool fromDocuments)
 {
     fOnGetNotification = handler;
+    fNotificationsFromDocuments = fromDocuments;
     BindNotificationHandlers();
 }
 
@@ -286,6 +290,7 @@ void TPropDevice::BindNotificationHandlers()
         n->ParentNum = fDevice_Address;
         n->NotificationNum = number;
         n->OnGetProperty = fOnGetNotification;
+        n->SetPullsFromDocuments(fNotificationsFromDocuments);   // its element may be another now
         n->OnSetProperty = fOnSetNotification;
     });
 }
