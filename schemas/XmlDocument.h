@@ -51,8 +51,9 @@ public:
     QByteArray SaveToData() const;
     // True when a save to the document's own file would write the bytes that file holds now.
     bool MatchesFile() const;
-    // True once the bindings changed the tree (an attribute or element written or added, an
-    // element removed) since it was loaded or last saved to its own file.
+    // True once the bindings changed the tree (an attribute written with another text, an
+    // attribute or element added, an element removed) since it was loaded or last saved to its
+    // own file.
     bool Modified() const { return fModified; }
     void MarkModified()
     {

@@ -166,13 +166,22 @@ void TXMLNode::WriteString(const char* name, const QString& value, TXMLValueKind
 {
     const QByteArray text
         = kind == TXMLValueKind::WideText ? xmltext::WideToTree(value) : xmltext::NarrowToTree(value);
-    Attribute(name).set_value(text.constData(), size_t(text.size()));
-    fDoc->MarkModified();
+    SetText(Attribute(name), std::string_view(text.constData(), size_t(text.size())));
 }
 
 void TXMLNode::WriteInteger(const char* name, int value)
 {
-    Attribute(name).set_value(value);
+    const QByteArray text = QByteArray::number(value);
+    SetText(Attribute(name), std::string_view(text.constData(), size_t(text.size())));
+}
+
+void TXMLNode::SetText(pugi::xml_attribute attribute, std::string_view text)
+{
+    // The same text again changes nothing: the document stays as it was, unmodified for
+    // whoever pulled from it.
+    if (std::string_view(attribute.value()) == text)
+        return;
+    attribute.set_value(text.data(), text.size());
     fDoc->MarkModified();
 }
 

@@ -47,6 +47,7 @@
 #include <QString>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 namespace zel {
 
@@ -107,6 +108,8 @@ protected:
     int ReadInteger(const char* name) const;
     void WriteString(const char* name, const QString& value, TXMLValueKind kind);
     void WriteInteger(const char* name, int value);
+    // Writes the text into the attribute, marking the document modified only when it differs.
+    void SetText(pugi::xml_attribute attribute, std::string_view text);
 
     // ---- children and lists ----
     pugi::xml_node ChildElement(const char* tag) const;

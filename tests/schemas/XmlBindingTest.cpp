@@ -518,9 +518,14 @@ TEST_F(Bindings, MatchesFileWhileASaveWouldChangeNothing)
     doc.Save();
     EXPECT_TRUE(doc.MatchesFile());
     EXPECT_FALSE(doc.Modified());
-    root.Set_Title(QString::fromUtf8("Caf\xC3\xA9"));   // the same value again
+    root.Set_Title(QString::fromUtf8("Caf\xC3\xA9"));   // the same value again changes nothing
     EXPECT_TRUE(doc.MatchesFile());
+    EXPECT_FALSE(doc.Modified());
+    root.Set_Title(QStringLiteral("Bar"));
     EXPECT_TRUE(doc.Modified());
+    root.Set_Title(QString::fromUtf8("Caf\xC3\xA9"));   // back as it was: a save compares
+    EXPECT_TRUE(doc.Modified());
+    EXPECT_TRUE(doc.MatchesFile());
     Write("p.xml", original);                   // the file changed on disk
     EXPECT_FALSE(doc.MatchesFile());
     doc.SetFileName(PathOf("none.xml"));
