@@ -411,9 +411,7 @@ TPropDevice* TADXDeviceStorage::NewDeviceOfModel(TDeviceModel model, int modelAd
         prototype = nullptr;
     if (!prototype)
         return nullptr;
-    TPropDevice* device = prototype->IsDetector() ? static_cast<TPropDevice*>(CreateProp<TPropDetector>(&fPanel))
-                                                  : static_cast<TPropDevice*>(CreateProp<TPropModule>(&fPanel));
-    device->Clone(prototype);
+    TPropDevice* device = catalog->NewClone(prototype, &fPanel);
     if (auto* module = qobject_cast<TPropModule*>(device); module && modelAddress > 1)
         catalog->AddModule(prototype->ModelID(), module, modelAddress, true);
     return device;

@@ -5,8 +5,10 @@
 #include "core/PropADXLoop.h"
 #include "core/PropADXPanel.h"
 #include "core/PropNotification.h"
+#include "devices/ADXDeviceStorage.h"
 #include "devices/ConfiguredDevice.h"
 #include "devices/DefaultDevices.h"
+#include "devices/DeviceStorageNames.h"
 #include "devices/DevicesLog.h"
 #include "devices/PropDetector.h"
 #include "devices/PropModule.h"
@@ -16,6 +18,7 @@
 #include "panels/ExchangeCopy.h"
 
 #include <QMetaEnum>
+#include <optional>
 
 namespace zel {
 
@@ -361,6 +364,12 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
         return;
     const int version = PanelVersion(OwnerPanel(device));
     WriteUploadedCopy(CopyName(r.Word(CD::oCardAddr), r.Word(CD::oDeviceAddr)), r.Bytes());
+    // The record's values reach the element once each, at the end. Only for an element that
+    // holds every attribute: then reading one through the element adds none, and the fields
+    // answer as it would.
+    std::optional<TPropDevice::THeldStore> held;
+    if (HoldsEveryDeviceAttribute(DeviceElement(device), device->IsDetector()))
+        held.emplace(*device);
 
     device->SetShort_Address(r.Byte(CD::oShortAddr));
     device->SetFamily_Type(r.Byte(CD::oFamilyType) & 0x3F);
@@ -439,6 +448,8 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
         m->SetVerification(r.Byte(CD::oAlarmVfy0) ? TNoYes::Yes : TNoYes::No);
         m->SetAlt_Verification(r.Byte(CD::oAlarmVfy1) ? TNoYes::Yes : TNoYes::No);
     }
+    if (held)
+        held->Send();
 }
 
 } // namespace zel

@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+#include <bitset>
+#include <unordered_map>
+
 namespace zel {
 
 namespace {
@@ -162,6 +165,33 @@ static_assert(std::size(kNotificationNames) == 17);
 } // namespace
 
 int DeviceNameCount() { return int(std::size(kDeviceNames)); }
+
+bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector)
+{
+    constexpr size_t count = std::size(kDeviceNames);
+    static const std::unordered_map<std::string_view, size_t> byAttribute = [] {
+        std::unordered_map<std::string_view, size_t> built;
+        for (size_t i = 0; i < count; ++i)
+            built.emplace(kDeviceNames[i].attr, i);
+        return built;
+    }();
+    if (element.IsNull())
+        return false;
+    std::bitset<count> held;
+    for (pugi::xml_attribute a = element.Node().first_attribute(); a; a = a.next_attribute())
+        if (const auto it = byAttribute.find(a.name()); it != byAttribute.end())
+            held.set(it->second);
+    for (size_t i = 0; i < count; ++i) {
+        const TDeviceName& row = kDeviceNames[i];
+        if (held.test(i) || (row.detectorOnly && !detector))
+            continue;
+        // Follow_CO is read only for the CO models.
+        if (row.conv == TConv::FollowCO && !IsCOModel(element))
+            continue;
+        return false;
+    }
+    return true;
+}
 
 QString ReadDeviceAttribute(const TXMLNode& element, bool detector, const QString& propName)
 {

@@ -26,6 +26,9 @@ bool WriteNewDeviceAttribute(TXMLNode& element, bool detector, const QString& pr
                              TAttributeNames& present);
 // The 76 property names in table order (for tests and the record code).
 int DeviceNameCount();
+// Whether the element holds every attribute a read of a device property of its kind may ask for
+// (so that no read adds one).
+bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector);
 
 // The six stored notification properties: Event, LCD, Printer, Telco_Account, IP_Account, CID.
 // Reading a name that is not stored gives a null text; writing it returns false.
