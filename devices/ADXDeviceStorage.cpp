@@ -11,12 +11,15 @@
 #include "devices/EventNotificationDefaults.h"
 #include "devices/PropDetector.h"
 #include "devices/PropModule.h"
+#include "panels/ADXBindingRoutines.h"
 #include "panels/ADXPanel.h"
 #include "panels/RemoteZoneModels.h"
+#include "schemas/XmlText.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace zel {
 
@@ -84,59 +87,125 @@ const char* const kModuleOrder[] = {
 
 QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-// The text a new element stores for a property of the device (its fields; the device is not
-// bound yet).
-QString StoredText(TPropDevice* d, const QString& name)
+// The text a new element stores for a property of the device, from its getters (the device is
+// not bound yet, so they answer from its fields); null for a name without its own entry, which
+// takes the property's text.
+using TStoredText = QString (*)(TPropDevice*);
+
+TPropDetector* Det(TPropDevice* d) { return static_cast<TPropDetector*>(d); }
+template <typename T> QString Number(T value) { return QString::number(value); }
+
+TStoredText StoredTextOf(const QString& name)
 {
-    using F = QString (*)(TPropDevice*);
-    static const TNameMap<F> publics = {
-        {QStringLiteral("DevTypeListID"), [](TPropDevice* x) { return QString::number(x->DevTypeListID()); }},
-        {QStringLiteral("DependentAddress"), [](TPropDevice* x) { return QString::number(x->DependentAddress()); }},
-        {QStringLiteral("NumberAddresses"), [](TPropDevice* x) { return QString::number(x->NumberAddresses()); }},
-        {QStringLiteral("PanelModelID"), [](TPropDevice* x) { return QString::number(x->PanelModelID()); }},
-        {QStringLiteral("ModelID"), [](TPropDevice* x) { return QString::number(x->ModelID()); }},
+    static const TNameMap<TStoredText> texts = {
+        {QStringLiteral("DevTypeListID"), [](TPropDevice* x) { return Number(x->DevTypeListID()); }},
+        {QStringLiteral("DependentAddress"), [](TPropDevice* x) { return Number(x->DependentAddress()); }},
+        {QStringLiteral("NumberAddresses"), [](TPropDevice* x) { return Number(x->NumberAddresses()); }},
+        {QStringLiteral("PanelModelID"), [](TPropDevice* x) { return Number(x->PanelModelID()); }},
+        {QStringLiteral("ModelID"), [](TPropDevice* x) { return Number(x->ModelID()); }},
         {QStringLiteral("IsInput"), [](TPropDevice* x) { return TrueFalse(x->IsInput()); }},
         {QStringLiteral("Is_output"), [](TPropDevice* x) { return TrueFalse(x->IsOutput()); }},
-        {QStringLiteral("Family_Type"), [](TPropDevice* x) { return QString::number(x->Family_Type()); }},
-        {QStringLiteral("Hardware_Type"), [](TPropDevice* x) { return QString::number(x->Hardware_Type()); }},
-        {QStringLiteral("Personality"), [](TPropDevice* x) { return QString::number(x->Personality()); }},
-        {QStringLiteral("Input_Type"), [](TPropDevice* x) { return QString::number(x->Input_Type()); }},
-        {QStringLiteral("Trouble_Type"), [](TPropDevice* x) { return QString::number(x->Trouble_Type()); }},
-        {QStringLiteral("Input_2_Type"), [](TPropDevice* x) { return QString::number(x->Input_2_Type()); }},
-        {QStringLiteral("Input_3_Type"), [](TPropDevice* x) { return QString::number(x->Input_3_Type()); }},
-        {QStringLiteral("Mod_Timers"), [](TPropDevice* x) { return QString::number(x->Mod_Timers()); }},
-        {QStringLiteral("Mapped"), [](TPropDevice* x) { return NoYesToText(x->Mapped()); }},
-        {QStringLiteral("Verified"), [](TPropDevice* x) { return NoYesToText(x->Verified()); }},
-        {QStringLiteral("Node_Type"), [](TPropDevice* x) { return QString::number(x->Node_Type()); }},
-        {QStringLiteral("Balanced"), [](TPropDevice* x) { return NoYesToText(x->Balanced()); }},
-        {QStringLiteral("EOL_Anchor"), [](TPropDevice* x) { return NoYesToText(x->Eol_Anchor()); }},
-        {QStringLiteral("Next_Address"), [](TPropDevice* x) { return QString::number(x->Next_Address()); }},
-        {QStringLiteral("Level"), [](TPropDevice* x) { return QString::number(x->Level()); }},
-        {QStringLiteral("M_Link_Id"), [](TPropDevice* x) { return QString::number(x->M_Link_Id()); }},
-        {QStringLiteral("Card_Address"), [](TPropDevice* x) { return QString::number(x->Card_Address()); }},
+        {QStringLiteral("Family_Type"), [](TPropDevice* x) { return Number(x->Family_Type()); }},
+        {QStringLiteral("Hardware_Type"), [](TPropDevice* x) { return Number(x->Hardware_Type()); }},
+        {QStringLiteral("Personality"), [](TPropDevice* x) { return Number(x->Personality()); }},
+        {QStringLiteral("Input_Type"), [](TPropDevice* x) { return Number(x->Input_Type()); }},
+        {QStringLiteral("Trouble_Type"), [](TPropDevice* x) { return Number(x->Trouble_Type()); }},
+        {QStringLiteral("Input_2_Type"), [](TPropDevice* x) { return Number(x->Input_2_Type()); }},
+        {QStringLiteral("Input_3_Type"), [](TPropDevice* x) { return Number(x->Input_3_Type()); }},
+        {QStringLiteral("Mod_Timers"), [](TPropDevice* x) { return Number(x->Mod_Timers()); }},
+        {QStringLiteral("Mapped"), [](TPropDevice* x) { return EnumToStr(x->Mapped()); }},
+        {QStringLiteral("Verified"), [](TPropDevice* x) { return EnumToStr(x->Verified()); }},
+        {QStringLiteral("Node_Type"), [](TPropDevice* x) { return Number(x->Node_Type()); }},
+        {QStringLiteral("Balanced"), [](TPropDevice* x) { return EnumToStr(x->Balanced()); }},
+        {QStringLiteral("EOL_Anchor"), [](TPropDevice* x) { return EnumToStr(x->Eol_Anchor()); }},
+        {QStringLiteral("Next_Address"), [](TPropDevice* x) { return Number(x->Next_Address()); }},
+        {QStringLiteral("Level"), [](TPropDevice* x) { return Number(x->Level()); }},
+        {QStringLiteral("M_Link_Id"), [](TPropDevice* x) { return Number(x->M_Link_Id()); }},
+        {QStringLiteral("Card_Address"), [](TPropDevice* x) { return Number(x->Card_Address()); }},
         {QStringLiteral("Production_Date"), [](TPropDevice* x) { return FloatToUSText(x->Production_Date()); }},
         {QStringLiteral("Maintenance_Date"), [](TPropDevice* x) { return FloatToUSText(x->Maintenance_Date()); }},
-        {QStringLiteral("Dirty"), [](TPropDevice* x) { return QString::number(x->Dirty()); }},
-        {QStringLiteral("CoLifeTime"), [](TPropDevice* x) { return QString::number(x->CoLifeTime()); }},
-        {QStringLiteral("Communicating"), [](TPropDevice* x) { return NoYesToText(x->Communicating()); }},
-        {QStringLiteral("Programmed"), [](TPropDevice* x) { return NoYesToText(x->Programmed()); }},
-        {QStringLiteral("Internal_Trouble_Bits"), [](TPropDevice* x) { return QString::number(x->Internal_Trouble_Bits()); }},
-        {QStringLiteral("State_Bits"), [](TPropDevice* x) { return QString::number(x->State_Bits()); }},
-        {QStringLiteral("Mapping_Message_Counter"), [](TPropDevice* x) { return QString::number(x->Mapping_Message_Counter()); }},
-        {QStringLiteral("Response_Current"), [](TPropDevice* x) { return QString::number(x->Response_Current()); }},
-        {QStringLiteral("Daily_Retries"), [](TPropDevice* x) { return QString::number(x->Daily_Retries()); }},
-        {QStringLiteral("Hourly_Retries"), [](TPropDevice* x) { return QString::number(x->Hourly_Retries()); }},
-        {QStringLiteral("Parent_Address"), [](TPropDevice* x) { return QString::number(x->Parent_Address()); }},
-        {QStringLiteral("Child_Address"), [](TPropDevice* x) { return QString::number(x->Child_Address()); }},
-        {QStringLiteral("Start_Address"), [](TPropDevice* x) { return QString::number(x->Start_Address()); }},
-        {QStringLiteral("Short_Address"), [](TPropDevice* x) { return QString::number(x->Short_Address()); }},
-        {QStringLiteral("Alt_Input_Type"), [](TPropDevice* x) { return QString::number(x->Alt_Input_Type()); }},
-        {QStringLiteral("Alt_Input_3_Type"), [](TPropDevice* x) { return QString::number(x->Alt_Input_3_Type()); }},
-        {QStringLiteral("Alt_Personality"), [](TPropDevice* x) { return QString::number(x->Alt_Personality()); }},
+        {QStringLiteral("Dirty"), [](TPropDevice* x) { return Number(x->Dirty()); }},
+        {QStringLiteral("CoLifeTime"), [](TPropDevice* x) { return Number(x->CoLifeTime()); }},
+        {QStringLiteral("Communicating"), [](TPropDevice* x) { return EnumToStr(x->Communicating()); }},
+        {QStringLiteral("Programmed"), [](TPropDevice* x) { return EnumToStr(x->Programmed()); }},
+        {QStringLiteral("Internal_Trouble_Bits"), [](TPropDevice* x) { return Number(x->Internal_Trouble_Bits()); }},
+        {QStringLiteral("State_Bits"), [](TPropDevice* x) { return Number(x->State_Bits()); }},
+        {QStringLiteral("Mapping_Message_Counter"), [](TPropDevice* x) { return Number(x->Mapping_Message_Counter()); }},
+        {QStringLiteral("Response_Current"), [](TPropDevice* x) { return Number(x->Response_Current()); }},
+        {QStringLiteral("Daily_Retries"), [](TPropDevice* x) { return Number(x->Daily_Retries()); }},
+        {QStringLiteral("Hourly_Retries"), [](TPropDevice* x) { return Number(x->Hourly_Retries()); }},
+        {QStringLiteral("Parent_Address"), [](TPropDevice* x) { return Number(x->Parent_Address()); }},
+        {QStringLiteral("Child_Address"), [](TPropDevice* x) { return Number(x->Child_Address()); }},
+        {QStringLiteral("Start_Address"), [](TPropDevice* x) { return Number(x->Start_Address()); }},
+        {QStringLiteral("Short_Address"), [](TPropDevice* x) { return Number(x->Short_Address()); }},
+        {QStringLiteral("Alt_Input_Type"), [](TPropDevice* x) { return Number(x->Alt_Input_Type()); }},
+        {QStringLiteral("Alt_Input_3_Type"), [](TPropDevice* x) { return Number(x->Alt_Input_3_Type()); }},
+        {QStringLiteral("Alt_Personality"), [](TPropDevice* x) { return Number(x->Alt_Personality()); }},
+        // Published values, as their text.
+        {QStringLiteral("Device_Address"), [](TPropDevice* x) { return Number(x->Device_Address()); }},
+        {QStringLiteral("Model"), [](TPropDevice* x) { return EnumToStr(x->Model()); }},
+        {QStringLiteral("Device_Type"), [](TPropDevice* x) { return EnumToStr(x->Device_Type()); }},
+        {QStringLiteral("Serial_Number"), [](TPropDevice* x) { return x->Serial_Number(); }},
+        {QStringLiteral("Correlation_IN1"), [](TPropDevice* x) { return x->Correlation_IN1(); }},
+        {QStringLiteral("Correlation_IN2"), [](TPropDevice* x) { return x->Correlation_IN2(); }},
+        {QStringLiteral("Correlation_OUT"), [](TPropDevice* x) { return x->Correlation_OUT(); }},
+        {QStringLiteral("Trouble_Correlation"), [](TPropDevice* x) { return Number(x->Trouble_Correlation()); }},
+        {QStringLiteral("Pre_Alarm_Correlation"), [](TPropDevice* x) { return Number(x->PRE_ALARM_Correlation()); }},
+        {QStringLiteral("Zone"), [](TPropDevice* x) { return Number(x->Zone()); }},
+        {QStringLiteral("SecZone"), [](TPropDevice* x) { return Number(x->SecZone()); }},
+        {QStringLiteral("Message_Line_1"), [](TPropDevice* x) { return x->Message_Line_1(); }},
+        {QStringLiteral("Message_Line_2"), [](TPropDevice* x) { return x->Message_Line_2(); }},
+        {QStringLiteral("Operation"), [](TPropDevice* x) { return EnumToStr(x->Operation()); }},
+        {QStringLiteral("AltOperation"), [](TPropDevice* x) { return EnumToStr(x->AltOperation()); }},
+        {QStringLiteral("User_Key"), [](TPropDevice* x) { return Number(x->User_Key()); }},
+        {QStringLiteral("User_Key_Type"), [](TPropDevice* x) { return EnumToStr(x->User_Key_Type()); }},
+        {QStringLiteral("User_Key_Function"), [](TPropDevice* x) { return Number(x->User_Key_Function()); }},
+        {QStringLiteral("Coder1"), [](TPropDevice* x) { return Number(x->Coder1()); }},
+        {QStringLiteral("Coder2"), [](TPropDevice* x) { return Number(x->Coder2()); }},
+        {QStringLiteral("Coder3"), [](TPropDevice* x) { return Number(x->Coder3()); }},
+        {QStringLiteral("Coder4"), [](TPropDevice* x) { return Number(x->Coder4()); }},
+        {QStringLiteral("Byte_Pool"), [](TPropDevice* x) { return x->Byte_Pool(); }},
+        {QStringLiteral("Sensitivity"), [](TPropDevice* x) { return EnumToStr(Det(x)->Sensitivity()); }},
+        {QStringLiteral("Alt_Sensitivity"), [](TPropDevice* x) { return EnumToStr(Det(x)->Alt_Sensitivity()); }},
+        {QStringLiteral("Pre_Alarm"), [](TPropDevice* x) { return EnumToStr(Det(x)->Pre_Alarm()); }},
+        {QStringLiteral("Alt_Pre_Alarm"), [](TPropDevice* x) { return EnumToStr(Det(x)->Alt_Pre_Alarm()); }},
+        {QStringLiteral("Base"), [](TPropDevice* x) { return EnumToStr(Det(x)->Base()); }},
+        {QStringLiteral("Follow_Option"), [](TPropDevice* x) { return EnumToStr(Det(x)->Follow_Option()); }},
+        {QStringLiteral("Follow_CO"), [](TPropDevice* x) { return EnumToStr(Det(x)->Follow_CO()); }},
+        {QStringLiteral("Latched"), [](TPropDevice* x) { return EnumToStr(Det(x)->Latched()); }},
     };
-    if (const auto it = publics.find(name); it != publics.end())
-        return it->second(d);
-    return d->PropValue(name);
+    const auto it = texts.find(name);
+    return it == texts.end() ? nullptr : it->second;
+}
+
+// One attribute of a new device element, resolved once per kind.
+struct TNewAttribute {
+    QString name;
+    TDeviceAttributeSlot slot;
+    TStoredText text;
+};
+
+// The attributes of a new element of the kind, in their stored order.
+const std::vector<TNewAttribute>& NewAttributes(bool detector)
+{
+    const auto build = [](const char* const* names, size_t count, bool forDetector) {
+        std::vector<TNewAttribute> attributes;
+        for (size_t i = 0; i < count; ++i) {
+            const QString name = QString::fromLatin1(names[i]);
+            const TDeviceAttributeSlot slot = DeviceAttributeSlot(name, forDetector);
+            if (slot.attr)
+                attributes.push_back({name, slot, StoredTextOf(name)});
+        }
+        return attributes;
+    };
+    static const std::vector<TNewAttribute> detectors = build(kDetectorOrder, std::size(kDetectorOrder), true);
+    static const std::vector<TNewAttribute> modules = build(kModuleOrder, std::size(kModuleOrder), false);
+    return detector ? detectors : modules;
+}
+
+QString NewAttributeText(const TNewAttribute& a, TPropDevice* device)
+{
+    return a.text ? a.text(device) : device->PropValue(a.name);
 }
 
 // The eight event entries of a new device element, in their stored order.
@@ -486,20 +555,28 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
             throw EXmlError(LocalizeText(QStringLiteral("No panel document is open")));
         IXMLLoop loop = doc.Get_Devices().Get_Loops().Items(aLoop - 1);
         element = detector ? TXMLNode(loop.Get_Detectors().Add()) : TXMLNode(loop.Get_Modules().Add());
-        // The element is new: its attributes are appended in order, with no search for each.
-        TAttributeNames present;
-        for (pugi::xml_attribute a = element.Node().first_attribute(); a; a = a.next_attribute())
-            present.insert(a.name());
-        const auto write = [&](const char* const* names, size_t count) {
-            for (size_t i = 0; i < count; ++i) {
-                const QString name = QString::fromLatin1(names[i]);
-                WriteNewDeviceAttribute(element, detector, name, StoredText(aDevice, name), present);
+        // The element is new: its attributes are appended in order, in one pass.
+        pugi::xml_node node = element.Node();
+        const std::vector<TNewAttribute>& attributes = NewAttributes(detector);
+        if (!node.first_attribute()) {
+            const bool co = IsCOModelID(aDevice->ModelID());
+            for (const TNewAttribute& a : attributes) {
+                if (a.slot.coOnly && !co)
+                    continue;
+                QString text = NewAttributeText(a, aDevice);
+                if (a.slot.prefix)
+                    text = StripEnumPrefix(text, a.slot.prefix);
+                const QByteArray stored = xmltext::NarrowToTree(text);
+                node.append_attribute(a.slot.attr).set_value(stored.constData(), size_t(stored.size()));
             }
-        };
-        if (detector)
-            write(kDetectorOrder, std::size(kDetectorOrder));
-        else
-            write(kModuleOrder, std::size(kModuleOrder));
+            element.OwnerDocument().MarkModified();
+        } else {
+            TAttributeNames present;
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+                present.insert(a.name());
+            for (const TNewAttribute& a : attributes)
+                WriteNewDeviceAttribute(element, detector, a.name, NewAttributeText(a, aDevice), present);
+        }
         AppendDefaultNotifications(element, aDevice);
     } catch (const std::exception& e) {
         qCWarning(lcDevices) << "device element not written, loop" << aLoop << "address" << aAddr << ":" << e.what();

@@ -129,11 +129,7 @@ template <size_t N, class Row> const Row* FindRow(const Row (&rows)[N], const QS
     return it->second < 0 ? nullptr : &rows[it->second];
 }
 
-bool IsCOModel(const TXMLNode& element)
-{
-    const int modelId = element.GetAttribute("ModelID").toInt();
-    return modelId == 80 || modelId == 82 || modelId == 83 || modelId == 84;
-}
+bool IsCOModel(const TXMLNode& element) { return IsCOModelID(element.GetAttribute("ModelID").toInt()); }
 
 struct TNotificationName {
     const char* prop;
@@ -165,6 +161,17 @@ static_assert(std::size(kNotificationNames) == 17);
 } // namespace
 
 int DeviceNameCount() { return int(std::size(kDeviceNames)); }
+
+bool IsCOModelID(int modelId) { return modelId == 80 || modelId == 82 || modelId == 83 || modelId == 84; }
+
+TDeviceAttributeSlot DeviceAttributeSlot(const QString& propName, bool detector)
+{
+    const TDeviceName* row = FindRow(kDeviceNames, propName);
+    if (!row || (row->detectorOnly && !detector))
+        return {};
+    const bool prefixed = row->conv == TConv::Prefix || row->conv == TConv::Operation;
+    return {row->attr, prefixed ? row->prefix : nullptr, row->conv == TConv::FollowCO};
+}
 
 bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector)
 {
