@@ -203,6 +203,26 @@ const std::vector<TNewAttribute>& NewAttributes(bool detector)
     return detector ? detectors : modules;
 }
 
+} // namespace
+
+int NewElementPosition(const QString& propName, bool detector)
+{
+    const auto build = [](bool forDetector) {
+        TNameMap<int> positions;
+        const std::vector<TNewAttribute>& attributes = NewAttributes(forDetector);
+        for (int i = 0; i < int(attributes.size()); ++i)
+            positions.emplace(attributes[size_t(i)].name, i);
+        return positions;
+    };
+    static const TNameMap<int> detectors = build(true);
+    static const TNameMap<int> modules = build(false);
+    const TNameMap<int>& positions = detector ? detectors : modules;
+    const auto it = positions.find(propName);
+    return it == positions.end() ? int(positions.size()) : it->second;
+}
+
+namespace {
+
 QString NewAttributeText(const TNewAttribute& a, TPropDevice* device)
 {
     return a.text ? a.text(device) : device->PropValue(a.name);
@@ -244,15 +264,21 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
     }
     static const char* const names[8] = {"Active", "Alarm Verify", "Disable", "Maintenance Alert",
                                          "Pre Alarm",  "Test",         "Trouble", "Active3"};
+    // Each entry is new: its attributes are appended in order, with no search for each.
     for (int i = 0; i < 8; ++i) {
-        IXMLEvent e = events.Add();
-        e.Set_Name(LocalizeText(QString::fromLatin1(names[i])));
-        e.Set_LCD(recs[i].LCD);
-        e.Set_Printer(recs[i].Printer);
-        e.Set_Account(recs[i].Account);
-        e.Set_IPAccount(recs[i].IPAccount);
-        e.Set_CID(recs[i].CID);
+        pugi::xml_node e = events.Add().Node();
+        const auto append = [&e](const char* attribute, const QString& text) {
+            const QByteArray stored = xmltext::NarrowToTree(text);
+            e.append_attribute(attribute).set_value(stored.constData(), size_t(stored.size()));
+        };
+        append("Name", LocalizeText(QString::fromLatin1(names[i])));
+        append("LCD", recs[i].LCD);
+        append("Printer", recs[i].Printer);
+        append("Account", recs[i].Account);
+        append("IPAccount", recs[i].IPAccount);
+        append("CID", recs[i].CID);
     }
+    element.OwnerDocument().MarkModified();
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace zel {
 
 Q_LOGGING_CATEGORY(lcDevices, "zelcor.devices")
@@ -120,7 +122,7 @@ TPropDevice::THeldStore::~THeldStore()
     }
 }
 
-void TPropDevice::THeldStore::Send()
+void TPropDevice::THeldStore::Send(const std::function<int(const QString& name)>& rank)
 {
     if (!fOpen)
         return;
@@ -129,6 +131,18 @@ void TPropDevice::THeldStore::Send()
     const TOnSetDevice handler = fDevice.fDetector ? fDevice.OnSetDetector : fDevice.OnSetModule;
     if (!handler)
         return;
+    if (rank) {
+        std::vector<std::pair<int, size_t>> order;
+        order.reserve(held->size());
+        for (size_t i = 0; i < held->size(); ++i)
+            order.emplace_back(rank((*held)[i].name), i);
+        std::sort(order.begin(), order.end());
+        std::vector<THeldValue> ranked;
+        ranked.reserve(held->size());
+        for (const auto& [position, i] : order)
+            ranked.push_back(std::move((*held)[i]));
+        *held = std::move(ranked);
+    }
     std::exception_ptr firstRefusal;
     for (const THeldValue& value : *held) {
         try {

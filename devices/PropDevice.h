@@ -188,10 +188,11 @@ public:
         ~THeldStore();
         THeldStore(const THeldStore&) = delete;
         THeldStore& operator=(const THeldStore&) = delete;
-        // Ends the hold and sends. A value the store refuses is kept as refused, as a change
-        // sent at once would be; the first refusal of a public value is raised after the rest
-        // are sent.
-        void Send();
+        // Ends the hold and sends, in the order of rank when one is given (a store that finds
+        // its values faster in some order). A value the store refuses is kept as refused, as a
+        // change sent at once would be; the first refusal of a public value is raised after the
+        // rest are sent.
+        void Send(const std::function<int(const QString& name)>& rank = {});
 
     private:
         TPropDevice& fDevice;
