@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <bitset>
+#include <cstring>
 #include <unordered_map>
 
 namespace zel {
@@ -192,8 +193,11 @@ bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector)
         const TDeviceName& row = kDeviceNames[i];
         if (held.test(i) || (row.detectorOnly && !detector))
             continue;
-        // Follow_CO is read only for the CO models.
+        // Follow_CO is read only for the CO models; a detector's output follows its base, and
+        // its IsOutput is written but never read.
         if (row.conv == TConv::FollowCO && !IsCOModel(element))
+            continue;
+        if (detector && std::strcmp(row.prop, "Is_output") == 0)
             continue;
         return false;
     }

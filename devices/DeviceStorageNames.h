@@ -37,7 +37,7 @@ bool IsCOModelID(int modelId);
 // The 76 property names in table order (for tests and the record code).
 int DeviceNameCount();
 // Whether the element holds every attribute a read of a device property of its kind may ask for
-// (so that no read adds one).
+// (so that no read adds one; a write may still add an attribute that is only written).
 bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector);
 
 // The six stored notification properties: Event, LCD, Printer, Telco_Account, IP_Account, CID.

@@ -9,6 +9,7 @@
 #include "core/PropADXLoop.h"
 #include "devices/DeviceFixture.h"
 #include "devices/DeviceRecord.h"
+#include "devices/DeviceStorageNames.h"
 #include "devices/ShortAddressAllocation.h"
 #include "panels/ExchangeCopyWriter.h"
 #include "panels/ProgramFolderSandbox.h"
@@ -479,7 +480,9 @@ TEST_F(DeviceRecords, ARecordLeavesWhatItsValuesOneByOneWouldLeave)
             TPropDevice* held = Store->AddDevice(1, address, TDeviceModel(code), true, 1);
             TPropDevice* oneByOne = Store->AddDevice(2, address, TDeviceModel(code), true, 1);
             ASSERT_TRUE(held && oneByOne);
+            ASSERT_TRUE(HoldsEveryDeviceAttribute(DeviceElement(held), held->IsDetector()));
             DeviceElement(oneByOne).Node().remove_attribute("Dirty");
+            ASSERT_FALSE(HoldsEveryDeviceAttribute(DeviceElement(oneByOne), oneByOne->IsDetector()));
             for (TPropDevice* device : {held, oneByOne}) {
                 r.ReadStream(bytes);
                 LoadExpectedFromRecord(device, r);
