@@ -287,14 +287,12 @@ TXMLNode& DeviceElement(TPropDevice* device)
 {
     // The device's own handle, so that its look-up hint carries from one read to the next. The
     // null handle answers devices without an element (nothing writes through a null handle).
-    static TXMLNode none;
-    none = TXMLNode();
-    if (!device)
-        return none;
-    if (device->IsDetector())
+    if (device && device->IsDetector())
         return static_cast<TPropDetector*>(device)->XMLDetector;
     if (auto* m = qobject_cast<TPropModule*>(device))
         return m->XMLModule;
+    static TXMLNode none;
+    none = TXMLNode();
     return none;
 }
 

@@ -108,8 +108,8 @@ TPropDevice::THeldStore::THeldStore(TPropDevice& device) : fDevice(device)
 {
     if (device.fHeld)
         return;
-    device.fHeld = std::make_unique<std::vector<THeldValue>>();
-    device.fHeld->reserve(64);
+    fValues.reserve(64);
+    device.fHeld = &fValues;
     fOpen = true;
 }
 
@@ -127,24 +127,24 @@ void TPropDevice::THeldStore::Send(const std::function<int(const QString& name)>
     if (!fOpen)
         return;
     fOpen = false;
-    const std::unique_ptr<std::vector<THeldValue>> held = std::move(fDevice.fHeld);
+    fDevice.fHeld = nullptr;
     const TOnSetDevice handler = fDevice.fDetector ? fDevice.OnSetDetector : fDevice.OnSetModule;
     if (!handler)
         return;
     if (rank) {
         std::vector<std::pair<int, size_t>> order;
-        order.reserve(held->size());
-        for (size_t i = 0; i < held->size(); ++i)
-            order.emplace_back(rank((*held)[i].name), i);
+        order.reserve(fValues.size());
+        for (size_t i = 0; i < fValues.size(); ++i)
+            order.emplace_back(rank(fValues[i].name), i);
         std::sort(order.begin(), order.end());
         std::vector<THeldValue> ranked;
-        ranked.reserve(held->size());
+        ranked.reserve(fValues.size());
         for (const auto& [position, i] : order)
-            ranked.push_back(std::move((*held)[i]));
-        *held = std::move(ranked);
+            ranked.push_back(std::move(fValues[i]));
+        fValues = std::move(ranked);
     }
     std::exception_ptr firstRefusal;
-    for (const THeldValue& value : *held) {
+    for (const THeldValue& value : fValues) {
         try {
             handler(&fDevice, fDevice.LoopNum, fDevice.fDevice_Address, value.name, value.text);
         } catch (...) {

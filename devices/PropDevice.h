@@ -13,7 +13,6 @@
 
 #include <QIODevice>
 #include <functional>
-#include <memory>
 #include <vector>
 
 namespace zel {
@@ -176,6 +175,13 @@ public:
     void SetOnGetNotification(const TGetProperty& handler);
     void SetOnSetNotification(const TSetProperty& handler);
 
+private:
+    struct THeldValue {
+        QString name;
+        QString text;
+    };
+
+public:
     // ---- Holding the store back ----
     // While a THeldStore of the device is open, its changes are noted instead of sent and its
     // reads answer from its fields (the store is not asked). Send, or the end of the hold, sends
@@ -197,6 +203,7 @@ public:
     private:
         TPropDevice& fDevice;
         bool fOpen = false;
+        std::vector<THeldValue> fValues;
     };
 
     // ---- Operations ----
@@ -274,12 +281,8 @@ protected:
     bool fDetector = false;   // set by TPropDetector
 
 private:
-    struct THeldValue {
-        QString name;
-        QString text;
-    };
     // The changes noted while the store is held (null when it is not).
-    std::unique_ptr<std::vector<THeldValue>> fHeld;
+    std::vector<THeldValue>* fHeld = nullptr;
 };
 
 // The model of a model name; EPropertyError for a text that is no value name of TDeviceModel.
