@@ -16,6 +16,8 @@
 #include "panels/RemoteZoneModels.h"
 #include "schemas/XmlText.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -94,6 +96,28 @@ using TStoredText = QString (*)(TPropDevice*);
 
 TPropDetector* Det(TPropDevice* d) { return static_cast<TPropDetector*>(d); }
 template <typename T> QString Number(T value) { return QString::number(value); }
+// The value name, as EnumToStr gives it, with the enumeration found once.
+template <typename E> QString Name(E value)
+{
+    static const QMetaEnum meta = QMetaEnum::fromType<E>();
+    return EnumNameOf(meta, int(value));
+}
+
+// Appends an attribute to an element being filled, its text in the tree's form (plain ASCII
+// text as it is, without a buffer of its own).
+void AppendAttribute(pugi::xml_node node, const char* attribute, const QString& text)
+{
+    QVarLengthArray<char, 128> ascii;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            const QByteArray stored = xmltext::NarrowToTree(text);
+            node.append_attribute(attribute).set_value(stored.constData(), size_t(stored.size()));
+            return;
+        }
+        ascii.append(char(c.unicode()));
+    }
+    node.append_attribute(attribute).set_value(ascii.constData(), size_t(ascii.size()));
+}
 
 TStoredText StoredTextOf(const QString& name)
 {
@@ -113,11 +137,11 @@ TStoredText StoredTextOf(const QString& name)
         {QStringLiteral("Input_2_Type"), [](TPropDevice* x) { return Number(x->Input_2_Type()); }},
         {QStringLiteral("Input_3_Type"), [](TPropDevice* x) { return Number(x->Input_3_Type()); }},
         {QStringLiteral("Mod_Timers"), [](TPropDevice* x) { return Number(x->Mod_Timers()); }},
-        {QStringLiteral("Mapped"), [](TPropDevice* x) { return EnumToStr(x->Mapped()); }},
-        {QStringLiteral("Verified"), [](TPropDevice* x) { return EnumToStr(x->Verified()); }},
+        {QStringLiteral("Mapped"), [](TPropDevice* x) { return Name(x->Mapped()); }},
+        {QStringLiteral("Verified"), [](TPropDevice* x) { return Name(x->Verified()); }},
         {QStringLiteral("Node_Type"), [](TPropDevice* x) { return Number(x->Node_Type()); }},
-        {QStringLiteral("Balanced"), [](TPropDevice* x) { return EnumToStr(x->Balanced()); }},
-        {QStringLiteral("EOL_Anchor"), [](TPropDevice* x) { return EnumToStr(x->Eol_Anchor()); }},
+        {QStringLiteral("Balanced"), [](TPropDevice* x) { return Name(x->Balanced()); }},
+        {QStringLiteral("EOL_Anchor"), [](TPropDevice* x) { return Name(x->Eol_Anchor()); }},
         {QStringLiteral("Next_Address"), [](TPropDevice* x) { return Number(x->Next_Address()); }},
         {QStringLiteral("Level"), [](TPropDevice* x) { return Number(x->Level()); }},
         {QStringLiteral("M_Link_Id"), [](TPropDevice* x) { return Number(x->M_Link_Id()); }},
@@ -126,8 +150,8 @@ TStoredText StoredTextOf(const QString& name)
         {QStringLiteral("Maintenance_Date"), [](TPropDevice* x) { return FloatToUSText(x->Maintenance_Date()); }},
         {QStringLiteral("Dirty"), [](TPropDevice* x) { return Number(x->Dirty()); }},
         {QStringLiteral("CoLifeTime"), [](TPropDevice* x) { return Number(x->CoLifeTime()); }},
-        {QStringLiteral("Communicating"), [](TPropDevice* x) { return EnumToStr(x->Communicating()); }},
-        {QStringLiteral("Programmed"), [](TPropDevice* x) { return EnumToStr(x->Programmed()); }},
+        {QStringLiteral("Communicating"), [](TPropDevice* x) { return Name(x->Communicating()); }},
+        {QStringLiteral("Programmed"), [](TPropDevice* x) { return Name(x->Programmed()); }},
         {QStringLiteral("Internal_Trouble_Bits"), [](TPropDevice* x) { return Number(x->Internal_Trouble_Bits()); }},
         {QStringLiteral("State_Bits"), [](TPropDevice* x) { return Number(x->State_Bits()); }},
         {QStringLiteral("Mapping_Message_Counter"), [](TPropDevice* x) { return Number(x->Mapping_Message_Counter()); }},
@@ -143,8 +167,8 @@ TStoredText StoredTextOf(const QString& name)
         {QStringLiteral("Alt_Personality"), [](TPropDevice* x) { return Number(x->Alt_Personality()); }},
         // Published values, as their text.
         {QStringLiteral("Device_Address"), [](TPropDevice* x) { return Number(x->Device_Address()); }},
-        {QStringLiteral("Model"), [](TPropDevice* x) { return EnumToStr(x->Model()); }},
-        {QStringLiteral("Device_Type"), [](TPropDevice* x) { return EnumToStr(x->Device_Type()); }},
+        {QStringLiteral("Model"), [](TPropDevice* x) { return Name(x->Model()); }},
+        {QStringLiteral("Device_Type"), [](TPropDevice* x) { return Name(x->Device_Type()); }},
         {QStringLiteral("Serial_Number"), [](TPropDevice* x) { return x->Serial_Number(); }},
         {QStringLiteral("Correlation_IN1"), [](TPropDevice* x) { return x->Correlation_IN1(); }},
         {QStringLiteral("Correlation_IN2"), [](TPropDevice* x) { return x->Correlation_IN2(); }},
@@ -155,24 +179,24 @@ TStoredText StoredTextOf(const QString& name)
         {QStringLiteral("SecZone"), [](TPropDevice* x) { return Number(x->SecZone()); }},
         {QStringLiteral("Message_Line_1"), [](TPropDevice* x) { return x->Message_Line_1(); }},
         {QStringLiteral("Message_Line_2"), [](TPropDevice* x) { return x->Message_Line_2(); }},
-        {QStringLiteral("Operation"), [](TPropDevice* x) { return EnumToStr(x->Operation()); }},
-        {QStringLiteral("AltOperation"), [](TPropDevice* x) { return EnumToStr(x->AltOperation()); }},
+        {QStringLiteral("Operation"), [](TPropDevice* x) { return Name(x->Operation()); }},
+        {QStringLiteral("AltOperation"), [](TPropDevice* x) { return Name(x->AltOperation()); }},
         {QStringLiteral("User_Key"), [](TPropDevice* x) { return Number(x->User_Key()); }},
-        {QStringLiteral("User_Key_Type"), [](TPropDevice* x) { return EnumToStr(x->User_Key_Type()); }},
+        {QStringLiteral("User_Key_Type"), [](TPropDevice* x) { return Name(x->User_Key_Type()); }},
         {QStringLiteral("User_Key_Function"), [](TPropDevice* x) { return Number(x->User_Key_Function()); }},
         {QStringLiteral("Coder1"), [](TPropDevice* x) { return Number(x->Coder1()); }},
         {QStringLiteral("Coder2"), [](TPropDevice* x) { return Number(x->Coder2()); }},
         {QStringLiteral("Coder3"), [](TPropDevice* x) { return Number(x->Coder3()); }},
         {QStringLiteral("Coder4"), [](TPropDevice* x) { return Number(x->Coder4()); }},
         {QStringLiteral("Byte_Pool"), [](TPropDevice* x) { return x->Byte_Pool(); }},
-        {QStringLiteral("Sensitivity"), [](TPropDevice* x) { return EnumToStr(Det(x)->Sensitivity()); }},
-        {QStringLiteral("Alt_Sensitivity"), [](TPropDevice* x) { return EnumToStr(Det(x)->Alt_Sensitivity()); }},
-        {QStringLiteral("Pre_Alarm"), [](TPropDevice* x) { return EnumToStr(Det(x)->Pre_Alarm()); }},
-        {QStringLiteral("Alt_Pre_Alarm"), [](TPropDevice* x) { return EnumToStr(Det(x)->Alt_Pre_Alarm()); }},
-        {QStringLiteral("Base"), [](TPropDevice* x) { return EnumToStr(Det(x)->Base()); }},
-        {QStringLiteral("Follow_Option"), [](TPropDevice* x) { return EnumToStr(Det(x)->Follow_Option()); }},
-        {QStringLiteral("Follow_CO"), [](TPropDevice* x) { return EnumToStr(Det(x)->Follow_CO()); }},
-        {QStringLiteral("Latched"), [](TPropDevice* x) { return EnumToStr(Det(x)->Latched()); }},
+        {QStringLiteral("Sensitivity"), [](TPropDevice* x) { return Name(Det(x)->Sensitivity()); }},
+        {QStringLiteral("Alt_Sensitivity"), [](TPropDevice* x) { return Name(Det(x)->Alt_Sensitivity()); }},
+        {QStringLiteral("Pre_Alarm"), [](TPropDevice* x) { return Name(Det(x)->Pre_Alarm()); }},
+        {QStringLiteral("Alt_Pre_Alarm"), [](TPropDevice* x) { return Name(Det(x)->Alt_Pre_Alarm()); }},
+        {QStringLiteral("Base"), [](TPropDevice* x) { return Name(Det(x)->Base()); }},
+        {QStringLiteral("Follow_Option"), [](TPropDevice* x) { return Name(Det(x)->Follow_Option()); }},
+        {QStringLiteral("Follow_CO"), [](TPropDevice* x) { return Name(Det(x)->Follow_CO()); }},
+        {QStringLiteral("Latched"), [](TPropDevice* x) { return Name(Det(x)->Latched()); }},
     };
     const auto it = texts.find(name);
     return it == texts.end() ? nullptr : it->second;
@@ -266,17 +290,13 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
                                          "Pre Alarm",  "Test",         "Trouble", "Active3"};
     // Each entry is new: its attributes are appended in order, with no search for each.
     for (int i = 0; i < 8; ++i) {
-        pugi::xml_node e = events.Add().Node();
-        const auto append = [&e](const char* attribute, const QString& text) {
-            const QByteArray stored = xmltext::NarrowToTree(text);
-            e.append_attribute(attribute).set_value(stored.constData(), size_t(stored.size()));
-        };
-        append("Name", LocalizeText(QString::fromLatin1(names[i])));
-        append("LCD", recs[i].LCD);
-        append("Printer", recs[i].Printer);
-        append("Account", recs[i].Account);
-        append("IPAccount", recs[i].IPAccount);
-        append("CID", recs[i].CID);
+        const pugi::xml_node e = events.Add().Node();
+        AppendAttribute(e, "Name", LocalizeText(QString::fromLatin1(names[i])));
+        AppendAttribute(e, "LCD", recs[i].LCD);
+        AppendAttribute(e, "Printer", recs[i].Printer);
+        AppendAttribute(e, "Account", recs[i].Account);
+        AppendAttribute(e, "IPAccount", recs[i].IPAccount);
+        AppendAttribute(e, "CID", recs[i].CID);
     }
     element.OwnerDocument().MarkModified();
 }
@@ -590,8 +610,7 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
                 QString text = NewAttributeText(a, aDevice);
                 if (a.slot.prefix)
                     text = StripEnumPrefix(text, a.slot.prefix);
-                const QByteArray stored = xmltext::NarrowToTree(text);
-                node.append_attribute(a.slot.attr).set_value(stored.constData(), size_t(stored.size()));
+                AppendAttribute(node, a.slot.attr, text);
             }
             element.OwnerDocument().MarkModified();
         } else {
