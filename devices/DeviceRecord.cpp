@@ -364,9 +364,9 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
         return;
     const int version = PanelVersion(OwnerPanel(device));
     WriteUploadedCopy(CopyName(r.Word(CD::oCardAddr), r.Word(CD::oDeviceAddr)), r.Bytes());
-    // The record's values reach the element once each, at the end. Only for an element that
-    // holds every attribute: then reading one through the element adds none, and the fields
-    // answer as it would.
+    // The record's values reach the element once each, at the end; meanwhile a value read
+    // back is the one just given. Only for an element that holds every attribute: then no read
+    // adds one, and where the values are written changes no attribute's place.
     std::optional<TPropDevice::THeldStore> held;
     if (HoldsEveryDeviceAttribute(DeviceElement(device), device->IsDetector()))
         held.emplace(*device);

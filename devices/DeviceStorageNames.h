@@ -33,6 +33,7 @@ struct TDeviceAttributeSlot {
     bool coOnly = false;
 };
 TDeviceAttributeSlot DeviceAttributeSlot(const QString& propName, bool detector);
+// Whether a ModelID is one of the CO models.
 bool IsCOModelID(int modelId);
 // The 76 property names in table order (for tests and the record code).
 int DeviceNameCount();

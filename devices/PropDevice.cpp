@@ -81,8 +81,14 @@ bool TPropDevice::IsModule() const { return qobject_cast<const TPropModule*>(thi
 bool TPropDevice::AskStore(const QString& name, QString& text)
 {
     const TOnGetDevice& handler = fDetector ? OnGetDetector : OnGetModule;
-    if (!handler || fHeld)
+    if (!handler)
         return false;
+    if (fHeld)
+        for (const THeldValue& held : *fHeld)
+            if (SameName(held.name, name)) {
+                text = held.text;
+                return true;
+            }
     text = handler(this, LoopNum, fDevice_Address, name);
     return true;
 }
@@ -94,7 +100,7 @@ void TPropDevice::PushValue(const QString& name, const QString& text)
         return;
     if (fHeld) {
         for (THeldValue& held : *fHeld)
-            if (held.name == name) {
+            if (SameName(held.name, name)) {
                 held.text = text;
                 return;
             }

@@ -183,19 +183,20 @@ private:
 
 public:
     // ---- Holding the store back ----
-    // While a THeldStore of the device is open, its changes are noted instead of sent and its
-    // reads answer from its fields (the store is not asked). Send, or the end of the hold, sends
-    // each noted name once, with the text it was last given, in the order the names were first
-    // changed: the store ends as the changes one by one would have left it. A hold inside another
-    // of the same device does nothing.
+    // While a THeldStore of the device is open, its changes are noted instead of sent; a read of
+    // a changed name answers the text it was last given, as the store would once it has it, and
+    // other reads ask the store. Send, or the end of the hold, sends each noted name once, with
+    // the text it was last given, in the order the names were first changed: the store ends as
+    // the changes one by one would have left it. A hold inside another of the same device does
+    // nothing.
     class THeldStore {
     public:
         explicit THeldStore(TPropDevice& device);
         ~THeldStore();
         THeldStore(const THeldStore&) = delete;
         THeldStore& operator=(const THeldStore&) = delete;
-        // Ends the hold and sends, in the order of rank when one is given (a store that finds
-        // its values faster in some order). A value the store refuses is kept as refused, as a
+        // Ends the hold and sends, in the order of rank when one is given (for a store where the
+        // order of the writes changes nothing and some order finds them faster). A value the store refuses is kept as refused, as a
         // change sent at once would be; the first refusal of a public value is raised after the
         // rest are sent.
         void Send(const std::function<int(const QString& name)>& rank = {});

@@ -454,7 +454,7 @@ QStringList ElementText(pugi::xml_node node, const char* skip = "")
 // A record's values reach the device and its element as they would one by one: the same record
 // read into a device whose element lacks an attribute (which the record does not touch) leaves
 // the same values and attributes, for every catalog model and record layout, with bytes drawn at
-// random.
+// random, and with element values the device has not read yet.
 TEST_F(DeviceRecords, ARecordLeavesWhatItsValuesOneByOneWouldLeave)
 {
     for (int version : {13, 14, 16}) {
@@ -484,6 +484,11 @@ TEST_F(DeviceRecords, ARecordLeavesWhatItsValuesOneByOneWouldLeave)
             DeviceElement(oneByOne).Node().remove_attribute("Dirty");
             ASSERT_FALSE(HoldsEveryDeviceAttribute(DeviceElement(oneByOne), oneByOne->IsDetector()));
             for (TPropDevice* device : {held, oneByOne}) {
+                pugi::xml_node node = DeviceElement(device).Node();
+                node.attribute("PreAlarm").set_value("70");
+                node.attribute("AltPreAlarm").set_value("90");
+                node.attribute("CorrelationIN1").set_value("5");
+                node.attribute("CorrelationOUT").set_value("A");
                 r.ReadStream(bytes);
                 LoadExpectedFromRecord(device, r);
             }
