@@ -3,6 +3,7 @@
 #include "core/BasePropertyList.h"
 #include "core/CommonRoutines.h"
 #include "core/CoreLog.h"
+#include "core/DocumentGeneration.h"
 #include "core/EnumNames.h"
 #include "core/ProgramValues.h"
 #include "core/PropStoreOwner.h"
@@ -195,6 +196,13 @@ QString CurrentExceptionText()
 
 bool TPropBase::AfterSetProperty(const QString& propName)
 {
+    return StoreSet(propName, fPullsFromDocuments && !fGetting ? TPropKey::IdOf(propName) : -1);
+}
+
+bool TPropBase::AfterSetProperty(const TPropKey& key) { return StoreSet(key.Name(), key.Id()); }
+
+bool TPropBase::StoreSet(const QString& propName, int id)
+{
     CurPropName = propName;
     if (fGetting)
         return true;
@@ -202,6 +210,10 @@ bool TPropBase::AfterSetProperty(const QString& propName)
     fSetting = true;
     bool result = true;
     bool stored = false;
+    // The field may now differ from the document (a refused value): the next read pulls. A
+    // write that the document takes changes its generation, so every object pulls again (one
+    // attribute can feed more than one property).
+    ForgetPulled(id);
     try {
         PushProperty(propName);
         stored = true;
@@ -227,23 +239,101 @@ void TPropBase::BeforeGetProperty(const QString& propName)
 {
     if (fSetting)
         return;
-    QString text;
-    try {
-        if (!PullProperty(propName, text) || text.isEmpty())
+    if (!fPullsFromDocuments) {
+        QString text;
+        try {
+            if (!PullProperty(propName, text) || text.isEmpty())
+                return;
+        } catch (...) {
+            StoreRefused(propName, CurrentExceptionText(), false);
             return;
-    } catch (...) {
-        StoreRefused(propName, CurrentExceptionText(), false);
+        }
+        ApplyPulled(propName, text);
         return;
     }
+    BeforeGetProperty(TPropKey(propName));
+}
+
+void TPropBase::BeforeGetProperty(const TPropKey& key)
+{
+    if (fSetting)
+        return;
+    if (fPullsFromDocuments && Pulled(key.Id()))
+        return;
+    QString text;
+    try {
+        if (!PullProperty(key.Name(), text))
+            return;
+    } catch (...) {
+        StoreRefused(key.Name(), CurrentExceptionText(), false);
+        return;
+    }
+    if (!text.isEmpty() && !ApplyPulled(key.Name(), text))
+        return;
+    if (fPullsFromDocuments)
+        NotePulled(key.Id());
+}
+
+bool TPropBase::ApplyPulled(const QString& propName, const QString& text)
+{
     // A refresh from storage runs the setter (and its rules) but pushes and notifies nothing.
     const bool wasGetting = fGetting;
     fGetting = true;
+    bool applied = true;
     try {
         SetPropText(this, propName, text);
     } catch (...) {
         StoreRefused(propName, CurrentExceptionText(), false);
+        applied = false;
     }
     fGetting = wasGetting;
+    return applied;
+}
+
+void TPropBase::TakePulledText(const TPropKey& key, const QString& text)
+{
+    if (fSetting)
+        return;
+    if (!text.isEmpty() && !ApplyPulled(key.Name(), text))
+        return;
+    if (fPullsFromDocuments)
+        NotePulled(key.Id());
+}
+
+void TPropBase::SetPullsFromDocuments(bool fromDocuments)
+{
+    fPullsFromDocuments = fromDocuments;
+    fPulled.clear();
+}
+
+bool TPropBase::Pulled(int id) const
+{
+    if (fPulledAt != DocumentGeneration())
+        return false;
+    const size_t word = size_t(id) / 64;
+    return word < fPulled.size() && (fPulled[word] >> (id % 64) & 1u);
+}
+
+void TPropBase::NotePulled(int id)
+{
+    const quint64 now = DocumentGeneration();
+    if (fPulledAt != now) {
+        std::fill(fPulled.begin(), fPulled.end(), 0);
+        fPulledAt = now;
+    }
+    const size_t word = size_t(id) / 64;
+    if (word >= fPulled.size())
+        fPulled.resize(word + 1, 0);
+    fPulled[word] |= quint64(1) << (id % 64);
+}
+
+void TPropBase::ForgetPulled(int id)
+{
+    if (id < 0)
+        return;
+    const size_t word = size_t(id) / 64;
+    if (word < fPulled.size())
+        fPulled[word] &= ~(quint64(1) << (id % 64));
 }
 
 void TPropBase::StoreRefused(const QString& propName, const QString& reason, bool writing)
@@ -268,6 +358,7 @@ void TPropBase::StoreRefused(const QString& propName, const QString& reason, boo
 
 void TPropBase::ClearStoreRefusals()
 {
+    fPulled.clear();
     fStoreError.clear();
     fUnstored.clear();
     fUnreadable.clear();

@@ -20,6 +20,7 @@
 
 #include "core/Enumerations.h"
 #include "core/MetaList.h"
+#include "core/PropKey.h"
 #include "core/PropText.h"
 
 #include <QMap>
@@ -27,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <vector>
 
 #define ZPROP_DECLARE_(Type, Name)                                                               \
     Q_PROPERTY(Type Name READ Name WRITE Set##Name)                                               \
@@ -37,15 +39,17 @@ public:
 #define ZPROP_GETTER_(Type, Name)                                                                \
     Type Name()                                                                                   \
     {                                                                                             \
-        BeforeGetProperty(QStringLiteral(#Name));                                                 \
+        static const ::zel::TPropKey key(QStringLiteral(#Name));                                  \
+        BeforeGetProperty(key);                                                                   \
         return f##Name;                                                                           \
     }
 
 #define ZPROP_SETTER_(Type, Name)                                                                \
     void Set##Name(const Type& value)                                                             \
     {                                                                                             \
+        static const ::zel::TPropKey key(QStringLiteral(#Name));                                  \
         f##Name = value;                                                                          \
-        AfterSetProperty(QStringLiteral(#Name));                                                  \
+        AfterSetProperty(key);                                                                    \
     }
 
 // Plain property: generated getter and setter.
@@ -62,15 +66,15 @@ public:
     ZPROP_DECLARE_(Type, Name)                                                                    \
     Type Name()                                                                                   \
     {                                                                                             \
-        static const QString storeName = StoreName;                                               \
-        BeforeGetProperty(storeName);                                                             \
+        static const ::zel::TPropKey storeKey(StoreName);                                         \
+        BeforeGetProperty(storeKey);                                                              \
         return f##Name;                                                                           \
     }                                                                                             \
     void Set##Name(const Type& value)                                                             \
     {                                                                                             \
-        static const QString storeName = StoreName;                                               \
+        static const ::zel::TPropKey storeKey(StoreName);                                         \
         f##Name = value;                                                                          \
-        AfterSetProperty(storeName);                                                              \
+        AfterSetProperty(storeKey);                                                               \
     }
 
 namespace zel {
@@ -103,8 +107,10 @@ public:
     // ---- Storage protocol (virtual operations in their fixed order) ----
     virtual void PushProperty(const QString& propName);
     virtual bool PullProperty(const QString& propName, QString& value);
-    virtual bool AfterSetProperty(const QString& propName);
-    virtual void BeforeGetProperty(const QString& propName);
+    bool AfterSetProperty(const QString& propName);
+    bool AfterSetProperty(const TPropKey& key);
+    void BeforeGetProperty(const QString& propName);
+    void BeforeGetProperty(const TPropKey& key);
     virtual bool NotifyUpdate(const QString& propName);
     virtual void Clone(TPropBase* aProp);
     virtual bool CheckDuplicate(const QString& aPropName);
@@ -199,6 +205,17 @@ public:
     // Forgets every refusal (the store was reloaded).
     void ClearStoreRefusals();
 
+    // ---- Pulls skipped while no document changed ----
+    // For an object whose values come only from configuration documents (set by whoever binds
+    // it): a property pulled, or taken through TakePulledText, is not pulled again until a
+    // document changes or the object's own setter runs for it.
+    void SetPullsFromDocuments(bool fromDocuments);
+    bool PullsFromDocuments() const { return fPullsFromDocuments; }
+    // Takes the stored text of a property as a read would pull it (the setter runs, nothing is
+    // pushed or notified; an empty text changes nothing), so that the next read need not pull.
+    // A binder that reads all of an object's stored values in one pass gives them here.
+    void TakePulledText(const TPropKey& key, const QString& text);
+
     bool EnableUpdate() const { return fEnableUpdate; }
     void SetEnableUpdate(bool enable) { fEnableUpdate = enable; }
     const QString& HelpFolder() const { return fHelpFolder; }
@@ -266,6 +283,15 @@ protected:
 
 private:
     struct TMetaState;
+    bool Pulled(int id) const;
+    void NotePulled(int id);
+    void ForgetPulled(int id);
+    bool StoreSet(const QString& propName, int id);
+    bool ApplyPulled(const QString& propName, const QString& text);
+
+    bool fPullsFromDocuments = false;
+    quint64 fPulledAt = 0;             // the document generation the bits below hold for
+    std::vector<quint64> fPulled;      // one bit per property key pulled since
     QString fStoreError;
     QMap<QString, QString> fUnstored;
     QStringList fUnreadable;

@@ -1,6 +1,7 @@
 #include "devices/ADXDeviceStorage.h"
 
 #include "core/CommonRoutines.h"
+#include "core/DocumentGeneration.h"
 #include "core/EnumNames.h"
 #include "core/NameMap.h"
 #include "core/ProgramValues.h"
@@ -18,6 +19,7 @@
 
 #include <QVarLengthArray>
 
+#include <QHash>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -301,6 +303,55 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
     element.OwnerDocument().MarkModified();
 }
 
+// The published properties of a device class that a read pulls from the element by their own
+// name, each with its key and stored-name row, in the order a new element holds the attributes
+// (so that each look-up starts where the last one ended); made once per class. Base and
+// Follow_Option are left to their getters, which hold back the change hooks while they pull.
+struct TTakenProperty {
+    TPropKey key;
+    int row;
+};
+
+const std::vector<TTakenProperty>& TakenDeviceProperties(const QMetaObject* cls, bool detector)
+{
+    static QHash<const QMetaObject*, std::vector<TTakenProperty>> byClass[2];
+    QHash<const QMetaObject*, std::vector<TTakenProperty>>& known = byClass[detector ? 1 : 0];
+    auto it = known.find(cls);
+    if (it != known.end())
+        return *it;
+    const auto position = [detector](const QString& name) {
+        const char* const* order = detector ? kDetectorOrder : kModuleOrder;
+        const size_t count = detector ? std::size(kDetectorOrder) : std::size(kModuleOrder);
+        for (size_t i = 0; i < count; ++i)
+            if (name.compare(QLatin1String(order[i]), Qt::CaseInsensitive) == 0)
+                return int(i);
+        return int(count);
+    };
+    std::vector<std::pair<int, TTakenProperty>> ordered;
+    for (const TPropInfo& info : PublishedProperties(cls)) {
+        if (info.kind == TPropKind::Other || info.name == QLatin1String("Base")
+            || info.name == QLatin1String("Follow_Option"))
+            continue;
+        // The relation's pre-alarm correlation is stored, and pulled, under another spelling.
+        const QString name =
+            info.name == QLatin1String("PRE_ALARM_Correlation") ? QStringLiteral("Pre_Alarm_Correlation") : info.name;
+        ordered.push_back({position(name), TTakenProperty{TPropKey(name), DeviceNameRow(name)}});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<TTakenProperty> taken;
+    for (auto& entry : ordered)
+        taken.push_back(std::move(entry.second));
+    return *known.insert(cls, std::move(taken));
+}
+
+// Takes every value a read of the device would pull from its element, in one pass, so that the
+// reads that follow find them pulled.
+void TakeStoredValues(TPropDevice* device, const TXMLNode& element, bool detector)
+{
+    for (const TTakenProperty& p : TakenDeviceProperties(device->metaObject(), detector))
+        device->TakePulledText(p.key, ReadDeviceAttributeRow(element, detector, p.row));
+}
+
 } // namespace
 
 TXMLNode& DeviceElement(TPropDevice* device)
@@ -426,6 +477,8 @@ bool TADXDeviceStorage::IsSerialNumberInUse(TPropDevice* aDevice, const QString&
 
 void TADXDeviceStorage::BindEvents(TPropDevice* device)
 {
+    // Its values come from its element alone.
+    device->SetPullsFromDocuments(true);
     device->OnSetDetector = [this](TPropDevice* s, int l, int a, const QString& n, const QString& v) {
         return SetDetectorToStorage(s, l, a, n, v);
     };
@@ -445,7 +498,7 @@ void TADXDeviceStorage::BindEvents(TPropDevice* device)
 
 void TADXDeviceStorage::BindNotifications(TPropDevice* device)
 {
-    device->SetOnGetNotification([this](TPropBase* s, const QString& n) { return GetDeviceNotification(s, n); });
+    device->SetOnGetNotification([this](TPropBase* s, const QString& n) { return GetDeviceNotification(s, n); }, true);
     device->SetOnSetNotification(
         [this](TPropBase* s, const QString& n, const QString& v) { return SetDeviceNotification(s, n, v); });
 }
@@ -477,6 +530,19 @@ TXMLNode TADXDeviceStorage::NotificationElement(TPropBase* sender) const
     auto* n = qobject_cast<TPropNotification*>(sender);
     if (!n)
         return {};
+    // A notification's values are read one after another: its element is kept for the next
+    // read while no document changed and it still carries the same key.
+    TLastNotification& last = fLastNotification;
+    if (last.notification == n && last.generation == DocumentGeneration() && last.loop == n->LoopNum
+        && last.parent == n->ParentNum && last.number == n->NotificationNum)
+        return last.element;
+    TXMLNode found = FindNotificationElement(n);
+    last = TLastNotification{n, DocumentGeneration(), n->LoopNum, n->ParentNum, n->NotificationNum, found};
+    return found;
+}
+
+TXMLNode TADXDeviceStorage::FindNotificationElement(TPropNotification* n) const
+{
     // The device is found by its key (loop, address): the notification's owner when it carries
     // that key and still has its element (a deleted device has none), else the listed one.
     auto* device = qobject_cast<TPropDevice*>(n->parent());
@@ -691,6 +757,7 @@ bool TADXDeviceStorage::LoadElement(int loop, const TXMLNode& element, bool dete
         device->Show(QString::fromLatin1(name), true);
     if (CurrentChannel() != TChannel::ADX_Qor && CurrentChannel() != TChannel::ADX_Sarn)
         device->Show(QStringLiteral("Serial_Number"), true);
+    TakeStoredValues(device, element, detector);
 
     if (detector)
         return true;

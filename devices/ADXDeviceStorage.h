@@ -20,6 +20,7 @@ namespace zel {
 class TADXPanel;
 class TPropBase;
 class TPropDevice;
+class TPropNotification;
 
 class TADXDeviceStorage : public IADXDeviceStore {
 public:
@@ -106,10 +107,19 @@ private:
     bool LoadElement(int loop, const TXMLNode& element, bool detector, bool version6, TRemoteZoneGroups& groups,
                      QString& error);
     TXMLNode NotificationElement(TPropBase* sender) const;
+    TXMLNode FindNotificationElement(TPropNotification* n) const;
     bool DeleteStorageElement(int aLoop, int aAddr, const char* listTag);
 
     TADXPanel& fPanel;
     QStringList fLoadReport;
+    // The element NotificationElement found last, and for what.
+    struct TLastNotification {
+        const TPropNotification* notification = nullptr;
+        quint64 generation = 0;
+        int loop = 0, parent = 0, number = 0;
+        TXMLNode element;
+    };
+    mutable TLastNotification fLastNotification;
 };
 
 // The device's element (Detector or Module) in the panel document; null when it has none.

@@ -204,10 +204,23 @@ bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector)
     return true;
 }
 
-QString ReadDeviceAttribute(const TXMLNode& element, bool detector, const QString& propName)
+int DeviceNameRow(const QString& propName)
 {
     const TDeviceName* row = FindRow(kDeviceNames, propName);
-    if (!row || (row->detectorOnly && !detector) || element.IsNull())
+    return row ? int(row - kDeviceNames) : -1;
+}
+
+QString ReadDeviceAttribute(const TXMLNode& element, bool detector, const QString& propName)
+{
+    return ReadDeviceAttributeRow(element, detector, DeviceNameRow(propName));
+}
+
+QString ReadDeviceAttributeRow(const TXMLNode& element, bool detector, int rowIndex)
+{
+    if (rowIndex < 0 || rowIndex >= int(std::size(kDeviceNames)))
+        return {};
+    const TDeviceName* row = &kDeviceNames[rowIndex];
+    if ((row->detectorOnly && !detector) || element.IsNull())
         return {};
     switch (row->conv) {
     case TConv::Prefix: return AddEnumPrefix(element.GetAttribute(row->attr), row->prefix);

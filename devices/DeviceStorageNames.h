@@ -16,6 +16,10 @@ namespace zel {
 // Reads the attribute that a device property maps to. Empty text for a name that is not
 // stored (for a module: the detector-only names).
 QString ReadDeviceAttribute(const TXMLNode& element, bool detector, const QString& propName);
+// The same through the row of a name, looked up once (-1: a name not stored): for callers that
+// read many elements by the same names.
+int DeviceNameRow(const QString& propName);
+QString ReadDeviceAttributeRow(const TXMLNode& element, bool detector, int row);
 // Writes it; false for a name that is not stored (nothing is written then).
 bool WriteDeviceAttribute(TXMLNode& element, bool detector, const QString& propName, const QString& value);
 // The attribute names an element holds.

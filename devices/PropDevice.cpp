@@ -2,6 +2,7 @@
 
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
+#include "core/DocumentGeneration.h"
 #include "core/EnumNames.h"
 #include "devices/DevicesLog.h"
 #include "devices/PropDetector.h"
@@ -102,9 +103,12 @@ void TPropDevice::PushValue(const QString& name, const QString& text)
         for (THeldValue& held : *fHeld)
             if (SameName(held.name, name)) {
                 held.text = text;
+                DocumentChanged();
                 return;
             }
         fHeld->push_back({name, text});
+        // As a write would: whatever was read from the documents may be read again.
+        DocumentChanged();
         return;
     }
     handler(this, LoopNum, fDevice_Address, name, text);
@@ -294,7 +298,8 @@ void TPropDevice::ChangeDeviceType(TDeviceTypes& field, const TDeviceTypes& valu
 
 TDeviceTypes TPropDevice::Device_Type()
 {
-    BeforeGetProperty(QStringLiteral("Device_Type"));
+    static const TPropKey key(QStringLiteral("Device_Type"));
+    BeforeGetProperty(key);
     return fDevice_Type;
 }
 
@@ -302,7 +307,8 @@ void TPropDevice::SetDevice_Type(const TDeviceTypes& value) { ChangeDeviceType(f
 
 TDeviceTypes TPropDevice::Operation()
 {
-    BeforeGetProperty(QStringLiteral("Operation"));
+    static const TPropKey key(QStringLiteral("Operation"));
+    BeforeGetProperty(key);
     return fOperation;
 }
 
@@ -338,12 +344,14 @@ void TPropDevice::KeyNotifications()
         n->LoopNum = LoopNum;
         n->ParentNum = fDevice_Address;
         n->NotificationNum = ++number;
+        n->SetPullsFromDocuments(n->PullsFromDocuments());   // its element may be another now
     }
 }
 
-void TPropDevice::SetOnGetNotification(const TGetProperty& handler)
+void TPropDevice::SetOnGetNotification(const TGetProperty& handler, bool fromDocuments)
 {
     fOnGetNotification = handler;
+    fNotificationsFromDocuments = fromDocuments;
     BindNotificationHandlers();
 }
 
@@ -360,6 +368,7 @@ void TPropDevice::BindNotificationHandlers()
         n->ParentNum = fDevice_Address;
         n->NotificationNum = number;
         n->OnGetProperty = fOnGetNotification;
+        n->SetPullsFromDocuments(fNotificationsFromDocuments);   // its element may be another now
         n->OnSetProperty = fOnSetNotification;
     });
 }

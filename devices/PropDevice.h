@@ -172,7 +172,9 @@ public:
     TBeforeDeviceTypeChange OnBeforeDeviceTypeChange;
     // Gives each of the notifications the device's loop and address as keys, its position as
     // number and the handler.
-    void SetOnGetNotification(const TGetProperty& handler);
+    // fromDocuments: the handler reads only the panel document (pulls may be skipped while it
+    // has not changed).
+    void SetOnGetNotification(const TGetProperty& handler, bool fromDocuments = false);
     void SetOnSetNotification(const TSetProperty& handler);
 
 private:
@@ -273,6 +275,7 @@ protected:
     // Keys the notifications and gives them the handlers, now and when the defaults are made.
     void BindNotificationHandlers();
     TGetProperty fOnGetNotification;
+    bool fNotificationsFromDocuments = false;
     TSetProperty fOnSetNotification;
     // A prototype's copy of the same class: published values and the metadata lists.
     void CloneSameClass(TPropDevice* other);

@@ -220,6 +220,7 @@ void TADXPanel::CreateAccounts()
     for (int n = 1; n <= 2; ++n) {
         auto* account = CreateProp<TPropADXAccount>(this);
         BindAccount(account, n);
+        account->SetPullsFromDocuments(true);   // reads the panel document alone
         fPropAccounts.push_back(account);
     }
 }
@@ -230,6 +231,7 @@ void TADXPanel::CreateDialer()
     fPropADXDialer->setObjectName(QStringLiteral("TELCO_DIALER"));
     fPropADXDialer->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetDialer(s, n, v); };
     fPropADXDialer->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetDialer(s, n); };
+    fPropADXDialer->SetPullsFromDocuments(true);   // reads the panel document alone
 }
 
 void TADXPanel::CreateNACZoneObjects(int count)
@@ -273,6 +275,7 @@ void TADXPanel::CreateBanner()
 {
     TPanelBase::CreateBanner();
     fPropBanner->SetHelpFolder(QStringLiteral("ADX\\"));
+    fPropBanner->SetPullsFromDocuments(true);   // reads the panel document alone
 }
 
 void TADXPanel::CreatePanel()
@@ -281,6 +284,7 @@ void TADXPanel::CreatePanel()
     fPropPanel->setObjectName(QStringLiteral("PANEL"));
     fPropPanel->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetPanel(s, n, v); };
     fPropPanel->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetPanel(s, n); };
+    fPropPanel->SetPullsFromDocuments(true);   // reads the panel document alone
 }
 
 void TADXPanel::CreateAnnunciators()
@@ -292,6 +296,7 @@ void TADXPanel::CreateAnnunciators()
         a->AnnunciatorNum = n;
         a->OnSetAnnunciator = [this](int i, const QString& name, const QString& v) { return SetAnnunciator(i, name, v); };
         a->OnGetAnnunciator = [this](int i, const QString& name) { return GetAnnunciator(i, name); };
+        a->SetPullsFromDocuments(true);   // reads the panel document alone
         fPropAnnunciators.push_back(a);
     }
 }
@@ -301,6 +306,7 @@ void TADXPanel::CreatePrinter()
     fPropPrinter = CreateProp<TPropADXPrinter>(this);
     fPropPrinter->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetPrinter(s, n, v); };
     fPropPrinter->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetPrinter(s, n); };
+    fPropPrinter->SetPullsFromDocuments(true);   // reads the panel document alone
 }
 
 void TADXPanel::CreateEvents()
@@ -427,10 +433,12 @@ void TADXPanel::CreateLinks()
     fPropTCPIP->setObjectName(QStringLiteral("TCPIP"));
     fPropTCPIP->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetTCPIP(s, n, v); };
     fPropTCPIP->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetTCPIP(s, n); };
+    fPropTCPIP->SetPullsFromDocuments(true);   // reads the panel document alone
     fPropComPort = CreateProp<TPropADXComPort>(this);
     fPropComPort->setObjectName(QStringLiteral("ComPort"));
     fPropComPort->OnSetProperty = [this](TPropBase* s, const QString& n, const QString& v) { return SetComPort(s, n, v); };
     fPropComPort->OnGetProperty = [this](TPropBase* s, const QString& n) { return GetComPort(s, n); };
+    fPropComPort->SetPullsFromDocuments(true);   // reads the panel document alone
 }
 
 void TADXPanel::CreateLoops()
@@ -444,6 +452,7 @@ void TADXPanel::CreateLoops()
         loop->SetFast_Group_Range(n == 1 ? TLoopFastGroupRange::grNone : TLoopFastGroupRange::gr1To25);
         loop->OnSetProperty = [this](TPropBase* s, const QString& p, const QString& v) { return SetLoop(s, p, v); };
         loop->OnGetProperty = [this](TPropBase* s, const QString& p) { return GetLoop(s, p); };
+        loop->SetPullsFromDocuments(true);   // reads the panel document alone
         fPropLoops.push_back(loop);
     }
 }
@@ -528,6 +537,7 @@ void TADXPanel::CreateIPDialers()
         d->IPDialerIndex = n;
         d->OnSetIPDialer = [this](int i, TPropBase* s, const QString& p, const QString& v) { return SetIPDialer(i, s, p, v); };
         d->OnGetIPDialer = [this](int i, TPropBase* s, const QString& p) { return GetIPDialer(i, s, p); };
+        d->SetPullsFromDocuments(true);   // reads the panel document alone
         fPropIPDialers.push_back(d);
     }
 }
@@ -544,6 +554,7 @@ void TADXPanel::CreateIPAccounts()
             return SetIPAccount(i, s, p, v);
         };
         a->OnGetIPAccount = [this](int i, TPropBase* s, const QString& p) { return GetIPAccount(i, s, p); };
+        a->SetPullsFromDocuments(true);   // reads the panel document alone
         fPropIPAccounts.push_back(a);
     }
 }
@@ -558,6 +569,7 @@ void TADXPanel::CreateOffPremiseDefaults()
         return SetOffPremiseDefaults(s, p, v);
     };
     fPropOffPremiseDefaults->OnGetProperty = [this](TPropBase* s, const QString& p) { return GetOffPremiseDefaults(s, p); };
+    fPropOffPremiseDefaults->SetPullsFromDocuments(true);   // reads the panel document alone
 }
 
 void TADXPanel::CreateModem()
@@ -566,6 +578,7 @@ void TADXPanel::CreateModem()
     fPropCUDialer->setObjectName(QStringLiteral("Modem"));
     fPropCUDialer->OnSetProperty = [this](TPropBase* s, const QString& p, const QString& v) { return SetCUDialer(s, p, v); };
     fPropCUDialer->OnGetProperty = [this](TPropBase* s, const QString& p) { return GetCUDialer(s, p); };
+    fPropCUDialer->SetPullsFromDocuments(true);   // reads the panel document alone
 }
 
 void TADXPanel::Initialize()

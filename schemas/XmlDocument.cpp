@@ -138,6 +138,8 @@ std::shared_ptr<TXMLDocument> TXMLDocument::LoadFromData(const QByteArray& data,
 
 void TXMLDocument::Parse(const QByteArray& data)
 {
+    // Objects that pulled from a document before do not hold this one's values.
+    DocumentChanged();
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[i]); };
     if (data.size() >= 2 && ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE)))
         throw EXmlFileError(LocalizeText(QStringLiteral("UTF-16 and UTF-32 files are not supported")));
@@ -198,6 +200,22 @@ TXMLDocument::ListCursor& TXMLDocument::CursorOf(pugi::xml_node list, const char
     if (!c.tag || std::strcmp(c.tag, tag) != 0)
         c = ListCursor{tag, -1, {}, -1};
     return c;
+}
+
+pugi::xml_node TXMLDocument::KnownChild(pugi::xml_node parent, const char* tag) const
+{
+    const auto it = fChildren.find(parent.internal_object());
+    if (it == fChildren.end())
+        return {};
+    for (const TKnownChild& known : it->second)
+        if (known.tag == tag)
+            return known.child;
+    return {};
+}
+
+void TXMLDocument::NoteChild(pugi::xml_node parent, const char* tag, pugi::xml_node child)
+{
+    fChildren[parent.internal_object()].push_back(TKnownChild{tag, child});
 }
 
 QByteArray TXMLDocument::SaveToData() const

@@ -14,10 +14,14 @@
 //
 // pugixml never expands entities of a DOCTYPE; nothing here changes that.
 
+#include "core/DocumentGeneration.h"
+
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <string>
 #include <unordered_map>
+#include <vector>
 #include <pugixml.hpp>
 
 namespace zel {
@@ -50,7 +54,11 @@ public:
     // True once the bindings changed the tree (an attribute or element written or added, an
     // element removed) since it was loaded or last saved to its own file.
     bool Modified() const { return fModified; }
-    void MarkModified() { fModified = true; }
+    void MarkModified()
+    {
+        fModified = true;
+        DocumentChanged();
+    }
 
     pugi::xml_node DocumentElement() const { return fTree.document_element(); }
 
@@ -72,13 +80,21 @@ public:
     void ChildAdded(pugi::xml_node parent)
     {
         fModified = true;
+        DocumentChanged();
         fCursors.erase(parent.internal_object());
+        fChildren.erase(parent.internal_object());
     }
     void ChildRemoved()
     {
         fModified = true;
+        DocumentChanged();
         fCursors.clear();
+        fChildren.clear();
     }
+    // The first child element of that tag found last time under the parent; null when none
+    // was noted. Kept like the cursors: an added child drops its parent's, a removal drops all.
+    pugi::xml_node KnownChild(pugi::xml_node parent, const char* tag) const;
+    void NoteChild(pugi::xml_node parent, const char* tag, pugi::xml_node child);
 
 private:
     enum class TextEncoding { Utf8, Latin1, Ascii };
@@ -99,6 +115,11 @@ private:
     qsizetype fLoadedSize = 0;
     mutable bool fModified = false;
     std::unordered_map<const pugi::xml_node_struct*, ListCursor> fCursors;
+    struct TKnownChild {
+        std::string tag;
+        pugi::xml_node child;
+    };
+    std::unordered_map<const pugi::xml_node_struct*, std::vector<TKnownChild>> fChildren;
 };
 
 } // namespace zel

@@ -179,9 +179,13 @@ void TXMLNode::WriteInteger(const char* name, int value)
 pugi::xml_node TXMLNode::ChildElement(const char* tag) const
 {
     Require();
+    if (const pugi::xml_node known = fDoc->KnownChild(fNode, tag))
+        return known;
     for (pugi::xml_node n = fNode.first_child(); n; n = n.next_sibling())
-        if (IsItem(n, tag))
+        if (IsItem(n, tag)) {
+            fDoc->NoteChild(fNode, tag, n);
             return n;
+        }
     pugi::xml_node added = pugi::xml_node(fNode).append_child(tag);
     fDoc->ChildAdded(fNode);
     return added;

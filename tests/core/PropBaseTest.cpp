@@ -1,6 +1,7 @@
 #include "SampleProp.h"
 
 #include "core/BasePropertyList.h"
+#include "core/DocumentGeneration.h"
 #include "core/EnumConverters.h"
 #include "core/ProgramValues.h"
 
@@ -178,6 +179,80 @@ TEST(AccessorProtocol, SetterRulesRunOnEveryReadWhileAStoreIsAttached)
     EXPECT_EQ(p->ruleRuns, before + 1);
     EXPECT_FALSE(p->PropNames().contains("Extra"));
     EXPECT_TRUE(store.pushes.isEmpty()) << "a refresh from storage is not pushed back";
+}
+
+// An object whose values come only from documents pulls a property again only when a document
+// changed since, or when its own setter ran for that property.
+TEST(PullsFromDocuments, PulledOnceUntilADocumentChanges)
+{
+    auto p = MakeSample();
+    MemoryStore store;
+    store.Attach(p.get());
+    p->SetPullsFromDocuments(true);
+    store.values["Count"] = "17";
+    EXPECT_EQ(p->Count(), 17);
+    EXPECT_EQ(p->Count(), 17);
+    EXPECT_EQ(store.pulls.count("Count"), 1);
+    // A change the object cannot see (as if another object wrote the document).
+    store.values["Count"] = "18";
+    DocumentChanged();
+    EXPECT_EQ(p->Count(), 18);
+    EXPECT_EQ(store.pulls.count("Count"), 2);
+
+    // An empty stored text is remembered as pulled as well.
+    EXPECT_EQ(p->Panel_Name(), QString());
+    EXPECT_EQ(p->Panel_Name(), QString());
+    EXPECT_EQ(store.pulls.count("Panel_Name"), 1);
+
+    // Objects that are not marked pull on every read.
+    auto other = MakeSample();
+    MemoryStore otherStore;
+    otherStore.Attach(other.get());
+    other->Count();
+    other->Count();
+    EXPECT_EQ(otherStore.pulls.count("Count"), 2);
+}
+
+TEST(PullsFromDocuments, ASetOrAFailedPullReadsTheStoreAgain)
+{
+    auto p = MakeSample();
+    MemoryStore store;
+    store.Attach(p.get());
+    p->SetPullsFromDocuments(true);
+    store.values["Count"] = "17";
+    EXPECT_EQ(p->Count(), 17);
+    // A store that refuses the write: the next read shows what the store holds, as before.
+    p->OnSetProperty = [](TPropBase*, const QString&, const QString&) -> bool {
+        throw std::runtime_error("read-only");
+    };
+    p->SetCount(9);
+    EXPECT_EQ(p->Count(), 17);
+    EXPECT_EQ(store.pulls.count("Count"), 2);
+
+    // A pull that fails is not remembered.
+    store.refuse = true;
+    DocumentChanged();
+    EXPECT_EQ(p->Count(), 17);
+    store.refuse = false;
+    store.values["Count"] = "21";
+    EXPECT_EQ(p->Count(), 21);
+}
+
+TEST(PullsFromDocuments, TakenTextsCountAsPulled)
+{
+    auto p = MakeSample();
+    MemoryStore store;
+    store.Attach(p.get());
+    p->SetPullsFromDocuments(true);
+    const int rules = p->ruleRuns;
+    p->TakePulledText(TPropKey(QStringLiteral("Show_Extra")), QStringLiteral("No"));
+    p->TakePulledText(TPropKey(QStringLiteral("Count")), QStringLiteral("33"));
+    EXPECT_EQ(p->ruleRuns, rules + 1) << "the setter and its rule run as for a pull";
+    EXPECT_EQ(p->Count(), 33);
+    EXPECT_EQ(p->Show_Extra(), TNoYes::No);
+    EXPECT_TRUE(store.pulls.isEmpty());
+    EXPECT_TRUE(store.pushes.isEmpty());
+    EXPECT_TRUE(store.updates.isEmpty());
 }
 
 TEST(Visibility, HiddenShowAndTheirNotifications)

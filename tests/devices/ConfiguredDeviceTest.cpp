@@ -493,7 +493,7 @@ TEST_F(DeviceRecords, ARecordLeavesWhatItsValuesOneByOneWouldLeave)
                 LoadExpectedFromRecord(device, r);
             }
             EXPECT_EQ(ElementText(DeviceElement(held).Node(), "Dirty"), ElementText(DeviceElement(oneByOne).Node()));
-            EXPECT_EQ(DeviceState(*held), DeviceState(*oneByOne));
+            ExpectSameState(*held, *oneByOne);
         }
     }
 }

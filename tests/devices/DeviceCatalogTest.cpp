@@ -216,7 +216,8 @@ TEST_F(DeviceCatalog, ANewDeviceIsWhatCloningItsPrototypeMakes)
                                                     ? static_cast<TPropDevice*>(CreateProp<TPropDetector>(nullptr))
                                                     : CreateProp<TPropModule>(nullptr));
             cloned->Clone(prototype);
-            EXPECT_EQ(DeviceState(*made), DeviceState(*cloned)) << "round " << round;
+            SCOPED_TRACE("round " + std::to_string(round));
+            ExpectSameState(*made, *cloned);
         }
     };
     for (TChannel channel : {TChannel::ADX_KVR, TChannel::ADX_Qor}) {

@@ -71,7 +71,9 @@ private:
 // every public value, the state kept beside them and the name, caption and visibility lists.
 inline QStringList DeviceState(TPropDevice& d)
 {
-    QStringList lines;
+    // The last property set, before the reads below (a read may refresh a property, which sets
+    // it again).
+    QStringList lines{QStringLiteral("CurPropName=") + d.CurPropName};
     for (const TPropInfo& info : PublishedProperties(d.metaObject()))
         if (info.kind != TPropKind::Other)
             lines << info.name + u'=' + GetPropText(&d, info.name);
@@ -112,7 +114,6 @@ inline QStringList DeviceState(TPropDevice& d)
     lines << QStringLiteral("Dates=%1,%2").arg(d.Production_Date()).arg(d.Maintenance_Date());
     lines << QStringLiteral("IsInput=%1 IsOutput=%2 RevWire=%3 NotStable=%4")
                  .arg(d.IsInput()).arg(d.IsOutput()).arg(EnumToStr(d.RevWire), EnumToStr(d.NotStable));
-    lines << QStringLiteral("CurPropName=") + d.CurPropName;
     lines << QStringLiteral("PropNames=") + d.PropNames().join(u',');
     const auto keys = [](const auto& list) {
         QStringList k;
@@ -132,6 +133,15 @@ inline QStringList DeviceState(TPropDevice& d)
           << QStringLiteral("Captions=") + pairs(d.DescDisplayList())
           << QStringLiteral("ValueTexts=") + pairs(d.ValueDisplayList());
     return lines;
+}
+
+// Two devices' states compared line by line, so that a failure names the values that differ.
+inline void ExpectSameState(TPropDevice& a, TPropDevice& b)
+{
+    const QStringList left = DeviceState(a), right = DeviceState(b);
+    ASSERT_EQ(left.size(), right.size());
+    for (qsizetype i = 0; i < left.size(); ++i)
+        EXPECT_EQ(left[i], right[i]);
 }
 
 // A catalog and an initialized KvrC panel with four loops.

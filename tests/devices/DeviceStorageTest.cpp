@@ -208,6 +208,47 @@ TEST_F(DeviceStorage, NotificationsOfAnOpenedPanelAreMadeWhenFirstAskedFor)
     EXPECT_EQ(third->GetPropZone(3)->GetEventNotification(1)->LCD(), TNoYes::No);
 }
 
+// The values of an opened panel's devices are taken from their elements once; a change of the
+// document by any other path still shows at the next read, and so does one made through another
+// object bound to the same element.
+TEST_F(DeviceStorage, ReadsOfAnOpenedPanelFollowEveryChangeOfItsDocument)
+{
+    TPropDevice* added = Store->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1);
+    ASSERT_NE(added, nullptr);
+    added->SetMessage_Line_1(QStringLiteral("Stairs"));
+    std::unique_ptr<TADXPanel> again = Reopen();
+    TADXDeviceStorage* store = TADXDeviceStorage::Of(again.get());
+    TPropDevice* device = store->GetDeviceByAddr(1, 5);
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(device->Message_Line_1(), QLatin1String("Stairs"));
+    ASSERT_NE(device->Device_Type(), TDeviceTypes::dtHeat);
+
+    // Written into the element directly.
+    TXMLNode& element = DeviceElement(device);
+    element.SetAttribute("MessageLine1", QStringLiteral("Hall"));
+    EXPECT_EQ(device->Message_Line_1(), QLatin1String("Hall"));
+    // One attribute feeds two properties: the type written is the operation read.
+    device->SetDevice_Type(TDeviceTypes::dtHeat);
+    EXPECT_EQ(device->Operation(), TDeviceTypes::dtHeat);
+
+    // A notification read, then its event written by the storage for another object of the
+    // same key, then read again.
+    TPropNotification* eighth = device->GetEventNotification(8);
+    ASSERT_NE(eighth, nullptr);
+    const QString cid = eighth->CID();
+    EXPECT_EQ(eighth->CID(), cid);
+    std::unique_ptr<TPropNotification> twin(CreateProp<TPropNotification>(nullptr));
+    twin->LoopNum = 1;
+    twin->ParentNum = 5;
+    twin->NotificationNum = 8;
+    ASSERT_TRUE(store->SetDeviceNotification(twin.get(), QStringLiteral("CID"), QStringLiteral("412")));
+    EXPECT_EQ(eighth->CID(), QLatin1String("412"));
+    // Moved to another address, the device and its notifications read their own element still.
+    ASSERT_TRUE(store->MoveDevice(device, 9));
+    EXPECT_EQ(device->Message_Line_1(), QLatin1String("Hall"));
+    EXPECT_EQ(device->GetEventNotification(8)->CID(), QLatin1String("412"));
+}
+
 TEST_F(DeviceStorage, VersionSixModuleSpansAndRemoteZoneGroups)
 {
     // Remote zone input interfaces: groups of 16 on one loop, counted again on the next.

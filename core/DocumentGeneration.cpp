@@ -1,0 +1,7 @@
+#include "core/DocumentGeneration.h"
+
+namespace zel::detail {
+
+quint64 gDocumentGeneration = 1;
+
+} // namespace zel::detail
