@@ -62,6 +62,23 @@ void BM_SetPropTextAll(benchmark::State& state)
 }
 BENCHMARK(BM_SetPropTextAll);
 
+// The same reads and writes on an object without a store: the by-name access alone.
+void BM_PropTextUnbound(benchmark::State& state)
+{
+    std::unique_ptr<TWideProp> object{CreateProp<TWideProp>(nullptr)};
+    const QStringList names = object->PropNames();
+    QStringList texts;
+    for (const QString& name : names)
+        texts << GetPropText(object.get(), name);
+    for (auto _ : state)
+        for (int i = 0; i < names.size(); ++i) {
+            benchmark::DoNotOptimize(GetPropText(object.get(), names[i]));
+            SetPropText(object.get(), names[i], texts[i]);
+        }
+    state.SetItemsProcessed(state.iterations() * names.size());
+}
+BENCHMARK(BM_PropTextUnbound);
+
 } // namespace
 } // namespace zel::bench
 

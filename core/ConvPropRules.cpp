@@ -3,21 +3,35 @@
 
 #include "core/PropBase.h"
 
+#include <iterator>
+
 namespace zel {
 
 QString FillNumbers(const QString& text, const QList<int>& numbers)
 {
     QString result;
+    result.reserve(text.size() + numbers.size() * 10);
     auto next = numbers.begin();
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('%') && i + 1 < text.size() && text[i + 1] == QLatin1Char('d')
-            && next != numbers.end()) {
-            result += QString::number(*next++);
-            ++i;
-        } else {
-            result += text[i];
-        }
+    qsizetype copied = 0;
+    for (qsizetype i = 0; next != numbers.end() && (i = text.indexOf(QLatin1String("%d"), i)) >= 0;) {
+        result.append(QStringView(text).sliced(copied, i - copied));
+        // Digits written in place, from the last one back.
+        char16_t digits[12];
+        char16_t* end = digits + std::size(digits);
+        char16_t* first = end;
+        const int value = *next++;
+        unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+        do {
+            *--first = char16_t(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (value < 0)
+            *--first = u'-';
+        result.append(reinterpret_cast<const QChar*>(first), end - first);
+        i += 2;
+        copied = i;
     }
+    result.append(QStringView(text).sliced(copied));
     return result;
 }
 

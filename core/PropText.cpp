@@ -1,12 +1,13 @@
 #include "core/PropText.h"
 
 #include "core/CommonRoutines.h"
-#include "core/EnumNames.h"
+#include "core/EnumNameTable.h"
 #include "core/NameMap.h"
 
 #include <QHash>
 #include <QObject>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -48,27 +49,46 @@ QMetaEnum EnumOf(const QMetaProperty& p)
     return index >= 0 ? scope->enumerator(index) : QMetaEnum();
 }
 
+// The value's size and sign of an enumeration property, and its names.
+void DescribeEnumeration(TPropInfo& info)
+{
+    info.enumeration = EnumOf(info.property);
+    info.names = TEnumNames::Of(info.enumeration);
+    const QMetaType type = info.property.metaType();
+    info.valueSize = int(type.sizeOf());
+    info.unsignedValue = (type.flags() & QMetaType::IsUnsignedEnumeration) != 0;
+}
+
 const ClassTable& TableOf(const QMetaObject* meta)
 {
-    static QHash<const QMetaObject*, std::shared_ptr<ClassTable>> tables;
+    // Kept to the end of the program, for any reader late in its shutdown.
+    static auto& tables = *new QHash<const QMetaObject*, std::shared_ptr<ClassTable>>;
+    static const QMetaObject* lastMeta = nullptr;
+    static const ClassTable* last = nullptr;
+    if (meta == lastMeta)
+        return *last;
     auto it = tables.constFind(meta);
-    if (it != tables.constEnd())
-        return **it;
-    auto table = std::make_shared<ClassTable>();
-    const int first = QObject::staticMetaObject.propertyCount();
-    for (int i = first; i < meta->propertyCount(); ++i) {
-        TPropInfo info;
-        info.property = meta->property(i);
-        info.kind = KindOf(info.property);
-        if (info.kind == TPropKind::Enumeration)
-            info.enumeration = EnumOf(info.property);
-        info.name = QString::fromLatin1(info.property.name());
-        table->byName.emplace(info.name, static_cast<int>(table->props.size()));
-        table->byLowerName.emplace(info.name.toLower(), static_cast<int>(table->props.size()));
-        table->props.push_back(info);
+    if (it == tables.constEnd()) {
+        auto table = std::make_shared<ClassTable>();
+        const int first = QObject::staticMetaObject.propertyCount();
+        for (int i = first; i < meta->propertyCount(); ++i) {
+            TPropInfo info;
+            info.property = meta->property(i);
+            info.kind = KindOf(info.property);
+            if (info.kind == TPropKind::Enumeration)
+                DescribeEnumeration(info);
+            info.name = QString::fromLatin1(info.property.name());
+            info.index = info.property.relativePropertyIndex();
+            info.writable = info.property.isWritable();
+            table->byName.emplace(info.name, static_cast<int>(table->props.size()));
+            table->byLowerName.emplace(info.name.toLower(), static_cast<int>(table->props.size()));
+            table->props.push_back(info);
+        }
+        it = tables.insert(meta, table);
     }
-    tables.insert(meta, table);
-    return *table;
+    lastMeta = meta;
+    last = it->get();
+    return *last;
 }
 
 const TPropInfo* FindPropertyIn(const ClassTable& table, const QString& name)
@@ -90,6 +110,90 @@ const TPropInfo& Require(QObject* object, const QString& name)
     return *info;
 }
 
+// The getter or setter called through the static meta call of the class that declares the
+// property, with value pointing at a value of the property's own type: no variant is built
+// around it. The classes here answer in that value alone (none overrides its meta call or
+// answers in a variant), so the further arguments stay empty.
+void CallAccessor(QObject* object, const TPropInfo& info, QMetaObject::Call call, void* value)
+{
+    void* argv[] = {value, nullptr, nullptr, nullptr};
+    if (const auto metacall = info.property.enclosingMetaObject()->d.static_metacall)
+        metacall(object, call, info.index, argv);
+    else
+        QMetaObject::metacall(object, call, info.property.propertyIndex(), argv);
+}
+
+template <class T> T ReadValue(QObject* object, const TPropInfo& info)
+{
+    T value{};
+    CallAccessor(object, info, QMetaObject::ReadProperty, &value);
+    return value;
+}
+
+// The value of an enumeration property as an ordinal, read and written in the width and sign of
+// its type.
+template <class T> int ReadAs(QObject* object, const TPropInfo& info)
+{
+    return int(ReadValue<T>(object, info));
+}
+
+int ReadOrdinal(QObject* object, const TPropInfo& info)
+{
+    switch (info.valueSize) {
+    case 1: return info.unsignedValue ? ReadAs<quint8>(object, info) : ReadAs<qint8>(object, info);
+    case 2: return info.unsignedValue ? ReadAs<quint16>(object, info) : ReadAs<qint16>(object, info);
+    case 8: return ReadAs<qint64>(object, info);
+    default: return ReadAs<int>(object, info);
+    }
+}
+
+template <class T> void WriteAs(QObject* object, const TPropInfo& info, T value)
+{
+    CallAccessor(object, info, QMetaObject::WriteProperty, &value);
+}
+
+void WriteOrdinal(QObject* object, const TPropInfo& info, int ordinal)
+{
+    switch (info.valueSize) {
+    case 1: return WriteAs(object, info, quint8(ordinal));
+    case 2: return WriteAs(object, info, quint16(ordinal));
+    case 8: return WriteAs(object, info, info.unsignedValue ? qint64(uint(ordinal)) : qint64(ordinal));
+    default: return WriteAs(object, info, ordinal);
+    }
+}
+
+// The decimal text of an integer. Most stored integers are small (addresses, counts, codes):
+// their texts are made once and shared.
+QString NumberText(qlonglong value)
+{
+    constexpr int kShared = 1024;
+    static const std::vector<QString> shared = [] {
+        std::vector<QString> texts;
+        texts.reserve(kShared);
+        for (int n = 0; n < kShared; ++n)
+            texts.push_back(QString::number(n));
+        return texts;
+    }();
+    return value >= 0 && value < kShared ? shared[std::size_t(value)] : QString::number(value);
+}
+
+[[noreturn]] void RefuseText(const TPropInfo& info, const QString& text)
+{
+    throw EPropertyError(LocalizeText(QStringLiteral("'%1' is not a valid value for property %2"))
+                             .arg(text, info.name)
+                             .toStdString());
+}
+
+// The value converted from text given to the setter; a text that did not convert is refused.
+// A property without a setter takes a valid text without effect.
+template <class T> void WriteConverted(QObject* object, const TPropInfo& info, const QString& text, T value, bool ok)
+{
+    if (!ok)
+        RefuseText(info, text);
+    if (info.writable)
+        WriteAs(object, info, std::move(value));
+}
+
 } // namespace
 
 const std::vector<TPropInfo>& PublishedProperties(const QMetaObject* meta)
@@ -99,36 +203,44 @@ const std::vector<TPropInfo>& PublishedProperties(const QMetaObject* meta)
 
 const TPropInfo* FindProperty(const QMetaObject* meta, const QString& name)
 {
-    // The getters and setters ask with the same name texts again and again: the last property
-    // found for a class and a name text is kept by where the text lies, and taken when the name
-    // is still the same.
+    // The getters and setters ask with the same name texts again and again: the property found
+    // for a class and a name text is kept by where the text lies, with the name it had, and taken
+    // when a name at that place is still the same.
     struct TRecent {
         const QMetaObject* meta = nullptr;
         const QChar* text = nullptr;
+        QString name;   // its own copy: the text asked with may change or be freed
         const TPropInfo* info = nullptr;
     };
-    static TRecent recent[1024];
-    const quintptr key = (quintptr(meta) >> 4) * 0x9E3779B1u ^ (quintptr(name.constData()) >> 1);
-    TRecent& slot = recent[(key ^ (key >> 10)) & 1023];
-    if (slot.meta == meta && slot.text == name.constData() && slot.info->name == name)
+    constexpr int kSlotBits = 12;   // room for the names of every class of a large panel
+    static TRecent* const recent = new TRecent[1 << kSlotBits];   // kept to the end, as the tables
+    const quint64 key = quint64(quintptr(meta)) * 0x9E3779B97F4A7C15ull ^ quint64(quintptr(name.constData()));
+    TRecent& slot = recent[(key * 0xD6E8FEB86659FD93ull) >> (64 - kSlotBits)];
+    if (slot.meta == meta && slot.text == name.constData() && slot.name == name)
         return slot.info;
     const TPropInfo* found = FindPropertyIn(TableOf(meta), name);
-    if (found && found->name == name)
-        slot = {meta, name.constData(), found};
+    if (found) {
+        slot.meta = meta;
+        slot.text = name.constData();
+        slot.name = found->name == name ? found->name : QString(name.constData(), name.size());
+        slot.info = found;
+    }
     return found;
 }
 
 QString GetPropText(QObject* object, const QString& name)
 {
     const TPropInfo& info = Require(object, name);
-    const QVariant value = info.property.read(object);
     switch (info.kind) {
-    case TPropKind::Enumeration: return EnumNameOf(info.enumeration, value.toInt());
-    case TPropKind::Integer: return QString::number(value.toInt());
-    case TPropKind::Int64: return QString::number(value.toLongLong());
-    case TPropKind::Boolean: return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
-    case TPropKind::Text: return value.toString();
-    case TPropKind::Other: break;
+    case TPropKind::Enumeration: {
+        const int ordinal = ReadOrdinal(object, info);
+        return info.names ? info.names->NameOf(ordinal) : QString();
+    }
+    case TPropKind::Integer: return NumberText(ReadValue<int>(object, info));
+    case TPropKind::Int64: return NumberText(ReadValue<qlonglong>(object, info));
+    case TPropKind::Boolean: return ReadValue<bool>(object, info) ? QStringLiteral("True") : QStringLiteral("False");
+    case TPropKind::Text: return ReadValue<QString>(object, info);
+    case TPropKind::Other: info.property.read(object); break;
     }
     throw EPropertyError("Property " + name.toStdString() + " has no text form");
 }
@@ -136,36 +248,35 @@ QString GetPropText(QObject* object, const QString& name)
 void SetPropText(QObject* object, const QString& name, const QString& text)
 {
     const TPropInfo& info = Require(object, name);
-    QVariant value;
     bool ok = true;
     switch (info.kind) {
     case TPropKind::Enumeration: {
-        const auto v = EnumValueOf(info.enumeration, text);
+        const auto v = info.names ? info.names->ValueOf(text) : std::nullopt;
         if (!v)
             throw EPropertyError(
                 LocalizeText(QStringLiteral("Invalid value '%1' for property %2")).arg(text, info.name).toStdString());
-        const int ordinal = *v;
-        value = QVariant(info.property.metaType(), &ordinal);
-        break;
+        if (info.writable)
+            WriteOrdinal(object, info, *v);
+        return;
     }
-    case TPropKind::Integer: value = text.trimmed().toInt(&ok, 10); break;
-    case TPropKind::Int64: value = text.trimmed().toLongLong(&ok, 10); break;
-    case TPropKind::Boolean:
-        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0)
-            value = true;
-        else if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
-            value = false;
-        else
-            ok = false;
-        break;
-    case TPropKind::Text: value = text; break;
-    case TPropKind::Other: ok = false; break;
+    case TPropKind::Integer: {
+        const int value = QStringView(text).trimmed().toInt(&ok, 10);
+        return WriteConverted(object, info, text, value, ok);
     }
-    if (!ok)
-        throw EPropertyError(LocalizeText(QStringLiteral("'%1' is not a valid value for property %2"))
-                                 .arg(text, info.name)
-                                 .toStdString());
-    info.property.write(object, value);
+    case TPropKind::Int64: {
+        const qlonglong value = QStringView(text).trimmed().toLongLong(&ok, 10);
+        return WriteConverted(object, info, text, value, ok);
+    }
+    case TPropKind::Boolean: {
+        const bool value = text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
+        ok = value || text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0;
+        return WriteConverted(object, info, text, value, ok);
+    }
+    case TPropKind::Text:   // a copy: the setter may change what text refers to
+        return WriteConverted(object, info, text, text, ok);
+    case TPropKind::Other: break;
+    }
+    RefuseText(info, text);
 }
 
 } // namespace zel

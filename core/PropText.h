@@ -14,6 +14,8 @@ class QObject;
 
 namespace zel {
 
+class TEnumNames;
+
 // Raised for an unknown property name or a text that does not convert to the property's type.
 class EPropertyError : public std::runtime_error {
 public:
@@ -27,6 +29,12 @@ struct TPropInfo {
     TPropKind kind = TPropKind::Other;
     QMetaEnum enumeration; // valid for Enumeration
     QString name;
+    // How the text access reaches the value, worked out once with the class's table.
+    int index = -1;                    // the property's index in its class's meta data
+    bool writable = false;
+    int valueSize = 0;                 // bytes of an enumeration's value
+    bool unsignedValue = false;        // an enumeration over an unsigned type
+    const TEnumNames* names = nullptr; // value names of an enumeration
 };
 
 // Published configuration properties of a class in table order (ancestors first), without

@@ -21,7 +21,7 @@ enum class TInPlace { Written, Absent, Failed };
 
 // Overwrites a regular file of the owner, readable by the owner only, in place; Absent when
 // there is no such file to overwrite (missing, a link, another's, readable by others).
-TInPlace OverwriteInPlace(const QString& path, const QByteArray& bytes, QString& error)
+TInPlace OverwriteInPlace(const QString& path, QByteArrayView bytes, QString& error)
 {
     const QByteArray name = QFile::encodeName(path);
     const int fd = ::open(name.constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
@@ -60,7 +60,32 @@ TInPlace OverwriteInPlace(const QString& path, const QByteArray& bytes, QString&
 
 } // namespace
 
-TExchangeCopyWriter::TExchangeCopyWriter() : fThread([this] { Run(); }) {}
+void TExchangeCopyWriter::TBatch::Add(QStringView path, QByteArrayView bytes)
+{
+    const auto* characters = reinterpret_cast<const char16_t*>(path.utf16());
+    Entries.push_back({Paths.size(), std::size_t(path.size()), Bytes.size(), std::size_t(bytes.size())});
+    Paths.insert(Paths.end(), characters, characters + path.size());
+    Bytes.insert(Bytes.end(), bytes.data(), bytes.data() + bytes.size());
+}
+
+void TExchangeCopyWriter::TBatch::Clear()
+{
+    // A batch that piled up while the disk was slow gives its memory back.
+    constexpr std::size_t Kept = std::size_t(1) << 20;
+    if (Bytes.capacity() > Kept) {
+        *this = TBatch();
+        return;
+    }
+    Paths.clear();
+    Bytes.clear();
+    Entries.clear();
+}
+
+TExchangeCopyWriter::TExchangeCopyWriter(std::chrono::milliseconds gather)
+    : fGather(gather)
+    , fThread([this] { Run(); })
+{
+}
 
 TExchangeCopyWriter::~TExchangeCopyWriter() { Close(); }
 
@@ -70,25 +95,28 @@ TExchangeCopyWriter& TExchangeCopyWriter::Instance()
     return writer;
 }
 
-void TExchangeCopyWriter::Queue(const QString& path, QByteArray bytes)
+void TExchangeCopyWriter::Queue(QStringView path, QByteArrayView bytes)
 {
     {
         std::lock_guard lock(fMutex);
         if (!fClosed) {
-            fQueue.push_back({path, std::move(bytes)});
-            // A writer at work takes the copy when it is done with the one in hand.
-            if (fWaitingForWork)
+            fQueued.Add(path, bytes);
+            // An idle writer starts gathering; a gathering one is woken only by a full batch.
+            if (fWaitingForWork || (fGathering && fQueued.Entries.size() >= FullBatch))
                 fWork.notify_one();
             return;
         }
     }
-    Write({path, std::move(bytes)});
+    Write(path.toString(), bytes);
 }
 
 void TExchangeCopyWriter::Flush()
 {
     std::unique_lock lock(fMutex);
-    fIdle.wait(lock, [this] { return fQueue.empty() && !fWriting; });
+    ++fFlushWaiters;
+    fWork.notify_one();
+    fIdle.wait(lock, [this] { return fQueued.Empty() && !fWriting; });
+    --fFlushWaiters;
 }
 
 void TExchangeCopyWriter::Close()
@@ -113,42 +141,50 @@ int TExchangeCopyWriter::FailedCount() const
 void TExchangeCopyWriter::Run()
 {
     std::unique_lock lock(fMutex);
+    const auto hurried = [this] { return fClosing || fFlushWaiters > 0 || fQueued.Entries.size() >= FullBatch; };
     for (;;) {
         fWaitingForWork = true;
-        fWork.wait(lock, [this] { return !fQueue.empty() || fClosing; });
+        fWork.wait(lock, [this] { return !fQueued.Empty() || fClosing; });
         fWaitingForWork = false;
-        if (fQueue.empty()) {
+        if (fQueued.Empty()) {
             // Closing with nothing left: copies queued from now on are written by their callers.
             fClosed = true;
             fIdle.notify_all();
             return;
         }
-        TCopy copy = std::move(fQueue.front());
-        fQueue.pop_front();
+        if (!hurried()) {
+            fGathering = true;
+            fWork.wait_for(lock, fGather, hurried);
+            fGathering = false;
+        }
+        std::swap(fQueued, fInHand);
         fWriting = true;
         lock.unlock();
-        Write(copy);
+        for (const TBatch::TEntry& entry : fInHand.Entries)
+            Write(QString(reinterpret_cast<const QChar*>(fInHand.Paths.data() + entry.PathAt), qsizetype(entry.PathSize)),
+                  QByteArrayView(fInHand.Bytes.data() + entry.BytesAt, qsizetype(entry.BytesSize)));
+        fInHand.Clear();
         lock.lock();
         fWriting = false;
-        if (fQueue.empty())
+        if (fQueued.Empty())
             fIdle.notify_all();
     }
 }
 
-void TExchangeCopyWriter::Write(const TCopy& copy)
+void TExchangeCopyWriter::Write(const QString& path, QByteArrayView bytes)
 {
     QString error;
-    TInPlace inPlace = OverwriteInPlace(copy.Path, copy.Bytes, error);
+    TInPlace inPlace = OverwriteInPlace(path, bytes, error);
     bool ok = inPlace == TInPlace::Written;
     if (inPlace == TInPlace::Absent) {
-        ok = QDir().mkpath(QFileInfo(copy.Path).absolutePath());
+        ok = QDir().mkpath(QFileInfo(path).absolutePath());
         if (!ok)
             error = QStringLiteral("cannot make the folder");
-        ok = ok && WriteOwnerOnlyCopyAtomically(copy.Path, copy.Bytes, &error);
+        ok = ok && WriteOwnerOnlyCopyAtomically(path, bytes, &error);
     }
     if (ok)
         return;
-    qCWarning(lcPanels) << "copy of an exchanged block not written:" << copy.Path << error;
+    qCWarning(lcPanels) << "copy of an exchanged block not written:" << path << error;
     std::lock_guard lock(fMutex);
     ++fFailed;
 }

@@ -3,12 +3,17 @@
 #include "comm/session/CommStatusModel.h"
 #include "core/CommonRoutines.h"
 
+#include <QColor>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTextCharFormat>
+#include <QTextBlockFormat>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -18,16 +23,23 @@ namespace {
 
 QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)); }
 
-QString LineHtml(const TStatusLine& line)
+// The space above the log's first line.
+constexpr int LogTopMargin = 12;
+
+// The character format of a line of the style: bold blue, bold red, bold olive or the log's own.
+QTextCharFormat LineFormat(TStatusLineStyle style)
 {
-    const QString text = line.Text.toHtmlEscaped();
-    switch (line.Style) {
-    case TStatusLineStyle::Bold: return QStringLiteral("<b><font color=\"blue\">%1</font></b>").arg(text);
-    case TStatusLineStyle::Error: return QStringLiteral("<b><font color=\"red\">%1</font></b>").arg(text);
-    case TStatusLineStyle::Warning: return QStringLiteral("<b><font color=\"olive\">%1</font></b>").arg(text);
-    case TStatusLineStyle::Default: break;
+    QTextCharFormat format;
+    const char* colour = nullptr;
+    switch (style) {
+    case TStatusLineStyle::Bold: colour = "blue"; break;
+    case TStatusLineStyle::Error: colour = "red"; break;
+    case TStatusLineStyle::Warning: colour = "olive"; break;
+    case TStatusLineStyle::Default: return format;
     }
-    return text;
+    format.setFontWeight(QFont::Bold);
+    format.setForeground(QColor::fromString(QLatin1String(colour)));
+    return format;
 }
 
 } // namespace
@@ -82,11 +94,7 @@ TCommStatusDialog::~TCommStatusDialog() { fModel.OnChanged = nullptr; }
 void TCommStatusDialog::Refresh()
 {
     setWindowTitle(fModel.Caption());
-    QStringList html;
-    for (const TStatusLine& line : fModel.Lines())
-        html << LineHtml(line);
-    fEventLog->setHtml(QStringLiteral("<p style=\"white-space:pre\">") + html.join(QStringLiteral("<br>"))
-                       + QStringLiteral("</p>"));
+    ShowLog();
     fErrorCaption->setVisible(fModel.ValidateMode());
     fErrorCount->setVisible(fModel.ValidateMode());
     fRetryCaption->setVisible(!fModel.ValidateMode());
@@ -94,8 +102,12 @@ void TCommStatusDialog::Refresh()
     fErrorCount->setText(fModel.ErrorCountText());
     fRetryCount->setText(fModel.RetryCountText());
     fMulti->setText(fModel.ButtonCaption());
-    fMulti->setIcon(style()->standardIcon(fModel.Completed() ? QStyle::SP_DialogCloseButton
-                                                             : QStyle::SP_DialogCancelButton));
+    // The icon is looked up (and its image read) only when the button changes role.
+    if (!fShownCompleted || *fShownCompleted != fModel.Completed()) {
+        fMulti->setIcon(style()->standardIcon(fModel.Completed() ? QStyle::SP_DialogCloseButton
+                                                                 : QStyle::SP_DialogCancelButton));
+        fShownCompleted = fModel.Completed();
+    }
     fMulti->setDefault(fModel.Completed());
     fSaveFile->setEnabled(fModel.SaveAsEnabled());
     if (fModel.Visible() && !isVisible())
@@ -106,6 +118,34 @@ void TCommStatusDialog::Refresh()
         raise();
     else if (fModel.Behind())
         lower();
+}
+
+void TCommStatusDialog::ShowLog()
+{
+    // A transfer adds a few lines per request to a log of thousands: each line is a paragraph of
+    // its own, so that adding one does not lay out the whole log again.
+    const std::vector<TStatusLine>& lines = fModel.Lines();
+    if (fShownLog != fModel.LogNumber() || fShownLines > lines.size()) {
+        fEventLog->clear();
+        fShownLines = 0;
+        fShownLog = fModel.LogNumber();
+    }
+    if (fShownLines == lines.size())
+        return;
+    QTextCursor end(fEventLog->document());
+    end.movePosition(QTextCursor::End);
+    for (std::size_t i = fShownLines; i < lines.size(); ++i) {
+        QTextBlockFormat paragraph;
+        paragraph.setNonBreakableLines(true);
+        if (i == 0) {
+            paragraph.setTopMargin(LogTopMargin);
+            end.setBlockFormat(paragraph);
+        } else {
+            end.insertBlock(paragraph, QTextCharFormat());
+        }
+        end.insertText(lines[i].Text, LineFormat(lines[i].Style));
+    }
+    fShownLines = lines.size();
 }
 
 void TCommStatusDialog::reject()

@@ -5,6 +5,9 @@
 
 #include <QDialog>
 
+#include <cstddef>
+#include <optional>
+
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -27,6 +30,8 @@ protected:
 
 private:
     void SaveAs();
+    // The log: lines added since the last redraw are appended; a log emptied since is drawn anew.
+    void ShowLog();
 
     TCommStatusModel& fModel;
     QProgressBar* fProgressBar;
@@ -37,6 +42,9 @@ private:
     QLabel* fRetryCaption;
     QLabel* fRetryCount;
     QTextEdit* fEventLog;
+    std::size_t fShownLines = 0;
+    quint64 fShownLog = 0;
+    std::optional<bool> fShownCompleted;
 };
 
 } // namespace zel

@@ -35,6 +35,7 @@ class IUserDialogs;
 class TADXBaseCommunication;
 class TADXDialerCommunication;
 class TADXPanel;
+class TPropDevice;
 class TADXSerialCommunication;
 class TADXTcpIpCommunication;
 class TBusyWait;
@@ -191,9 +192,12 @@ public:
     static constexpr int DeviceBitmapBytes = ConfigReplies::DeviceBitmapBytes;
     static constexpr int ActualDeviceReplySize = ConfigReplies::ActualDeviceReplySize;
     // The block of one write request to toDest, sent with the configuration download (0x83).
-    // What the block writers throw passes to the caller.
-    void SendConfigBlock(quint8 toDest, int LoopNum, int DeviceID);
-    QByteArray BuildConfigBlock(quint8 toDest, int LoopNum, int DeviceID, quint8& loopByte, quint16& deviceNumber);
+    // What the block writers throw passes to the caller. A device block is built from device
+    // when given (the device at FDeviceIndex of loop FLoopIndex, already looked up), else from
+    // the one found there.
+    void SendConfigBlock(quint8 toDest, int LoopNum, int DeviceID, TPropDevice* device = nullptr);
+    QByteArray BuildConfigBlock(quint8 toDest, int LoopNum, int DeviceID, quint8& loopByte, quint16& deviceNumber,
+                                TPropDevice* device = nullptr);
     // The valid device list reply of loop FLoopIndex into the three device lists.
     void ReadValidDeviceList(QIODevice& aStream);
     // The number of internal point categories of the actual panel; sizes the range array.

@@ -34,7 +34,7 @@ bool IsLargestModel(TPanelType model)
 } // namespace
 
 QByteArray TADXSessionManager::BuildConfigBlock(quint8 toDest, int LoopNum, int DeviceID, quint8& loopByte,
-                                                quint16& deviceNumber)
+                                                quint16& deviceNumber, TPropDevice* device)
 {
     loopByte = 0;
     deviceNumber = 0;
@@ -67,9 +67,10 @@ QByteArray TADXSessionManager::BuildConfigBlock(quint8 toDest, int LoopNum, int 
             return BuildDeletedDeviceRecord(FLoopIndex, DeviceID);
         }
         deviceNumber = quint16(DeviceID);
-        if (TADXDeviceStorage* store = TADXDeviceStorage::Of(&panel))
-            if (TPropDevice* device = store->GetDevice(FLoopIndex, FDeviceIndex))
-                return SaveExpectedToStream(device);
+        if (TADXDeviceStorage* store = device ? nullptr : TADXDeviceStorage::Of(&panel))
+            device = store->GetDevice(FLoopIndex, FDeviceIndex);
+        if (device)
+            return SaveExpectedToStream(device);
         qCWarning(lcComm) << "No device at position" << FDeviceIndex << "of loop" << FLoopIndex << "to write";
         return {};
     default:
@@ -77,13 +78,13 @@ QByteArray TADXSessionManager::BuildConfigBlock(quint8 toDest, int LoopNum, int 
     }
 }
 
-void TADXSessionManager::SendConfigBlock(quint8 toDest, int LoopNum, int DeviceID)
+void TADXSessionManager::SendConfigBlock(quint8 toDest, int LoopNum, int DeviceID, TPropDevice* device)
 {
     if (!fExpectedPanel || !fCurrentLink)
         return;
     quint8 loopByte = 0;
     quint16 deviceNumber = 0;
-    const QByteArray block = BuildConfigBlock(toDest, LoopNum, DeviceID, loopByte, deviceNumber);
+    const QByteArray block = BuildConfigBlock(toDest, LoopNum, DeviceID, loopByte, deviceNumber, device);
     fCurrentLink->ConfigurationDownload(toDest, block, loopByte, deviceNumber);
 }
 

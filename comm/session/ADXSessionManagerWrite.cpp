@@ -363,7 +363,7 @@ void TADXSessionManager::SendLoopDeviceOrDeletions()
                  ? FormatTr("Retrieving Device Configuration Loop %d Device Index %d", {FLoopIndex, address})
                  : FormatTr("Sending Device Configuration Loop %d Device Index %d ", {FLoopIndex, address}));
     InstallStep(&TADXSessionManager::OnDeviceAck);
-    SendConfigBlock(cdDevice, FLoopIndex, address - 1);
+    SendConfigBlock(cdDevice, FLoopIndex, address - 1, device);
 }
 
 void TADXSessionManager::OnDeviceAck(QIODevice&)

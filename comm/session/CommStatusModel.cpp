@@ -13,7 +13,36 @@ namespace {
 
 QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)); }
 
+// The next character of the text from at on, case-folded; at moves past it.
+char32_t NextFolded(QStringView text, qsizetype& at)
+{
+    const char16_t c = text[at++].unicode();
+    if (c < 0x80)
+        return c >= u'A' && c <= u'Z' ? char32_t(c + (u'a' - u'A')) : char32_t(c);
+    char32_t code = c;
+    if (QChar::isHighSurrogate(c) && at < text.size() && QChar::isLowSurrogate(text[at].unicode()))
+        code = QChar::surrogateToUcs4(c, text[at++].unicode());
+    return QChar::toCaseFolded(code);
+}
+
 } // namespace
+
+std::size_t TCommStatusModel::TLineHash::Folded(QStringView text)
+{
+    std::size_t hash = 14695981039346656037ull;
+    for (qsizetype at = 0; at < text.size();)
+        hash = (hash ^ NextFolded(text, at)) * 1099511628211ull;
+    return hash;
+}
+
+bool TCommStatusModel::TLineEqual::Folded(QStringView a, QStringView b)
+{
+    qsizetype i = 0, j = 0;
+    while (i < a.size() && j < b.size())
+        if (NextFolded(a, i) != NextFolded(b, j))
+            return false;
+    return i == a.size() && j == b.size();
+}
 
 TCommStatusModel::TCommStatusModel(IUserDialogs* dialogs)
     : fDialogs(dialogs)
@@ -42,20 +71,18 @@ void TCommStatusModel::Changed()
 void TCommStatusModel::Append(const QString& text)
 {
     fLines.push_back({text, fStyle});
-    fFoldedTexts.insert(text.toCaseFolded());
+    fLineTexts.insert(fLines.size() - 1);
     Changed();
 }
 
 void TCommStatusModel::ClearLines()
 {
     fLines.clear();
-    fFoldedTexts.clear();
+    fLineTexts.clear();
+    ++fLogNumber;
 }
 
-bool TCommStatusModel::HasLine(const QString& text) const
-{
-    return fFoldedTexts.contains(text.toCaseFolded());
-}
+bool TCommStatusModel::HasLine(QStringView text) const { return fLineTexts.find(text) != fLineTexts.end(); }
 
 void TCommStatusModel::Show()
 {
@@ -187,7 +214,7 @@ void TCommStatusModel::AddLogMessages(const QStringList& lines)
     ClearLines();
     for (const QString& line : lines) {
         fLines.push_back({line, fStyle});
-        fFoldedTexts.insert(line.toCaseFolded());
+        fLineTexts.insert(fLines.size() - 1);
     }
     Changed();
 }

@@ -4,10 +4,12 @@
 // line, the Cancel/Close button and Save as. One model exists for the whole run; the window in
 // app/ only draws it and forwards the user's clicks.
 
-#include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <cstddef>
 #include <functional>
+#include <unordered_set>
 #include <vector>
 
 namespace zel {
@@ -52,7 +54,10 @@ public:
     // True while the window is sent behind the others (a question or the save dialog is up).
     bool Behind() const { return fBehind; }
     QString Caption() const { return fCaption; }
+    // Lines are only ever added to the log until it is emptied or replaced, which changes the
+    // log's number.
     const std::vector<TStatusLine>& Lines() const { return fLines; }
+    quint64 LogNumber() const { return fLogNumber; }
     QStringList LineTexts() const;
     int ErrorCount() const { return fErrorCount; }
     int RetryCount() const { return fRetryCount; }
@@ -111,7 +116,29 @@ private:
     void Append(const QString& text);
     void ClearLines();
     void Changed();
-    bool HasLine(const QString& text) const;
+    bool HasLine(QStringView text) const;
+    // The log's lines, found by their texts with letter case ignored, without a copy of the
+    // texts: the set holds line numbers, hashes them by their case-folded texts and compares
+    // those; a text not in the log is looked up as it is.
+    struct TLineKey {
+        using is_transparent = void;
+        const std::vector<TStatusLine>* Lines;
+        QStringView Text(std::size_t line) const { return (*Lines)[line].Text; }
+        static QStringView Text(QStringView text) { return text; }
+    };
+    struct TLineHash : TLineKey {
+        static std::size_t Folded(QStringView text);
+        std::size_t operator()(std::size_t line) const { return Folded(Text(line)); }
+        std::size_t operator()(QStringView text) const { return Folded(text); }
+    };
+    struct TLineEqual : TLineKey {
+        static bool Folded(QStringView a, QStringView b);
+        template <typename A, typename B>
+        bool operator()(const A& a, const B& b) const
+        {
+            return Folded(Text(a), Text(b));
+        }
+    };
 
     IUserDialogs* fDialogs = nullptr;
     TSessionSide fSession;
@@ -120,8 +147,9 @@ private:
     bool fBehind = false;
     QString fCaption;
     std::vector<TStatusLine> fLines;
-    // The case-folded texts of the log's lines, for the de-duplication of new lines.
-    QSet<QString> fFoldedTexts;
+    quint64 fLogNumber = 1;
+    // The log's lines by their case-folded texts, for the de-duplication of new lines.
+    std::unordered_set<std::size_t, TLineHash, TLineEqual> fLineTexts{0, TLineHash{{&fLines}}, TLineEqual{{&fLines}}};
     int fErrorCount = 0;
     int fRetryCount = 0;
     QString fErrorCountText = QStringLiteral("0");

@@ -2,6 +2,9 @@
 
 #include "comm/CommLog.h"
 
+#include <cerrno>
+#include <sys/socket.h>
+
 namespace zel {
 
 TTcpLinkTransport::TTcpLinkTransport()
@@ -76,7 +79,26 @@ qint64 TTcpLinkTransport::Write(const QByteArray& bytes)
 {
     if (fSocket.state() != QAbstractSocket::ConnectedState)
         return -1;
-    return fSocket.write(bytes);
+    // A request goes straight to the connection while nothing waits in the socket's own buffer:
+    // the socket would hold it until the event loop next came round, two more turns of the loop
+    // per request. What the system does not take at once, or an error, is left to the socket,
+    // which sends the rest later or reports the error.
+    qint64 sent = 0;
+    const qintptr descriptor = fSocket.socketDescriptor();
+    if (fSocket.bytesToWrite() == 0 && descriptor >= 0) {
+        while (sent < bytes.size()) {
+            const ssize_t n = ::send(int(descriptor), bytes.constData() + sent, size_t(bytes.size() - sent),
+                                     MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (n > 0)
+                sent += n;
+            else if (n == 0 || errno != EINTR)
+                break;
+        }
+    }
+    if (sent == bytes.size())
+        return sent;
+    const qint64 rest = fSocket.write(bytes.constData() + sent, bytes.size() - sent);
+    return rest < 0 ? (sent > 0 ? sent : rest) : sent + rest;
 }
 
 } // namespace zel

@@ -1,4 +1,5 @@
 #include "core/CommonRoutines.h"
+#include "core/ConvPropRules.h"
 #include "core/EnumNames.h"
 #include "core/ProgramValues.h"
 #include "core/PropText.h"
@@ -66,6 +67,16 @@ TEST(CommonRoutines, SetBitStateChangesOnlyThatBit)
 }
 
 // ---- Text ----
+
+// Each "%d" takes the next number in turn; placeholders beyond the numbers stay as they are.
+TEST(CommonRoutines, FillNumbersReplacesEachPlaceholderInTurn)
+{
+    EXPECT_EQ(FillNumbers(QStringLiteral("Loop %d, Index %d Received"), {4, 250}), QStringLiteral("Loop 4, Index 250 Received"));
+    EXPECT_EQ(FillNumbers(QStringLiteral("%d%d"), {0, -2147483647 - 1}), QStringLiteral("0-2147483648"));
+    EXPECT_EQ(FillNumbers(QStringLiteral("Range %d to %d"), {7}), QStringLiteral("Range 7 to %d"));
+    EXPECT_EQ(FillNumbers(QStringLiteral("100%% %d é"), {3}), QStringLiteral("100%% 3 é"));
+    EXPECT_EQ(FillNumbers(QStringLiteral("No number"), {1}), QStringLiteral("No number"));
+}
 
 TEST(CommonRoutines, Padding)
 {

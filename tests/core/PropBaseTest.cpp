@@ -66,10 +66,70 @@ TEST(PropText, RefusesUnknownNamesAndBadTextsKeepingTheOldValue)
     EXPECT_THROW(SetPropText(p.get(), "Count", "three"), EPropertyError);
     EXPECT_THROW(SetPropText(p.get(), "Count", ""), EPropertyError);
     EXPECT_THROW(SetPropText(p.get(), "Flag", "Maybe"), EPropertyError);
+    EXPECT_THROW(SetPropText(p.get(), "Count", "99999999999"), EPropertyError);
+    EXPECT_THROW(SetPropText(p.get(), "Big", "1e3"), EPropertyError);
+    EXPECT_THROW(SetPropText(p.get(), "Active", "yes"), EPropertyError);
+    EXPECT_THROW(SetPropText(p.get(), "Flag", ""), EPropertyError);
     EXPECT_THROW(SetPropText(p.get(), "Nope", "1"), EPropertyError);
     EXPECT_THROW(GetPropText(p.get(), "Nope"), EPropertyError);
+    EXPECT_THROW(GetPropText(nullptr, "Count"), EPropertyError);
     EXPECT_EQ(p->Count(), 3);
     EXPECT_EQ(p->Flag(), TNoYes::Yes);
+}
+
+// Enumerations whose values are not 0, 1, 2... or whose type is not an int: every spelling reads
+// back as the first name of its value, and a value without a name reads as empty text.
+TEST(PropText, EnumerationsOfEveryShapeRoundTrip)
+{
+    TSampleShapes s;
+    struct Case { const char* name; const char* in; const char* out; } cases[] = {
+        {"Width", "wide", "Wide"}, {"Width", "SLIM", "Narrow"}, {"Width", "Narrow", "Narrow"},
+        {"Level", "off", "Off"}, {"Level", "YES", "On"}, {"Level", "Off", "Off"},
+        {"Sparse", "low", "Low"}, {"Sparse", "Again", "High"}, {"Sparse", "zero", "Zero"},
+    };
+    for (const Case& c : cases) {
+        SetPropText(&s, c.name, c.in);
+        EXPECT_EQ(GetPropText(&s, c.name), QString(c.out)) << c.name << " " << c.in;
+    }
+    EXPECT_EQ(s.fWidth, TSampleShapes::TWidth::Narrow);
+    EXPECT_THROW(SetPropText(&s, "Width", "Wide "), EPropertyError);
+    EXPECT_EQ(s.fWidth, TSampleShapes::TWidth::Narrow);
+    s.fWidth = TSampleShapes::TWidth(7);
+    s.fLevel = TSampleShapes::TLevel(-2);
+    s.fSparse = TSampleShapes::TSparse(99999);
+    for (const char* name : {"Width", "Level", "Sparse"})
+        EXPECT_EQ(GetPropText(&s, name), QString()) << name;
+}
+
+// A name text that is changed in place, or asked with another class or in other letters, finds
+// the property it names now.
+TEST(PropText, ANameFindsItsPropertyWhereverItsTextLies)
+{
+    auto p = MakeSample();
+    SetPropText(p.get(), "Panel_Name", "Lobby");
+    SetPropText(p.get(), "Extra", "More");
+    QString name = QString::fromLatin1("panel_name");
+    const QChar* text = name.constData();
+    for (int round = 0; round < 2; ++round)
+        EXPECT_EQ(GetPropText(p.get(), name), QStringLiteral("Lobby"));
+    name.replace(0, name.size(), QStringLiteral("EXTRA"));
+    ASSERT_EQ(name.constData(), text);   // the same place, another name
+    EXPECT_EQ(GetPropText(p.get(), name), QStringLiteral("More"));
+    name.replace(0, name.size(), QStringLiteral("Nope!"));
+    EXPECT_THROW(GetPropText(p.get(), name), EPropertyError);
+    TSampleShapes s;
+    name.replace(0, name.size(), QStringLiteral("Width"));
+    EXPECT_EQ(GetPropText(&s, name), QStringLiteral("Narrow"));
+    EXPECT_THROW(GetPropText(p.get(), name), EPropertyError);
+}
+
+// A property without a setter reads, takes a valid text without effect and refuses a bad one.
+TEST(PropText, APropertyWithoutSetterIsLeftAsItIs)
+{
+    TSampleShapes s;
+    EXPECT_NO_THROW(SetPropText(&s, "Fixed", "5"));
+    EXPECT_EQ(GetPropText(&s, "Fixed"), QStringLiteral("7"));
+    EXPECT_THROW(SetPropText(&s, "Fixed", "five"), EPropertyError);
 }
 
 TEST(AccessorProtocol, WithoutStoreOrWithEmptyPullTheFieldIsReturned)

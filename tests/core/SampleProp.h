@@ -45,3 +45,30 @@ public:
 };
 
 } // namespace zel::test
+
+namespace zel::test {
+
+// Enumerations of other shapes than 0, 1, 2...: a narrow unsigned type with values far apart,
+// a signed one with a negative value, two names of one value; and a property without a setter.
+class TSampleShapes : public QObject {
+    Q_OBJECT
+public:
+    enum class TWidth : quint8 { Narrow = 1, Slim = 1, Wide = 200 };
+    Q_ENUM(TWidth)
+    enum class TLevel : qint16 { Off = -1, On = 1, Yes = 1 };
+    Q_ENUM(TLevel)
+    enum class TSparse { Low = -5, Zero = 0, High = 100000, Again = 100000 };
+    Q_ENUM(TSparse)
+    Q_PROPERTY(TWidth Width MEMBER fWidth)
+    Q_PROPERTY(TLevel Level MEMBER fLevel)
+    Q_PROPERTY(TSparse Sparse MEMBER fSparse)
+    Q_PROPERTY(int Fixed READ Fixed)
+public:
+    using QObject::QObject;
+    int Fixed() const { return 7; }
+    TWidth fWidth = TWidth::Narrow;
+    TLevel fLevel = TLevel::On;
+    TSparse fSparse = TSparse::Zero;
+};
+
+} // namespace zel::test

@@ -7,10 +7,12 @@
 #include "panels/ProgramFolderSandbox.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QStringList>
+#include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -79,6 +81,39 @@ TEST(ExchangeCopyWriter, ClosingWritesEveryQueuedCopyWholeAndInOrder)
         ASSERT_EQ(ReadFile(path), bytes) << path.toStdString();
     EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Uploaded"))).entryList({QStringLiteral("*.bin.*")}, QDir::Files).isEmpty())
         << "no temporary file is left";
+}
+
+// Copies gather before the writer writes them: Flush and Close do not wait out the gathering
+// time, a full batch is written without either, and every copy of a name is written in the
+// order queued (the file holds the last).
+TEST(ExchangeCopyWriter, GatheredCopiesAreWrittenAtOnceOnFlushCloseOrAFullBatch)
+{
+    QTemporaryDir dir;
+    const auto path = [&dir](int n) { return dir.filePath(QStringLiteral("Uploaded/Device_1_%1.bin").arg(n)); };
+    const std::chrono::hours never(24);
+    {
+        TExchangeCopyWriter writer(never);
+        writer.Queue(path(1), Record(1));
+        writer.Queue(path(1), Record(2, 100));
+        writer.Queue(path(2), Record(3));
+        writer.Flush();
+        EXPECT_EQ(ReadFile(path(1)), Record(2, 100));
+        EXPECT_EQ(ReadFile(path(2)), Record(3));
+
+        const int full = int(TExchangeCopyWriter::FullBatch);
+        for (int n = 1; n <= full; ++n)
+            writer.Queue(path(100 + n), Record(n));
+        QElapsedTimer waited;
+        waited.start();
+        while (ReadFile(path(100 + full)) != Record(full) && waited.elapsed() < 30000)
+            QThread::yieldCurrentThread();
+        EXPECT_EQ(ReadFile(path(100 + full)), Record(full)) << "a full batch is written without a Flush";
+
+        writer.Queue(path(3), Record(4));
+        writer.Close();
+        EXPECT_EQ(ReadFile(path(3)), Record(4));
+        EXPECT_EQ(writer.FailedCount(), 0);
+    }
 }
 
 // The program's copies under the program folder; an existing copy keeps its file (overwritten in

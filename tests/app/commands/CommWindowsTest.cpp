@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <gtest/gtest.h>
 #include <memory>
@@ -80,6 +83,34 @@ TEST(CommStatusDialog, ValidationModeShowsTheErrorCountLabels)
     EXPECT_TRUE(errorShown);
     EXPECT_FALSE(retryShown);
     EXPECT_FALSE(SnapshotWidget(dialog, QStringLiteral("CommStatusValidation")).isEmpty());
+}
+
+// The log shows the model's lines in order as they are added, each in its style, and only the
+// new log once the model's log is replaced or emptied.
+TEST(CommStatusDialog, TheLogFollowsLinesAddedReplacedAndEmptied)
+{
+    TCommStatusModel model;
+    TCommStatusDialog dialog(model);
+    auto* log = dialog.findChild<QTextEdit*>();
+    ASSERT_NE(log, nullptr);
+    model.Show();
+    model.AddStatusLine(QStringLiteral("Loop 1, Index 0  Received"));
+    model.LinkError(3, QStringLiteral("Packet CRC Error"));
+    model.AddStatusLine(QStringLiteral("Loop 1, Index 1  Received"));
+    EXPECT_EQ(log->toPlainText(),
+              QStringLiteral("Loop 1, Index 0  Received\n(ERROR) 3 : Packet CRC Error\nLoop 1, Index 1  Received"));
+    QTextCursor error(log->document()->findBlockByNumber(1));
+    error.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(error.charFormat().fontWeight(), QFont::Bold);
+    EXPECT_EQ(error.charFormat().foreground().color(), QColor(Qt::red));
+
+    model.AddLogMessages({QStringLiteral("Kept line")});
+    model.AddStatusLine(QStringLiteral("Next line"));
+    EXPECT_EQ(log->toPlainText(), QStringLiteral("Kept line\nNext line"));
+    model.Show();
+    EXPECT_EQ(log->toPlainText(), QString());
+    model.AddStatusLine(QStringLiteral("First of the next session"));
+    EXPECT_EQ(log->toPlainText(), QStringLiteral("First of the next session"));
 }
 
 TEST(BusyDialog, OnlyTheWaitEndsItWithOkAndCancelCancelsIt)

@@ -8,6 +8,7 @@
 #include "comm/adx/ADXTcpIpCommunication.h"
 #include "comm/transport/SerialLineTransport.h"
 #include "comm/transport/TcpLinkTransport.h"
+#include "comm/transport/TimerSource.h"
 #include "core/PropADXComPort.h"
 #include "core/PropTCPIP.h"
 #include "core/RegIniObj.h"
@@ -17,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSerialPort>
@@ -253,6 +255,45 @@ public:
     void Configure(const TPortSettings& settings) override { Settings = settings; }
     TPortSettings Settings;
 };
+
+// The program's one-shot timers, re-armed as a transfer re-arms its reply time-out: each Start
+// counts from its own call, later or earlier than the wait under way, and a stopped timer never
+// ends.
+TEST(QtTimers, AOneShotTimerEndsOnceAtItsLastStartAndNeverWhenStopped)
+{
+    std::unique_ptr<IOneShotTimer> timer = QtTimerSource().CreateTimer();
+    std::unique_ptr<IOneShotTimer> witness = QtTimerSource().CreateTimer();
+    int ended = 0, witnessed = 0;
+    timer->OnTimeout = [&] { ++ended; };
+    witness->OnTimeout = [&] { ++witnessed; };
+    const auto runUntil = [](const std::function<bool()>& done) {
+        QElapsedTimer waited;
+        waited.start();
+        while (!done() && waited.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        return waited.elapsed();
+    };
+
+    QElapsedTimer clock;
+    clock.start();
+    timer->Start(30);
+    timer->Start(150);
+    EXPECT_TRUE(timer->IsActive());
+    runUntil([&] { return ended > 0; });
+    EXPECT_GE(clock.elapsed(), 150);
+    EXPECT_FALSE(timer->IsActive());
+
+    timer->Start(60000);
+    timer->Start(20);
+    EXPECT_LT(runUntil([&] { return ended > 1; }), 10000) << "the earlier end is kept";
+
+    timer->Start(20);
+    timer->Stop();
+    EXPECT_FALSE(timer->IsActive());
+    witness->Start(200);
+    runUntil([&] { return witnessed > 0; });
+    EXPECT_EQ(ended, 2);
+}
 
 TEST_F(RealPort, SettingsTakenFromThePanel)
 {
