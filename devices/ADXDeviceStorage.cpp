@@ -12,13 +12,18 @@
 #include "devices/EventNotificationDefaults.h"
 #include "devices/PropDetector.h"
 #include "devices/PropModule.h"
+#include "panels/ADXBindingRoutines.h"
 #include "panels/ADXPanel.h"
 #include "panels/RemoteZoneModels.h"
+#include "schemas/XmlText.h"
+
+#include <QVarLengthArray>
 
 #include <QHash>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 namespace zel {
 
@@ -86,59 +91,167 @@ const char* const kModuleOrder[] = {
 
 QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
-// The text a new element stores for a property of the device (its fields; the device is not
-// bound yet).
-QString StoredText(TPropDevice* d, const QString& name)
+// The text a new element stores for a property of the device, from its getters (the device is
+// not bound yet, so they answer from its fields); null for a name without its own entry, which
+// takes the property's text.
+using TStoredText = QString (*)(TPropDevice*);
+
+TPropDetector* Det(TPropDevice* d) { return static_cast<TPropDetector*>(d); }
+template <typename T> QString Number(T value) { return QString::number(value); }
+// The value name, as EnumToStr gives it, with the enumeration found once.
+template <typename E> QString Name(E value)
 {
-    using F = QString (*)(TPropDevice*);
-    static const TNameMap<F> publics = {
-        {QStringLiteral("DevTypeListID"), [](TPropDevice* x) { return QString::number(x->DevTypeListID()); }},
-        {QStringLiteral("DependentAddress"), [](TPropDevice* x) { return QString::number(x->DependentAddress()); }},
-        {QStringLiteral("NumberAddresses"), [](TPropDevice* x) { return QString::number(x->NumberAddresses()); }},
-        {QStringLiteral("PanelModelID"), [](TPropDevice* x) { return QString::number(x->PanelModelID()); }},
-        {QStringLiteral("ModelID"), [](TPropDevice* x) { return QString::number(x->ModelID()); }},
+    static const QMetaEnum meta = QMetaEnum::fromType<E>();
+    return EnumNameOf(meta, int(value));
+}
+
+// Appends an attribute to an element being filled, its text in the tree's form (plain ASCII
+// text as it is, without a buffer of its own).
+void AppendAttribute(pugi::xml_node node, const char* attribute, const QString& text)
+{
+    QVarLengthArray<char, 128> ascii;
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            const QByteArray stored = xmltext::NarrowToTree(text);
+            node.append_attribute(attribute).set_value(stored.constData(), size_t(stored.size()));
+            return;
+        }
+        ascii.append(char(c.unicode()));
+    }
+    node.append_attribute(attribute).set_value(ascii.constData(), size_t(ascii.size()));
+}
+
+TStoredText StoredTextOf(const QString& name)
+{
+    static const TNameMap<TStoredText> texts = {
+        {QStringLiteral("DevTypeListID"), [](TPropDevice* x) { return Number(x->DevTypeListID()); }},
+        {QStringLiteral("DependentAddress"), [](TPropDevice* x) { return Number(x->DependentAddress()); }},
+        {QStringLiteral("NumberAddresses"), [](TPropDevice* x) { return Number(x->NumberAddresses()); }},
+        {QStringLiteral("PanelModelID"), [](TPropDevice* x) { return Number(x->PanelModelID()); }},
+        {QStringLiteral("ModelID"), [](TPropDevice* x) { return Number(x->ModelID()); }},
         {QStringLiteral("IsInput"), [](TPropDevice* x) { return TrueFalse(x->IsInput()); }},
         {QStringLiteral("Is_output"), [](TPropDevice* x) { return TrueFalse(x->IsOutput()); }},
-        {QStringLiteral("Family_Type"), [](TPropDevice* x) { return QString::number(x->Family_Type()); }},
-        {QStringLiteral("Hardware_Type"), [](TPropDevice* x) { return QString::number(x->Hardware_Type()); }},
-        {QStringLiteral("Personality"), [](TPropDevice* x) { return QString::number(x->Personality()); }},
-        {QStringLiteral("Input_Type"), [](TPropDevice* x) { return QString::number(x->Input_Type()); }},
-        {QStringLiteral("Trouble_Type"), [](TPropDevice* x) { return QString::number(x->Trouble_Type()); }},
-        {QStringLiteral("Input_2_Type"), [](TPropDevice* x) { return QString::number(x->Input_2_Type()); }},
-        {QStringLiteral("Input_3_Type"), [](TPropDevice* x) { return QString::number(x->Input_3_Type()); }},
-        {QStringLiteral("Mod_Timers"), [](TPropDevice* x) { return QString::number(x->Mod_Timers()); }},
-        {QStringLiteral("Mapped"), [](TPropDevice* x) { return NoYesToText(x->Mapped()); }},
-        {QStringLiteral("Verified"), [](TPropDevice* x) { return NoYesToText(x->Verified()); }},
-        {QStringLiteral("Node_Type"), [](TPropDevice* x) { return QString::number(x->Node_Type()); }},
-        {QStringLiteral("Balanced"), [](TPropDevice* x) { return NoYesToText(x->Balanced()); }},
-        {QStringLiteral("EOL_Anchor"), [](TPropDevice* x) { return NoYesToText(x->Eol_Anchor()); }},
-        {QStringLiteral("Next_Address"), [](TPropDevice* x) { return QString::number(x->Next_Address()); }},
-        {QStringLiteral("Level"), [](TPropDevice* x) { return QString::number(x->Level()); }},
-        {QStringLiteral("M_Link_Id"), [](TPropDevice* x) { return QString::number(x->M_Link_Id()); }},
-        {QStringLiteral("Card_Address"), [](TPropDevice* x) { return QString::number(x->Card_Address()); }},
+        {QStringLiteral("Family_Type"), [](TPropDevice* x) { return Number(x->Family_Type()); }},
+        {QStringLiteral("Hardware_Type"), [](TPropDevice* x) { return Number(x->Hardware_Type()); }},
+        {QStringLiteral("Personality"), [](TPropDevice* x) { return Number(x->Personality()); }},
+        {QStringLiteral("Input_Type"), [](TPropDevice* x) { return Number(x->Input_Type()); }},
+        {QStringLiteral("Trouble_Type"), [](TPropDevice* x) { return Number(x->Trouble_Type()); }},
+        {QStringLiteral("Input_2_Type"), [](TPropDevice* x) { return Number(x->Input_2_Type()); }},
+        {QStringLiteral("Input_3_Type"), [](TPropDevice* x) { return Number(x->Input_3_Type()); }},
+        {QStringLiteral("Mod_Timers"), [](TPropDevice* x) { return Number(x->Mod_Timers()); }},
+        {QStringLiteral("Mapped"), [](TPropDevice* x) { return Name(x->Mapped()); }},
+        {QStringLiteral("Verified"), [](TPropDevice* x) { return Name(x->Verified()); }},
+        {QStringLiteral("Node_Type"), [](TPropDevice* x) { return Number(x->Node_Type()); }},
+        {QStringLiteral("Balanced"), [](TPropDevice* x) { return Name(x->Balanced()); }},
+        {QStringLiteral("EOL_Anchor"), [](TPropDevice* x) { return Name(x->Eol_Anchor()); }},
+        {QStringLiteral("Next_Address"), [](TPropDevice* x) { return Number(x->Next_Address()); }},
+        {QStringLiteral("Level"), [](TPropDevice* x) { return Number(x->Level()); }},
+        {QStringLiteral("M_Link_Id"), [](TPropDevice* x) { return Number(x->M_Link_Id()); }},
+        {QStringLiteral("Card_Address"), [](TPropDevice* x) { return Number(x->Card_Address()); }},
         {QStringLiteral("Production_Date"), [](TPropDevice* x) { return FloatToUSText(x->Production_Date()); }},
         {QStringLiteral("Maintenance_Date"), [](TPropDevice* x) { return FloatToUSText(x->Maintenance_Date()); }},
-        {QStringLiteral("Dirty"), [](TPropDevice* x) { return QString::number(x->Dirty()); }},
-        {QStringLiteral("CoLifeTime"), [](TPropDevice* x) { return QString::number(x->CoLifeTime()); }},
-        {QStringLiteral("Communicating"), [](TPropDevice* x) { return NoYesToText(x->Communicating()); }},
-        {QStringLiteral("Programmed"), [](TPropDevice* x) { return NoYesToText(x->Programmed()); }},
-        {QStringLiteral("Internal_Trouble_Bits"), [](TPropDevice* x) { return QString::number(x->Internal_Trouble_Bits()); }},
-        {QStringLiteral("State_Bits"), [](TPropDevice* x) { return QString::number(x->State_Bits()); }},
-        {QStringLiteral("Mapping_Message_Counter"), [](TPropDevice* x) { return QString::number(x->Mapping_Message_Counter()); }},
-        {QStringLiteral("Response_Current"), [](TPropDevice* x) { return QString::number(x->Response_Current()); }},
-        {QStringLiteral("Daily_Retries"), [](TPropDevice* x) { return QString::number(x->Daily_Retries()); }},
-        {QStringLiteral("Hourly_Retries"), [](TPropDevice* x) { return QString::number(x->Hourly_Retries()); }},
-        {QStringLiteral("Parent_Address"), [](TPropDevice* x) { return QString::number(x->Parent_Address()); }},
-        {QStringLiteral("Child_Address"), [](TPropDevice* x) { return QString::number(x->Child_Address()); }},
-        {QStringLiteral("Start_Address"), [](TPropDevice* x) { return QString::number(x->Start_Address()); }},
-        {QStringLiteral("Short_Address"), [](TPropDevice* x) { return QString::number(x->Short_Address()); }},
-        {QStringLiteral("Alt_Input_Type"), [](TPropDevice* x) { return QString::number(x->Alt_Input_Type()); }},
-        {QStringLiteral("Alt_Input_3_Type"), [](TPropDevice* x) { return QString::number(x->Alt_Input_3_Type()); }},
-        {QStringLiteral("Alt_Personality"), [](TPropDevice* x) { return QString::number(x->Alt_Personality()); }},
+        {QStringLiteral("Dirty"), [](TPropDevice* x) { return Number(x->Dirty()); }},
+        {QStringLiteral("CoLifeTime"), [](TPropDevice* x) { return Number(x->CoLifeTime()); }},
+        {QStringLiteral("Communicating"), [](TPropDevice* x) { return Name(x->Communicating()); }},
+        {QStringLiteral("Programmed"), [](TPropDevice* x) { return Name(x->Programmed()); }},
+        {QStringLiteral("Internal_Trouble_Bits"), [](TPropDevice* x) { return Number(x->Internal_Trouble_Bits()); }},
+        {QStringLiteral("State_Bits"), [](TPropDevice* x) { return Number(x->State_Bits()); }},
+        {QStringLiteral("Mapping_Message_Counter"), [](TPropDevice* x) { return Number(x->Mapping_Message_Counter()); }},
+        {QStringLiteral("Response_Current"), [](TPropDevice* x) { return Number(x->Response_Current()); }},
+        {QStringLiteral("Daily_Retries"), [](TPropDevice* x) { return Number(x->Daily_Retries()); }},
+        {QStringLiteral("Hourly_Retries"), [](TPropDevice* x) { return Number(x->Hourly_Retries()); }},
+        {QStringLiteral("Parent_Address"), [](TPropDevice* x) { return Number(x->Parent_Address()); }},
+        {QStringLiteral("Child_Address"), [](TPropDevice* x) { return Number(x->Child_Address()); }},
+        {QStringLiteral("Start_Address"), [](TPropDevice* x) { return Number(x->Start_Address()); }},
+        {QStringLiteral("Short_Address"), [](TPropDevice* x) { return Number(x->Short_Address()); }},
+        {QStringLiteral("Alt_Input_Type"), [](TPropDevice* x) { return Number(x->Alt_Input_Type()); }},
+        {QStringLiteral("Alt_Input_3_Type"), [](TPropDevice* x) { return Number(x->Alt_Input_3_Type()); }},
+        {QStringLiteral("Alt_Personality"), [](TPropDevice* x) { return Number(x->Alt_Personality()); }},
+        // Published values, as their text.
+        {QStringLiteral("Device_Address"), [](TPropDevice* x) { return Number(x->Device_Address()); }},
+        {QStringLiteral("Model"), [](TPropDevice* x) { return Name(x->Model()); }},
+        {QStringLiteral("Device_Type"), [](TPropDevice* x) { return Name(x->Device_Type()); }},
+        {QStringLiteral("Serial_Number"), [](TPropDevice* x) { return x->Serial_Number(); }},
+        {QStringLiteral("Correlation_IN1"), [](TPropDevice* x) { return x->Correlation_IN1(); }},
+        {QStringLiteral("Correlation_IN2"), [](TPropDevice* x) { return x->Correlation_IN2(); }},
+        {QStringLiteral("Correlation_OUT"), [](TPropDevice* x) { return x->Correlation_OUT(); }},
+        {QStringLiteral("Trouble_Correlation"), [](TPropDevice* x) { return Number(x->Trouble_Correlation()); }},
+        {QStringLiteral("Pre_Alarm_Correlation"), [](TPropDevice* x) { return Number(x->PRE_ALARM_Correlation()); }},
+        {QStringLiteral("Zone"), [](TPropDevice* x) { return Number(x->Zone()); }},
+        {QStringLiteral("SecZone"), [](TPropDevice* x) { return Number(x->SecZone()); }},
+        {QStringLiteral("Message_Line_1"), [](TPropDevice* x) { return x->Message_Line_1(); }},
+        {QStringLiteral("Message_Line_2"), [](TPropDevice* x) { return x->Message_Line_2(); }},
+        {QStringLiteral("Operation"), [](TPropDevice* x) { return Name(x->Operation()); }},
+        {QStringLiteral("AltOperation"), [](TPropDevice* x) { return Name(x->AltOperation()); }},
+        {QStringLiteral("User_Key"), [](TPropDevice* x) { return Number(x->User_Key()); }},
+        {QStringLiteral("User_Key_Type"), [](TPropDevice* x) { return Name(x->User_Key_Type()); }},
+        {QStringLiteral("User_Key_Function"), [](TPropDevice* x) { return Number(x->User_Key_Function()); }},
+        {QStringLiteral("Coder1"), [](TPropDevice* x) { return Number(x->Coder1()); }},
+        {QStringLiteral("Coder2"), [](TPropDevice* x) { return Number(x->Coder2()); }},
+        {QStringLiteral("Coder3"), [](TPropDevice* x) { return Number(x->Coder3()); }},
+        {QStringLiteral("Coder4"), [](TPropDevice* x) { return Number(x->Coder4()); }},
+        {QStringLiteral("Byte_Pool"), [](TPropDevice* x) { return x->Byte_Pool(); }},
+        {QStringLiteral("Sensitivity"), [](TPropDevice* x) { return Name(Det(x)->Sensitivity()); }},
+        {QStringLiteral("Alt_Sensitivity"), [](TPropDevice* x) { return Name(Det(x)->Alt_Sensitivity()); }},
+        {QStringLiteral("Pre_Alarm"), [](TPropDevice* x) { return Name(Det(x)->Pre_Alarm()); }},
+        {QStringLiteral("Alt_Pre_Alarm"), [](TPropDevice* x) { return Name(Det(x)->Alt_Pre_Alarm()); }},
+        {QStringLiteral("Base"), [](TPropDevice* x) { return Name(Det(x)->Base()); }},
+        {QStringLiteral("Follow_Option"), [](TPropDevice* x) { return Name(Det(x)->Follow_Option()); }},
+        {QStringLiteral("Follow_CO"), [](TPropDevice* x) { return Name(Det(x)->Follow_CO()); }},
+        {QStringLiteral("Latched"), [](TPropDevice* x) { return Name(Det(x)->Latched()); }},
     };
-    if (const auto it = publics.find(name); it != publics.end())
-        return it->second(d);
-    return d->PropValue(name);
+    const auto it = texts.find(name);
+    return it == texts.end() ? nullptr : it->second;
+}
+
+// One attribute of a new device element, resolved once per kind.
+struct TNewAttribute {
+    QString name;
+    TDeviceAttributeSlot slot;
+    TStoredText text;
+};
+
+// The attributes of a new element of the kind, in their stored order.
+const std::vector<TNewAttribute>& NewAttributes(bool detector)
+{
+    const auto build = [](const char* const* names, size_t count, bool forDetector) {
+        std::vector<TNewAttribute> attributes;
+        for (size_t i = 0; i < count; ++i) {
+            const QString name = QString::fromLatin1(names[i]);
+            const TDeviceAttributeSlot slot = DeviceAttributeSlot(name, forDetector);
+            if (slot.attr)
+                attributes.push_back({name, slot, StoredTextOf(name)});
+        }
+        return attributes;
+    };
+    static const std::vector<TNewAttribute> detectors = build(kDetectorOrder, std::size(kDetectorOrder), true);
+    static const std::vector<TNewAttribute> modules = build(kModuleOrder, std::size(kModuleOrder), false);
+    return detector ? detectors : modules;
+}
+
+} // namespace
+
+int NewElementPosition(const QString& propName, bool detector)
+{
+    const auto build = [](bool forDetector) {
+        TNameMap<int> positions;
+        const std::vector<TNewAttribute>& attributes = NewAttributes(forDetector);
+        for (int i = 0; i < int(attributes.size()); ++i)
+            positions.emplace(attributes[size_t(i)].name, i);
+        return positions;
+    };
+    static const TNameMap<int> detectors = build(true);
+    static const TNameMap<int> modules = build(false);
+    const TNameMap<int>& positions = detector ? detectors : modules;
+    const auto it = positions.find(propName);
+    return it == positions.end() ? int(positions.size()) : it->second;
+}
+
+namespace {
+
+QString NewAttributeText(const TNewAttribute& a, TPropDevice* device)
+{
+    return a.text ? a.text(device) : device->PropValue(a.name);
 }
 
 // The eight event entries of a new device element, in their stored order.
@@ -177,15 +290,17 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
     }
     static const char* const names[8] = {"Active", "Alarm Verify", "Disable", "Maintenance Alert",
                                          "Pre Alarm",  "Test",         "Trouble", "Active3"};
+    // Each entry is new: its attributes are appended in order, with no search for each.
     for (int i = 0; i < 8; ++i) {
-        IXMLEvent e = events.Add();
-        e.Set_Name(LocalizeText(QString::fromLatin1(names[i])));
-        e.Set_LCD(recs[i].LCD);
-        e.Set_Printer(recs[i].Printer);
-        e.Set_Account(recs[i].Account);
-        e.Set_IPAccount(recs[i].IPAccount);
-        e.Set_CID(recs[i].CID);
+        const pugi::xml_node e = events.Add().Node();
+        AppendAttribute(e, "Name", LocalizeText(QString::fromLatin1(names[i])));
+        AppendAttribute(e, "LCD", recs[i].LCD);
+        AppendAttribute(e, "Printer", recs[i].Printer);
+        AppendAttribute(e, "Account", recs[i].Account);
+        AppendAttribute(e, "IPAccount", recs[i].IPAccount);
+        AppendAttribute(e, "CID", recs[i].CID);
     }
+    element.OwnerDocument().MarkModified();
 }
 
 // The published properties of a device class that a read pulls from the element by their own
@@ -243,14 +358,12 @@ TXMLNode& DeviceElement(TPropDevice* device)
 {
     // The device's own handle, so that its look-up hint carries from one read to the next. The
     // null handle answers devices without an element (nothing writes through a null handle).
-    static TXMLNode none;
-    none = TXMLNode();
-    if (!device)
-        return none;
-    if (device->IsDetector())
+    if (device && device->IsDetector())
         return static_cast<TPropDetector*>(device)->XMLDetector;
     if (auto* m = qobject_cast<TPropModule*>(device))
         return m->XMLModule;
+    static TXMLNode none;
+    none = TXMLNode();
     return none;
 }
 
@@ -477,9 +590,7 @@ TPropDevice* TADXDeviceStorage::NewDeviceOfModel(TDeviceModel model, int modelAd
         prototype = nullptr;
     if (!prototype)
         return nullptr;
-    TPropDevice* device = prototype->IsDetector() ? static_cast<TPropDevice*>(CreateProp<TPropDetector>(&fPanel))
-                                                  : static_cast<TPropDevice*>(CreateProp<TPropModule>(&fPanel));
-    device->Clone(prototype);
+    TPropDevice* device = catalog->NewClone(prototype, &fPanel);
     if (auto* module = qobject_cast<TPropModule*>(device); module && modelAddress > 1)
         catalog->AddModule(prototype->ModelID(), module, modelAddress, true);
     return device;
@@ -554,20 +665,27 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
             throw EXmlError(LocalizeText(QStringLiteral("No panel document is open")));
         IXMLLoop loop = doc.Get_Devices().Get_Loops().Items(aLoop - 1);
         element = detector ? TXMLNode(loop.Get_Detectors().Add()) : TXMLNode(loop.Get_Modules().Add());
-        // The element is new: its attributes are appended in order, with no search for each.
-        TAttributeNames present;
-        for (pugi::xml_attribute a = element.Node().first_attribute(); a; a = a.next_attribute())
-            present.insert(a.name());
-        const auto write = [&](const char* const* names, size_t count) {
-            for (size_t i = 0; i < count; ++i) {
-                const QString name = QString::fromLatin1(names[i]);
-                WriteNewDeviceAttribute(element, detector, name, StoredText(aDevice, name), present);
+        // The element is new: its attributes are appended in order, in one pass.
+        pugi::xml_node node = element.Node();
+        const std::vector<TNewAttribute>& attributes = NewAttributes(detector);
+        if (!node.first_attribute()) {
+            const bool co = IsCOModelID(aDevice->ModelID());
+            for (const TNewAttribute& a : attributes) {
+                if (a.slot.coOnly && !co)
+                    continue;
+                QString text = NewAttributeText(a, aDevice);
+                if (a.slot.prefix)
+                    text = StripEnumPrefix(text, a.slot.prefix);
+                AppendAttribute(node, a.slot.attr, text);
             }
-        };
-        if (detector)
-            write(kDetectorOrder, std::size(kDetectorOrder));
-        else
-            write(kModuleOrder, std::size(kModuleOrder));
+            element.OwnerDocument().MarkModified();
+        } else {
+            TAttributeNames present;
+            for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+                present.insert(a.name());
+            for (const TNewAttribute& a : attributes)
+                WriteNewDeviceAttribute(element, detector, a.name, NewAttributeText(a, aDevice), present);
+        }
         AppendDefaultNotifications(element, aDevice);
     } catch (const std::exception& e) {
         qCWarning(lcDevices) << "device element not written, loop" << aLoop << "address" << aAddr << ":" << e.what();

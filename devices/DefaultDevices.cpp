@@ -199,6 +199,7 @@ void TDefaultDevices::BuildIndexes()
 
 void TDefaultDevices::ClearPrototypes()
 {
+    fKeptClones.clear();
     const std::map<int, TPropDevice*> prototypes = std::exchange(fDefaults, {});
     for (const auto& entry : prototypes)
         delete entry.second;
@@ -322,6 +323,29 @@ TPropDevice* TDefaultDevices::GetDefaultDevice(TDeviceModel model) const
 {
     const auto it = fDefaults.find(int(model));
     return it == fDefaults.end() ? nullptr : it->second;
+}
+
+TPropDevice* TDefaultDevices::NewClone(TPropDevice* prototype, QObject* owner)
+{
+    const auto make = [prototype](QObject* o) -> TPropDevice* {
+        if (prototype->IsDetector())
+            return CreateProp<TPropDetector>(o);
+        return CreateProp<TPropModule>(o);
+    };
+    TPropDevice* device = make(owner);
+    if (!device->ClonesByClass(*prototype)) {
+        device->Clone(prototype);
+        return device;
+    }
+    TKeptClone& kept = fKeptClones[prototype];
+    if (!kept.clone || !kept.values->SameFields(*prototype)) {
+        kept.values.reset(make(nullptr));
+        kept.values->CopyFields(*prototype);
+        kept.clone.reset(make(nullptr));
+        kept.clone->Clone(prototype);
+    }
+    device->TakeClone(*kept.clone, *prototype);
+    return device;
 }
 
 TPropDetector* TDefaultDevices::GetDefaultDetector(TDeviceModel model) const

@@ -18,6 +18,7 @@
 #include <QHash>
 #include <QList>
 #include <map>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -60,6 +61,10 @@ public:
     void LoadModel();
 
     TPropDevice* GetDefaultDevice(TDeviceModel model) const;
+    // A new device of the prototype's class, owned by owner, that is what Clone(prototype) makes
+    // of a new device. Its values are copied from a clone kept per prototype, made again when the
+    // prototype's values have changed since.
+    TPropDevice* NewClone(TPropDevice* prototype, QObject* owner);
     TPropDetector* GetDefaultDetector(TDeviceModel model) const;
     TPropModule* GetDefaultModule(TDeviceModel model) const;
 
@@ -169,6 +174,12 @@ private:
 
     bool fClone = false;
     std::map<int, TPropDevice*> fDefaults;   // by model code
+    // Per prototype: its values when the clone was made, and the clone.
+    struct TKeptClone {
+        std::unique_ptr<TPropDevice> values;
+        std::unique_ptr<TPropDevice> clone;
+    };
+    std::map<const TPropDevice*, TKeptClone> fKeptClones;
     IModels::IXMLModels fXMLModels;
     IModels::IXMLModels fXMLModelsPlain;
     IModels::IXMLModels fXMLModelsFerrow;

@@ -5,8 +5,10 @@
 #include "core/PropADXLoop.h"
 #include "core/PropADXPanel.h"
 #include "core/PropNotification.h"
+#include "devices/ADXDeviceStorage.h"
 #include "devices/ConfiguredDevice.h"
 #include "devices/DefaultDevices.h"
+#include "devices/DeviceStorageNames.h"
 #include "devices/DevicesLog.h"
 #include "devices/PropDetector.h"
 #include "devices/PropModule.h"
@@ -16,6 +18,7 @@
 #include "panels/ExchangeCopy.h"
 
 #include <QMetaEnum>
+#include <optional>
 
 namespace zel {
 
@@ -361,6 +364,12 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
         return;
     const int version = PanelVersion(OwnerPanel(device));
     WriteUploadedCopy(CopyName(r.Word(CD::oCardAddr), r.Word(CD::oDeviceAddr)), r.Bytes());
+    // The record's values reach the element once each, at the end; meanwhile a value read
+    // back is the one just given. Only for an element that holds every attribute: then no read
+    // adds one, and where the values are written changes no attribute's place.
+    std::optional<TPropDevice::THeldStore> held;
+    if (HoldsEveryDeviceAttribute(DeviceElement(device), device->IsDetector()))
+        held.emplace(*device);
 
     device->SetShort_Address(r.Byte(CD::oShortAddr));
     device->SetFamily_Type(r.Byte(CD::oFamilyType) & 0x3F);
@@ -438,6 +447,12 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
     } else if (auto* m = qobject_cast<TPropModule*>(device)) {
         m->SetVerification(r.Byte(CD::oAlarmVfy0) ? TNoYes::Yes : TNoYes::No);
         m->SetAlt_Verification(r.Byte(CD::oAlarmVfy1) ? TNoYes::Yes : TNoYes::No);
+    }
+    if (held) {
+        // Every attribute is there: the order of the writes changes nothing stored, and the
+        // element's own order lets each write find its attribute next to the last.
+        const bool detector = device->IsDetector();
+        held->Send([detector](const QString& name) { return NewElementPosition(name, detector); });
     }
 }
 

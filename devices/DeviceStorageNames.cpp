@@ -6,6 +6,10 @@
 
 #include <QHash>
 
+#include <bitset>
+#include <cstring>
+#include <unordered_map>
+
 namespace zel {
 
 namespace {
@@ -126,11 +130,7 @@ template <size_t N, class Row> const Row* FindRow(const Row (&rows)[N], const QS
     return it->second < 0 ? nullptr : &rows[it->second];
 }
 
-bool IsCOModel(const TXMLNode& element)
-{
-    const int modelId = element.GetAttribute("ModelID").toInt();
-    return modelId == 80 || modelId == 82 || modelId == 83 || modelId == 84;
-}
+bool IsCOModel(const TXMLNode& element) { return IsCOModelID(element.GetAttribute("ModelID").toInt()); }
 
 struct TNotificationName {
     const char* prop;
@@ -162,6 +162,47 @@ static_assert(std::size(kNotificationNames) == 17);
 } // namespace
 
 int DeviceNameCount() { return int(std::size(kDeviceNames)); }
+
+bool IsCOModelID(int modelId) { return modelId == 80 || modelId == 82 || modelId == 83 || modelId == 84; }
+
+TDeviceAttributeSlot DeviceAttributeSlot(const QString& propName, bool detector)
+{
+    const TDeviceName* row = FindRow(kDeviceNames, propName);
+    if (!row || (row->detectorOnly && !detector))
+        return {};
+    const bool prefixed = row->conv == TConv::Prefix || row->conv == TConv::Operation;
+    return {row->attr, prefixed ? row->prefix : nullptr, row->conv == TConv::FollowCO};
+}
+
+bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector)
+{
+    constexpr size_t count = std::size(kDeviceNames);
+    static const std::unordered_map<std::string_view, size_t> byAttribute = [] {
+        std::unordered_map<std::string_view, size_t> built;
+        for (size_t i = 0; i < count; ++i)
+            built.emplace(kDeviceNames[i].attr, i);
+        return built;
+    }();
+    if (element.IsNull())
+        return false;
+    std::bitset<count> held;
+    for (pugi::xml_attribute a = element.Node().first_attribute(); a; a = a.next_attribute())
+        if (const auto it = byAttribute.find(a.name()); it != byAttribute.end())
+            held.set(it->second);
+    for (size_t i = 0; i < count; ++i) {
+        const TDeviceName& row = kDeviceNames[i];
+        if (held.test(i) || (row.detectorOnly && !detector))
+            continue;
+        // Follow_CO is read only for the CO models; a detector's output follows its base, and
+        // its IsOutput is written but never read.
+        if (row.conv == TConv::FollowCO && !IsCOModel(element))
+            continue;
+        if (detector && std::strcmp(row.prop, "Is_output") == 0)
+            continue;
+        return false;
+    }
+    return true;
+}
 
 int DeviceNameRow(const QString& propName)
 {

@@ -28,8 +28,22 @@ using TAttributeNames = std::unordered_set<std::string_view>;
 // not there is appended without a search through the element's attributes, and noted.
 bool WriteNewDeviceAttribute(TXMLNode& element, bool detector, const QString& propName, const QString& value,
                              TAttributeNames& present);
+// Where a device property is stored, resolved once: its attribute (null for a name that is not
+// stored for the kind), the enumeration prefix its value name loses there, and whether it is
+// stored only for the CO models (ModelID 80, 82, 83, 84).
+struct TDeviceAttributeSlot {
+    const char* attr = nullptr;
+    const char* prefix = nullptr;
+    bool coOnly = false;
+};
+TDeviceAttributeSlot DeviceAttributeSlot(const QString& propName, bool detector);
+// Whether a ModelID is one of the CO models.
+bool IsCOModelID(int modelId);
 // The 76 property names in table order (for tests and the record code).
 int DeviceNameCount();
+// Whether the element holds every attribute a read of a device property of its kind may ask for
+// (so that no read adds one; a write may still add an attribute that is only written).
+bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector);
 
 // The six stored notification properties: Event, LCD, Printer, Telco_Account, IP_Account, CID.
 // Reading a name that is not stored gives a null text; writing it returns false.

@@ -131,4 +131,29 @@ bool TPropDetector::IsRelaySounder()
     return base == TSarnaBaseType::Relay || base == TSarnaBaseType::Sounder;
 }
 
+#define ZEL_DETECTOR_FIELDS(X)                                                                      \
+    X(fSensitivity) X(fAlt_Sensitivity) X(fPre_Alarm) X(fAlt_Pre_Alarm) X(fVerification)              \
+    X(fAlt_Verification) X(fBase) X(fFollow_Option) X(fFollow_CO) X(fLatched)
+
+void TPropDetector::CopyFields(const TPropDevice& other)
+{
+    TPropDevice::CopyFields(other);
+    const auto& o = static_cast<const TPropDetector&>(other);
+#define ZEL_COPY_FIELD(f) f = o.f;
+    ZEL_DETECTOR_FIELDS(ZEL_COPY_FIELD)
+#undef ZEL_COPY_FIELD
+}
+
+bool TPropDetector::SameFields(const TPropDevice& other) const
+{
+    if (!TPropDevice::SameFields(other))
+        return false;
+    const auto& o = static_cast<const TPropDetector&>(other);
+#define ZEL_SAME_FIELD(f) &&f == o.f
+    return true ZEL_DETECTOR_FIELDS(ZEL_SAME_FIELD);
+#undef ZEL_SAME_FIELD
+}
+
+#undef ZEL_DETECTOR_FIELDS
+
 } // namespace zel

@@ -35,6 +35,8 @@ public:
     bool FollowCOCmpatibility();
     bool GetIsOutput() override;
     bool IsRelaySounder() override;
+    void CopyFields(const TPropDevice& other) override;
+    bool SameFields(const TPropDevice& other) const override;
 
     TBeforeFollowOptionChange OnBeforeFollowOptionChange;
     TBeforeBaseTypeChange OnBeforeBaseTypeChange;

@@ -2,12 +2,15 @@
 
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
+#include "core/DocumentGeneration.h"
 #include "core/EnumNames.h"
 #include "devices/DevicesLog.h"
 #include "devices/PropDetector.h"
 #include "devices/PropModule.h"
 
 #include <QHash>
+
+#include <algorithm>
 
 namespace zel {
 
@@ -81,6 +84,12 @@ bool TPropDevice::AskStore(const QString& name, QString& text)
     const TOnGetDevice& handler = fDetector ? OnGetDetector : OnGetModule;
     if (!handler)
         return false;
+    if (fHeld)
+        for (const THeldValue& held : *fHeld)
+            if (SameName(held.name, name)) {
+                text = held.text;
+                return true;
+            }
     text = handler(this, LoopNum, fDevice_Address, name);
     return true;
 }
@@ -88,8 +97,77 @@ bool TPropDevice::AskStore(const QString& name, QString& text)
 void TPropDevice::PushValue(const QString& name, const QString& text)
 {
     const TOnSetDevice& handler = fDetector ? OnSetDetector : OnSetModule;
-    if (handler)
-        handler(this, LoopNum, fDevice_Address, name, text);
+    if (!handler)
+        return;
+    if (fHeld) {
+        for (THeldValue& held : *fHeld)
+            if (SameName(held.name, name)) {
+                held.text = text;
+                DocumentChanged();
+                return;
+            }
+        fHeld->push_back({name, text});
+        // As a write would: whatever was read from the documents may be read again.
+        DocumentChanged();
+        return;
+    }
+    handler(this, LoopNum, fDevice_Address, name, text);
+}
+
+TPropDevice::THeldStore::THeldStore(TPropDevice& device) : fDevice(device)
+{
+    if (device.fHeld)
+        return;
+    fValues.reserve(64);
+    device.fHeld = &fValues;
+    fOpen = true;
+}
+
+TPropDevice::THeldStore::~THeldStore()
+{
+    try {
+        Send();
+    } catch (const std::exception& e) {
+        qCWarning(lcDevices) << fDevice.objectName() << "held value not stored:" << e.what();
+    }
+}
+
+void TPropDevice::THeldStore::Send(const std::function<int(const QString& name)>& rank)
+{
+    if (!fOpen)
+        return;
+    fOpen = false;
+    fDevice.fHeld = nullptr;
+    const TOnSetDevice handler = fDevice.fDetector ? fDevice.OnSetDetector : fDevice.OnSetModule;
+    if (!handler)
+        return;
+    if (rank) {
+        std::vector<std::pair<int, size_t>> order;
+        order.reserve(fValues.size());
+        for (size_t i = 0; i < fValues.size(); ++i)
+            order.emplace_back(rank(fValues[i].name), i);
+        std::sort(order.begin(), order.end());
+        std::vector<THeldValue> ranked;
+        ranked.reserve(fValues.size());
+        for (const auto& [position, i] : order)
+            ranked.push_back(std::move(fValues[i]));
+        fValues = std::move(ranked);
+    }
+    std::exception_ptr firstRefusal;
+    for (const THeldValue& value : fValues) {
+        try {
+            handler(&fDevice, fDevice.LoopNum, fDevice.fDevice_Address, value.name, value.text);
+        } catch (...) {
+            // A published value goes through AfterSetProperty once more, which keeps the refusal
+            // as it keeps any; a public one raises, as its setter would have.
+            if (fDevice.FindOwnProperty(value.name))
+                fDevice.AfterSetProperty(value.name);
+            else if (!firstRefusal)
+                firstRefusal = std::current_exception();
+        }
+    }
+    if (firstRefusal)
+        std::rethrow_exception(firstRefusal);
 }
 
 bool TPropDevice::PullProperty(const QString& propName, QString& value) { return AskStore(propName, value); }
@@ -408,11 +486,65 @@ void TPropDevice::CloneSameClass(TPropDevice* other)
     CopyVisibilityLists(*other);
 }
 
+// The values a clone takes: the relation masks, the device's published and public values and
+// the state kept beside them.
+#define ZEL_DEVICE_FIELDS(X)                                                                        \
+    X(fZone) X(fSecZone) X(fCorrelation_IN1) X(fCorrelation_IN2) X(fCorrelation_OUT)                \
+    X(fTrouble_Correlation) X(fPRE_ALARM_Correlation) X(fUser_Key) X(fUser_Key_Type)                  \
+    X(fUser_Key_Function)                                                                            \
+    X(fModel) X(fDevice_Type) X(fDevice_Address) X(fSerial_Number) X(fMessage_Line_1)                \
+    X(fMessage_Line_2) X(fCoder1) X(fCoder2) X(fCoder3) X(fCoder4) X(fByte_Pool) X(fOperation)         \
+    X(fAltOperation)                                                                                 \
+    X(fFamily_Type) X(fHardware_Type) X(fPersonality) X(fInput_Type) X(fTrouble_Type)                \
+    X(fInput_2_Type) X(fInput_3_Type) X(fAlt_Input_Type) X(fAlt_Input_3_Type) X(fAlt_Personality)    \
+    X(fMod_Timers) X(fNode_Type) X(fNext_Address) X(fLevel) X(fM_Link_Id) X(fCard_Address) X(fDirty) \
+    X(fCoLifeTime) X(fShort_Address) X(fDevTypeListID) X(fDependentAddress) X(fNumberAddresses)      \
+    X(fPanelModelID) X(fModelID) X(fParent_Address) X(fChild_Address) X(fStart_Address)              \
+    X(fMapping_Message_Counter) X(fResponse_Current) X(fDaily_Retries) X(fHourly_Retries)            \
+    X(fInternal_Trouble_Bits) X(fState_Bits) X(fMapped) X(fVerified) X(fBalanced) X(fCommunicating)  \
+    X(fProgrammed) X(fEol_Anchor) X(fProduction_Date) X(fMaintenance_Date)                           \
+    X(LoopNum) X(Group) X(RevWire) X(NotStable) X(OrigAddr) X(fIsInput) X(fIsOutput)
+
+void TPropDevice::CopyFields(const TPropDevice& other)
+{
+#define ZEL_COPY_FIELD(f) f = other.f;
+    ZEL_DEVICE_FIELDS(ZEL_COPY_FIELD)
+#undef ZEL_COPY_FIELD
+    CurPropName = other.CurPropName;
+}
+
+bool TPropDevice::SameFields(const TPropDevice& other) const
+{
+#define ZEL_SAME_FIELD(f) &&f == other.f
+    return metaObject() == other.metaObject() ZEL_DEVICE_FIELDS(ZEL_SAME_FIELD);
+#undef ZEL_SAME_FIELD
+}
+
+#undef ZEL_DEVICE_FIELDS
+
+bool TPropDevice::ClonesByClass(const TPropDevice& prototype) const
+{
+    return prototype.metaObject() == metaObject() && fDescDisplayList.Count() <= prototype.fDescDisplayList.Count()
+        && fValueDisplayList.Count() <= prototype.fValueDisplayList.Count();
+}
+
+void TPropDevice::TakeClone(const TPropDevice& kept, const TPropDevice& prototype)
+{
+    CopyFields(kept);
+    // The lists as Clone leaves them: the prototype's, then Coder1 shown as SetIsInput shows it.
+    fDescDisplayList = prototype.fDescDisplayList;
+    fValueDisplayList = prototype.fValueDisplayList;
+    CopyVisibilityLists(prototype);
+    Show(QStringLiteral("Coder1"), fIsInput);
+    const int modelId = fModelID;
+    if (modelId == 80 || modelId == 82 || modelId == 83 || modelId == 84)
+        COCapability() = true;
+}
+
 void TPropDevice::Clone(TPropBase* aProp)
 {
     auto* other = qobject_cast<TPropDevice*>(aProp);
-    if (other && other->metaObject() == metaObject() && fDescDisplayList.Count() <= other->fDescDisplayList.Count()
-        && fValueDisplayList.Count() <= other->fValueDisplayList.Count())
+    if (other && ClonesByClass(*other))
         CloneSameClass(other);
     else
         TPropADXNotifications::Clone(aProp);

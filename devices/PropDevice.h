@@ -13,6 +13,7 @@
 
 #include <QIODevice>
 #include <functional>
+#include <vector>
 
 namespace zel {
 
@@ -176,6 +177,38 @@ public:
     void SetOnGetNotification(const TGetProperty& handler, bool fromDocuments = false);
     void SetOnSetNotification(const TSetProperty& handler);
 
+private:
+    struct THeldValue {
+        QString name;
+        QString text;
+    };
+
+public:
+    // ---- Holding the store back ----
+    // While a THeldStore of the device is open, its changes are noted instead of sent; a read of
+    // a changed name answers the text it was last given, as the store would once it has it, and
+    // other reads ask the store. Send, or the end of the hold, sends each noted name once, with
+    // the text it was last given, in the order the names were first changed: the store ends as
+    // the changes one by one would have left it. A hold inside another of the same device does
+    // nothing.
+    class THeldStore {
+    public:
+        explicit THeldStore(TPropDevice& device);
+        ~THeldStore();
+        THeldStore(const THeldStore&) = delete;
+        THeldStore& operator=(const THeldStore&) = delete;
+        // Ends the hold and sends, in the order of rank when one is given (for a store where the
+        // order of the writes changes nothing and some order finds them faster). A value the store refuses is kept as refused, as a
+        // change sent at once would be; the first refusal of a public value is raised after the
+        // rest are sent.
+        void Send(const std::function<int(const QString& name)>& rank = {});
+
+    private:
+        TPropDevice& fDevice;
+        bool fOpen = false;
+        std::vector<THeldValue> fValues;
+    };
+
     // ---- Operations ----
     // True for a serial number whose first two digits are the family code, or "0000000000".
     bool ValidateSerialNumber();
@@ -199,6 +232,17 @@ public:
     void PushProperty(const QString& propName) override;
     bool PullProperty(const QString& propName, QString& value) override;
     void Clone(TPropBase* aProp) override;
+    // Whether Clone(prototype) copies by class: the same class, and lists that the prototype's
+    // begin with.
+    bool ClonesByClass(const TPropDevice& prototype) const;
+    // Becomes what Clone(prototype) makes of a new device, taking the values from kept, a device
+    // of the same class that is such a clone, and sharing the prototype's lists. Only for a new
+    // device, and only where ClonesByClass(prototype) holds.
+    void TakeClone(const TPropDevice& kept, const TPropDevice& prototype);
+    // Every value a clone takes (published and public values and the state kept beside them),
+    // field by field: no setter, rule or store runs. Same class only.
+    virtual void CopyFields(const TPropDevice& other);
+    virtual bool SameFields(const TPropDevice& other) const;
     bool IsDuplicate(const QString& aPropName, const QString& value) override;
     QString HelpFileName(const QString& aPropName) override;
     void CreateDefaultNotifications() override;
@@ -239,6 +283,10 @@ protected:
     bool fIsInput = false;
     bool fIsOutput = false;
     bool fDetector = false;   // set by TPropDetector
+
+private:
+    // The changes noted while the store is held (null when it is not).
+    std::vector<THeldValue>* fHeld = nullptr;
 };
 
 // The model of a model name; EPropertyError for a text that is no value name of TDeviceModel.

@@ -36,4 +36,20 @@ void TPropModule::DeviceTypeChanged(TDeviceTypes oldValue, TDeviceTypes newValue
     }
 }
 
+void TPropModule::CopyFields(const TPropDevice& other)
+{
+    TPropDevice::CopyFields(other);
+    const auto& o = static_cast<const TPropModule&>(other);
+    fVerification = o.fVerification;
+    fAlt_Verification = o.fAlt_Verification;
+}
+
+bool TPropModule::SameFields(const TPropDevice& other) const
+{
+    if (!TPropDevice::SameFields(other))
+        return false;
+    const auto& o = static_cast<const TPropModule&>(other);
+    return fVerification == o.fVerification && fAlt_Verification == o.fAlt_Verification;
+}
+
 } // namespace zel

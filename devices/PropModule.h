@@ -15,6 +15,8 @@ public:
     explicit TPropModule(QObject* owner = nullptr);
 
     void DeviceTypeChanged(TDeviceTypes oldValue, TDeviceTypes newValue) override;
+    void CopyFields(const TPropDevice& other) override;
+    bool SameFields(const TPropDevice& other) const override;
 
     // The device's element in the panel document (kept there by the panel).
     IXMLModule XMLModule;

@@ -9,6 +9,7 @@
 #include "core/PropADXLoop.h"
 #include "devices/DeviceFixture.h"
 #include "devices/DeviceRecord.h"
+#include "devices/DeviceStorageNames.h"
 #include "devices/ShortAddressAllocation.h"
 #include "panels/ExchangeCopyWriter.h"
 #include "panels/ProgramFolderSandbox.h"
@@ -16,7 +17,10 @@
 #include <QDir>
 
 #include <QFile>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <pugixml.hpp>
+#include <random>
 
 namespace zel::test {
 namespace {
@@ -432,6 +436,66 @@ TEST_F(DeviceRecords, UserKeyBits)
     EXPECT_EQ(quint8(SaveExpectedToStream(d)[150]), 0x82);
     key->SetUser_Key_Function(TUserKeyFunction::ufActivate);
     EXPECT_EQ(quint8(SaveExpectedToStream(d)[150]), 0xA2);
+}
+
+// The attributes of an element and of its children, in order, one "name=value" each; skip names
+// an attribute left out.
+QStringList ElementText(pugi::xml_node node, const char* skip = "")
+{
+    QStringList lines{QString::fromUtf8(node.name())};
+    for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
+        if (std::strcmp(a.name(), skip) != 0)
+            lines << QString::fromUtf8(a.name()) + u'=' + QString::fromUtf8(a.value());
+    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+        lines << ElementText(child);
+    return lines;
+}
+
+// A record's values reach the device and its element as they would one by one: the same record
+// read into a device whose element lacks an attribute (which the record does not touch) leaves
+// the same values and attributes, for every catalog model and record layout, with bytes drawn at
+// random, and with element values the device has not read yet.
+TEST_F(DeviceRecords, ARecordLeavesWhatItsValuesOneByOneWouldLeave)
+{
+    for (int version : {13, 14, 16}) {
+        SetVersion(version);
+        int address = 0;
+        for (int code = 0; code < EnumCount<TDeviceModel>(); ++code) {
+            TPropDevice* prototype = Catalog->GetDefaultDevice(TDeviceModel(code));
+            if (!prototype)
+                continue;
+            ++address;
+            SCOPED_TRACE("version " + std::to_string(version) + " model " + std::to_string(code));
+            std::mt19937 random(quint32(version * 1000 + code));
+            CD& r = CD::Instance();
+            r.Reset();
+            for (int i = 0; i < r.Size(); ++i)
+                r.SetByte(i, quint8(random()));
+            r.SetWord(CD::oCardAddr, 1);
+            r.SetWord(CD::oDeviceAddr, quint16(address));
+            r.SetWord(CD::oModelType, quint16(code));
+            r.SetDWord(CD::oDeviceType, quint32(prototype->Device_Type()));
+            const QByteArray bytes = r.Data();
+
+            TPropDevice* held = Store->AddDevice(1, address, TDeviceModel(code), true, 1);
+            TPropDevice* oneByOne = Store->AddDevice(2, address, TDeviceModel(code), true, 1);
+            ASSERT_TRUE(held && oneByOne);
+            ASSERT_TRUE(HoldsEveryDeviceAttribute(DeviceElement(held), held->IsDetector()));
+            DeviceElement(oneByOne).Node().remove_attribute("Dirty");
+            ASSERT_FALSE(HoldsEveryDeviceAttribute(DeviceElement(oneByOne), oneByOne->IsDetector()));
+            for (TPropDevice* device : {held, oneByOne}) {
+                pugi::xml_node node = DeviceElement(device).Node();
+                node.attribute("PreAlarm").set_value("70");
+                node.attribute("AltPreAlarm").set_value("90");
+                node.attribute("CorrelationIN1").set_value("5");
+                node.attribute("CorrelationOUT").set_value("A");
+                r.ReadStream(bytes);
+                LoadExpectedFromRecord(device, r);
+            }
+            EXPECT_EQ(ElementText(DeviceElement(held).Node(), "Dirty"), ElementText(DeviceElement(oneByOne).Node()));
+            ExpectSameState(*held, *oneByOne);
+        }
+    }
 }
 
 // The copy cannot be written (a file stands where its folder should be): the record is still

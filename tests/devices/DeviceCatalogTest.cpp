@@ -204,6 +204,62 @@ TEST_F(DeviceCatalog, DamagedTablesFailInitialize)
     EXPECT_THROW(Catalog->Initialize(), EXmlFileError);
 }
 
+// A new device from the catalog is what cloning its prototype makes of a new device, for the first
+// device of a model (which the catalog clones) and for the later ones (which copy that clone), and
+// again after the prototype has changed.
+TEST_F(DeviceCatalog, ANewDeviceIsWhatCloningItsPrototypeMakes)
+{
+    const auto compare = [](TDefaultDevices& catalog, TPropDevice* prototype) {
+        for (int round = 0; round < 2; ++round) {
+            std::unique_ptr<TPropDevice> made(catalog.NewClone(prototype, nullptr));
+            std::unique_ptr<TPropDevice> cloned(prototype->IsDetector()
+                                                    ? static_cast<TPropDevice*>(CreateProp<TPropDetector>(nullptr))
+                                                    : CreateProp<TPropModule>(nullptr));
+            cloned->Clone(prototype);
+            SCOPED_TRACE("round " + std::to_string(round));
+            ExpectSameState(*made, *cloned);
+        }
+    };
+    for (TChannel channel : {TChannel::ADX_KVR, TChannel::ADX_Qor}) {
+        TDefaultDevices& catalog = NewCatalog(channel);
+        for (int code = 0; code < EnumCount<TDeviceModel>(); ++code)
+            if (TPropDevice* prototype = catalog.GetDefaultDevice(TDeviceModel(code))) {
+                SCOPED_TRACE(EnumToStr(channel).toStdString() + " model " + std::to_string(code));
+                compare(catalog, prototype);
+            }
+    }
+    TDefaultDevices& catalog = NewCatalog();
+    TPropDetector* photo = catalog.GetDefaultDetector(TDeviceModel::Sarna_PHOTO);
+    TPropModule* input = catalog.GetDefaultModule(TDeviceModel::Sarna_INPUT);
+    ASSERT_TRUE(photo && input);
+    compare(catalog, photo);
+    compare(catalog, input);
+    for (TPropDevice* prototype : {static_cast<TPropDevice*>(photo), static_cast<TPropDevice*>(input)}) {
+        prototype->SetFamily_Type(33);
+        prototype->SetLevel(4);
+        prototype->SetHourly_Retries(9);
+        prototype->SetState_Bits(0x81);
+        prototype->SetMapped(TNoYes::Yes);
+        prototype->SetProduction_Date(45000.5);
+        prototype->SetIsInput(!prototype->IsInput());
+        prototype->LoopNum = 3;
+        prototype->Group = 2;
+        prototype->SetZone(6);
+        prototype->SetCorrelation_IN2(QStringLiteral("1F"));
+        prototype->SetMessage_Line_2(QStringLiteral("Stair 2"));
+        prototype->SetCoder3(12);
+        prototype->Hidden(QStringLiteral("Message_Line_2"));
+        prototype->DisplayValue(QStringLiteral("Device_Type"), QStringLiteral("dtZone_Alarm"));
+    }
+    photo->SetBase(TSarnaBaseType::Relay);
+    photo->SetFollow_Option(TSarnaBaseFollowOption::foFollow_Alarm);
+    photo->SetLatched(TNoYes::Yes);
+    photo->SetAlt_Pre_Alarm(TSarnaPreAlarm::pa70);
+    input->SetAlt_Verification(TNoYes::Yes);
+    compare(catalog, photo);
+    compare(catalog, input);
+}
+
 TEST_F(DeviceCatalog, OperationOfModel2)
 {
     TDefaultDevices& catalog = NewCatalog();
