@@ -18,6 +18,18 @@
 
 namespace zel::test {
 
+// A device record that deletes the device: record type 2 and device type 0xFFFFFFFF, both
+// big-endian. Told by its own fields, so that the panel makes nothing of the program's (building
+// one here would also overwrite the copy of the record the program just sent).
+inline bool IsDeletionRecord(const QByteArray& block)
+{
+    const int type = TConfiguredDevice::oDeviceType;
+    if (block.size() < type + 4)
+        return false;
+    const auto at = [&](int i) { return quint32(quint8(block[i])); };
+    return ((at(0) << 8) | at(1)) == 2 && ((at(type) << 24) | (at(type + 1) << 16) | (at(type + 2) << 8) | at(type + 3)) == 0xFFFFFFFFu;
+}
+
 class TStoreAndReturnPanel {
 public:
     using TKey = std::tuple<int, int, int>; // destination, loop, device number
@@ -151,7 +163,7 @@ public:
             const int run = RunOf(request);
             // User key blocks all go to loop 0, device 0: the panel takes them in order.
             const TKey key{request.dest, request.dest == 5 ? run : request.loop, request.device};
-            if (request.dest == 2 && request.loop > 0 && block == BuildDeletedDeviceRecord(request.loop, request.device + 1))
+            if (request.dest == 2 && request.loop > 0 && IsDeletionRecord(block))
                 Blocks.erase(key);
             else
                 Blocks[key] = block;

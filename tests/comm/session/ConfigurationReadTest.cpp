@@ -13,11 +13,14 @@
 #include "devices/ConfiguredDevice.h"
 #include "devices/PropDevice.h"
 #include "panels/ADXPanelBlocks.h"
+#include "panels/ExchangeCopyWriter.h"
 #include "diagnostics/PanelStatus.h"
 #include "schemas/DocumentSeeding.h"
 #include "schemas/InternalPointsDocument.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 
 namespace zel::test {
 namespace {
@@ -130,12 +133,20 @@ TEST_F(ReadFixture, WriteThenReadBringsBackLoopsDevicesInternalPointsAndAccounts
     AddDevice(*Expected, 1, 1, TDeviceModel::Sarna_DUAL_INPUT, 1);
     AddDevice(*Expected, 1, 2, TDeviceModel::Sarna_DUAL_INPUT, 2);
     AddDevice(*Expected, 1, 3, TDeviceModel::Sarna_DUAL_INPUT, 1);
-    AddDevice(*Expected, 2, 9, TDeviceModel::Sarna_PHOTO)->SetMessage_Line_1(QStringLiteral("Lobby"));
+    TPropDevice* lobby = AddDevice(*Expected, 2, 9, TDeviceModel::Sarna_PHOTO);
+    lobby->SetMessage_Line_1(QStringLiteral("Lobby"));
     for (int account = 1; account <= 8; ++account)
         Expected->GetPropADXIPAccounts(account)->SetTCP_IP_Port(20000 + account);
     Expected->GetUserKey(0)->SetUser_Key_Function(TUserKeyFunction::ufDisable);
     Expected->GetUserKey(1)->SetUser_Key_Function(TUserKeyFunction::ufActivate);
     Written(18);
+    // The copy of a device record sent holds the record the panel took, not a deletion record.
+    TExchangeCopyWriter::Instance().Flush();
+    QFile copy(ProgramFolder() + QStringLiteral("/Downloaded/Device_%1_009.bin").arg(lobby->Card_Address()));
+    ASSERT_TRUE(copy.open(QIODevice::ReadOnly));
+    const QByteArray sent = copy.readAll();
+    EXPECT_FALSE(IsDeletionRecord(sent));
+    EXPECT_TRUE(std::any_of(Panel.Blocks.begin(), Panel.Blocks.end(), [&](const auto& kept) { return kept.second == sent; }));
     // The multi-address counter as each loop request goes out, after the reply before it.
     std::vector<int> counters;
     TPanelSimulator& sim = Sim();
