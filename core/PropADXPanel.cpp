@@ -189,7 +189,8 @@ void TPropADXPanel::ClearInSuiteSignalSilence()
 
 TNoYes TPropADXPanel::Daylight_Saving_Time()
 {
-    BeforeGetProperty(QStringLiteral("Daylight_Saving_Time"));
+    static const TPropKey key(QStringLiteral("Daylight_Saving_Time"));
+    BeforeGetProperty(key);
     Show(QStringLiteral("DST"), fDaylight_Saving_Time == TNoYes::Yes);
     return fDaylight_Saving_Time;
 }

@@ -237,41 +237,31 @@ bool TPropBase::StoreSet(const QString& propName, int id)
 
 void TPropBase::BeforeGetProperty(const QString& propName)
 {
-    if (fSetting)
-        return;
-    if (!fPullsFromDocuments) {
-        QString text;
-        try {
-            if (!PullProperty(propName, text) || text.isEmpty())
-                return;
-        } catch (...) {
-            StoreRefused(propName, CurrentExceptionText(), false);
-            return;
-        }
-        ApplyPulled(propName, text);
-        return;
-    }
-    BeforeGetProperty(TPropKey(propName));
+    if (fPullsFromDocuments)
+        BeforeGetProperty(TPropKey(propName));
+    else if (!fSetting)
+        PullAndApply(propName);
 }
 
 void TPropBase::BeforeGetProperty(const TPropKey& key)
 {
-    if (fSetting)
+    if (fSetting || (fPullsFromDocuments && Pulled(key.Id())))
         return;
-    if (fPullsFromDocuments && Pulled(key.Id()))
-        return;
+    if (PullAndApply(key.Name()) && fPullsFromDocuments)
+        NotePulled(key.Id());
+}
+
+bool TPropBase::PullAndApply(const QString& propName)
+{
     QString text;
     try {
-        if (!PullProperty(key.Name(), text))
-            return;
+        if (!PullProperty(propName, text))
+            return false;
     } catch (...) {
-        StoreRefused(key.Name(), CurrentExceptionText(), false);
-        return;
+        StoreRefused(propName, CurrentExceptionText(), false);
+        return false;
     }
-    if (!text.isEmpty() && !ApplyPulled(key.Name(), text))
-        return;
-    if (fPullsFromDocuments)
-        NotePulled(key.Id());
+    return text.isEmpty() || ApplyPulled(propName, text);
 }
 
 bool TPropBase::ApplyPulled(const QString& propName, const QString& text)

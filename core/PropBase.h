@@ -287,6 +287,9 @@ private:
     void NotePulled(int id);
     void ForgetPulled(int id);
     bool StoreSet(const QString& propName, int id);
+    // Pulls the property's stored text and applies it; false when nothing was pulled or the
+    // text was refused (an empty text is pulled and changes nothing).
+    bool PullAndApply(const QString& propName);
     bool ApplyPulled(const QString& propName, const QString& text);
 
     bool fPullsFromDocuments = false;

@@ -43,7 +43,8 @@ TPropDetector::TPropDetector(QObject* owner) : TPropDevice(owner)
 TSarnaBaseType TPropDetector::Base()
 {
     TBeforeBaseTypeChange hook = std::exchange(OnBeforeBaseTypeChange, nullptr);
-    BeforeGetProperty(QStringLiteral("Base"));
+    static const TPropKey key(QStringLiteral("Base"));
+    BeforeGetProperty(key);
     OnBeforeBaseTypeChange = std::move(hook);
     return fBase;
 }
@@ -81,7 +82,8 @@ void TPropDetector::SetBase(const TSarnaBaseType& value)
 TSarnaBaseFollowOption TPropDetector::Follow_Option()
 {
     TBeforeFollowOptionChange hook = std::exchange(OnBeforeFollowOptionChange, nullptr);
-    BeforeGetProperty(QStringLiteral("Follow_Option"));
+    static const TPropKey key(QStringLiteral("Follow_Option"));
+    BeforeGetProperty(key);
     OnBeforeFollowOptionChange = std::move(hook);
     return fFollow_Option;
 }
