@@ -281,6 +281,15 @@ protected:
     QString fHelpFolder;
     QString fHelpPrefix;
 
+    // For a class that takes stored values into its own fields, as TakePulledText would through
+    // the setter: whether a take may be done now, and the note that a property was taken.
+    bool MayTake() const { return !fSetting; }
+    void NoteTaken(const TPropKey& key)
+    {
+        if (fPullsFromDocuments)
+            NotePulled(key.Id());
+    }
+
 private:
     struct TMetaState;
     bool Pulled(int id) const;

@@ -564,20 +564,48 @@ TXMLNode TADXDeviceStorage::FindNotificationElement(TPropNotification* n) const
 
 bool TADXDeviceStorage::SetDeviceNotification(TPropBase* sender, const QString& propName, const QString& value)
 {
-    if (!IsStoredNotificationName(propName))
+    const int index = StoredNotificationIndex(propName);
+    if (index < 0)
         return fPanel.Stored(false);
     TXMLNode event = NotificationElement(sender);
     if (event.IsNull())
         return fPanel.Stored(true);
-    return fPanel.Stored(WriteNotificationAttribute(event, propName, value));
+    // A write of an attribute leaves the element where it is: the element kept for the next
+    // write or read of the same notification stays right.
+    const bool kept = fLastNotification.generation == DocumentGeneration();
+    WriteNotificationAttribute(event, index, value);
+    if (kept)
+        fLastNotification.generation = DocumentGeneration();
+    return fPanel.Stored(true);
 }
 
 QString TADXDeviceStorage::GetDeviceNotification(TPropBase* sender, const QString& propName)
 {
-    if (!IsStoredNotificationName(propName))
+    const int asked = StoredNotificationIndex(propName);
+    if (asked < 0)
         return {};
     const TXMLNode event = NotificationElement(sender);
-    return event.IsNull() ? QString() : ReadNotificationAttribute(event, propName);
+    if (event.IsNull())
+        return {};
+    // A notification's values are read together: the first pull takes every one its element
+    // holds in one pass, and the properties the store does not hold as the empty texts their
+    // pulls give, so that the reads that follow find them pulled.
+    auto* n = static_cast<TPropNotification*>(sender);
+    if (!n->PullsFromDocuments())
+        return ReadNotificationAttribute(event, propName);
+    static_assert(StoredNotificationCount == TPropNotification::npCoder1);
+    TPropNotification::TTexts texts;
+    std::array<QString, StoredNotificationCount> stored;
+    const unsigned found = ReadNotificationAttributes(event, stored);
+    std::move(stored.begin(), stored.end(), texts.begin());
+    const unsigned unstored = ((1u << TPropNotification::npCount) - 1) & ~((1u << StoredNotificationCount) - 1);
+    if (!(found >> asked & 1u)) {
+        // Its attribute is missing: its own read adds it.
+        n->TakeStoredTexts(texts, found | unstored);
+        return ReadNotificationAttribute(event, propName);
+    }
+    n->TakeStoredTexts(texts, (found | unstored) & ~(1u << asked));   // the one asked for is its pull's
+    return texts[size_t(asked)];
 }
 
 // ---------------------------------------------------------------- adding

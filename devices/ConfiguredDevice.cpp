@@ -15,6 +15,7 @@
 #include "panels/ExchangeCopy.h"
 
 #include <stdexcept>
+#include <vector>
 
 namespace zel {
 
@@ -336,6 +337,23 @@ void TConfiguredDevice::WriteNotification(TPropNotification* n, TDeviceActivatio
     block.SetDeviceCID(ok && cid <= 0xFFFF ? quint16(cid) : 0);
 }
 
+namespace {
+
+// A contact-ID code as the notification holds it: three digits at least, with leading zeros.
+QString CIDText(uint cid)
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> made;
+        made.reserve(1000);
+        for (int n = 0; n < 1000; ++n)
+            made.push_back(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+        return made;
+    }();
+    return cid < 1000 ? texts[cid] : QString::number(cid);
+}
+
+} // namespace
+
 void TConfiguredDevice::ReadNotification(TPropNotification* n, TDeviceActivationType type) const
 {
     const TReportingConfig& block = *fReportingConfigs[std::size_t(type)];
@@ -349,7 +367,7 @@ void TConfiguredDevice::ReadNotification(TPropNotification* n, TDeviceActivation
         n->SetIP_Account(bits & 0x20 ? QStringLiteral("1,") : QStringLiteral("None"));
     n->SetPrinter(bits & 0x08 ? TNoYes::Yes : TNoYes::No);
     n->SetLCD(bits & 0x04 ? TNoYes::Yes : TNoYes::No);
-    n->SetCID(QStringLiteral("%1").arg(block.DeviceCID(), 3, 10, QLatin1Char('0')));
+    n->SetCID(CIDText(block.DeviceCID()));
 }
 
 void TConfiguredDevice::SplitUserKeyAssociation(TPropRelation* point)
