@@ -533,11 +533,23 @@ TXMLNode TADXDeviceStorage::NotificationElement(TPropBase* sender) const
     // A notification's values are read one after another: its element is kept for the next
     // read while no document changed and it still carries the same key.
     TLastNotification& last = fLastNotification;
-    if (last.notification == n && last.generation == DocumentGeneration() && last.loop == n->LoopNum
-        && last.parent == n->ParentNum && last.number == n->NotificationNum)
-        return last.element;
+    const quint64 generation = DocumentGeneration();
+    if (last.generation == generation && last.loop == n->LoopNum && last.parent == n->ParentNum
+        && !last.element.IsNull()) {
+        if (last.notification == n && last.number == n->NotificationNum)
+            return last.element;
+        // The next notification of the same owner and key: its device is the one found last, and
+        // its event the next one there.
+        if (last.owner == n->parent() && n->NotificationNum == last.number + 1) {
+            const pugi::xml_node next = last.element.Node().next_sibling("Event");
+            last.notification = n;
+            last.number = n->NotificationNum;
+            last.element = next ? TXMLNode(last.element.DocumentPtr(), next) : TXMLNode();
+            return last.element;
+        }
+    }
     TXMLNode found = FindNotificationElement(n);
-    last = TLastNotification{n, DocumentGeneration(), n->LoopNum, n->ParentNum, n->NotificationNum, found};
+    last = TLastNotification{n, n->parent(), generation, n->LoopNum, n->ParentNum, n->NotificationNum, found};
     return found;
 }
 
@@ -596,7 +608,7 @@ QString TADXDeviceStorage::GetDeviceNotification(TPropBase* sender, const QStrin
     static_assert(StoredNotificationCount == TPropNotification::npCoder1);
     TPropNotification::TTexts texts;
     std::array<QString, StoredNotificationCount> stored;
-    const unsigned found = ReadNotificationAttributes(event, stored);
+    const unsigned found = ReadNotificationAttributes(event, stored, fNotificationTexts);
     std::move(stored.begin(), stored.end(), texts.begin());
     const unsigned unstored = ((1u << TPropNotification::npCount) - 1) & ~((1u << StoredNotificationCount) - 1);
     if (!(found >> asked & 1u)) {

@@ -358,8 +358,20 @@ QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName
     return NotificationText(*row, event.GetAttribute(row->attr));
 }
 
-unsigned ReadNotificationAttributes(const TXMLNode& event, std::array<QString, StoredNotificationCount>& texts)
+unsigned ReadNotificationAttributes(const TXMLNode& event, std::array<QString, StoredNotificationCount>& texts,
+                                   TNotificationTextCache& cache)
 {
+    constexpr size_t kKnownTexts = 32;   // per property; a text past them is made each time
+    const auto textOf = [&cache](int i, const TNotificationName& row, const char* stored) {
+        std::vector<std::pair<std::string, QString>>& known = cache.known[i];
+        for (const auto& [text, read] : known)
+            if (text == stored)
+                return read;
+        QString read = NotificationText(row, xmltext::TreeToNarrow(stored));
+        if (known.size() < kKnownTexts)
+            known.emplace_back(stored, read);
+        return read;
+    };
     if (event.IsNull())
         return 0;
     unsigned found = 0;
@@ -370,7 +382,7 @@ unsigned ReadNotificationAttributes(const TXMLNode& event, std::array<QString, S
             const TNotificationName& row = kNotificationNames[kStoredNotificationRows[i]];
             // The first attribute of a name is the one a read finds.
             if (!(found >> i & 1u) && std::strcmp(name, row.attr) == 0) {
-                texts[size_t(i)] = NotificationText(row, xmltext::TreeToNarrow(a.value()));
+                texts[size_t(i)] = textOf(i, row, a.value());
                 found |= 1u << i;
                 break;
             }

@@ -9,8 +9,11 @@
 #include <QString>
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace zel {
 
@@ -55,7 +58,13 @@ bool WriteNotificationAttribute(TXMLNode& event, const QString& propName, const 
 // CID). Bit i of the result is set for each text found; a property whose attribute is missing
 // is left out (its own read adds the attribute).
 constexpr int StoredNotificationCount = 6;
-unsigned ReadNotificationAttributes(const TXMLNode& event, std::array<QString, StoredNotificationCount>& texts);
+// The texts read before for each property, by stored text: the events of a panel hold the same
+// few texts again and again, and a text read again is shared instead of made anew.
+struct TNotificationTextCache {
+    std::vector<std::pair<std::string, QString>> known[StoredNotificationCount];
+};
+unsigned ReadNotificationAttributes(const TXMLNode& event, std::array<QString, StoredNotificationCount>& texts,
+                                   TNotificationTextCache& cache);
 // Whether the name is one of the six stored notification properties.
 bool IsStoredNotificationName(const QString& propName);
 // Its position among the six (the order of ReadNotificationAttributes); -1 for another name.
