@@ -24,6 +24,8 @@
 #include "core/PropText.h"
 
 #include <QMap>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -97,6 +99,26 @@ struct TErrorEntry {
 class TPropBase : public QObject {
     Q_OBJECT
 public:
+    // The metadata lists of an object (see Meta()).
+    struct TMetaLists : public QSharedData {
+        TNameList fCommonTopics;
+        TMetaList<QString> fDescDisplayList;
+        TMetaList<QString> fValueDisplayList;
+        TMetaList<TBaseType> fBaseTypes;
+        TNameList fDisableList;
+        TNameList fHiddenList;
+        TSortedNameList fEnumHiddenList;
+        TNameList fPermanentDisables;
+        TMetaList<int> fMaxLenList;
+        TMetaList<int> fMinLenList;
+        TMetaList<int> fMinValues;
+        TMetaList<int> fMaxValues;
+        QStringList fPropOrder;
+        TMetaList<TErrorEntry> fErrors;
+        TNameList fSortList;
+        TMetaList<QString> fHints;
+    };
+
     explicit TPropBase(QObject* owner = nullptr);
     ~TPropBase() override;
 
@@ -186,13 +208,13 @@ public:
 
     // ---- Read-only lists ----
     const QStringList& PropNames() const { return fPropNames; }
-    const TMetaList<QString>& DescDisplayList() const { return fDescDisplayList; }
-    const TMetaList<QString>& ValueDisplayList() const { return fValueDisplayList; }
-    const TNameList& DisableList() const { return fDisableList; }
-    const TNameList& HiddenList() const { return fHiddenList; }
-    const TSortedNameList& EnumHiddenList() const { return fEnumHiddenList; }
-    const TNameList& PermanentDisables() const { return fPermanentDisables; }
-    const TNameList& SortList() const { return fSortList; }
+    const TMetaList<QString>& DescDisplayList() const { return fMeta->fDescDisplayList; }
+    const TMetaList<QString>& ValueDisplayList() const { return fMeta->fValueDisplayList; }
+    const TNameList& DisableList() const { return fMeta->fDisableList; }
+    const TNameList& HiddenList() const { return fMeta->fHiddenList; }
+    const TSortedNameList& EnumHiddenList() const { return fMeta->fEnumHiddenList; }
+    const TNameList& PermanentDisables() const { return fMeta->fPermanentDisables; }
+    const TNameList& SortList() const { return fMeta->fSortList; }
 
     // ---- Values the store refused ----
     // A value the store refuses (a list item its file lacks, a conversion that fails) raises
@@ -257,22 +279,11 @@ protected:
     void CopyVisibilityLists(const TPropBase& other);
 
     QStringList fPropNames;
-    TNameList fCommonTopics;
-    TMetaList<QString> fDescDisplayList;
-    TMetaList<QString> fValueDisplayList;
-    TMetaList<TBaseType> fBaseTypes;
-    TNameList fDisableList;
-    TNameList fHiddenList;
-    TSortedNameList fEnumHiddenList;
-    TNameList fPermanentDisables;
-    TMetaList<int> fMaxLenList;
-    TMetaList<int> fMinLenList;
-    TMetaList<int> fMinValues;
-    TMetaList<int> fMaxValues;
-    QStringList fPropOrder;
-    TMetaList<TErrorEntry> fErrors;
-    TNameList fSortList;
-    TMetaList<QString> fHints;
+    // The metadata lists, shared between the objects of a class that declare the same (see
+    // DeclareClassMetadata) until one of them changes its own: Meta() reads them, EditMeta()
+    // gives this object's own copy to change.
+    const TMetaLists& Meta() const { return *fMeta; }
+    TMetaLists& EditMeta() { return *fMeta; }
     bool fShowHint = true;
     bool fEnableUpdate = true;
     bool fSetting = false;
@@ -291,7 +302,7 @@ protected:
     }
 
 private:
-    struct TMetaState;
+    QSharedDataPointer<TMetaLists> fMeta;
     bool Pulled(int id) const;
     void NotePulled(int id);
     void ForgetPulled(int id);
