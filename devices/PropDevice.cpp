@@ -132,7 +132,7 @@ TPropDevice::THeldStore::~THeldStore()
     }
 }
 
-void TPropDevice::THeldStore::Send(const std::function<int(const QString& name)>& rank)
+void TPropDevice::THeldStore::Send()
 {
     if (!fOpen)
         return;
@@ -141,22 +141,17 @@ void TPropDevice::THeldStore::Send(const std::function<int(const QString& name)>
     const TOnSetDevice handler = fDevice.fDetector ? fDevice.OnSetDetector : fDevice.OnSetModule;
     if (!handler)
         return;
-    if (rank) {
-        std::vector<std::pair<int, size_t>> order;
-        order.reserve(fValues.size());
-        for (size_t i = 0; i < fValues.size(); ++i)
-            order.emplace_back(rank(fValues[i].name), i);
-        std::sort(order.begin(), order.end());
-        std::vector<THeldValue> ranked;
-        ranked.reserve(fValues.size());
-        for (const auto& [position, i] : order)
-            ranked.push_back(std::move(fValues[i]));
-        fValues = std::move(ranked);
-    }
+    TDeviceValueWriter write;
+    if (fDevice.OnOpenWriter && !fValues.empty())
+        write = fDevice.OnOpenWriter(&fDevice);
+    if (!write)
+        write = [this, &handler](const QString& name, const QString& text) {
+            return handler(&fDevice, fDevice.LoopNum, fDevice.fDevice_Address, name, text);
+        };
     std::exception_ptr firstRefusal;
     for (const THeldValue& value : fValues) {
         try {
-            handler(&fDevice, fDevice.LoopNum, fDevice.fDevice_Address, value.name, value.text);
+            write(value.name, value.text);
         } catch (...) {
             // A published value goes through AfterSetProperty once more, which keeps the refusal
             // as it keeps any; a public one raises, as its setter would have.

@@ -23,6 +23,9 @@ using TOnGetDevice = std::function<QString(TPropDevice* sender, int loop, int de
 using TOnSetDevice = std::function<bool(TPropDevice* sender, int loop, int deviceAddress, const QString& propName,
                                         const QString& propValue)>;
 using TOnDuplicateSerialNumber = std::function<bool(TPropDevice* sender, const QString& serialNumber)>;
+// Writes one value of the device as its set event would; made for one batch of writes.
+using TDeviceValueWriter = std::function<bool(const QString& propName, const QString& propValue)>;
+using TOnOpenDeviceWriter = std::function<TDeviceValueWriter(TPropDevice* sender)>;
 using TBeforeDeviceTypeChange = std::function<void(TPropDevice* sender, TDeviceTypes newValue, bool& abortChange)>;
 
 // Public exchanged properties: the getter asks the device's get event for the attribute and
@@ -168,6 +171,9 @@ public:
     TOnSetDevice OnSetDetector;
     TOnGetDevice OnGetModule;
     TOnSetDevice OnSetModule;
+    // Optional, set with the set events: a writer for the many values a hold sends at once (so
+    // that their element is looked into once for all of them).
+    TOnOpenDeviceWriter OnOpenWriter;
     TOnDuplicateSerialNumber OnDuplicateSerialNumber;
     TBeforeDeviceTypeChange OnBeforeDeviceTypeChange;
     // Gives each of the notifications the device's loop and address as keys, its position as
@@ -197,11 +203,10 @@ public:
         ~THeldStore();
         THeldStore(const THeldStore&) = delete;
         THeldStore& operator=(const THeldStore&) = delete;
-        // Ends the hold and sends, in the order of rank when one is given (for a store where the
-        // order of the writes changes nothing and some order finds them faster). A value the store refuses is kept as refused, as a
-        // change sent at once would be; the first refusal of a public value is raised after the
-        // rest are sent.
-        void Send(const std::function<int(const QString& name)>& rank = {});
+        // Ends the hold and sends, through the device's writer when it has one. A value the store
+        // refuses is kept as refused, as a change sent at once would be; the first refusal of a
+        // public value is raised after the rest are sent.
+        void Send();
 
     private:
         TPropDevice& fDevice;
