@@ -260,13 +260,21 @@ TDeviceAttributes::TDeviceAttributes(const TXMLNode& element, bool detector) : f
     }
 }
 
+pugi::xml_attribute TDeviceAttributes::Added(const char* attr) const
+{
+    // Mostly the one just appended.
+    const pugi::xml_node node = fElement.Node();
+    const pugi::xml_attribute last = node.last_attribute();
+    return std::strcmp(last.name(), attr) == 0 ? last : node.attribute(attr);
+}
+
 QString TDeviceAttributes::Stored(int row)
 {
     pugi::xml_attribute& a = fAttributes[size_t(row)];
     if (!a) {
         // Not held: the element's own read, which adds it.
         const QString text = fElement.GetAttribute(kDeviceNames[row].attr);
-        a = fElement.Node().attribute(kDeviceNames[row].attr);
+        a = Added(kDeviceNames[row].attr);
         return text;
     }
     return xmltext::TreeToNarrow(a.value());
@@ -370,7 +378,7 @@ bool TDeviceAttributes::Write(const QString& propName, const QString& value)
     if (!a) {
         // Not held: the element's own write, which adds it.
         fElement.SetAttribute(row->attr, text);
-        a = fElement.Node().attribute(row->attr);
+        a = Added(row->attr);
         return true;
     }
     QVarLengthArray<char, 128> buffer;

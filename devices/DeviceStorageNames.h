@@ -64,6 +64,8 @@ public:
 private:
     // A row's own attribute as text, as the element's read gives it.
     QString Stored(int row);
+    // The attribute of the name after the element's own read or write added it.
+    pugi::xml_attribute Added(const char* attr) const;
 
     TXMLNode fElement;
     bool fDetector;
