@@ -281,11 +281,13 @@ protected:
     QString fHelpFolder;
     QString fHelpPrefix;
 
-private:
-    struct TMetaState;
+    // The bits of the pulled properties, for descendants that pull other values the same way.
     bool Pulled(int id) const;
     void NotePulled(int id);
     void ForgetPulled(int id);
+
+private:
+    struct TMetaState;
     bool StoreSet(const QString& propName, int id);
     // Pulls the property's stored text and applies it; false when nothing was pulled or the
     // text was refused (an empty text is pulled and changes nothing).

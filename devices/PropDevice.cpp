@@ -173,10 +173,12 @@ void TPropDevice::PushProperty(const QString& propName)
         PushValue(propName, GetPropText(this, propName));
 }
 
-int TPropDevice::PullInt(const QString& name, int& field, TReadMode mode)
+int TPropDevice::PullInt(const TPropKey& key, int& field, TReadMode mode)
 {
+    if (PulledPublic(key))
+        return field;
     QString text;
-    if (!AskStore(name, text))
+    if (!AskStore(key.Name(), text))
         return field;
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -186,42 +188,66 @@ int TPropDevice::PullInt(const QString& name, int& field, TReadMode mode)
         field = 0;
     else if (mode == TReadMode::Raise)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    NotePulledPublic(key);
     return field;
 }
 
-quint32 TPropDevice::PullBits(const QString& name, quint32& field)
+quint32 TPropDevice::PullBits(const TPropKey& key, quint32& field)
 {
+    if (PulledPublic(key))
+        return field;
     QString text;
-    if (!AskStore(name, text))
+    if (!AskStore(key.Name(), text))
         return field;
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
     field = quint32(value);
+    NotePulledPublic(key);
     return field;
 }
 
-TNoYes TPropDevice::PullNoYes(const QString& name, TNoYes& field)
+TNoYes TPropDevice::PullNoYes(const TPropKey& key, TNoYes& field)
 {
+    if (PulledPublic(key))
+        return field;
     QString text;
-    if (AskStore(name, text))
+    if (AskStore(key.Name(), text)) {
         if (auto value = StrToEnum<TNoYes>(text))
             field = *value;
+        NotePulledPublic(key);
+    }
     return field;
 }
 
-double TPropDevice::PullDate(const QString& name, double& field)
+double TPropDevice::PullDate(const TPropKey& key, double& field)
 {
+    if (PulledPublic(key))
+        return field;
     QString text;
-    if (!AskStore(name, text))
+    if (!AskStore(key.Name(), text))
         return field;
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
     field = value;
+    NotePulledPublic(key);
     return field;
+}
+
+void TPropDevice::NotePulledPublic(const TPropKey& key)
+{
+    if (PullsFromDocuments())
+        NotePulled(key.Id());
+}
+
+void TPropDevice::PushPublic(const TPropKey& key, const QString& text)
+{
+    // The field may now differ from the store (a refused value): the next read asks again.
+    ForgetPulled(key.Id());
+    PushValue(key.Name(), text);
 }
 
 QString TPropDevice::NoYesText(TNoYes value) { return NoYesToText(value); }

@@ -32,44 +32,64 @@ using TBeforeDeviceTypeChange = std::function<void(TPropDevice* sender, TDeviceT
 // converts the text (see ReadMode), the setter stores the field and sends its text.
 #define ZEL_DEVICE_INT(Name, Attr, Mode)                                                           \
 public:                                                                                            \
-    int Name() { return PullInt(QStringLiteral(Attr), f##Name, TReadMode::Mode); }                \
+    int Name() { return PullInt(Name##Key(), f##Name, TReadMode::Mode); }                          \
     void Set##Name(int value)                                                                      \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushValue(QStringLiteral(Attr), QString::number(value));                                   \
+        PushPublic(Name##Key(), QString::number(value));                                           \
+    }                                                                                              \
+    static const ::zel::TPropKey& Name##Key()                                                      \
+    {                                                                                              \
+        static const ::zel::TPropKey key(QStringLiteral(Attr));                                    \
+        return key;                                                                                \
     }                                                                                              \
 protected:                                                                                         \
     int f##Name = 0;
 
 #define ZEL_DEVICE_BITS(Name)                                                                      \
 public:                                                                                            \
-    quint32 Name() { return PullBits(QStringLiteral(#Name), f##Name); }                            \
+    quint32 Name() { return PullBits(Name##Key(), f##Name); }                                      \
     void Set##Name(quint32 value)                                                                  \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushValue(QStringLiteral(#Name), QString::number(value));                                  \
+        PushPublic(Name##Key(), QString::number(value));                                           \
+    }                                                                                              \
+    static const ::zel::TPropKey& Name##Key()                                                      \
+    {                                                                                              \
+        static const ::zel::TPropKey key(QStringLiteral(#Name));                                   \
+        return key;                                                                                \
     }                                                                                              \
 protected:                                                                                         \
     quint32 f##Name = 0;
 
 #define ZEL_DEVICE_NOYES(Name, Attr)                                                               \
 public:                                                                                            \
-    TNoYes Name() { return PullNoYes(QStringLiteral(Attr), f##Name); }                             \
+    TNoYes Name() { return PullNoYes(Name##Key(), f##Name); }                                      \
     void Set##Name(TNoYes value)                                                                   \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushValue(QStringLiteral(Attr), NoYesText(value));                                         \
+        PushPublic(Name##Key(), NoYesText(value));                                                 \
+    }                                                                                              \
+    static const ::zel::TPropKey& Name##Key()                                                      \
+    {                                                                                              \
+        static const ::zel::TPropKey key(QStringLiteral(Attr));                                    \
+        return key;                                                                                \
     }                                                                                              \
 protected:                                                                                         \
     TNoYes f##Name = TNoYes::No;
 
 #define ZEL_DEVICE_DATE(Name)                                                                      \
 public:                                                                                            \
-    double Name() { return PullDate(QStringLiteral(#Name), f##Name); }                             \
+    double Name() { return PullDate(Name##Key(), f##Name); }                                       \
     void Set##Name(double value)                                                                   \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushValue(QStringLiteral(#Name), DateText(value));                                         \
+        PushPublic(Name##Key(), DateText(value));                                                  \
+    }                                                                                              \
+    static const ::zel::TPropKey& Name##Key()                                                      \
+    {                                                                                              \
+        static const ::zel::TPropKey key(QStringLiteral(#Name));                                   \
+        return key;                                                                                \
     }                                                                                              \
 protected:                                                                                         \
     double f##Name = 0;
@@ -265,10 +285,15 @@ protected:
     // The device's get / set event for its kind; null when the panel has not bound it.
     bool AskStore(const QString& name, QString& text);
     void PushValue(const QString& name, const QString& text);
-    int PullInt(const QString& name, int& field, TReadMode mode);
-    quint32 PullBits(const QString& name, quint32& field);
-    TNoYes PullNoYes(const QString& name, TNoYes& field);
-    double PullDate(const QString& name, double& field);
+    // The public values pull as the published ones do: not again while no document changed
+    // since, unless their setter ran.
+    int PullInt(const TPropKey& key, int& field, TReadMode mode);
+    quint32 PullBits(const TPropKey& key, quint32& field);
+    TNoYes PullNoYes(const TPropKey& key, TNoYes& field);
+    double PullDate(const TPropKey& key, double& field);
+    void PushPublic(const TPropKey& key, const QString& text);
+    bool PulledPublic(const TPropKey& key) const { return PullsFromDocuments() && Pulled(key.Id()); }
+    void NotePulledPublic(const TPropKey& key);
     static QString NoYesText(TNoYes value);
     static QString DateText(double value);
 

@@ -325,6 +325,13 @@ TEST_F(DeviceStorage, ReadsOfAnOpenedPanelFollowEveryChangeOfItsDocument)
     TXMLNode& element = DeviceElement(device);
     element.SetAttribute("MessageLine1", QStringLiteral("Hall"));
     EXPECT_EQ(device->Message_Line_1(), QLatin1String("Hall"));
+    // The public values as well.
+    const int family = device->Family_Type();
+    element.SetAttribute("FamilyType", QString::number(family + 1));
+    EXPECT_EQ(device->Family_Type(), family + 1);
+    device->SetFamily_Type(family);
+    EXPECT_EQ(element.GetAttribute("FamilyType"), QString::number(family));
+    EXPECT_EQ(device->Family_Type(), family);
     // One attribute feeds two properties: the type written is the operation read.
     device->SetDevice_Type(TDeviceTypes::dtHeat);
     EXPECT_EQ(device->Operation(), TDeviceTypes::dtHeat);
