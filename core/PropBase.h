@@ -28,6 +28,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #define ZPROP_DECLARE_(Type, Name)                                                               \
@@ -151,6 +152,8 @@ public:
     // ---- Visible and hidden properties ----
     void Hidden(const QString& aPropName);
     void Show(const QString& aPropName, bool showIt);
+    // Show(name, true) for each name, the visible names made again once for all of them.
+    void ShowEach(std::initializer_list<QString> names);
     void HideAll();
     void ShowAll();
     bool IsHidden(const QString& aPropName) const;

@@ -58,6 +58,18 @@ QString NameAt(QLatin1StringView before, int loop, QLatin1StringView between, in
     return name;
 }
 
+// A listed device shows its model, type and message lines, and its serial number where the
+// channel's devices have one.
+void ShowListedValues(TPropDevice* device)
+{
+    const QString model = QStringLiteral("Model"), type = QStringLiteral("Device_Type");
+    const QString line1 = QStringLiteral("Message_Line_1"), line2 = QStringLiteral("Message_Line_2");
+    if (CurrentChannel() != TChannel::ADX_Qor && CurrentChannel() != TChannel::ADX_Sarn)
+        device->ShowEach({model, type, line1, line2, QStringLiteral("Serial_Number")});
+    else
+        device->ShowEach({model, type, line1, line2});
+}
+
 bool ValidLoop(int loop) { return loop >= 1 && loop <= TADXPanel::DeviceListCount; }
 
 TPropDevice* AsDevice(TPropBase* object) { return qobject_cast<TPropDevice*>(object); }
@@ -635,10 +647,7 @@ TPropDevice* TADXDeviceStorage::AddDevice(int aLoop, int aAddr, TDeviceModel aMo
     }
     // AddDevice gave it its name.
     BindEvents(device);
-    for (const char* name : {"Model", "Device_Type", "Message_Line_1", "Message_Line_2"})
-        device->Show(QString::fromLatin1(name), true);
-    if (CurrentChannel() != TChannel::ADX_Qor && CurrentChannel() != TChannel::ADX_Sarn)
-        device->Show(QStringLiteral("Serial_Number"), true);
+    ShowListedValues(device);
     return device;
 }
 
@@ -763,10 +772,7 @@ bool TADXDeviceStorage::LoadElement(int loop, const TXMLNode& element, bool dete
     SetDeviceElement(device, element);
     BindEvents(device);
     BindNotifications(device);
-    for (const char* name : {"Model", "Device_Type", "Message_Line_1", "Message_Line_2"})
-        device->Show(QString::fromLatin1(name), true);
-    if (CurrentChannel() != TChannel::ADX_Qor && CurrentChannel() != TChannel::ADX_Sarn)
-        device->Show(QStringLiteral("Serial_Number"), true);
+    ShowListedValues(device);
     TakeStoredValues(device, attributes, detector);
 
     if (detector)
