@@ -565,6 +565,21 @@ void TPropBase::Show(const QString& aPropName, bool showIt)
         OnVisibleUpdate(this);
 }
 
+void TPropBase::ShowEach(std::initializer_list<QString> names)
+{
+    // Whoever follows the visible names is told of each name shown, as one at a time.
+    if (OnVisibleUpdate) {
+        for (const QString& name : names)
+            Show(name, true);
+        return;
+    }
+    bool shown = false;
+    for (const QString& name : names)
+        shown = fHiddenList.Remove(name) || shown;
+    if (shown)
+        InitializePropNames();
+}
+
 void TPropBase::HideAll()
 {
     for (const QString& name : QStringList(fPropNames))

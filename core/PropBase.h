@@ -30,6 +30,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <vector>
 
 #define ZPROP_DECLARE_(Type, Name)                                                               \
@@ -173,6 +174,8 @@ public:
     // ---- Visible and hidden properties ----
     void Hidden(const QString& aPropName);
     void Show(const QString& aPropName, bool showIt);
+    // Show(name, true) for each name, the visible names made again once for all of them.
+    void ShowEach(std::initializer_list<QString> names);
     void HideAll();
     void ShowAll();
     bool IsHidden(const QString& aPropName) const;
@@ -300,12 +303,14 @@ protected:
         if (fPullsFromDocuments)
             NotePulled(key.Id());
     }
-
-private:
-    QSharedDataPointer<TMetaLists> fMeta;
+    // The bits of the pulled properties, for descendants that pull other values the same way.
     bool Pulled(int id) const;
     void NotePulled(int id);
     void ForgetPulled(int id);
+
+private:
+    QSharedDataPointer<TMetaLists> fMeta;
+    struct TMetaState;
     bool StoreSet(const QString& propName, int id);
     // Pulls the property's stored text and applies it; false when nothing was pulled or the
     // text was refused (an empty text is pulled and changes nothing).

@@ -21,6 +21,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -38,6 +39,35 @@ QString KeyOf(int addr)
         return QString(reinterpret_cast<const QChar*>(digits), 3);
     }
     return QStringLiteral("%1").arg(addr, 3, 10, QLatin1Char('0'));
+}
+
+// A name of the device at loop and address: the text before, the loop number, the text between
+// and the address (digits as they are, or as KeyOf gives them when keyed).
+QString NameAt(QLatin1StringView before, int loop, QLatin1StringView between, int addr, bool keyed)
+{
+    char digits[16];
+    QString name;
+    name.reserve(before.size() + between.size() + 16);
+    name.append(before);
+    name.append(QLatin1StringView(digits, std::to_chars(digits, digits + sizeof digits, loop).ptr - digits));
+    name.append(between);
+    if (keyed)
+        name.append(KeyOf(addr));
+    else
+        name.append(QLatin1StringView(digits, std::to_chars(digits, digits + sizeof digits, addr).ptr - digits));
+    return name;
+}
+
+// A listed device shows its model, type and message lines, and its serial number where the
+// channel's devices have one.
+void ShowListedValues(TPropDevice* device)
+{
+    const QString model = QStringLiteral("Model"), type = QStringLiteral("Device_Type");
+    const QString line1 = QStringLiteral("Message_Line_1"), line2 = QStringLiteral("Message_Line_2");
+    if (CurrentChannel() != TChannel::ADX_Qor && CurrentChannel() != TChannel::ADX_Sarn)
+        device->ShowEach({model, type, line1, line2, QStringLiteral("Serial_Number")});
+    else
+        device->ShowEach({model, type, line1, line2});
 }
 
 bool ValidLoop(int loop) { return loop >= 1 && loop <= TADXPanel::DeviceListCount; }
@@ -229,26 +259,6 @@ const std::vector<TNewAttribute>& NewAttributes(bool detector)
     return detector ? detectors : modules;
 }
 
-} // namespace
-
-int NewElementPosition(const QString& propName, bool detector)
-{
-    const auto build = [](bool forDetector) {
-        TNameMap<int> positions;
-        const std::vector<TNewAttribute>& attributes = NewAttributes(forDetector);
-        for (int i = 0; i < int(attributes.size()); ++i)
-            positions.emplace(attributes[size_t(i)].name, i);
-        return positions;
-    };
-    static const TNameMap<int> detectors = build(true);
-    static const TNameMap<int> modules = build(false);
-    const TNameMap<int>& positions = detector ? detectors : modules;
-    const auto it = positions.find(propName);
-    return it == positions.end() ? int(positions.size()) : it->second;
-}
-
-namespace {
-
 QString NewAttributeText(const TNewAttribute& a, TPropDevice* device)
 {
     return a.text ? a.text(device) : device->PropValue(a.name);
@@ -346,10 +356,10 @@ const std::vector<TTakenProperty>& TakenDeviceProperties(const QMetaObject* cls,
 
 // Takes every value a read of the device would pull from its element, in one pass, so that the
 // reads that follow find them pulled.
-void TakeStoredValues(TPropDevice* device, const TXMLNode& element, bool detector)
+void TakeStoredValues(TPropDevice* device, TDeviceAttributes& attributes, bool detector)
 {
     for (const TTakenProperty& p : TakenDeviceProperties(device->metaObject(), detector))
-        device->TakePulledText(p.key, ReadDeviceAttributeRow(element, detector, p.row));
+        device->TakePulledText(p.key, attributes.Read(p.row));
 }
 
 } // namespace
@@ -490,6 +500,11 @@ void TADXDeviceStorage::BindEvents(TPropDevice* device)
     };
     device->OnGetModule = [this](TPropDevice* s, int l, int a, const QString& n) {
         return GetModuleFromStorage(s, l, a, n);
+    };
+    device->OnOpenWriter = [this](TPropDevice* s) -> TDeviceValueWriter {
+        // The element's attributes are found once, for every value written through it.
+        auto attributes = std::make_shared<TDeviceAttributes>(DeviceElement(s), s->IsDetector());
+        return [this, attributes](const QString& n, const QString& v) { return fPanel.Stored(attributes->Write(n, v)); };
     };
     device->OnDuplicateSerialNumber = [this](TPropDevice* s, const QString& serial) {
         return IsSerialNumberInUse(s, serial);
@@ -644,8 +659,8 @@ bool TADXDeviceStorage::AddDevice(int aLoop, int aAddr, TPropDevice* aDevice, bo
     }
     aDevice->LoopNum = aLoop;
     aDevice->SetDevice_Address(aAddr);
-    aDevice->setObjectName(QStringLiteral("Device_%1_%2").arg(aLoop).arg(aAddr));
-    aDevice->SetMessage_Line_1(QStringLiteral("Loop %1 Device %2").arg(aLoop).arg(KeyOf(aAddr)));
+    aDevice->setObjectName(NameAt(QLatin1StringView("Device_"), aLoop, QLatin1StringView("_"), aAddr, false));
+    aDevice->SetMessage_Line_1(NameAt(QLatin1StringView("Loop "), aLoop, QLatin1StringView(" Device "), aAddr, true));
     aDevice->SetStart_Address(aStartAddr > 0 ? aStartAddr : aAddr);
     TADXPanel::TDeviceList& list = fPanel.MutableDeviceList(aLoop);
     list.insert(KeyOf(aAddr), aDevice);
@@ -670,12 +685,9 @@ TPropDevice* TADXDeviceStorage::AddDevice(int aLoop, int aAddr, TDeviceModel aMo
         delete device;
         return nullptr;
     }
-    device->setObjectName(QStringLiteral("Device_%1_%2").arg(aLoop).arg(aAddr));
+    // AddDevice gave it its name.
     BindEvents(device);
-    for (const char* name : {"Model", "Device_Type", "Message_Line_1", "Message_Line_2"})
-        device->Show(QString::fromLatin1(name), true);
-    if (CurrentChannel() != TChannel::ADX_Qor && CurrentChannel() != TChannel::ADX_Sarn)
-        device->Show(QStringLiteral("Serial_Number"), true);
+    ShowListedValues(device);
     return device;
 }
 
@@ -744,9 +756,16 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
 bool TADXDeviceStorage::LoadElement(int loop, const TXMLNode& element, bool detector, bool version6,
                                     TRemoteZoneGroups& groups, QString& error)
 {
-    const pugi::xml_node node = element.Node();
-    const QString modelName = RawAttribute(node, "Model");
-    const QString addressText = RawAttribute(node, "Address");
+    // The element's attributes, found in one pass.
+    TDeviceAttributes attributes(element, detector);
+    static const int modelRow = DeviceNameRow(QStringLiteral("Model"));
+    static const int addressRow = DeviceNameRow(QStringLiteral("Device_Address"));
+    static const int startRow = DeviceNameRow(QStringLiteral("Start_Address"));
+    static const int countRow = DeviceNameRow(QStringLiteral("NumberAddresses"));
+    static const int parentRow = DeviceNameRow(QStringLiteral("Parent_Address"));
+    const auto raw = [&attributes](int row) { return QString::fromUtf8(attributes.Raw(row)); };
+    const QString modelName = raw(modelRow);
+    const QString addressText = raw(addressRow);
     bool ok = false;
     const int address = addressText.toInt(&ok);
     if (!ok) {
@@ -772,9 +791,9 @@ bool TADXDeviceStorage::LoadElement(int loop, const TXMLNode& element, bool dete
     }
     int modelAddresses = 1;
     if (!detector && version6) {
-        const int start = RawAttribute(node, "StartAddress").toInt();
-        if (RawAttribute(node, "NumberAddresses").toInt() == 2)
-            modelAddresses = start == RawAttribute(node, "ParentAddress").toInt() ? 2 : 1;
+        const int start = raw(startRow).toInt();
+        if (raw(countRow).toInt() == 2)
+            modelAddresses = start == raw(parentRow).toInt() ? 2 : 1;
         else
             modelAddresses = std::abs(start - address) + 1;
     }
@@ -793,11 +812,8 @@ bool TADXDeviceStorage::LoadElement(int loop, const TXMLNode& element, bool dete
     SetDeviceElement(device, element);
     BindEvents(device);
     BindNotifications(device);
-    for (const char* name : {"Model", "Device_Type", "Message_Line_1", "Message_Line_2"})
-        device->Show(QString::fromLatin1(name), true);
-    if (CurrentChannel() != TChannel::ADX_Qor && CurrentChannel() != TChannel::ADX_Sarn)
-        device->Show(QStringLiteral("Serial_Number"), true);
-    TakeStoredValues(device, element, detector);
+    ShowListedValues(device);
+    TakeStoredValues(device, attributes, detector);
 
     if (detector)
         return true;
@@ -818,7 +834,7 @@ bool TADXDeviceStorage::LoadElement(int loop, const TXMLNode& element, bool dete
             device->SetStart_Address(groups.otherStart);
             ++groups.otherCount;
         }
-    } else if (RawAttribute(node, "ParentAddress").toInt() != 0) {
+    } else if (raw(parentRow).toInt() != 0) {
         device->Disable(serial);
     }
     return true;
@@ -1011,7 +1027,7 @@ bool TADXDeviceStorage::MoveDevice(TPropDevice* aDevice, int toAddr)
     aDevice->SetDevice_Address(toAddr);
     aDevice->SetStart_Address(toAddr);
     aDevice->SetShort_Address(int(quint32(aDevice->Short_Address()) | 0x80000000u));
-    aDevice->setObjectName(QStringLiteral("Device_%1_%2").arg(loop).arg(toAddr));
+    aDevice->setObjectName(NameAt(QLatin1StringView("Device_"), loop, QLatin1StringView("_"), toAddr, false));
     aDevice->ChangeEventNotificationAddress(toAddr);
     for (TPropBase* b : list)
         if (TPropDevice* other = AsDevice(b); other && other != aDevice && other->Next_Address() == fromAddr)

@@ -127,8 +127,5 @@ private:
 
 // The device's element (Detector or Module) in the panel document; null when it has none.
 TXMLNode& DeviceElement(TPropDevice* device);
-// The position of a property's attribute in a new element of the kind; past the last for a
-// property it does not hold.
-int NewElementPosition(const QString& propName, bool detector);
 
 } // namespace zel

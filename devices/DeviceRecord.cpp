@@ -448,12 +448,8 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
         m->SetVerification(r.Byte(CD::oAlarmVfy0) ? TNoYes::Yes : TNoYes::No);
         m->SetAlt_Verification(r.Byte(CD::oAlarmVfy1) ? TNoYes::Yes : TNoYes::No);
     }
-    if (held) {
-        // Every attribute is there: the order of the writes changes nothing stored, and the
-        // element's own order lets each write find its attribute next to the last.
-        const bool detector = device->IsDetector();
-        held->Send([detector](const QString& name) { return NewElementPosition(name, detector); });
-    }
+    if (held)
+        held->Send();
 }
 
 } // namespace zel

@@ -7,8 +7,8 @@
 #include <pugixml.hpp>
 
 #include <QHash>
+#include <QVarLengthArray>
 
-#include <bitset>
 #include <cstring>
 #include <unordered_map>
 
@@ -176,34 +176,147 @@ TDeviceAttributeSlot DeviceAttributeSlot(const QString& propName, bool detector)
     return {row->attr, prefixed ? row->prefix : nullptr, row->conv == TConv::FollowCO};
 }
 
-bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector)
+namespace {
+
+constexpr int kRowCount = int(std::size(kDeviceNames));
+
+int RowOfAttribute(const char* attr)
 {
-    constexpr size_t count = std::size(kDeviceNames);
-    static const std::unordered_map<std::string_view, size_t> byAttribute = [] {
-        std::unordered_map<std::string_view, size_t> built;
-        for (size_t i = 0; i < count; ++i)
+    for (int i = 0; i < kRowCount; ++i)
+        if (std::strcmp(kDeviceNames[i].attr, attr) == 0)
+            return i;
+    return -1;
+}
+
+// The rows whose attributes other rows read: Operation reads DeviceType, the CO test ModelID.
+const int kDeviceTypeRow = RowOfAttribute("DeviceType");
+const int kModelIDRow = RowOfAttribute("ModelID");
+
+// A device value with the conversions of its row, from the stored texts that get(row) answers
+// (each row's attribute as the element holds it).
+template <class Get> QString ReadRow(int rowIndex, bool detector, const Get& get)
+{
+    const TDeviceName* row = &kDeviceNames[rowIndex];
+    if (row->detectorOnly && !detector)
+        return {};
+    switch (row->conv) {
+    case TConv::Prefix: return AddEnumPrefix(get(rowIndex), row->prefix);
+    case TConv::Operation: return AddEnumPrefix(get(kDeviceTypeRow), row->prefix);
+    case TConv::ZeroIfAbsent: {
+        const QString stored = get(rowIndex);
+        return stored.isEmpty() ? QStringLiteral("0") : stored;
+    }
+    case TConv::MaskOrZero: {
+        const QString stored = get(rowIndex);
+        return stored.isEmpty() && detector ? QStringLiteral("0") : stored;
+    }
+    case TConv::FollowCO: return IsCOModelID(get(kModelIDRow).toInt()) ? get(rowIndex) : QString();
+    case TConv::None: break;
+    }
+    return get(rowIndex);
+}
+
+// A text in the tree's form: plain ASCII as it is, in the buffer.
+std::string_view TreeText(const QString& text, QVarLengthArray<char, 128>& buffer, QByteArray& other)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x80) {
+            other = xmltext::NarrowToTree(text);
+            return std::string_view(other.constData(), size_t(other.size()));
+        }
+        buffer.append(char(c.unicode()));
+    }
+    return std::string_view(buffer.constData(), size_t(buffer.size()));
+}
+
+} // namespace
+
+TDeviceAttributes::TDeviceAttributes(const TXMLNode& element, bool detector) : fElement(element), fDetector(detector)
+{
+    static const std::unordered_map<std::string_view, int> byAttribute = [] {
+        std::unordered_map<std::string_view, int> built;
+        for (int i = 0; i < kRowCount; ++i)
             built.emplace(kDeviceNames[i].attr, i);
         return built;
     }();
-    if (element.IsNull())
+    // The row that followed each row last time (slot 0: the first attribute), tried before the
+    // table: the elements of one kind mostly hold their attributes in one order, so that a pass
+    // costs about one comparison per attribute.
+    static int following[2][kRowCount + 1] = {};
+    int* next = following[detector ? 1 : 0];
+    if (fElement.IsNull())
+        return;
+    int last = -1;
+    for (pugi::xml_attribute a = fElement.Node().first_attribute(); a; a = a.next_attribute()) {
+        const char* name = a.name();
+        int row = next[last + 1] - 1;
+        if (row < 0 || std::strcmp(kDeviceNames[row].attr, name) != 0) {
+            const auto it = byAttribute.find(name);
+            row = it == byAttribute.end() ? -1 : it->second;
+            next[last + 1] = row + 1;
+        }
+        // Of two attributes of one name, a look-up by name finds the first.
+        if (row >= 0 && !fAttributes[size_t(row)])
+            fAttributes[size_t(row)] = a;
+        last = row;
+    }
+}
+
+pugi::xml_attribute TDeviceAttributes::Added(const char* attr) const
+{
+    // Mostly the one just appended.
+    const pugi::xml_node node = fElement.Node();
+    const pugi::xml_attribute last = node.last_attribute();
+    return std::strcmp(last.name(), attr) == 0 ? last : node.attribute(attr);
+}
+
+QString TDeviceAttributes::Stored(int row)
+{
+    pugi::xml_attribute& a = fAttributes[size_t(row)];
+    if (!a) {
+        // Not held: the element's own read, which adds it.
+        const QString text = fElement.GetAttribute(kDeviceNames[row].attr);
+        a = Added(kDeviceNames[row].attr);
+        return text;
+    }
+    return xmltext::TreeToNarrow(a.value());
+}
+
+const char* TDeviceAttributes::Raw(int row) const
+{
+    const pugi::xml_attribute a = row >= 0 && row < kRowCount ? fAttributes[size_t(row)] : pugi::xml_attribute();
+    return a ? a.value() : "";
+}
+
+bool TDeviceAttributes::HoldsEvery()
+{
+    if (fElement.IsNull())
         return false;
-    std::bitset<count> held;
-    for (pugi::xml_attribute a = element.Node().first_attribute(); a; a = a.next_attribute())
-        if (const auto it = byAttribute.find(a.name()); it != byAttribute.end())
-            held.set(it->second);
-    for (size_t i = 0; i < count; ++i) {
+    for (int i = 0; i < kRowCount; ++i) {
         const TDeviceName& row = kDeviceNames[i];
-        if (held.test(i) || (row.detectorOnly && !detector))
+        if (fAttributes[size_t(i)] || (row.detectorOnly && !fDetector))
             continue;
         // Follow_CO is read only for the CO models; a detector's output follows its base, and
         // its IsOutput is written but never read.
-        if (row.conv == TConv::FollowCO && !IsCOModel(element))
+        if (row.conv == TConv::FollowCO && !IsCOModelID(Stored(kModelIDRow).toInt()))
             continue;
-        if (detector && std::strcmp(row.prop, "Is_output") == 0)
+        if (fDetector && std::strcmp(row.prop, "Is_output") == 0)
             continue;
         return false;
     }
     return true;
+}
+
+QString TDeviceAttributes::Read(int row)
+{
+    if (row < 0 || row >= kRowCount || fElement.IsNull())
+        return {};
+    return ReadRow(row, fDetector, [this](int r) { return Stored(r); });
+}
+
+bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector)
+{
+    return TDeviceAttributes(element, detector).HoldsEvery();
 }
 
 int DeviceNameRow(const QString& propName)
@@ -219,26 +332,9 @@ QString ReadDeviceAttribute(const TXMLNode& element, bool detector, const QStrin
 
 QString ReadDeviceAttributeRow(const TXMLNode& element, bool detector, int rowIndex)
 {
-    if (rowIndex < 0 || rowIndex >= int(std::size(kDeviceNames)))
+    if (rowIndex < 0 || rowIndex >= kRowCount || element.IsNull())
         return {};
-    const TDeviceName* row = &kDeviceNames[rowIndex];
-    if ((row->detectorOnly && !detector) || element.IsNull())
-        return {};
-    switch (row->conv) {
-    case TConv::Prefix: return AddEnumPrefix(element.GetAttribute(row->attr), row->prefix);
-    case TConv::Operation: return AddEnumPrefix(element.GetAttribute("DeviceType"), row->prefix);
-    case TConv::ZeroIfAbsent: {
-        const QString stored = element.GetAttribute(row->attr);
-        return stored.isEmpty() ? QStringLiteral("0") : stored;
-    }
-    case TConv::MaskOrZero: {
-        const QString stored = element.GetAttribute(row->attr);
-        return stored.isEmpty() && detector ? QStringLiteral("0") : stored;
-    }
-    case TConv::FollowCO: return IsCOModel(element) ? element.GetAttribute(row->attr) : QString();
-    case TConv::None: break;
-    }
-    return element.GetAttribute(row->attr);
+    return ReadRow(rowIndex, detector, [&element](int r) { return element.GetAttribute(kDeviceNames[r].attr); });
 }
 
 namespace {
@@ -269,6 +365,32 @@ bool WriteDeviceAttribute(TXMLNode& element, bool detector, const QString& propN
         return false;
     if (row->conv != TConv::FollowCO || IsCOModel(element))
         element.SetAttribute(row->attr, text);
+    return true;
+}
+
+bool TDeviceAttributes::Write(const QString& propName, const QString& value)
+{
+    const TDeviceName* row = nullptr;
+    QString text;
+    if (!DeviceWrite(fElement, fDetector, propName, value, row, text))
+        return false;
+    if (row->conv == TConv::FollowCO && !IsCOModelID(Stored(kModelIDRow).toInt()))
+        return true;
+    pugi::xml_attribute& a = fAttributes[size_t(row - kDeviceNames)];
+    if (!a) {
+        // Not held: the element's own write, which adds it.
+        fElement.SetAttribute(row->attr, text);
+        a = Added(row->attr);
+        return true;
+    }
+    QVarLengthArray<char, 128> buffer;
+    QByteArray other;
+    const std::string_view stored = TreeText(text, buffer, other);
+    // The same text again leaves the document as it was.
+    if (std::string_view(a.value()) != stored) {
+        a.set_value(stored.data(), stored.size());
+        fElement.OwnerDocument().MarkModified();
+    }
     return true;
 }
 

@@ -45,6 +45,35 @@ TDeviceAttributeSlot DeviceAttributeSlot(const QString& propName, bool detector)
 bool IsCOModelID(int modelId);
 // The 76 property names in table order (for tests and the record code).
 int DeviceNameCount();
+// The attributes of one device element, found in one pass over them: for callers that read or
+// write many values of one element at once. Reads and writes answer and store what
+// ReadDeviceAttributeRow and WriteDeviceAttribute would; an attribute the element did not hold
+// when the table was made is read or written through the element, which adds it. Device
+// elements never lose attributes; the table is for a stretch in which its element stays in the
+// document.
+class TDeviceAttributes {
+public:
+    TDeviceAttributes(const TXMLNode& element, bool detector);
+    // As HoldsEveryDeviceAttribute.
+    bool HoldsEvery();
+    // As ReadDeviceAttributeRow.
+    QString Read(int row);
+    // The stored text of a row's attribute as it stands; "" when the element has none (nothing
+    // is added).
+    const char* Raw(int row) const;
+    // As WriteDeviceAttribute.
+    bool Write(const QString& propName, const QString& value);
+
+private:
+    // A row's own attribute as text, as the element's read gives it.
+    QString Stored(int row);
+    // The attribute of the name after the element's own read or write added it.
+    pugi::xml_attribute Added(const char* attr) const;
+
+    TXMLNode fElement;
+    bool fDetector;
+    std::array<pugi::xml_attribute, 76> fAttributes;
+};
 // Whether the element holds every attribute a read of a device property of its kind may ask for
 // (so that no read adds one; a write may still add an attribute that is only written).
 bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector);

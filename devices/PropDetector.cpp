@@ -58,7 +58,8 @@ void TPropDetector::SetBase(const TSarnaBaseType& value)
             return;
     }
     fBase = value;
-    AfterSetProperty(QStringLiteral("Base"));
+    static const TPropKey key(QStringLiteral("Base"));
+    AfterSetProperty(key);
     const bool relay = value == TSarnaBaseType::Relay;
     const bool sounder = value == TSarnaBaseType::Sounder;
     const QString follow = QStringLiteral("Follow_Option");
@@ -97,7 +98,8 @@ void TPropDetector::SetFollow_Option(const TSarnaBaseFollowOption& value)
             return;
     }
     fFollow_Option = value;
-    AfterSetProperty(QStringLiteral("Follow_Option"));
+    static const TPropKey key(QStringLiteral("Follow_Option"));
+    AfterSetProperty(key);
     if (Getting())
         return;
     if (value == TSarnaBaseFollowOption::foFollow_Head || value == TSarnaBaseFollowOption::foFollow_Riser)

@@ -132,7 +132,7 @@ TPropDevice::THeldStore::~THeldStore()
     }
 }
 
-void TPropDevice::THeldStore::Send(const std::function<int(const QString& name)>& rank)
+void TPropDevice::THeldStore::Send()
 {
     if (!fOpen)
         return;
@@ -141,22 +141,17 @@ void TPropDevice::THeldStore::Send(const std::function<int(const QString& name)>
     const TOnSetDevice handler = fDevice.fDetector ? fDevice.OnSetDetector : fDevice.OnSetModule;
     if (!handler)
         return;
-    if (rank) {
-        std::vector<std::pair<int, size_t>> order;
-        order.reserve(fValues.size());
-        for (size_t i = 0; i < fValues.size(); ++i)
-            order.emplace_back(rank(fValues[i].name), i);
-        std::sort(order.begin(), order.end());
-        std::vector<THeldValue> ranked;
-        ranked.reserve(fValues.size());
-        for (const auto& [position, i] : order)
-            ranked.push_back(std::move(fValues[i]));
-        fValues = std::move(ranked);
-    }
+    TDeviceValueWriter write;
+    if (fDevice.OnOpenWriter && !fValues.empty())
+        write = fDevice.OnOpenWriter(&fDevice);
+    if (!write)
+        write = [this, &handler](const QString& name, const QString& text) {
+            return handler(&fDevice, fDevice.LoopNum, fDevice.fDevice_Address, name, text);
+        };
     std::exception_ptr firstRefusal;
     for (const THeldValue& value : fValues) {
         try {
-            handler(&fDevice, fDevice.LoopNum, fDevice.fDevice_Address, value.name, value.text);
+            write(value.name, value.text);
         } catch (...) {
             // A published value goes through AfterSetProperty once more, which keeps the refusal
             // as it keeps any; a public one raises, as its setter would have.
@@ -178,10 +173,12 @@ void TPropDevice::PushProperty(const QString& propName)
         PushValue(propName, GetPropText(this, propName));
 }
 
-int TPropDevice::PullInt(const QString& name, int& field, TReadMode mode)
+int TPropDevice::PullInt(const TPropKey& key, int& field, TReadMode mode)
 {
+    if (PulledPublic(key))
+        return field;
     QString text;
-    if (!AskStore(name, text))
+    if (!AskStore(key.Name(), text))
         return field;
     bool ok = false;
     const int value = text.toInt(&ok);
@@ -191,42 +188,66 @@ int TPropDevice::PullInt(const QString& name, int& field, TReadMode mode)
         field = 0;
     else if (mode == TReadMode::Raise)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
+    NotePulledPublic(key);
     return field;
 }
 
-quint32 TPropDevice::PullBits(const QString& name, quint32& field)
+quint32 TPropDevice::PullBits(const TPropKey& key, quint32& field)
 {
+    if (PulledPublic(key))
+        return field;
     QString text;
-    if (!AskStore(name, text))
+    if (!AskStore(key.Name(), text))
         return field;
     bool ok = false;
     const qint64 value = text.toLongLong(&ok);
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(text).toStdString());
     field = quint32(value);
+    NotePulledPublic(key);
     return field;
 }
 
-TNoYes TPropDevice::PullNoYes(const QString& name, TNoYes& field)
+TNoYes TPropDevice::PullNoYes(const TPropKey& key, TNoYes& field)
 {
+    if (PulledPublic(key))
+        return field;
     QString text;
-    if (AskStore(name, text))
+    if (AskStore(key.Name(), text)) {
         if (auto value = StrToEnum<TNoYes>(text))
             field = *value;
+        NotePulledPublic(key);
+    }
     return field;
 }
 
-double TPropDevice::PullDate(const QString& name, double& field)
+double TPropDevice::PullDate(const TPropKey& key, double& field)
 {
+    if (PulledPublic(key))
+        return field;
     QString text;
-    if (!AskStore(name, text))
+    if (!AskStore(key.Name(), text))
         return field;
     bool ok = false;
     const double value = text.toDouble(&ok);
     if (!ok)
         throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(text).toStdString());
     field = value;
+    NotePulledPublic(key);
     return field;
+}
+
+void TPropDevice::NotePulledPublic(const TPropKey& key)
+{
+    if (PullsFromDocuments())
+        NotePulled(key.Id());
+}
+
+void TPropDevice::PushPublic(const TPropKey& key, const QString& text)
+{
+    // The field may now differ from the store (a refused value): the next read asks again.
+    ForgetPulled(key.Id());
+    PushValue(key.Name(), text);
 }
 
 QString TPropDevice::NoYesText(TNoYes value) { return NoYesToText(value); }

@@ -23,50 +23,73 @@ using TOnGetDevice = std::function<QString(TPropDevice* sender, int loop, int de
 using TOnSetDevice = std::function<bool(TPropDevice* sender, int loop, int deviceAddress, const QString& propName,
                                         const QString& propValue)>;
 using TOnDuplicateSerialNumber = std::function<bool(TPropDevice* sender, const QString& serialNumber)>;
+// Writes one value of the device as its set event would; made for one batch of writes.
+using TDeviceValueWriter = std::function<bool(const QString& propName, const QString& propValue)>;
+using TOnOpenDeviceWriter = std::function<TDeviceValueWriter(TPropDevice* sender)>;
 using TBeforeDeviceTypeChange = std::function<void(TPropDevice* sender, TDeviceTypes newValue, bool& abortChange)>;
 
 // Public exchanged properties: the getter asks the device's get event for the attribute and
 // converts the text (see ReadMode), the setter stores the field and sends its text.
 #define ZEL_DEVICE_INT(Name, Attr, Mode)                                                           \
 public:                                                                                            \
-    int Name() { return PullInt(QStringLiteral(Attr), f##Name, TReadMode::Mode); }                \
+    int Name() { return PullInt(Name##Key(), f##Name, TReadMode::Mode); }                          \
     void Set##Name(int value)                                                                      \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushValue(QStringLiteral(Attr), QString::number(value));                                   \
+        PushPublic(Name##Key(), QString::number(value));                                           \
+    }                                                                                              \
+    static const ::zel::TPropKey& Name##Key()                                                      \
+    {                                                                                              \
+        static const ::zel::TPropKey key(QStringLiteral(Attr));                                    \
+        return key;                                                                                \
     }                                                                                              \
 protected:                                                                                         \
     int f##Name = 0;
 
 #define ZEL_DEVICE_BITS(Name)                                                                      \
 public:                                                                                            \
-    quint32 Name() { return PullBits(QStringLiteral(#Name), f##Name); }                            \
+    quint32 Name() { return PullBits(Name##Key(), f##Name); }                                      \
     void Set##Name(quint32 value)                                                                  \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushValue(QStringLiteral(#Name), QString::number(value));                                  \
+        PushPublic(Name##Key(), QString::number(value));                                           \
+    }                                                                                              \
+    static const ::zel::TPropKey& Name##Key()                                                      \
+    {                                                                                              \
+        static const ::zel::TPropKey key(QStringLiteral(#Name));                                   \
+        return key;                                                                                \
     }                                                                                              \
 protected:                                                                                         \
     quint32 f##Name = 0;
 
 #define ZEL_DEVICE_NOYES(Name, Attr)                                                               \
 public:                                                                                            \
-    TNoYes Name() { return PullNoYes(QStringLiteral(Attr), f##Name); }                             \
+    TNoYes Name() { return PullNoYes(Name##Key(), f##Name); }                                      \
     void Set##Name(TNoYes value)                                                                   \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushValue(QStringLiteral(Attr), NoYesText(value));                                         \
+        PushPublic(Name##Key(), NoYesText(value));                                                 \
+    }                                                                                              \
+    static const ::zel::TPropKey& Name##Key()                                                      \
+    {                                                                                              \
+        static const ::zel::TPropKey key(QStringLiteral(Attr));                                    \
+        return key;                                                                                \
     }                                                                                              \
 protected:                                                                                         \
     TNoYes f##Name = TNoYes::No;
 
 #define ZEL_DEVICE_DATE(Name)                                                                      \
 public:                                                                                            \
-    double Name() { return PullDate(QStringLiteral(#Name), f##Name); }                             \
+    double Name() { return PullDate(Name##Key(), f##Name); }                                       \
     void Set##Name(double value)                                                                   \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushValue(QStringLiteral(#Name), DateText(value));                                         \
+        PushPublic(Name##Key(), DateText(value));                                                  \
+    }                                                                                              \
+    static const ::zel::TPropKey& Name##Key()                                                      \
+    {                                                                                              \
+        static const ::zel::TPropKey key(QStringLiteral(#Name));                                   \
+        return key;                                                                                \
     }                                                                                              \
 protected:                                                                                         \
     double f##Name = 0;
@@ -168,6 +191,9 @@ public:
     TOnSetDevice OnSetDetector;
     TOnGetDevice OnGetModule;
     TOnSetDevice OnSetModule;
+    // Optional, set with the set events: a writer for the many values a hold sends at once (so
+    // that their element is looked into once for all of them).
+    TOnOpenDeviceWriter OnOpenWriter;
     TOnDuplicateSerialNumber OnDuplicateSerialNumber;
     TBeforeDeviceTypeChange OnBeforeDeviceTypeChange;
     // Gives each of the notifications the device's loop and address as keys, its position as
@@ -197,11 +223,10 @@ public:
         ~THeldStore();
         THeldStore(const THeldStore&) = delete;
         THeldStore& operator=(const THeldStore&) = delete;
-        // Ends the hold and sends, in the order of rank when one is given (for a store where the
-        // order of the writes changes nothing and some order finds them faster). A value the store refuses is kept as refused, as a
-        // change sent at once would be; the first refusal of a public value is raised after the
-        // rest are sent.
-        void Send(const std::function<int(const QString& name)>& rank = {});
+        // Ends the hold and sends, through the device's writer when it has one. A value the store
+        // refuses is kept as refused, as a change sent at once would be; the first refusal of a
+        // public value is raised after the rest are sent.
+        void Send();
 
     private:
         TPropDevice& fDevice;
@@ -260,10 +285,15 @@ protected:
     // The device's get / set event for its kind; null when the panel has not bound it.
     bool AskStore(const QString& name, QString& text);
     void PushValue(const QString& name, const QString& text);
-    int PullInt(const QString& name, int& field, TReadMode mode);
-    quint32 PullBits(const QString& name, quint32& field);
-    TNoYes PullNoYes(const QString& name, TNoYes& field);
-    double PullDate(const QString& name, double& field);
+    // The public values pull as the published ones do: not again while no document changed
+    // since, unless their setter ran.
+    int PullInt(const TPropKey& key, int& field, TReadMode mode);
+    quint32 PullBits(const TPropKey& key, quint32& field);
+    TNoYes PullNoYes(const TPropKey& key, TNoYes& field);
+    double PullDate(const TPropKey& key, double& field);
+    void PushPublic(const TPropKey& key, const QString& text);
+    bool PulledPublic(const TPropKey& key) const { return PullsFromDocuments() && Pulled(key.Id()); }
+    void NotePulledPublic(const TPropKey& key);
     static QString NoYesText(TNoYes value);
     static QString DateText(double value);
 

@@ -342,6 +342,33 @@ TEST(Visibility, HiddenShowAndTheirNotifications)
     EXPECT_EQ(visibleUpdates, 2);
 }
 
+// Showing several names at once leaves the names and their order as showing them one at a time
+// does, and whoever follows the visible names is still told of each name shown.
+TEST(Visibility, ShowingSeveralNamesIsShowingEachInTurn)
+{
+    for (const bool followed : {false, true}) {
+        SCOPED_TRACE(followed ? "followed" : "not followed");
+        auto each = MakeSample(), oneByOne = MakeSample();
+        int eachUpdates = 0, oneByOneUpdates = 0;
+        if (followed) {
+            each->OnVisibleUpdate = [&](TPropBase*) { ++eachUpdates; };
+            oneByOne->OnVisibleUpdate = [&](TPropBase*) { ++oneByOneUpdates; };
+        }
+        for (TPropBase* p : {each.get(), oneByOne.get()}) {
+            p->Hidden("Count");
+            p->Hidden("Flag");
+            p->Hidden("Panel_Name");
+        }
+        each->ShowEach({"flag", "Count", "Show_Extra"});
+        for (const char* name : {"flag", "Count", "Show_Extra"})
+            oneByOne->Show(name, true);
+        EXPECT_EQ(each->PropNames(), oneByOne->PropNames());
+        EXPECT_TRUE(each->IsHidden("Panel_Name"));
+        EXPECT_EQ(each->HiddenPropCount(), oneByOne->HiddenPropCount());
+        EXPECT_EQ(eachUpdates, oneByOneUpdates);
+    }
+}
+
 TEST(Visibility, ExplicitOrderAndDescendantNames)
 {
     std::unique_ptr<TSampleChild> c(CreateProp<TSampleChild>(nullptr));

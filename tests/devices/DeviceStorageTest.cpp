@@ -8,6 +8,12 @@
 #include "core/PropADXPanel.h"
 #include "core/PropADXZone.h"
 #include "core/PropNotification.h"
+#include "core/DocumentGeneration.h"
+#include "devices/DeviceStorageNames.h"
+
+#include <algorithm>
+#include <functional>
+#include <sstream>
 
 namespace zel::test {
 namespace {
@@ -155,6 +161,98 @@ TEST_F(DeviceStorage, NameTablesAndPrefixes)
     EXPECT_EQ(m->CoLifeTime(), 7);
 }
 
+// A device element as its attributes, and the same element in a document of its own.
+using TAttributeList = std::vector<std::pair<std::string, std::string>>;
+
+TAttributeList AttributesOf(const TXMLNode& element)
+{
+    TAttributeList list;
+    for (pugi::xml_attribute a = element.Node().first_attribute(); a; a = a.next_attribute())
+        list.emplace_back(a.name(), a.value());
+    return list;
+}
+
+std::shared_ptr<TXMLDocument> ElementDocument(const char* tag, const TAttributeList& attributes)
+{
+    pugi::xml_document tree;
+    pugi::xml_node e = tree.append_child(tag);
+    for (const auto& [name, value] : attributes)
+        e.append_attribute(name.c_str()).set_value(value.c_str());
+    std::ostringstream text;
+    tree.save(text, "", pugi::format_raw);
+    return TXMLDocument::LoadFromData(QByteArray::fromStdString(text.str()));
+}
+
+// Reading and writing a device element through its attribute table, made in one pass over the
+// attributes, answers and stores what the element's own look-ups by name do, whatever the order
+// of the attributes, with attributes missing (added as the plain read or write adds them), names
+// that are no device value's and texts beyond ASCII.
+TEST_F(DeviceStorage, AttributeTableReadsAndWritesAsTheElementDoes)
+{
+    const auto remove = [](TAttributeList list, std::initializer_list<const char*> names) {
+        for (const char* name : names)
+            std::erase_if(list, [name](const auto& a) { return a.first == name; });
+        return list;
+    };
+    struct TShape {
+        const char* name;
+        std::function<TAttributeList(TAttributeList)> make;
+    };
+    const TShape shapes[] = {
+        {"as made", [](TAttributeList list) { return list; }},
+        {"reversed", [](TAttributeList list) { std::reverse(list.begin(), list.end()); return list; }},
+        {"with gaps",
+         [&](TAttributeList list) {
+             return remove(list, {"ShortAddress", "Follow_CO", "CorrelationIN1", "DeviceType", "ModelID", "Zone"});
+         }},
+        {"unknown names and wide text",
+         [](TAttributeList list) {
+             list.insert(list.begin(), {"Extra", "1"});
+             for (auto& a : list)
+                 if (a.first == "MessageLine2")
+                     a.second = "Zon\xC3\xA9 \xE2\x82\xAC";
+             return list;
+         }},
+    };
+    const std::pair<const char*, const char*> written[] = {
+        {"Device_Type", "dtHeat_ROR"},   {"Operation", "dtZone_Alarm"},       {"Short_Address", "12"},
+        {"Correlation_IN1", "0"},        {"Follow_CO", "Yes"},                {"Sensitivity", "sgMost"},
+        {"Is_output", "TRUE"},           {"Message_Line_1", "Zon\u00e9"},      {"zone", "9"},
+        {"NoSuchName", "1"},             {"Model", "Sarna_PHOTO"},            {"Message_Line_2", "Zon\u00e9 \u20ac"},
+        {"Zone", "9"},
+    };
+    for (const TDeviceModel model : {TDeviceModel::Sarna_PHOTO, TDeviceModel::Sarna2_PHOTO_CO, TDeviceModel::Sarna_INPUT}) {
+        TPropDevice* device = Store->AddDevice(1, 20, model, true, 1);
+        ASSERT_NE(device, nullptr);
+        const bool detector = device->IsDetector();
+        const char* tag = detector ? "Detector" : "Module";
+        const TAttributeList made = AttributesOf(DeviceElement(device));
+        for (const TShape& shape : shapes) {
+            SCOPED_TRACE(std::string(EnumToStr(model).toStdString()) + ", " + shape.name);
+            const TAttributeList list = shape.make(made);
+            const auto tableDocument = ElementDocument(tag, list), plainDocument = ElementDocument(tag, list);
+            TXMLNode tableElement(tableDocument, tableDocument->DocumentElement());
+            TXMLNode plainElement(plainDocument, plainDocument->DocumentElement());
+            TDeviceAttributes table(tableElement, detector);
+            EXPECT_EQ(table.HoldsEvery(), HoldsEveryDeviceAttribute(plainElement, detector));
+            for (int row = 0; row < DeviceNameCount(); ++row)
+                EXPECT_EQ(table.Read(row), ReadDeviceAttributeRow(plainElement, detector, row)) << "row " << row;
+            EXPECT_EQ(tableDocument->SaveToData(), plainDocument->SaveToData());
+            for (const auto& [nameText, valueText] : written) {
+                const QString name = QString::fromLatin1(nameText), value = QString::fromUtf8(valueText);
+                const quint64 before = DocumentGeneration();
+                const bool plainStored = WriteDeviceAttribute(plainElement, detector, name, value);
+                const quint64 plainChanges = DocumentGeneration() - before;
+                EXPECT_EQ(table.Write(name, value), plainStored) << name.toStdString();
+                EXPECT_EQ(DocumentGeneration() - before - plainChanges, plainChanges) << name.toStdString();
+            }
+            EXPECT_EQ(tableDocument->SaveToData(), plainDocument->SaveToData());
+            EXPECT_EQ(tableDocument->Modified(), plainDocument->Modified());
+        }
+        Store->DeleteDevice(1, 20, true);
+    }
+}
+
 TEST_F(DeviceStorage, SavedAndReopenedToTheSameLists)
 {
     ASSERT_NE(Store->AddDevice(1, 1, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
@@ -227,6 +325,13 @@ TEST_F(DeviceStorage, ReadsOfAnOpenedPanelFollowEveryChangeOfItsDocument)
     TXMLNode& element = DeviceElement(device);
     element.SetAttribute("MessageLine1", QStringLiteral("Hall"));
     EXPECT_EQ(device->Message_Line_1(), QLatin1String("Hall"));
+    // The public values as well.
+    const int family = device->Family_Type();
+    element.SetAttribute("FamilyType", QString::number(family + 1));
+    EXPECT_EQ(device->Family_Type(), family + 1);
+    device->SetFamily_Type(family);
+    EXPECT_EQ(element.GetAttribute("FamilyType"), QString::number(family));
+    EXPECT_EQ(device->Family_Type(), family);
     // One attribute feeds two properties: the type written is the operation read.
     device->SetDevice_Type(TDeviceTypes::dtHeat);
     EXPECT_EQ(device->Operation(), TDeviceTypes::dtHeat);
