@@ -575,8 +575,8 @@ void TPropBase::ShowEach(std::initializer_list<QString> names)
     }
     bool shown = false;
     for (const QString& name : names)
-        shown = fHiddenList.Remove(name) || shown;
-    if (shown)
+        shown = EditMeta().fHiddenList.Remove(name) || shown;
+    if (shown && fConstructed)
         InitializePropNames();
 }
 
