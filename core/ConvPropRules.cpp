@@ -5,61 +5,75 @@
 #include "core/PropBase.h"
 #include "core/ResStrings.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace zel {
 
 namespace {
 
-// The text (a QStringView or a QLatin1StringView) with each "%d" replaced, in order, by the
-// next of count numbers, built in one piece.
-template <typename Text>
-QString FillNumbersIn(Text text, const int* numbers, qsizetype count)
+// Writes the value's decimal digits at out; returns the end.
+char16_t* WriteNumber(char16_t* out, int value)
 {
-    QString result;
-    result.reserve(text.size() + count * 11);
-    qsizetype copied = 0;
-    qsizetype i = 0;
-    for (qsizetype n = 0; n < count && (i = text.indexOf(QLatin1StringView("%d"), i)) >= 0; ++n) {
-        result.append(text.sliced(copied, i - copied));
-        // Digits written in place, from the last one back.
-        char16_t digits[12];
-        char16_t* end = digits + std::size(digits);
-        char16_t* first = end;
-        const int value = numbers[n];
-        unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
-        do {
-            *--first = char16_t(u'0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0)
-            *--first = u'-';
-        result.append(reinterpret_cast<const QChar*>(first), end - first);
-        i += 2;
-        copied = i;
+    char16_t digits[12];
+    char16_t* end = digits + std::size(digits);
+    char16_t* first = end;
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        *--first = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = u'-';
+    return std::copy(first, end, out);
+}
+
+// The text with each "%d" replaced, in order, by the next of count numbers, written in one
+// piece. Char is char16_t, or char for a text all of whose bytes are ASCII.
+template <typename Char>
+QString FillNumbersIn(const Char* text, qsizetype size, const int* numbers, qsizetype count)
+{
+    QString result(size + count * 11, Qt::Uninitialized);
+    char16_t* const first = reinterpret_cast<char16_t*>(result.data());
+    char16_t* out = first;
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < size;) {
+        if (n < count && text[i] == Char('%') && i + 1 < size && text[i + 1] == Char('d')) {
+            out = WriteNumber(out, numbers[n++]);
+            i += 2;
+        } else {
+            *out++ = char16_t(text[i++]);
+        }
     }
-    result.append(text.sliced(copied));
+    result.truncate(out - first);
     return result;
 }
 
-bool IsAscii(QLatin1StringView text)
+QString FillNumbersIn(const QString& text, const int* numbers, qsizetype count)
 {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return false;
-    return true;
+    return FillNumbersIn(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), numbers, count);
+}
+
+// The length of the text when all its bytes are ASCII, else -1.
+qsizetype AsciiLength(const char* text)
+{
+    qsizetype n = 0;
+    for (; text[n]; ++n)
+        if (static_cast<unsigned char>(text[n]) >= 0x80)
+            return -1;
+    return n;
 }
 
 } // namespace
 
 QString FillNumbers(const QString& text, const QList<int>& numbers)
 {
-    return FillNumbersIn(QStringView(text), numbers.constData(), numbers.size());
+    return FillNumbersIn(text, numbers.constData(), numbers.size());
 }
 
 QString FillNumbers(const QString& text, std::initializer_list<int> numbers)
 {
-    return FillNumbersIn(QStringView(text), numbers.begin(), qsizetype(numbers.size()));
+    return FillNumbersIn(text, numbers.begin(), qsizetype(numbers.size()));
 }
 
 QString FormatTr(const char* english, std::initializer_list<int> numbers)
@@ -68,9 +82,8 @@ QString FormatTr(const char* english, std::initializer_list<int> numbers)
     // needs no conversion first.
     const TResStrings* table = TResStrings::Current();
     if (!table || table->TranslationMode() == 0) {
-        const QLatin1StringView ascii(english);
-        if (IsAscii(ascii))
-            return FillNumbersIn(ascii, numbers.begin(), qsizetype(numbers.size()));
+        if (const qsizetype size = AsciiLength(english); size >= 0)
+            return FillNumbersIn(english, size, numbers.begin(), qsizetype(numbers.size()));
     }
     return FillNumbers(LocalizeText(QString::fromUtf8(english)), numbers);
 }

@@ -343,6 +343,11 @@ TEST_F(ADXBinding, ReadsFollowTheDocumentThroughEveryChange)
     p.XMLADXPanel().Get_IPSettings().Items(1).Get_IPAccount().Set_TCPIPPort(QStringLiteral("3333"));
     EXPECT_EQ(account->TCP_IP_Port(), 3333);
     EXPECT_EQ(p.GetPropADXIPAccounts(1)->TCP_IP_Port(), 9999);
+    TPropUserKey* key = p.GetUserKey(1);
+    EXPECT_EQ(key->Correlation_Devices(), "0");
+    p.XMLADXPanel().Get_UserKeys().Items(1).Set_CorrelationDevices(QStringLiteral("A5"));
+    EXPECT_EQ(key->Correlation_Devices(), "A5");
+    EXPECT_EQ(p.GetUserKey(0)->Correlation_Devices(), "0");
 
     ASSERT_TRUE(p.OpenPanel(other));
     p.Initialize();
