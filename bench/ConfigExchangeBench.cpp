@@ -19,6 +19,7 @@
 #include "core/UserDialogs.h"
 #include "devices/ADXDeviceStorage.h"
 #include "devices/DefaultDevices.h"
+#include "devices/PropDevice.h"
 #include "diagnostics/UploadDispatch.h"
 #include "panels/ADXPanelModels.h"
 #include "panels/ExchangeCopyWriter.h"
@@ -152,7 +153,9 @@ public:
         TADXDeviceStorage* store = TADXDeviceStorage::Of(&expected);
         for (int loop = 1; loop <= kLoops; ++loop)
             for (int a = 1; a <= kDevicesPerLoop; ++a)
-                store->AddDevice(loop, a, TDeviceModel::Sarna_PHOTO, true, 1);
+                // The card address is the loop number, as the loop device grid gives it.
+                if (TPropDevice* device = store->AddDevice(loop, a, TDeviceModel::Sarna_PHOTO, true, 1))
+                    device->SetCard_Address(loop);
 
         RegisterUploadDecoder(TADXSessionManager::UploadPanelStatus, [](const QByteArray&) { return true; });
         fWindow.Panel = fPanels[0].get();

@@ -15,6 +15,7 @@
 #include "core/PropADXPanel.h"
 #include "core/PropTCPIP.h"
 #include "devices/ADXDeviceStorage.h"
+#include "devices/PropDevice.h"
 #include "panels/ADXPanel.h"
 #include "tests/support/AddressableModels.h"
 #include "tests/support/PanelEnd.h"
@@ -130,9 +131,12 @@ public:
         panel.PropTCPIP()->SetRefresh_Rate(60);
         TADXDeviceStorage& devices = *TADXDeviceStorage::Of(&panel);
         for (int loop = 1; loop <= kLoops; ++loop)
-            for (int address = 1; address <= kDevicesPerLoop; ++address)
-                if (!devices.AddDevice(loop, address, TDeviceModel::Sarna_PHOTO, true, 1))
+            for (int address = 1; address <= kDevicesPerLoop; ++address) {
+                TPropDevice* device = devices.AddDevice(loop, address, TDeviceModel::Sarna_PHOTO, true, 1);
+                if (!device)
                     return Fail(error, QStringLiteral("no detector at %1/%2").arg(loop).arg(address));
+                device->SetCard_Address(loop);   // as the loop device grid gives it
+            }
         if (!panel.SavePanel())
             return Fail(error, QStringLiteral("the panel was not saved"));
 

@@ -76,12 +76,28 @@ template <class E> QString Read(const E& element, const TRow<E>& row)
     }
 }
 
+// True when the row's stored text deciphers to the value; false when it does not or cannot be read.
+template <class E> bool StoredSecretIs(const E& element, const TRow<E>& row, const QString& value)
+{
+    try {
+        return DecryptText((element.*row.get)()) == value;
+    } catch (const EXmlError&) {
+        return false;
+    }
+}
+
 template <class E> void Write(E& element, const TRow<E>& row, const QString& value)
 {
     switch (row.conv) {
     case TConv::Constant: return;
     case TConv::Prefix: (element.*row.set)(StripEnumPrefix(value, row.arg)); return;
-    case TConv::Cipher: (element.*row.set)(EncryptText(value)); return;
+    case TConv::Cipher:
+        // The same secret again keeps its stored form: enciphering it anew (under a fresh IV)
+        // would change the document, and everything pulled from it, for nothing.
+        if (!value.isEmpty() && StoredSecretIs(element, row, value))
+            return;
+        (element.*row.set)(EncryptText(value));
+        return;
     case TConv::Octet: (element.*row.set)(ReplaceIPOctet((element.*row.get)(), row.octet, value)); return;
     case TConv::Selection: (element.*row.set)(QString::number(NumberListToBits(value))); return;
     case TConv::None: (element.*row.set)(value); return;

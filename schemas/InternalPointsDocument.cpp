@@ -9,7 +9,8 @@ namespace zel {
 
 IXMLInternalPoints LoadInternalPoints(const QString& fileName)
 {
-    return LoadDocument<TXMLInternalPointsType>(fileName);
+    // Read through lookups that load the file again, never through bound objects.
+    return LoadDocument<TXMLInternalPointsType>(fileName, TDocumentUse::Standalone);
 }
 
 IXMLInternalPoints OpenInternalPointsFile()

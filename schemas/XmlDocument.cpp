@@ -113,7 +113,7 @@ private:
 
 } // namespace
 
-std::shared_ptr<TXMLDocument> TXMLDocument::Load(const QString& fileName)
+std::shared_ptr<TXMLDocument> TXMLDocument::Load(const QString& fileName, TDocumentUse use)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
@@ -122,15 +122,16 @@ std::shared_ptr<TXMLDocument> TXMLDocument::Load(const QString& fileName)
     if (file.error() != QFileDevice::NoError)
         throw EXmlFileError(LocalizeText(QStringLiteral("Cannot read \"%1\": %2")).arg(fileName, file.errorString()));
     try {
-        return LoadFromData(data, fileName);
+        return LoadFromData(data, fileName, use);
     } catch (const EXmlFileError& e) {
         throw EXmlFileError(QStringLiteral("\"%1\": %2").arg(fileName, e.Message()));
     }
 }
 
-std::shared_ptr<TXMLDocument> TXMLDocument::LoadFromData(const QByteArray& data, const QString& fileName)
+std::shared_ptr<TXMLDocument> TXMLDocument::LoadFromData(const QByteArray& data, const QString& fileName,
+                                                         TDocumentUse use)
 {
-    std::shared_ptr<TXMLDocument> doc(new TXMLDocument);
+    std::shared_ptr<TXMLDocument> doc(new TXMLDocument(use));
     doc->fFileName = fileName;
     doc->Parse(data);
     return doc;
@@ -139,7 +140,7 @@ std::shared_ptr<TXMLDocument> TXMLDocument::LoadFromData(const QByteArray& data,
 void TXMLDocument::Parse(const QByteArray& data)
 {
     // Objects that pulled from a document before do not hold this one's values.
-    DocumentChanged();
+    Changed();
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[i]); };
     if (data.size() >= 2 && ((byte(0) == 0xFE && byte(1) == 0xFF) || (byte(0) == 0xFF && byte(1) == 0xFE)))
         throw EXmlFileError(LocalizeText(QStringLiteral("UTF-16 and UTF-32 files are not supported")));

@@ -26,14 +26,21 @@
 
 namespace zel {
 
+// What a document is read by. Objects that pull their values from documents skip a pull while
+// no configuration document changed (DocumentGeneration.h); a standalone document (a lookup
+// table the exchanges rebuild, read only by code that reads the file again) feeds no such object,
+// so loading and changing it leaves what they pulled valid.
+enum class TDocumentUse { Configuration, Standalone };
+
 class TXMLDocument {
 public:
     // Reads and parses a file. A missing or unreadable file, a file that is not well-formed
     // XML, has no document element or declares an encoding we do not handle raises EXmlFileError.
-    static std::shared_ptr<TXMLDocument> Load(const QString& fileName);
+    static std::shared_ptr<TXMLDocument> Load(const QString& fileName,
+                                              TDocumentUse use = TDocumentUse::Configuration);
     // Parses text already in memory; fileName is only remembered for a later Save().
-    static std::shared_ptr<TXMLDocument> LoadFromData(const QByteArray& data,
-                                                      const QString& fileName = QString());
+    static std::shared_ptr<TXMLDocument> LoadFromData(const QByteArray& data, const QString& fileName = QString(),
+                                                      TDocumentUse use = TDocumentUse::Configuration);
 
     TXMLDocument(const TXMLDocument&) = delete;
     TXMLDocument& operator=(const TXMLDocument&) = delete;
@@ -58,7 +65,7 @@ public:
     void MarkModified()
     {
         fModified = true;
-        DocumentChanged();
+        Changed();
     }
 
     pugi::xml_node DocumentElement() const { return fTree.document_element(); }
@@ -81,14 +88,14 @@ public:
     void ChildAdded(pugi::xml_node parent)
     {
         fModified = true;
-        DocumentChanged();
+        Changed();
         fCursors.erase(parent.internal_object());
         fChildren.erase(parent.internal_object());
     }
     void ChildRemoved()
     {
         fModified = true;
-        DocumentChanged();
+        Changed();
         fCursors.clear();
         fChildren.clear();
     }
@@ -100,12 +107,18 @@ public:
 private:
     enum class TextEncoding { Utf8, Latin1, Ascii };
 
-    TXMLDocument() = default;
+    explicit TXMLDocument(TDocumentUse use) : fUse(use) {}
+    void Changed() const
+    {
+        if (fUse == TDocumentUse::Configuration)
+            DocumentChanged();
+    }
     void Parse(const QByteArray& data);
     QByteArray Body() const;
     // The highest character code the file's encoding holds as one byte; 0 for UTF-8.
     char32_t MaxCode() const;
 
+    const TDocumentUse fUse;
     pugi::xml_document fTree;
     QString fFileName;
     QString fEncodingName = QStringLiteral("UTF-8");

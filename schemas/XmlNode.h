@@ -159,9 +159,9 @@ public:
 
 // Loads a file and returns its document element as the root binding Root. EXmlFileError when
 // the file cannot be read or parsed, EXmlInterfaceError when its root tag is not Root's.
-template <class Root> Root LoadDocument(const QString& fileName)
+template <class Root> Root LoadDocument(const QString& fileName, TDocumentUse use = TDocumentUse::Configuration)
 {
-    const std::shared_ptr<TXMLDocument> doc = TXMLDocument::Load(fileName);
+    const std::shared_ptr<TXMLDocument> doc = TXMLDocument::Load(fileName, use);
     return TXMLNode(doc, doc->DocumentElement()).As<Root>();
 }
 

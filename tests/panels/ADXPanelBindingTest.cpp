@@ -23,6 +23,7 @@
 #include "core/PropDialerConfig.h"
 #include "core/PropPanelContact.h"
 #include "core/PropTCPIP.h"
+#include "core/StringCipher.h"
 #include "core/PropText.h"
 #include "core/PropUserKey.h"
 #include "core/StringCipher.h"
@@ -460,6 +461,36 @@ TEST_F(ADXBinding, DamagedStoredValuesRaiseAndLeaveTheObject)
     // Enciphered text that does not decipher reads as empty text.
     doc.Set_Level1Password(QStringLiteral("not-a-cipher"));
     EXPECT_EQ(panel->GetPanel(panel->PropPanel(), QStringLiteral("Level_1_Password")), "");
+}
+
+// A password written again as it stands keeps its stored form, so the document stays unchanged
+// (a configuration write copies the level 2 password into Password every time); another
+// password is enciphered anew, and a damaged stored form is replaced.
+TEST_F(ADXBinding, APasswordWrittenAgainKeepsItsStoredForm)
+{
+    std::unique_ptr<TADXPanel> panel =
+        OpenInitialized(TPanelType::KvrC, NewPanelFile(QStringLiteral("Pwd"), TPanelType::KvrC));
+    TPropADXPanel* p = panel->PropPanel();
+    IXMLADXPanel doc = panel->XMLADXPanel();
+    p->SetPassword(QStringLiteral("2468"));
+    const QString stored = doc.Get_Password();
+    panel->SavePanel();
+    ASSERT_FALSE(doc.OwnerDocument().Modified());
+
+    p->SetPassword(p->Password());
+    EXPECT_EQ(doc.Get_Password(), stored);
+    EXPECT_FALSE(doc.OwnerDocument().Modified());
+
+    p->SetPassword(QStringLiteral("1357"));
+    EXPECT_NE(doc.Get_Password(), stored);
+    EXPECT_EQ(p->Password(), "1357");
+    EXPECT_EQ(DecryptText(doc.Get_Password()), "1357");
+
+    for (const char* damaged : {"not-a-cipher", ""}) {
+        doc.Set_Password(QString::fromLatin1(damaged));
+        p->SetPassword(QStringLiteral("1357"));
+        EXPECT_EQ(DecryptText(doc.Get_Password()), "1357") << damaged;
+    }
 }
 
 TEST_F(ADXBinding, BannerLinesTakeTwentyCharacters)

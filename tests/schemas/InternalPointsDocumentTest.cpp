@@ -4,6 +4,7 @@
 #include "XmlTestFiles.h"
 
 #include "core/ADXFiles.h"
+#include "core/DocumentGeneration.h"
 #include "schemas/InternalPointsDocument.h"
 #include "schemas/LookupTables.h"
 #include "schemas/XmlError.h"
@@ -92,6 +93,29 @@ TEST_F(InternalPointsFile, RefusesOtherRootsAndUnreadableNumbers)
     EXPECT_TRUE(points.OwnerDocument().SaveToData().contains("<PANEL_ID />") ||
                 points.OwnerDocument().SaveToData().contains("<PANEL_ID/>"))
         << "the missing element was added empty";
+}
+
+// The exchanges rebuild the file on every configuration write; objects that pulled their values
+// from a panel document keep them, as no configuration document changed.
+TEST_F(InternalPointsFile, LoadingAndRebuildingItLeavesWhatObjectsPulledFromPanelsValid)
+{
+    const quint64 before = DocumentGeneration();
+    IXMLInternalPoints points = OpenInternalPointsFile();
+    points.Clear();
+    points.Add().Set_CU_ID(1001);
+    points.Items(0).Set_PANEL_ID(5);
+    points.OwnerDocument().Save();
+    EXPECT_TRUE(points.OwnerDocument().MatchesFile());
+    EXPECT_EQ(DocumentGeneration(), before);
+    EXPECT_EQ(OpenInternalPointsFile().Items(0).Get_PANEL_ID(), 5);
+
+    // A configuration document counts as a change when it is loaded and when it is changed.
+    Write("Panel.XML", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Panel A=\"1\"/>\r\n");
+    const std::shared_ptr<TXMLDocument> panel = TXMLDocument::Load(PathOf("Panel.XML"));
+    const quint64 loaded = DocumentGeneration();
+    EXPECT_GT(loaded, before);
+    TXMLNode(panel, panel->DocumentElement()).SetAttribute("A", QStringLiteral("2"));
+    EXPECT_GT(DocumentGeneration(), loaded);
 }
 
 } // namespace
