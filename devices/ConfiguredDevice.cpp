@@ -14,6 +14,8 @@
 #include "panels/CorrelationMaskField.h"
 #include "panels/ExchangeCopy.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
 #include <vector>
 
@@ -145,6 +147,8 @@ QString TConfiguredDevice::CorrGroupMask(int offset) const
 {
     if (fPanelDatabaseVersion <= 13)
         return QStringLiteral("0");
+    if (Inside(offset, MaskLength))
+        return FieldToMask(QByteArrayView(fBytes).sliced(offset, MaskLength));
     QByteArray field;
     for (int i = 0; i < MaskLength; ++i)
         field.append(char(Byte(offset + i)));
@@ -155,6 +159,10 @@ void TConfiguredDevice::SetCorrGroupMask(int offset, const QString& maskHex)
 {
     fUseCorrelationConfigData = false;
     const QByteArray field = fPanelDatabaseVersion <= 13 ? QByteArray(MaskLength, '\0') : MaskToField(maskHex);
+    if (Inside(offset, MaskLength)) {
+        std::memcpy(fBytes.data() + offset, field.constData(), MaskLength);
+        return;
+    }
     for (int i = 0; i < MaskLength; ++i)
         SetByte(offset + i, quint8(field[i]));
 }
@@ -282,9 +290,15 @@ void TConfiguredDevice::TransferToUserKeyAssociation(int userKeyNumber, TPropUse
     const QByteArray keyMask = MaskToField(userKey->Correlation_Devices());
     const QByteArray in1 = MaskToField(point->Correlation_IN1());
     QByteArray out = MaskToField(point->Correlation_OUT());
+    // A member: a group of the first n is set in the key's mask and in the point's input or
+    // output mask.
     bool member = false;
-    for (int bit = 0; bit < n && bit < MaskFieldGroups && !member; ++bit)
-        member = FieldBit(keyMask, bit) && (FieldBit(in1, bit) || FieldBit(out, bit));
+    const int groups = std::min(n, MaskFieldGroups);
+    for (int at = 0; at * 8 < groups && !member; ++at) {
+        const int bitsHere = std::min(8, groups - at * 8);
+        const quint8 common = quint8(keyMask[at]) & quint8(quint8(in1[at]) | quint8(out[at]));
+        member = (common & quint8(0xFF << (8 - bitsHere))) != 0;
+    }
     const auto function = userKey->User_Key_Function();
     const bool active = member && function != TUserKeyFunction::ufNone && function != TUserKeyFunction::ufUnlatch;
     const bool restoring = function == TUserKeyFunction::ufActivate || function == TUserKeyFunction::ufRestore;
