@@ -17,10 +17,10 @@
 #include "panels/RemoteZoneModels.h"
 #include "schemas/XmlText.h"
 
-#include <QVarLengthArray>
 
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
@@ -139,16 +139,19 @@ template <typename E> QString Name(E value)
 // text as it is, without a buffer of its own).
 void AppendAttribute(pugi::xml_node node, const char* attribute, const QString& text)
 {
-    QVarLengthArray<char, 128> ascii;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            const QByteArray stored = xmltext::NarrowToTree(text);
-            node.append_attribute(attribute).set_value(stored.constData(), size_t(stored.size()));
-            return;
-        }
-        ascii.append(char(c.unicode()));
+    char ascii[128];
+    const qsizetype size = text.size();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype i = 0;
+    if (size <= qsizetype(sizeof ascii))
+        for (; i < size && units[i] < 0x80; ++i)
+            ascii[i] = char(units[i]);
+    if (i == size) {
+        node.append_attribute(attribute).set_value(ascii, size_t(size));
+        return;
     }
-    node.append_attribute(attribute).set_value(ascii.constData(), size_t(ascii.size()));
+    const QByteArray stored = xmltext::NarrowToTree(text);
+    node.append_attribute(attribute).set_value(stored.constData(), size_t(stored.size()));
 }
 
 TStoredText StoredTextOf(const QString& name)
@@ -269,11 +272,17 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
 {
     IXMLEvents events(element.DocumentPtr(), element.ChildNode("Events").Node());
     const int type = int(device->Device_Type());
+    // The entries after the first take the defaults of their kind, the same for every device.
+    static const std::array<TEventNotificationRec, 7> byKind = [] {
+        std::array<TEventNotificationRec, 7> made;
+        const quint8 kinds[7] = {1, 2, 3, 5, 7, 8, 9};
+        for (size_t i = 0; i < made.size(); ++i)
+            NotificationDefaultsByKind(kinds[i], made[i]);
+        return made;
+    }();
     TEventNotificationRec recs[8];
     DeviceTypeNotificationDefaults(quint8(type), recs[0]);
-    const quint8 kinds[7] = {1, 2, 3, 5, 7, 8, 9};
-    for (int i = 0; i < 7; ++i)
-        NotificationDefaultsByKind(kinds[i], recs[i + 1]);
+    std::copy(byKind.begin(), byKind.end(), recs + 1);
     if (device->IsDetector()) {
         const bool co = type == 103 || type == 104 || (type >= 110 && type <= 129) || (type >= 132 && type <= 146);
         if (co) {

@@ -118,6 +118,9 @@ TPropDevice::THeldStore::THeldStore(TPropDevice& device) : fDevice(device)
 {
     if (device.fHeld)
         return;
+    // The room of the last hold that ended, kept for the next one.
+    fValues = std::move(SpareRoom());
+    fValues.clear();
     fValues.reserve(64);
     device.fHeld = &fValues;
     fOpen = true;
@@ -130,6 +133,15 @@ TPropDevice::THeldStore::~THeldStore()
     } catch (const std::exception& e) {
         qCWarning(lcDevices) << fDevice.objectName() << "held value not stored:" << e.what();
     }
+    fValues.clear();
+    if (fValues.capacity() > SpareRoom().capacity())
+        SpareRoom() = std::move(fValues);
+}
+
+std::vector<TPropDevice::THeldValue>& TPropDevice::THeldStore::SpareRoom()
+{
+    static std::vector<THeldValue> room;
+    return room;
 }
 
 void TPropDevice::THeldStore::Send()

@@ -229,6 +229,7 @@ public:
         void Send();
 
     private:
+        static std::vector<THeldValue>& SpareRoom();
         TPropDevice& fDevice;
         bool fOpen = false;
         std::vector<THeldValue> fValues;
