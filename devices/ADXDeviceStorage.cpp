@@ -24,6 +24,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -436,7 +437,16 @@ TPropDevice* TADXDeviceStorage::GetDevice(int aLoop, int idx) const
     const TADXPanel::TDeviceList& list = fPanel.DeviceList(aLoop);
     if (idx < 0 || idx >= list.size())
         return nullptr;
-    return AsDevice(*std::next(list.cbegin(), idx));
+    TLastPosition& last = fLastPosition;
+    if (last.loop == aLoop && last.index <= idx && last.list.isSharedWith(list)) {
+        last.at = std::next(last.at, idx - last.index);
+    } else {
+        last.list = list;
+        last.loop = aLoop;
+        last.at = std::next(std::as_const(last.list).cbegin(), idx);
+    }
+    last.index = idx;
+    return AsDevice(*last.at);
 }
 
 TPropDevice* TADXDeviceStorage::GetDeviceByAddr(int aLoop, int addr) const

@@ -423,6 +423,7 @@ void TADXPanel::CreateUserKeys()
         key->UserKeyNumber = quint8(n);
         key->OnSetProperty = [this](TPropBase* s, const QString& p, const QString& v) { return SetUserKeyData(s, p, v); };
         key->OnGetProperty = [this](TPropBase* s, const QString& p) { return GetUserKeyData(s, p); };
+        key->SetPullsFromDocuments(true);   // reads the panel document alone
         fUserKeys.push_back(key);
     }
 }
