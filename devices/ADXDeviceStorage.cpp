@@ -374,6 +374,27 @@ void TakeStoredValues(TPropDevice* device, TDeviceAttributes& attributes, bool d
 
 } // namespace
 
+namespace {
+
+// A device's values through its element's attributes, found once for the length of a hold.
+class TElementAccess : public TDeviceValueAccess {
+public:
+    TElementAccess(TADXPanel& panel, const TXMLNode& element, bool detector) : fPanel(panel), fAttributes(element, detector)
+    {
+    }
+    QString Read(const QString& propName) override { return fAttributes.Read(DeviceNameRow(propName)); }
+    bool Write(const QString& propName, const QString& value) override
+    {
+        return fPanel.Stored(fAttributes.Write(propName, value));
+    }
+
+private:
+    TADXPanel& fPanel;
+    TDeviceAttributes fAttributes;
+};
+
+} // namespace
+
 TXMLNode& DeviceElement(TPropDevice* device)
 {
     // The device's own handle, so that its look-up hint carries from one read to the next. The
@@ -520,10 +541,8 @@ void TADXDeviceStorage::BindEvents(TPropDevice* device)
     device->OnGetModule = [this](TPropDevice* s, int l, int a, const QString& n) {
         return GetModuleFromStorage(s, l, a, n);
     };
-    device->OnOpenWriter = [this](TPropDevice* s) -> TDeviceValueWriter {
-        // The element's attributes are found once, for every value written through it.
-        auto attributes = std::make_shared<TDeviceAttributes>(DeviceElement(s), s->IsDetector());
-        return [this, attributes](const QString& n, const QString& v) { return fPanel.Stored(attributes->Write(n, v)); };
+    device->OnOpenAccess = [this](TPropDevice* s) -> std::unique_ptr<TDeviceValueAccess> {
+        return std::make_unique<TElementAccess>(fPanel, DeviceElement(s), s->IsDetector());
     };
     device->OnDuplicateSerialNumber = [this](TPropDevice* s, const QString& serial) {
         return IsSerialNumberInUse(s, serial);
