@@ -387,6 +387,7 @@ public:
     {
         return fPanel.Stored(fAttributes.Write(propName, value));
     }
+    bool StoresEveryValue() override { return fAttributes.HoldsEvery(); }
 
 private:
     TADXPanel& fPanel;

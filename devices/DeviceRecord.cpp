@@ -367,9 +367,9 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
     // The record's values reach the element once each, at the end; meanwhile a value read
     // back is the one just given. Only for an element that holds every attribute: then no read
     // adds one, and where the values are written changes no attribute's place.
-    std::optional<TPropDevice::THeldStore> held;
-    if (HoldsEveryDeviceAttribute(DeviceElement(device), device->IsDetector()))
-        held.emplace(*device);
+    std::optional<TPropDevice::THeldStore> held(std::in_place, *device);
+    if (!held->StoresEveryValue())
+        held.reset();
 
     device->SetShort_Address(r.Byte(CD::oShortAddr));
     device->SetFamily_Type(r.Byte(CD::oFamilyType) & 0x3F);

@@ -31,6 +31,8 @@ public:
     virtual ~TDeviceValueAccess() = default;
     virtual QString Read(const QString& propName) = 0;
     virtual bool Write(const QString& propName, const QString& propValue) = 0;
+    // Whether every value a read may ask for is stored already (so that no read adds one).
+    virtual bool StoresEveryValue() = 0;
 };
 using TOnOpenDeviceAccess = std::function<std::unique_ptr<TDeviceValueAccess>(TPropDevice* sender)>;
 using TBeforeDeviceTypeChange = std::function<void(TPropDevice* sender, TDeviceTypes newValue, bool& abortChange)>;
@@ -234,6 +236,8 @@ public:
         // refuses is kept as refused, as a change sent at once would be; the first refusal of a
         // public value is raised after the rest are sent.
         void Send();
+        // Whether the device's access finds every value a read may ask for already stored.
+        bool StoresEveryValue() const { return fAccess && fAccess->StoresEveryValue(); }
 
     private:
         static std::vector<THeldValue>& SpareRoom();
