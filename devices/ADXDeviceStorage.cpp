@@ -17,7 +17,6 @@
 #include "panels/RemoteZoneModels.h"
 #include "schemas/XmlText.h"
 
-
 #include <QHash>
 #include <algorithm>
 #include <array>
@@ -379,7 +378,8 @@ namespace {
 // A device's values through its element's attributes, found once for the length of a hold.
 class TElementAccess : public TDeviceValueAccess {
 public:
-    TElementAccess(TADXPanel& panel, const TXMLNode& element, bool detector) : fPanel(panel), fAttributes(element, detector)
+    TElementAccess(TADXPanel& panel, const TXMLNode& element, bool detector)
+        : fPanel(panel), fAttributes(element, detector)
     {
     }
     QString Read(const QString& propName) override { return fAttributes.Read(DeviceNameRow(propName)); }

@@ -222,10 +222,10 @@ public:
     // ---- Holding the store back ----
     // While a THeldStore of the device is open, its changes are noted instead of sent; a read of
     // a changed name answers the text it was last given, as the store would once it has it, and
-    // other reads ask the store (through the device's access when it has one). Send, or the end of the hold, sends each noted name once, with
-    // the text it was last given, in the order the names were first changed: the store ends as
-    // the changes one by one would have left it. A hold inside another of the same device does
-    // nothing.
+    // other reads ask the store (through the device's access when it has one). Send, or the end
+    // of the hold, sends each noted name once, with the text it was last given, in the order the
+    // names were first changed: the store ends as the changes one by one would have left it. A
+    // hold inside another of the same device does nothing.
     class THeldStore {
     public:
         explicit THeldStore(TPropDevice& device);

@@ -221,7 +221,8 @@ TEST_F(DeviceStorage, AttributeTableReadsAndWritesAsTheElementDoes)
         {"NoSuchName", "1"},             {"Model", "Sarna_PHOTO"},            {"Message_Line_2", "Zon\u00e9 \u20ac"},
         {"Zone", "9"},
     };
-    for (const TDeviceModel model : {TDeviceModel::Sarna_PHOTO, TDeviceModel::Sarna2_PHOTO_CO, TDeviceModel::Sarna_INPUT}) {
+    for (const TDeviceModel model :
+         {TDeviceModel::Sarna_PHOTO, TDeviceModel::Sarna2_PHOTO_CO, TDeviceModel::Sarna_INPUT}) {
         TPropDevice* device = Store->AddDevice(1, 20, model, true, 1);
         ASSERT_NE(device, nullptr);
         const bool detector = device->IsDetector();
