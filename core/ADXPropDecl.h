@@ -15,12 +15,6 @@ namespace zel {
 // The English text translated by the program-wide table.
 inline QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)); }
 
-// The translated text with each "%d" replaced, in order, by the next number (FillNumbers).
-inline QString FormatTr(const char* english, std::initializer_list<int> numbers)
-{
-    return FillNumbers(Tr(english), QList<int>(numbers));
-}
-
 // Minimum and maximum value and, when a message is given, the same translated and filled
 // message for both kinds (filled with the two limits unless other numbers are given).
 inline void DeclareRange(TPropBase* prop, const QString& name, int minValue, int maxValue, const char* message,

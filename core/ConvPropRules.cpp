@@ -1,38 +1,91 @@
 #include "core/ConvPropRules.h"
 #include "core/CoreLog.h"
 
+#include "core/CommonRoutines.h"
 #include "core/PropBase.h"
+#include "core/ResStrings.h"
 
+#include <algorithm>
 #include <iterator>
 
 namespace zel {
 
+namespace {
+
+// Writes the value's decimal digits at out; returns the end.
+char16_t* WriteNumber(char16_t* out, int value)
+{
+    char16_t digits[12];
+    char16_t* end = digits + std::size(digits);
+    char16_t* first = end;
+    unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
+    do {
+        *--first = char16_t(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (value < 0)
+        *--first = u'-';
+    return std::copy(first, end, out);
+}
+
+// The text with each "%d" replaced, in order, by the next of count numbers, written in one
+// piece. Char is char16_t, or char for a text all of whose bytes are ASCII.
+template <typename Char>
+QString FillNumbersIn(const Char* text, qsizetype size, const int* numbers, qsizetype count)
+{
+    QString result(size + count * 11, Qt::Uninitialized);
+    char16_t* const first = reinterpret_cast<char16_t*>(result.data());
+    char16_t* out = first;
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < size;) {
+        if (n < count && text[i] == Char('%') && i + 1 < size && text[i + 1] == Char('d')) {
+            out = WriteNumber(out, numbers[n++]);
+            i += 2;
+        } else {
+            *out++ = char16_t(text[i++]);
+        }
+    }
+    result.truncate(out - first);
+    return result;
+}
+
+QString FillNumbersIn(const QString& text, const int* numbers, qsizetype count)
+{
+    return FillNumbersIn(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), numbers, count);
+}
+
+// The length of the text when all its bytes are ASCII, else -1.
+qsizetype AsciiLength(const char* text)
+{
+    qsizetype n = 0;
+    for (; text[n]; ++n)
+        if (static_cast<unsigned char>(text[n]) >= 0x80)
+            return -1;
+    return n;
+}
+
+} // namespace
+
 QString FillNumbers(const QString& text, const QList<int>& numbers)
 {
-    QString result;
-    result.reserve(text.size() + numbers.size() * 10);
-    auto next = numbers.begin();
-    qsizetype copied = 0;
-    for (qsizetype i = 0; next != numbers.end() && (i = text.indexOf(QLatin1String("%d"), i)) >= 0;) {
-        result.append(QStringView(text).sliced(copied, i - copied));
-        // Digits written in place, from the last one back.
-        char16_t digits[12];
-        char16_t* end = digits + std::size(digits);
-        char16_t* first = end;
-        const int value = *next++;
-        unsigned magnitude = value < 0 ? 0u - unsigned(value) : unsigned(value);
-        do {
-            *--first = char16_t(u'0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (value < 0)
-            *--first = u'-';
-        result.append(reinterpret_cast<const QChar*>(first), end - first);
-        i += 2;
-        copied = i;
+    return FillNumbersIn(text, numbers.constData(), numbers.size());
+}
+
+QString FillNumbers(const QString& text, std::initializer_list<int> numbers)
+{
+    return FillNumbersIn(text, numbers.begin(), qsizetype(numbers.size()));
+}
+
+QString FormatTr(const char* english, std::initializer_list<int> numbers)
+{
+    // Without a translation in force the English text is filled as it stands: an ASCII text
+    // needs no conversion first.
+    const TResStrings* table = TResStrings::Current();
+    if (!table || table->TranslationMode() == 0) {
+        if (const qsizetype size = AsciiLength(english); size >= 0)
+            return FillNumbersIn(english, size, numbers.begin(), qsizetype(numbers.size()));
     }
-    result.append(QStringView(text).sliced(copied));
-    return result;
+    return FillNumbers(LocalizeText(QString::fromUtf8(english)), numbers);
 }
 
 void AddValueRange(TPropBase* object, const QString& propName, int minValue, int maxValue, const QString& message,

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <initializer_list>
 
 namespace zel {
 
@@ -12,6 +13,10 @@ class TPropBase;
 // The text with each "%d" replaced, in order, by the next number. A "%d" without a number left
 // stays as it is; numbers beyond the placeholders are ignored.
 QString FillNumbers(const QString& text, const QList<int>& numbers);
+QString FillNumbers(const QString& text, std::initializer_list<int> numbers);
+
+// The English text translated by the program-wide table (LocalizeText), filled by FillNumbers.
+QString FormatTr(const char* english, std::initializer_list<int> numbers);
 
 // Registers the value range of a property and, unless the message is null, the message filled
 // once (its "%d" placeholders take the minimum and the maximum, or messageNumbers when given)

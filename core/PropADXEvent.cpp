@@ -31,7 +31,7 @@ QString TPropADXEvent::HelpFileName(const QString& aPropName)
     if (aPropName.compare(QLatin1String("Event"), Qt::CaseInsensitive) == 0)
         topic = Event() + QStringLiteral("_Event");
     topic.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return HelpTopicFile(HelpTopicFolder(fCommonTopics, HelpFolder(), aPropName), QStringLiteral("Event_"), topic);
+    return HelpTopicFile(HelpTopicFolder(Meta().fCommonTopics, HelpFolder(), aPropName), QStringLiteral("Event_"), topic);
 }
 
 } // namespace zel

@@ -12,7 +12,14 @@ TPropADXNotifications::TPropADXNotifications(QObject* owner) : TPropRelation(own
     SetHelpPrefix(QStringLiteral("Notification_"));
 }
 
-TPropADXNotifications::~TPropADXNotifications() { ClearEventNotifications(); }
+TPropADXNotifications::~TPropADXNotifications()
+{
+    // The notifications still parented here go with the point's other children, which QObject
+    // frees without taking each out of the list of children first; any other is freed here.
+    for (TPropNotification* n : std::as_const(fNotifications))
+        if (n->parent() != this)
+            delete n;
+}
 
 void TPropADXNotifications::AfterConstruction()
 {
@@ -83,17 +90,7 @@ TPropNotification* TPropADXNotifications::AddDefaultNotification(const char* eve
                                                                  bool allIPAccounts)
 {
     auto* n = CreateProp<TPropNotification>(this);
-    n->SetEvent(Tr(eventName));
-    n->SetCID(cid);
-    n->SetLCD(TNoYes::Yes);
-    n->SetPrinter(TNoYes::Yes);
-    n->SetCoder1(0);
-    n->SetCoder2(0);
-    n->SetCoder3(0);
-    n->SetCoder4(0);
-    n->SetTelco_Account(TADXAccountType::atAccount_1);
-    if (allIPAccounts)
-        n->SetIP_Account(QStringLiteral("1,2,3,4,5,6,7,8"));
+    n->SetDefaultValues(Tr(eventName), cid, allIPAccounts);
     AddEventNotification(n);
     return n;
 }

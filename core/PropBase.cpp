@@ -29,66 +29,6 @@ const char* const kShownByShowAllEnum[] = {
 
 } // namespace
 
-// Every metadata list a constructor may declare into.
-#define ZEL_META_LISTS(X)                                                                           \
-    X(fCommonTopics) X(fDescDisplayList) X(fValueDisplayList) X(fBaseTypes) X(fDisableList) X(fHiddenList) \
-    X(fEnumHiddenList) X(fPermanentDisables) X(fMaxLenList) X(fMinLenList) X(fMinValues) X(fMaxValues)   \
-    X(fPropOrder) X(fErrors) X(fSortList) X(fHints)
-
-struct TPropBase::TMetaState {
-#define ZEL_META_FIELD(f) decltype(TPropBase::f) f;
-    ZEL_META_LISTS(ZEL_META_FIELD)
-#undef ZEL_META_FIELD
-
-    static TMetaState Of(const TPropBase& object)
-    {
-        TMetaState state;
-#define ZEL_META_COPY(f) state.f = object.f;
-        ZEL_META_LISTS(ZEL_META_COPY)
-#undef ZEL_META_COPY
-        return state;
-    }
-    void ApplyTo(TPropBase& object) const
-    {
-#define ZEL_META_APPLY(f)                                                                             \
-    if (!Same(f, object.f))                                                                       \
-        object.f = f;
-        ZEL_META_LISTS(ZEL_META_APPLY)
-#undef ZEL_META_APPLY
-    }
-    // Indexes the longer lists before objects are made from them.
-    void PrepareIndexes() const
-    {
-#define ZEL_META_INDEX(f) PrepareIndex(f);
-        ZEL_META_LISTS(ZEL_META_INDEX)
-#undef ZEL_META_INDEX
-    }
-    // True only when every list of the object is known to hold these very entries.
-    bool SameAs(const TPropBase& object) const
-    {
-#define ZEL_META_SAME(f) && Same(f, object.f)
-        return true ZEL_META_LISTS(ZEL_META_SAME);
-#undef ZEL_META_SAME
-    }
-
-private:
-    template <typename V>
-    static void PrepareIndex(const TMetaList<V>& list)
-    {
-        list.PrepareIndex();
-    }
-    static void PrepareIndex(const QStringList&) {}
-    static void PrepareIndex(const TSortedNameList&) {}
-    static bool Same(const QStringList& a, const QStringList& b) { return SameStorage(a, b); }
-    template <typename L>
-    static bool Same(const L& a, const L& b)
-    {
-        return a.SharesWith(b);
-    }
-};
-
-#undef ZEL_META_LISTS
-
 namespace {
 
 // Texts declared under one translation state stay valid while it holds: the same program-wide
@@ -108,7 +48,37 @@ TTranslationState CurrentTranslationState()
 
 } // namespace
 
-TPropBase::TPropBase(QObject* owner) : QObject(owner)
+namespace {
+
+// The lists of an object that has declared nothing: shared by every new object.
+const QSharedDataPointer<TPropBase::TMetaLists>& NoMetaLists()
+{
+    static const QSharedDataPointer<TPropBase::TMetaLists> none(new TPropBase::TMetaLists);
+    return none;
+}
+
+// Indexes the longer lists before objects are made from them.
+void PrepareIndexes(const TPropBase::TMetaLists& lists)
+{
+    lists.fCommonTopics.PrepareIndex();
+    lists.fDescDisplayList.PrepareIndex();
+    lists.fValueDisplayList.PrepareIndex();
+    lists.fBaseTypes.PrepareIndex();
+    lists.fDisableList.PrepareIndex();
+    lists.fHiddenList.PrepareIndex();
+    lists.fPermanentDisables.PrepareIndex();
+    lists.fMaxLenList.PrepareIndex();
+    lists.fMinLenList.PrepareIndex();
+    lists.fMinValues.PrepareIndex();
+    lists.fMaxValues.PrepareIndex();
+    lists.fErrors.PrepareIndex();
+    lists.fSortList.PrepareIndex();
+    lists.fHints.PrepareIndex();
+}
+
+} // namespace
+
+TPropBase::TPropBase(QObject* owner) : QObject(owner), fMeta(NoMetaLists())
 {
 }
 
@@ -116,8 +86,8 @@ void TPropBase::DeclareClassMetadata(const QMetaObject& cls, const std::function
 {
     struct Kept {
         TTranslationState translation;
-        TMetaState before;
-        TMetaState after;
+        QSharedDataPointer<TMetaLists> before;
+        QSharedDataPointer<TMetaLists> after;
     };
     // A few starting points per class at most (a class reached through bases that declare
     // per object simply declares every time).
@@ -127,19 +97,19 @@ void TPropBase::DeclareClassMetadata(const QMetaObject& cls, const std::function
     const TTranslationState translation = CurrentTranslationState();
     if (auto found = keptByClass.constFind(&cls); found != keptByClass.constEnd()) {
         for (const Kept& kept : *found) {
-            if (kept.translation == translation && kept.before.SameAs(*this)) {
-                kept.after.ApplyTo(*this);
+            if (kept.translation == translation && kept.before.constData() == fMeta.constData()) {
+                fMeta = kept.after;
                 return;
             }
         }
     }
-    TMetaState before = TMetaState::Of(*this);
+    QSharedDataPointer<TMetaLists> before = fMeta;
     declare();
     std::vector<Kept>& kept = keptByClass[&cls];
     std::erase_if(kept, [&](const Kept& k) { return !(k.translation == translation); });
     if (kept.size() < kMaxKeptPerClass) {
-        kept.push_back(Kept{translation, std::move(before), TMetaState::Of(*this)});
-        kept.back().after.PrepareIndexes();
+        kept.push_back(Kept{translation, std::move(before), fMeta});
+        PrepareIndexes(*kept.back().after.constData());
     }
 }
 
@@ -398,10 +368,10 @@ void TPropBase::Clone(TPropBase* aProp)
                 }
             }
         };
-        copyByPosition(fDescDisplayList, aProp->fDescDisplayList,
+        copyByPosition(EditMeta().fDescDisplayList, aProp->Meta().fDescDisplayList,
                        [this](const QString& k, const QString& v) { AddDescDisplayStr(k, v); });
-        copyByPosition(fValueDisplayList, aProp->fValueDisplayList,
-                       [this](const QString& k, const QString& v) { fValueDisplayList.Append(k, v); });
+        copyByPosition(EditMeta().fValueDisplayList, aProp->Meta().fValueDisplayList,
+                       [this](const QString& k, const QString& v) { EditMeta().fValueDisplayList.Append(k, v); });
         CopyVisibilityLists(*aProp);
     } catch (const EPropertyError& e) {
         // The other object lacks one of our properties: the clone ends here.
@@ -412,11 +382,11 @@ void TPropBase::Clone(TPropBase* aProp)
 void TPropBase::CopyVisibilityLists(const TPropBase& other)
 {
     fPropNames = other.fPropNames;
-    fDisableList = other.fDisableList;
-    fHiddenList = other.fHiddenList;
-    fEnumHiddenList = other.fEnumHiddenList;
-    fPermanentDisables = other.fPermanentDisables;
-    fSortList = other.fSortList;
+    EditMeta().fDisableList = other.Meta().fDisableList;
+    EditMeta().fHiddenList = other.Meta().fHiddenList;
+    EditMeta().fEnumHiddenList = other.Meta().fEnumHiddenList;
+    EditMeta().fPermanentDisables = other.Meta().fPermanentDisables;
+    EditMeta().fSortList = other.Meta().fSortList;
 }
 
 bool TPropBase::CheckDuplicate(const QString&) { return false; }
@@ -439,14 +409,14 @@ QString TPropBase::HelpFileName(const QString& aPropName)
 {
     QString topic = aPropName;
     topic.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return HelpTopicFile(HelpTopicFolder(fCommonTopics, fHelpFolder, aPropName), fHelpPrefix, topic);
+    return HelpTopicFile(HelpTopicFolder(Meta().fCommonTopics, fHelpFolder, aPropName), fHelpPrefix, topic);
 }
 
 QString TPropBase::ErrorStr(const QString& aPropName, TErrorType aErrorType)
 {
-    for (int i = 0; i < fErrors.Count(); ++i)
-        if (fErrors.Value(i).type == aErrorType && SameName(fErrors.Key(i), aPropName))
-            return fErrors.Value(i).text;
+    for (int i = 0; i < Meta().fErrors.Count(); ++i)
+        if (Meta().fErrors.Value(i).type == aErrorType && SameName(Meta().fErrors.Key(i), aPropName))
+            return Meta().fErrors.Value(i).text;
     return {};
 }
 
@@ -456,84 +426,84 @@ void TPropBase::AddDescDisplayStr(const QString& aPropName, const QString& aDisp
 {
     // Only the caption changes: the visible names stay property names, so they can still be
     // read and written.
-    fDescDisplayList.Put(aPropName, aDisplayStr);
+    EditMeta().fDescDisplayList.Put(aPropName, aDisplayStr);
 }
 
 void TPropBase::AddValueDisplayStr(const QString& aPropName, const QString& aPropValue, const QString& aDisplayStr)
 {
-    fValueDisplayList.Put(aPropName + QLatin1Char('-') + aPropValue, aDisplayStr);
+    EditMeta().fValueDisplayList.Put(aPropName + QLatin1Char('-') + aPropValue, aDisplayStr);
 }
 
-void TPropBase::AddBaseType(const QString& aPropName, TBaseType aBaseType) { fBaseTypes.Put(aPropName, aBaseType); }
-void TPropBase::AddMaxLength(const QString& aPropName, int aLen) { fMaxLenList.Put(aPropName, aLen); }
-void TPropBase::AddMinLength(const QString& aPropName, int aLen) { fMinLenList.Put(aPropName, aLen); }
-void TPropBase::AddMinValue(const QString& aPropName, int aValue) { fMinValues.Put(aPropName, aValue); }
-void TPropBase::AddMaxValue(const QString& aPropName, int aValue) { fMaxValues.Put(aPropName, aValue); }
-void TPropBase::AddHint(const QString& aPropName, const QString& aHint) { fHints.Put(aPropName, aHint); }
+void TPropBase::AddBaseType(const QString& aPropName, TBaseType aBaseType) { EditMeta().fBaseTypes.Put(aPropName, aBaseType); }
+void TPropBase::AddMaxLength(const QString& aPropName, int aLen) { EditMeta().fMaxLenList.Put(aPropName, aLen); }
+void TPropBase::AddMinLength(const QString& aPropName, int aLen) { EditMeta().fMinLenList.Put(aPropName, aLen); }
+void TPropBase::AddMinValue(const QString& aPropName, int aValue) { EditMeta().fMinValues.Put(aPropName, aValue); }
+void TPropBase::AddMaxValue(const QString& aPropName, int aValue) { EditMeta().fMaxValues.Put(aPropName, aValue); }
+void TPropBase::AddHint(const QString& aPropName, const QString& aHint) { EditMeta().fHints.Put(aPropName, aHint); }
 
 void TPropBase::AddErrors(const QString& aPropName, TErrorType aErrorType, const QString& aErrorStr)
 {
-    for (int i = 0; i < fErrors.Count(); ++i) {
-        if (fErrors.Key(i) == aPropName && fErrors.Value(i).type == aErrorType) {
-            fErrors.Value(i).text = aErrorStr;
+    for (int i = 0; i < Meta().fErrors.Count(); ++i) {
+        if (Meta().fErrors.Key(i) == aPropName && Meta().fErrors.Value(i).type == aErrorType) {
+            EditMeta().fErrors.Value(i).text = aErrorStr;
             return;
         }
     }
-    fErrors.Append(aPropName, TErrorEntry{aErrorType, aErrorStr});
+    EditMeta().fErrors.Append(aPropName, TErrorEntry{aErrorType, aErrorStr});
 }
 
 // ---------------------------------------------------------------- queries
 
 TBaseType TPropBase::BaseType(const QString& aPropName) const
 {
-    const TBaseType* t = fBaseTypes.Find(aPropName);
+    const TBaseType* t = Meta().fBaseTypes.Find(aPropName);
     return t ? *t : TBaseType::btNormal;
 }
 
 int TPropBase::MaxLength(const QString& aPropName, int aDefaultLength) const
 {
-    const int* v = fMaxLenList.Find(aPropName);
+    const int* v = Meta().fMaxLenList.Find(aPropName);
     return v ? *v : aDefaultLength;
 }
 
 int TPropBase::MinLength(const QString& aPropName) const
 {
-    const int* v = fMinLenList.Find(aPropName);
+    const int* v = Meta().fMinLenList.Find(aPropName);
     return v ? *v : NoMinLength;
 }
 
 int TPropBase::MinValue(const QString& aPropName) const
 {
-    const int* v = fMinValues.Find(aPropName);
+    const int* v = Meta().fMinValues.Find(aPropName);
     return v ? *v : 0;
 }
 
 int TPropBase::MaxValue(const QString& aPropName) const
 {
-    const int* v = fMaxValues.Find(aPropName);
+    const int* v = Meta().fMaxValues.Find(aPropName);
     return v ? *v : 0;
 }
 
 QString TPropBase::Hint(const QString& aPropName) const
 {
-    const QString* v = fHints.Find(aPropName);
+    const QString* v = Meta().fHints.Find(aPropName);
     return v ? *v : QString();
 }
 
 bool TPropBase::CheckMinMax(const QString& aPropName) const
 {
-    return fMinValues.Contains(aPropName) || fMaxValues.Contains(aPropName);
+    return Meta().fMinValues.Contains(aPropName) || Meta().fMaxValues.Contains(aPropName);
 }
 
 bool TPropBase::CheckLength(const QString& aPropName) const
 {
-    return fMaxLenList.Contains(aPropName) || fMinLenList.Contains(aPropName);
+    return Meta().fMaxLenList.Contains(aPropName) || Meta().fMinLenList.Contains(aPropName);
 }
 
 // ---------------------------------------------------------------- disabled
 
-void TPropBase::Disable(const QString& aPropName) { fDisableList.AddOnce(aPropName); }
-void TPropBase::Enable(const QString& aPropName) { fDisableList.Remove(aPropName); }
+void TPropBase::Disable(const QString& aPropName) { EditMeta().fDisableList.AddOnce(aPropName); }
+void TPropBase::Enable(const QString& aPropName) { EditMeta().fDisableList.Remove(aPropName); }
 
 void TPropBase::DisableAll()
 {
@@ -547,25 +517,25 @@ void TPropBase::EnableAll()
         Enable(name);
 }
 
-void TPropBase::PermanentDisable(const QString& aPropName) { fPermanentDisables.AddOnce(aPropName); }
+void TPropBase::PermanentDisable(const QString& aPropName) { EditMeta().fPermanentDisables.AddOnce(aPropName); }
 
 bool TPropBase::IsDisable(const QString& aPropName) const
 {
-    return fPermanentDisables.Contains(aPropName) || fDisableList.Contains(aPropName);
+    return Meta().fPermanentDisables.Contains(aPropName) || Meta().fDisableList.Contains(aPropName);
 }
 
 bool TPropBase::IsPermanentDisable(const QString& aPropName) const
 {
-    return fPermanentDisables.Contains(aPropName);
+    return Meta().fPermanentDisables.Contains(aPropName);
 }
 
 // ---------------------------------------------------------------- visibility
 
 void TPropBase::Hidden(const QString& aPropName)
 {
-    if (fHiddenList.Contains(aPropName))
+    if (Meta().fHiddenList.Contains(aPropName))
         return;
-    fHiddenList.Append(aPropName);
+    EditMeta().fHiddenList.Append(aPropName);
     if (!fConstructed)
         return;   // the visible names are built once the object is complete
     bool removed = false;
@@ -588,7 +558,7 @@ void TPropBase::Show(const QString& aPropName, bool showIt)
         Hidden(aPropName);
         return;
     }
-    if (!fHiddenList.Remove(aPropName) || !fConstructed)
+    if (!EditMeta().fHiddenList.Remove(aPropName) || !fConstructed)
         return;
     InitializePropNames();
     if (OnVisibleUpdate)
@@ -605,26 +575,26 @@ void TPropBase::ShowEach(std::initializer_list<QString> names)
     }
     bool shown = false;
     for (const QString& name : names)
-        shown = fHiddenList.Remove(name) || shown;
-    if (shown)
+        shown = EditMeta().fHiddenList.Remove(name) || shown;
+    if (shown && fConstructed)
         InitializePropNames();
 }
 
 void TPropBase::HideAll()
 {
     for (const QString& name : QStringList(fPropNames))
-        fHiddenList.Append(name);
+        EditMeta().fHiddenList.Append(name);
     InitializePropNames();
 }
 
-void TPropBase::ShowAll() { fHiddenList.Clear(); }
+void TPropBase::ShowAll() { EditMeta().fHiddenList.Clear(); }
 
-bool TPropBase::IsHidden(const QString& aPropName) const { return fHiddenList.Contains(aPropName); }
-int TPropBase::HiddenPropCount() const { return fHiddenList.Count(); }
+bool TPropBase::IsHidden(const QString& aPropName) const { return Meta().fHiddenList.Contains(aPropName); }
+int TPropBase::HiddenPropCount() const { return Meta().fHiddenList.Count(); }
 
 QString TPropBase::HiddenPropName(int idx) const
 {
-    return idx >= 0 && idx < fHiddenList.Count() ? fHiddenList.Key(idx) : QString();
+    return idx >= 0 && idx < Meta().fHiddenList.Count() ? Meta().fHiddenList.Key(idx) : QString();
 }
 
 // ---------------------------------------------------------------- hidden enumeration values
@@ -632,17 +602,17 @@ QString TPropBase::HiddenPropName(int idx) const
 QString TPropBase::HideEnum(const QString& aPropName, const QString& aEnum)
 {
     const QString entry = aPropName + QLatin1Char('|') + aEnum;
-    return fEnumHiddenList.Add(entry) ? entry : QString();
+    return EditMeta().fEnumHiddenList.Add(entry) ? entry : QString();
 }
 
 void TPropBase::ShowEnum(const QString& aPropName, const QString& aEnum)
 {
-    fEnumHiddenList.Remove(aPropName + QLatin1Char('|') + aEnum);
+    EditMeta().fEnumHiddenList.Remove(aPropName + QLatin1Char('|') + aEnum);
 }
 
 bool TPropBase::IsEnumHidden(const QString& aPropName, const QString& aEnum) const
 {
-    return fEnumHiddenList.Contains(aPropName + QLatin1Char('|') + aEnum);
+    return Meta().fEnumHiddenList.Contains(aPropName + QLatin1Char('|') + aEnum);
 }
 
 void TPropBase::HideAllEnum(const QString& aPropName)
@@ -651,7 +621,7 @@ void TPropBase::HideAllEnum(const QString& aPropName)
     const QString key = ClassName() + QLatin1Char('-') + aPropName;
     if (const QStringList* entries = cache.GetPropertyList(key)) {
         for (const QString& entry : *entries)
-            fEnumHiddenList.Add(entry);
+            EditMeta().fEnumHiddenList.Add(entry);
         return;
     }
     QStringList collected;
@@ -681,13 +651,13 @@ void TPropBase::ShowAllEnum(const QString& aPropName)
 void TPropBase::Sort(const QString& aPropName, bool sorted)
 {
     if (sorted)
-        fSortList.AddOnce(aPropName);
+        EditMeta().fSortList.AddOnce(aPropName);
     else
-        fSortList.Remove(aPropName);
+        EditMeta().fSortList.Remove(aPropName);
 }
 
-bool TPropBase::IsSorted(const QString& aPropName) const { return fSortList.Contains(aPropName); }
-void TPropBase::PropOrder(const QString& aPropName) { fPropOrder << aPropName; }
+bool TPropBase::IsSorted(const QString& aPropName) const { return Meta().fSortList.Contains(aPropName); }
+void TPropBase::PropOrder(const QString& aPropName) { EditMeta().fPropOrder << aPropName; }
 
 // ---------------------------------------------------------------- names
 
@@ -698,13 +668,13 @@ void TPropBase::InitializePropNames()
     if (!fConstructed)
         return;
     fPropNames.clear();
-    if (!fPropOrder.isEmpty()) {
-        for (const QString& name : fPropOrder)
-            if (!fHiddenList.Contains(name))
+    if (!Meta().fPropOrder.isEmpty()) {
+        for (const QString& name : Meta().fPropOrder)
+            if (!Meta().fHiddenList.Contains(name))
                 fPropNames << name;
         return;
     }
-    if (fHiddenList.Count() == 0) {
+    if (Meta().fHiddenList.Count() == 0) {
         GetAllPropNames(&fPropNames);
         return;
     }
@@ -718,12 +688,12 @@ void TPropBase::InitializePropNames()
     static QHash<const QMetaObject*, std::vector<Variant>> visibleByHiddenSet;
     std::vector<Variant>& variants = visibleByHiddenSet[metaObject()];
     auto sameHidden = [this](const TNameList& other) {
-        if (other.Count() != fHiddenList.Count())
+        if (other.Count() != Meta().fHiddenList.Count())
             return false;
-        if (other.SharesWith(fHiddenList))
+        if (other.SharesWith(Meta().fHiddenList))
             return true;
         for (int i = 0; i < other.Count(); ++i)
-            if (other.Key(i) != fHiddenList.Key(i))
+            if (other.Key(i) != Meta().fHiddenList.Key(i))
                 return false;
         return true;
     };
@@ -734,8 +704,8 @@ void TPropBase::InitializePropNames()
         }
     }
     GetAllPropNames(&fPropNames);
-    fPropNames.removeIf([this](const QString& name) { return fHiddenList.Contains(name); });
-    variants.push_back(Variant{fHiddenList, fPropNames});
+    fPropNames.removeIf([this](const QString& name) { return Meta().fHiddenList.Contains(name); });
+    variants.push_back(Variant{Meta().fHiddenList, fPropNames});
 }
 
 void TPropBase::GetAllPropNames(QStringList* aPropNames)
@@ -781,7 +751,7 @@ QString TPropBase::PropName(int idx) const
 
 QString TPropBase::DisplayDesc(const QString& aPropName)
 {
-    if (const QString* caption = fDescDisplayList.Find(aPropName))
+    if (const QString* caption = Meta().fDescDisplayList.Find(aPropName))
         return *caption;
     // A caption derived from the name is a text of the string table like a declared one.
     const QString result = LocalizeText(Underscored(aPropName));
@@ -792,7 +762,7 @@ QString TPropBase::DisplayDesc(const QString& aPropName)
 
 QString TPropBase::DisplayValue(const QString& aPropName, const QString& aPropValue)
 {
-    const QString* declared = fValueDisplayList.Find(aPropName + QLatin1Char('-') + aPropValue);
+    const QString* declared = Meta().fValueDisplayList.Find(aPropName + QLatin1Char('-') + aPropValue);
     QString text = declared ? *declared : aPropValue;
     if (CurrentChannel() == TChannel::ADX_Wyd && text == QLatin1String("MXQR"))
         text = QStringLiteral("W5W6");
@@ -806,12 +776,12 @@ QString TPropBase::DisplayValue(const QString& aPropName, const QString& aPropVa
 
 QString TPropBase::Value(const QString& aPropName, const QString& aPropValue) const
 {
-    for (int i = 0; i < fValueDisplayList.Count(); ++i) {
-        const QString& key = fValueDisplayList.Key(i);
+    for (int i = 0; i < Meta().fValueDisplayList.Count(); ++i) {
+        const QString& key = Meta().fValueDisplayList.Key(i);
         const int dash = key.indexOf(QLatin1Char('-'));
         if (dash < 0)
             continue;
-        if (key.left(dash) == aPropName && fValueDisplayList.Value(i) == aPropValue)
+        if (key.left(dash) == aPropName && Meta().fValueDisplayList.Value(i) == aPropValue)
             return key.mid(dash + 1);
     }
     return aPropValue;

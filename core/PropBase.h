@@ -24,6 +24,8 @@
 #include "core/PropText.h"
 
 #include <QMap>
+#include <QSharedData>
+#include <QSharedDataPointer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -98,6 +100,26 @@ struct TErrorEntry {
 class TPropBase : public QObject {
     Q_OBJECT
 public:
+    // The metadata lists of an object (see Meta()).
+    struct TMetaLists : public QSharedData {
+        TNameList fCommonTopics;
+        TMetaList<QString> fDescDisplayList;
+        TMetaList<QString> fValueDisplayList;
+        TMetaList<TBaseType> fBaseTypes;
+        TNameList fDisableList;
+        TNameList fHiddenList;
+        TSortedNameList fEnumHiddenList;
+        TNameList fPermanentDisables;
+        TMetaList<int> fMaxLenList;
+        TMetaList<int> fMinLenList;
+        TMetaList<int> fMinValues;
+        TMetaList<int> fMaxValues;
+        QStringList fPropOrder;
+        TMetaList<TErrorEntry> fErrors;
+        TNameList fSortList;
+        TMetaList<QString> fHints;
+    };
+
     explicit TPropBase(QObject* owner = nullptr);
     ~TPropBase() override;
 
@@ -189,13 +211,13 @@ public:
 
     // ---- Read-only lists ----
     const QStringList& PropNames() const { return fPropNames; }
-    const TMetaList<QString>& DescDisplayList() const { return fDescDisplayList; }
-    const TMetaList<QString>& ValueDisplayList() const { return fValueDisplayList; }
-    const TNameList& DisableList() const { return fDisableList; }
-    const TNameList& HiddenList() const { return fHiddenList; }
-    const TSortedNameList& EnumHiddenList() const { return fEnumHiddenList; }
-    const TNameList& PermanentDisables() const { return fPermanentDisables; }
-    const TNameList& SortList() const { return fSortList; }
+    const TMetaList<QString>& DescDisplayList() const { return fMeta->fDescDisplayList; }
+    const TMetaList<QString>& ValueDisplayList() const { return fMeta->fValueDisplayList; }
+    const TNameList& DisableList() const { return fMeta->fDisableList; }
+    const TNameList& HiddenList() const { return fMeta->fHiddenList; }
+    const TSortedNameList& EnumHiddenList() const { return fMeta->fEnumHiddenList; }
+    const TNameList& PermanentDisables() const { return fMeta->fPermanentDisables; }
+    const TNameList& SortList() const { return fMeta->fSortList; }
 
     // ---- Values the store refused ----
     // A value the store refuses (a list item its file lacks, a conversion that fails) raises
@@ -260,22 +282,11 @@ protected:
     void CopyVisibilityLists(const TPropBase& other);
 
     QStringList fPropNames;
-    TNameList fCommonTopics;
-    TMetaList<QString> fDescDisplayList;
-    TMetaList<QString> fValueDisplayList;
-    TMetaList<TBaseType> fBaseTypes;
-    TNameList fDisableList;
-    TNameList fHiddenList;
-    TSortedNameList fEnumHiddenList;
-    TNameList fPermanentDisables;
-    TMetaList<int> fMaxLenList;
-    TMetaList<int> fMinLenList;
-    TMetaList<int> fMinValues;
-    TMetaList<int> fMaxValues;
-    QStringList fPropOrder;
-    TMetaList<TErrorEntry> fErrors;
-    TNameList fSortList;
-    TMetaList<QString> fHints;
+    // The metadata lists, shared between the objects of a class that declare the same (see
+    // DeclareClassMetadata) until one of them changes its own: Meta() reads them, EditMeta()
+    // gives this object's own copy to change.
+    const TMetaLists& Meta() const { return *fMeta; }
+    TMetaLists& EditMeta() { return *fMeta; }
     bool fShowHint = true;
     bool fEnableUpdate = true;
     bool fSetting = false;
@@ -284,12 +295,21 @@ protected:
     QString fHelpFolder;
     QString fHelpPrefix;
 
+    // For a class that takes stored values into its own fields, as TakePulledText would through
+    // the setter: whether a take may be done now, and the note that a property was taken.
+    bool MayTake() const { return !fSetting; }
+    void NoteTaken(const TPropKey& key)
+    {
+        if (fPullsFromDocuments)
+            NotePulled(key.Id());
+    }
     // The bits of the pulled properties, for descendants that pull other values the same way.
     bool Pulled(int id) const;
     void NotePulled(int id);
     void ForgetPulled(int id);
 
 private:
+    QSharedDataPointer<TMetaLists> fMeta;
     struct TMetaState;
     bool StoreSet(const QString& propName, int id);
     // Pulls the property's stored text and applies it; false when nothing was pulled or the

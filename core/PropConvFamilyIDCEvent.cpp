@@ -27,7 +27,7 @@ bool TPropConvFamilyIDCEvent::PullProperty(const QString& propName, QString& val
 
 QString TPropConvFamilyIDCEvent::HelpFileName(const QString& aPropName)
 {
-    return EventHelpFileName(fCommonTopics, HelpFolder(), HelpPrefix(), aPropName,
+    return EventHelpFileName(Meta().fCommonTopics, HelpFolder(), HelpPrefix(), aPropName,
                              [this] { return GetPropText(this, QStringLiteral("Event")); });
 }
 

@@ -1,6 +1,8 @@
 #include "core/PropNotification.h"
 
 #include "core/ADXPropDecl.h"
+#include "core/EnumNameTable.h"
+
 
 namespace zel {
 
@@ -26,6 +28,104 @@ TPropNotification::TPropNotification(QObject* owner) : TPropBase(owner)
         AddMinLength(QStringLiteral("CID"), 3);
         AddMaxLength(QStringLiteral("CID"), 3);
     });
+}
+
+namespace {
+
+// The keys of the published properties, in TPropNotification::TProperty order (as the getters
+// key them).
+const TPropKey& KeyOf(int property)
+{
+    static const TPropKey keys[TPropNotification::npCount] = {
+        TPropKey(QStringLiteral("Event")),         TPropKey(QStringLiteral("LCD")),
+        TPropKey(QStringLiteral("Printer")),       TPropKey(QStringLiteral("Telco_Account")),
+        TPropKey(QStringLiteral("IP_Account")),    TPropKey(QStringLiteral("CID")),
+        TPropKey(QStringLiteral("Coder1")),        TPropKey(QStringLiteral("Coder2")),
+        TPropKey(QStringLiteral("Coder3")),        TPropKey(QStringLiteral("Coder4"))};
+    return keys[property];
+}
+
+} // namespace
+
+void TPropNotification::SetDefaultValues(const QString& event, const QString& cid, bool allIPAccounts)
+{
+    if (OnSetProperty || OnUpdate || Setting() || Getting()) {
+        // Bound already: each value goes through its setter, to the store and the update hook.
+        SetEvent(event);
+        SetCID(cid);
+        SetLCD(TNoYes::Yes);
+        SetPrinter(TNoYes::Yes);
+        SetCoder1(0);
+        SetCoder2(0);
+        SetCoder3(0);
+        SetCoder4(0);
+        SetTelco_Account(TADXAccountType::atAccount_1);
+        if (allIPAccounts)
+            SetIP_Account(QStringLiteral("1,2,3,4,5,6,7,8"));
+        return;
+    }
+    // Nothing is bound to a new notification: the setters would only set the fields (and the
+    // pulled marks they clear are not set yet).
+    fEvent = event;
+    fCID = cid;
+    fLCD = TNoYes::Yes;
+    fPrinter = TNoYes::Yes;
+    fCoder1 = fCoder2 = fCoder3 = fCoder4 = 0;
+    fTelco_Account = TADXAccountType::atAccount_1;
+    if (allIPAccounts)
+        fIP_Account = QStringLiteral("1,2,3,4,5,6,7,8");
+    CurPropName = KeyOf(allIPAccounts ? npIP_Account : npTelco_Account).Name();
+}
+
+void TPropNotification::TakeStoredTexts(const TTexts& texts, unsigned taken)
+{
+    if (!MayTake())
+        return;
+    static const TEnumNames* const noYes =
+        FindProperty(&staticMetaObject, QStringLiteral("LCD"))->names;
+    static const TEnumNames* const accounts =
+        FindProperty(&staticMetaObject, QStringLiteral("Telco_Account"))->names;
+    int lastSet = -1;
+    for (int i = 0; i < npCount; ++i) {
+        if (!(taken >> i & 1u))
+            continue;
+        const QString& text = texts[size_t(i)];
+        if (!text.isEmpty()) {
+            switch (i) {
+            case npEvent: fEvent = text; break;
+            case npIP_Account: fIP_Account = text; break;
+            case npCID: fCID = text; break;
+            case npLCD:
+            case npPrinter: {
+                const std::optional<int> v = noYes ? noYes->ValueOf(text) : std::nullopt;
+                if (!v)
+                    continue;
+                (i == npLCD ? fLCD : fPrinter) = TNoYes(*v);
+                break;
+            }
+            case npTelco_Account: {
+                const std::optional<int> v = accounts ? accounts->ValueOf(text) : std::nullopt;
+                if (!v)
+                    continue;
+                fTelco_Account = TADXAccountType(*v);
+                break;
+            }
+            default: {
+                bool ok = false;
+                const int value = QStringView(text).trimmed().toInt(&ok, 10);
+                if (!ok)
+                    continue;
+                int* coders[] = {&fCoder1, &fCoder2, &fCoder3, &fCoder4};
+                *coders[i - npCoder1] = value;
+                break;
+            }
+            }
+            lastSet = i;
+        }
+        NoteTaken(KeyOf(i));
+    }
+    if (lastSet >= 0)
+        CurPropName = KeyOf(lastSet).Name();   // as the setter leaves it
 }
 
 void TPropNotification::SetWarning(TNotificationProp name, bool value)

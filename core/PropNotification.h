@@ -6,6 +6,8 @@
 
 #include "core/PropBase.h"
 
+#include <array>
+
 namespace zel {
 
 class TPropNotification : public TPropBase {
@@ -22,6 +24,21 @@ class TPropNotification : public TPropBase {
     ZPROP(int, Coder4)
 public:
     explicit TPropNotification(QObject* owner = nullptr);
+
+    // The published properties in their order.
+    enum TProperty { npEvent, npLCD, npPrinter, npTelco_Account, npIP_Account, npCID,
+                     npCoder1, npCoder2, npCoder3, npCoder4, npCount };
+    using TTexts = std::array<QString, npCount>;
+    // Takes in one step the texts that reads of the properties would pull from the store (bit i
+    // of taken for texts[i]; the others are left to pull on their next read), as TakePulledText
+    // does one by one: an empty text changes nothing, and a text that is no value of the
+    // property is not taken, so that its own read refuses it as before.
+    void TakeStoredTexts(const TTexts& texts, unsigned taken);
+
+    // The values of a new point's default notification: the event and contact-ID code, shown on
+    // the display and printed, coders 0, telephone account 1 and, when allIPAccounts, all eight
+    // IP accounts; as the setters leave them.
+    void SetDefaultValues(const QString& event, const QString& cid, bool allIPAccounts);
 
     // Warning flags of the notification editors (not stored); noEventType has none.
     void SetWarning(TNotificationProp name, bool value);

@@ -44,7 +44,7 @@ bool TPropRestoreEvent::PullProperty(const QString& propName, QString& value)
 
 QString TPropRestoreEvent::HelpFileName(const QString& aPropName)
 {
-    return JoinEventHelpFile(fCommonTopics, HelpFolder(), HelpPrefix(), aPropName, aPropName);
+    return JoinEventHelpFile(Meta().fCommonTopics, HelpFolder(), HelpPrefix(), aPropName, aPropName);
 }
 
 } // namespace zel

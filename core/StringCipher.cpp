@@ -2,6 +2,8 @@
 
 #include "core/RegIniObj.h"
 
+#include <QByteArrayView>
+
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
@@ -18,15 +20,24 @@ constexpr int BlockSize = 16;
 
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
+// The AES-256-CBC implementation, fetched from the provider once for the whole run (the
+// cipher object is shared by every thread); an initialisation handed EVP_aes_256_cbc() looks
+// it up again each time.
+const EVP_CIPHER* Aes256Cbc()
+{
+    static EVP_CIPHER* const fetched = EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr);
+    return fetched ? fetched : EVP_aes_256_cbc();
+}
+
 // AES-256-CBC over whole blocks, no padding; empty on any failure.
-QByteArray runCbc(bool encrypt, const QByteArray& key, const QByteArray& iv, const QByteArray& in)
+QByteArray runCbc(bool encrypt, const QByteArray& key, QByteArrayView iv, QByteArrayView in)
 {
     CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
     if (!ctx)
         return {};
     const auto* k = reinterpret_cast<const unsigned char*>(key.constData());
     const auto* v = reinterpret_cast<const unsigned char*>(iv.constData());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1)
+    if (EVP_CipherInit_ex(ctx.get(), Aes256Cbc(), nullptr, k, v, encrypt ? 1 : 0) != 1)
         return {};
     EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
     QByteArray out(in.size() + BlockSize, Qt::Uninitialized);
@@ -84,7 +95,7 @@ QString TStringCipher::Decrypt(const QString& text) const
     const QByteArray& data = *decoded;
     if (data.size() < 2 * BlockSize || data.size() % BlockSize != 0)
         return {};
-    QByteArray plain = runCbc(false, m_key, data.left(BlockSize), data.mid(BlockSize));
+    QByteArray plain = runCbc(false, m_key, QByteArrayView(data).first(BlockSize), QByteArrayView(data).sliced(BlockSize));
     if (plain.size() != data.size() - BlockSize)
         return {};
     const int count = static_cast<unsigned char>(plain.at(plain.size() - 1));

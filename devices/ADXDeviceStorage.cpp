@@ -587,11 +587,23 @@ TXMLNode TADXDeviceStorage::NotificationElement(TPropBase* sender) const
     // A notification's values are read one after another: its element is kept for the next
     // read while no document changed and it still carries the same key.
     TLastNotification& last = fLastNotification;
-    if (last.notification == n && last.generation == DocumentGeneration() && last.loop == n->LoopNum
-        && last.parent == n->ParentNum && last.number == n->NotificationNum)
-        return last.element;
+    const quint64 generation = DocumentGeneration();
+    if (last.generation == generation && last.loop == n->LoopNum && last.parent == n->ParentNum
+        && !last.element.IsNull()) {
+        if (last.notification == n && last.number == n->NotificationNum)
+            return last.element;
+        // The next notification of the same owner and key: its device is the one found last, and
+        // its event the next one there.
+        if (last.owner == n->parent() && n->NotificationNum == last.number + 1) {
+            const pugi::xml_node next = last.element.Node().next_sibling("Event");
+            last.notification = n;
+            last.number = n->NotificationNum;
+            last.element = next ? TXMLNode(last.element.DocumentPtr(), next) : TXMLNode();
+            return last.element;
+        }
+    }
     TXMLNode found = FindNotificationElement(n);
-    last = TLastNotification{n, DocumentGeneration(), n->LoopNum, n->ParentNum, n->NotificationNum, found};
+    last = TLastNotification{n, n->parent(), generation, n->LoopNum, n->ParentNum, n->NotificationNum, found};
     return found;
 }
 
@@ -618,20 +630,48 @@ TXMLNode TADXDeviceStorage::FindNotificationElement(TPropNotification* n) const
 
 bool TADXDeviceStorage::SetDeviceNotification(TPropBase* sender, const QString& propName, const QString& value)
 {
-    if (!IsStoredNotificationName(propName))
+    const int index = StoredNotificationIndex(propName);
+    if (index < 0)
         return fPanel.Stored(false);
     TXMLNode event = NotificationElement(sender);
     if (event.IsNull())
         return fPanel.Stored(true);
-    return fPanel.Stored(WriteNotificationAttribute(event, propName, value));
+    // A write of an attribute leaves the element where it is: the element kept for the next
+    // write or read of the same notification stays right.
+    const bool kept = fLastNotification.generation == DocumentGeneration();
+    WriteNotificationAttribute(event, index, value);
+    if (kept)
+        fLastNotification.generation = DocumentGeneration();
+    return fPanel.Stored(true);
 }
 
 QString TADXDeviceStorage::GetDeviceNotification(TPropBase* sender, const QString& propName)
 {
-    if (!IsStoredNotificationName(propName))
+    const int asked = StoredNotificationIndex(propName);
+    if (asked < 0)
         return {};
     const TXMLNode event = NotificationElement(sender);
-    return event.IsNull() ? QString() : ReadNotificationAttribute(event, propName);
+    if (event.IsNull())
+        return {};
+    // A notification's values are read together: the first pull takes every one its element
+    // holds in one pass, and the properties the store does not hold as the empty texts their
+    // pulls give, so that the reads that follow find them pulled.
+    auto* n = static_cast<TPropNotification*>(sender);
+    if (!n->PullsFromDocuments())
+        return ReadNotificationAttribute(event, propName);
+    static_assert(StoredNotificationCount == TPropNotification::npCoder1);
+    TPropNotification::TTexts texts;
+    std::array<QString, StoredNotificationCount> stored;
+    const unsigned found = ReadNotificationAttributes(event, stored, fNotificationTexts);
+    std::move(stored.begin(), stored.end(), texts.begin());
+    const unsigned unstored = ((1u << TPropNotification::npCount) - 1) & ~((1u << StoredNotificationCount) - 1);
+    if (!(found >> asked & 1u)) {
+        // Its attribute is missing: its own read adds it.
+        n->TakeStoredTexts(texts, found | unstored);
+        return ReadNotificationAttribute(event, propName);
+    }
+    n->TakeStoredTexts(texts, (found | unstored) & ~(1u << asked));   // the one asked for is its pull's
+    return texts[size_t(asked)];
 }
 
 // ---------------------------------------------------------------- adding

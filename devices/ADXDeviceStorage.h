@@ -10,6 +10,7 @@
 // addressable panel object created afterwards get one. Of(panel) gives a panel's store.
 
 #include "core/Enumerations.h"
+#include "devices/DeviceStorageNames.h"
 #include "panels/ADXDeviceStore.h"
 #include "panels/ADXPanel.h"
 #include "schemas/XmlNode.h"
@@ -116,6 +117,7 @@ private:
     // The element NotificationElement found last, and for what.
     struct TLastNotification {
         const TPropNotification* notification = nullptr;
+        const QObject* owner = nullptr;
         quint64 generation = 0;
         int loop = 0, parent = 0, number = 0;
         TXMLNode element;
@@ -131,6 +133,7 @@ private:
         TADXPanel::TDeviceList::const_iterator at;
     };
     mutable TLastPosition fLastPosition;
+    TNotificationTextCache fNotificationTexts;
 };
 
 // The device's element (Detector or Module) in the panel document; null when it has none.

@@ -14,7 +14,10 @@
 #include "panels/CorrelationMaskField.h"
 #include "panels/ExchangeCopy.h"
 
+#include <algorithm>
+#include <cstring>
 #include <stdexcept>
+#include <vector>
 
 namespace zel {
 
@@ -144,6 +147,8 @@ QString TConfiguredDevice::CorrGroupMask(int offset) const
 {
     if (fPanelDatabaseVersion <= 13)
         return QStringLiteral("0");
+    if (Inside(offset, MaskLength))
+        return FieldToMask(QByteArrayView(fBytes).sliced(offset, MaskLength));
     QByteArray field;
     for (int i = 0; i < MaskLength; ++i)
         field.append(char(Byte(offset + i)));
@@ -154,6 +159,10 @@ void TConfiguredDevice::SetCorrGroupMask(int offset, const QString& maskHex)
 {
     fUseCorrelationConfigData = false;
     const QByteArray field = fPanelDatabaseVersion <= 13 ? QByteArray(MaskLength, '\0') : MaskToField(maskHex);
+    if (Inside(offset, MaskLength)) {
+        std::memcpy(fBytes.data() + offset, field.constData(), MaskLength);
+        return;
+    }
     for (int i = 0; i < MaskLength; ++i)
         SetByte(offset + i, quint8(field[i]));
 }
@@ -281,9 +290,15 @@ void TConfiguredDevice::TransferToUserKeyAssociation(int userKeyNumber, TPropUse
     const QByteArray keyMask = MaskToField(userKey->Correlation_Devices());
     const QByteArray in1 = MaskToField(point->Correlation_IN1());
     QByteArray out = MaskToField(point->Correlation_OUT());
+    // A member: a group of the first n is set in the key's mask and in the point's input or
+    // output mask.
     bool member = false;
-    for (int bit = 0; bit < n && bit < MaskFieldGroups && !member; ++bit)
-        member = FieldBit(keyMask, bit) && (FieldBit(in1, bit) || FieldBit(out, bit));
+    const int groups = std::min(n, MaskFieldGroups);
+    for (int at = 0; at * 8 < groups && !member; ++at) {
+        const int bitsHere = std::min(8, groups - at * 8);
+        const quint8 common = quint8(keyMask[at]) & quint8(quint8(in1[at]) | quint8(out[at]));
+        member = (common & quint8(0xFF << (8 - bitsHere))) != 0;
+    }
     const auto function = userKey->User_Key_Function();
     const bool active = member && function != TUserKeyFunction::ufNone && function != TUserKeyFunction::ufUnlatch;
     const bool restoring = function == TUserKeyFunction::ufActivate || function == TUserKeyFunction::ufRestore;
@@ -336,6 +351,23 @@ void TConfiguredDevice::WriteNotification(TPropNotification* n, TDeviceActivatio
     block.SetDeviceCID(ok && cid <= 0xFFFF ? quint16(cid) : 0);
 }
 
+namespace {
+
+// A contact-ID code as the notification holds it: three digits at least, with leading zeros.
+QString CIDText(uint cid)
+{
+    static const std::vector<QString> texts = [] {
+        std::vector<QString> made;
+        made.reserve(1000);
+        for (int n = 0; n < 1000; ++n)
+            made.push_back(QStringLiteral("%1").arg(n, 3, 10, QLatin1Char('0')));
+        return made;
+    }();
+    return cid < 1000 ? texts[cid] : QString::number(cid);
+}
+
+} // namespace
+
 void TConfiguredDevice::ReadNotification(TPropNotification* n, TDeviceActivationType type) const
 {
     const TReportingConfig& block = *fReportingConfigs[std::size_t(type)];
@@ -349,7 +381,7 @@ void TConfiguredDevice::ReadNotification(TPropNotification* n, TDeviceActivation
         n->SetIP_Account(bits & 0x20 ? QStringLiteral("1,") : QStringLiteral("None"));
     n->SetPrinter(bits & 0x08 ? TNoYes::Yes : TNoYes::No);
     n->SetLCD(bits & 0x04 ? TNoYes::Yes : TNoYes::No);
-    n->SetCID(QStringLiteral("%1").arg(block.DeviceCID(), 3, 10, QLatin1Char('0')));
+    n->SetCID(CIDText(block.DeviceCID()));
 }
 
 void TConfiguredDevice::SplitUserKeyAssociation(TPropRelation* point)

@@ -4,6 +4,8 @@
 #include "panels/ADXBindingRoutines.h"
 #include "schemas/XmlText.h"
 
+#include <pugixml.hpp>
+
 #include <QHash>
 #include <QVarLengthArray>
 
@@ -423,13 +425,12 @@ bool IsStoredNotificationName(const QString& propName)
     return row && row->attr;
 }
 
-QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName)
+namespace {
+
+// The text a read of a stored notification property gives for the attribute's stored text.
+QString NotificationText(const TNotificationName& row, const QString& stored)
 {
-    const TNotificationName* row = FindRow(kNotificationNames, propName);
-    if (!row || !row->attr || event.IsNull())
-        return {};
-    const QString stored = event.GetAttribute(row->attr);
-    switch (row->conv) {
+    switch (row.conv) {
     case 1: return AddEnumPrefix(stored, "at");
     case 2: {
         bool ok = false;
@@ -440,17 +441,104 @@ QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName
     }
 }
 
+// The rows of the stored notification properties, in the order ReadNotificationAttributes gives
+// them.
+constexpr int kStoredNotificationRows[StoredNotificationCount] = {0, 2, 3, 4, 5, 6};
+
+} // namespace
+
+int StoredNotificationIndex(const QString& propName)
+{
+    // Asked with the same few name texts again and again (the keys of the getters and setters):
+    // the answer is kept by where the text lies, with its own copy of the name, and taken while
+    // a name at that place is still the same.
+    struct TRecent {
+        const QChar* text = nullptr;
+        QString name;
+        int index = -1;
+    };
+    static TRecent recent[16];
+    TRecent& slot = recent[(quintptr(propName.constData()) >> 4) & 15];
+    if (slot.text && slot.text == propName.constData() && slot.name == propName)
+        return slot.index;
+    int found = -1;
+    if (const TNotificationName* row = FindRow(kNotificationNames, propName); row && row->attr) {
+        const int rowIndex = int(row - kNotificationNames);
+        for (int i = 0; i < StoredNotificationCount; ++i)
+            if (kStoredNotificationRows[i] == rowIndex)
+                found = i;
+    }
+    slot = TRecent{propName.constData(), QString(propName.constData(), propName.size()), found};
+    return found;
+}
+
+QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName)
+{
+    const TNotificationName* row = FindRow(kNotificationNames, propName);
+    if (!row || !row->attr || event.IsNull())
+        return {};
+    return NotificationText(*row, event.GetAttribute(row->attr));
+}
+
+unsigned ReadNotificationAttributes(const TXMLNode& event, std::array<QString, StoredNotificationCount>& texts,
+                                   TNotificationTextCache& cache)
+{
+    constexpr size_t kKnownTexts = 32;   // per property; a text past them is made each time
+    const auto textOf = [&cache](int i, const TNotificationName& row, const char* stored) {
+        std::vector<std::pair<std::string, QString>>& known = cache.known[i];
+        for (const auto& [text, read] : known)
+            if (text == stored)
+                return read;
+        QString read = NotificationText(row, xmltext::TreeToNarrow(stored));
+        if (known.size() < kKnownTexts)
+            known.emplace_back(stored, read);
+        return read;
+    };
+    if (event.IsNull())
+        return 0;
+    unsigned found = 0;
+    constexpr unsigned all = (1u << StoredNotificationCount) - 1;
+    for (pugi::xml_attribute a = event.Node().first_attribute(); a && found != all; a = a.next_attribute()) {
+        const char* name = a.name();
+        for (int i = 0; i < StoredNotificationCount; ++i) {
+            const TNotificationName& row = kNotificationNames[kStoredNotificationRows[i]];
+            // The first attribute of a name is the one a read finds.
+            if (!(found >> i & 1u) && std::strcmp(name, row.attr) == 0) {
+                texts[size_t(i)] = textOf(i, row, a.value());
+                found |= 1u << i;
+                break;
+            }
+        }
+    }
+    return found;
+}
+
+namespace {
+
+void WriteNotificationRow(TXMLNode& event, const TNotificationName& row, const QString& value)
+{
+    switch (row.conv) {
+    case 1: event.SetAttribute(row.attr, StripEnumPrefix(value, "at")); break;
+    case 2: event.SetAttribute(row.attr, QString::number(NumberListToBits(value))); break;
+    default: event.SetAttribute(row.attr, value); break;
+    }
+}
+
+} // namespace
+
 bool WriteNotificationAttribute(TXMLNode& event, const QString& propName, const QString& value)
 {
     const TNotificationName* row = FindRow(kNotificationNames, propName);
     if (!row || !row->attr || event.IsNull())
         return false;
-    switch (row->conv) {
-    case 1: event.SetAttribute(row->attr, StripEnumPrefix(value, "at")); break;
-    case 2: event.SetAttribute(row->attr, QString::number(NumberListToBits(value))); break;
-    default: event.SetAttribute(row->attr, value); break;
-    }
+    WriteNotificationRow(event, *row, value);
     return true;
+}
+
+void WriteNotificationAttribute(TXMLNode& event, int index, const QString& value)
+{
+    if (index >= 0 && index < StoredNotificationCount && !event.IsNull())
+        WriteNotificationRow(event, kNotificationNames[kStoredNotificationRows[index]], value);
 }
 
 } // namespace zel

@@ -9,8 +9,11 @@
 #include <QString>
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 namespace zel {
 
@@ -79,7 +82,23 @@ bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector);
 // Reading a name that is not stored gives a null text; writing it returns false.
 QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName);
 bool WriteNotificationAttribute(TXMLNode& event, const QString& propName, const QString& value);
+// What reads of the six stored notification properties would give, in one pass over the Event
+// element's attributes, in the order above (Event, LCD, Printer, Telco_Account, IP_Account,
+// CID). Bit i of the result is set for each text found; a property whose attribute is missing
+// is left out (its own read adds the attribute).
+constexpr int StoredNotificationCount = 6;
+// The texts read before for each property, by stored text: the events of a panel hold the same
+// few texts again and again, and a text read again is shared instead of made anew.
+struct TNotificationTextCache {
+    std::vector<std::pair<std::string, QString>> known[StoredNotificationCount];
+};
+unsigned ReadNotificationAttributes(const TXMLNode& event, std::array<QString, StoredNotificationCount>& texts,
+                                   TNotificationTextCache& cache);
 // Whether the name is one of the six stored notification properties.
 bool IsStoredNotificationName(const QString& propName);
+// Its position among the six (the order of ReadNotificationAttributes); -1 for another name.
+int StoredNotificationIndex(const QString& propName);
+// WriteNotificationAttribute by that position (0 .. 5).
+void WriteNotificationAttribute(TXMLNode& event, int index, const QString& value);
 
 } // namespace zel

@@ -522,8 +522,8 @@ void TPropDevice::CloneSameClass(TPropDevice* other)
     }
     // The other object's lists begin with the declarations of this class, which are all this
     // object holds: the copy is the other object's lists.
-    fDescDisplayList = other->fDescDisplayList;
-    fValueDisplayList = other->fValueDisplayList;
+    EditMeta().fDescDisplayList = other->Meta().fDescDisplayList;
+    EditMeta().fValueDisplayList = other->Meta().fValueDisplayList;
     CopyVisibilityLists(*other);
 }
 
@@ -565,16 +565,17 @@ bool TPropDevice::SameFields(const TPropDevice& other) const
 
 bool TPropDevice::ClonesByClass(const TPropDevice& prototype) const
 {
-    return prototype.metaObject() == metaObject() && fDescDisplayList.Count() <= prototype.fDescDisplayList.Count()
-        && fValueDisplayList.Count() <= prototype.fValueDisplayList.Count();
+    return prototype.metaObject() == metaObject()
+        && Meta().fDescDisplayList.Count() <= prototype.Meta().fDescDisplayList.Count()
+        && Meta().fValueDisplayList.Count() <= prototype.Meta().fValueDisplayList.Count();
 }
 
 void TPropDevice::TakeClone(const TPropDevice& kept, const TPropDevice& prototype)
 {
     CopyFields(kept);
     // The lists as Clone leaves them: the prototype's, then Coder1 shown as SetIsInput shows it.
-    fDescDisplayList = prototype.fDescDisplayList;
-    fValueDisplayList = prototype.fValueDisplayList;
+    EditMeta().fDescDisplayList = prototype.Meta().fDescDisplayList;
+    EditMeta().fValueDisplayList = prototype.Meta().fValueDisplayList;
     CopyVisibilityLists(prototype);
     Show(QStringLiteral("Coder1"), fIsInput);
     const int modelId = fModelID;

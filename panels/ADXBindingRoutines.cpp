@@ -27,33 +27,51 @@ QString AddEnumPrefix(const QString& stored, const char* prefix)
 
 QString BitsToNumberList(quint8 bits)
 {
-    QString list;
-    for (int n = 1; n <= 8; ++n) {
-        if (bits & (0x80 >> (n - 1))) {
-            list += QString::number(n);
-            list += u',';
+    // Every byte's list made once: each notification read and written asks for one.
+    static const std::array<QString, 256> lists = [] {
+        std::array<QString, 256> made;
+        made[0] = QStringLiteral("None");
+        for (int b = 1; b < 256; ++b) {
+            QString list;
+            for (int n = 1; n <= 8; ++n)
+                if (b & (0x80 >> (n - 1))) {
+                    if (!list.isEmpty())
+                        list += u',';
+                    list += QChar(u'0' + n);
+                }
+            made[size_t(b)] = list;
         }
-    }
-    if (list.isEmpty())
-        return QStringLiteral("None");
-    list.chop(1);
-    return list;
+        return made;
+    }();
+    return lists[bits];
 }
 
 quint8 NumberListToBits(const QString& list)
 {
     if (list == QLatin1String("None"))
         return 0;
+    // Read in place: each step looks at the text from pos on, as if what came before had been
+    // removed.
+    const QStringView all(list);
     quint8 bits = 0;
-    QString rest = list;
-    while (!rest.isEmpty()) {
+    for (qsizetype pos = 0; pos < all.size();) {
+        const QStringView rest = all.sliced(pos);
         const qsizetype comma = rest.indexOf(u',');
-        const QString part = rest.size() == 1 ? rest : (comma >= 0 ? rest.left(comma) : QString());
-        bool ok = false;
-        const int number = part.toInt(&ok);
-        if (ok && number >= 1 && number <= 8)
-            bits |= quint8(0x80 >> (number - 1));
-        rest.remove(0, comma >= 0 ? comma + 1 : 1);
+        if (rest.size() == 1 || comma >= 0) {
+            const QStringView part = rest.size() == 1 ? rest : rest.first(comma);
+            int number = 0;
+            if (part.size() == 1)
+                number = part.at(0) >= u'0' && part.at(0) <= u'9' ? part.at(0).unicode() - u'0' : 0;
+            else {
+                bool ok = false;
+                number = part.toInt(&ok);
+                if (!ok)
+                    number = 0;
+            }
+            if (number >= 1 && number <= 8)
+                bits |= quint8(0x80 >> (number - 1));
+        }
+        pos += comma >= 0 ? comma + 1 : 1;
     }
     return bits;
 }

@@ -26,12 +26,14 @@
 #include "core/ValidName.h"
 #include "panels/PanelsLog.h"
 #include "schemas/XmlError.h"
+#include "schemas/XmlText.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace zel {
@@ -317,13 +319,31 @@ void TADXPanel::CreateEvents()
     fEventShapes.clear();
     fEventsUpdate = true;
     IXMLSystemEvents events = fXMLADXPanel.Get_SystemEvents();
-    const int count = events.Count();
-    fEventShapes.reserve(size_t(count));
-    for (int i = 0; i < count; ++i) {
-        IXMLSystemEvent element = events.Items(i);
-        QString name = element.Get_Name();
-        name.replace(u' ', u'_');
-        fEventShapes.push_back({QStringLiteral("Event_") + name, element.Get_Events().Count()});
+    // The events are read straight from the tree, in order; one that lacks its name or its
+    // notification list is read through its binding, which completes it.
+    const auto isElement = [](pugi::xml_node node, const char* tag) {
+        return node.type() == pugi::node_element && std::strcmp(node.name(), tag) == 0;
+    };
+    const auto nextItem = [&isElement](pugi::xml_node node, const char* tag) {
+        while (node && !isElement(node, tag))
+            node = node.next_sibling();
+        return node;
+    };
+    int i = 0;
+    for (pugi::xml_node item = nextItem(events.Node().first_child(), IXMLSystemEvent::Tag); item;
+         item = nextItem(item.next_sibling(), IXMLSystemEvent::Tag), ++i) {
+        const pugi::xml_attribute name = item.attribute("Name");
+        const pugi::xml_node list = nextItem(item.first_child(), IXMLEvents::Tag);
+        if (!name || !list) {
+            IXMLSystemEvent element = events.Items(i);
+            fEventShapes.push_back({element.Get_Name(), element.Get_Events().Count()});
+            continue;
+        }
+        int notifications = 0;
+        for (pugi::xml_node n = nextItem(list.first_child(), IXMLEvents::ItemTag); n;
+             n = nextItem(n.next_sibling(), IXMLEvents::ItemTag))
+            ++notifications;
+        fEventShapes.push_back({xmltext::TreeToNarrow(name.value()), notifications});
     }
     fEventsPending = true;
 }
@@ -336,7 +356,9 @@ void TADXPanel::MakeEvents()
     for (const TEventShape& shape : fEventShapes) {
         auto* e = CreateProp<TPropADXEvent>(this);
         e->EventID = ++i;
-        e->setObjectName(shape.name);
+        QString name = QStringLiteral("Event_") + shape.name;
+        name.replace(u' ', u'_');
+        e->setObjectName(name);
         for (int k = 0; k < shape.notifications; ++k)
             e->AddEventNotification(CreateProp<TPropNotification>(e));
         BindNotifications(e, i, &TADXPanel::SetSystemEventNotification, &TADXPanel::GetSystemEventNotification);

@@ -18,6 +18,7 @@
 
 #include "core/ADXCorrelationOwner.h"
 #include "panels/ADXDeviceStore.h"
+#include "panels/KeptElement.h"
 #include "panels/PanelBase.h"
 #include "schemas/ADXPanelDocument.h"
 #include "schemas/ADXPanelExtension.h"
@@ -273,6 +274,22 @@ protected:
 
     IXMLADXPanel fXMLADXPanel;
     IXMLADXPanelExtensionType fXMLADXPanelExt;
+    // The elements the read handlers found last, one of each kind (ADXPanelBinding.cpp).
+    struct TKeptElements {
+        TKeptElement<TXMLContactType> Contact;
+        TKeptElement<TXMLDialerType> Dialer;
+        TKeptElement<TXMLModemType> Modem;
+        TKeptElement<IXMLAccount> Account;
+        TKeptElement<TXMLPrinterType> Printer;
+        TKeptElement<IXMLAnnunciator> Annunciator;
+        TKeptElement<TXMLComPortType> ComPort;
+        TKeptElement<TXMLTCPIPType> TCPIP;
+        TKeptElement<IXMLIPDialer> IPDialer;
+        TKeptElement<IXMLIPAccount> IPAccount;
+        TKeptElement<TXMLOffPremisesDefaultType> OffPremise;
+        TKeptElement<IXMLLoop> Loop;
+    };
+    TKeptElements fKept;
     TPropADXPanel* fPropPanel = nullptr;
     std::vector<TPropADXZone*> fPropZones;
     std::vector<TPropADXAnnunciator*> fPropAnnunciators;
@@ -295,7 +312,7 @@ protected:
 private:
     // What Initialize read of one system event, to make its object from when first asked for.
     struct TEventShape {
-        QString name;          // the object's name
+        QString name;          // the event's name as the document has it
         int notifications = 0; // its event entries
     };
     void MakeEvents();

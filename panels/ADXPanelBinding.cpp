@@ -1,7 +1,8 @@
 // The store handlers of the addressable panel's panel-level objects: panel settings, contact,
 // telephone dialer and its accounts, modem, serial and TCP/IP links, printer, annunciators,
 // banner, IP dialers and IP accounts, off-premise defaults and loops. Each handler finds its
-// element anew from the document root on every call; a numbered object uses entry number - 1.
+// element from the document root (a numbered object uses entry number - 1); a read handler
+// keeps the element it found for its next call while no document changed.
 
 #include "panels/ADXAttributeRows.h"
 #include "panels/ADXPanel.h"
@@ -257,7 +258,8 @@ QString TADXPanel::GetPanelContact(TPropBase*, const QString& propName)
 {
     if (propName.compare(QLatin1String("Comment"), Qt::CaseInsensitive) == 0)
         return CommentForDisplay(fXMLADXPanel.Get_Comment().Get_Comment());
-    return Get(fXMLADXPanel.Get_Contact(), Rows(kContactRows), propName);
+    const auto& contact = fKept.Contact.Get(fXMLADXPanel, 0, [this] { return fXMLADXPanel.Get_Contact(); });
+    return Get(contact, Rows(kContactRows), propName);
 }
 
 // ---- telephone dialer, modem and accounts ----
@@ -271,7 +273,8 @@ bool TADXPanel::SetDialer(TPropBase*, const QString& propName, const QString& pr
 
 QString TADXPanel::GetDialer(TPropBase*, const QString& propName)
 {
-    return Get(fXMLADXPanel.Get_Dialer(), Rows(kDialerRows), propName);
+    const auto& dialer = fKept.Dialer.Get(fXMLADXPanel, 0, [this] { return fXMLADXPanel.Get_Dialer(); });
+    return Get(dialer, Rows(kDialerRows), propName);
 }
 
 bool TADXPanel::SetCUDialer(TPropBase*, const QString& propName, const QString& propValue)
@@ -281,7 +284,8 @@ bool TADXPanel::SetCUDialer(TPropBase*, const QString& propName, const QString& 
 
 QString TADXPanel::GetCUDialer(TPropBase*, const QString& propName)
 {
-    return Get(fXMLADXPanel.Get_Modem(), Rows(kModemRows), propName);
+    const auto& modem = fKept.Modem.Get(fXMLADXPanel, 0, [this] { return fXMLADXPanel.Get_Modem(); });
+    return Get(modem, Rows(kModemRows), propName);
 }
 
 bool TADXPanel::SetAccount(int accountNum, const QString& propName, const QString& propValue)
@@ -292,7 +296,10 @@ bool TADXPanel::SetAccount(int accountNum, const QString& propName, const QStrin
 
 QString TADXPanel::GetAccount(int accountNum, const QString& propName)
 {
-    return Get(fXMLADXPanel.Get_Dialer().Get_Accounts().Items(accountNum - 1), Rows(kAccountRows), propName);
+    const auto& account = fKept.Account.Get(fXMLADXPanel, accountNum, [this, accountNum] {
+        return fXMLADXPanel.Get_Dialer().Get_Accounts().Items(accountNum - 1);
+    });
+    return Get(account, Rows(kAccountRows), propName);
 }
 
 // ---- banner ----
@@ -324,7 +331,8 @@ bool TADXPanel::SetPrinter(TPropBase*, const QString& propName, const QString& p
 
 QString TADXPanel::GetPrinter(TPropBase*, const QString& propName)
 {
-    return Get(fXMLADXPanel.Get_Printer(), Rows(kPrinterRows), propName);
+    const auto& printer = fKept.Printer.Get(fXMLADXPanel, 0, [this] { return fXMLADXPanel.Get_Printer(); });
+    return Get(printer, Rows(kPrinterRows), propName);
 }
 
 bool TADXPanel::SetAnnunciator(int annunciatorNum, const QString& propName, const QString& propValue)
@@ -335,7 +343,10 @@ bool TADXPanel::SetAnnunciator(int annunciatorNum, const QString& propName, cons
 
 QString TADXPanel::GetAnnunciator(int annunciatorNum, const QString& propName)
 {
-    return Get(fXMLADXPanel.Get_Annunciators().Items(annunciatorNum - 1), Rows(kAnnunciatorRows), propName);
+    const auto& annunciator = fKept.Annunciator.Get(fXMLADXPanel, annunciatorNum, [this, annunciatorNum] {
+        return fXMLADXPanel.Get_Annunciators().Items(annunciatorNum - 1);
+    });
+    return Get(annunciator, Rows(kAnnunciatorRows), propName);
 }
 
 // ---- links of the program to the panel ----
@@ -347,7 +358,8 @@ bool TADXPanel::SetComPort(TPropBase*, const QString& propName, const QString& p
 
 QString TADXPanel::GetComPort(TPropBase*, const QString& propName)
 {
-    return Get(fXMLADXPanel.Get_ComPort(), Rows(kComPortRows), propName);
+    const auto& port = fKept.ComPort.Get(fXMLADXPanel, 0, [this] { return fXMLADXPanel.Get_ComPort(); });
+    return Get(port, Rows(kComPortRows), propName);
 }
 
 bool TADXPanel::SetTCPIP(TPropBase*, const QString& propName, const QString& propValue)
@@ -357,7 +369,8 @@ bool TADXPanel::SetTCPIP(TPropBase*, const QString& propName, const QString& pro
 
 QString TADXPanel::GetTCPIP(TPropBase*, const QString& propName)
 {
-    return Get(fXMLADXPanel.Get_TCPIP(), Rows(kTCPIPRows), propName);
+    const auto& link = fKept.TCPIP.Get(fXMLADXPanel, 0, [this] { return fXMLADXPanel.Get_TCPIP(); });
+    return Get(link, Rows(kTCPIPRows), propName);
 }
 
 // ---- IP reporting ----
@@ -372,7 +385,9 @@ bool TADXPanel::SetIPDialer(int index, TPropBase*, const QString& propName, cons
 
 QString TADXPanel::GetIPDialer(int index, TPropBase*, const QString& propName)
 {
-    IXMLIPDialer dialer = fXMLADXPanel.Get_IPSettings().Items(index - 1).Get_IPDialer();
+    const IXMLIPDialer& dialer = fKept.IPDialer.Get(fXMLADXPanel, index, [this, index] {
+        return fXMLADXPanel.Get_IPSettings().Items(index - 1).Get_IPDialer();
+    });
     if (propName.compare(QLatin1String("Byte_Pool"), Qt::CaseInsensitive) == 0)
         return dialer.Get_BytePool();
     return Get(dialer, Rows(kIPDialerRows), propName);
@@ -386,7 +401,10 @@ bool TADXPanel::SetIPAccount(int index, TPropBase*, const QString& propName, con
 
 QString TADXPanel::GetIPAccount(int index, TPropBase*, const QString& propName)
 {
-    return Get(fXMLADXPanel.Get_IPSettings().Items(index - 1).Get_IPAccount(), Rows(kIPAccountRows), propName);
+    const auto& account = fKept.IPAccount.Get(fXMLADXPanel, index, [this, index] {
+        return fXMLADXPanel.Get_IPSettings().Items(index - 1).Get_IPAccount();
+    });
+    return Get(account, Rows(kIPAccountRows), propName);
 }
 
 // ---- off-premise defaults: two stored rows, ten constants ----
@@ -398,7 +416,8 @@ bool TADXPanel::SetOffPremiseDefaults(TPropBase*, const QString& propName, const
 
 QString TADXPanel::GetOffPremiseDefaults(TPropBase*, const QString& propName)
 {
-    return Get(fXMLADXPanel.Get_OffPremisesDefault(), Rows(kOffPremiseRows), propName);
+    const auto& defaults = fKept.OffPremise.Get(fXMLADXPanel, 0, [this] { return fXMLADXPanel.Get_OffPremisesDefault(); });
+    return Get(defaults, Rows(kOffPremiseRows), propName);
 }
 
 // ---- loops ----
@@ -411,7 +430,11 @@ bool TADXPanel::SetLoop(TPropBase* sender, const QString& propName, const QStrin
 
 QString TADXPanel::GetLoop(TPropBase* sender, const QString& propName)
 {
-    return Get(fXMLADXPanel.Get_Devices().Get_Loops().Items(LoopNumOf(sender) - 1), Rows(kLoopRows), propName);
+    const int number = LoopNumOf(sender);
+    const auto& loop = fKept.Loop.Get(fXMLADXPanel, number, [this, number] {
+        return fXMLADXPanel.Get_Devices().Get_Loops().Items(number - 1);
+    });
+    return Get(loop, Rows(kLoopRows), propName);
 }
 
 } // namespace zel

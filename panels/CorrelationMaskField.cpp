@@ -1,5 +1,7 @@
 #include "panels/CorrelationMaskField.h"
 
+#include <algorithm>
+
 namespace zel {
 
 namespace {
@@ -16,36 +18,43 @@ int HexDigit(QChar c)
     return -1;
 }
 
+// The four bits of a hexadecimal digit in the opposite order: the digit's bit 0 is the group
+// with the highest bit of its half byte.
+constexpr quint8 ReversedNibble[16] = {0x0, 0x8, 0x4, 0xC, 0x2, 0xA, 0x6, 0xE, 0x1, 0x9, 0x5, 0xD, 0x3, 0xB, 0x7, 0xF};
+
 } // namespace
 
 QByteArray MaskToField(const QString& maskHex)
 {
+    static_assert(MaskFieldGroups % 4 == 0 && MaskFieldGroups <= 8 * MaskFieldLength);
     QByteArray field(MaskFieldLength, '\0');
-    int bit = 0;
-    for (qsizetype i = maskHex.size() - 1; i >= 0 && bit < MaskFieldGroups; --i) {
+    char* bytes = field.data();
+    // Digit n from the right holds groups 4n + 1 to 4n + 4: the high half of byte n / 2 for an
+    // even n, the low half for an odd one.
+    int nibble = 0;
+    for (qsizetype i = maskHex.size() - 1; i >= 0 && nibble < MaskFieldGroups / 4; --i) {
         const int digit = HexDigit(maskHex[i]);
         if (digit < 0)
             continue;
-        for (int b = 0; b < 4 && bit < MaskFieldGroups; ++b, ++bit)
-            SetFieldBit(field, bit, digit & (1 << b));
+        const quint8 half = ReversedNibble[digit];
+        bytes[nibble / 2] = char(quint8(bytes[nibble / 2]) | (nibble % 2 == 0 ? quint8(half << 4) : half));
+        ++nibble;
     }
     return field;
 }
 
 QString FieldToMask(QByteArrayView view)
 {
-    const QByteArray field = view.first(std::min<qsizetype>(view.size(), MaskFieldLength)).toByteArray();
-    const int bits = int(field.size()) * 8;
-    QString hex;
-    for (int nibble = (bits + 3) / 4 - 1; nibble >= 0; --nibble) {
-        int digit = 0;
-        for (int b = 0; b < 4; ++b)
-            if (FieldBit(field, nibble * 4 + b))
-                digit |= 1 << b;
-        if (digit || !hex.isEmpty())
-            hex.append(QLatin1Char("0123456789ABCDEF"[digit]));
+    const qsizetype size = std::min<qsizetype>(view.size(), MaskFieldLength);
+    char16_t digits[2 * MaskFieldLength];
+    qsizetype count = 0;
+    for (qsizetype nibble = 2 * size - 1; nibble >= 0; --nibble) {
+        const quint8 byte = quint8(view[nibble / 2]);
+        const int digit = ReversedNibble[nibble % 2 == 0 ? byte >> 4 : byte & 0x0F];
+        if (digit || count > 0)
+            digits[count++] = char16_t(u"0123456789ABCDEF"[digit]);
     }
-    return hex.isEmpty() ? QStringLiteral("0") : hex;
+    return count == 0 ? QStringLiteral("0") : QString(reinterpret_cast<const QChar*>(digits), count);
 }
 
 } // namespace zel

@@ -164,6 +164,22 @@ int TXMLNode::ReadInteger(const char* name) const { return XmlIntegerOfText(Attr
 
 void TXMLNode::WriteString(const char* name, const QString& value, TXMLValueKind kind)
 {
+    // A short text of plain ASCII, the usual value, is the same bytes in the tree either way:
+    // written from the stack.
+    constexpr qsizetype kShort = 64;
+    if (value.size() <= kShort) {
+        char bytes[kShort];
+        qsizetype n = 0;
+        for (const QChar c : value) {
+            if (c.unicode() >= 0x80)
+                break;
+            bytes[n++] = char(c.unicode());
+        }
+        if (n == value.size()) {
+            SetText(Attribute(name), std::string_view(bytes, size_t(n)));
+            return;
+        }
+    }
     const QByteArray text
         = kind == TXMLValueKind::WideText ? xmltext::WideToTree(value) : xmltext::NarrowToTree(value);
     SetText(Attribute(name), std::string_view(text.constData(), size_t(text.size())));

@@ -259,6 +259,8 @@ public:
     void DeriveUserKeysFromRecords();
     // Position within the addresses of the multi-address device being read.
     int fMultiAddressCounter = 0;
+    // The database version the device records of the loop being read are laid out for.
+    int fLoopRecordVersion = 0;
 
 private:
     void OnStart_Configuration_Upload();
@@ -350,6 +352,17 @@ private:
     void RequestValidList();
     void OnWriteValidListReply(QIODevice& stream);
     void SendLoopDeviceOrDeletions();
+    // The device at FDeviceIndex of loop FLoopIndex of the expected panel, in store order.
+    TPropDevice* DeviceToWrite();
+    // Where the write's walk over a loop's devices stands: the key of the device at Index of
+    // loop Loop, whose list held Size devices then.
+    struct TDeviceCursor {
+        int Loop = 0;
+        int Index = -1;
+        qsizetype Size = 0;
+        QString Key;
+    };
+    TDeviceCursor fWriteCursor;
     void OnDeviceAck(QIODevice& stream);
     void SendNextDeletion();
     void OnDeletionAck(QIODevice& stream);

@@ -24,7 +24,6 @@
 #include "panels/ADXPanel.h"
 #include "panels/ADXPanelBlocks.h"
 
-#include <QBuffer>
 #include <algorithm>
 #include <exception>
 #include <stdexcept>
@@ -182,6 +181,8 @@ void TADXSessionManager::OnReadValidListReply(QIODevice& stream)
     }
     fMultiAddressCounter = 0;
     FDeviceIndex = 0;
+    // The records of the loop take the layout of the panel's version, read once for them all.
+    fLoopRecordVersion = PanelVersion(fActualPanel);
     RequestConfiguredDevice();
 }
 
@@ -199,7 +200,7 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
     const QByteArray reply = stream.readAll();
     TConfiguredDevice& record = TConfiguredDevice::Instance();
     record.SetUseCorrelationConfigData(false);
-    record.SetPanelDatabaseVersion(PanelVersion(fActualPanel));
+    record.SetPanelDatabaseVersion(fLoopRecordVersion);
     record.Reset();
     try {
         // Throws, changing nothing, for a reply shorter than the version's record.
@@ -217,10 +218,8 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
             if (!device)
                 throw std::runtime_error("no device of model " + std::to_string(int(model)));
             LoadExpectedFromRecord(device, record);
-            QBuffer rest;
-            rest.setData(reply.mid(record.Size()));
-            rest.open(QIODevice::ReadOnly);
-            device->SetByte_Pool(TPropDevice::ReadBytePoolFromStream(&rest));
+            // The bytes after the record are the device's byte pool, kept as hexadecimal text.
+            device->SetByte_Pool(QString::fromLatin1(reply.mid(record.Size()).toHex().toUpper()));
         } catch (const std::exception& e) {
             qCWarning(lcComm) << "Configured device of loop" << FLoopIndex << "address" << address
                               << "not loaded:" << e.what();

@@ -55,12 +55,11 @@ bool GroupSet(const QString& groups, int group) { return group >= 1 && group <= 
 template <typename F>
 void ForEachDevice(TADXPanel& panel, F&& f)
 {
-    TADXDeviceStorage* store = TADXDeviceStorage::Of(&panel);
-    if (!store)
+    if (!TADXDeviceStorage::Of(&panel))
         return;
     for (int loop = 1; loop <= panel.GetNumOfLoop(); ++loop)
-        for (int i = 0; i < store->GetNumDevices(loop); ++i)
-            if (TPropDevice* device = store->GetDevice(loop, i))
+        for (TPropBase* object : panel.DeviceList(loop))
+            if (auto* device = qobject_cast<TPropDevice*>(object))
                 if (!f(device))
                     return;
 }
@@ -348,11 +347,28 @@ void TADXSessionManager::OnWriteValidListReply(QIODevice& stream)
     SendLoopDeviceOrDeletions();
 }
 
+TPropDevice* TADXSessionManager::DeviceToWrite()
+{
+    if (!TADXDeviceStorage::Of(fExpectedPanel))
+        return nullptr;
+    const TADXPanel::TDeviceList& list = fExpectedPanel->DeviceList(FLoopIndex);
+    if (FDeviceIndex < 0 || FDeviceIndex >= list.size())
+        return nullptr;
+    // The device after the one just sent is found by that one's key, not by counting from the
+    // first device of the loop, as long as the loop's list still has the size it had then.
+    TDeviceCursor& cursor = fWriteCursor;
+    const bool follows = FDeviceIndex > 0 && cursor.Loop == FLoopIndex && cursor.Index == FDeviceIndex - 1
+        && cursor.Size == list.size();
+    const auto at = follows ? list.upperBound(cursor.Key) : std::next(list.cbegin(), FDeviceIndex);
+    if (at == list.cend())
+        return nullptr;
+    cursor = TDeviceCursor{FLoopIndex, FDeviceIndex, list.size(), at.key()};
+    return qobject_cast<TPropDevice*>(at.value());
+}
+
 void TADXSessionManager::SendLoopDeviceOrDeletions()
 {
-    TADXDeviceStorage* store = TADXDeviceStorage::Of(fExpectedPanel);
-    TPropDevice* device = store && FDeviceIndex < store->GetNumDevices(FLoopIndex) ? store->GetDevice(FLoopIndex, FDeviceIndex)
-                                                                                   : nullptr;
+    TPropDevice* device = DeviceToWrite();
     if (!device) {
         FRemoveDeviceID = 0;
         SendNextDeletion();

@@ -68,9 +68,12 @@ void TCommStatusModel::Changed()
         OnChanged();
 }
 
-void TCommStatusModel::Append(const QString& text)
+void TCommStatusModel::Append(const QString& text) { Append(text, TLineHash::Folded(text)); }
+
+void TCommStatusModel::Append(const QString& text, std::size_t hash)
 {
     fLines.push_back({text, fStyle});
+    fLineHashes.push_back(hash);
     fLineTexts.insert(fLines.size() - 1);
     Changed();
 }
@@ -78,11 +81,10 @@ void TCommStatusModel::Append(const QString& text)
 void TCommStatusModel::ClearLines()
 {
     fLines.clear();
+    fLineHashes.clear();
     fLineTexts.clear();
     ++fLogNumber;
 }
-
-bool TCommStatusModel::HasLine(QStringView text) const { return fLineTexts.find(text) != fLineTexts.end(); }
 
 void TCommStatusModel::Show()
 {
@@ -117,9 +119,12 @@ void TCommStatusModel::Close()
 
 void TCommStatusModel::AddStatusLine(const QString& text)
 {
-    if (fBlockMsg || HasLine(text))
+    if (fBlockMsg)
         return;
-    Append(text);
+    const std::size_t hash = TLineHash::Folded(text);
+    if (fLineTexts.find(TProbe{text, hash}) != fLineTexts.end())
+        return;
+    Append(text, hash);
 }
 
 void TCommStatusModel::LinkInfo(const QString& info)
@@ -214,6 +219,7 @@ void TCommStatusModel::AddLogMessages(const QStringList& lines)
     ClearLines();
     for (const QString& line : lines) {
         fLines.push_back({line, fStyle});
+        fLineHashes.push_back(TLineHash::Folded(line));
         fLineTexts.insert(fLines.size() - 1);
     }
     Changed();

@@ -114,22 +114,29 @@ public:
 
 private:
     void Append(const QString& text);
+    // Appends the line whose case-folded hash is given.
+    void Append(const QString& text, std::size_t hash);
     void ClearLines();
     void Changed();
-    bool HasLine(QStringView text) const;
     // The log's lines, found by their texts with letter case ignored, without a copy of the
-    // texts: the set holds line numbers, hashes them by their case-folded texts and compares
-    // those; a text not in the log is looked up as it is.
+    // texts: the set holds line numbers, hashes them by their case-folded texts (worked out
+    // once per line and kept beside the log) and compares those; a text not in the log is
+    // looked up as a probe that carries its hash.
+    struct TProbe {
+        QStringView Text;
+        std::size_t Hash;
+    };
     struct TLineKey {
         using is_transparent = void;
         const std::vector<TStatusLine>* Lines;
+        const std::vector<std::size_t>* Hashes;
         QStringView Text(std::size_t line) const { return (*Lines)[line].Text; }
-        static QStringView Text(QStringView text) { return text; }
+        static QStringView Text(const TProbe& probe) { return probe.Text; }
     };
     struct TLineHash : TLineKey {
         static std::size_t Folded(QStringView text);
-        std::size_t operator()(std::size_t line) const { return Folded(Text(line)); }
-        std::size_t operator()(QStringView text) const { return Folded(text); }
+        std::size_t operator()(std::size_t line) const { return (*Hashes)[line]; }
+        std::size_t operator()(const TProbe& probe) const { return probe.Hash; }
     };
     struct TLineEqual : TLineKey {
         static bool Folded(QStringView a, QStringView b);
@@ -147,9 +154,12 @@ private:
     bool fBehind = false;
     QString fCaption;
     std::vector<TStatusLine> fLines;
+    // The case-folded hash of each line of the log.
+    std::vector<std::size_t> fLineHashes;
     quint64 fLogNumber = 1;
     // The log's lines by their case-folded texts, for the de-duplication of new lines.
-    std::unordered_set<std::size_t, TLineHash, TLineEqual> fLineTexts{0, TLineHash{{&fLines}}, TLineEqual{{&fLines}}};
+    std::unordered_set<std::size_t, TLineHash, TLineEqual> fLineTexts{0, TLineHash{{&fLines, &fLineHashes}},
+                                                                       TLineEqual{{&fLines, &fLineHashes}}};
     int fErrorCount = 0;
     int fRetryCount = 0;
     QString fErrorCountText = QStringLiteral("0");

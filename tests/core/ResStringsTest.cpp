@@ -1,3 +1,4 @@
+#include "core/ConvPropRules.h"
 #include "core/ResStrings.h"
 #include "core/StringTable.h"
 
@@ -51,6 +52,7 @@ const TStringEntry TestTable[] = {
     {"KEnglishOnly", "Only English"},
     {"KTwoLines", "Line one\nline two"},
     {"KSlash", "C:\\"},
+    {"KLoopOf", "Loop %d of %d"},
 };
 
 // Captures the warnings raised while it lives.
@@ -90,7 +92,8 @@ protected:
               "KTwoLines=Ligne un\\nligne deux\n"
               "KSlash=C:\\\\\n"
               "a line without the sign\n"
-              "KUnknown=inconnu\n");
+              "KUnknown=inconnu\n"
+              "KLoopOf=Boucle %d de %d\n");
     }
     std::unique_ptr<TResStrings> Make(const QString& locale)
     {
@@ -136,6 +139,22 @@ TEST_F(LanguageFiles, FrenchTextsByWording)
     // The two lines that name no known identifier are reported together, once.
     ASSERT_EQ(warnings.messages().size(), 1);
     EXPECT_TRUE(warnings.messages().first().contains(QStringLiteral("lines 9, 10 ")));
+}
+
+// FormatTr fills the translated text while a translating table is the program's, and the
+// English one as it stands otherwise, ASCII or not.
+TEST_F(LanguageFiles, FormatTrFillsTheTextOfTheLanguageInForce)
+{
+    WriteFrench();
+    const auto t = Make(QStringLiteral("fr_CA"));
+    EXPECT_EQ(FormatTr("Loop %d of %d", {2, 4}), QStringLiteral("Loop 2 of 4"));
+    TResStrings::SetCurrent(t.get());
+    EXPECT_EQ(FormatTr("Loop %d of %d", {2, 4}), QStringLiteral("Boucle 2 de 4"));
+    EXPECT_EQ(FormatTr("Not in the table %d", {-7}), QStringLiteral("Not in the table -7"));
+    m_locale = QLocale(QStringLiteral("en_US"));   // back to English: translated texts too
+    EXPECT_EQ(FormatTr("Boucle %d de %d", {1, 3}), QStringLiteral("Loop 1 of 3"));
+    TResStrings::SetCurrent(nullptr);
+    EXPECT_EQ(FormatTr("D\xC3\xA9j\xC3\xA0 %d%%d", {5}), QString::fromUtf8("D\xC3\xA9j\xC3\xA0 5%%d"));
 }
 
 TEST_F(LanguageFiles, LanguageAndFileChosenByLocale)

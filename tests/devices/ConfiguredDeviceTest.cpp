@@ -78,6 +78,51 @@ TEST(ConfiguredRecord, CorrelationMasksUseTheTwentyFiveByteForm)
     EXPECT_EQ(r.Data(), QByteArray(199, '\0'));
 }
 
+// The masks and their fields against the bit-by-bit rule: group k + 1 is bit k of the mask
+// text read from its last digit (other characters skipped) and bit 7 - k mod 8 of byte k div 8.
+TEST(ConfiguredRecord, MaskFieldsFollowTheBitByBitRule)
+{
+    const auto digitOf = [](QChar c) { return QStringLiteral("0123456789abcdef").indexOf(c.toLower()); };
+    const auto fieldOf = [&](const QString& mask) {
+        QByteArray field(MaskFieldLength, '\0');
+        int bit = 0;
+        for (qsizetype i = mask.size() - 1; i >= 0 && bit < MaskFieldGroups; --i) {
+            const auto digit = digitOf(mask[i]);
+            if (digit < 0)
+                continue;
+            for (int b = 0; b < 4; ++b, ++bit)
+                if (digit & (1 << b))
+                    field[bit / 8] = char(quint8(field[bit / 8]) | (0x80 >> (bit % 8)));
+        }
+        return field;
+    };
+    const auto maskOf = [](const QByteArray& field) {
+        QString mask;
+        for (int nibble = int(field.size()) * 2 - 1; nibble >= 0; --nibble) {
+            int digit = 0;
+            for (int b = 0; b < 4; ++b)
+                if (quint8(field[(nibble * 4 + b) / 8]) & (0x80 >> ((nibble * 4 + b) % 8)))
+                    digit |= 1 << b;
+            if (digit || !mask.isEmpty())
+                mask += QStringLiteral("0123456789ABCDEF")[digit];
+        }
+        return mask.isEmpty() ? QStringLiteral("0") : mask;
+    };
+    std::mt19937 random(41);
+    const QString alphabet = QStringLiteral("0123456789abcdefABCDEF x-");
+    for (int round = 0; round < 500; ++round) {
+        QString mask;
+        const int length = int(random() % 60);
+        for (int i = 0; i < length; ++i)
+            mask += alphabet[int(random() % alphabet.size())];
+        const QByteArray field = MaskToField(mask);
+        ASSERT_EQ(field, fieldOf(mask)) << mask.toStdString();
+        EXPECT_EQ(FieldToMask(field), maskOf(field)) << mask.toStdString();
+        const QByteArray part = field.left(int(random() % (MaskFieldLength + 1)));
+        EXPECT_EQ(FieldToMask(part), maskOf(part)) << part.toHex().toStdString();
+    }
+}
+
 TEST(ConfiguredRecord, CorrelationGroupRecordClearsTheDeviceBytes)
 {
     CD r;

@@ -355,6 +355,86 @@ TEST_F(DeviceStorage, ReadsOfAnOpenedPanelFollowEveryChangeOfItsDocument)
     EXPECT_EQ(device->GetEventNotification(8)->CID(), QLatin1String("412"));
 }
 
+// The first read of an opened device's notification takes every value its Event element holds
+// in one pass. Over every model of the catalog, with events whose texts are odd, wrong or
+// missing, the reads give what pulling each value on its own gives, whichever property is read
+// first, with the same refusals and the same attributes added to the document.
+TEST_F(DeviceStorage, ANotificationTakesInOnePassWhatItsOwnPullsWouldGive)
+{
+    int address = 0;
+    for (int code = 0; code < EnumCount<TDeviceModel>(); ++code)
+        if (Catalog->GetDefaultDevice(TDeviceModel(code)) && address < 4 * 150) {
+            const int loop = 1 + address / 150, addr = 1 + address % 150;
+            if (Store->AddDevice(loop, addr, TDeviceModel(code), true, 1))
+                ++address;
+        }
+    ASSERT_GT(address, 20);
+    // Odd events on the first devices: each row's attribute is written, or removed when null.
+    struct Edit {
+        const char* attribute;
+        const char* text;
+    };
+    const std::vector<std::vector<Edit>> edits = {
+        {{"LCD", "maybe"}, {"Printer", "yes"}, {"Account", "Account_2"}},
+        {{"Account", "Bogus"}, {"IPAccount", "300"}, {"CID", nullptr}},
+        {{"IPAccount", "x"}, {"Name", nullptr}, {"Printer", "NO"}},
+        {{"Name", "Z\xc3\xa9ro \xce\xa9"}, {"IPAccount", "161"}, {"LCD", nullptr}},
+        {{"Account", nullptr}, {"Printer", ""}, {"IPAccount", ""}},
+        {{"Account", "account_1_2"}, {"Name", ""}, {"CID", " 12 "}},
+    };
+    int edited = 0;
+    for (int loop = 1; loop <= 4; ++loop)
+        for (int i = 0; i < Store->GetNumDevices(loop); ++i) {
+            pugi::xml_node events = DeviceElement(Store->GetDevice(loop, i)).Node().child("Events");
+            int number = 0;
+            for (pugi::xml_node e = events.child("Event"); e; e = e.next_sibling("Event"), ++number)
+                for (const Edit& edit : edits[size_t(edited + number) % edits.size()]) {
+                    if (edit.text)
+                        (e.attribute(edit.attribute) ? e.attribute(edit.attribute) : e.append_attribute(edit.attribute))
+                            .set_value(edit.text);
+                    else
+                        e.remove_attribute(edit.attribute);
+                }
+            if (edited == 3)   // a second Name: a read finds the first
+                events.child("Event").append_attribute("Name").set_value("Second");
+            if (edited == 4)   // fewer events than notifications: the last keeps its default
+                events.remove_child(events.last_child());
+            if (++edited == 12)
+                break;
+        }
+    ASSERT_TRUE(Panel->SavePanel());
+
+    std::unique_ptr<TADXPanel> taking = OpenInitialized(TPanelType::KvrC, PanelFile);
+    std::unique_ptr<TADXPanel> pulling = OpenInitialized(TPanelType::KvrC, PanelFile);
+    const std::vector<TPropInfo>& props = PublishedProperties(&TPropNotification::staticMetaObject);
+    ASSERT_EQ(props.size(), size_t(TPropNotification::npCount));
+    int compared = 0;
+    for (int loop = 1; loop <= 4; ++loop) {
+        TADXDeviceStorage* a = TADXDeviceStorage::Of(taking.get());
+        TADXDeviceStorage* b = TADXDeviceStorage::Of(pulling.get());
+        ASSERT_EQ(a->GetNumDevices(loop), b->GetNumDevices(loop));
+        for (int i = 0; i < a->GetNumDevices(loop); ++i) {
+            const QList<TPropNotification*>& ours = a->GetDevice(loop, i)->Event_Notifications();
+            const QList<TPropNotification*>& theirs = b->GetDevice(loop, i)->Event_Notifications();
+            ASSERT_EQ(ours.size(), theirs.size());
+            for (qsizetype k = 0; k < ours.size(); ++k) {
+                theirs[k]->SetPullsFromDocuments(false);   // every read pulls its own value
+                SCOPED_TRACE(QStringLiteral("loop %1 device %2 notification %3").arg(loop).arg(i).arg(k + 1).toStdString());
+                const size_t first = size_t(compared++) % props.size();
+                for (size_t p = 0; p < props.size(); ++p) {
+                    const QString& name = props[(first + p) % props.size()].name;
+                    EXPECT_EQ(GetPropText(ours[k], name), GetPropText(theirs[k], name)) << name.toStdString();
+                }
+                for (const TPropInfo& info : props)   // read again, once all were read
+                    EXPECT_EQ(GetPropText(ours[k], info.name), GetPropText(theirs[k], info.name)) << info.name.toStdString();
+                EXPECT_EQ(ours[k]->StoreError(), theirs[k]->StoreError());
+            }
+        }
+    }
+    EXPECT_GT(compared, 8 * 20);
+    EXPECT_EQ(taking->XMLADXPanel().OwnerDocument().SaveToData(), pulling->XMLADXPanel().OwnerDocument().SaveToData());
+}
+
 TEST_F(DeviceStorage, VersionSixModuleSpansAndRemoteZoneGroups)
 {
     // Remote zone input interfaces: groups of 16 on one loop, counted again on the next.

@@ -27,6 +27,9 @@ TEST(SelectionLists, NumberListToBits)
         {"1,2,", 192},            // a trailing comma
         {"1,12", 192},            // a last part of two characters counts by its final one
         {"3,1", 160},             // order does not matter
+        {" 3,4", 48},             // a part is read as a number is, blanks and sign allowed
+        {"+2,1", 192},
+        {",,5", 8},               // empty parts count for nothing
     };
     for (const auto& [list, bits] : cases)
         EXPECT_EQ(NumberListToBits(QString::fromLatin1(list)), bits) << list;

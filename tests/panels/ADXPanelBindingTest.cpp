@@ -324,6 +324,55 @@ TEST_F(ADXBinding, NewPanelReadsItsTemplateValues)
     EXPECT_EQ(panel->GetPanelName(), "Fresh");
 }
 
+// The read handlers keep the element they found while no document changes: their reads still
+// follow a value written into the document directly, another number of the same kind, an element
+// inserted or removed before the one read, and the panel opened again on another file.
+TEST_F(ADXBinding, ReadsFollowTheDocumentThroughEveryChange)
+{
+    const QString other = NewPanelFile(QStringLiteral("Other"), TPanelType::KvrC);
+    {
+        std::unique_ptr<TADXPanel> panel = OpenInitialized(TPanelType::KvrC, other);
+        panel->GetPropAnnunciator(1)->SetMessage_Line_1(QStringLiteral("Other panel"));
+        panel->SavePanel();
+    }
+    std::unique_ptr<TADXPanel> panel =
+        OpenInitialized(TPanelType::KvrC, NewPanelFile(QStringLiteral("Kept"), TPanelType::KvrC));
+    TADXPanel& p = *panel;
+    const auto label = [&p](int n) { return p.GetAnnunciator(n, QStringLiteral("Message_Line_1")); };
+    IXMLAnnunciators annunciators = p.XMLADXPanel().Get_Annunciators();
+    annunciators.Items(0).Set_LabelLine1(QStringLiteral("First"));
+    annunciators.Items(1).Set_LabelLine1(QStringLiteral("Second"));
+    EXPECT_EQ(label(2), "Second");
+    EXPECT_EQ(label(1), "First");
+    EXPECT_EQ(label(2), "Second");
+    annunciators.Items(1).Set_LabelLine1(QStringLiteral("Changed"));
+    EXPECT_EQ(label(2), "Changed");
+    EXPECT_EQ(label(1), "First");
+    annunciators.Insert(0).Set_LabelLine1(QStringLiteral("Inserted"));
+    EXPECT_EQ(label(1), "Inserted");
+    EXPECT_EQ(label(2), "First");
+    annunciators.Delete(0);
+    EXPECT_EQ(label(2), "Changed");
+    EXPECT_EQ(label(1), "First");
+
+    // Through the objects, which pull only after a change.
+    TPropADXIPAccount* account = p.GetPropADXIPAccounts(2);
+    EXPECT_EQ(account->TCP_IP_Port(), 2222);
+    p.XMLADXPanel().Get_IPSettings().Items(1).Get_IPAccount().Set_TCPIPPort(QStringLiteral("3333"));
+    EXPECT_EQ(account->TCP_IP_Port(), 3333);
+    EXPECT_EQ(p.GetPropADXIPAccounts(1)->TCP_IP_Port(), 9999);
+    TPropUserKey* key = p.GetUserKey(1);
+    EXPECT_EQ(key->Correlation_Devices(), "0");
+    p.XMLADXPanel().Get_UserKeys().Items(1).Set_CorrelationDevices(QStringLiteral("A5"));
+    EXPECT_EQ(key->Correlation_Devices(), "A5");
+    EXPECT_EQ(p.GetUserKey(0)->Correlation_Devices(), "0");
+
+    ASSERT_TRUE(p.OpenPanel(other));
+    p.Initialize();
+    EXPECT_EQ(label(1), "Other panel");
+    EXPECT_EQ(p.GetPropAnnunciator(1)->Message_Line_1(), "Other panel");
+}
+
 // ---- the handlers' special rows ----
 
 TEST_F(ADXBinding, UnmappedNamesAreRefusedAndReadEmpty)
