@@ -16,17 +16,19 @@ QString EnumNameOf(const QMetaEnum& meta, int value);
 // Every value name in ordinal order.
 QStringList EnumNames(const QMetaEnum& meta);
 
-template <typename E> QMetaEnum MetaEnumOf() { return QMetaEnum::fromType<E>(); }
-template <typename E> QString EnumToStr(E value)
+// The enumeration's meta data, found once (a look-up by name among its scope's enumerations).
+template <typename E> QMetaEnum MetaEnumOf()
 {
-    return EnumNameOf(QMetaEnum::fromType<E>(), static_cast<int>(value));
+    static const QMetaEnum meta = QMetaEnum::fromType<E>();
+    return meta;
 }
+template <typename E> QString EnumToStr(E value) { return EnumNameOf(MetaEnumOf<E>(), static_cast<int>(value)); }
 template <typename E> std::optional<E> StrToEnum(const QString& text)
 {
-    if (auto v = EnumValueOf(QMetaEnum::fromType<E>(), text))
+    if (auto v = EnumValueOf(MetaEnumOf<E>(), text))
         return static_cast<E>(*v);
     return std::nullopt;
 }
-template <typename E> int EnumCount() { return QMetaEnum::fromType<E>().keyCount(); }
+template <typename E> int EnumCount() { return MetaEnumOf<E>().keyCount(); }
 
 } // namespace zel

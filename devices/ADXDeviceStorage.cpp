@@ -17,13 +17,13 @@
 #include "panels/RemoteZoneModels.h"
 #include "schemas/XmlText.h"
 
-#include <QVarLengthArray>
-
 #include <QHash>
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -139,16 +139,19 @@ template <typename E> QString Name(E value)
 // text as it is, without a buffer of its own).
 void AppendAttribute(pugi::xml_node node, const char* attribute, const QString& text)
 {
-    QVarLengthArray<char, 128> ascii;
-    for (const QChar c : text) {
-        if (c.unicode() >= 0x80) {
-            const QByteArray stored = xmltext::NarrowToTree(text);
-            node.append_attribute(attribute).set_value(stored.constData(), size_t(stored.size()));
-            return;
-        }
-        ascii.append(char(c.unicode()));
+    char ascii[128];
+    const qsizetype size = text.size();
+    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    qsizetype i = 0;
+    if (size <= qsizetype(sizeof ascii))
+        for (; i < size && units[i] < 0x80; ++i)
+            ascii[i] = char(units[i]);
+    if (i == size) {
+        node.append_attribute(attribute).set_value(ascii, size_t(size));
+        return;
     }
-    node.append_attribute(attribute).set_value(ascii.constData(), size_t(ascii.size()));
+    const QByteArray stored = xmltext::NarrowToTree(text);
+    node.append_attribute(attribute).set_value(stored.constData(), size_t(stored.size()));
 }
 
 TStoredText StoredTextOf(const QString& name)
@@ -269,11 +272,17 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
 {
     IXMLEvents events(element.DocumentPtr(), element.ChildNode("Events").Node());
     const int type = int(device->Device_Type());
+    // The entries after the first take the defaults of their kind, the same for every device.
+    static const std::array<TEventNotificationRec, 7> byKind = [] {
+        std::array<TEventNotificationRec, 7> made;
+        const quint8 kinds[7] = {1, 2, 3, 5, 7, 8, 9};
+        for (size_t i = 0; i < made.size(); ++i)
+            NotificationDefaultsByKind(kinds[i], made[i]);
+        return made;
+    }();
     TEventNotificationRec recs[8];
     DeviceTypeNotificationDefaults(quint8(type), recs[0]);
-    const quint8 kinds[7] = {1, 2, 3, 5, 7, 8, 9};
-    for (int i = 0; i < 7; ++i)
-        NotificationDefaultsByKind(kinds[i], recs[i + 1]);
+    std::copy(byKind.begin(), byKind.end(), recs + 1);
     if (device->IsDetector()) {
         const bool co = type == 103 || type == 104 || (type >= 110 && type <= 129) || (type >= 132 && type <= 146);
         if (co) {
@@ -364,6 +373,29 @@ void TakeStoredValues(TPropDevice* device, TDeviceAttributes& attributes, bool d
 
 } // namespace
 
+namespace {
+
+// A device's values through its element's attributes, found once for the length of a hold.
+class TElementAccess : public TDeviceValueAccess {
+public:
+    TElementAccess(TADXPanel& panel, const TXMLNode& element, bool detector)
+        : fPanel(panel), fAttributes(element, detector)
+    {
+    }
+    QString Read(const QString& propName) override { return fAttributes.Read(DeviceNameRow(propName)); }
+    bool Write(const QString& propName, const QString& value) override
+    {
+        return fPanel.Stored(fAttributes.Write(propName, value));
+    }
+    bool StoresEveryValue() override { return fAttributes.HoldsEvery(); }
+
+private:
+    TADXPanel& fPanel;
+    TDeviceAttributes fAttributes;
+};
+
+} // namespace
+
 TXMLNode& DeviceElement(TPropDevice* device)
 {
     // The device's own handle, so that its look-up hint carries from one read to the next. The
@@ -427,7 +459,16 @@ TPropDevice* TADXDeviceStorage::GetDevice(int aLoop, int idx) const
     const TADXPanel::TDeviceList& list = fPanel.DeviceList(aLoop);
     if (idx < 0 || idx >= list.size())
         return nullptr;
-    return AsDevice(*std::next(list.cbegin(), idx));
+    TLastPosition& last = fLastPosition;
+    if (last.loop == aLoop && last.index <= idx && last.list.isSharedWith(list)) {
+        last.at = std::next(last.at, idx - last.index);
+    } else {
+        last.list = list;
+        last.loop = aLoop;
+        last.at = std::next(std::as_const(last.list).cbegin(), idx);
+    }
+    last.index = idx;
+    return AsDevice(*last.at);
 }
 
 TPropDevice* TADXDeviceStorage::GetDeviceByAddr(int aLoop, int addr) const
@@ -501,10 +542,8 @@ void TADXDeviceStorage::BindEvents(TPropDevice* device)
     device->OnGetModule = [this](TPropDevice* s, int l, int a, const QString& n) {
         return GetModuleFromStorage(s, l, a, n);
     };
-    device->OnOpenWriter = [this](TPropDevice* s) -> TDeviceValueWriter {
-        // The element's attributes are found once, for every value written through it.
-        auto attributes = std::make_shared<TDeviceAttributes>(DeviceElement(s), s->IsDetector());
-        return [this, attributes](const QString& n, const QString& v) { return fPanel.Stored(attributes->Write(n, v)); };
+    device->OnOpenAccess = [this](TPropDevice* s) -> std::unique_ptr<TDeviceValueAccess> {
+        return std::make_unique<TElementAccess>(fPanel, DeviceElement(s), s->IsDetector());
     };
     device->OnDuplicateSerialNumber = [this](TPropDevice* s, const QString& serial) {
         return IsSerialNumberInUse(s, serial);

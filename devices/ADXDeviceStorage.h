@@ -12,6 +12,7 @@
 #include "core/Enumerations.h"
 #include "devices/DeviceStorageNames.h"
 #include "panels/ADXDeviceStore.h"
+#include "panels/ADXPanel.h"
 #include "schemas/XmlNode.h"
 
 #include <QStringList>
@@ -122,6 +123,16 @@ private:
         TXMLNode element;
     };
     mutable TLastNotification fLastNotification;
+    // The list position GetDevice reached last, with a share of the list it walked: a walk over
+    // a list by position stays linear while the list is unchanged (a changed list no longer
+    // shares its items with the one kept).
+    struct TLastPosition {
+        int loop = 0;
+        int index = 0;
+        TADXPanel::TDeviceList list;
+        TADXPanel::TDeviceList::const_iterator at;
+    };
+    mutable TLastPosition fLastPosition;
     TNotificationTextCache fNotificationTexts;
 };
 

@@ -18,6 +18,8 @@
 #include "panels/ExchangeCopy.h"
 
 #include <QMetaEnum>
+#include <charconv>
+#include <cstring>
 #include <optional>
 
 namespace zel {
@@ -42,7 +44,17 @@ int PanelVersion(TADXPanel* panel)
 
 static QString CopyName(int loop, int address)
 {
-    return QStringLiteral("Device_%1_%2.bin").arg(loop).arg(address, 3, 10, QLatin1Char('0'));
+    if (loop < 0 || address < 0)
+        return QStringLiteral("Device_%1_%2.bin").arg(loop).arg(address, 3, 10, QLatin1Char('0'));
+    // "Device_<loop>_<address with at least three digits>.bin", without formatting.
+    char text[48] = "Device_";
+    char* at = std::to_chars(text + 7, text + 20, loop).ptr;
+    *at++ = '_';
+    for (int digits = address >= 100 ? 0 : address >= 10 ? 1 : 2; digits > 0; --digits)
+        *at++ = '0';
+    at = std::to_chars(at, at + 12, address).ptr;
+    std::memcpy(at, ".bin", 4);
+    return QString::fromLatin1(text, qsizetype(at + 4 - text));
 }
 
 bool IsRemoteZoneInterface(int model)
@@ -367,9 +379,9 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
     // The record's values reach the element once each, at the end; meanwhile a value read
     // back is the one just given. Only for an element that holds every attribute: then no read
     // adds one, and where the values are written changes no attribute's place.
-    std::optional<TPropDevice::THeldStore> held;
-    if (HoldsEveryDeviceAttribute(DeviceElement(device), device->IsDetector()))
-        held.emplace(*device);
+    std::optional<TPropDevice::THeldStore> held(std::in_place, *device);
+    if (!held->StoresEveryValue())
+        held.reset();
 
     device->SetShort_Address(r.Byte(CD::oShortAddr));
     device->SetFamily_Type(r.Byte(CD::oFamilyType) & 0x3F);

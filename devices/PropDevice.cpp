@@ -84,12 +84,17 @@ bool TPropDevice::AskStore(const QString& name, QString& text)
     const TOnGetDevice& handler = fDetector ? OnGetDetector : OnGetModule;
     if (!handler)
         return false;
-    if (fHeld)
+    if (fHeld) {
         for (const THeldValue& held : *fHeld)
             if (SameName(held.name, name)) {
                 text = held.text;
                 return true;
             }
+        if (fHeldAccess) {
+            text = fHeldAccess->Read(name);
+            return true;
+        }
+    }
     text = handler(this, LoopNum, fDevice_Address, name);
     return true;
 }
@@ -118,9 +123,17 @@ TPropDevice::THeldStore::THeldStore(TPropDevice& device) : fDevice(device)
 {
     if (device.fHeld)
         return;
+    // The room of the last hold that ended, kept for the next one.
+    fValues = std::move(SpareRoom());
+    fValues.clear();
     fValues.reserve(64);
     device.fHeld = &fValues;
     fOpen = true;
+    const TOnGetDevice& get = device.fDetector ? device.OnGetDetector : device.OnGetModule;
+    if (device.OnOpenAccess && get) {
+        fAccess = device.OnOpenAccess(&device);
+        device.fHeldAccess = fAccess.get();
+    }
 }
 
 TPropDevice::THeldStore::~THeldStore()
@@ -130,6 +143,15 @@ TPropDevice::THeldStore::~THeldStore()
     } catch (const std::exception& e) {
         qCWarning(lcDevices) << fDevice.objectName() << "held value not stored:" << e.what();
     }
+    fValues.clear();
+    if (fValues.capacity() > SpareRoom().capacity())
+        SpareRoom() = std::move(fValues);
+}
+
+std::vector<TPropDevice::THeldValue>& TPropDevice::THeldStore::SpareRoom()
+{
+    static std::vector<THeldValue> room;
+    return room;
 }
 
 void TPropDevice::THeldStore::Send()
@@ -138,16 +160,14 @@ void TPropDevice::THeldStore::Send()
         return;
     fOpen = false;
     fDevice.fHeld = nullptr;
+    fDevice.fHeldAccess = nullptr;
     const TOnSetDevice handler = fDevice.fDetector ? fDevice.OnSetDetector : fDevice.OnSetModule;
     if (!handler)
         return;
-    TDeviceValueWriter write;
-    if (fDevice.OnOpenWriter && !fValues.empty())
-        write = fDevice.OnOpenWriter(&fDevice);
-    if (!write)
-        write = [this, &handler](const QString& name, const QString& text) {
-            return handler(&fDevice, fDevice.LoopNum, fDevice.fDevice_Address, name, text);
-        };
+    const auto write = [this, &handler](const QString& name, const QString& text) {
+        return fAccess ? fAccess->Write(name, text)
+                       : handler(&fDevice, fDevice.LoopNum, fDevice.fDevice_Address, name, text);
+    };
     std::exception_ptr firstRefusal;
     for (const THeldValue& value : fValues) {
         try {

@@ -13,6 +13,7 @@
 
 #include <QIODevice>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace zel {
@@ -23,9 +24,17 @@ using TOnGetDevice = std::function<QString(TPropDevice* sender, int loop, int de
 using TOnSetDevice = std::function<bool(TPropDevice* sender, int loop, int deviceAddress, const QString& propName,
                                         const QString& propValue)>;
 using TOnDuplicateSerialNumber = std::function<bool(TPropDevice* sender, const QString& serialNumber)>;
-// Writes one value of the device as its set event would; made for one batch of writes.
-using TDeviceValueWriter = std::function<bool(const QString& propName, const QString& propValue)>;
-using TOnOpenDeviceWriter = std::function<TDeviceValueWriter(TPropDevice* sender)>;
+// The values of one device read and written as its get and set events would, through one look
+// into where they are stored, for the length of a hold (see TPropDevice::THeldStore).
+class TDeviceValueAccess {
+public:
+    virtual ~TDeviceValueAccess() = default;
+    virtual QString Read(const QString& propName) = 0;
+    virtual bool Write(const QString& propName, const QString& propValue) = 0;
+    // Whether every value a read may ask for is stored already (so that no read adds one).
+    virtual bool StoresEveryValue() = 0;
+};
+using TOnOpenDeviceAccess = std::function<std::unique_ptr<TDeviceValueAccess>(TPropDevice* sender)>;
 using TBeforeDeviceTypeChange = std::function<void(TPropDevice* sender, TDeviceTypes newValue, bool& abortChange)>;
 
 // Public exchanged properties: the getter asks the device's get event for the attribute and
@@ -191,9 +200,9 @@ public:
     TOnSetDevice OnSetDetector;
     TOnGetDevice OnGetModule;
     TOnSetDevice OnSetModule;
-    // Optional, set with the set events: a writer for the many values a hold sends at once (so
-    // that their element is looked into once for all of them).
-    TOnOpenDeviceWriter OnOpenWriter;
+    // Optional, set with the get and set events: an access for the reads during a hold and the
+    // many values it sends at once (so that their element is looked into once for all of them).
+    TOnOpenDeviceAccess OnOpenAccess;
     TOnDuplicateSerialNumber OnDuplicateSerialNumber;
     TBeforeDeviceTypeChange OnBeforeDeviceTypeChange;
     // Gives each of the notifications the device's loop and address as keys, its position as
@@ -213,24 +222,28 @@ public:
     // ---- Holding the store back ----
     // While a THeldStore of the device is open, its changes are noted instead of sent; a read of
     // a changed name answers the text it was last given, as the store would once it has it, and
-    // other reads ask the store. Send, or the end of the hold, sends each noted name once, with
-    // the text it was last given, in the order the names were first changed: the store ends as
-    // the changes one by one would have left it. A hold inside another of the same device does
-    // nothing.
+    // other reads ask the store (through the device's access when it has one). Send, or the end
+    // of the hold, sends each noted name once, with the text it was last given, in the order the
+    // names were first changed: the store ends as the changes one by one would have left it. A
+    // hold inside another of the same device does nothing.
     class THeldStore {
     public:
         explicit THeldStore(TPropDevice& device);
         ~THeldStore();
         THeldStore(const THeldStore&) = delete;
         THeldStore& operator=(const THeldStore&) = delete;
-        // Ends the hold and sends, through the device's writer when it has one. A value the store
+        // Ends the hold and sends, through the device's access when it has one. A value the store
         // refuses is kept as refused, as a change sent at once would be; the first refusal of a
         // public value is raised after the rest are sent.
         void Send();
+        // Whether the device's access finds every value a read may ask for already stored.
+        bool StoresEveryValue() const { return fAccess && fAccess->StoresEveryValue(); }
 
     private:
+        static std::vector<THeldValue>& SpareRoom();
         TPropDevice& fDevice;
         bool fOpen = false;
+        std::unique_ptr<TDeviceValueAccess> fAccess;
         std::vector<THeldValue> fValues;
     };
 
@@ -317,6 +330,8 @@ protected:
 private:
     // The changes noted while the store is held (null when it is not).
     std::vector<THeldValue>* fHeld = nullptr;
+    // The access of the open hold (null when there is none).
+    TDeviceValueAccess* fHeldAccess = nullptr;
 };
 
 // The model of a model name; EPropertyError for a text that is no value name of TDeviceModel.

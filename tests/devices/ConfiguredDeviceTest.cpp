@@ -239,6 +239,26 @@ TEST_F(DeviceRecords, DetectorWorkedExamples)
     EXPECT_EQ(ReadCopy(QStringLiteral("Uploaded/Device_1_005.bin")), bytes);
 }
 
+// A record's copy is named after its loop and its address with at least three digits.
+TEST_F(DeviceRecords, CopiesAreNamedByLoopAndThreeDigitAddress)
+{
+    SetVersion(16);
+    const struct {
+        int loop, address;
+        const char* name;
+    } cases[] = {{1, 7, "Device_1_007.bin"}, {2, 42, "Device_2_042.bin"}, {4, 250, "Device_4_250.bin"},
+                 {3, 1000, "Device_3_1000.bin"}, {12, 99, "Device_12_099.bin"}};
+    for (const auto& c : cases) {
+        TPropDetector* d = NewDetector(1, 30);
+        d->SetCard_Address(c.loop);
+        d->SetDevice_Address(c.address);
+        const QByteArray bytes = SaveExpectedToStream(d);
+        ASSERT_FALSE(bytes.isEmpty());
+        EXPECT_EQ(ReadCopy(QStringLiteral("Downloaded/") + QLatin1String(c.name)), bytes) << c.name;
+        Store->DeleteDevice(1, 30, true);
+    }
+}
+
 TEST_F(DeviceRecords, SensitivityByteZeroReadsAsLeast)
 {
     SetVersion(16);

@@ -221,7 +221,8 @@ TEST_F(DeviceStorage, AttributeTableReadsAndWritesAsTheElementDoes)
         {"NoSuchName", "1"},             {"Model", "Sarna_PHOTO"},            {"Message_Line_2", "Zon\u00e9 \u20ac"},
         {"Zone", "9"},
     };
-    for (const TDeviceModel model : {TDeviceModel::Sarna_PHOTO, TDeviceModel::Sarna2_PHOTO_CO, TDeviceModel::Sarna_INPUT}) {
+    for (const TDeviceModel model :
+         {TDeviceModel::Sarna_PHOTO, TDeviceModel::Sarna2_PHOTO_CO, TDeviceModel::Sarna_INPUT}) {
         TPropDevice* device = Store->AddDevice(1, 20, model, true, 1);
         ASSERT_NE(device, nullptr);
         const bool detector = device->IsDetector();
@@ -532,6 +533,35 @@ TEST_F(DeviceStorage, FindingAndDeleting)
     Store->DeleteAllDevices();
     EXPECT_EQ(Store->GetNumDevices(1), 0);
     EXPECT_EQ(Panel->XMLADXPanel().Get_Devices().Get_Loops().Items(0).Get_Modules().Count(), 0);
+}
+
+// A walk by list position answers the list as it stands at each step, whatever changed between
+// two steps: devices added before or after the position, deleted, moved, and other loops walked.
+TEST_F(DeviceStorage, APositionAnswersTheListAsItStandsAtEachStep)
+{
+    for (int a : {10, 20, 30, 40})
+        ASSERT_NE(Store->AddDevice(1, a, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    ASSERT_NE(Store->AddDevice(2, 5, TDeviceModel::Sarna_INPUT, true, 1), nullptr);
+    const auto addressAt = [&](int loop, int idx) {
+        TPropDevice* d = Store->GetDevice(loop, idx);
+        return d ? d->Device_Address() : -1;
+    };
+    EXPECT_EQ(addressAt(1, 0), 10);
+    EXPECT_EQ(addressAt(1, 1), 20);
+    ASSERT_NE(Store->AddDevice(1, 15, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    EXPECT_EQ(addressAt(1, 2), 20) << "a device added before the position";
+    EXPECT_EQ(addressAt(2, 0), 5) << "another loop";
+    EXPECT_EQ(addressAt(1, 3), 30);
+    Store->DeleteDevice(1, 10, true);
+    EXPECT_EQ(addressAt(1, 3), 40) << "a device deleted before the position";
+    EXPECT_EQ(addressAt(1, 4), -1);
+    ASSERT_TRUE(Store->MoveDevice(1, 15, 45));
+    EXPECT_EQ(addressAt(1, 3), 45) << "a device moved past the position";
+    EXPECT_EQ(addressAt(1, 0), 20) << "a position before the last one";
+    Store->DeleteLoopDevices(1);
+    EXPECT_EQ(addressAt(1, 0), -1);
+    ASSERT_NE(Store->AddDevice(1, 7, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    EXPECT_EQ(addressAt(1, 0), 7);
 }
 
 TEST_F(DeviceStorage, DevicesFollowARenamedPanel)

@@ -274,6 +274,23 @@ INSTANTIATE_TEST_SUITE_P(ByName, ADXRoundTrip, ::testing::ValuesIn(kRoundTrips),
 
 using ADXBinding = ADXPanelFiles;
 
+// A user key takes what its element holds after every change of the document, whoever made it.
+TEST_F(ADXBinding, UserKeysReadTheirElementAfterEveryChange)
+{
+    std::unique_ptr<TADXPanel> panel =
+        OpenInitialized(TPanelType::KvrC, NewPanelFile(QStringLiteral("Keys"), TPanelType::KvrC));
+    TPropUserKey* key = panel->GetUserKey(1);
+    ASSERT_NE(key, nullptr);
+    key->SetCorrelation_Devices(QStringLiteral("3"));
+    EXPECT_EQ(key->Correlation_Devices(), "3");
+    IXMLUserKey element = panel->XMLADXPanel().Get_UserKeys().Items(1);
+    element.Set_CorrelationDevices(QStringLiteral("A0"));
+    EXPECT_EQ(key->Correlation_Devices(), "A0");
+    element.Set_UserKeyFunction(QStringLiteral("Unlatch"));
+    EXPECT_EQ(key->User_Key_Function(), TUserKeyFunction::ufUnlatch);
+    EXPECT_EQ(panel->GetUserKey(0)->Correlation_Devices(), panel->XMLADXPanel().Get_UserKeys().Items(0).Get_CorrelationDevices());
+}
+
 TEST_F(ADXBinding, NewPanelReadsItsTemplateValues)
 {
     std::unique_ptr<TADXPanel> panel =
