@@ -89,8 +89,8 @@ void TPropNotification::TakeStoredTexts(const TTexts& texts, unsigned taken)
     for (int i = 0; i < npCount; ++i) {
         if (!(taken >> i & 1u))
             continue;
-        const QString& text = texts[size_t(i)];
-        if (!text.isEmpty()) {
+        if (const QString* given = texts[size_t(i)]; given && !given->isEmpty()) {
+            const QString& text = *given;
             switch (i) {
             case npEvent: fEvent = text; break;
             case npIP_Account: fIP_Account = text; break;

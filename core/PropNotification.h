@@ -28,7 +28,9 @@ public:
     // The published properties in their order.
     enum TProperty { npEvent, npLCD, npPrinter, npTelco_Account, npIP_Account, npCID,
                      npCoder1, npCoder2, npCoder3, npCoder4, npCount };
-    using TTexts = std::array<QString, npCount>;
+    // The texts of the properties, each by pointer (null for an empty text), so that a store
+    // can give the texts it keeps without copying them.
+    using TTexts = std::array<const QString*, npCount>;
     // Takes in one step the texts that reads of the properties would pull from the store (bit i
     // of taken for texts[i]; the others are left to pull on their next read), as TakePulledText
     // does one by one: an empty text changes nothing, and a text that is no value of the

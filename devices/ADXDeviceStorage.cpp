@@ -645,6 +645,45 @@ bool TADXDeviceStorage::SetDeviceNotification(TPropBase* sender, const QString& 
     return fPanel.Stored(true);
 }
 
+namespace {
+
+// The properties of a notification the store does not hold: their pulls give empty texts.
+constexpr unsigned kUnstoredNotificationTexts =
+    ((1u << TPropNotification::npCount) - 1) & ~((1u << StoredNotificationCount) - 1);
+
+// ReadNotificationAttributes into the first texts of a notification's.
+unsigned ReadNotificationTexts(const TXMLNode& event, TPropNotification::TTexts& texts, TNotificationTextCache& cache)
+{
+    static_assert(StoredNotificationCount == TPropNotification::npCoder1);
+    return ReadNotificationAttributes(event, std::span<const QString*, StoredNotificationCount>(texts.data(), StoredNotificationCount),
+                                      cache);
+}
+
+// The notifications after n in its device's list, keyed as its followers, are read next: each
+// takes now what its own first pull would take from the Event elements that follow n's.
+void TakeFollowingNotifications(TPropNotification* n, const TXMLNode& event, TNotificationTextCache& cache)
+{
+    auto* owner = qobject_cast<TPropADXNotifications*>(n->parent());
+    if (!owner)
+        return;
+    const QList<TPropNotification*>& list = owner->Event_Notifications();
+    qsizetype next = n->NotificationNum;   // the follower's index in the list
+    if (next < 1 || next > list.size() || list[next - 1] != n)
+        return;
+    TPropNotification::TTexts texts{};
+    for (pugi::xml_node e = event.Node().next_sibling("Event"); e && next < list.size();
+         e = e.next_sibling("Event"), ++next) {
+        TPropNotification* follower = list[next];
+        if (follower->parent() != owner || follower->LoopNum != n->LoopNum || follower->ParentNum != n->ParentNum
+            || follower->NotificationNum != next + 1 || !follower->PullsFromDocuments())
+            return;
+        const unsigned found = ReadNotificationTexts(TXMLNode(event.DocumentPtr(), e), texts, cache);
+        follower->TakeStoredTexts(texts, found | kUnstoredNotificationTexts);
+    }
+}
+
+} // namespace
+
 QString TADXDeviceStorage::GetDeviceNotification(TPropBase* sender, const QString& propName)
 {
     const int asked = StoredNotificationIndex(propName);
@@ -659,19 +698,17 @@ QString TADXDeviceStorage::GetDeviceNotification(TPropBase* sender, const QStrin
     auto* n = static_cast<TPropNotification*>(sender);
     if (!n->PullsFromDocuments())
         return ReadNotificationAttribute(event, propName);
-    static_assert(StoredNotificationCount == TPropNotification::npCoder1);
-    TPropNotification::TTexts texts;
-    std::array<QString, StoredNotificationCount> stored;
-    const unsigned found = ReadNotificationAttributes(event, stored, fNotificationTexts);
-    std::move(stored.begin(), stored.end(), texts.begin());
-    const unsigned unstored = ((1u << TPropNotification::npCount) - 1) & ~((1u << StoredNotificationCount) - 1);
+    TPropNotification::TTexts texts{};
+    const unsigned found = ReadNotificationTexts(event, texts, fNotificationTexts);
     if (!(found >> asked & 1u)) {
         // Its attribute is missing: its own read adds it.
-        n->TakeStoredTexts(texts, found | unstored);
+        n->TakeStoredTexts(texts, found | kUnstoredNotificationTexts);
         return ReadNotificationAttribute(event, propName);
     }
-    n->TakeStoredTexts(texts, (found | unstored) & ~(1u << asked));   // the one asked for is its pull's
-    return texts[size_t(asked)];
+    QString text = *texts[size_t(asked)];
+    n->TakeStoredTexts(texts, (found | kUnstoredNotificationTexts) & ~(1u << asked));   // the one asked for is its pull's
+    TakeFollowingNotifications(n, event, fNotificationTexts);
+    return text;
 }
 
 // ---------------------------------------------------------------- adding

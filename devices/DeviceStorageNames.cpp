@@ -480,35 +480,56 @@ QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName
     return NotificationText(*row, event.GetAttribute(row->attr));
 }
 
-unsigned ReadNotificationAttributes(const TXMLNode& event, std::array<QString, StoredNotificationCount>& texts,
+unsigned ReadNotificationAttributes(const TXMLNode& event, std::span<const QString*, StoredNotificationCount> texts,
                                    TNotificationTextCache& cache)
 {
     constexpr size_t kKnownTexts = 32;   // per property; a text past them is made each time
-    const auto textOf = [&cache](int i, const TNotificationName& row, const char* stored) {
+    const auto textOf = [&cache](int i, const TNotificationName& row, const char* stored) -> const QString* {
         std::vector<std::pair<std::string, QString>>& known = cache.known[i];
-        for (const auto& [text, read] : known)
-            if (text == stored)
-                return read;
+        // The events of a device follow one another in the same order on every device: the
+        // search starts where the last one for the property ended, and goes round once.
+        const size_t count = known.size();
+        size_t at = cache.lastFound[i];
+        for (size_t k = 0; k < count; ++k, ++at) {
+            if (at >= count)
+                at = 0;
+            if (std::strcmp(known[at].first.c_str(), stored) == 0) {
+                cache.lastFound[i] = at;
+                return &known[at].second;
+            }
+        }
         QString read = NotificationText(row, xmltext::TreeToNarrow(stored));
-        if (known.size() < kKnownTexts)
-            known.emplace_back(stored, read);
-        return read;
+        if (count < kKnownTexts) {
+            known.emplace_back(stored, std::move(read));
+            cache.lastFound[i] = count;
+            return &known.back().second;
+        }
+        cache.made[i] = std::move(read);
+        return &cache.made[i];
     };
     if (event.IsNull())
         return 0;
     unsigned found = 0;
     constexpr unsigned all = (1u << StoredNotificationCount) - 1;
+    int expected = 0;   // an element written here holds the attributes in the order of the six
     for (pugi::xml_attribute a = event.Node().first_attribute(); a && found != all; a = a.next_attribute()) {
         const char* name = a.name();
-        for (int i = 0; i < StoredNotificationCount; ++i) {
-            const TNotificationName& row = kNotificationNames[kStoredNotificationRows[i]];
-            // The first attribute of a name is the one a read finds.
-            if (!(found >> i & 1u) && std::strcmp(name, row.attr) == 0) {
-                texts[size_t(i)] = textOf(i, row, a.value());
-                found |= 1u << i;
-                break;
-            }
-        }
+        int match = -1;
+        if (expected < StoredNotificationCount && !(found >> expected & 1u)
+            && std::strcmp(name, kNotificationNames[kStoredNotificationRows[expected]].attr) == 0)
+            match = expected;
+        else
+            for (int i = 0; i < StoredNotificationCount; ++i)
+                // The first attribute of a name is the one a read finds.
+                if (!(found >> i & 1u) && std::strcmp(name, kNotificationNames[kStoredNotificationRows[i]].attr) == 0) {
+                    match = i;
+                    break;
+                }
+        if (match < 0)
+            continue;
+        texts[size_t(match)] = textOf(match, kNotificationNames[kStoredNotificationRows[match]], a.value());
+        found |= 1u << match;
+        expected = match + 1;
     }
     return found;
 }

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_set>
@@ -89,10 +90,13 @@ bool WriteNotificationAttribute(TXMLNode& event, const QString& propName, const 
 constexpr int StoredNotificationCount = 6;
 // The texts read before for each property, by stored text: the events of a panel hold the same
 // few texts again and again, and a text read again is shared instead of made anew.
+// The texts are given by pointer into the cache, valid until its next use.
 struct TNotificationTextCache {
     std::vector<std::pair<std::string, QString>> known[StoredNotificationCount];
+    size_t lastFound[StoredNotificationCount] = {};   // where each search starts
+    QString made[StoredNotificationCount];            // a text past the kept ones
 };
-unsigned ReadNotificationAttributes(const TXMLNode& event, std::array<QString, StoredNotificationCount>& texts,
+unsigned ReadNotificationAttributes(const TXMLNode& event, std::span<const QString*, StoredNotificationCount> texts,
                                    TNotificationTextCache& cache);
 // Whether the name is one of the six stored notification properties.
 bool IsStoredNotificationName(const QString& propName);
