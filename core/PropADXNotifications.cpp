@@ -1,8 +1,11 @@
 #include "core/PropADXNotifications.h"
 
 #include "core/ADXPropDecl.h"
+#include "core/ResStrings.h"
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 namespace zel {
 
@@ -86,11 +89,40 @@ void TPropADXNotifications::ClearEventNotifications()
     qDeleteAll(notifications);
 }
 
+namespace {
+
+// Tr of an event name of a default notification. Defaults are made by the thousand with the same
+// few names: each is translated once while the translation stays the same (the same table,
+// translating the same way; a table that gives texts back unchanged depends on neither).
+QString TranslatedEventName(const char* eventName)
+{
+    const TResStrings* table = TResStrings::Current();
+    const int mode = table ? table->TranslationMode() : 0;
+    const quint64 serial = mode == 0 ? 0 : TResStrings::CurrentSerial();
+    struct Kept {
+        std::string name;
+        int mode;
+        quint64 serial;
+        QString text;
+    };
+    static std::vector<Kept> kept;
+    for (const Kept& k : kept)
+        if (k.mode == mode && k.serial == serial && k.name == eventName)
+            return k.text;
+    QString text = Tr(eventName);
+    if (kept.size() >= 64)
+        kept.clear();
+    kept.push_back(Kept{eventName, mode, serial, text});
+    return text;
+}
+
+} // namespace
+
 TPropNotification* TPropADXNotifications::AddDefaultNotification(const char* eventName, const QString& cid,
                                                                  bool allIPAccounts)
 {
     auto* n = CreateProp<TPropNotification>(this);
-    n->SetDefaultValues(Tr(eventName), cid, allIPAccounts);
+    n->SetDefaultValues(TranslatedEventName(eventName), cid, allIPAccounts);
     AddEventNotification(n);
     return n;
 }

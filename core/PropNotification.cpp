@@ -45,6 +45,40 @@ const TPropKey& KeyOf(int property)
     return keys[property];
 }
 
+// The value of a stored text of an enumeration property, as ValueOf gives it. A store gives the
+// same few shared texts again and again: the values of the last few are kept, each with a share
+// of its text, so that a text sharing the same data is the same text.
+class TStoredValues {
+public:
+    explicit TStoredValues(const TEnumNames* names) : fNames(names) {}
+
+    std::optional<int> ValueOf(const QString& text)
+    {
+        if (!fNames)
+            return std::nullopt;
+        const bool owned = text.capacity() != 0;   // data of its own, not raw data that may change
+        if (owned)
+            for (const TKept& k : fKept)
+                if (k.text.constData() == text.constData() && k.text.size() == text.size())
+                    return k.value;
+        const std::optional<int> value = fNames->ValueOf(text);
+        if (owned && value) {
+            fKept[fNext] = TKept{text, *value};
+            fNext = (fNext + 1) % std::size(fKept);
+        }
+        return value;
+    }
+
+private:
+    struct TKept {
+        QString text;
+        int value = 0;
+    };
+    const TEnumNames* fNames;
+    TKept fKept[4];
+    size_t fNext = 0;
+};
+
 } // namespace
 
 void TPropNotification::SetDefaultValues(const QString& event, const QString& cid, bool allIPAccounts)
@@ -81,10 +115,8 @@ void TPropNotification::TakeStoredTexts(const TTexts& texts, unsigned taken)
 {
     if (!MayTake())
         return;
-    static const TEnumNames* const noYes =
-        FindProperty(&staticMetaObject, QStringLiteral("LCD"))->names;
-    static const TEnumNames* const accounts =
-        FindProperty(&staticMetaObject, QStringLiteral("Telco_Account"))->names;
+    static TStoredValues noYes(FindProperty(&staticMetaObject, QStringLiteral("LCD"))->names);
+    static TStoredValues accounts(FindProperty(&staticMetaObject, QStringLiteral("Telco_Account"))->names);
     int lastSet = -1;
     for (int i = 0; i < npCount; ++i) {
         if (!(taken >> i & 1u))
@@ -97,14 +129,14 @@ void TPropNotification::TakeStoredTexts(const TTexts& texts, unsigned taken)
             case npCID: fCID = text; break;
             case npLCD:
             case npPrinter: {
-                const std::optional<int> v = noYes ? noYes->ValueOf(text) : std::nullopt;
+                const std::optional<int> v = noYes.ValueOf(text);
                 if (!v)
                     continue;
                 (i == npLCD ? fLCD : fPrinter) = TNoYes(*v);
                 break;
             }
             case npTelco_Account: {
-                const std::optional<int> v = accounts ? accounts->ValueOf(text) : std::nullopt;
+                const std::optional<int> v = accounts.ValueOf(text);
                 if (!v)
                     continue;
                 fTelco_Account = TADXAccountType(*v);

@@ -480,6 +480,19 @@ QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName
     return NotificationText(*row, event.GetAttribute(row->attr));
 }
 
+namespace {
+
+// Whether two short texts are the same (the names and values of an event's attributes), in line.
+bool SameShortText(const char* a, const char* b)
+{
+    for (; *a == *b; ++a, ++b)
+        if (*a == 0)
+            return true;
+    return false;
+}
+
+} // namespace
+
 unsigned ReadNotificationAttributes(const TXMLNode& event, std::span<const QString*, StoredNotificationCount> texts,
                                    TNotificationTextCache& cache)
 {
@@ -493,7 +506,7 @@ unsigned ReadNotificationAttributes(const TXMLNode& event, std::span<const QStri
         for (size_t k = 0; k < count; ++k, ++at) {
             if (at >= count)
                 at = 0;
-            if (std::strcmp(known[at].first.c_str(), stored) == 0) {
+            if (SameShortText(known[at].first.c_str(), stored)) {
                 cache.lastFound[i] = at;
                 return &known[at].second;
             }
@@ -516,12 +529,12 @@ unsigned ReadNotificationAttributes(const TXMLNode& event, std::span<const QStri
         const char* name = a.name();
         int match = -1;
         if (expected < StoredNotificationCount && !(found >> expected & 1u)
-            && std::strcmp(name, kNotificationNames[kStoredNotificationRows[expected]].attr) == 0)
+            && SameShortText(name, kNotificationNames[kStoredNotificationRows[expected]].attr))
             match = expected;
         else
             for (int i = 0; i < StoredNotificationCount; ++i)
                 // The first attribute of a name is the one a read finds.
-                if (!(found >> i & 1u) && std::strcmp(name, kNotificationNames[kStoredNotificationRows[i]].attr) == 0) {
+                if (!(found >> i & 1u) && SameShortText(name, kNotificationNames[kStoredNotificationRows[i]].attr)) {
                     match = i;
                     break;
                 }
