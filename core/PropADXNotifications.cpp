@@ -3,6 +3,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/ResStrings.h"
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -106,13 +107,22 @@ QString TranslatedEventName(const char* eventName)
         QString text;
     };
     static std::vector<Kept> kept;
-    for (const Kept& k : kept)
-        if (k.mode == mode && k.serial == serial && k.name == eventName)
+    // A point's defaults come in the same order each time: the search starts after the last found.
+    static size_t next = 0;
+    for (size_t i = 0, at = next; i < kept.size(); ++i, ++at) {
+        if (at >= kept.size())
+            at = 0;
+        const Kept& k = kept[at];
+        if (k.mode == mode && k.serial == serial && std::strcmp(k.name.c_str(), eventName) == 0) {
+            next = at + 1;
             return k.text;
+        }
+    }
     QString text = Tr(eventName);
     if (kept.size() >= 64)
         kept.clear();
     kept.push_back(Kept{eventName, mode, serial, text});
+    next = kept.size();
     return text;
 }
 

@@ -435,6 +435,50 @@ TEST_F(DeviceStorage, ANotificationTakesInOnePassWhatItsOwnPullsWouldGive)
     EXPECT_EQ(taking->XMLADXPanel().OwnerDocument().SaveToData(), pulling->XMLADXPanel().OwnerDocument().SaveToData());
 }
 
+// The first read of one of a device's notifications also gives the notifications after it the
+// values of their own events: each reads its own element, with an attribute missing, with an
+// event lacking, after a write through another notification and after a change of the document.
+TEST_F(DeviceStorage, AFirstNotificationReadGivesTheFollowingOnesTheirOwnEvents)
+{
+    ASSERT_NE(Store->AddDevice(1, 4, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    pugi::xml_node events = DeviceElement(Store->GetDeviceByAddr(1, 4)).Node().child("Events");
+    std::vector<pugi::xml_node> event;
+    for (pugi::xml_node e = events.child("Event"); e; e = e.next_sibling("Event"))
+        event.push_back(e);
+    ASSERT_EQ(event.size(), size_t(8));
+    for (int i = 0; i < 7; ++i)
+        event[size_t(i)].attribute("CID").set_value(std::to_string(401 + i).c_str());
+    event[3].remove_attribute("Printer");
+    event[4].remove_attribute("CID");
+    events.remove_child(event[7]);   // the eighth keeps its default
+    ASSERT_TRUE(Panel->SavePanel());
+
+    std::unique_ptr<TADXPanel> again = Reopen();
+    TPropDevice* device = TADXDeviceStorage::Of(again.get())->GetDeviceByAddr(1, 4);
+    ASSERT_NE(device, nullptr);
+    ASSERT_EQ(device->Event_Notification_Count(), 8);
+    EXPECT_EQ(device->GetEventNotification(2)->CID(), QLatin1String("402"));   // read first
+    EXPECT_EQ(device->GetEventNotification(1)->CID(), QLatin1String("401"));
+    EXPECT_EQ(device->GetEventNotification(3)->CID(), QLatin1String("403"));
+    EXPECT_EQ(device->GetEventNotification(4)->Printer(), TNoYes::Yes);
+    EXPECT_EQ(device->GetEventNotification(4)->CID(), QLatin1String("404"));
+    EXPECT_EQ(device->GetEventNotification(5)->CID(), QLatin1String("393"));   // its default
+    EXPECT_EQ(device->GetEventNotification(7)->CID(), QLatin1String("407"));
+    EXPECT_EQ(device->GetEventNotification(8)->CID(), QLatin1String("373"));   // its default
+
+    device->GetEventNotification(6)->SetCID(QStringLiteral("416"));
+    EXPECT_EQ(device->GetEventNotification(6)->CID(), QLatin1String("416"));
+    EXPECT_EQ(device->GetEventNotification(7)->CID(), QLatin1String("407"));
+    TXMLNode& element = DeviceElement(device);
+    pugi::xml_node seventh = element.Node().child("Events").first_child();
+    for (int i = 1; i < 7; ++i)
+        seventh = seventh.next_sibling("Event");
+    seventh.attribute("CID").set_value("417");
+    element.OwnerDocument().MarkModified();
+    EXPECT_EQ(device->GetEventNotification(7)->CID(), QLatin1String("417"));
+    EXPECT_EQ(device->GetEventNotification(3)->CID(), QLatin1String("403"));
+}
+
 TEST_F(DeviceStorage, VersionSixModuleSpansAndRemoteZoneGroups)
 {
     // Remote zone input interfaces: groups of 16 on one loop, counted again on the next.
