@@ -367,8 +367,9 @@ const std::vector<TTakenProperty>& TakenDeviceProperties(const QMetaObject* cls,
 // reads that follow find them pulled.
 void TakeStoredValues(TPropDevice* device, TDeviceAttributes& attributes, bool detector)
 {
+    thread_local TDeviceTextCache texts;
     for (const TTakenProperty& p : TakenDeviceProperties(device->metaObject(), detector))
-        device->TakePulledText(p.key, attributes.Read(p.row));
+        device->TakePulledText(p.key, attributes.Read(p.row, texts));
 }
 
 } // namespace

@@ -229,6 +229,16 @@ std::string_view TreeText(const QString& text, QVarLengthArray<char, 128>& buffe
     return std::string_view(buffer.constData(), size_t(buffer.size()));
 }
 
+// Whether two names are the same (short names: compared in place, without a call).
+inline bool SameAttributeName(const char* a, const char* b)
+{
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
+}
+
 } // namespace
 
 TDeviceAttributes::TDeviceAttributes(const TXMLNode& element, bool detector) : fElement(element), fDetector(detector)
@@ -250,7 +260,7 @@ TDeviceAttributes::TDeviceAttributes(const TXMLNode& element, bool detector) : f
     for (pugi::xml_attribute a = fElement.Node().first_attribute(); a; a = a.next_attribute()) {
         const char* name = a.name();
         int row = next[last + 1] - 1;
-        if (row < 0 || std::strcmp(kDeviceNames[row].attr, name) != 0) {
+        if (row < 0 || !SameAttributeName(kDeviceNames[row].attr, name)) {
             const auto it = byAttribute.find(name);
             row = it == byAttribute.end() ? -1 : it->second;
             next[last + 1] = row + 1;
@@ -312,6 +322,26 @@ QString TDeviceAttributes::Read(int row)
     if (row < 0 || row >= kRowCount || fElement.IsNull())
         return {};
     return ReadRow(row, fDetector, [this](int r) { return Stored(r); });
+}
+
+QString TDeviceAttributes::Read(int row, TDeviceTextCache& cache)
+{
+    if (row < 0 || row >= kRowCount || fElement.IsNull())
+        return {};
+    const TDeviceName& name = kDeviceNames[row];
+    // The one attribute the value depends on: Operation reads DeviceType's. Follow_CO reads two,
+    // and a missing attribute is added by its read.
+    const pugi::xml_attribute a = fAttributes[size_t(name.conv == TConv::Operation ? kDeviceTypeRow : row)];
+    if (!a || (name.detectorOnly && !fDetector) || name.conv == TConv::FollowCO)
+        return Read(row);
+    TDeviceTextCache::TEntry& entry = cache.rows[fDetector ? 1 : 0][size_t(row)];
+    const char* stored = a.value();
+    if (!entry.known || entry.stored != stored) {
+        entry.read = Read(row);
+        entry.stored = stored;
+        entry.known = true;
+    }
+    return entry.read;
 }
 
 bool HoldsEveryDeviceAttribute(const TXMLNode& element, bool detector)

@@ -46,6 +46,17 @@ TDeviceAttributeSlot DeviceAttributeSlot(const QString& propName, bool detector)
 bool IsCOModelID(int modelId);
 // The 76 property names in table order (for tests and the record code).
 int DeviceNameCount();
+// The texts TDeviceAttributes::Read gave before, one per row for detectors and one for modules,
+// by stored text: the devices of a panel hold the same few texts again and again, and a text read
+// again is shared instead of made anew.
+struct TDeviceTextCache {
+    struct TEntry {
+        bool known = false;
+        std::string stored;
+        QString read;
+    };
+    std::array<TEntry, 76> rows[2];
+};
 // The attributes of one device element, found in one pass over them: for callers that read or
 // write many values of one element at once. Reads and writes answer and store what
 // ReadDeviceAttributeRow and WriteDeviceAttribute would; an attribute the element did not hold
@@ -59,6 +70,8 @@ public:
     bool HoldsEvery();
     // As ReadDeviceAttributeRow.
     QString Read(int row);
+    // The same, shared through the cache where the value depends on the row's own attribute.
+    QString Read(int row, TDeviceTextCache& cache);
     // The stored text of a row's attribute as it stands; "" when the element has none (nothing
     // is added).
     const char* Raw(int row) const;

@@ -221,6 +221,9 @@ TEST_F(DeviceStorage, AttributeTableReadsAndWritesAsTheElementDoes)
         {"NoSuchName", "1"},             {"Model", "Sarna_PHOTO"},            {"Message_Line_2", "Zon\u00e9 \u20ac"},
         {"Zone", "9"},
     };
+    // Shared by every element below, as by the elements of one load: a text read before for a
+    // row is not given for another text.
+    TDeviceTextCache texts;
     for (const TDeviceModel model :
          {TDeviceModel::Sarna_PHOTO, TDeviceModel::Sarna2_PHOTO_CO, TDeviceModel::Sarna_INPUT}) {
         TPropDevice* device = Store->AddDevice(1, 20, model, true, 1);
@@ -236,8 +239,11 @@ TEST_F(DeviceStorage, AttributeTableReadsAndWritesAsTheElementDoes)
             TXMLNode plainElement(plainDocument, plainDocument->DocumentElement());
             TDeviceAttributes table(tableElement, detector);
             EXPECT_EQ(table.HoldsEvery(), HoldsEveryDeviceAttribute(plainElement, detector));
-            for (int row = 0; row < DeviceNameCount(); ++row)
-                EXPECT_EQ(table.Read(row), ReadDeviceAttributeRow(plainElement, detector, row)) << "row " << row;
+            for (int row = 0; row < DeviceNameCount(); ++row) {
+                const QString plain = ReadDeviceAttributeRow(plainElement, detector, row);
+                EXPECT_EQ(table.Read(row, texts), plain) << "row " << row;
+                EXPECT_EQ(table.Read(row), plain) << "row " << row;
+            }
             EXPECT_EQ(tableDocument->SaveToData(), plainDocument->SaveToData());
             for (const auto& [nameText, valueText] : written) {
                 const QString name = QString::fromLatin1(nameText), value = QString::fromUtf8(valueText);
@@ -247,6 +253,9 @@ TEST_F(DeviceStorage, AttributeTableReadsAndWritesAsTheElementDoes)
                 EXPECT_EQ(table.Write(name, value), plainStored) << name.toStdString();
                 EXPECT_EQ(DocumentGeneration() - before - plainChanges, plainChanges) << name.toStdString();
             }
+            for (int row = 0; row < DeviceNameCount(); ++row)
+                EXPECT_EQ(table.Read(row, texts), ReadDeviceAttributeRow(plainElement, detector, row))
+                    << "written, row " << row;
             EXPECT_EQ(tableDocument->SaveToData(), plainDocument->SaveToData());
             EXPECT_EQ(tableDocument->Modified(), plainDocument->Modified());
         }
