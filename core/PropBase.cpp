@@ -10,6 +10,8 @@
 #include "core/ResStrings.h"
 
 #include <QHash>
+#include <algorithm>
+#include <array>
 #include <vector>
 
 namespace zel {
@@ -573,9 +575,32 @@ void TPropBase::ShowEach(std::initializer_list<QString> names)
             Show(name, true);
         return;
     }
+    // Objects made alike show the same names from the same hidden list (the devices of a panel
+    // being opened): the list the last sixteen were left with is shared by the next one that starts
+    // from the very same list (its storage, which the entry keeps alive).
+    struct TShown {
+        TNameList from, to;
+        std::vector<QString> names;
+        bool shown = false;
+    };
+    static thread_local std::array<TShown, 16> recent;
+    static thread_local size_t replaced = 0;
+    const TNameList& hidden = Meta().fHiddenList;
+    for (const TShown& r : recent)
+        if (r.from.SharesWith(hidden) && std::equal(names.begin(), names.end(), r.names.begin(), r.names.end())) {
+            if (!r.shown)
+                return;
+            EditMeta().fHiddenList = r.to;
+            if (fConstructed)
+                InitializePropNames();
+            return;
+        }
+    const TNameList from = hidden;
     bool shown = false;
     for (const QString& name : names)
         shown = EditMeta().fHiddenList.Remove(name) || shown;
+    TShown& r = recent[replaced++ % recent.size()];
+    r = TShown{from, Meta().fHiddenList, std::vector<QString>(names), shown};
     if (shown && fConstructed)
         InitializePropNames();
 }

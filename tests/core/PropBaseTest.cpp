@@ -369,6 +369,38 @@ TEST(Visibility, ShowingSeveralNamesIsShowingEachInTurn)
     }
 }
 
+// Objects whose hidden lists were one list (clones of one object) show names each from its own
+// list: what one of them was left with is no answer for another that changed its list since or
+// shows other names.
+TEST(Visibility, ClonesShowingNamesEachKeepTheirOwnHiddenNames)
+{
+    std::unique_ptr<TSampleChild> source(CreateProp<TSampleChild>(nullptr));
+    source->Hidden(QStringLiteral("Flag"));
+    std::unique_ptr<TSampleChild> clones[4];
+    for (auto& c : clones) {
+        c.reset(CreateProp<TSampleChild>(nullptr));
+        c->Clone(source.get());
+    }
+    clones[0]->ShowEach({"Big"});
+    clones[1]->ShowEach({"Big"});
+    clones[2]->Show(QStringLiteral("Flag"), true);   // a list of the same length, its own
+    clones[2]->Hidden(QStringLiteral("Count"));
+    clones[2]->ShowEach({"Big"});
+    clones[3]->ShowEach({"Flag"});
+    const std::pair<int, QStringList> hidden[] = {
+        {0, {"Flag"}}, {1, {"Flag"}}, {2, {"Count"}}, {3, {"Big"}}};
+    for (const auto& [i, names] : hidden) {
+        QStringList held;
+        for (int k = 0; k < clones[i]->HiddenPropCount(); ++k)
+            held << clones[i]->HiddenPropName(k);
+        held.sort();
+        QStringList expected = names;
+        expected.sort();
+        EXPECT_EQ(held, expected) << "clone " << i;
+        EXPECT_EQ(clones[i]->PropNames().contains("Big"), !expected.contains("Big")) << "clone " << i;
+    }
+}
+
 TEST(Visibility, ExplicitOrderAndDescendantNames)
 {
     std::unique_ptr<TSampleChild> c(CreateProp<TSampleChild>(nullptr));
