@@ -9,6 +9,9 @@
 
 #include "core/PropADXPanel.h"
 #include "panels/PropProject.h"
+#include "core/PropNotification.h"
+#include "core/PropText.h"
+#include "devices/PropDevice.h"
 
 namespace zel::test {
 namespace {
@@ -106,6 +109,17 @@ TEST_F(AddressableTransfer, ReadAnsweredNoKeepsTheProjectAndTheDataReadApart)
 TEST_F(AddressableTransfer, ReadAnsweredYesTakesThePanelsConfiguration)
 {
     ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    // Every event notification of the detector, as the panel was given it.
+    const auto notificationTexts = [this] {
+        QStringList texts;
+        if (TPropDevice* device = Devices()->GetDeviceByAddr(1, 5))
+            for (TPropNotification* n : device->Event_Notifications())
+                for (const TPropInfo& info : PublishedProperties(n->metaObject()))
+                    texts << info.name + QLatin1Char('=') + GetPropText(n, info.name);
+        return texts;
+    };
+    const QStringList written = notificationTexts();
+    ASSERT_FALSE(written.isEmpty());
     Panel()->PropBanner()->SetLine_1(QStringLiteral("Edited here"));
     Devices()->DeleteDevice(1, 5, true);
     ASSERT_TRUE(Panel()->SavePanel());
@@ -115,6 +129,7 @@ TEST_F(AddressableTransfer, ReadAnsweredYesTakesThePanelsConfiguration)
 
     EXPECT_EQ(Panel()->PropBanner()->Line_1(), QStringLiteral("From panel"));
     EXPECT_NE(Devices()->GetDeviceByAddr(1, 5), nullptr);
+    EXPECT_EQ(notificationTexts(), written) << "the detector's notifications came back as written";
     EXPECT_TRUE(FileBytes(File(".XML")).contains("From panel"));
     EXPECT_EQ(PanelStatus(), QStringLiteral("Read"));
 }
