@@ -20,6 +20,22 @@ TPropADXNotifications::~TPropADXNotifications()
 {
     // The notifications still parented here go with the point's other children, which QObject
     // frees without taking each out of the list of children first; any other is freed here.
+    // Mostly they all are, in the order they were added: the list of children shows it without
+    // touching each notification.
+    const auto allChildrenHere = [this] {
+        const QObjectList& children = this->children();
+        qsizetype at = 0;
+        for (TPropNotification* n : std::as_const(fNotifications)) {
+            while (at < children.size() && children[at] != n)
+                ++at;
+            if (at == children.size())
+                return false;
+            ++at;
+        }
+        return true;
+    };
+    if (allChildrenHere())
+        return;
     for (TPropNotification* n : std::as_const(fNotifications))
         if (n->parent() != this)
             delete n;

@@ -273,7 +273,7 @@ bool TPropBase::Pulled(int id) const
     if (fPulledAt != DocumentGeneration())
         return false;
     const size_t word = size_t(id) / 64;
-    return word < fPulled.size() && (fPulled[word] >> (id % 64) & 1u);
+    return word < size_t(fPulled.size()) && (fPulled[qsizetype(word)] >> (id % 64) & 1u);
 }
 
 void TPropBase::NotePulled(int id)
@@ -284,9 +284,9 @@ void TPropBase::NotePulled(int id)
         fPulledAt = now;
     }
     const size_t word = size_t(id) / 64;
-    if (word >= fPulled.size())
-        fPulled.resize(word + 1, 0);
-    fPulled[word] |= quint64(1) << (id % 64);
+    while (size_t(fPulled.size()) <= word)
+        fPulled.append(0);
+    fPulled[qsizetype(word)] |= quint64(1) << (id % 64);
 }
 
 void TPropBase::ForgetPulled(int id)
@@ -294,8 +294,8 @@ void TPropBase::ForgetPulled(int id)
     if (id < 0)
         return;
     const size_t word = size_t(id) / 64;
-    if (word < fPulled.size())
-        fPulled[word] &= ~(quint64(1) << (id % 64));
+    if (word < size_t(fPulled.size()))
+        fPulled[qsizetype(word)] &= ~(quint64(1) << (id % 64));
 }
 
 void TPropBase::StoreRefused(const QString& propName, const QString& reason, bool writing)

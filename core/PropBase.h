@@ -29,6 +29,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <functional>
 #include <initializer_list>
 #include <vector>
@@ -319,7 +320,8 @@ private:
 
     bool fPullsFromDocuments = false;
     quint64 fPulledAt = 0;             // the document generation the bits below hold for
-    std::vector<quint64> fPulled;      // one bit per property key pulled since
+    // One bit per property key pulled since; the keys of most classes fit in place.
+    QVarLengthArray<quint64, 4> fPulled;
     QString fStoreError;
     QMap<QString, QString> fUnstored;
     QStringList fUnreadable;

@@ -8,6 +8,7 @@
 #include "core/PropRelation.h"
 #include "core/PropUserKey.h"
 
+#include <QPointer>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -222,6 +223,31 @@ TEST(PointNotifications, AddAndReaddressKeepOwnershipAndKeys)
         EXPECT_EQ(point->GetEventNotification(i)->LoopNum, 2);
     }
     EXPECT_TRUE(elsewhere.children().isEmpty());
+}
+
+TEST(PointNotifications, ThePointFreesItsNotificationsWhereverTheyAreParented)
+{
+    QObject elsewhere;
+    QList<QPointer<TPropNotification>> made;
+    {
+        auto point = Make<TPropADXZone>();
+        for (TPropNotification* n : point->Event_Notifications())
+            made << n;
+        ASSERT_EQ(made.size(), 7);
+        made[1]->setParent(&elsewhere);
+        made[4]->setParent(nullptr);
+        made[6]->setParent(&elsewhere);
+        made[6]->setParent(point.get());   // back again
+    }
+    for (const auto& n : made)
+        EXPECT_TRUE(n.isNull());
+    EXPECT_TRUE(elsewhere.children().isEmpty());
+
+    // Nothing freed twice when nothing left the point.
+    auto point = Make<TPropADXZone>();
+    const QPointer<TPropNotification> first = point->GetEventNotification(1);
+    point.reset();
+    EXPECT_TRUE(first.isNull());
 }
 
 // A device-like point that replaces the defaults of its base, as the loop devices do.
