@@ -892,8 +892,13 @@ bool TADXDeviceStorage::LoadElement(int loop, const TXMLNode& element, bool dete
     ShowListedValues(device);
     TakeStoredValues(device, attributes, detector);
 
-    if (detector)
+    if (detector) {
+        // Base and Follow_Option are left to their first reads, which find their attributes
+        // from Base's on.
+        static const int baseRow = DeviceNameRow(QStringLiteral("Base"));
+        DeviceElement(device).StartLookupsAt(attributes.Held(baseRow));
         return true;
+    }
     const QString serial = QStringLiteral("Serial_Number");
     const int m = int(*model);
     if (IsRemoteZoneModel(m)) {

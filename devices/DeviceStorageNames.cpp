@@ -294,8 +294,13 @@ QString TDeviceAttributes::Stored(int row)
 
 const char* TDeviceAttributes::Raw(int row) const
 {
-    const pugi::xml_attribute a = row >= 0 && row < kRowCount ? fAttributes[size_t(row)] : pugi::xml_attribute();
+    const pugi::xml_attribute a = Held(row);
     return a ? a.value() : "";
+}
+
+pugi::xml_attribute TDeviceAttributes::Held(int row) const
+{
+    return row >= 0 && row < kRowCount ? fAttributes[size_t(row)] : pugi::xml_attribute();
 }
 
 bool TDeviceAttributes::HoldsEvery()

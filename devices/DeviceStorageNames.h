@@ -75,6 +75,8 @@ public:
     // The stored text of a row's attribute as it stands; "" when the element has none (nothing
     // is added).
     const char* Raw(int row) const;
+    // The row's own attribute as the element holds it; null when it holds none.
+    pugi::xml_attribute Held(int row) const;
     // As WriteDeviceAttribute.
     bool Write(const QString& propName, const QString& value);
 

@@ -93,6 +93,10 @@ public:
     // that refresh after each write.
     void Resync() const {}
 
+    // The next look-up of an attribute by name starts at this attribute, which must be one of
+    // this element's (a null one: at the first).
+    void StartLookupsAt(pugi::xml_attribute attribute) const { fHint = attribute; }
+
     // This element as the binding of element type T; EXmlInterfaceError when its tag is not T's.
     template <class T> T As() const
     {
