@@ -381,6 +381,25 @@ void TPropBase::Clone(TPropBase* aProp)
     }
 }
 
+bool TPropBase::ShareDisplayAndVisibilityLists(const TPropBase& other)
+{
+    const TMetaLists& mine = Meta();
+    const TMetaLists& theirs = other.Meta();
+    // Every other list must be the same already: then the other's lists as a whole are what
+    // taking its display and visibility lists one by one would leave.
+    const bool restSame = &mine == &theirs
+        || (mine.fCommonTopics.SharesWith(theirs.fCommonTopics) && mine.fBaseTypes.SharesWith(theirs.fBaseTypes)
+            && mine.fMaxLenList.SharesWith(theirs.fMaxLenList) && mine.fMinLenList.SharesWith(theirs.fMinLenList)
+            && mine.fMinValues.SharesWith(theirs.fMinValues) && mine.fMaxValues.SharesWith(theirs.fMaxValues)
+            && SameStorage(mine.fPropOrder, theirs.fPropOrder) && mine.fErrors.SharesWith(theirs.fErrors)
+            && mine.fHints.SharesWith(theirs.fHints));
+    if (!restSame)
+        return false;
+    fPropNames = other.fPropNames;
+    fMeta = other.fMeta;
+    return true;
+}
+
 void TPropBase::CopyVisibilityLists(const TPropBase& other)
 {
     fPropNames = other.fPropNames;
@@ -560,7 +579,8 @@ void TPropBase::Show(const QString& aPropName, bool showIt)
         Hidden(aPropName);
         return;
     }
-    if (!EditMeta().fHiddenList.Remove(aPropName) || !fConstructed)
+    // A name already shown leaves the lists as they are (still shared, when they are).
+    if (!Meta().fHiddenList.Contains(aPropName) || !EditMeta().fHiddenList.Remove(aPropName) || !fConstructed)
         return;
     InitializePropNames();
     if (OnVisibleUpdate)
@@ -578,8 +598,10 @@ void TPropBase::ShowEach(std::initializer_list<QString> names)
     // Objects made alike show the same names from the same hidden list (the devices of a panel
     // being opened): the list the last sixteen were left with is shared by the next one that starts
     // from the very same list (its storage, which the entry keeps alive).
+    // An object that started from the very same lists as a whole takes the lists as a whole.
     struct TShown {
         TNameList from, to;
+        QSharedDataPointer<TMetaLists> fromLists, toLists;
         std::vector<QString> names;
         bool shown = false;
     };
@@ -590,17 +612,22 @@ void TPropBase::ShowEach(std::initializer_list<QString> names)
         if (r.from.SharesWith(hidden) && std::equal(names.begin(), names.end(), r.names.begin(), r.names.end())) {
             if (!r.shown)
                 return;
-            EditMeta().fHiddenList = r.to;
+            if (r.fromLists.constData() == fMeta.constData())
+                fMeta = r.toLists;
+            else
+                EditMeta().fHiddenList = r.to;
             if (fConstructed)
                 InitializePropNames();
             return;
         }
     const TNameList from = hidden;
+    const QSharedDataPointer<TMetaLists> fromLists = fMeta;
     bool shown = false;
     for (const QString& name : names)
-        shown = EditMeta().fHiddenList.Remove(name) || shown;
+        if (Meta().fHiddenList.Contains(name))
+            shown = EditMeta().fHiddenList.Remove(name) || shown;
     TShown& r = recent[replaced++ % recent.size()];
-    r = TShown{from, Meta().fHiddenList, std::vector<QString>(names), shown};
+    r = TShown{from, Meta().fHiddenList, fromLists, fMeta, std::vector<QString>(names), shown};
     if (shown && fConstructed)
         InitializePropNames();
 }
@@ -627,6 +654,8 @@ QString TPropBase::HiddenPropName(int idx) const
 QString TPropBase::HideEnum(const QString& aPropName, const QString& aEnum)
 {
     const QString entry = aPropName + QLatin1Char('|') + aEnum;
+    if (Meta().fEnumHiddenList.Contains(entry))
+        return QString();   // hidden already: the lists stay as they are
     return EditMeta().fEnumHiddenList.Add(entry) ? entry : QString();
 }
 

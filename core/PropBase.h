@@ -281,6 +281,10 @@ protected:
     // Takes the other object's names, disabled, hidden, hidden-value, permanently disabled and
     // sorted lists (the second half of Clone).
     void CopyVisibilityLists(const TPropBase& other);
+    // CopyVisibilityLists and the two display lists taken from the other object at once, by
+    // sharing its lists, when every other list of this object is already the other's; false
+    // (nothing taken) when one is not.
+    bool ShareDisplayAndVisibilityLists(const TPropBase& other);
 
     QStringList fPropNames;
     // The metadata lists, shared between the objects of a class that declare the same (see

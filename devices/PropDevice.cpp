@@ -574,9 +574,11 @@ void TPropDevice::TakeClone(const TPropDevice& kept, const TPropDevice& prototyp
 {
     CopyFields(kept);
     // The lists as Clone leaves them: the prototype's, then Coder1 shown as SetIsInput shows it.
-    EditMeta().fDescDisplayList = prototype.Meta().fDescDisplayList;
-    EditMeta().fValueDisplayList = prototype.Meta().fValueDisplayList;
-    CopyVisibilityLists(prototype);
+    if (!ShareDisplayAndVisibilityLists(prototype)) {
+        EditMeta().fDescDisplayList = prototype.Meta().fDescDisplayList;
+        EditMeta().fValueDisplayList = prototype.Meta().fValueDisplayList;
+        CopyVisibilityLists(prototype);
+    }
     Show(QStringLiteral("Coder1"), fIsInput);
     const int modelId = fModelID;
     if (modelId == 80 || modelId == 82 || modelId == 83 || modelId == 84)

@@ -260,6 +260,38 @@ TEST_F(DeviceCatalog, ANewDeviceIsWhatCloningItsPrototypeMakes)
     compare(catalog, input);
 }
 
+// Devices made from one prototype start from the same lists; what one of them hides, shows or
+// disables afterwards stays its own, whichever way it changed them.
+TEST_F(DeviceCatalog, DevicesOfOnePrototypeEachKeepTheirOwnLists)
+{
+    TDefaultDevices& catalog = NewCatalog();
+    TPropDetector* photo = catalog.GetDefaultDetector(TDeviceModel::Sarna_PHOTO);
+    ASSERT_TRUE(photo);
+    std::unique_ptr<TPropDevice> made[4];
+    for (auto& d : made) {
+        d.reset(catalog.NewClone(photo, nullptr));
+        d->ShowEach({QStringLiteral("Model"), QStringLiteral("Message_Line_2")});
+    }
+    const QString line2 = QStringLiteral("Message_Line_2"), base = QStringLiteral("Base");
+    photo->Show(line2, true);
+    made[0]->Hidden(line2);
+    made[1]->HideEnum(base, QStringLiteral("Relay"));
+    made[2]->Disable(line2);
+    made[3]->ShowEach({QStringLiteral("Message_Line_2")});   // nothing to show: unchanged
+    EXPECT_TRUE(made[0]->IsHidden(line2));
+    EXPECT_FALSE(made[0]->PropNames().contains(line2));
+    EXPECT_TRUE(made[1]->IsEnumHidden(base, QStringLiteral("Relay")));
+    EXPECT_TRUE(made[2]->IsDisable(line2));
+    for (TPropDevice* other : {static_cast<TPropDevice*>(photo), made[3].get()}) {
+        EXPECT_FALSE(other->IsHidden(line2));
+        EXPECT_EQ(other->IsEnumHidden(base, QStringLiteral("Relay")), photo->IsEnumHidden(base, QStringLiteral("Relay")));
+        EXPECT_FALSE(other->IsDisable(line2));
+    }
+    EXPECT_FALSE(made[1]->IsHidden(line2));
+    EXPECT_FALSE(made[0]->IsDisable(line2));
+    EXPECT_TRUE(made[3]->PropNames().contains(line2));
+}
+
 TEST_F(DeviceCatalog, OperationOfModel2)
 {
     TDefaultDevices& catalog = NewCatalog();
