@@ -236,14 +236,17 @@ bool TPropBase::PullAndApply(const QString& propName)
     return text.isEmpty() || ApplyPulled(propName, text);
 }
 
-bool TPropBase::ApplyPulled(const QString& propName, const QString& text)
+bool TPropBase::ApplyPulled(const QString& propName, const QString& text, const TPropInfo* info)
 {
     // A refresh from storage runs the setter (and its rules) but pushes and notifies nothing.
     const bool wasGetting = fGetting;
     fGetting = true;
     bool applied = true;
     try {
-        SetPropText(this, propName, text);
+        if (info)
+            SetPropText(this, *info, text);
+        else
+            SetPropText(this, propName, text);
     } catch (...) {
         StoreRefused(propName, CurrentExceptionText(), false);
         applied = false;
@@ -252,11 +255,11 @@ bool TPropBase::ApplyPulled(const QString& propName, const QString& text)
     return applied;
 }
 
-void TPropBase::TakePulledText(const TPropKey& key, const QString& text)
+void TPropBase::TakePulledText(const TPropKey& key, const QString& text, const TPropInfo* info)
 {
     if (fSetting)
         return;
-    if (!text.isEmpty() && !ApplyPulled(key.Name(), text))
+    if (!text.isEmpty() && !ApplyPulled(key.Name(), text, info))
         return;
     if (fPullsFromDocuments)
         NotePulled(key.Id());

@@ -240,7 +240,8 @@ public:
     // Takes the stored text of a property as a read would pull it (the setter runs, nothing is
     // pushed or notified; an empty text changes nothing), so that the next read need not pull.
     // A binder that reads all of an object's stored values in one pass gives them here.
-    void TakePulledText(const TPropKey& key, const QString& text);
+    // info, when given, is the property as FindProperty finds it for this object's class.
+    void TakePulledText(const TPropKey& key, const QString& text, const TPropInfo* info = nullptr);
 
     bool EnableUpdate() const { return fEnableUpdate; }
     void SetEnableUpdate(bool enable) { fEnableUpdate = enable; }
@@ -320,7 +321,7 @@ private:
     // Pulls the property's stored text and applies it; false when nothing was pulled or the
     // text was refused (an empty text is pulled and changes nothing).
     bool PullAndApply(const QString& propName);
-    bool ApplyPulled(const QString& propName, const QString& text);
+    bool ApplyPulled(const QString& propName, const QString& text, const TPropInfo* info = nullptr);
 
     bool fPullsFromDocuments = false;
     quint64 fPulledAt = 0;             // the document generation the bits below hold for

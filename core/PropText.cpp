@@ -247,7 +247,11 @@ QString GetPropText(QObject* object, const QString& name)
 
 void SetPropText(QObject* object, const QString& name, const QString& text)
 {
-    const TPropInfo& info = Require(object, name);
+    SetPropText(object, Require(object, name), text);
+}
+
+void SetPropText(QObject* object, const TPropInfo& info, const QString& text)
+{
     bool ok = true;
     switch (info.kind) {
     case TPropKind::Enumeration: {

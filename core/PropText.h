@@ -45,5 +45,7 @@ const TPropInfo* FindProperty(const QMetaObject* meta, const QString& name);
 
 QString GetPropText(QObject* object, const QString& name);
 void SetPropText(QObject* object, const QString& name, const QString& text);
+// The same, for a property of the object's class as FindProperty gives it.
+void SetPropText(QObject* object, const TPropInfo& info, const QString& text);
 
 } // namespace zel

@@ -329,6 +329,7 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
 struct TTakenProperty {
     TPropKey key;
     int row;
+    const TPropInfo* info;   // as FindProperty finds the key's name for the class
 };
 
 const std::vector<TTakenProperty>& TakenDeviceProperties(const QMetaObject* cls, bool detector)
@@ -354,7 +355,7 @@ const std::vector<TTakenProperty>& TakenDeviceProperties(const QMetaObject* cls,
         // The relation's pre-alarm correlation is stored, and pulled, under another spelling.
         const QString name =
             info.name == QLatin1String("PRE_ALARM_Correlation") ? QStringLiteral("Pre_Alarm_Correlation") : info.name;
-        ordered.push_back({position(name), TTakenProperty{TPropKey(name), DeviceNameRow(name)}});
+        ordered.push_back({position(name), TTakenProperty{TPropKey(name), DeviceNameRow(name), FindProperty(cls, name)}});
     }
     std::stable_sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     std::vector<TTakenProperty> taken;
@@ -369,7 +370,7 @@ void TakeStoredValues(TPropDevice* device, TDeviceAttributes& attributes, bool d
 {
     thread_local TDeviceTextCache texts;
     for (const TTakenProperty& p : TakenDeviceProperties(device->metaObject(), detector))
-        device->TakePulledText(p.key, attributes.Read(p.row, texts));
+        device->TakePulledText(p.key, attributes.Read(p.row, texts), p.info);
 }
 
 } // namespace
