@@ -122,9 +122,9 @@ QString TranslatedEventName(const char* eventName)
         quint64 serial;
         QString text;
     };
-    static std::vector<Kept> kept;
+    static thread_local std::vector<Kept> kept;
     // A point's defaults come in the same order each time: the search starts after the last found.
-    static size_t next = 0;
+    static thread_local size_t next = 0;
     for (size_t i = 0, at = next; i < kept.size(); ++i, ++at) {
         if (at >= kept.size())
             at = 0;

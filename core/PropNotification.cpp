@@ -115,8 +115,8 @@ void TPropNotification::TakeStoredTexts(const TTexts& texts, unsigned taken)
 {
     if (!MayTake())
         return;
-    static TStoredValues noYes(FindProperty(&staticMetaObject, QStringLiteral("LCD"))->names);
-    static TStoredValues accounts(FindProperty(&staticMetaObject, QStringLiteral("Telco_Account"))->names);
+    static thread_local TStoredValues noYes(FindProperty(&staticMetaObject, QStringLiteral("LCD"))->names);
+    static thread_local TStoredValues accounts(FindProperty(&staticMetaObject, QStringLiteral("Telco_Account"))->names);
     int lastSet = -1;
     for (int i = 0; i < npCount; ++i) {
         if (!(taken >> i & 1u))
