@@ -7,6 +7,7 @@
 #include "AddressablePanelFixture.h"
 #include "CaseName.h"
 
+#include "app/project/ProjectTree.h"
 #include "core/PropADXPanel.h"
 #include "panels/PropProject.h"
 #include "core/PropNotification.h"
@@ -132,6 +133,43 @@ TEST_F(AddressableTransfer, ReadAnsweredYesTakesThePanelsConfiguration)
     EXPECT_EQ(notificationTexts(), written) << "the detector's notifications came back as written";
     EXPECT_TRUE(FileBytes(File(".XML")).contains("From panel"));
     EXPECT_EQ(PanelStatus(), QStringLiteral("Read"));
+}
+
+// The panel read back is opened again from its file as a technician does (another panel opened,
+// then its node selected): the detector comes back with every value, visible name and notification
+// it had.
+TEST_F(AddressableTransfer, APanelReadBackOpensAgainWithItsDevices)
+{
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    const auto detectorTexts = [this] {
+        QStringList texts;
+        TPropDevice* device = Devices()->GetDeviceByAddr(1, 5);
+        if (!device)
+            return texts;
+        for (const TPropInfo& info : PublishedProperties(device->metaObject()))
+            if (info.kind != TPropKind::Other)
+                texts << info.name + QLatin1Char('=') + GetPropText(device, info.name);
+        texts << QStringLiteral("shown: ") + device->PropNames().join(QLatin1Char(','));
+        for (TPropNotification* n : device->Event_Notifications())
+            for (const TPropInfo& info : PublishedProperties(n->metaObject()))
+                texts << info.name + QLatin1Char('=') + GetPropText(n, info.name);
+        return texts;
+    };
+    Answer(kOverwrite, true);
+    ASSERT_TRUE(ReadThroughMenu()) << Trace();
+    const QStringList read = detectorTexts();
+    ASSERT_FALSE(read.isEmpty());
+    const QString first = PanelName;
+
+    ASSERT_FALSE(AddPanel(Model.Caption).isEmpty());
+    ASSERT_NE(Panel()->GetPanelName(), first);
+    TProjectTree& tree = *Window->ProjectTree();
+    const QList<QTreeWidgetItem*> nodes = tree.findItems(first, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(nodes.isEmpty());
+    tree.setCurrentItem(nodes.first());
+
+    ASSERT_EQ(Panel()->GetPanelName(), first);
+    EXPECT_EQ(detectorTexts(), read);
 }
 
 TEST_F(AddressableTransfer, TheStatusPollAsksThePanelAgainAtItsRefreshRate)
