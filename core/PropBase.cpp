@@ -583,7 +583,10 @@ void TPropBase::Show(const QString& aPropName, bool showIt)
         return;
     }
     // A name already shown leaves the lists as they are (still shared, when they are).
-    if (!Meta().fHiddenList.Contains(aPropName) || !EditMeta().fHiddenList.Remove(aPropName) || !fConstructed)
+    if (!Meta().fHiddenList.Contains(aPropName))
+        return;
+    EditMeta().fHiddenList.Remove(aPropName);
+    if (!fConstructed)
         return;
     InitializePropNames();
     if (OnVisibleUpdate)
@@ -599,12 +602,12 @@ void TPropBase::ShowEach(std::initializer_list<QString> names)
         return;
     }
     // Objects made alike show the same names from the same hidden list (the devices of a panel
-    // being opened): the list the last sixteen were left with is shared by the next one that starts
-    // from the very same list (its storage, which the entry keeps alive).
-    // An object that started from the very same lists as a whole takes the lists as a whole.
+    // being opened): the lists the last sixteen were left with are shared by the next one that
+    // starts from the very same hidden list (its storage; the entry keeps the lists alive, and
+    // shared lists are never changed in place). One that started from the very same lists as a
+    // whole takes them as a whole; any other takes the hidden list.
     struct TShown {
-        TNameList from, to;
-        QSharedDataPointer<TMetaLists> fromLists, toLists;
+        QSharedDataPointer<TMetaLists> from, to;
         std::vector<QString> names;
         bool shown = false;
     };
@@ -612,25 +615,27 @@ void TPropBase::ShowEach(std::initializer_list<QString> names)
     static thread_local size_t replaced = 0;
     const TNameList& hidden = Meta().fHiddenList;
     for (const TShown& r : recent)
-        if (r.from.SharesWith(hidden) && std::equal(names.begin(), names.end(), r.names.begin(), r.names.end())) {
+        if (r.from && r.from->fHiddenList.SharesWith(hidden)
+            && std::equal(names.begin(), names.end(), r.names.begin(), r.names.end())) {
             if (!r.shown)
                 return;
-            if (r.fromLists.constData() == fMeta.constData())
-                fMeta = r.toLists;
+            if (r.from.constData() == fMeta.constData())
+                fMeta = r.to;
             else
-                EditMeta().fHiddenList = r.to;
+                EditMeta().fHiddenList = r.to->fHiddenList;
             if (fConstructed)
                 InitializePropNames();
             return;
         }
-    const TNameList from = hidden;
-    const QSharedDataPointer<TMetaLists> fromLists = fMeta;
+    const QSharedDataPointer<TMetaLists> from = fMeta;
     bool shown = false;
     for (const QString& name : names)
-        if (Meta().fHiddenList.Contains(name))
-            shown = EditMeta().fHiddenList.Remove(name) || shown;
+        if (Meta().fHiddenList.Contains(name)) {
+            EditMeta().fHiddenList.Remove(name);
+            shown = true;
+        }
     TShown& r = recent[replaced++ % recent.size()];
-    r = TShown{from, Meta().fHiddenList, fromLists, fMeta, std::vector<QString>(names), shown};
+    r = TShown{from, fMeta, std::vector<QString>(names), shown};
     if (shown && fConstructed)
         InitializePropNames();
 }

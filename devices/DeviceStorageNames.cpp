@@ -229,14 +229,14 @@ std::string_view TreeText(const QString& text, QVarLengthArray<char, 128>& buffe
     return std::string_view(buffer.constData(), size_t(buffer.size()));
 }
 
-// Whether two names are the same (short names: compared in place, without a call).
-inline bool SameAttributeName(const char* a, const char* b)
+// Whether two short texts are the same (attribute names and the values of an event's
+// attributes), compared in line.
+inline bool SameShortText(const char* a, const char* b)
 {
-    while (*a && *a == *b) {
-        ++a;
-        ++b;
-    }
-    return *a == *b;
+    for (; *a == *b; ++a, ++b)
+        if (*a == 0)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -260,7 +260,7 @@ TDeviceAttributes::TDeviceAttributes(const TXMLNode& element, bool detector) : f
     for (pugi::xml_attribute a = fElement.Node().first_attribute(); a; a = a.next_attribute()) {
         const char* name = a.name();
         int row = next[last + 1] - 1;
-        if (row < 0 || !SameAttributeName(kDeviceNames[row].attr, name)) {
+        if (row < 0 || !SameShortText(kDeviceNames[row].attr, name)) {
             const auto it = byAttribute.find(name);
             row = it == byAttribute.end() ? -1 : it->second;
             next[last + 1] = row + 1;
@@ -514,19 +514,6 @@ QString ReadNotificationAttribute(const TXMLNode& event, const QString& propName
         return {};
     return NotificationText(*row, event.GetAttribute(row->attr));
 }
-
-namespace {
-
-// Whether two short texts are the same (the names and values of an event's attributes), in line.
-bool SameShortText(const char* a, const char* b)
-{
-    for (; *a == *b; ++a, ++b)
-        if (*a == 0)
-            return true;
-    return false;
-}
-
-} // namespace
 
 unsigned ReadNotificationAttributes(const TXMLNode& event, std::span<const QString*, StoredNotificationCount> texts,
                                    TNotificationTextCache& cache)
