@@ -115,6 +115,12 @@ void TPropBase::DeclareClassMetadata(const QMetaObject& cls, const std::function
     }
 }
 
+struct TPropBase::TStoreRefusals {
+    QString error;
+    QMap<QString, QString> unstored;
+    QStringList unreadable;
+};
+
 TPropBase::~TPropBase() = default;
 
 void TPropBase::AfterConstruction()
@@ -193,8 +199,8 @@ bool TPropBase::StoreSet(const QString& propName, int id)
         StoreRefused(propName, CurrentExceptionText(), true);
     }
     if (stored) {
-        if (!fUnstored.isEmpty())
-            fUnstored.remove(propName);
+        if (fRefusals)
+            fRefusals->unstored.remove(propName);
         try {
             if (fEnableUpdate)
                 result = NotifyUpdate(propName);
@@ -301,22 +307,37 @@ void TPropBase::ForgetPulled(int id)
         fPulled[qsizetype(word)] &= ~(quint64(1) << (id % 64));
 }
 
+QString TPropBase::StoreError() const
+{
+    return fRefusals ? fRefusals->error : QString();
+}
+
+const QMap<QString, QString>& TPropBase::UnstoredValues() const
+{
+    static const QMap<QString, QString> none;
+    return fRefusals ? fRefusals->unstored : none;
+}
+
 void TPropBase::StoreRefused(const QString& propName, const QString& reason, bool writing)
 {
+    if (!fRefusals)
+        fRefusals = std::make_unique<TStoreRefusals>();
+    TStoreRefusals& refusals = *fRefusals;
     if (writing) {
-        fStoreError = LocalizeText(QStringLiteral("The value of %1 could not be stored: %2")).arg(propName, reason);
-        fUnstored.insert(propName, fStoreError);
+        refusals.error = LocalizeText(QStringLiteral("The value of %1 could not be stored: %2")).arg(propName, reason);
+        refusals.unstored.insert(propName, refusals.error);
     } else {
         // A read is repeated on every access: it is reported once until the store is reloaded.
-        if (fUnreadable.contains(propName))
+        if (refusals.unreadable.contains(propName))
             return;
-        fUnreadable << propName;
-        fStoreError = LocalizeText(QStringLiteral("The value of %1 could not be read: %2")).arg(propName, reason);
+        refusals.unreadable << propName;
+        refusals.error = LocalizeText(QStringLiteral("The value of %1 could not be read: %2")).arg(propName, reason);
     }
-    qCWarning(lcCore).noquote() << objectName() << fStoreError;
+    const QString error = refusals.error;   // the owner told may clear the refusals
+    qCWarning(lcCore).noquote() << objectName() << error;
     for (QObject* o = parent(); o; o = o->parent())
         if (auto* owner = dynamic_cast<IPropStoreOwner*>(o)) {
-            owner->PropStoreRefused(this, propName, fStoreError, writing);
+            owner->PropStoreRefused(this, propName, error, writing);
             break;
         }
 }
@@ -324,9 +345,7 @@ void TPropBase::StoreRefused(const QString& propName, const QString& reason, boo
 void TPropBase::ClearStoreRefusals()
 {
     fPulled.clear();
-    fStoreError.clear();
-    fUnstored.clear();
-    fUnreadable.clear();
+    fRefusals.reset();
 }
 
 bool TPropBase::NotifyUpdate(const QString& propName)

@@ -22,6 +22,7 @@
 #include "core/MetaList.h"
 #include "core/PropKey.h"
 #include "core/PropText.h"
+#include "core/SeldomHandler.h"
 
 #include <QMap>
 #include <QSharedData>
@@ -32,6 +33,7 @@
 #include <QVarLengthArray>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #define ZPROP_DECLARE_(Type, Name)                                                               \
@@ -224,10 +226,10 @@ public:
     // A value the store refuses (a list item its file lacks, a conversion that fails) raises
     // nothing to the caller: the object keeps the error text (the property and the reason), a
     // warning is logged, and the nearest owner that is an IPropStoreOwner is told.
-    QString StoreError() const { return fStoreError; }
+    QString StoreError() const;
     // Properties whose last written value the store refused (the value is on the object, not in
     // the file), each with its error text. A later write that the store takes removes it.
-    const QMap<QString, QString>& UnstoredValues() const { return fUnstored; }
+    const QMap<QString, QString>& UnstoredValues() const;
     // Forgets every refusal (the store was reloaded).
     void ClearStoreRefusals();
 
@@ -255,9 +257,10 @@ public:
     TGetProperty OnGetProperty;
     TOnUpdateProperty OnUpdate;
     TNotifyEvent OnVisibleUpdate;
-    TOnDuplicate OnDuplicate;          // kept for the editors; nothing raises it
-    TNotifyEvent OnCorrelationZone;    // kept for the editors; nothing raises it
-    TOnGetFieldName OnGetFieldName;    // kept for the editors; nothing raises it
+    // Kept for the editors; nothing raises them.
+    TSeldomHandler<TOnDuplicate> OnDuplicate;
+    TSeldomHandler<TNotifyEvent> OnCorrelationZone;
+    TSeldomHandler<TOnGetFieldName> OnGetFieldName;
 
     // The property most recently passed to AfterSetProperty.
     QString CurPropName;
@@ -327,9 +330,9 @@ private:
     quint64 fPulledAt = 0;             // the document generation the bits below hold for
     // One bit per property key pulled since; the keys of most classes fit in place.
     QVarLengthArray<quint64, 4> fPulled;
-    QString fStoreError;
-    QMap<QString, QString> fUnstored;
-    QStringList fUnreadable;
+    // What the store refused, made on the first refusal: most objects never see one.
+    struct TStoreRefusals;
+    std::unique_ptr<TStoreRefusals> fRefusals;
     void StoreRefused(const QString& propName, const QString& reason, bool writing);
 };
 
