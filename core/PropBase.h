@@ -256,7 +256,7 @@ public:
     TSetProperty OnSetProperty;
     TGetProperty OnGetProperty;
     TOnUpdateProperty OnUpdate;
-    TNotifyEvent OnVisibleUpdate;
+    TSeldomHandler<TNotifyEvent> OnVisibleUpdate;
     // Kept for the editors; nothing raises them.
     TSeldomHandler<TOnDuplicate> OnDuplicate;
     TSeldomHandler<TNotifyEvent> OnCorrelationZone;

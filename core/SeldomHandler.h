@@ -4,7 +4,7 @@
 // thousand and most of their events are never set.
 //
 // Set, test and call it as the std::function it holds: `h = f`, `if (h) h(args...)`,
-// `h = nullptr`.
+// `h = nullptr`, `f = h.Take()`.
 
 #include <memory>
 #include <utility>
@@ -32,8 +32,13 @@ public:
     }
 
     explicit operator bool() const { return fHandler != nullptr; }
-    // The handler given; an empty one when none is.
-    Function Get() const { return fHandler ? *fHandler : Function(); }
+    // The handler given, taken out of this one; an empty one when none is.
+    Function Take()
+    {
+        Function taken = fHandler ? std::move(*fHandler) : Function();
+        fHandler.reset();
+        return taken;
+    }
 
     template <class... Args> decltype(auto) operator()(Args&&... args) const
     {

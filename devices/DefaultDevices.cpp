@@ -543,7 +543,7 @@ void TDefaultDevices::SetDeviceProperties(TPropDevice* aDevice, int address)
 {
     if (!aDevice)
         return;
-    TNotifyEvent visible = std::exchange(aDevice->OnVisibleUpdate, nullptr);
+    TNotifyEvent visible = aDevice->OnVisibleUpdate.Take();
     struct TRestore {
         TPropDevice* device;
         TNotifyEvent& visible;

@@ -49,8 +49,8 @@ struct InspectorWindow {
 
 TEST(ObjectInspector, ValidateValuesReportsRestoresAndStillProceeds)
 {
+    TEditTestSelection sel;   // outlives the window, which lets go of it when it closes
     InspectorWindow w;
-    TEditTestSelection sel;
     QStringList errors;
     w.inspector.SetOnShowError([&](QWidget*, const QString& text) { errors << text; });
     w.inspector.SetProp(&sel[0]);
@@ -71,8 +71,8 @@ TEST(ObjectInspector, ValidateValuesReportsRestoresAndStillProceeds)
 
 TEST(ObjectInspector, FramesEditTheFirstObjectOnlyAndDisabledRowsGetNoEditor)
 {
+    TEditTestSelection sel;   // outlives the window, which lets go of it when it closes
     InspectorWindow w;
-    TEditTestSelection sel;
     for (int i = 0; i < 2; ++i) {
         sel[i].AddBaseType(QStringLiteral("Coder1"), TBaseType::btCoder);
         sel[i].Disable(QStringLiteral("Phone"));
@@ -94,8 +94,8 @@ TEST(ObjectInspector, FramesEditTheFirstObjectOnlyAndDisabledRowsGetNoEditor)
 
 TEST(ObjectInspector, ObjectWithoutPropertiesEmptiesTheGridAndMarksGoBack)
 {
+    TEditTestSelection sel;   // outlives the window, which lets go of it when it closes
     InspectorWindow w;
-    TEditTestSelection sel;
     QWidget faceplate;
     const QColor before = faceplate.palette().color(QPalette::Window);
     w.inspector.SetProp(&sel[0]);
@@ -112,8 +112,8 @@ TEST(ObjectInspector, ObjectWithoutPropertiesEmptiesTheGridAndMarksGoBack)
 
 TEST(ObjectInspector, MultiSelectionSnapshot)
 {
+    TEditTestSelection sel;   // outlives the window, which lets go of it when it closes
     InspectorWindow w;
-    TEditTestSelection sel;
     w.inspector.SetProp(&sel[0]);
     w.inspector.AddProp(&sel[1]);
     w.inspector.AddProp(&sel[2]);
@@ -124,8 +124,8 @@ TEST(ObjectInspector, MultiSelectionSnapshot)
 
 TEST(ObjectInspector, ColumnSplitterMovesTheColumnsAndTheEditorWithinTheirMinimumWidths)
 {
+    TEditTestSelection sel;   // outlives the window, which lets go of it when it closes
     InspectorWindow w;
-    TEditTestSelection sel;
     w.inspector.SetProp(&sel[0]);
     w.inspector.SelectRow(RowOf(w.inspector, "Label"));
     const int width = w.inspector.Grid()->viewport()->width();
@@ -150,8 +150,8 @@ TEST(ObjectInspector, ColumnSplitterMovesTheColumnsAndTheEditorWithinTheirMinimu
 
 TEST(ObjectInspector, MinimizeGivesTheGridTheHelpPageAndMaximizeHalfTheWindow)
 {
+    TEditTestSelection sel;   // outlives the window, which lets go of it when it closes
     InspectorWindow w;
-    TEditTestSelection sel;
     w.inspector.SetProp(&sel[0]);
     const int helpBefore = w.inspector.HelpPanel()->height();
     const int gridBefore = w.inspector.GridAreaHeight();
@@ -185,8 +185,8 @@ TEST(ObjectInspector, HelpLinksShowTheTopicUnderTheHelpAndAClickCopiesIt)
 // a plain hexadecimal row refuses it.
 TEST(ObjectInspector, ZoneRowsTakeZAsADigitAndHexadecimalRowsDoNot)
 {
+    TEditTestSelection sel;   // outlives the window, which lets go of it when it closes
     InspectorWindow w;
-    TEditTestSelection sel;
     sel[0].AddBaseType(QStringLiteral("Hex_Code"), TBaseType::btZone);
     sel[1].AddBaseType(QStringLiteral("Hex_Code"), TBaseType::btZone);
     sel[2].AddBaseType(QStringLiteral("Hex_Code"), TBaseType::btHex);
