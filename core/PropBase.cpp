@@ -354,8 +354,8 @@ bool TPropBase::NotifyUpdate(const QString& propName)
         return true;
     if (!OnUpdate)
         return true;
-    TOnUpdateProperty handler = std::move(OnUpdate);
-    OnUpdate = nullptr;
+    // Detached while it runs: a change it makes here does not call it again.
+    TSeldomHandler<TOnUpdateProperty> handler = std::move(OnUpdate);
     bool result = true;
     try {
         result = handler(this, propName);

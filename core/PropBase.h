@@ -255,7 +255,7 @@ public:
     // Events.
     TSetProperty OnSetProperty;
     TGetProperty OnGetProperty;
-    TOnUpdateProperty OnUpdate;
+    TSeldomHandler<TOnUpdateProperty> OnUpdate;
     TSeldomHandler<TNotifyEvent> OnVisibleUpdate;
     // Kept for the editors; nothing raises them.
     TSeldomHandler<TOnDuplicate> OnDuplicate;

@@ -16,6 +16,9 @@ public:
     TSeldomHandler() = default;
     TSeldomHandler(const TSeldomHandler&) = delete;
     TSeldomHandler& operator=(const TSeldomHandler&) = delete;
+    // Moves hand the handler over without copying it; the one moved from is left empty.
+    TSeldomHandler(TSeldomHandler&&) noexcept = default;
+    TSeldomHandler& operator=(TSeldomHandler&&) noexcept = default;
 
     TSeldomHandler& operator=(Function handler)
     {

@@ -34,7 +34,7 @@ TADXDeviceStorage* StoreOf(TADXPanel* panel) { return panel ? TADXDeviceStorage:
 template <typename F>
 void WithoutUpdate(TPropDevice* device, F&& f)
 {
-    TOnUpdateProperty saved = std::exchange(device->OnUpdate, nullptr);
+    TSeldomHandler<TOnUpdateProperty> saved = std::move(device->OnUpdate);
     try {
         f();
     } catch (...) {

@@ -751,7 +751,7 @@ bool TADXPanel::RenamePanel(const QString& oldPanelName, const QString& newPanel
             fError = error;
     }
     if (fPropPanel) {
-        TOnUpdateProperty update = std::exchange(fPropPanel->OnUpdate, nullptr);
+        TOnUpdateProperty update = fPropPanel->OnUpdate.Take();
         fPropPanel->SetPanel_Name(newPanelName);
         fPropPanel->OnUpdate = std::move(update);
     } else {

@@ -118,7 +118,7 @@ bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QStri
         return false;
     if (!MovePanelFileSet(set, newPanelName))
         return false;
-    TOnUpdateProperty handler = fPropPanel ? std::exchange(fPropPanel->OnUpdate, nullptr) : nullptr;
+    TOnUpdateProperty handler = fPropPanel ? fPropPanel->OnUpdate.Take() : nullptr;
     const QString newFile = TADXFiles::Instance().GetPanelFileName(newPanelName);
     try {
         LoadPanelFile(newFile);

@@ -42,7 +42,7 @@ public:
     explicit THandlerAside(TPropBase* object) : fObject(object)
     {
         if (fObject) {
-            fHandler = std::move(fObject->OnUpdate);
+            fHandler = fObject->OnUpdate.Take();
             fObject->OnUpdate = nullptr;
         }
     }

@@ -376,7 +376,7 @@ bool TLoopDeviceChangeHandlers::GiveSerial(TPropDevice* target, const QString& s
         return false;
     }
     Hold(target);
-    TOnUpdateProperty update = fHeld ? nullptr : std::exchange(target->OnUpdate, nullptr);
+    TOnUpdateProperty update = fHeld ? nullptr : target->OnUpdate.Take();
     target->SetSerial_Number(serial);
     if (!fHeld)
         target->OnUpdate = std::move(update);

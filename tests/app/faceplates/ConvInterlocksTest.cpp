@@ -248,7 +248,7 @@ const InterlockCase kCases[] = {
     {"silent copies raise no notification", TPanelType::TorB,
      [](const Bench& b) {
          int partnerNotices = 0;
-         TOnUpdateProperty rule = b.IDC(2)->OnUpdate;
+         TOnUpdateProperty rule = b.IDC(2)->OnUpdate.Take();
          b.IDC(2)->OnUpdate = [&partnerNotices, rule](TPropBase* s, const QString& n) {
              ++partnerNotices;
              return rule(s, n);
