@@ -10,8 +10,11 @@
 #include "core/ResStrings.h"
 
 #include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <algorithm>
 #include <array>
+#include <set>
 #include <vector>
 
 namespace zel {
@@ -79,6 +82,40 @@ void PrepareIndexes(const TPropBase::TMetaLists& lists)
 }
 
 } // namespace
+
+const QString* TPropBase::SharedHelpText(const QString& text)
+{
+    if (text.isEmpty())
+        return nullptr;
+    // The classes give their texts as literals, which stay where they are: the last few found
+    // are tried first by where their text lies (and checked, should another text lie there now).
+    struct TRecent {
+        const QChar* data = nullptr;
+        const QString* kept = nullptr;
+    };
+    thread_local std::array<TRecent, 4> recent;
+    thread_local size_t next = 0;
+    for (const TRecent& r : recent)
+        if (r.data == text.constData() && *r.kept == text)
+            return r.kept;
+    // Kept to the end of the program, as the objects that refer to them may be.
+    static auto& kept = *new std::set<QString>;
+    static QMutex mutex;
+    const QString* found = nullptr;
+    {
+        QMutexLocker lock(&mutex);
+        found = &*kept.insert(text).first;
+    }
+    recent[next] = TRecent{text.constData(), found};
+    next = (next + 1) % recent.size();
+    return found;
+}
+
+const QString& TPropBase::HelpText(const QString* shared)
+{
+    static const QString empty;
+    return shared ? *shared : empty;
+}
 
 TPropBase::TPropBase(QObject* owner) : QObject(owner), fMeta(NoMetaLists())
 {
@@ -452,7 +489,7 @@ QString TPropBase::HelpFileName(const QString& aPropName)
 {
     QString topic = aPropName;
     topic.replace(QLatin1Char(' '), QLatin1Char('_'));
-    return HelpTopicFile(HelpTopicFolder(Meta().fCommonTopics, fHelpFolder, aPropName), fHelpPrefix, topic);
+    return HelpTopicFile(HelpTopicFolder(Meta().fCommonTopics, HelpFolder(), aPropName), HelpPrefix(), topic);
 }
 
 QString TPropBase::ErrorStr(const QString& aPropName, TErrorType aErrorType)

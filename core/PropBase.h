@@ -247,10 +247,10 @@ public:
 
     bool EnableUpdate() const { return fEnableUpdate; }
     void SetEnableUpdate(bool enable) { fEnableUpdate = enable; }
-    const QString& HelpFolder() const { return fHelpFolder; }
-    void SetHelpFolder(const QString& folder) { fHelpFolder = folder; }
-    const QString& HelpPrefix() const { return fHelpPrefix; }
-    void SetHelpPrefix(const QString& prefix) { fHelpPrefix = prefix; }
+    const QString& HelpFolder() const { return HelpText(fHelpFolder); }
+    void SetHelpFolder(const QString& folder) { fHelpFolder = SharedHelpText(folder); }
+    const QString& HelpPrefix() const { return HelpText(fHelpPrefix); }
+    void SetHelpPrefix(const QString& prefix) { fHelpPrefix = SharedHelpText(prefix); }
 
     // Events.
     TSetProperty OnSetProperty;
@@ -301,8 +301,12 @@ protected:
     bool fSetting = false;
     bool fGetting = false;
     bool fConstructed = false;
-    QString fHelpFolder;
-    QString fHelpPrefix;
+    // The help folder and prefix: a few texts, each given to every object of a class, so each
+    // object refers to the one copy kept of its text (null: empty).
+    const QString* fHelpFolder = nullptr;
+    const QString* fHelpPrefix = nullptr;
+    static const QString* SharedHelpText(const QString& text);
+    static const QString& HelpText(const QString* shared);
 
     // For a class that takes stored values into its own fields, as TakePulledText would through
     // the setter: whether a take may be done now, and the note that a property was taken.

@@ -536,6 +536,27 @@ TEST(Metadata, HelpTopicFile)
     TPropBase::EmbeddedTopicsLocation() = saved;
 }
 
+// The help texts are kept once for all objects: each object still has the text it was given,
+// whatever becomes of the text it was given from.
+TEST(Metadata, EachObjectKeepsTheHelpTextsItWasGiven)
+{
+    auto a = MakeSample();
+    auto b = MakeSample();
+    auto c = MakeSample();
+    a->SetHelpFolder(QString::fromLatin1("Zone\\"));
+    QString folder = QString::fromLatin1("Zone\\");   // the same text, lying elsewhere
+    b->SetHelpFolder(folder);
+    folder[0] = u'X';   // changed where it lies
+    c->SetHelpFolder(folder);
+    c->SetHelpPrefix(QStringLiteral("Event_"));
+    EXPECT_EQ(a->HelpFolder(), QStringLiteral("Zone\\"));
+    EXPECT_EQ(b->HelpFolder(), QStringLiteral("Zone\\"));
+    EXPECT_EQ(c->HelpFolder(), QStringLiteral("Xone\\"));
+    EXPECT_EQ(c->HelpPrefix(), QStringLiteral("Event_"));
+    a->SetHelpFolder(QString());
+    EXPECT_TRUE(a->HelpFolder().isEmpty());
+}
+
 TEST(Clone, CopiesValuesAndVisibilityButNotLimits)
 {
     auto src = MakeSample();
