@@ -6,6 +6,7 @@
 // Set, test and call it as the std::function it holds: `h = f`, `if (h) h(args...)`,
 // `h = nullptr`, `f = h.Take()`.
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -43,8 +44,11 @@ public:
         return taken;
     }
 
+    // As an empty std::function, an empty one throws std::bad_function_call when called.
     template <class... Args> decltype(auto) operator()(Args&&... args) const
     {
+        if (!fHandler)
+            throw std::bad_function_call();
         return (*fHandler)(std::forward<Args>(args)...);
     }
 
