@@ -13,6 +13,7 @@
 #include "core/PropNotification.h"
 #include "core/PropText.h"
 #include "devices/PropDevice.h"
+#include "editors/inspector/FormObjectInspector.h"
 
 namespace zel::test {
 namespace {
@@ -170,6 +171,31 @@ TEST_F(AddressableTransfer, APanelReadBackOpensAgainWithItsDevices)
 
     ASSERT_EQ(Panel()->GetPanelName(), first);
     EXPECT_EQ(detectorTexts(), read);
+}
+
+// The panel shown in the main window's inspector keeps the rules the window binds to it: fewer
+// loops drop the devices of the loops dropped, and the inspector goes on showing the panel.
+TEST_F(AddressableTransfer, FewerLoopsInTheInspectorDropTheDevicesOfTheLoopsDropped)
+{
+    ASSERT_NE(Devices()->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    ASSERT_NE(Devices()->AddDevice(2, 7, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    TProjectTree& tree = *Window->ProjectTree();
+    const QList<QTreeWidgetItem*> nodes = tree.findItems(PanelName, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(nodes.isEmpty());
+    tree.setCurrentItem(nodes.first());
+    TFormObjectInspector& inspector = *Window->ObjectInspector();
+    TPropBase* shown = inspector.Rows().Prop();
+    ASSERT_EQ(shown, Panel()->PropPanel());
+
+    SetPropText(shown, QStringLiteral("Number_of_Loops"), QStringLiteral("nl1"));
+    Settle();
+    EXPECT_EQ(Devices()->GetNumDevices(1), 1);
+    EXPECT_EQ(Devices()->GetNumDevices(2), 0);
+    EXPECT_EQ(inspector.Rows().Prop(), shown);
+    bool listed = false;
+    for (int row = 0; row < inspector.Rows().RowCount(); ++row)
+        listed = listed || inspector.Rows().PropName(row) == QLatin1String("Number_of_Loops");
+    EXPECT_TRUE(listed);
 }
 
 TEST_F(AddressableTransfer, TheStatusPollAsksThePanelAgainAtItsRefreshRate)
