@@ -9,6 +9,8 @@
 
 #include <QFile>
 #include <cstring>
+#include <functional>
+#include <utility>
 
 namespace zel {
 
@@ -118,11 +120,15 @@ std::shared_ptr<TXMLDocument> TXMLDocument::Load(const QString& fileName, TDocum
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         throw EXmlFileError(LocalizeText(QStringLiteral("Cannot open \"%1\": %2")).arg(fileName, file.errorString()));
-    const QByteArray data = file.readAll();
+    QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EXmlFileError(LocalizeText(QStringLiteral("Cannot read \"%1\": %2")).arg(fileName, file.errorString()));
     try {
-        return LoadFromData(data, fileName, use);
+        // The text read is the document's own: the tree is parsed in it, not in a copy.
+        std::shared_ptr<TXMLDocument> doc(new TXMLDocument(use));
+        doc->fFileName = fileName;
+        doc->Parse(std::move(data));
+        return doc;
     } catch (const EXmlFileError& e) {
         throw EXmlFileError(QStringLiteral("\"%1\": %2").arg(fileName, e.Message()));
     }
@@ -137,8 +143,9 @@ std::shared_ptr<TXMLDocument> TXMLDocument::LoadFromData(const QByteArray& data,
     return doc;
 }
 
-void TXMLDocument::Parse(const QByteArray& data)
+void TXMLDocument::Parse(QByteArray owned)
 {
+    const QByteArray& data = owned;   // read without detaching
     // Objects that pulled from a document before do not hold this one's values.
     Changed();
     const auto byte = [&](qsizetype i) { return static_cast<unsigned char>(data[i]); };
@@ -185,14 +192,24 @@ void TXMLDocument::Parse(const QByteArray& data)
     // US-ASCII is read as ISO-8859-1, which holds it, so a stray 8-bit byte is not lost.
     const pugi::xml_encoding encoding
         = fEncoding == TextEncoding::Utf8 ? pugi::encoding_utf8 : pugi::encoding_latin1;
+    // The tree is parsed in place, in a text of its own (a text shared with the caller is copied
+    // here); the text it was parsed in before goes once the new tree has replaced it.
+    const QByteArray previous = std::exchange(fSource, std::move(owned));
+    char* const text = fSource.data();
     const pugi::xml_parse_result result
-        = fTree.load_buffer(data.constData() + pos, size_t(tail - pos), kParseFlags, encoding);
+        = fTree.load_buffer_inplace(text + pos, size_t(tail - pos), kParseFlags, encoding);
     if (!result)
         throw EXmlFileError(LocalizeText(QStringLiteral("Not a well-formed XML document: %1 (at byte %2)"))
                                 .arg(QString::fromLatin1(result.description()))
                                 .arg(qint64(result.offset + pos)));
     if (!fTree.document_element())
         throw EXmlFileError(LocalizeText(QStringLiteral("The document has no document element")));
+    // A text that had to be converted (8-bit characters) was parsed in the tree's own converted
+    // copy: the text as read is then no longer needed.
+    const char* const name = fTree.document_element().name();
+    const std::less<const char*> before;
+    if (before(name, text) || !before(name, text + fSource.size()))
+        fSource = QByteArray();
 }
 
 TXMLDocument::ListCursor& TXMLDocument::CursorOf(pugi::xml_node list, const char* tag)

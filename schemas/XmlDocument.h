@@ -113,12 +113,15 @@ private:
         if (fUse == TDocumentUse::Configuration)
             DocumentChanged();
     }
-    void Parse(const QByteArray& data);
+    void Parse(QByteArray data);
     QByteArray Body() const;
     // The highest character code the file's encoding holds as one byte; 0 for UTF-8.
     char32_t MaxCode() const;
 
     const TDocumentUse fUse;
+    // The text as read: the tree is parsed in it and its names and values lie in it, so it is
+    // kept as long as the tree (and freed after it).
+    QByteArray fSource;
     pugi::xml_document fTree;
     QString fFileName;
     QString fEncodingName = QStringLiteral("UTF-8");

@@ -452,6 +452,24 @@ TEST_F(Bindings, Latin1FileRoundTripsByteForByte)
     EXPECT_EQ(LoadProbes(file).Items(0).Get_Wide(), QString::fromUtf8("\xCE\xA9"));
 }
 
+// A document parsed from bytes in memory holds its own text: the caller's bytes are left as they
+// were, and changing or freeing them afterwards changes nothing in the document.
+TEST(DocumentText, ParsedFromMemoryTheDocumentKeepsItsOwnText)
+{
+    for (const QByteArray& declaration : {QByteArray(), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>")}) {
+        QByteArray bytes = declaration + "<Probes Title=\"A &amp; B\"><Probe Txt=\"x\"/></Probes>";
+        const QByteArray original(bytes.constData(), bytes.size());   // a copy of the bytes themselves
+        const std::shared_ptr<TXMLDocument> doc = TXMLDocument::LoadFromData(bytes);
+        EXPECT_EQ(bytes, original) << declaration.constData();
+        bytes.fill('#');
+        bytes.clear();
+        const TXMLNode root(doc, doc->DocumentElement());
+        EXPECT_EQ(root.GetAttribute("Title"), QString("A & B")) << declaration.constData();
+        const QByteArray saved = doc->SaveToData();
+        EXPECT_TRUE(saved.contains("<Probes Title=\"A &amp; B\">") && saved.contains("<Probe Txt=\"x\"")) << saved.constData();
+    }
+}
+
 // The single-byte pass copies plain runs whole: a character that needs converting, at any
 // position around the word boundaries of the run before it, is converted and nothing else
 // changes.
