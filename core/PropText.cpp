@@ -212,14 +212,27 @@ const TPropInfo* FindProperty(const QMetaObject* meta, const QString& name)
         QString name;   // its own copy: the text asked with may change or be freed
         const TPropInfo* info = nullptr;
     };
-    constexpr int kSlotBits = 12;   // room for the names of every class of a large panel
-    static TRecent* const recent = new TRecent[1 << kSlotBits];   // kept to the end, as the tables
+    // Two places for each key, the last found first: the names of one class and another that
+    // fall on one place do not push each other out on every read.
+    constexpr int kSetBits = 11;   // room for the names of every class of a large panel
+    static TRecent* const recent = new TRecent[2 << kSetBits];   // kept to the end, as the tables
     const quint64 key = quint64(quintptr(meta)) * 0x9E3779B97F4A7C15ull ^ quint64(quintptr(name.constData()));
-    TRecent& slot = recent[(key * 0xD6E8FEB86659FD93ull) >> (64 - kSlotBits)];
-    if (slot.meta == meta && slot.text == name.constData() && slot.name == name)
-        return slot.info;
+    TRecent* const set = recent + 2 * ((key * 0xD6E8FEB86659FD93ull) >> (64 - kSetBits));
+    const auto holds = [&](const TRecent& slot) {
+        // A name sharing the kept copy's text is that text; another one at that place is compared.
+        return slot.meta == meta && slot.text == name.constData()
+            && (slot.name.constData() == name.constData() ? slot.name.size() == name.size() : slot.name == name);
+    };
+    if (holds(set[0]))
+        return set[0].info;
+    if (holds(set[1])) {
+        std::swap(set[0], set[1]);
+        return set[0].info;
+    }
     const TPropInfo* found = FindPropertyIn(TableOf(meta), name);
     if (found) {
+        set[1] = std::move(set[0]);
+        TRecent& slot = set[0];
         slot.meta = meta;
         slot.text = name.constData();
         slot.name = found->name == name ? found->name : QString(name.constData(), name.size());
