@@ -1,10 +1,26 @@
 #include "core/PropNotification.h"
 
 #include "core/ADXPropDecl.h"
+#include "core/BlockPool.h"
 #include "core/EnumNameTable.h"
 
 
 namespace zel {
+
+using TNotificationPool = TBlockPool<sizeof(TPropNotification)>;
+
+void* TPropNotification::operator new(std::size_t size)
+{
+    return size == sizeof(TPropNotification) ? TNotificationPool::Take() : ::operator new(size);
+}
+
+void TPropNotification::operator delete(void* p, std::size_t size) noexcept
+{
+    if (size == sizeof(TPropNotification))
+        TNotificationPool::Give(p);
+    else
+        ::operator delete(p, size);
+}
 
 TPropNotification::TPropNotification(QObject* owner) : TPropBase(owner)
 {

@@ -25,6 +25,13 @@ class TPropNotification : public TPropBase {
 public:
     explicit TPropNotification(QObject* owner = nullptr);
 
+    // Made and freed by the thousand with a large panel: their memory comes from a pool of
+    // blocks of their size (a class derived with a size of its own takes the usual way).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
+
     // The published properties in their order.
     enum TProperty { npEvent, npLCD, npPrinter, npTelco_Account, npIP_Account, npCID,
                      npCoder1, npCoder2, npCoder3, npCoder4, npCount };

@@ -9,6 +9,7 @@
 #include "core/PropUserKey.h"
 
 #include <QPointer>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <stdexcept>
 
@@ -272,3 +273,29 @@ TEST(PointNotifications, TheMostDerivedClassMakesTheDefaults)
 }
 
 } // namespace
+
+// Notifications come from a pool of blocks of their size; an object of a class derived with
+// fields of its own takes its memory the usual way. Were it given a pool block, the block would
+// go back to the pool when it is deleted and be the next notification's.
+TEST(NotificationMemory, ADerivedClassWithFieldsOfItsOwnIsNotPutInAPoolBlock)
+{
+    struct TWider : TPropNotification {
+        char extra[256] = {};
+    };
+    auto* wider = new TWider;
+    std::memset(wider->extra, 0x5A, sizeof wider->extra);
+    TPropNotification* n = CreateProp<TPropNotification>(nullptr);
+    for (char c : wider->extra)
+        ASSERT_EQ(c, 0x5A);
+    const void* widerAt = wider;
+    delete wider;
+    TPropNotification* next = CreateProp<TPropNotification>(nullptr);
+    EXPECT_NE(static_cast<const void*>(next), widerAt);
+    // A notification freed is the next one made.
+    const void* nAt = n;
+    delete n;
+    TPropNotification* again = CreateProp<TPropNotification>(nullptr);
+    EXPECT_EQ(static_cast<const void*>(again), nAt);
+    delete again;
+    delete next;
+}
