@@ -19,7 +19,7 @@ void TPropNotification::operator delete(void* p, std::size_t size) noexcept
     if (size == sizeof(TPropNotification))
         TNotificationPool::Give(p);
     else
-        ::operator delete(p, size);
+        ::operator delete(p);
 }
 
 TPropNotification::TPropNotification(QObject* owner) : TPropBase(owner)
