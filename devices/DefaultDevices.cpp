@@ -543,10 +543,10 @@ void TDefaultDevices::SetDeviceProperties(TPropDevice* aDevice, int address)
 {
     if (!aDevice)
         return;
-    TNotifyEvent visible = aDevice->OnVisibleUpdate.Take();
+    TSeldomHandler<TNotifyEvent> visible = std::move(aDevice->OnVisibleUpdate);
     struct TRestore {
         TPropDevice* device;
-        TNotifyEvent& visible;
+        TSeldomHandler<TNotifyEvent>& visible;
         bool& clone;
         ~TRestore()
         {

@@ -751,7 +751,7 @@ bool TADXPanel::RenamePanel(const QString& oldPanelName, const QString& newPanel
             fError = error;
     }
     if (fPropPanel) {
-        TOnUpdateProperty update = fPropPanel->OnUpdate.Take();
+        TSeldomHandler<TOnUpdateProperty> update = std::move(fPropPanel->OnUpdate);
         fPropPanel->SetPanel_Name(newPanelName);
         fPropPanel->OnUpdate = std::move(update);
     } else {

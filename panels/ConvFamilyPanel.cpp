@@ -118,7 +118,9 @@ bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QStri
         return false;
     if (!MovePanelFileSet(set, newPanelName))
         return false;
-    TOnUpdateProperty handler = fPropPanel ? fPropPanel->OnUpdate.Take() : nullptr;
+    TSeldomHandler<TOnUpdateProperty> handler;
+    if (fPropPanel)
+        handler = std::move(fPropPanel->OnUpdate);
     const QString newFile = TADXFiles::Instance().GetPanelFileName(newPanelName);
     try {
         LoadPanelFile(newFile);

@@ -41,10 +41,8 @@ class THandlerAside {
 public:
     explicit THandlerAside(TPropBase* object) : fObject(object)
     {
-        if (fObject) {
-            fHandler = fObject->OnUpdate.Take();
-            fObject->OnUpdate = nullptr;
-        }
+        if (fObject)
+            fHandler = std::move(fObject->OnUpdate);
     }
     ~THandlerAside()
     {
@@ -56,7 +54,7 @@ public:
 
 private:
     TPropBase* fObject;
-    TOnUpdateProperty fHandler;
+    TSeldomHandler<TOnUpdateProperty> fHandler;
 };
 
 void CopyByName(TPropBase* from, TPropBase* to, const QString& name)

@@ -42,8 +42,7 @@ void TNameEditorCore::ExitHandling()
         return;
     TPropBase* prop = fProp;
     // The rename is announced by the host, not by the object's own update handler.
-    TOnUpdateProperty update = prop->OnUpdate.Take();
-    prop->OnUpdate = nullptr;
+    TSeldomHandler<TOnUpdateProperty> update = std::move(prop->OnUpdate);
     QString oldName = OldValue;
     QString newName = CurrentValue();
     if (oldName != newName) {

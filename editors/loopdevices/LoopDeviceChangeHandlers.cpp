@@ -376,7 +376,9 @@ bool TLoopDeviceChangeHandlers::GiveSerial(TPropDevice* target, const QString& s
         return false;
     }
     Hold(target);
-    TOnUpdateProperty update = fHeld ? nullptr : target->OnUpdate.Take();
+    TSeldomHandler<TOnUpdateProperty> update;
+    if (!fHeld)
+        update = std::move(target->OnUpdate);
     target->SetSerial_Number(serial);
     if (!fHeld)
         target->OnUpdate = std::move(update);
