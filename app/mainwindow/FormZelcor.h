@@ -90,6 +90,10 @@ public:
     // A click on the help pane's caption bar: the help window floats where it was docked from.
     void UndockHelpWindow();
     QWidget* HelpCaptionBar() const { return fHelpCaption; }
+    // "Minimize" and "Maximize" of the help pane: its caption bar alone, or half the height of
+    // the project pane; nothing while the pane is hidden.
+    void MinimizeHelpPane();
+    void MaximizeHelpPane();
     // The open panel's part in the inspector: its rename check, and for an addressable panel the
     // TCP/IP ports the port check compares with (none for the other panels).
     void SetInspectorPanel(std::function<bool(QString& oldName, QString& newName)> onExitName,
@@ -98,6 +102,8 @@ private:
     class TFormEventNotification* fEventNotification = nullptr; // a tool window of this window
     QWidget* fHelpHost = nullptr;
     QWidget* fHelpCaption = nullptr;
+    QWidget* fHelpTitleBar = nullptr;
+    void CreateHelpPane();
     QRect fDockRect;
     // Every notification the notification window shows: one freed since means starting again.
     QList<QPointer<QObject>> fNotificationsShown;

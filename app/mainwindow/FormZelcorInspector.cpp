@@ -87,26 +87,7 @@ void TFormZelcor::CreateObjectInspector()
             fInspectorInterface->Reveal();
         };
 
-    // The help pane under the tree: empty until the help window is dropped there; its caption
-    // bar sends the help window back to where it was docked from.
-    fHelpDock = new QDockWidget(LocalizeText(QStringLiteral("Help")), this);
-    fHelpDock->setObjectName(QStringLiteral("dockHelp"));
-    fHelpDock->setFeatures(QDockWidget::NoDockWidgetFeatures);
-    auto* caption = new QToolButton(fHelpDock);
-    caption->setObjectName(QStringLiteral("pnlHelpDesc"));
-    caption->setText(LocalizeText(QStringLiteral("Help")));
-    caption->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    caption->setAutoRaise(true);
-    caption->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(caption, &QToolButton::clicked, this, &TFormZelcor::UndockHelpWindow);
-    fHelpCaption = caption;
-    fHelpDock->setTitleBarWidget(caption);
-    fHelpHost = new QWidget(fHelpDock);
-    auto* hostLayout = new QVBoxLayout(fHelpHost);
-    hostLayout->setContentsMargins(0, 0, 0, 0);
-    fHelpDock->setWidget(fHelpHost);
-    addDockWidget(Qt::LeftDockWidgetArea, fHelpDock);
-    fHelpDock->hide();
+    CreateHelpPane();
 
     // The program's event notification window, beside the inspector.
     fEventNotification = new TFormEventNotification(this);
@@ -199,9 +180,10 @@ void TFormZelcor::DockHelpWindow(QWidget* help, bool& docked)
     // Acts only while the pane holds no help window.
     if (!fHelpHost || fHelpHost->layout()->count() > 0 || !help)
         return;
-    // The help window docks under the tree when it is dropped over the left half of the window.
+    // The help window docks under the tree when it is dropped over the left half of the window
+    // while the tree is on screen.
     const QPoint centre = mapFromGlobal(help->frameGeometry().center());
-    if (centre.x() >= width() / 2) {
+    if (centre.x() >= width() / 2 || !fProjectPane->isVisible()) {
         docked = false;
         return;
     }
@@ -215,6 +197,7 @@ void TFormZelcor::DockHelpWindow(QWidget* help, bool& docked)
         caption->setText(help->windowTitle());
     fHelpDock->show();
     help->show();
+    MaximizeHelpPane();
     docked = true;
 }
 

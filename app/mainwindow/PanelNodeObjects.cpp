@@ -22,11 +22,14 @@
 #include "core/PropPanel.h"
 #include "core/PropPanelContact.h"
 #include "core/PropTCPIP.h"
+#include "core/PropVoxIDCZone.h"
+#include "core/PropVoxPanel.h"
 #include "panels/ADXPanel.h"
 #include "panels/ConvPanel.h"
 #include "panels/PropProject.h"
 #include "panels/PropRegion.h"
 #include "panels/PropSite.h"
+#include "panels/VoxPanel.h"
 
 #include <exception>
 
@@ -45,6 +48,19 @@ TPropBase* ConvObject(TConvPanel& panel, TNodeObject object, int index)
         return vox ? static_cast<TPropBase*>(panel.PropVoxDialerConfig()) : panel.PropDialerConfig();
     case TNodeObject::Account:
         return vox ? static_cast<TPropBase*>(panel.GetPropVoxDialerAccount(index)) : panel.PropAccount(index);
+    default: return nullptr;
+    }
+}
+
+// A dialer conventional panel has its dialer built in: one dialer, one configuration, two accounts.
+TPropBase* VoxObject(TVoxPanel& panel, TNodeObject object, int index)
+{
+    switch (object) {
+    case TNodeObject::Panel: return panel.PropPanel();
+    case TNodeObject::IdcZone: return panel.GetPropIDCZone(index);
+    case TNodeObject::Dialer: return panel.PropDialer();
+    case TNodeObject::DialerConfiguration: return panel.PropDialerConfig();
+    case TNodeObject::Account: return panel.PropAccount(index);
     default: return nullptr;
     }
 }
@@ -107,6 +123,8 @@ TPropBase* PanelNodeObject(TMainWindowModel& model, TNodeObject object, int inde
         }
         if (auto* conv = dynamic_cast<TConvPanel*>(panel))
             return ConvObject(*conv, object, index);
+        if (auto* vox = dynamic_cast<TVoxPanel*>(panel))
+            return VoxObject(*vox, object, index);
         if (auto* adx = dynamic_cast<TADXPanel*>(panel))
             return ADXObject(*adx, object, index);
     } catch (const std::exception& e) {

@@ -12,6 +12,7 @@
 #include "panels/ADXPanel.h"
 #include "app/commands/FormCSVExport.h"
 #include "app/project/NodeMenuRules.h"
+#include "app/project/ProjectNodeCodes.h"
 #include "app/mainwindow/ObjectInspector.h"
 #include "app/mainwindow/PanelNodeObjects.h"
 #include "app/dialogs/ProgramDialogs.h"
@@ -31,6 +32,8 @@
 #include "panels/PanelBase.h"
 #include "panels/PanelTexts.h"
 #include "panels/PropProject.h"
+#include "panels/PropRegion.h"
+#include "panels/PropSite.h"
 #include "schemas/Users.h"
 
 #include <QAction>
@@ -130,6 +133,31 @@ void TFormZelcor::CreateProjectTree()
         const TNodePosition at = fTree->NodePosition(fTree->currentItem());
         return PanelNodeObject(*fModel, object, index, qMax(at.Region, 0), qMax(at.Site, 0));
     };
+    // The project's name typed in the inspector renames its folder; a region and a site only
+    // change their element.
+    hooks.ContainerSelected = [this](TNodeObject object) {
+        if (object == TNodeObject::Project)
+            SetInspectorPanel([this](QString& oldName, QString& newName) {
+                return fModel->RenameProjectFromInspector(oldName, newName);
+            }, nullptr, nullptr);
+        else
+            SetInspectorPanel(nullptr, nullptr, nullptr);
+    };
+    // The project, region and site nodes follow the names typed for them.
+    const TOnUpdateProperty followName = [this](TPropBase* sender, const QString& propName) {
+        QTreeWidgetItem* node = fTree->currentItem();
+        if (propName == QLatin1String("ItemName") && node && TProjectTree::NodeCode(node) <= kSiteCode) {
+            const QString name = static_cast<TPropStorageItem*>(sender)->ItemName();
+            if (!name.isEmpty())
+                node->setText(0, name);
+        }
+        return true;
+    };
+    for (TPropStorageItem* item : {static_cast<TPropStorageItem*>(fModel->Project()),
+                                   static_cast<TPropStorageItem*>(fModel->Region()),
+                                   static_cast<TPropStorageItem*>(fModel->Site())})
+        if (item)
+            item->OnUpdate = followName;
     hooks.SaveOpenPanels = [this] {
         if (!fModel->SaveOpenPanels(true))
             qCWarning(lcApp) << "The open panel could not be saved before leaving it";

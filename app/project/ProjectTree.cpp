@@ -7,6 +7,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/EnumConverters.h"
 #include "core/PropBase.h"
+#include "core/ProgramValues.h"
 #include "core/PropText.h"
 #include "core/UserDialogs.h"
 #include "panels/PropProject.h"
@@ -249,6 +250,8 @@ void TProjectTree::DispatchTreeNode()
                 const TNodePosition at = NodePosition(node);
                 if (at.Panel >= 0)
                     fPanelType = StrToPanelType(fProject.GetPanelInfo(at.Region, at.Site, at.Panel, kPanelType));
+                // The panel object made next offers loops 3 and 4 only for a four-loop model.
+                UpdateFourLoopFlag(fPanelType);
             }
             const TNodeAction action = NodeAction(code);
             if (action.Valid())
@@ -282,14 +285,16 @@ QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetIte
         return fSelectedNode;
     if (fHooks.TurnPage && !action.Page.isEmpty())
         fHooks.TurnPage(action.Page, action.SubPage);
-    if (action.Window != TNodeWindow::None && fHooks.OpenWindow)
-        fHooks.OpenWindow(action.Window);
     if (action.SelectsPanelNode) {
-        // The window takes over; the tree stays on the panel node.
+        // The window takes over; the tree stays on the panel node, and the panel shows in the
+        // inspector while the window is open.
         QTreeWidgetItem* panel = PanelNodeOf(node);
         SelectOnly(panel);
         node = panel;
+        ShowObject(TNodeObject::Panel, 0, action.ShowAlone);
     }
+    if (action.Window != TNodeWindow::None && fHooks.OpenWindow)
+        fHooks.OpenWindow(action.Window);
     if (action.Rules != TNodeRules::None)
         ApplyRules(action);
     if (action.Object == TNodeObject::Cleared) {
@@ -309,6 +314,8 @@ void TProjectTree::PerformContainer(const TNodeAction& action)
     if (fHooks.SaveOpenPanels)
         fHooks.SaveOpenPanels();
     fInspector.ShowHelp(action.Help);
+    if (fHooks.ContainerSelected)
+        fHooks.ContainerSelected(action.Object);
     ShowObject(action.Object, 0, true);
     if (fHooks.HideFaceplates)
         fHooks.HideFaceplates();

@@ -48,6 +48,8 @@ struct TProjectTreeHooks {
     std::function<bool(const TNodePosition& position, TPanelType to)> MigratePanel;
     // Shows a line in the communication status window.
     std::function<void(const QString& text)> StatusMessage;
+    // The project, a region or a site is about to show in the inspector.
+    std::function<void(TNodeObject object)> ContainerSelected;
     // Called after every dispatch and delete: menus follow the selected node.
     std::function<void()> MenusChanged;
     // True (after telling the user) when a panel of that name exists in the open version.

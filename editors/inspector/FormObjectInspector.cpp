@@ -314,11 +314,26 @@ void TFormObjectInspector::RowsChanged()
     fModel->Reset();
     fSelector->clear();
     fSelector->addItems(fRows.SelectorItems());
+    WatchNames();
     if (fRows.RowCount() > 0)
         fGrid->setCurrentIndex(fModel->index(fRows.Row(), 1));
     fMoving = false;
     if (fRows.RowCount() > 0)
         SelectRow(fRows.Row());
+}
+
+void TFormObjectInspector::WatchNames()
+{
+    for (const QMetaObject::Connection& watch : fNameWatches)
+        disconnect(watch);
+    fNameWatches.clear();
+    for (TPropBase* prop : fRows.Props())
+        fNameWatches.push_back(connect(prop, &QObject::objectNameChanged, this, [this] {
+            fRows.RenameSelectorItems();
+            const QStringList& items = fRows.SelectorItems();
+            for (int i = 0; i < items.size() && i < fSelector->count(); ++i)
+                fSelector->setItemText(i, items[i]);
+        }));
 }
 
 void TFormObjectInspector::Refresh()

@@ -106,6 +106,7 @@ private:
     void UnbindEditors();
     void PlaceEditor();
     void RowsChanged();
+    void WatchNames();
     void ShowRowHelp();
     void RestoreControls();
     void Invoke();
@@ -123,6 +124,8 @@ private:
     TInspectorRows fRows;
     TInspectorTableModel* fModel = nullptr;
     QComboBox* fSelector = nullptr;
+    // The objects shown tell the selector when they get another name (a device moved).
+    std::vector<QMetaObject::Connection> fNameWatches;
     QTableView* fGrid = nullptr;
     QSplitter* fSplitter = nullptr;
     QWidget* fHelpPanel = nullptr;

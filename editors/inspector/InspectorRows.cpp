@@ -115,6 +115,13 @@ bool TInspectorRows::AddProp(TPropBase* prop)
     return true;
 }
 
+void TInspectorRows::RenameSelectorItems()
+{
+    fSelector.clear();
+    for (TPropBase* prop : std::as_const(fProps))
+        fSelector << ComponentCaption(prop);
+}
+
 int TInspectorRows::RowCount() const
 {
     TPropBase* first = Prop();

@@ -39,6 +39,8 @@ public:
     const QStringList& HiddenNames() const { return fHidden; }
     // Component names of the selection as the object selector lists them.
     const QStringList& SelectorItems() const { return fSelector; }
+    // Reads the selector captions again from the objects' names (an object renamed meanwhile).
+    void RenameSelectorItems();
     bool AllowSameClass = false;
 
     // ---- Rows ----
