@@ -106,12 +106,13 @@ bool TMainWindowModel::Start()
 
 void TMainWindowModel::CreateProjectObjects()
 {
-    fProject = new TPropProject(fOwner.get());
+    // Made complete (their property list included), so the inspector can show them.
+    fProject = CreateProp<TPropProject>(fOwner.get());
     fProject->setObjectName(QStringLiteral("Project"));
-    fRegion = new TPropRegion(fOwner.get());
+    fRegion = CreateProp<TPropRegion>(fOwner.get());
     fRegion->setObjectName(QStringLiteral("Region"));
     fRegion->PropProject = fProject;
-    fSite = new TPropSite(fOwner.get());
+    fSite = CreateProp<TPropSite>(fOwner.get());
     fSite->setObjectName(QStringLiteral("Site"));
     fSite->PropProject = fProject;
     fProject->OnMessage = [this](const QString& text) { PostErrorText(text); };
