@@ -152,6 +152,7 @@ TEST_F(MainWindowInspector, DockedInspectorWithHelpAndAMultiSelection)
 
 TEST_F(MainWindowInspector, HelpDocksUnderTheTreeAndItsCaptionBarFloatsItBack)
 {
+    Window->ShowProjectView();
     Window->InspectorInterface().Reveal();
     Window->ShowHelp(QStringLiteral("Start"));
     TFormWebHelp* help = Inspector().HelpWindow();
@@ -168,7 +169,9 @@ TEST_F(MainWindowInspector, HelpDocksUnderTheTreeAndItsCaptionBarFloatsItBack)
     EXPECT_TRUE(help->Docked());
     EXPECT_FALSE(help->isWindow());
     EXPECT_TRUE(Window->HelpDock()->isVisible());
-    EXPECT_EQ(Window->dockWidgetArea(Window->HelpDock()), Qt::LeftDockWidgetArea);
+    QWidget* viewer = Window->findChild<QWidget*>(QStringLiteral("pnlProjViewer"));
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isAncestorOf(Window->HelpDock()));
     QCoreApplication::processEvents();
     EXPECT_FALSE(SnapshotWidget(*Window, QStringLiteral("MainWindowHelpUnderTheTree")).isEmpty());
 

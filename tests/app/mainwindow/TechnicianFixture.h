@@ -43,7 +43,7 @@ protected:
         Answers = std::make_unique<TScriptedAnswers>();
         Answers->LoadText(logonScript);
         TProgramParts parts;
-        parts.ExecutablePath = Home("zelcor");
+        parts.ExecutablePath = Home(Executable);
         parts.Dialogs = &Dialogs;
         parts.MakeLogonUi = LogonFactory();
         Program = ComposeProgram(std::move(parts));
@@ -193,6 +193,8 @@ protected:
     TFormZelcor* Window = nullptr; // the program's main window
     QList<TFormOperation> ManagerRuns;
     QString ProjectName = QStringLiteral("Plant");
+    // The executable's name, which chooses the channel.
+    const char* Executable = "zelcor";
     bool CreateProject = true;
 };
 
