@@ -19,6 +19,7 @@
 #include "core/PropADXPanel.h"
 #include "core/UserDialogs.h"
 #include "core/UserRights.h"
+#include "editors/inspector/FormObjectInspector.h"
 #include "panels/ADXPanel.h"
 #include "reports/pipeline/PanelReportLauncher.h"
 
@@ -78,6 +79,10 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
 
 TFormZelcor::~TFormZelcor()
 {
+    // The inspector lets go of what it shows (the project, a region or a site among them) before
+    // the objects are freed with the model; it goes with the window's children afterwards.
+    if (fInspector)
+        fInspector->SetProp(nullptr);
     if (!fModel->IsShutDown() && !fModel->Shutdown(&fExitError))
         qCWarning(lcApp) << "Saving at exit failed:" << fExitError;
 }
