@@ -134,6 +134,7 @@ struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView, IUploadLis
             return;
         IObjectInspector& inspector = window.InspectorInterface();
         inspector.Show(object, false);
+        inspector.SetControl(parts.ControlOfCode(window.Faceplates().ADX(), 951 + int(method)));
         inspector.Reveal();
     }
     void SelectNodeByCode(int code) override
@@ -237,21 +238,11 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
             if (kind == 3 || kind == 4)
                 if (QListWidget* other = FaceplateParts().EventList(pc, kind == 3 ? 4 : 3))
                     other->clearSelection();
-            IObjectInspector& inspector = InspectorInterface();
-            bool first = true;
-            for (int row = 0; list && row < list->count(); ++row) {
-                if (!list->item(row)->isSelected())
-                    continue;
-                auto* object = qobject_cast<TPropBase*>(list->item(row)->data(Qt::UserRole).value<QObject*>());
-                if (object)
-                    inspector.Show(object, !first);
-                first = false;
-            }
-            if (ReadOnlyUser(Model().CurrentAuthority()))
-                inspector.SetReadOnly();
-            inspector.Hide();
-            inspector.Reveal();
+            ShowListSelection(list);
         };
+        // Events page: a click on the list, and the multi-select dialog over its events.
+        connect(Faceplates().ADXEventList(), &QListWidget::itemSelectionChanged, this, [this] { lbADXEventsClick(); });
+        parts->OnMultiSelectEvents = [this] { btnMultiSelectEventsClick(); };
         QTabWidget* adx = Faceplates().ADX();
         connect(adx, &QTabWidget::currentChanged, this, [this, adx](int index) {
             switch (TFaceplates::CodeOf(adx->widget(index))) {
@@ -577,6 +568,7 @@ void TFormZelcor::imgADXNACsMouseDown(int nac, bool ctrl)
         QApplication::beep();
         return;
     }
+    inspector.SetControl(FaceplateParts().ADXNACPicture(nac));
     if (ReadOnlyUser(Model().CurrentAuthority()))
         inspector.SetReadOnly();
     inspector.Reveal();

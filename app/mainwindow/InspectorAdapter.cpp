@@ -30,6 +30,11 @@ bool TInspectorAdapter::Show(TPropBase* object, bool add)
     return fInspector.AddProp(object);
 }
 
+void TInspectorAdapter::SetControl(QWidget* control)
+{
+    fInspector.SetControl(control);
+}
+
 void TInspectorAdapter::Clear()
 {
     fInspector.ValidateValues();

@@ -24,6 +24,7 @@ public:
                       std::function<void(const QString& topic)> help);
 
     bool Show(TPropBase* object, bool add) override;
+    void SetControl(QWidget* control) override;
     void Clear() override;
     void Hide() override;
     void Reveal() override;

@@ -3,6 +3,7 @@
 // and adding regions, sites and panels.
 
 #include "app/AppLog.h"
+#include "app/faceplates/FaceplateParts.h"
 #include "app/faceplates/Faceplates.h"
 #include "app/project/FormPanel.h"
 #include "app/project/FormProject.h"
@@ -136,6 +137,17 @@ void TFormZelcor::CreateProjectTree()
     };
     // Zones, Correlations, User Keys and the two Devices nodes open their windows over the panel.
     hooks.OpenWindow = [this](TNodeWindow window) { OpenNodeWindow(window); };
+    hooks.ControlOf = [this](int code) -> QWidget* {
+        TPanelBase* panel = fModel->Panel();
+        if (!panel || !fFaceplates)
+            return nullptr;
+        return FaceplateParts().ControlOfCode(fFaceplates->PageControl(panel->Panel_Type()), code);
+    };
+    hooks.ShowEventList = [this] { ShowADXEventList(); };
+    hooks.HideEventNotifications = [this] {
+        if (fModel->EventNotification.SetVisible)
+            fModel->EventNotification.SetVisible(false);
+    };
     hooks.HideFaceplates = [this] { HideFaceplates(); };
     hooks.FreeAllPanels = [this] { fModel->FreeAllPanels(); };
     hooks.ReleasePanelFiles = [this] {

@@ -235,6 +235,8 @@ void TProjectTree::DispatchTreeNode()
     QTreeWidgetItem* node = currentItem();
     if (node && !node->isSelected())
         node = selectedItems().isEmpty() ? nullptr : selectedItems().constFirst();
+    if (fHooks.HideEventNotifications)
+        fHooks.HideEventNotifications();
     try {
         if (node) {
             // A node added to the selection joins the objects shown: they stay.
@@ -294,13 +296,14 @@ QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetIte
         ApplyRules(action);
     if (action.Object == TNodeObject::Cleared) {
         fInspector.Hide();
+    } else if (action.Object == TNodeObject::EventList && fHooks.ShowEventList) {
+        fHooks.ShowEventList();
     } else {
         ShowObject(action.Object == TNodeObject::Unchanged ? TNodeObject::Panel : action.Object, action.Index,
-                   action.ShowAlone);
+                   action.ShowAlone, code);
     }
     if (!action.Help.isEmpty())
         fInspector.ShowHelp(action.Help);
-    Q_UNUSED(code);
     return node;
 }
 
@@ -314,7 +317,7 @@ void TProjectTree::PerformContainer(const TNodeAction& action)
         fHooks.HideFaceplates();
 }
 
-void TProjectTree::ShowObject(TNodeObject object, int index, bool alone)
+void TProjectTree::ShowObject(TNodeObject object, int index, bool alone, int code)
 {
     TPropBase* prop = fHooks.ObjectOf ? fHooks.ObjectOf(object, index) : nullptr;
     if (!prop) {
@@ -330,6 +333,8 @@ void TProjectTree::ShowObject(TNodeObject object, int index, bool alone)
         QApplication::beep();
         return;
     }
+    if (fHooks.ControlOf)
+        fInspector.SetControl(fHooks.ControlOf(code));
     fInspector.Reveal();
 }
 

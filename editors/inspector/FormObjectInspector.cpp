@@ -18,18 +18,36 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 
 namespace zel {
 
 namespace {
 constexpr int kRowHeight = 20;
+
+// The style sheet with every background it sets made red; one that sets none and applies to
+// the widget alone gets a red background of its own. Empty stays empty (the palette serves).
+QString RedBackgroundSheet(QString sheet)
+{
+    if (sheet.trimmed().isEmpty())
+        return sheet;
+    static const QRegularExpression background(QStringLiteral("background(-color)?\\s*:[^;}]*"));
+    if (sheet.contains(background))
+        return sheet.replace(background, QStringLiteral("background:red"));
+    if (!sheet.contains(QLatin1Char('{')))
+        return sheet + (sheet.trimmed().endsWith(QLatin1Char(';')) ? QString() : QStringLiteral(";"))
+            + QStringLiteral("background:red;");
+    return sheet;
+}
+
 constexpr int kButtonWidth = 20;
 constexpr int kSplitterWidth = 5;
 constexpr int kMinCaptionWidth = 50;
@@ -264,19 +282,33 @@ void TFormObjectInspector::RestoreControls()
         if (obj.control) {
             obj.control->setPalette(obj.palette);
             obj.control->setAutoFillBackground(obj.autoFill);
+            // A control restyled meanwhile (a picture that changed its look) keeps its new look.
+            if (obj.control->styleSheet() == obj.markedSheet)
+                obj.control->setStyleSheet(obj.styleSheet);
         }
     fControls.clear();
 }
 
 void TFormObjectInspector::SetControl(QWidget* control)
 {
-    if (!control)
+    if (!control || IsMarked(control))
         return;
-    fControls.push_back({control, control->palette(), control->autoFillBackground()});
+    TControlObj obj{control, control->palette(), control->autoFillBackground(), control->styleSheet(), {}};
     QPalette red = control->palette();
     red.setColor(QPalette::Window, Qt::red);
     control->setPalette(red);
     control->setAutoFillBackground(true);
+    // A style sheet's background outranks the palette: it turns red too, for the same widgets.
+    obj.markedSheet = RedBackgroundSheet(obj.styleSheet);
+    if (obj.markedSheet != obj.styleSheet)
+        control->setStyleSheet(obj.markedSheet);
+    fControls.push_back(std::move(obj));
+}
+
+bool TFormObjectInspector::IsMarked(const QWidget* control) const
+{
+    return std::any_of(fControls.cbegin(), fControls.cend(),
+                       [control](const TControlObj& obj) { return obj.control.data() == control; });
 }
 
 void TFormObjectInspector::SetProp(TPropBase* prop)

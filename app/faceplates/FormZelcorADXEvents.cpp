@@ -1,0 +1,86 @@
+// The addressable faceplate's Events page: the list of the panel's system events, what a click
+// on it shows (the events in the inspector, the current event's notifications in the event
+// notification window) and the multi-select dialog over the events.
+
+#include "app/faceplates/Faceplates.h"
+#include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/ObjectInspector.h"
+#include "core/PropADXEvent.h"
+#include "core/UserRights.h"
+#include "editors/notifications/FormEvNotificationMultiSelect.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "panels/ADXPanel.h"
+
+#include <QListWidget>
+
+namespace zel {
+
+namespace {
+
+const QString kSystemEventHelp = QStringLiteral("System_Event");
+
+TPropBase* ObjectOf(const QListWidgetItem* item)
+{
+    return item ? qobject_cast<TPropBase*>(item->data(Qt::UserRole).value<QObject*>()) : nullptr;
+}
+
+} // namespace
+
+void TFormZelcor::ShowListSelection(QListWidget* list)
+{
+    if (!list)
+        return;
+    IObjectInspector& inspector = InspectorInterface();
+    QList<TPropBase*> objects;
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->isSelected())
+            if (TPropBase* object = ObjectOf(list->item(row)))
+                objects << object;
+    if (objects.isEmpty())
+        if (TPropBase* current = ObjectOf(list->currentItem()))
+            objects << current;
+    for (qsizetype i = 0; i < objects.size(); ++i)
+        inspector.Show(objects[i], i > 0);
+    if (!HasRight(Model().CurrentAuthority(), TUserRight::EditObjects))
+        inspector.SetReadOnly();
+    inspector.Hide();
+    inspector.Reveal();
+}
+
+void TFormZelcor::lbADXEventsClick()
+{
+    QListWidget* list = Faceplates().ADXEventList();
+    ShowListSelection(list);
+    if (auto* event = qobject_cast<TPropADXEvent*>(ObjectOf(list->currentItem())))
+        ShowEventNotifications(event->Event_Notifications(), kSystemEventHelp);
+    list->setFocus();
+}
+
+void TFormZelcor::ShowADXEventList()
+{
+    FillADXEventList();
+    tsADXEventsShow();
+    lbADXEventsClick();
+}
+
+void TFormZelcor::btnMultiSelectEventsClick()
+{
+    auto* panel = dynamic_cast<TADXPanel*>(Model().Panel());
+    if (!panel)
+        return;
+    // The dialog's list leaves out fewer events than the page's: it opens on the same event,
+    // not on the same row number.
+    const TPropBase* current = ObjectOf(Faceplates().ADXEventList()->currentItem());
+    int relationID = -1;
+    const std::vector<TRelationRow> rows = RelationRows(*panel, TRelationListType::rltSystemEvent);
+    for (std::size_t i = 0; i < rows.size(); ++i)
+        if (current && rows[i].object == current)
+            relationID = int(i);
+    if (TFormEvNotificationMultiSelect::ShowForm(*panel, TRelationListType::rltSystemEvent, relationID,
+                                                 Model().CurrentAuthority(), this)
+        == QDialog::Accepted)
+        if (TFormEventNotification* grid = EventNotificationWindow())
+            grid->Repaint();
+}
+
+} // namespace zel
