@@ -45,47 +45,6 @@ int ConvModelCode(TPanelType type)
     }
 }
 
-TPanelType ConvModelOfCode(int modelCode)
-{
-    switch (modelCode) {
-    case 4: return TPanelType::TorB;
-    case 5: return TPanelType::TorC;
-    case 6: return TPanelType::VoxA;
-    case 7: return TPanelType::VoxB;
-    case 8: return TPanelType::VoxC;
-    default: return TPanelType::TorA;
-    }
-}
-
-bool StandsForObject(TConvPart part)
-{
-    switch (part) {
-    case TConvPart::IDCZone:
-    case TConvPart::NACZone:
-    case TConvPart::Account:
-    case TConvPart::BasicConfiguration:
-    case TConvPart::AdvanceConfiguration: return true;
-    default: return false;
-    }
-}
-
-bool StandsForObject(TADXPart part)
-{
-    switch (part) {
-    case TADXPart::TelcoDialer:
-    case TADXPart::TelcoAccount:
-    case TADXPart::OffPremisesDefaults:
-    case TADXPart::IPDialer:
-    case TADXPart::IPAccount:
-    case TADXPart::Printer:
-    case TADXPart::Annunciator:
-    case TADXPart::Modem:
-    case TADXPart::ComPort:
-    case TADXPart::TcpIp: return true;
-    default: return false;
-    }
-}
-
 TClickTarget ConvClick(TPanelType type, TConvPart part, int index, bool ctrl)
 {
     const int c = ConvModelCode(type);

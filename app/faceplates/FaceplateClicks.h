@@ -39,20 +39,12 @@ enum class TConvPart {
     PeripheralsBackground,
 };
 TClickTarget ConvClick(TPanelType type, TConvPart part, int index = 0, bool ctrl = false);
-// The model of a conventional panel node code (3 TorA ... 8 VoxC); the clicks of a code's
-// models are the same.
-TPanelType ConvModelOfCode(int modelCode);
 
 enum class TADXPart {
     FrontPicture, Background, LCD, Zones, TelcoDialer, TelcoAccount, OffPremisesDefaults, IPDialer, IPAccount,
     Printer, AnnunciatorsBackground, Annunciator, Modem, ComPort, TcpIp, DevicesBackground,
 };
 TClickTarget ADXClick(TADXPart part, int index = 0, bool ctrl = false);
-// Whether the part pictures one configuration object of its own (a zone, NAC, account or
-// item), so that the part is marked while that object is inspected; areas, labels, pages and
-// the panel's front stand for no single object.
-bool StandsForObject(TConvPart part);
-bool StandsForObject(TADXPart part);
 // The connection method a connection picture chooses before it selects its node.
 std::optional<TConnectionType> ConnectionOfPart(TADXPart part);
 

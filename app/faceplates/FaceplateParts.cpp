@@ -614,30 +614,6 @@ QPushButton* TFaceplateParts::DisableButton(QTabWidget* pc, bool nac, int index)
     return it == fDisableButtons.end() ? nullptr : it->second.data();
 }
 
-QWidget* TFaceplateParts::ControlOfCode(QTabWidget* pc, int code) const
-{
-    if (!pc || code < 0)
-        return nullptr;
-    for (auto it = fClicks.cbegin(); it != fClicks.cend(); ++it) {
-        auto* widget = qobject_cast<QWidget*>(it.key());
-        const TClickable& click = it.value();
-        if (!widget || !pc->isAncestorOf(widget))
-            continue;
-        int partCode = -1;
-        if (click.conv) {
-            if (StandsForObject(click.convPart))
-                partCode = ConvClick(ConvModelOfCode(click.modelCode), click.convPart, click.index).Code;
-        } else if (click.adxNAC) {
-            partCode = 920 + click.index;
-        } else if (StandsForObject(click.adxPart)) {
-            partCode = ADXClick(click.adxPart, click.index).Code;
-        }
-        if (partCode == code)
-            return widget;
-    }
-    return nullptr;
-}
-
 QWidget* TFaceplateParts::ZonePanel(QTabWidget* pc, bool nac, int index) const
 {
     auto it = fZonePanels.find({pc, nac, index});

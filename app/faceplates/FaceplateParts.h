@@ -95,9 +95,6 @@ public:
     void ShowADXNACPanels(const std::array<bool, 2>& nac3And4);
     QWidget* ADXPicture(TADXPart part, int index = 0) const;
     QWidget* ADXNACPicture(int nac) const;
-    // The part of the page control that stands for the object of a node code (a zone, NAC,
-    // account or item picture), null when none does.
-    QWidget* ControlOfCode(QTabWidget* pageControl, int code) const;
     void SetBrandCaption(const QString& brand);
 
 protected:

@@ -232,19 +232,6 @@ public:
     void tsADXAnnunciatorsShow();
     void tsADXCommunicationShow();
     void tsADXEventsShow();
-    // ---- The addressable Events page (FormZelcorADXEvents.cpp) ----
-    // The Events node: the list refilled, its selection in the inspector, the current event's
-    // notifications in the event notification window, the focus on the list.
-    void ShowADXEventList();
-    // A click on the events list: the same without the refill.
-    void lbADXEventsClick();
-    // "Multi-Select Event Notifications": the multi-select dialog over the panel's system
-    // events, opened on the event current in the list.
-    void btnMultiSelectEventsClick();
-    // The objects behind the selected items of an events list into the inspector (the first
-    // shown, the others added; none selected: the current item's), read only for Operators and
-    // Visitors; the inspector is shown again.
-    void ShowListSelection(class QListWidget* list);
     void mnuStatusDiagnosticClick();
     bool MultiSelected() const { return fMultiSelected; }
     // The diagnostics window's connection controls while it is open; null otherwise.

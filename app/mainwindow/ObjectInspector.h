@@ -7,7 +7,6 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 namespace zel {
 
@@ -19,9 +18,6 @@ public:
     // Puts the object in (add: into the multi-edit set of the objects shown); false when an
     // addition is refused (an object of another kind).
     virtual bool Show(TPropBase* object, bool add) = 0;
-    // Marks the faceplate control that stands for an object shown (until the next object is
-    // shown alone).
-    virtual void SetControl(QWidget* control) = 0;
     // Commits pending edits and shows nothing.
     virtual void Clear() = 0;
     virtual void Hide() = 0;
@@ -45,11 +41,6 @@ public:
             Objects.clear();
         Objects << object;
         return true;
-    }
-    void SetControl(QWidget* control) override
-    {
-        if (control)
-            Log << QStringLiteral("control ") + control->objectName();
     }
     void Clear() override { Log << QStringLiteral("clear"); Objects.clear(); ReadOnly = false; }
     void Hide() override { Log << QStringLiteral("hide"); Visible = false; }

@@ -235,8 +235,6 @@ void TProjectTree::DispatchTreeNode()
     QTreeWidgetItem* node = currentItem();
     if (node && !node->isSelected())
         node = selectedItems().isEmpty() ? nullptr : selectedItems().constFirst();
-    if (fHooks.HideEventNotifications)
-        fHooks.HideEventNotifications();
     try {
         if (node) {
             // A node added to the selection joins the objects shown: they stay.
@@ -296,14 +294,13 @@ QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetIte
         ApplyRules(action);
     if (action.Object == TNodeObject::Cleared) {
         fInspector.Hide();
-    } else if (action.Object == TNodeObject::EventList && fHooks.ShowEventList) {
-        fHooks.ShowEventList();
     } else {
         ShowObject(action.Object == TNodeObject::Unchanged ? TNodeObject::Panel : action.Object, action.Index,
-                   action.ShowAlone, code);
+                   action.ShowAlone);
     }
     if (!action.Help.isEmpty())
         fInspector.ShowHelp(action.Help);
+    Q_UNUSED(code);
     return node;
 }
 
@@ -317,7 +314,7 @@ void TProjectTree::PerformContainer(const TNodeAction& action)
         fHooks.HideFaceplates();
 }
 
-void TProjectTree::ShowObject(TNodeObject object, int index, bool alone, int code)
+void TProjectTree::ShowObject(TNodeObject object, int index, bool alone)
 {
     TPropBase* prop = fHooks.ObjectOf ? fHooks.ObjectOf(object, index) : nullptr;
     if (!prop) {
@@ -333,8 +330,6 @@ void TProjectTree::ShowObject(TNodeObject object, int index, bool alone, int cod
         QApplication::beep();
         return;
     }
-    if (fHooks.ControlOf)
-        fInspector.SetControl(fHooks.ControlOf(code));
     fInspector.Reveal();
 }
 

@@ -35,14 +35,6 @@ struct TProjectTreeHooks {
     // The configuration object of a node (index: 1-based number), null when there is none.
     std::function<TPropBase*(TNodeObject object, int index)> ObjectOf;
     std::function<void(TNodeWindow window)> OpenWindow;
-    // The faceplate control that stands for the object of a node code (marked while the object
-    // is shown), null when none does.
-    std::function<QWidget*(int code)> ControlOf;
-    // The addressable Events node: fills the events list and shows its selection and the
-    // notifications of its current event.
-    std::function<void()> ShowEventList;
-    // Every dispatch starts with the event notification window hidden.
-    std::function<void()> HideEventNotifications;
     // Saves and frees the open panel objects; hides every faceplate.
     std::function<void()> SaveOpenPanels;
     std::function<void()> HideFaceplates;
@@ -120,7 +112,7 @@ private:
     // The node the action leaves selected (a window node hands over to its panel node).
     QTreeWidgetItem* Perform(const TNodeAction& action, QTreeWidgetItem* node, int code);
     void PerformContainer(const TNodeAction& action);
-    void ShowObject(TNodeObject object, int index, bool alone, int code = -1);
+    void ShowObject(TNodeObject object, int index, bool alone);
     void ApplyRules(const TNodeAction& action);
     void RemoveNode(QTreeWidgetItem* node);
     void SelectOnly(QTreeWidgetItem* node);

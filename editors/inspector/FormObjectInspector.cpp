@@ -25,7 +25,6 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <exception>
 
 namespace zel {
@@ -35,6 +34,10 @@ constexpr int kRowHeight = 20;
 
 // The style sheet with every background it sets made red; one that sets none and applies to
 // the widget alone gets a red background of its own. Empty stays empty (the palette serves).
+// The own style sheet of a marked control and what the mark made of it, kept on the control.
+const char* const kOwnSheet = "zelcorOwnSheet";
+const char* const kMarkedSheet = "zelcorMarkedSheet";
+
 QString RedBackgroundSheet(QString sheet)
 {
     if (sheet.trimmed().isEmpty())
@@ -282,33 +285,38 @@ void TFormObjectInspector::RestoreControls()
         if (obj.control) {
             obj.control->setPalette(obj.palette);
             obj.control->setAutoFillBackground(obj.autoFill);
-            // A control restyled meanwhile (a picture that changed its look) keeps its new look.
-            if (obj.control->styleSheet() == obj.markedSheet)
-                obj.control->setStyleSheet(obj.styleSheet);
+            const QVariant own = obj.control->property(kOwnSheet);
+            if (own.isValid()) {
+                // A control restyled meanwhile (a picture that changed its look) keeps its new look.
+                if (obj.control->styleSheet() == obj.control->property(kMarkedSheet).toString())
+                    obj.control->setStyleSheet(own.toString());
+                obj.control->setProperty(kOwnSheet, QVariant());
+                obj.control->setProperty(kMarkedSheet, QVariant());
+            }
         }
     fControls.clear();
 }
 
 void TFormObjectInspector::SetControl(QWidget* control)
 {
-    if (!control || IsMarked(control))
+    if (!control)
         return;
-    TControlObj obj{control, control->palette(), control->autoFillBackground(), control->styleSheet(), {}};
+    for (const TControlObj& obj : fControls)
+        if (obj.control == control)
+            return; // marked once, however often it is asked
+    fControls.push_back({control, control->palette(), control->autoFillBackground()});
     QPalette red = control->palette();
     red.setColor(QPalette::Window, Qt::red);
     control->setPalette(red);
     control->setAutoFillBackground(true);
     // A style sheet's background outranks the palette: it turns red too, for the same widgets.
-    obj.markedSheet = RedBackgroundSheet(obj.styleSheet);
-    if (obj.markedSheet != obj.styleSheet)
-        control->setStyleSheet(obj.markedSheet);
-    fControls.push_back(std::move(obj));
-}
-
-bool TFormObjectInspector::IsMarked(const QWidget* control) const
-{
-    return std::any_of(fControls.cbegin(), fControls.cend(),
-                       [control](const TControlObj& obj) { return obj.control.data() == control; });
+    const QString own = control->styleSheet();
+    const QString marked = RedBackgroundSheet(own);
+    if (marked != own) {
+        control->setProperty(kOwnSheet, own);
+        control->setProperty(kMarkedSheet, marked);
+        control->setStyleSheet(marked);
+    }
 }
 
 void TFormObjectInspector::SetProp(TPropBase* prop)

@@ -44,10 +44,8 @@ public:
     bool ValidateValues();
     // Draws every row again from the objects' current values.
     void Refresh();
-    // Marks a control as belonging to the selection (red, its own style sheet's background
-    // included); the marks go on the next SetProp and on the first AddProp.
+    // Marks a control as belonging to the selection (red); the marks go on the next SetProp.
     void SetControl(QWidget* control);
-    bool IsMarked(const QWidget* control) const;
     int MarkedControls() const { return int(fControls.size()); }
 
     TInspectorRows& Rows() { return fRows; }
@@ -119,8 +117,6 @@ private:
         QPointer<QWidget> control;
         QPalette palette;
         bool autoFill = false;
-        QString styleSheet;   // the control's own style sheet before the mark
-        QString markedSheet;  // what the mark made of it
     };
 
     IUserDialogs* fDialogs = nullptr;

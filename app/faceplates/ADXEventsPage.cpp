@@ -1,6 +1,4 @@
-// The addressable faceplate's Events page: the list of the panel's system events, what a click
-// on it shows (the events in the inspector, the current event's notifications in the event
-// notification window) and the multi-select dialog over the events.
+#include "app/faceplates/ADXEventsPage.h"
 
 #include "app/faceplates/Faceplates.h"
 #include "app/mainwindow/FormZelcor.h"
@@ -24,13 +22,20 @@ TPropBase* ObjectOf(const QListWidgetItem* item)
     return item ? qobject_cast<TPropBase*>(item->data(Qt::UserRole).value<QObject*>()) : nullptr;
 }
 
+void ShowCurrentEventNotifications(TFormZelcor& w, QListWidget* list)
+{
+    if (auto* event = qobject_cast<TPropADXEvent*>(ObjectOf(list->currentItem())))
+        w.ShowEventNotifications(event->Event_Notifications(), kSystemEventHelp);
+    list->setFocus();
+}
+
 } // namespace
 
-void TFormZelcor::ShowListSelection(QListWidget* list)
+void ShowListSelection(TFormZelcor& w, QListWidget* list)
 {
     if (!list)
         return;
-    IObjectInspector& inspector = InspectorInterface();
+    IObjectInspector& inspector = w.InspectorInterface();
     QList<TPropBase*> objects;
     for (int row = 0; row < list->count(); ++row)
         if (list->item(row)->isSelected())
@@ -41,45 +46,45 @@ void TFormZelcor::ShowListSelection(QListWidget* list)
             objects << current;
     for (qsizetype i = 0; i < objects.size(); ++i)
         inspector.Show(objects[i], i > 0);
-    if (!HasRight(Model().CurrentAuthority(), TUserRight::EditObjects))
+    if (!HasRight(w.Model().CurrentAuthority(), TUserRight::EditObjects))
         inspector.SetReadOnly();
     inspector.Hide();
     inspector.Reveal();
 }
 
-void TFormZelcor::lbADXEventsClick()
+void lbADXEventsClick(TFormZelcor& w)
 {
-    QListWidget* list = Faceplates().ADXEventList();
-    ShowListSelection(list);
-    if (auto* event = qobject_cast<TPropADXEvent*>(ObjectOf(list->currentItem())))
-        ShowEventNotifications(event->Event_Notifications(), kSystemEventHelp);
-    list->setFocus();
+    QListWidget* list = w.Faceplates().ADXEventList();
+    ShowListSelection(w, list);
+    ShowCurrentEventNotifications(w, list);
 }
 
-void TFormZelcor::ShowADXEventList()
+TPropBase* ShowADXEventList(TFormZelcor& w)
 {
-    FillADXEventList();
-    tsADXEventsShow();
-    lbADXEventsClick();
+    w.FillADXEventList();
+    w.tsADXEventsShow();
+    QListWidget* list = w.Faceplates().ADXEventList();
+    ShowCurrentEventNotifications(w, list);
+    return ObjectOf(list->currentItem());
 }
 
-void TFormZelcor::btnMultiSelectEventsClick()
+void btnMultiSelectEventsClick(TFormZelcor& w)
 {
-    auto* panel = dynamic_cast<TADXPanel*>(Model().Panel());
+    auto* panel = dynamic_cast<TADXPanel*>(w.Model().Panel());
     if (!panel)
         return;
     // The dialog's list leaves out fewer events than the page's: it opens on the same event,
     // not on the same row number.
-    const TPropBase* current = ObjectOf(Faceplates().ADXEventList()->currentItem());
+    const TPropBase* current = ObjectOf(w.Faceplates().ADXEventList()->currentItem());
     int relationID = -1;
     const std::vector<TRelationRow> rows = RelationRows(*panel, TRelationListType::rltSystemEvent);
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (current && rows[i].object == current)
             relationID = int(i);
     if (TFormEvNotificationMultiSelect::ShowForm(*panel, TRelationListType::rltSystemEvent, relationID,
-                                                 Model().CurrentAuthority(), this)
+                                                 w.Model().CurrentAuthority(), &w)
         == QDialog::Accepted)
-        if (TFormEventNotification* grid = EventNotificationWindow())
+        if (TFormEventNotification* grid = w.EventNotificationWindow())
             grid->Repaint();
 }
 
