@@ -2,6 +2,7 @@
 // connection commands and the configuration rules of the open panel.
 
 #include "app/commands/ADXConnectionCommands.h"
+#include "app/faceplates/ADXEventsPage.h"
 #include "app/faceplates/ADXPages.h"
 #include "app/commands/ADXTransferCommands.h"
 #include "app/faceplates/ALed.h"
@@ -12,6 +13,7 @@
 #include "app/faceplates/FaciaLeds.h"
 #include "app/mainwindow/FormZelcor.h"
 #include "app/diagnostics/FormDiagnostics.h"
+#include "editors/inspector/FormObjectInspector.h"
 #include "editors/loopdevices/FormConfig.h"
 #include "editors/relations/FormRelationEditors.h"
 #include "app/mainwindow/ObjectInspector.h"
@@ -134,6 +136,10 @@ struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView, IUploadLis
             return;
         IObjectInspector& inspector = window.InspectorInterface();
         inspector.Show(object, false);
+        if (TFormObjectInspector* marks = window.ObjectInspector())
+            marks->SetControl(parts.ADXPicture(method == TConnectionType::ctModem     ? TADXPart::Modem
+                                               : method == TConnectionType::ctComPort ? TADXPart::ComPort
+                                                                                      : TADXPart::TcpIp));
         inspector.Reveal();
     }
     void SelectNodeByCode(int code) override
@@ -237,21 +243,11 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
             if (kind == 3 || kind == 4)
                 if (QListWidget* other = FaceplateParts().EventList(pc, kind == 3 ? 4 : 3))
                     other->clearSelection();
-            IObjectInspector& inspector = InspectorInterface();
-            bool first = true;
-            for (int row = 0; list && row < list->count(); ++row) {
-                if (!list->item(row)->isSelected())
-                    continue;
-                auto* object = qobject_cast<TPropBase*>(list->item(row)->data(Qt::UserRole).value<QObject*>());
-                if (object)
-                    inspector.Show(object, !first);
-                first = false;
-            }
-            if (ReadOnlyUser(Model().CurrentAuthority()))
-                inspector.SetReadOnly();
-            inspector.Hide();
-            inspector.Reveal();
+            ShowListSelection(*this, list);
         };
+        // Events page: a click on the list, and the multi-select dialog over its events.
+        connect(Faceplates().ADXEventList(), &QListWidget::itemSelectionChanged, this, [this] { lbADXEventsClick(*this); });
+        parts->OnMultiSelectEvents = [this] { btnMultiSelectEventsClick(*this); };
         QTabWidget* adx = Faceplates().ADX();
         connect(adx, &QTabWidget::currentChanged, this, [this, adx](int index) {
             switch (TFaceplates::CodeOf(adx->widget(index))) {
@@ -577,6 +573,8 @@ void TFormZelcor::imgADXNACsMouseDown(int nac, bool ctrl)
         QApplication::beep();
         return;
     }
+    if (TFormObjectInspector* marks = ObjectInspector())
+        marks->SetControl(FaceplateParts().ADXNACPicture(nac));
     if (ReadOnlyUser(Model().CurrentAuthority()))
         inspector.SetReadOnly();
     inspector.Reveal();

@@ -95,6 +95,8 @@ void TFormZelcor::CreateObjectInspector()
     fEventNotification->OnShowHelp = [this](const QString& topic) { fInspector->ShowHelp(topic); };
     fModel->EventNotification.IsVisible = [this] { return fEventNotification->isVisible(); };
     fModel->EventNotification.SetVisible = [this](bool visible) { fEventNotification->setVisible(visible); };
+    // The Events page locks the grid for Operators and Visitors.
+    EnableEventGrid = [this](bool enabled) { fEventNotification->setEnabled(enabled); };
     ShowHelp(QStringLiteral("Start"));
 }
 

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <stdexcept>
@@ -170,6 +171,8 @@ void TFormZelcor::UpdateLCDLabels(int line, const QString& text)
 void TFormZelcor::FillADXEventList()
 {
     QListWidget* list = Faceplates().ADXEventList();
+    // Filling the list is no click on it: what the inspector shows stays.
+    const QSignalBlocker quiet(list);
     list->clear();
     auto* panel = dynamic_cast<TADXPanel*>(Model().Panel());
     if (!panel)

@@ -15,9 +15,12 @@ TInspectorAdapter::TInspectorAdapter(TFormObjectInspector& inspector, QWidget* c
 
 bool TInspectorAdapter::Show(TPropBase* object, bool add)
 {
+    const QPointer<QWidget> control = std::exchange(fNextControl, nullptr);
     if (!add || !object) {
         fCleared.clear();
         fInspector.SetProp(object);
+        if (object)
+            fInspector.SetControl(control);
         return true;
     }
     if (!fInspector.Rows().Prop()) {
@@ -27,7 +30,10 @@ bool TInspectorAdapter::Show(TPropBase* object, bool add)
             if (shown && shown != object)
                 fInspector.AddProp(shown);
     }
-    return fInspector.AddProp(object);
+    if (!fInspector.AddProp(object))
+        return false;
+    fInspector.SetControl(control);
+    return true;
 }
 
 void TInspectorAdapter::Clear()

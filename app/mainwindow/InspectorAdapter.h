@@ -31,8 +31,11 @@ public:
     bool ValidateValues() override;
     void ShowHelp(const QString& topic) override;
     bool HasObject() const override;
+    // The faceplate control that the next object shown stands for: marked red while it is shown.
+    void MarkNext(QWidget* control) { fNextControl = control; }
 
 private:
+    QPointer<QWidget> fNextControl;
     TFormObjectInspector& fInspector;
     QPointer<QWidget> fContainer;
     std::function<void(const QString&)> fHelp;

@@ -3,6 +3,10 @@
 // and adding regions, sites and panels.
 
 #include "app/AppLog.h"
+#include "app/faceplates/ADXEventsPage.h"
+#include "app/faceplates/FaceplateControls.h"
+#include "app/faceplates/FaceplateParts.h"
+#include "app/mainwindow/InspectorAdapter.h"
 #include "app/faceplates/Faceplates.h"
 #include "app/project/FormPanel.h"
 #include "app/project/FormProject.h"
@@ -127,11 +131,29 @@ void TFormZelcor::CreateProjectTree()
     connect(fTreeButtons[3], &QPushButton::clicked, fTree, [this] { fTree->CollapseBranch(); });
 
     TProjectTreeHooks& hooks = fTree->Hooks();
-    hooks.DisplayPanel = [this](TPanelType type, const TNodePosition&) { return DisplayPanel(type); };
+    // Every node starts with the event notification window hidden; the Events node shows it again.
+    const auto hideEventNotifications = [this] {
+        if (fModel->EventNotification.SetVisible)
+            fModel->EventNotification.SetVisible(false);
+    };
+    hooks.DisplayPanel = [this, hideEventNotifications](TPanelType type, const TNodePosition&) {
+        hideEventNotifications();
+        return DisplayPanel(type);
+    };
     hooks.TurnPage = [this](const QString& page, const QString& subPage) { TurnFaceplatePage(page, subPage); };
     hooks.ObjectOf = [this](TNodeObject object, int index) -> TPropBase* {
+        // The Events node shows the list's current event (and its notifications).
+        if (object == TNodeObject::EventList)
+            return ShowADXEventList(*this);
         const TNodePosition at = fTree->NodePosition(fTree->currentItem());
-        return PanelNodeObject(*fModel, object, index, qMax(at.Region, 0), qMax(at.Site, 0));
+        TPropBase* prop = PanelNodeObject(*fModel, object, index, qMax(at.Region, 0), qMax(at.Site, 0));
+        // The faceplate control of the object is marked while the object is shown.
+        TPanelBase* panel = fModel->Panel();
+        if (auto* adapter = dynamic_cast<TInspectorAdapter*>(&InspectorInterface()); adapter && prop && panel && fFaceplates)
+            adapter->MarkNext(FaceplateControlOf(FaceplateParts(), fFaceplates->PageControl(panel->Panel_Type()),
+                                                 PanelFamilyOf(panel->Panel_Type()) == TPanelFamily::Addressable,
+                                                 object, index));
+        return prop;
     };
     // The project's name typed in the inspector renames its folder; a region and a site only
     // change their element.
@@ -158,7 +180,8 @@ void TFormZelcor::CreateProjectTree()
                                    static_cast<TPropStorageItem*>(fModel->Site())})
         if (item)
             item->OnUpdate = followName;
-    hooks.SaveOpenPanels = [this] {
+    hooks.SaveOpenPanels = [this, hideEventNotifications] {
+        hideEventNotifications();
         if (!fModel->SaveOpenPanels(true))
             qCWarning(lcApp) << "The open panel could not be saved before leaving it";
     };

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QRegularExpression>
 #include <QKeyEvent>
 #include <QSplitter>
 #include <QStatusBar>
@@ -30,6 +31,26 @@ namespace zel {
 
 namespace {
 constexpr int kRowHeight = 20;
+
+// The style sheet with every background it sets made red; one that sets none and applies to
+// the widget alone gets a red background of its own. Empty stays empty (the palette serves).
+// The own style sheet of a marked control and what the mark made of it, kept on the control.
+const char* const kOwnSheet = "zelcorOwnSheet";
+const char* const kMarkedSheet = "zelcorMarkedSheet";
+
+QString RedBackgroundSheet(QString sheet)
+{
+    if (sheet.trimmed().isEmpty())
+        return sheet;
+    static const QRegularExpression background(QStringLiteral("background(-color)?\\s*:[^;}]*"));
+    if (sheet.contains(background))
+        return sheet.replace(background, QStringLiteral("background:red"));
+    if (!sheet.contains(QLatin1Char('{')))
+        return sheet + (sheet.trimmed().endsWith(QLatin1Char(';')) ? QString() : QStringLiteral(";"))
+            + QStringLiteral("background:red;");
+    return sheet;
+}
+
 constexpr int kButtonWidth = 20;
 constexpr int kSplitterWidth = 5;
 constexpr int kMinCaptionWidth = 50;
@@ -264,6 +285,14 @@ void TFormObjectInspector::RestoreControls()
         if (obj.control) {
             obj.control->setPalette(obj.palette);
             obj.control->setAutoFillBackground(obj.autoFill);
+            const QVariant own = obj.control->property(kOwnSheet);
+            if (own.isValid()) {
+                // A control restyled meanwhile (a picture that changed its look) keeps its new look.
+                if (obj.control->styleSheet() == obj.control->property(kMarkedSheet).toString())
+                    obj.control->setStyleSheet(own.toString());
+                obj.control->setProperty(kOwnSheet, QVariant());
+                obj.control->setProperty(kMarkedSheet, QVariant());
+            }
         }
     fControls.clear();
 }
@@ -272,11 +301,22 @@ void TFormObjectInspector::SetControl(QWidget* control)
 {
     if (!control)
         return;
+    for (const TControlObj& obj : fControls)
+        if (obj.control == control)
+            return; // marked once, however often it is asked
     fControls.push_back({control, control->palette(), control->autoFillBackground()});
     QPalette red = control->palette();
     red.setColor(QPalette::Window, Qt::red);
     control->setPalette(red);
     control->setAutoFillBackground(true);
+    // A style sheet's background outranks the palette: it turns red too, for the same widgets.
+    const QString own = control->styleSheet();
+    const QString marked = RedBackgroundSheet(own);
+    if (marked != own) {
+        control->setProperty(kOwnSheet, own);
+        control->setProperty(kMarkedSheet, marked);
+        control->setStyleSheet(marked);
+    }
 }
 
 void TFormObjectInspector::SetProp(TPropBase* prop)

@@ -12,6 +12,8 @@
 #include "editors/inspector/PropLineEdit.h"
 
 #include <QComboBox>
+#include <QFrame>
+#include <QImage>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -108,6 +110,65 @@ TEST(ObjectInspector, ObjectWithoutPropertiesEmptiesTheGridAndMarksGoBack)
     EXPECT_EQ(w.inspector.Selector()->count(), 0);
     EXPECT_EQ(faceplate.palette().color(QPalette::Window), before);
     EXPECT_EQ(w.inspector.ActiveEditor(), nullptr);
+}
+
+namespace {
+
+// The colour in the middle of the widget as it paints itself.
+QColor MiddleColour(QWidget& widget)
+{
+    const QImage image = widget.grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+struct MarkCase {
+    const char* name;
+    const char* sheet; // the control's own style sheet
+};
+
+class MarkedControl : public ::testing::TestWithParam<MarkCase> {};
+
+} // namespace
+
+// However the control is styled it turns red while marked, and gets its own look back.
+TEST_P(MarkedControl, TurnsRedAndGetsItsLookBack)
+{
+    TEditTestSelection sel;
+    InspectorWindow w;
+    QFrame control;
+    control.setObjectName(QStringLiteral("pnlZone"));
+    control.setAutoFillBackground(true);
+    control.setStyleSheet(QString::fromLatin1(GetParam().sheet));
+    control.resize(40, 20);
+    const QColor before = MiddleColour(control);
+    ASSERT_NE(before, QColor(Qt::red));
+    w.inspector.SetProp(&sel[0]);
+    w.inspector.SetControl(&control);
+    w.inspector.SetControl(&control); // marked once, however often it is asked
+    EXPECT_EQ(MiddleColour(control), QColor(Qt::red));
+    w.inspector.SetProp(&sel[1]);
+    EXPECT_EQ(control.styleSheet(), QString::fromLatin1(GetParam().sheet));
+    EXPECT_EQ(MiddleColour(control), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, MarkedControl,
+                         ::testing::Values(MarkCase{"NoSheet", ""}, MarkCase{"PlainSheet", "background:#dfe6ee;"},
+                                           MarkCase{"SheetOfTheFrameAlone", "QFrame#pnlZone{background:#efebe0;}"},
+                                           MarkCase{"SheetWithoutBackground", "color:white"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A picture that changes its look while marked (an account set unused) keeps the new look.
+TEST(ObjectInspector, AControlRestyledWhileMarkedKeepsItsNewLook)
+{
+    TEditTestSelection sel;
+    InspectorWindow w;
+    QFrame control;
+    control.setStyleSheet(QStringLiteral("background:#dfe6ee;"));
+    w.inspector.SetProp(&sel[0]);
+    w.inspector.SetControl(&control);
+    control.setStyleSheet(QStringLiteral("background:#b0b0b0;"));
+    w.inspector.SetProp(nullptr);
+    EXPECT_EQ(control.styleSheet(), QStringLiteral("background:#b0b0b0;"));
 }
 
 TEST(ObjectInspector, MultiSelectionSnapshot)
