@@ -262,6 +262,37 @@ TEST_F(LoopMapWindow, ComparisonEditsExpectedValuesInPlaceAndOffersItsHelp)
     EXPECT_EQ(helpContexts, QList<int>{11});
 }
 
+// When the catalog re-defaults the expected device shown (the first address of a pair changed its
+// type), the map has the comparison window draw the device's new values.
+TEST_F(LoopMapWindow, ComparisonShowsValuesTheCatalogChangedUnderIt)
+{
+    SomeDevices();
+    TFormMap map(Expected.get(), Mapping.get(), Services());
+    map.resize(1000, 700);
+    map.show();
+    int col = 0, row = 0;
+    ASSERT_TRUE(map.Model().Map()->FindDeviceOnMap(1, col, row));
+    ASSERT_TRUE(map.SelectCell(col, row));
+    TFormActualExpected* compare = map.Comparison();
+    TPropDevice* expected = compare->Model().Expected();
+    ASSERT_NE(expected, nullptr);
+    int lineRow = -1;
+    for (int r = 0; r < compare->Model().RowCount(); ++r)
+        if (compare->Model().PropNameAt(r) == QLatin1String("Message_Line_1"))
+            lineRow = r;
+    ASSERT_GE(lineRow, 0);
+    // Changed as the catalog changes it: no notification of its own reaches the window.
+    expected->SetEnableUpdate(false);
+    expected->SetMessage_Line_1(QStringLiteral("Stair C"));
+    expected->SetEnableUpdate(true);
+    ASSERT_NE(compare->Grid()->item(lineRow, 2)->text(), QStringLiteral("Stair C"));
+
+    ASSERT_TRUE(bool(map.Model().OnInspectorRefresh)) << "the map window redraws nothing";
+    map.Model().OnInspectorRefresh();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(compare->Grid()->item(lineRow, 2)->text(), QStringLiteral("Stair C"));
+}
+
 struct DockRow {
     const char* Name;
     bool Holds;
