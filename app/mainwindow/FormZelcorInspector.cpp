@@ -1,5 +1,6 @@
 // The main window's property inspector and help pane.
 
+#include "app/faceplates/Faceplates.h"
 #include "app/mainwindow/FormZelcor.h"
 #include "app/mainwindow/InspectorAdapter.h"
 #include "app/mainwindow/ObjectInspector.h"

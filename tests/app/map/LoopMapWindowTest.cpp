@@ -65,6 +65,18 @@ protected:
     }
     TFormMap::TServices Services() { return {&Dialogs, Session.get(), &Status, {}}; }
 
+    // The map shown with the cell of the found device at address 1 clicked: the comparison
+    // window of that device (null when it did not open).
+    static TFormActualExpected* ShowFirstDevice(TFormMap& map)
+    {
+        map.resize(1000, 700);
+        map.show();
+        int col = 0, row = 0;
+        if (!map.Model().Map()->FindDeviceOnMap(1, col, row) || !map.SelectCell(col, row))
+            return nullptr;
+        return map.Comparison()->Model().Expected() ? map.Comparison() : nullptr;
+    }
+
     // Found 1..4 against configured 1 (same), 2 (other model), 5 (not found); 3 and 4 unconfigured.
     void SomeDevices()
     {
@@ -220,14 +232,9 @@ TEST_F(LoopMapWindow, ComparisonEditsExpectedValuesInPlaceAndOffersItsHelp)
     TFormMap::TServices services = Services();
     services.ShowHelp = [&](int context) { helpContexts << context; };
     TFormMap map(Expected.get(), Mapping.get(), services);
-    map.resize(1000, 700);
-    map.show();
-    int col = 0, row = 0;
-    ASSERT_TRUE(map.Model().Map()->FindDeviceOnMap(1, col, row));
-    ASSERT_TRUE(map.SelectCell(col, row));
-    TFormActualExpected* compare = map.Comparison();
+    TFormActualExpected* compare = ShowFirstDevice(map);
+    ASSERT_NE(compare, nullptr);
     TPropDevice* expected = compare->Model().Expected();
-    ASSERT_NE(expected, nullptr);
 
     // Every row gets the editor its property's kind asks for, and the help pane its topic.
     int lineRow = -1;
@@ -268,14 +275,9 @@ TEST_F(LoopMapWindow, ComparisonShowsValuesTheCatalogChangedUnderIt)
 {
     SomeDevices();
     TFormMap map(Expected.get(), Mapping.get(), Services());
-    map.resize(1000, 700);
-    map.show();
-    int col = 0, row = 0;
-    ASSERT_TRUE(map.Model().Map()->FindDeviceOnMap(1, col, row));
-    ASSERT_TRUE(map.SelectCell(col, row));
-    TFormActualExpected* compare = map.Comparison();
+    TFormActualExpected* compare = ShowFirstDevice(map);
+    ASSERT_NE(compare, nullptr);
     TPropDevice* expected = compare->Model().Expected();
-    ASSERT_NE(expected, nullptr);
     int lineRow = -1;
     for (int r = 0; r < compare->Model().RowCount(); ++r)
         if (compare->Model().PropNameAt(r) == QLatin1String("Message_Line_1"))
