@@ -208,8 +208,8 @@ TEST_F(TechnicianFeedback, ADeviceStoredTwiceAtOneAddressIsNamedOnOpening)
     TADXDeviceStorage* store = TADXDeviceStorage::Of(OpenADXPanel());
     ASSERT_NE(store, nullptr);
     ASSERT_NE(store->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
-    ASSERT_TRUE(OpenADXPanel()->SavePanel());
-    // The file gets the detector twice.
+    // PANEL1 is left (and saved), then its file gets the detector twice.
+    Click(Node("PANEL2", 4));
     QFile f(PanelFile(".XML"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QString text = QString::fromLatin1(f.readAll());
@@ -224,7 +224,8 @@ TEST_F(TechnicianFeedback, ADeviceStoredTwiceAtOneAddressIsNamedOnOpening)
     f.write(text.toLatin1());
     f.close();
 
-    ReopenPanel1();
+    Dialogs.Shown.clear();
+    Click(Node("PANEL1", 9));
     EXPECT_TRUE(Dialogs.Shown.contains(Tr("Loop %1, address %2: a second device at this address is not listed").arg(1).arg(5)))
         << Dialogs.Shown.join('\n').toStdString();
     EXPECT_EQ(TADXDeviceStorage::Of(OpenADXPanel())->GetNumDevices(1), 1);
