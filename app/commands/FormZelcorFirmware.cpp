@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <pugixml.hpp>
 #include <stdexcept>
+#include <utility>
 
 namespace zel {
 
@@ -145,8 +146,19 @@ bool TFormZelcor::Do_PanelTypeMigration(TPanelType ftPanelType)
             throw std::runtime_error(Tr("Cannot save the open panel").toStdString());
         before = ReadAll(file);
         oldType = project->GetPanelInfo(at.Region, at.Site, at.Panel, kPanelTypeAttribute);
-        if (ftPanelType == TPanelType::QorB)
-            panel->Migrate_QorModuleAddress();
+        if (ftPanelType == TPanelType::QorB) {
+            // What the move of the addresses does and deletes is told in warning boxes.
+            auto shown = std::exchange(panel->OnMessage, [this](const QString& text) {
+                fDialogs.ShowMessage(TDialogKind::Warning, text);
+            });
+            try {
+                panel->Migrate_QorModuleAddress();
+            } catch (...) {
+                panel->OnMessage = std::move(shown);
+                throw;
+            }
+            panel->OnMessage = std::move(shown);
+        }
         fileChanged = true;
         if (!panel->MigrateToNewPaneltype(targetName))
             throw std::runtime_error(panel->GetLastError().toStdString());

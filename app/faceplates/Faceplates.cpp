@@ -13,6 +13,7 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace zel {
 
@@ -252,6 +253,11 @@ void TFaceplates::ShowFaceplate(QTabWidget* pageControl)
     HideFaceplates();
     pageControl->show();
     pageControl->raise();
+}
+
+bool TFaceplates::Shown() const
+{
+    return std::any_of(fAll.cbegin(), fAll.cend(), [](const QTabWidget* pc) { return !pc->isHidden(); });
 }
 
 void TFaceplates::PlaceModem()

@@ -41,6 +41,8 @@ public:
     void HideFaceplates();
     // Shows the page control at the client area's top-left corner, the others hidden.
     void ShowFaceplate(QTabWidget* pageControl);
+    // A faceplate is on show (not hidden).
+    bool Shown() const;
 
     // The two LCD labels of a page control (line 1 and 2).
     QLabel* LCD(QTabWidget* pageControl, int line) const;

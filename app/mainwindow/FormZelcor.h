@@ -78,8 +78,9 @@ public:
     QDockWidget* HelpDock() const { return fHelpDock; }
     // The inspector as the project tree and the faceplates use it.
     class IObjectInspector& InspectorInterface();
-    // Jump requested by a help page ("Shortcut_topics"); set by the command handler.
-    std::function<void(int topic)> OnHelpGoTo;
+    // A help page's jump ("Shortcut_topics"): while a faceplate is shown, selects the node of
+    // that code.
+    void GoToHelpNode(int code);
 
     // ---- The inspector in the window: notification window, help caption bar (FormZelcorInspector.cpp) ----
     // Places the program's event notification window at the left edge of the client area just

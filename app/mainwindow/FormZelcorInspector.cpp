@@ -1,5 +1,6 @@
 // The main window's property inspector and help pane.
 
+#include "app/faceplates/Faceplates.h"
 #include "app/mainwindow/FormZelcor.h"
 #include "app/mainwindow/InspectorAdapter.h"
 #include "app/mainwindow/ObjectInspector.h"
@@ -59,12 +60,10 @@ void TFormZelcor::CreateObjectInspector()
         return;
     fInspector = new TFormObjectInspector(&fDialogs, ProgramFolder(), MainHelpFile());
     fInspector->SetHelpLinks(TRegIniObj().HelpLinks());
+    fInspector->EditorProcessArrowKey();
     fInspector->SetOnShowError([this](QWidget*, const QString& text) { fDialogs.ShowMessage(TDialogKind::Error, text); });
     fInspector->OnDock = [this](QWidget* help, bool& docked) { DockHelpWindow(help, docked); };
-    fInspector->HelpWindow()->OnGoTo = [this](int topic) {
-        if (OnHelpGoTo)
-            OnHelpGoTo(topic);
-    };
+    fInspector->HelpWindow()->OnGoTo = [this](int code) { GoToHelpNode(code); };
     fInspectorDock = new QDockWidget(fInspector->windowTitle(), this);
     fInspectorDock->setObjectName(QStringLiteral("dockInspector"));
     fInspectorDock->setFeatures(QDockWidget::DockWidgetMovable | QDockWidget::DockWidgetFloatable);
@@ -165,6 +164,14 @@ void TFormZelcor::ShowHelp(const QString& folder, const QString& topic)
     const QString embedded = TADXFiles::Exists() ? TADXFiles::Instance().EmbbedTopic()
                                                  : ProgramFolder() + QStringLiteral("EN_US_ADX_CU_EMBED.chm::/Embedded_Topics/");
     fInspector->ShowHelp(QStringLiteral("its:") + embedded + folder + topic + QStringLiteral(".HTM"));
+}
+
+void TFormZelcor::GoToHelpNode(int code)
+{
+    // Only while a panel's faceplate is on show: the jump lands on a node of that panel.
+    if (!fFaceplates || !fFaceplates->Shown() || !SelectNodeByCode)
+        return;
+    SelectNodeByCode(code, false);
 }
 
 void TFormZelcor::ShowHelpContext(int context)

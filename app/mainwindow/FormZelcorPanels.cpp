@@ -134,8 +134,12 @@ bool TFormZelcor::DisplayPanel(TPanelType aPanelType, const QString& panelName, 
         const auto rename = [this](QString& oldName, QString& newName) {
             return Model().RenamePanelFromInspector(oldName, newName);
         };
-        if (adx)
+        if (adx) {
             SetInspectorPanel(rename, panelPort, accountPort);
+            // A change of a NAC circuit shows the panel again at once (NAC 3 and 4 follow the
+            // class of NAC 1 and 2).
+            adx->OnDisplayPanel = [this](TADXPanel* changed) { DisplayPanel(changed->Panel_Type()); };
+        }
         else
             SetInspectorPanel(rename, nullptr, nullptr);
         // The LCD labels follow the panel's banner.

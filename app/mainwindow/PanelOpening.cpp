@@ -7,6 +7,7 @@
 #include "core/FolderRoutines.h"
 #include "core/ProjectFolder.h"
 #include "core/UserDialogs.h"
+#include "devices/ADXDeviceStorage.h"
 #include "devices/DefaultDevices.h"
 #include "devices/PropDevice.h"
 #include "panels/ADXPanel.h"
@@ -156,6 +157,12 @@ void TPanelOpening::OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType t
                                   const QString& panelName, bool loadDevices)
 {
     copy = NewADXObject(type);
+    // The panel object tells why a file cannot be opened (missing, unreadable, devices that
+    // cannot be read) in a box of its own before the window says which panel it was.
+    if (copy) {
+        IUserDialogs& dialogs = fDialogs;
+        copy->OnMessage = [&dialogs](const QString& text) { dialogs.ShowMessage(TDialogKind::Error, text); };
+    }
     if (!copy || !copy->OpenPanel(fileName, loadDevices)) {
         copy.reset();
         CannotOpen(panelName);
@@ -163,6 +170,15 @@ void TPanelOpening::OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType t
     }
     copy->Initialize();
     copy->SetPanelName(panelName);
+}
+
+void TPanelOpening::ReportUnlistedDevices(TADXPanel* panel)
+{
+    // A second device stored at an address in use stays in the file but is neither listed nor
+    // written to the panel: the technician hears of it on opening.
+    const TADXDeviceStorage* store = panel ? TADXDeviceStorage::Of(panel) : nullptr;
+    if (store && !store->LoadReport().isEmpty())
+        fDialogs.ShowMessage(TDialogKind::Warning, store->LoadReport().join(QLatin1Char('\n')));
 }
 
 bool TPanelOpening::OpenADXPanel(TPanelType type, const QString& panelName, const TPanelPosition& position)
@@ -185,6 +201,7 @@ bool TPanelOpening::OpenADXPanel(TPanelType type, const QString& panelName, cons
         TADXFiles& files = TADXFiles::Instance();
         std::unique_ptr<TADXPanel> panel;
         OpenCompanion(panel, type, files.GetPanelFileName(panelName), panelName, true);
+        ReportUnlistedDevices(panel.get());
 
         std::unique_ptr<TADXPanel> actual;
         OpenCompanion(actual, type, files.GetActualPanelFileName(panelName), panelName, true);

@@ -58,6 +58,7 @@ private:
     void OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType type, const QString& fileName,
                        const QString& panelName, bool loadDevices);
     void CannotOpen(const QString& panelName);
+    void ReportUnlistedDevices(TADXPanel* panel);
 
     TMainWindowModel& fModel;
     IUserDialogs& fDialogs;

@@ -37,6 +37,9 @@ public:
     void SetExpected(TPropDevice* device);
     // Refills the three columns from the devices.
     void Refresh();
+    // Redraws the texts and colours of the rows from the devices once the running editor has
+    // returned (the editor that changed a value may still be on the stack).
+    void ScheduleUpdate();
 
     // Raised after every move of the window: the window and whether it is docked now.
     std::function<void(TFormActualExpected* window, bool& docked)> OnDock;
@@ -79,7 +82,6 @@ private:
     void EnableButtons();
     // Redraws the texts and colours of the rows in place (after an edit).
     void UpdateRows();
-    void ScheduleUpdate();
 
     TActualExpectedModel fModel;
     IUserDialogs& fDialogs;

@@ -290,6 +290,9 @@ TFormMap::TFormMap(TADXPanel* expectedPanel, TADXPanel* actualPanel, TServices s
     fComparison->Model().OnUpdateCellColor = [this](int shortAddress) { ColorCellOfAddress(shortAddress); };
     fComparison->OnDock = [this](TFormActualExpected* window, bool& docked) { Dock(window, docked); };
     fModel.OnReselect = [this] { SelectCell(fCol, fRow); };
+    // The catalog re-defaulted the expected device shown (the first address of a pair changed
+    // its type): the comparison shows its new values.
+    fModel.OnInspectorRefresh = [this] { fComparison->ScheduleUpdate(); };
     fModel.OnIncompleteMapping = [this] {
         fServices.Dialogs->ShowMessage(
             TDialogKind::Warning,

@@ -8,6 +8,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/FolderRoutines.h"
 #include "core/ValidName.h"
+#include "editors/widgets/KVRSpinEdit.h"
 #include "panels/PropProject.h"
 
 #include <QDialogButtonBox>
@@ -18,19 +19,21 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QSpinBox>
 #include <QVBoxLayout>
 
 namespace zel {
 
 namespace {
 
-QSpinBox* NewVersionSpin(QWidget* parent)
+// A version number: 0 to 99, always shown with two digits.
+TKVRSpinEdit* NewVersionSpin(QWidget* parent)
 {
-    auto* spin = new QSpinBox(parent);
-    spin->setRange(0, 99);
-    spin->setDisplayIntegerBase(10);
-    spin->setMinimumWidth(56);
+    auto* spin = new TKVRSpinEdit(parent);
+    spin->Core().SetMinValue(0);
+    spin->Core().SetMaxValue(99);
+    spin->SetLeadingZeros(2);
+    spin->SetValue(0);
+    spin->setFixedWidth(56);
     return spin;
 }
 
@@ -69,26 +72,33 @@ TFormSaveAs::TFormSaveAs(TPropProject* project, QWidget* parent) : QDialog(paren
     layout->addLayout(fields);
     layout->addWidget(buttons);
 
-    connect(seMajorVersion, &QSpinBox::valueChanged, this, [this](int v) {
-        if (!fShowing) { fVersion.SetMajor(v); ShowNumbers(); }
-    });
-    connect(seMinorVersion, &QSpinBox::valueChanged, this, [this](int v) {
-        if (!fShowing) { fVersion.SetMinor(v); ShowNumbers(); }
-    });
-    connect(seBuildVersion, &QSpinBox::valueChanged, this, [this](int v) {
-        if (!fShowing) { fVersion.SetBuild(v); ShowNumbers(); }
-    });
+    // A number typed or stepped counts as soon as it is within its range; the field being
+    // changed keeps its text (leaving it shows the two digits), the others follow.
+    const auto follow = [this](TKVRSpinEdit* spin, void (TSaveAsVersion::*set)(int)) {
+        connect(spin, &QLineEdit::textChanged, this, [this, spin, set] {
+            if (fShowing)
+                return;
+            const int value = spin->Value();
+            if (value < spin->Core().MinValue() || value > spin->Core().MaxValue())
+                return;
+            (fVersion.*set)(value);
+            ShowNumbers(spin);
+        });
+    };
+    follow(seMajorVersion, &TSaveAsVersion::SetMajor);
+    follow(seMinorVersion, &TSaveAsVersion::SetMinor);
+    follow(seBuildVersion, &TSaveAsVersion::SetBuild);
     ShowRefusal = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
     ShowNumbers();
 }
 
-void TFormSaveAs::ShowNumbers()
+void TFormSaveAs::ShowNumbers(const TKVRSpinEdit* typing)
 {
     fShowing = true;
-    const auto show = [](QSpinBox* spin, int minimum, int value) {
-        spin->setMinimum(minimum);
-        spin->setValue(value);
-        spin->setPrefix(value < 10 ? QStringLiteral("0") : QString());
+    const auto show = [typing](TKVRSpinEdit* spin, int minimum, int value) {
+        spin->Core().SetMinValue(minimum);
+        if (spin != typing)
+            spin->SetValue(value);
     };
     show(seMajorVersion, fVersion.MinMajor(), fVersion.Major());
     show(seMinorVersion, fVersion.MinMinor(), fVersion.Minor());

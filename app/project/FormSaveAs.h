@@ -11,10 +11,10 @@
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QSpinBox;
 
 namespace zel {
 
+class TKVRSpinEdit;
 class TPropProject;
 
 class TFormSaveAs : public QDialog {
@@ -28,9 +28,9 @@ public:
     QString ProjectNameText() const;
 
     QLineEdit* edProject = nullptr;
-    QSpinBox* seMajorVersion = nullptr;
-    QSpinBox* seMinorVersion = nullptr;
-    QSpinBox* seBuildVersion = nullptr;
+    TKVRSpinEdit* seMajorVersion = nullptr;
+    TKVRSpinEdit* seMinorVersion = nullptr;
+    TKVRSpinEdit* seBuildVersion = nullptr;
     QPlainTextEdit* Memo = nullptr;
     QPushButton* BitBtnOk = nullptr;
     QString Version; // the result
@@ -40,7 +40,8 @@ public:
     void accept() override;
 
 private:
-    void ShowNumbers();
+    // Shows the numbers and their minimums; the field being typed in keeps its text.
+    void ShowNumbers(const TKVRSpinEdit* typing = nullptr);
     bool SaveVersion(const QString& projectName);
 
     TPropProject* fProject;

@@ -221,6 +221,7 @@ void TFormObjectInspector::CreateEditors(IUserDialogs* dialogs)
 {
     // The fourteen editors and the invoke button, shared with the other hosts of in-place editors.
     auto* set = new TInPlaceEditorSet(fGrid->viewport(), dialogs, TEditorSetKinds::All);
+    fEditorSet = set;
     set->OnMoveUp = [this] { ProcessOnMoveUp(); };
     set->OnMoveDown = [this] { ProcessOnMoveDown(); };
     fEditors = set->Editors();
@@ -526,6 +527,11 @@ bool TFormObjectInspector::ValidateValues()
     }
     Refresh();
     return true;
+}
+
+void TFormObjectInspector::EditorProcessArrowKey()
+{
+    fEditorSet->ConnectArrowKeys();
 }
 
 void TFormObjectInspector::ProcessOnMoveUp()

@@ -61,6 +61,9 @@ public:
     void SelectRow(int row);
     void ProcessOnMoveUp();
     void ProcessOnMoveDown();
+    // Up and Down in every editor, the enumeration editor and the coder and IP frames included,
+    // move to the row above or below; owners call it once after creating the inspector.
+    void EditorProcessArrowKey();
 
     void SetAllowSameClass(bool allow) { fRows.AllowSameClass = allow; }
     // Makes every row of the objects shown read only (no row gets an editor) until another object
@@ -133,6 +136,7 @@ private:
     TFormWebHelp* FormWebHelp = nullptr;
     QToolButton* ButtonInvoke = nullptr;
     QHash<TInspectorEditor, QWidget*> fEditors;
+    class TInPlaceEditorSet* fEditorSet = nullptr;
     QWidget* fActive = nullptr;
     std::vector<TControlObj> fControls;
     TInspectorShowError fOnShowError;

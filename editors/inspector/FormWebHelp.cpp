@@ -3,8 +3,11 @@
 #include "core/CommonRoutines.h"
 #include "editors/EditorsLog.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -86,18 +89,54 @@ void TFormWebHelp::FollowLink(const QUrl& url)
     }
 }
 
+QWidget* TFormWebHelp::ViewerOwner() const
+{
+    // The window the technician works in: an open modal window (a relation editor), else the
+    // window this help belongs to (the main window, also while this help floats).
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    QWidget* top = window();
+    if (top == this && parentWidget())
+        top = parentWidget()->window();
+    return top == this ? nullptr : top;
+}
+
 void TFormWebHelp::OpenViewer(const QString& file)
 {
+    // A tool window of the window it was asked from: it stays on top of that window and takes
+    // input while that window is modal.
+    QWidget* owner = ViewerOwner();
+    const bool place = !fViewer || !fViewer->isVisible() || fViewer->parentWidget() != owner;
     if (!fViewer) {
-        fViewer = new QTextBrowser;
+        fViewer = new QTextBrowser(owner);
         fViewer->setAttribute(Qt::WA_DeleteOnClose);
-        fViewer->setWindowTitle(LocalizeText(QStringLiteral("Help")));
         fViewer->setOpenExternalLinks(false);
         fViewer->resize(640, 480);
     }
+    if (fViewer->parentWidget() != owner || !(fViewer->windowFlags() & Qt::Tool))
+        fViewer->setParent(owner, Qt::Tool);
+    fViewer->setWindowTitle(LocalizeText(QStringLiteral("Help")));
     ShowPage(fViewer, file, file);
+    if (place)
+        PlaceViewer(owner);
     fViewer->show();
     fViewer->raise();
+    fViewer->activateWindow();
+}
+
+void TFormWebHelp::PlaceViewer(QWidget* owner)
+{
+    // Centred over its owner, wholly inside the owner's screen.
+    QScreen* screen = owner && owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    QRect frame(QPoint(0, 0), fViewer->size().boundedTo(area.size()));
+    fViewer->resize(frame.size());
+    frame.moveCenter(owner ? owner->frameGeometry().center() : area.center());
+    frame.moveLeft(qBound(area.left(), frame.left(), area.right() - frame.width() + 1));
+    frame.moveTop(qBound(area.top(), frame.top(), area.bottom() - frame.height() + 1));
+    fViewer->move(frame.topLeft());
 }
 
 void TFormWebHelp::HitTest()

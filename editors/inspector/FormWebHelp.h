@@ -32,7 +32,9 @@ public:
     const QString& LastHelpTopic() const { return fLastHelpTopic; }
     // Follows a link as a click in the page does.
     void FollowLink(const QUrl& url);
-    // Opens a page of the help file in the separate viewer.
+    // Opens a page of the help file in the separate viewer: a tool window that stays on top of
+    // the window it was opened from (an open modal window, else the main window), placed on
+    // that window's screen.
     void OpenViewer(const QString& file);
     QTextBrowser* Browser() const { return wbHelp; }
     QTextBrowser* Viewer() const { return fViewer; }
@@ -51,6 +53,9 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    QWidget* ViewerOwner() const;
+    void PlaceViewer(QWidget* owner);
+
     QTextBrowser* wbHelp = nullptr;
     QPointer<QTextBrowser> fViewer;
     QString fProgramFolder;

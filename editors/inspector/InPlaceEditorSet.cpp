@@ -120,6 +120,37 @@ QWidget* TInPlaceEditorSet::Place(TInspectorEditor kind, TPropBase* prop, const 
     return editor;
 }
 
+void TInPlaceEditorSet::ConnectArrowKeys()
+{
+    const TEditorEvent up = [this](TPropEditorCore*) {
+        if (OnMoveUp)
+            OnMoveUp();
+    };
+    const TEditorEvent down = [this](TPropEditorCore*) {
+        if (OnMoveDown)
+            OnMoveDown();
+    };
+    for (QWidget* editor : std::as_const(fEditors)) {
+        TPropEditorCore* core = nullptr;
+        if (auto* line = qobject_cast<TPropLineEdit*>(editor))
+            core = &line->Core();
+        else if (auto* enumEditor = qobject_cast<TPropEnumEditor*>(editor))
+            core = &enumEditor->Core();
+        else if (auto* picker = qobject_cast<TPropDateTimePicker*>(editor))
+            core = &picker->Core();
+        if (core) {
+            core->OnMoveUp = up;
+            core->OnMoveDown = down;
+        } else if (auto* coder = qobject_cast<TPropFrameCoder*>(editor)) {
+            coder->Core().OnMoveUp = up;
+            coder->Core().OnMoveDown = down;
+        } else if (auto* ip = qobject_cast<TPropFrameIP*>(editor)) {
+            ip->Core().OnMoveUp = up;
+            ip->Core().OnMoveDown = down;
+        }
+    }
+}
+
 bool TInPlaceEditorSet::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyRelease || event->type() == QEvent::FocusOut)

@@ -52,8 +52,12 @@ public:
     // The button's command for the shown editor: the memo dialog, centring the text, or the
     // daylight saving dialog.
     void Invoke();
+    // Raises OnMoveUp and OnMoveDown for Up and Down in every editor of the set, the enumeration
+    // editor (its list closed), the pickers and each box of the coder and IP frames included.
+    void ConnectArrowKeys();
 
-    // Up and Down in an editor.
+    // Up and Down in a text editor; with ConnectArrowKeys also in the enumeration editor, the
+    // date and time pickers and the coder and IP frames.
     std::function<void()> OnMoveUp;
     std::function<void()> OnMoveDown;
     // Raised when an editor may have stored a value: a key released in a text editor or the

@@ -158,6 +158,7 @@ TFormConfig::TFormConfig(TADXPanel& panel, IUserDialogs& dialogs, QWidget* paren
     const QString helpFile = TADXFiles::Exists() ? TADXFiles::Instance().HelpFile() : QString();
     ObjectInspector = new TFormObjectInspector(&dialogs, ProgramFolder(), helpFile, tsProperties);
     ObjectInspector->SetAllowSameClass(true);
+    ObjectInspector->EditorProcessArrowKey();
     ObjectInspector->SetOnShowError([this](QWidget*, const QString& text) { InspectorError(text); });
     ObjectInspector->installEventFilter(this);
     auto* inspectorLayout = new QVBoxLayout(tsProperties);

@@ -5,6 +5,7 @@
 #include "editors/notifications/FormEvNotificationMultiSelect.h"
 #include "editors/notifications/FormEventNotification.h"
 #include "editors/relations/FormRelationEditors.h"
+#include "editors/widgets/KVRSpinEdit.h"
 
 #include <QCheckBox>
 #include <QEvent>
@@ -13,7 +14,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QVBoxLayout>
 
@@ -34,13 +34,11 @@ TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWid
 
     auto* settings = new QHBoxLayout;
     settings->addWidget(new QLabel(Tr("Activation Count"), this));
-    edtActivationCount = new QSpinBox(this);
-    edtActivationCount->setRange(1, 99);
+    edtActivationCount = NewSpinEdit(1, 99);
     settings->addWidget(edtActivationCount);
     settings->addSpacing(12);
     settings->addWidget(new QLabel(Tr("Delay"), this));
-    edtDelay = new QSpinBox(this);
-    edtDelay->setRange(0, 300);
+    edtDelay = NewSpinEdit(0, 300);
     settings->addWidget(edtDelay);
     settings->addStretch(1);
     layRightFields->addLayout(settings);
@@ -80,15 +78,15 @@ TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWid
                                                      this) == QDialog::Accepted)
             fNotifications->Repaint();
     });
-    connect(edtActivationCount, &QSpinBox::valueChanged, this, [this](int value) {
+    connect(edtActivationCount, &QLineEdit::textChanged, this, [this] {
         if (fShowing)
             return;
-        fCorrelationCore.SetActivationCount(value);
+        fCorrelationCore.SetActivationCount(edtActivationCount->Value());
         RelationChanged();
     });
-    connect(edtDelay, &QSpinBox::valueChanged, this, [this](int value) {
+    connect(edtDelay, &QLineEdit::textChanged, this, [this] {
         if (!fShowing)
-            fCorrelationCore.SetDelay(value);
+            fCorrelationCore.SetDelay(edtDelay->Value());
     });
     connect(cbInSuite, &QCheckBox::clicked, this, [this](bool checked) { fCorrelationCore.SetInSuiteSignalSilence(checked); });
     connect(rbActivate, &QRadioButton::clicked, this, [this] {
@@ -102,6 +100,16 @@ TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWid
 }
 
 TFormCorrelation::~TFormCorrelation() = default;
+
+TKVRSpinEdit* TFormCorrelation::NewSpinEdit(int minimum, int maximum)
+{
+    auto* spin = new TKVRSpinEdit(this);
+    spin->Core().SetMinValue(minimum);
+    spin->Core().SetMaxValue(maximum);
+    spin->SetValue(minimum);
+    spin->setFixedWidth(64);
+    return spin;
+}
 
 bool TFormCorrelation::eventFilter(QObject* watched, QEvent* event)
 {
@@ -136,9 +144,9 @@ void TFormCorrelation::RelationChanged()
     fNotifications->Clear();
     if (group) {
         fNotifications->AddProps(group->Event_Notifications());
-        edtActivationCount->setMaximum(fCorrelationCore.MaxActivationCount());
-        edtActivationCount->setValue(group->Activation_Count());
-        edtDelay->setValue(group->Delay());
+        edtActivationCount->Core().SetMaxValue(fCorrelationCore.MaxActivationCount());
+        edtActivationCount->SetValue(group->Activation_Count());
+        edtDelay->SetValue(group->Delay());
         cbInSuite->setChecked(group->InSuite_Signal_Silence());
     }
     rgResetOption->setVisible(fCorrelationCore.ResetOptionVisible());
@@ -155,8 +163,8 @@ void TFormCorrelation::SetEditorReadOnly(bool value)
 {
     TFormBaseRelation::SetEditorReadOnly(value);
     fNotifications->setEnabled(!value);
-    edtActivationCount->setReadOnly(value);
-    edtDelay->setReadOnly(value);
+    edtActivationCount->SetReadOnly(value);
+    edtDelay->SetReadOnly(value);
     rgResetOption->setEnabled(!value);
     cbInSuite->setEnabled(fCorrelationCore.InSuiteEnabled());
 }

@@ -10,11 +10,11 @@
 class QButtonGroup;
 class QComboBox;
 class QRadioButton;
-class QSpinBox;
 
 namespace zel {
 
 class TFormEventNotification;
+class TKVRSpinEdit;
 class TPropFrameCoder;
 
 class TFormZone : public TFormBaseRelation {
@@ -61,10 +61,11 @@ protected:
 private:
     // The four list panes share the height of the main pane.
     void SizeListPanes();
+    TKVRSpinEdit* NewSpinEdit(int minimum, int maximum);
 
     TCorrelationEditorCore fCorrelationCore;
-    QSpinBox* edtActivationCount = nullptr;
-    QSpinBox* edtDelay = nullptr;
+    TKVRSpinEdit* edtActivationCount = nullptr;
+    TKVRSpinEdit* edtDelay = nullptr;
     QCheckBox* cbInSuite = nullptr;
     QWidget* rgResetOption = nullptr;
     QRadioButton* rbActivate = nullptr;

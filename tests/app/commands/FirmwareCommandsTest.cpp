@@ -311,6 +311,8 @@ struct MigrationCase {
     TPanelType from;
     const char* to;
     bool releasingHidden;
+    // A QorB's modules move up by 200: the technician is told so in a warning box.
+    bool addressesMoved;
 };
 void PrintTo(const MigrationCase& c, std::ostream* os) { *os << c.name; }
 
@@ -338,12 +340,17 @@ TEST_P(PanelMigration, FilesFirstThenTheProject)
     EXPECT_EQ(TProjectTree::ImageIndex(TProjectTree::PanelNodeOf(Tree().currentItem())),
               PanelImageIndex(w.Model().Panel()->Panel_Type()));
     EXPECT_EQ(w.MenuAction(QStringLiteral("Releasing Report"))->isVisible(), !c.releasingHidden);
-    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+    // Nothing is deleted from an empty panel: no list of deleted devices.
+    ASSERT_EQ(Dialogs.Shown.size(), c.addressesMoved ? 1 : 0) << Dialogs.Shown.join('\n').toStdString();
+    if (c.addressesMoved) {
+        EXPECT_TRUE(Dialogs.Shown[0].contains(
+            QStringLiteral("Module addresses from 1 to 125 will be reassigned to new addresses 201 to 325 in QorC project.")));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, PanelMigration,
-                         ::testing::Values(MigrationCase{"QorB_to_QorC", "Qor-CU", TPanelType::QorB, "QorC", true},
-                                           MigrationCase{"KvrB_to_KvrC", "zelcor", TPanelType::KvrB, "KvrC", false}),
+                         ::testing::Values(MigrationCase{"QorB_to_QorC", "Qor-CU", TPanelType::QorB, "QorC", true, true},
+                                           MigrationCase{"KvrB_to_KvrC", "zelcor", TPanelType::KvrB, "KvrC", false, false}),
                          [](const ::testing::TestParamInfo<MigrationCase>& info) { return std::string(info.param.name); });
 
 TEST_F(FirmwareWindow, MigrationThatCannotSaveTheProjectLeavesEverythingAsItWas)

@@ -65,6 +65,18 @@ protected:
     }
     TFormMap::TServices Services() { return {&Dialogs, Session.get(), &Status, {}}; }
 
+    // The map shown with the cell of the found device at address 1 clicked: the comparison
+    // window of that device (null when it did not open).
+    static TFormActualExpected* ShowFirstDevice(TFormMap& map)
+    {
+        map.resize(1000, 700);
+        map.show();
+        int col = 0, row = 0;
+        if (!map.Model().Map()->FindDeviceOnMap(1, col, row) || !map.SelectCell(col, row))
+            return nullptr;
+        return map.Comparison()->Model().Expected() ? map.Comparison() : nullptr;
+    }
+
     // Found 1..4 against configured 1 (same), 2 (other model), 5 (not found); 3 and 4 unconfigured.
     void SomeDevices()
     {
@@ -220,14 +232,9 @@ TEST_F(LoopMapWindow, ComparisonEditsExpectedValuesInPlaceAndOffersItsHelp)
     TFormMap::TServices services = Services();
     services.ShowHelp = [&](int context) { helpContexts << context; };
     TFormMap map(Expected.get(), Mapping.get(), services);
-    map.resize(1000, 700);
-    map.show();
-    int col = 0, row = 0;
-    ASSERT_TRUE(map.Model().Map()->FindDeviceOnMap(1, col, row));
-    ASSERT_TRUE(map.SelectCell(col, row));
-    TFormActualExpected* compare = map.Comparison();
+    TFormActualExpected* compare = ShowFirstDevice(map);
+    ASSERT_NE(compare, nullptr);
     TPropDevice* expected = compare->Model().Expected();
-    ASSERT_NE(expected, nullptr);
 
     // Every row gets the editor its property's kind asks for, and the help pane its topic.
     int lineRow = -1;
@@ -260,6 +267,32 @@ TEST_F(LoopMapWindow, ComparisonEditsExpectedValuesInPlaceAndOffersItsHelp)
 
     compare->HelpButton()->click();
     EXPECT_EQ(helpContexts, QList<int>{11});
+}
+
+// When the catalog re-defaults the expected device shown (the first address of a pair changed its
+// type), the map has the comparison window draw the device's new values.
+TEST_F(LoopMapWindow, ComparisonShowsValuesTheCatalogChangedUnderIt)
+{
+    SomeDevices();
+    TFormMap map(Expected.get(), Mapping.get(), Services());
+    TFormActualExpected* compare = ShowFirstDevice(map);
+    ASSERT_NE(compare, nullptr);
+    TPropDevice* expected = compare->Model().Expected();
+    int lineRow = -1;
+    for (int r = 0; r < compare->Model().RowCount(); ++r)
+        if (compare->Model().PropNameAt(r) == QLatin1String("Message_Line_1"))
+            lineRow = r;
+    ASSERT_GE(lineRow, 0);
+    // Changed as the catalog changes it: no notification of its own reaches the window.
+    expected->SetEnableUpdate(false);
+    expected->SetMessage_Line_1(QStringLiteral("Stair C"));
+    expected->SetEnableUpdate(true);
+    ASSERT_NE(compare->Grid()->item(lineRow, 2)->text(), QStringLiteral("Stair C"));
+
+    ASSERT_TRUE(bool(map.Model().OnInspectorRefresh)) << "the map window redraws nothing";
+    map.Model().OnInspectorRefresh();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(compare->Grid()->item(lineRow, 2)->text(), QStringLiteral("Stair C"));
 }
 
 struct DockRow {

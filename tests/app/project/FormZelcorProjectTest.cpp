@@ -36,7 +36,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
-#include <QSpinBox>
+#include "editors/widgets/KVRSpinEdit.h"
 
 namespace zel::test {
 namespace {
@@ -295,8 +295,8 @@ TEST_F(ProjectWindow, SaveAsMakesANewVersionAndOtherCapitalsAreTheSameProject)
         TFormSaveAs form(w.Model().Project());
         form.AssignProject(name);
         form.edProject->setText(typed);
-        form.seMajorVersion->setValue(major);
-        form.seMinorVersion->setValue(1);
+        form.seMajorVersion->SetValue(major);
+        form.seMinorVersion->SetValue(1);
         form.accept();
         if (form.result() != QDialog::Accepted)
             return std::nullopt;

@@ -26,7 +26,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QSpinBox>
+#include "editors/widgets/KVRSpinEdit.h"
 #include <QTreeWidget>
 #include <QApplication>
 #include <QKeyEvent>
@@ -230,7 +230,7 @@ TEST_F(ProjectManagerFixture, TwoLineChangeNotesSurviveSaveAs)
 
     TFormSaveAs form(&fProject);
     form.AssignProject(QStringLiteral("Plant"));
-    form.seMinorVersion->setValue(1);
+    form.seMinorVersion->SetValue(1);
     form.Memo->setPlainText(QStringLiteral("First line\nSecond line"));
     SnapshotWidget(form, QStringLiteral("FormSaveAs"));
     form.accept();
@@ -307,9 +307,9 @@ TEST_F(ProjectManagerFixture, SaveAsRefusesAnExistingVersionAndFoldsCapitals)
     TFormSaveAs same(&fProject);
     same.ShowRefusal = [&](const QString& text) { refusals << text; };
     same.AssignProject(QStringLiteral("Plant"));
-    EXPECT_EQ(same.seMajorVersion->value(), 1);
-    EXPECT_EQ(same.seMinorVersion->value(), 2);
-    EXPECT_EQ(same.seBuildVersion->value(), 3);
+    EXPECT_EQ(same.seMajorVersion->Value(), 1);
+    EXPECT_EQ(same.seMinorVersion->Value(), 2);
+    EXPECT_EQ(same.seBuildVersion->Value(), 3);
     same.accept();
     EXPECT_NE(same.result(), QDialog::Accepted);
     EXPECT_EQ(refusals, QStringList{QStringLiteral("Version already exists, please choose another version number")});
@@ -317,7 +317,7 @@ TEST_F(ProjectManagerFixture, SaveAsRefusesAnExistingVersionAndFoldsCapitals)
     TFormSaveAs capitals(&fProject);
     capitals.AssignProject(QStringLiteral("Plant"));
     capitals.edProject->setText(QStringLiteral("PLANT"));
-    capitals.seMajorVersion->setValue(2);
+    capitals.seMajorVersion->SetValue(2);
     capitals.accept();
     ASSERT_EQ(capitals.result(), QDialog::Accepted);
     EXPECT_EQ(capitals.ProjectNameText(), QStringLiteral("Plant"));

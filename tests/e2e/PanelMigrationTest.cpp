@@ -1,0 +1,65 @@
+// The migration of a QorB to a QorC from the panel's pop-up menu, as the Qor program ships: the
+// technician is told how the module addresses move and which devices above 125 went.
+
+#include "ProgramFixture.h"
+
+#include "app/project/ProjectTree.h"
+#include "core/ADXPropDecl.h"
+#include "core/ConvPropRules.h"
+#include "devices/ADXDeviceStorage.h"
+#include "devices/PropDevice.h"
+#include "panels/ADXPanel.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QTreeWidgetItem>
+
+namespace zel::test {
+namespace {
+
+class PanelMigration : public ProgramFixture {};
+
+TEST_F(PanelMigration, QorBToQorCWarnsAndListsTheDevicesItDeleted)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("Qor-CU"));
+    const QString name = AddPanel("QorB");
+    ASSERT_FALSE(name.isEmpty());
+    auto* panel = dynamic_cast<TADXPanel*>(Window->Model().Panel());
+    ASSERT_NE(panel, nullptr);
+    TADXDeviceStorage* store = TADXDeviceStorage::Of(panel);
+    ASSERT_NE(store, nullptr);
+    // Detectors at 100 and above 125, a module at 110, all on loop 1.
+    for (int address : {100, 126, 127})
+        ASSERT_NE(store->AddDevice(1, address, TDeviceModel::Qor_PHOTO, true, 1), nullptr);
+    ASSERT_NE(store->AddDevice(1, 110, TDeviceModel::Qor_INPUT, true, 1), nullptr) << "the module";
+    ASSERT_TRUE(panel->SavePanel());
+    ClearDialogs();
+
+    // The pop-up menu of the panel node, as the right mouse button opens it.
+    TProjectTree& tree = *Window->ProjectTree();
+    QTreeWidgetItem* node = TProjectTree::PanelNodeOf(tree.currentItem());
+    ASSERT_NE(node, nullptr);
+    Window->SetPopupMenus(node);
+    QAction* migrate = Window->PopupAction(QStringLiteral("migrate"));
+    ASSERT_NE(migrate, nullptr);
+    ASSERT_TRUE(migrate->isVisible() && migrate->isEnabled());
+    migrate->trigger();
+    Settle();
+
+    auto* migrated = dynamic_cast<TADXPanel*>(Window->Model().Panel());
+    ASSERT_NE(migrated, nullptr);
+    EXPECT_EQ(migrated->Panel_Type(), TPanelType::QorC);
+    ASSERT_EQ(Dialogs.Shown.size(), 2) << Dialogs.Shown.join('\n').toStdString();
+    EXPECT_TRUE(Dialogs.Shown[0].contains(Tr("New module address in QorC project = old module address in QorB project + 200.")));
+    const QString& deleted = Dialogs.Shown[1];
+    EXPECT_TRUE(deleted.contains(QStringLiteral("(address 126)"))) << deleted.toStdString();
+    EXPECT_TRUE(deleted.contains(Tr("Address") + QStringLiteral(" 127)"))) << deleted.toStdString();
+    EXPECT_TRUE(deleted.contains(FormatTr(" of Loop %d", {1}))) << deleted.toStdString();
+    TADXDeviceStorage* after = TADXDeviceStorage::Of(migrated);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->GetDeviceByAddr(1, 126), nullptr);
+    EXPECT_NE(after->GetDeviceByAddr(1, 310), nullptr) << "the module moved up by 200";
+}
+
+} // namespace
+} // namespace zel::test
