@@ -26,7 +26,8 @@ class ReleasingModulePlacement : public TechnicianFixture {};
 TEST_F(ReleasingModulePlacement, TheSixAddressesTakeTheirRolesDeviceTypes)
 {
     StartWithPlant();
-    constexpr int start = 10;
+    int start = 0;
+    int loop = 0;
     bool added = false;
     const bool opened = CatchWindow<TFormConfig>([&] { Click(Node(QStringLiteral("PANEL1"), 991)); },
                                                  [&](TFormConfig& form) {
@@ -39,9 +40,11 @@ TEST_F(ReleasingModulePlacement, TheSixAddressesTakeTheirRolesDeviceTypes)
                     continue;
                 form.ShowGrid(grid);
                 models->setCurrentRow(i);
+                start = form.Core().Layout().FirstGridAddress(grid) + 9;
                 const int row = form.Core().Layout().RowOfAddress(grid, start);
                 form.ClickCell(1, row);
                 form.AddButton()->click();
+                loop = form.Core().LoopNum();
                 added = true;
                 break;
             }
@@ -53,20 +56,23 @@ TEST_F(ReleasingModulePlacement, TheSixAddressesTakeTheirRolesDeviceTypes)
     ASSERT_NE(panel, nullptr);
     TADXDeviceStorage* store = TADXDeviceStorage::Of(panel);
 
-    // The role table of the releasing report: offset, device type.
+    // The role table of the releasing report: the device type of each offset, as the file names it.
     const char* types[] = {"Monitor", "Pull_Station", "Supervised_Output", "None", "Supervised_Output", "None"};
+    const TDeviceTypes typeValues[] = {TDeviceTypes::dtMonitor,           TDeviceTypes::dtPull_Station,
+                                       TDeviceTypes::dtSupervised_Output, TDeviceTypes::dtNone,
+                                       TDeviceTypes::dtSupervised_Output, TDeviceTypes::dtNone};
     for (int offset = 0; offset < 6; ++offset) {
         SCOPED_TRACE(offset);
-        TPropDevice* device = store->GetDeviceByAddr(1, start + offset);
+        TPropDevice* device = store->GetDeviceByAddr(loop, start + offset);
         ASSERT_NE(device, nullptr);
         EXPECT_EQ(int(device->Model()), LoopModel::Releasing);
         EXPECT_EQ(device->Start_Address(), start);
-        EXPECT_EQ(EnumToStr(device->Device_Type()), QLatin1String(types[offset]));
+        EXPECT_EQ(device->Device_Type(), typeValues[offset]);
     }
     // The pairs are linked: 1-2, 3-4, 5-6.
     for (int first : {start, start + 2, start + 4}) {
-        EXPECT_EQ(store->GetDeviceByAddr(1, first)->Child_Address(), first + 1) << first;
-        EXPECT_EQ(store->GetDeviceByAddr(1, first + 1)->Parent_Address(), first) << first;
+        EXPECT_EQ(store->GetDeviceByAddr(loop, first)->Child_Address(), first + 1) << first;
+        EXPECT_EQ(store->GetDeviceByAddr(loop, first + 1)->Parent_Address(), first) << first;
     }
 
     ASSERT_TRUE(panel->SavePanel());
@@ -74,7 +80,8 @@ TEST_F(ReleasingModulePlacement, TheSixAddressesTakeTheirRolesDeviceTypes)
     const QString file = TADXFiles::Instance().GetPanelFileName(panel->GetPanelName());
     ASSERT_TRUE(doc.load_file(file.toLocal8Bit().constData())) << file.toStdString();
     for (int offset = 0; offset < 6; ++offset) {
-        const std::string path = "//Loop[@Num='1']/Modules/Module[@Address='" + std::to_string(start + offset) + "']";
+        const std::string path = "//Loop[@Num='" + std::to_string(loop) + "']/Modules/Module[@Address='"
+            + std::to_string(start + offset) + "']";
         const pugi::xml_node module = doc.select_node(path.c_str()).node();
         ASSERT_TRUE(module) << path;
         EXPECT_STREQ(module.attribute("DeviceType").value(), types[offset]) << offset;
