@@ -77,8 +77,8 @@ TEST_P(PanelObjectLifetime, WindowsLetGoOfTheFreedObjectsFirst)
     EXPECT_TRUE(Window->EventNotificationWindow()->GetNotificationsList().isEmpty())
         << "notifications of the freed panel kept";
 
-    // The next clicks and the end of the program run over the windows as they were left.
-    if (Window->ProjectOpen() && Node(QStringLiteral("PANEL2"), 4)) {
+    // The next clicks (while the program runs) and its end run over the windows as they were left.
+    if (GetParam().Path != TFree::Exit && Window->ProjectOpen() && Node(QStringLiteral("PANEL2"), 4)) {
         Click(Node(QStringLiteral("PANEL2"), 4));
         Click(Node(QStringLiteral("PANEL2"), 40));
     }
