@@ -3,11 +3,22 @@
 // notifications of a large panel). Blocks come from slabs of many blocks, so that one object's
 // neighbours are the ones made with it, and a freed block is kept for the next object made on
 // the thread that freed it. Slabs are kept to the end of the program.
+//
+// Under AddressSanitizer every block is a heap allocation of its own, so that a use of a freed
+// object is reported instead of landing in a block kept for reuse.
 
 #include <cstddef>
 #include <mutex>
 #include <new>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZELCOR_BLOCK_POOL_BYPASS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZELCOR_BLOCK_POOL_BYPASS 1
+#endif
+#endif
 
 namespace zel {
 
@@ -16,22 +27,30 @@ class TBlockPool {
 public:
     static void* Take()
     {
+#ifdef ZELCOR_BLOCK_POOL_BYPASS
+        return ::operator new(kBlock);
+#else
         TFree*& head = Head();
         if (!head)
             head = NewSlab();
         TFree* block = head;
         head = block->next;
         return block;
+#endif
     }
 
     static void Give(void* p) noexcept
     {
         if (!p)
             return;
+#ifdef ZELCOR_BLOCK_POOL_BYPASS
+        ::operator delete(p);
+#else
         auto* block = static_cast<TFree*>(p);
         TFree*& head = Head();
         block->next = head;
         head = block;
+#endif
     }
 
 private:

@@ -5,6 +5,7 @@
 #include "core/EnumNames.h"
 #include "core/ProgramValues.h"
 #include "core/PropText.h"
+#include "devices/DeviceComparison.h"
 #include "devices/DevicesLog.h"
 #include "devices/PropDetector.h"
 #include "devices/PropModule.h"
@@ -247,7 +248,14 @@ void TDefaultDevices::LoadModel()
 const TDefaultDevices::TModelAddressRow* TDefaultDevices::FindModelAddress(int modelId, int address) const
 {
     const auto it = dicModelAddress.constFind(TKey{modelId, address});
-    return it == dicModelAddress.constEnd() ? nullptr : &fModelAddress[size_t(*it)];
+    if (it != dicModelAddress.constEnd())
+        return &fModelAddress[size_t(*it)];
+    // A releasing module is abort, manual, then two output pairs: release and pre-release. The
+    // tables describe the first four addresses; the pre-release pair (5 and 6) is built like the
+    // release pair (3 and 4): a supervised output and its partner.
+    if (modelId == ReleasingModel && (address == 5 || address == 6))
+        return FindModelAddress(modelId, address - 2);
+    return nullptr;
 }
 
 std::optional<int> TDefaultDevices::FindDevTypeListID(int modelId, int address) const

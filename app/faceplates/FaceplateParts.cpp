@@ -655,6 +655,13 @@ QListWidget* TFaceplateParts::EventList(QTabWidget* pc, int kind) const
     return it == fEventLists.end() ? nullptr : it->second.data();
 }
 
+void TFaceplateParts::ClearEventLists()
+{
+    for (const auto& [key, list] : fEventLists)
+        if (list)
+            list->clear();
+}
+
 void TFaceplateParts::ShowRemoteModules(QTabWidget* pc, const std::vector<std::pair<TRemoteModuleBox, bool>>& boxes)
 {
     for (const auto& [box, visible] : boxes) {

@@ -75,6 +75,8 @@ public:
 
     // ---- Conventional pages ----
     QListWidget* EventList(QTabWidget* pageControl, int kind) const;
+    // Empties every event list (their items point at the events of the open panel).
+    void ClearEventLists();
     void ShowRemoteModules(QTabWidget* pageControl, const std::vector<std::pair<TRemoteModuleBox, bool>>& boxes);
     QWidget* ZonePanel(QTabWidget* pageControl, bool nac, int index) const;
 

@@ -169,6 +169,14 @@ struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView, IUploadLis
     QSoundEffect* ding = nullptr; // made at the first ring
 };
 
+void TFormZelcor::ClearFaceplateEventLists()
+{
+    if (fFaceplateGlue && fFaceplateGlue->parts)
+        fFaceplateGlue->parts->ClearEventLists();
+    if (fFaceplates && fFaceplates->ADXEventList())
+        fFaceplates->ADXEventList()->clear();
+}
+
 TFaceplateParts& TFormZelcor::FaceplateParts()
 {
     ConnectionCommands(); // makes the glue

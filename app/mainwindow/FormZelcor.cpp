@@ -55,10 +55,7 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
     fModel->Post = [this](int offset, const QString& text) { fMessages->Post(offset, text); };
     fModel->OnMenusChanged = [this](const TMenuState& menus) { ApplyMenus(menus); };
     fReportLauncher = std::make_unique<TProgramReportLauncher>(this);
-    fModel->BeforePanelsFreed = [this] {
-        if (fInspectorInterface)
-            fInspectorInterface->Clear();
-    };
+    fModel->BeforePanelsFreed = [this] { ReleasePanelObjects(); };
 
     // The project area: hidden while no project is open.
     auto* central = new QWidget(this);

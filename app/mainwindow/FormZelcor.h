@@ -88,6 +88,9 @@ public:
     // notifications and shows it.
     void ShowEventNotifications(const QList<class TPropNotification*>& notifications, const QString& helpPrefix);
     class TFormEventNotification* EventNotificationWindow() const { return fEventNotification; }
+    // Before the open panel objects are freed: the inspector, the notification window, the
+    // faceplate event lists and the inspector's port check let go of every object they show.
+    void ReleasePanelObjects();
     // A click on the help pane's caption bar: the help window floats where it was docked from.
     void UndockHelpWindow();
     QWidget* HelpCaptionBar() const { return fHelpCaption; }
@@ -257,6 +260,8 @@ public:
 private:
     struct TFaceplateGlue;
     std::shared_ptr<TFaceplateGlue> fFaceplateGlue;
+    // Empties the faceplates' event lists, when the faceplates exist.
+    void ClearFaceplateEventLists();
     bool fMultiSelected = false;
     // ---- end of faceplates ----
 

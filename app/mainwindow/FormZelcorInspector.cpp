@@ -125,6 +125,19 @@ void TFormZelcor::ShowEventNotifications(const QList<TPropNotification*>& notifi
     fEventNotification->move(mapToGlobal(QPoint(client ? client->x() : 0, qMax(0, top))));
 }
 
+void TFormZelcor::ReleasePanelObjects()
+{
+    if (fInspectorInterface)
+        fInspectorInterface->Clear();
+    if (fInspector)
+        fInspector->Rows().ADXPanelPorts = {};
+    if (fEventNotification) {
+        fEventNotification->Clear();
+        fNotificationsShown.clear();
+    }
+    ClearFaceplateEventLists();
+}
+
 void TFormZelcor::SetInspectorPanel(std::function<bool(QString& oldName, QString& newName)> onExitName,
                                     std::function<int()> panelPort, std::function<int(int account)> accountPort)
 {

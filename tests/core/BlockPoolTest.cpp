@@ -30,7 +30,11 @@ TEST(BlockPool, BlocksAreDistinctAlignedAndReused)
 
     Pool::Give(blocks[5]);
     Pool::Give(nullptr);   // as delete of a null pointer: nothing
+#ifndef ZELCOR_BLOCK_POOL_BYPASS   // under AddressSanitizer each block is a heap block of its own
     EXPECT_EQ(Pool::Take(), blocks[5]);
+#else
+    blocks[5] = static_cast<char*>(Pool::Take());
+#endif
     for (char* block : blocks)
         Pool::Give(block);
 }

@@ -137,6 +137,48 @@ TEST_F(DeviceCatalog, Model41SecondAddressTakesTheMatchKeyList)
     EXPECT_EQ(shown, expected);
 }
 
+// A releasing module: abort, manual, then the release and the pre-release output pairs; the
+// pre-release pair takes the release pair's lists and defaults.
+TEST_F(DeviceCatalog, ReleasingModuleAddressesTakeTheirRolesDeviceTypes)
+{
+    TDefaultDevices& catalog = NewCatalog();
+    TPropModule* prototype = catalog.GetDefaultModule(TDeviceModel::Sarna_REL);
+    ASSERT_NE(prototype, nullptr);
+    ASSERT_EQ(prototype->NumberAddresses(), 6);
+    const struct {
+        int position;
+        TDeviceTypes type;
+        int list;
+    } roles[] = {{1, TDeviceTypes::dtMonitor, 4301},     {2, TDeviceTypes::dtPull_Station, 4302},
+                 {3, TDeviceTypes::dtSupervised_Output, 4303}, {4, TDeviceTypes::dtNone, 4304},
+                 {5, TDeviceTypes::dtSupervised_Output, 4303}, {6, TDeviceTypes::dtNone, 4304}};
+    for (const auto& role : roles) {
+        SCOPED_TRACE(role.position);
+        int type = -1;
+        EXPECT_TRUE(catalog.GetDefaultDeviceTypeID(prototype->ModelID(), role.position, type));
+        EXPECT_EQ(type, int(role.type));
+        std::unique_ptr<TPropModule> module(CreateProp<TPropModule>(nullptr));
+        module->Clone(prototype);
+        module->SetStart_Address(10);
+        module->SetDevice_Address(9 + role.position);
+        if (role.position % 2 == 1) {
+            // Odd positions are placed as devices of the model at that model address.
+            ASSERT_TRUE(catalog.AddModule(prototype->ModelID(), module.get(), role.position, false));
+            EXPECT_EQ(module->Device_Type(), role.type);
+            EXPECT_EQ(module->DevTypeListID(), role.list);
+            // The next position is its linked module.
+            TPropModule* linked = nullptr;
+            ASSERT_TRUE(catalog.AddLinkedModule(module.get(), linked, role.position + 1));
+            std::unique_ptr<TPropModule> owned(linked);
+            EXPECT_EQ(linked->Device_Address(), 10 + role.position);
+            EXPECT_EQ(int(linked->Device_Type()), int(roles[role.position].type));
+            EXPECT_EQ(linked->DevTypeListID(), roles[role.position].list);
+        }
+    }
+    int none = -1;
+    EXPECT_FALSE(catalog.GetDefaultDeviceTypeID(prototype->ModelID(), 7, none));
+}
+
 TEST_F(DeviceCatalog, DependentAddressWithoutListChangesNothing)
 {
     EditTable("tblModelAddress.XML", QStringLiteral(R"(ModelID="41" Address="2" DevTypeListID="0" DependentAddress="1")"),
