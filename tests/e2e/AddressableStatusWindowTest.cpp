@@ -13,6 +13,8 @@
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QTextEdit>
 
 namespace zel::test {
 namespace {
@@ -67,6 +69,10 @@ TEST_P(AddressableTransferWindow, ShowsTheTransferUntilTheTechnicianClosesIt)
     Settle();
     EXPECT_TRUE(shownWhileRunning) << Trace();
     ASSERT_NE(StatusWindowShown(), nullptr) << Trace();
+    // The log shows its newest line, the completion.
+    QScrollBar* scroll = StatusWindowShown()->findChild<QTextEdit*>()->verticalScrollBar();
+    EXPECT_GT(scroll->maximum(), 0);
+    EXPECT_EQ(scroll->value(), scroll->maximum());
     EXPECT_FALSE(SnapshotWidget(*StatusWindowShown(), QStringLiteral("CommStatusAfter_") + QString::fromStdString(CaseName(GetParam().Name))).isEmpty());
     ASSERT_TRUE(ClickStatusWindowButton(QStringLiteral("&Close"))) << Trace();
     EXPECT_EQ(StatusWindowShown(), nullptr);
