@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QTextCharFormat>
 #include <QTextBlockFormat>
@@ -83,6 +84,9 @@ TCommStatusDialog::TCommStatusDialog(TCommStatusModel& model, QWidget* parent)
     layout->addLayout(buttons);
     resize(520, 360);
 
+    // The newest line stays in view: the log grows only at its end.
+    QScrollBar* scroll = fEventLog->verticalScrollBar();
+    connect(scroll, &QScrollBar::rangeChanged, this, [scroll](int, int maximum) { scroll->setValue(maximum); });
     connect(fMulti, &QPushButton::clicked, this, [this] { fModel.ButtonClicked(); });
     connect(fSaveFile, &QPushButton::clicked, this, [this] { SaveAs(); });
     fModel.OnChanged = [this] { Refresh(); };

@@ -5,6 +5,7 @@
 #include "core/CommonRoutines.h"
 #include "devices/PropDevice.h"
 #include "editors/widgets/FormProgress.h"
+#include "editors/widgets/ListViewRoutines.h"
 
 #include <QCheckBox>
 #include <QDateTime>
@@ -85,6 +86,7 @@ TDeviceFaultsPage::TDeviceFaultsPage(QWidget* parent) : QWidget(parent)
     fList->setSelectionBehavior(QAbstractItemView::SelectRows);
     fList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     fList->header()->setStretchLastSection(false);
+    UseListViewRoutines(*fList, 1, 100);
     connect(fList, &QTreeWidget::itemDoubleClicked, this, [this] { OnDoubleClick(); });
 
     fRefresh = new QPushButton(Tr("Refresh"));

@@ -6,6 +6,7 @@
 #include "core/CommonRoutines.h"
 #include "core/UserDialogs.h"
 #include "diagnostics/DiagnosticsLog.h"
+#include "editors/widgets/ListViewRoutines.h"
 
 #include <QChartView>
 #include <QCheckBox>
@@ -83,6 +84,7 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
     head->addWidget(refresh);
     fDevices = NewList("lvDevices", {Tr("Device"), Tr("Model"), Tr("Loop"), Tr("S/N"), Tr("Message 1"), Tr("Message 2")});
     fDevices->setSelectionBehavior(QAbstractItemView::SelectRows);
+    UseListViewRoutines(*fDevices, 4, 200);
     connect(fDevices, &QTreeWidget::itemSelectionChanged, this, &TDeviceHistoryPage::OnDeviceSelected);
 
     // Details of the selected device.
@@ -129,7 +131,9 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
     // Samples and internal trouble bits.
     fSamples = NewList("lvDeviceHistory", {Tr("Status"), Tr("Condition"), Tr("Date Time")});
     connect(fSamples, &QTreeWidget::itemSelectionChanged, this, &TDeviceHistoryPage::OnSampleSelected);
+    UseListViewRoutines(*fSamples, 1, 100);
     fTroubleBits = NewList("lvInternalTroublebits", {Tr("Description")});
+    UseListViewRoutines(*fTroubleBits, 0, 0);
     fBitDescription = new QPlainTextEdit;
     fBitDescription->setObjectName(QStringLiteral("memITBDescription"));
     fBitDescription->setReadOnly(true);

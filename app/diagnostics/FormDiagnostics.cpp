@@ -24,6 +24,7 @@
 #include "diagnostics/PanelStatus.h"
 #include "diagnostics/StatusType.h"
 #include "editors/widgets/FormProgress.h"
+#include "editors/widgets/ListViewRoutines.h"
 #include "panels/ADXPanel.h"
 
 #include <functional>
@@ -69,17 +70,16 @@ QLabel* Bold(const QString& text)
     return label;
 }
 
-QTreeWidget* ReportList(const QStringList& columns, const QList<int>& widths)
+// A list of rows; a click on a column header sorts it by that column, and column fitIndex takes
+// the width left over, at least minWidth.
+QTreeWidget* ReportList(const QStringList& columns, const QList<int>& widths, int fitIndex, int minWidth)
 {
     auto* list = new QTreeWidget;
     list->setRootIsDecorated(false);
-    // Rows keep their order until the user sorts by a column.
-    list->header()->setSortIndicator(-1, Qt::AscendingOrder);
-    list->setSortingEnabled(true);
     list->setHeaderLabels(columns);
     for (int i = 0; i < widths.size(); ++i)
         list->setColumnWidth(i, widths[i]);
-    list->header()->setStretchLastSection(true);
+    UseListViewRoutines(*list, fitIndex, minWidth);
     return list;
 }
 
@@ -231,7 +231,8 @@ QWidget* TFormDiagnostics::MakeLoopStatusPage()
     connect(history, &QPushButton::clicked, this, [this] { btnShowLoopStatusHistoryClick(); });
     head->addWidget(history);
     lay->addLayout(head);
-    fLoopStatusList = ReportList({Tr("Type"), Tr("Loop"), Tr("Description"), Tr("Date Time")}, {85, 75, 305, 300});
+    fLoopStatusList = ReportList({Tr("Type"), Tr("Loop"), Tr("Description"), Tr("Date Time")}, {85, 75, 305, 300},
+                                 2, 100);
     lay->addWidget(fLoopStatusList, 1);
     auto* progress = new QHBoxLayout;
     AddLastUpdate(progress, fLoopProgressUpdate, fLoopProgressLed);
@@ -342,7 +343,8 @@ QWidget* TFormDiagnostics::MakeCountersPage()
     row->addStretch();
     lay->addLayout(row);
     lay->addWidget(MakeLoopBoxes(lpAdvancedCounters, &fRefreshButtons[2]));
-    fCounters = ReportList({Tr("Message Description"), Tr("Loop"), Tr("Count"), Tr("Error")}, {410, 75, 100, 100});
+    fCounters = ReportList({Tr("Message Description"), Tr("Loop"), Tr("Count"), Tr("Error")}, {410, 75, 100, 100}, 0,
+                           100);
     lay->addWidget(fCounters, 1);
     return page;
 }

@@ -4,6 +4,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
 #include "diagnostics/PanelStatus.h"
+#include "editors/widgets/ListViewRoutines.h"
 
 #include <QFont>
 #include <QHBoxLayout>
@@ -21,13 +22,12 @@ TFormLoopStatusHistory::TFormLoopStatusHistory(IUserDialogs* dialogs, QWidget* p
     resize(760, 520);
     fList = new QTreeWidget;
     fList->setRootIsDecorated(false);
-    // Newest first until the user sorts by a column.
-    fList->header()->setSortIndicator(-1, Qt::AscendingOrder);
-    fList->setSortingEnabled(true);
     fList->setHeaderLabels({Tr("Type"), Tr("Loop"), Tr("Description"), Tr("Date Time"), Tr("Status")});
     const int widths[] = {85, 75, 240, 250, 80};
     for (int i = 0; i < 5; ++i)
         fList->setColumnWidth(i, widths[i]);
+    // Newest first until the user sorts by a column; the description takes the width left over.
+    UseListViewRoutines(*fList, 2, 100);
     QFont font = fList->font();
     font.setBold(true);
     font.setPixelSize(13);

@@ -2,6 +2,7 @@
 
 #include "app/commands/ADXConnectionCommands.h"
 #include "app/commands/BusyDialog.h"
+#include "app/commands/CommStatusDialog.h"
 #include "app/dialogs/AboutBox.h"
 #include "app/AppLog.h"
 #include "app/faceplates/Faceplates.h"
@@ -20,6 +21,7 @@
 #include "core/UserDialogs.h"
 #include "core/UserRights.h"
 #include "editors/inspector/FormObjectInspector.h"
+#include "diagnostics/UploadInfo.h"
 #include "panels/ADXPanel.h"
 #include "reports/pipeline/PanelReportLauncher.h"
 
@@ -80,6 +82,7 @@ TFormZelcor::~TFormZelcor()
     // the objects are freed with the model; it goes with the window's children afterwards.
     if (fInspector)
         fInspector->SetProp(nullptr);
+    FreeCommStatusWindow();
     if (!fModel->IsShutDown() && !fModel->Shutdown(&fExitError))
         qCWarning(lcApp) << "Saving at exit failed:" << fExitError;
 }
@@ -90,6 +93,7 @@ bool TFormZelcor::FormCreate()
     CreateObjectInspector();
     // The channel's Add items first: the start-up chooses the channel.
     const bool started = fModel->Start();
+    CreateCommStatusWindow();
     SetChannelMenus();
     ApplyMenus(fModel->Menus());
     if (started) {
@@ -254,6 +258,25 @@ void TFormZelcor::ApplyMenus(const TMenuState& m)
     ApplyReportMenus(fModel->OpenPanelFamily()); // panel commands
 }
 
+// ---- Communication status window ----
+
+void TFormZelcor::CreateCommStatusWindow()
+{
+    if (fCommStatusDialog || !fModel->HasStatusWindow())
+        return;
+    fCommStatusDialog = std::make_unique<TCommStatusDialog>(fModel->StatusWindow(), this);
+    // A reply the read-back refused is told where the session's other lines are.
+    SetUploadInfoHandler([this](const QString& line) { fSession->Commands().DisplayInfo(line, false); });
+}
+
+void TFormZelcor::FreeCommStatusWindow()
+{
+    if (!fCommStatusDialog)
+        return;
+    SetUploadInfoHandler({});
+    fCommStatusDialog.reset();
+}
+
 // ---- Posted messages ----
 
 void TFormZelcor::InstallMessageHandlers()
@@ -333,6 +356,7 @@ void TFormZelcor::changeEvent(QEvent* event)
 
 void TFormZelcor::closeEvent(QCloseEvent* event)
 {
+    FreeCommStatusWindow();
     if (!fModel->IsShutDown() && !fModel->Shutdown(&fExitError))
         fDialogs.ShowMessage(TDialogKind::Error, fExitError);
     event->accept();

@@ -41,6 +41,8 @@ public:
 
     // Runs the start-up (the main window's creation); false: the program ends.
     bool FormCreate();
+    // The communication status window, null before the start-up has made it and after the end.
+    class TCommStatusDialog* CommStatusWindow() const { return fCommStatusDialog.get(); }
     TMainWindowModel& Model() { return *fModel; }
     TPostedMessages& Messages() { return *fMessages; }
     // Set when saving at exit failed: what could not be saved.
@@ -364,6 +366,10 @@ protected:
 private:
     void BuildMenus();
     void InstallMessageHandlers();
+    // The communication status window and the read-back's refusal lines that go into it, made
+    // once the start-up has made the status log, and freed before the log is.
+    void CreateCommStatusWindow();
+    void FreeCommStatusWindow();
     TSessionWindowParts SessionParts();
     class IConnectionView& ConnectionView();
     QAction* AddItem(QMenu* menu, const QString& caption, bool visible = true, bool enabled = true);
@@ -392,6 +398,8 @@ private:
     std::unique_ptr<class IObjectInspector> fInspectorInterface;
     // The panels' report commands open their report windows through it while the window lives.
     std::unique_ptr<class TProgramReportLauncher> fReportLauncher;
+    // The communication status window over the model's status log; it goes before the model.
+    std::unique_ptr<class TCommStatusDialog> fCommStatusDialog;
 };
 
 } // namespace zel

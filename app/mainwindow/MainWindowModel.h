@@ -105,6 +105,7 @@ public:
     TPropSite* Site() const { return fSite; }
     TUsers* Users() const { return fUsers.get(); }
     TCommStatusModel& StatusWindow() const { return *fStatusWindow; }
+    bool HasStatusWindow() const { return fStatusWindow != nullptr; }
     TADXSessionManager* SessionManager() const { return fSession.get(); }
     TCommunication* ConventionalLink() const { return fConvLink.get(); }
     TStatus* ConventionalStatus() const { return fConvStatus; }

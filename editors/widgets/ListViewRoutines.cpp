@@ -1,6 +1,7 @@
 #include "editors/widgets/ListViewRoutines.h"
 
 #include <QCollator>
+#include <QEvent>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -12,6 +13,28 @@ namespace {
 // The role of the header item that holds a column's toggle (0 as designed, 1 after an
 // ascending sort).
 constexpr int kSortToggleRole = Qt::UserRole + 1;
+
+// Fits the column whenever the list's visible area changes size.
+class TColumnFitter : public QObject {
+public:
+    TColumnFitter(QTreeWidget& list, int index, int minWidth) : QObject(&list), fList(list), fIndex(index), fMinWidth(minWidth)
+    {
+        list.viewport()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && watched == fList.viewport())
+            FitListViewColumn(fList, fIndex, fMinWidth);
+        return false;
+    }
+
+private:
+    QTreeWidget& fList;
+    int fIndex;
+    int fMinWidth;
+};
 
 } // namespace
 
@@ -58,6 +81,18 @@ void FitListViewColumn(QTreeWidget& list, int index, int minWidth)
     }
     const int client = list.viewport()->width();
     list.setColumnWidth(index, client > others + minWidth ? client - others : minWidth);
+}
+
+void UseListViewRoutines(QTreeWidget& list, int fitIndex, int minWidth)
+{
+    list.setSortingEnabled(false);
+    list.header()->setSortIndicatorShown(false);
+    list.header()->setSectionsClickable(true);
+    QTreeWidget* target = &list;
+    QObject::connect(list.header(), &QHeaderView::sectionClicked, &list,
+                     [target](int column) { SortListViewByColumn(*target, column); });
+    if (fitIndex >= 0)
+        new TColumnFitter(list, fitIndex, minWidth);
 }
 
 } // namespace zel

@@ -16,4 +16,9 @@ bool SortListViewByColumn(QTreeWidget& list, int column);
 // less than minWidth. The header's last column then no longer stretches on its own.
 void FitListViewColumn(QTreeWidget& list, int index, int minWidth);
 
+// Wires a list to the two routines: a click on a column header sorts the list by that column
+// (SortListViewByColumn; the rows keep the order they are added in until then), and each resize
+// of the list fits column fitIndex to at least minWidth (FitListViewColumn; -1: no fitting).
+void UseListViewRoutines(QTreeWidget& list, int fitIndex = -1, int minWidth = 0);
+
 } // namespace zel

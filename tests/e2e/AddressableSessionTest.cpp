@@ -211,7 +211,7 @@ TEST_F(AddressableTransfer, TheStatusPollAsksThePanelAgainAtItsRefreshRate)
 struct TFaultCase {
     const char* Name;
     std::function<void(TPanelEnd&)> Arrange;
-    const char* Expected; // a status window line or message that tells the technician
+    const char* Expected; // a line of the status window on screen or a message that tells the technician
     TLine Line = TLine::Tcp;
 };
 void PrintTo(const TFaultCase& c, std::ostream* os) { *os << c.Name; }
@@ -225,7 +225,8 @@ TEST_P(AddressableFaults, TheTechnicianIsToldAndTheProgramIsReadyAgain)
     Trigger("mnuADXCommunication", "Connect");
     const QString expected = QString::fromUtf8(GetParam().Expected);
     const auto told = [&] {
-        return StatusLines().join(QLatin1Char('\n')).contains(expected) || Dialogs.Shown.join(QLatin1Char('\n')).contains(expected);
+        return StatusWindowLines().join(QLatin1Char('\n')).contains(expected)
+            || Dialogs.Shown.join(QLatin1Char('\n')).contains(expected);
     };
     ASSERT_TRUE(RunUntil(told, 40000)) << Trace();
     ASSERT_TRUE(RunUntil([this] { return Quiet() || Connected(); }, 40000)) << Trace();

@@ -30,6 +30,8 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPointer>
+#include <QPushButton>
+#include <QTextEdit>
 #include <QTimer>
 #include <QWidget>
 
@@ -219,7 +221,37 @@ public:
         return Window->Model().Panel() ? Window->Model().Panel()->GetPanelName() : QString();
     }
 
+    // The lines of the communication status log, shown or not.
     QStringList StatusLines() const { return Window->Model().StatusWindow().LineTexts(); }
+    // The communication status window while it is on screen, else null.
+    static QWidget* StatusWindowShown()
+    {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("CommStatusForm") && window->isVisible())
+                return window;
+        return nullptr;
+    }
+    // The lines the communication status window shows; none while it is not on screen.
+    static QStringList StatusWindowLines()
+    {
+        QWidget* window = StatusWindowShown();
+        auto* log = window ? window->findChild<QTextEdit*>() : nullptr;
+        return log ? log->toPlainText().split(QLatin1Char('\n')) : QStringList();
+    }
+    // Clicks the button of that caption in the communication status window on screen; false
+    // when the window or an enabled button is not there.
+    static bool ClickStatusWindowButton(const QString& caption)
+    {
+        QWidget* window = StatusWindowShown();
+        if (!window)
+            return false;
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->text() == caption && button->isVisible() && button->isEnabled()) {
+                button->click();
+                return true;
+            }
+        return false;
+    }
     QString ProjectFolder() const
     {
         return TADXFiles::Instance().GetProjectVersionPath(QStringLiteral("Plant"), QStringLiteral("01_00_00"));

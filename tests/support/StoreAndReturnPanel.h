@@ -6,9 +6,12 @@
 // a table; the actual device request (0x97) gets what the test sets for it or, for a configured
 // device, the device's record as the panel reports it: its configured identity with the state the
 // test gives it (state bits, quality, retries). IP receiver and user key blocks are written and
-// read in runs and kept in order. Every request's command and arguments are kept in order.
+// read in runs and kept in order. The mapping errors (0x9A) and message counters (0x9B) of a loop
+// come back whole unless the test scripts them: no mapping error, and the four counters asked
+// for at 0. The command and arguments of every request but those two are kept in order.
 #include "tests/support/PanelSimulator.h"
 #include "devices/ConfiguredDevice.h"
+#include "diagnostics/UploadDecoders.h"
 
 #include <QByteArray>
 #include <map>
@@ -43,7 +46,15 @@ public:
 
     void Attach(TPanelSimulator& sim)
     {
-        sim.Responder = [this](const QByteArray& packet) { return Answer(packet); };
+        sim.Responder = [this, &sim](const QByteArray& packet) -> std::optional<QByteArray> {
+            // Mapping errors and message counters the test scripts come as scripted.
+            const quint8 command = quint8(At(packet, 3));
+            const auto queued = sim.Queued.find(command);
+            if ((command == 0x9A || command == 0x9B)
+                && (sim.Script.count(command) > 0 || (queued != sim.Queued.end() && !queued->second.empty())))
+                return std::nullopt;
+            return Answer(packet);
+        };
     }
 
     // The devices (index = address - 1) the panel reports having found on a loop.
@@ -200,6 +211,19 @@ public:
             request.dest = 0;
             Trace.push_back(request);
             return ValidDeviceList(request.loop);
+        }
+        case 0x9A: {
+            QByteArray reply(kMappingErrorsReplySize, '\0');
+            reply[0] = char(At(packet, 4));
+            return reply;
+        }
+        case 0x9B: {
+            // Each counter (8 bytes from byte 7) starts with its message number, big-endian.
+            QByteArray reply(kMessageCountersReplySize, '\0');
+            reply[0] = char(At(packet, 4));
+            for (int k = 0; k < kMessageCountersPerReply; ++k)
+                reply[8 + 8 * k] = char(At(packet, 5) + k);
+            return reply;
         }
         case 0x9F: {
             request.dest = At(packet, 4);

@@ -28,6 +28,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
@@ -399,6 +400,97 @@ TEST_F(DiagnosticsWindow, HistoryClearIsRefusedForAVisitorAndKeepsNewestAndOldes
     EXPECT_EQ(history.List()->topLevelItemCount(), 0);
 }
 
+
+// ---- Sorting and fitting of the lists ----
+
+// A left click on the header of the list's column, as the technician gives it.
+void ClickHeader(QTreeWidget& list, int column)
+{
+    QHeaderView* header = list.header();
+    const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, header->viewport()->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(header->viewport(), &click);
+    }
+}
+
+QStringList FirstColumn(const QTreeWidget& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        texts << list.topLevelItem(i)->text(0);
+    return texts;
+}
+
+// The list sorts by the first column as text without regard to letter case, ascending at the
+// first click and descending at the next; when its window grows, column fitColumn takes the
+// width the other columns leave, at least minWidth.
+void ExpectSortsAndFits(QWidget& window, QTreeWidget& list, int fitColumn, int minWidth)
+{
+    list.clear();
+    for (const char* text : {"c", "a", "B"})
+        list.addTopLevelItem(new QTreeWidgetItem(QStringList{QString::fromLatin1(text)}));
+    ClickHeader(list, 0);
+    EXPECT_EQ(FirstColumn(list), (QStringList{"a", "B", "c"}));
+    ClickHeader(list, 0);
+    EXPECT_EQ(FirstColumn(list), (QStringList{"c", "B", "a"}));
+
+    list.setColumnWidth(fitColumn, 10);
+    window.resize(window.width() + 120, window.height());
+    QCoreApplication::processEvents();
+    int others = 0;
+    for (int c = 0; c < list.columnCount(); ++c)
+        if (c != fitColumn)
+            others += list.columnWidth(c);
+    EXPECT_EQ(list.columnWidth(fitColumn), std::max(list.viewport()->width() - others, minWidth));
+}
+
+struct TListCase {
+    const char* Name;
+    const char* ObjectName; // empty: the loop status or message counters list
+    int FitColumn;
+    int MinWidth;
+};
+void PrintTo(const TListCase& c, std::ostream* os) { *os << c.Name; }
+
+class DiagnosticsLists : public DiagnosticsWindow, public ::testing::WithParamInterface<TListCase> {};
+
+TEST_P(DiagnosticsLists, SortByTheClickedColumnAndFitTheirWidth)
+{
+    TRegIniObj().SetDiagnostics(true);
+    TFormDiagnostics form(Diagnostic.get(), Services());
+    form.Load(false);
+    form.resize(1000, 700);
+    form.show();
+    const TListCase& c = GetParam();
+    QTreeWidget* list = QLatin1String(c.Name) == QLatin1String("loop status") ? form.LoopStatusList()
+        : QLatin1String(c.Name) == QLatin1String("message counters")         ? form.MessageCountersList()
+                                                                              : form.findChild<QTreeWidget*>(QLatin1String(c.ObjectName));
+    ASSERT_NE(list, nullptr);
+    // The list's page in front.
+    for (QWidget* w = list; w; w = w->parentWidget())
+        if (form.PageControl()->indexOf(w) >= 0)
+            form.PageControl()->setCurrentWidget(w);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(list->isVisible());
+    ExpectSortsAndFits(form, *list, c.FitColumn, c.MinWidth);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Window, DiagnosticsLists,
+    ::testing::Values(TListCase{"loop status", "", 2, 100}, TListCase{"message counters", "", 0, 100},
+                      TListCase{"device faults", "lvDeviceStatus", 1, 100}, TListCase{"devices", "lvDevices", 4, 200},
+                      TListCase{"device history", "lvDeviceHistory", 1, 100},
+                      TListCase{"internal trouble bits", "lvInternalTroublebits", 0, 0}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+TEST_F(DiagnosticsWindow, LoopStatusHistorySortsByTheClickedColumnAndFitsItsDescription)
+{
+    TFormLoopStatusHistory history(&Dialogs);
+    history.show();
+    ExpectSortsAndFits(history, *history.List(), 2, 100);
+}
 
 // ---- Connect hint, value layout, mapping rows, mapping memo, printing ----
 
