@@ -126,6 +126,7 @@ void TFormZelcor::CreateProjectTree()
     TProjectTreeHooks& hooks = fTree->Hooks();
     hooks.DisplayPanel = [this](TPanelType type, const TNodePosition&) { return DisplayPanel(type); };
     hooks.TurnPage = [this](const QString& page, const QString& subPage) { TurnFaceplatePage(page, subPage); };
+    hooks.ChooseConnectionMethod = [this](int method) { SetConnectionMethodGroup(TConnectionType(method)); };
     hooks.ObjectOf = [this](TNodeObject object, int index) -> TPropBase* {
         const TNodePosition at = fTree->NodePosition(fTree->currentItem());
         return PanelNodeObject(*fModel, object, index, qMax(at.Region, 0), qMax(at.Site, 0));

@@ -282,6 +282,8 @@ QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetIte
         return fSelectedNode;
     if (fHooks.TurnPage && !action.Page.isEmpty())
         fHooks.TurnPage(action.Page, action.SubPage);
+    if (action.ConnectionMethod >= 0 && fHooks.ChooseConnectionMethod)
+        fHooks.ChooseConnectionMethod(action.ConnectionMethod);
     if (action.Window != TNodeWindow::None && fHooks.OpenWindow)
         fHooks.OpenWindow(action.Window);
     if (action.SelectsPanelNode) {
