@@ -165,21 +165,26 @@ void TLoopMapModel::BuildMap(int colsPerRow)
     TADXDeviceStorage* store = StoreOf(fActual);
     for (int i = 0; store && i < fMap->MapObjCount(); ++i) {
         const TMapObj* cell = fMap->GetMapObj(i);
-        TPropDevice* device = nullptr;
+        TFoundPlace place{fLoop, i, fShowDevicesAsMapped};
         if (fShowDevicesAsMapped) {
-            if (cell->fAddr > 0 && cell->fParent >= 0)
-                device = store->GetDeviceByShortAddr(fLoop, cell->fAddr);
-        } else {
-            device = store->GetDevice(fLoop, i);
+            if (cell->fAddr <= 0 || cell->fParent < 0)
+                continue;
+            place.Key = cell->fAddr;
         }
-        if (device)
-            fFound.insert(cell, device);
+        fFound.insert(cell, place);
     }
     BuildReleasingList();
     BuildRemoteZoneList();
 }
 
-TPropDevice* TLoopMapModel::FoundDeviceOf(const TMapObj* cell) const { return fFound.value(cell, nullptr); }
+TPropDevice* TLoopMapModel::FoundDeviceOf(const TMapObj* cell) const
+{
+    const auto it = fFound.constFind(cell);
+    TADXDeviceStorage* store = it == fFound.constEnd() ? nullptr : StoreOf(fActual);
+    if (!store)
+        return nullptr;
+    return it->ByShortAddress ? store->GetDeviceByShortAddr(it->Loop, it->Key) : store->GetDevice(it->Loop, it->Key);
+}
 
 TPropDevice* TLoopMapModel::FoundDeviceAt(int col, int row) const
 {

@@ -125,8 +125,16 @@ private:
     bool fSerialNumbersSupported = false;
     bool fShowDevicesAsMapped = false;
     std::unique_ptr<TMap> fMap;
-    // Found device of each device cell of the current map.
-    QHash<const TMapObj*, TPropDevice*> fFound;
+    // Where the found device of each device cell of the current map stands: its short address on
+    // the wiring tree, its place in the loop's device order on the plain grid. The device is
+    // looked up at each use, never kept: a mapping read frees the devices of the mapping panel
+    // while the map is on show.
+    struct TFoundPlace {
+        int Loop = 0;
+        int Key = 0;
+        bool ByShortAddress = false;
+    };
+    QHash<const TMapObj*, TFoundPlace> fFound;
     QStringList fRelModules;
     QStringList fRZIModules;
 };

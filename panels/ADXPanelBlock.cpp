@@ -86,12 +86,9 @@ QByteArray TADXPanelBlocks::SavePanelConfig()
     BytePoolBytes(p->Byte_Pool());
     const int version = DatabaseVersion();
     const int loops = fPanel.GetNumOfLoop();
-    if (TPropTCPIP* tcp = fPanel.PropTCPIP()) {
-        tcp->SetIP1(p->IP1());
-        tcp->SetIP2(p->IP2());
-        tcp->SetIP3(p->IP3());
-        tcp->SetIP4(p->IP4());
-    }
+    // The panel's own address goes into the block only: the TCP/IP link settings say where the
+    // program reaches the panel (through a router, a port forward or a simulator that address
+    // differs), so a write leaves them as the technician set them.
     p->SetPassword(p->Level_2_Password());
 
     QByteArray block(PanelSize, '\0');

@@ -7,6 +7,7 @@
 #include "core/PropADXNACZone.h"
 #include "core/PropADXPanel.h"
 #include "core/PropText.h"
+#include "core/UnusedAccountId.h"
 #include "core/UserDialogs.h"
 #include "devices/ADXDeviceStorage.h"
 #include "panels/ADXPanel.h"
@@ -55,7 +56,7 @@ TLoopPage ShowLoopPage(TADXPanel& panel, TChannel channel)
     return page;
 }
 
-int IPAccountImage(const QString& accountID) { return accountID == QLatin1String("FFFF") ? 0 : 1; }
+int IPAccountImage(const QString& accountID) { return IsUnusedAccountId(accountID) ? 0 : 1; }
 
 int AnnunciatorImage(TLCRAType type) { return type == TLCRAType::Off ? 1 : 0; }
 

@@ -37,7 +37,7 @@ TLoopPage ShowLoopPage(TADXPanel& panel, TChannel channel);
 // The fast group range of an item of loop 2, 3 or 4's "Fast Group Range" (item 0 or 1).
 TLoopFastGroupRange FastGroupOfItem(int loop, int item);
 
-// The picture of an IP account: 0 unused ("FFFF"), 1 in use.
+// The picture of an IP account: 0 unused ("FFFF" in either letter case), 1 in use.
 int IPAccountImage(const QString& accountID);
 // The picture of an annunciator: 1 off, 0 fitted.
 int AnnunciatorImage(TLCRAType type);

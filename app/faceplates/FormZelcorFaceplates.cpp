@@ -617,6 +617,18 @@ void TFormZelcor::tsADXCommunicationShow()
     fFaceplateGlue->SelectConnectionObject(method);
 }
 
+void TFormZelcor::SetConnectionMethodGroup(TConnectionType method)
+{
+    auto* panel = dynamic_cast<TADXPanel*>(Model().Panel());
+    if (!panel || !panel->PropPanel())
+        return;
+    FaceplateParts().SetConnectionMethod(method);
+    // A change of the group runs its click: the method is stored and its node selected (which
+    // comes back here with nothing left to change).
+    if (panel->PropPanel()->Connection_Type() != method)
+        ConnectionCommands().ChooseConnectionMethod(method);
+}
+
 void TFormZelcor::tsADXEventsShow()
 {
     if (EnableEventGrid)

@@ -20,11 +20,12 @@
 #include "core/PropADXPanel.h"
 #include "core/UserDialogs.h"
 #include "core/UserRights.h"
-#include "editors/inspector/FormObjectInspector.h"
 #include "diagnostics/UploadInfo.h"
+#include "editors/inspector/FormObjectInspector.h"
 #include "panels/ADXPanel.h"
 #include "reports/pipeline/PanelReportLauncher.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLabel>
@@ -360,6 +361,11 @@ void TFormZelcor::closeEvent(QCloseEvent* event)
     if (!fModel->IsShutDown() && !fModel->Shutdown(&fExitError))
         fDialogs.ShowMessage(TDialogKind::Error, fExitError);
     event->accept();
+    // Every other window goes with this one (a help window, a floating tool window), so that
+    // the program ends and gives up its lock.
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window != this && window->isVisible())
+            window->close();
 }
 
 } // namespace zel

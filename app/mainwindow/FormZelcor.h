@@ -243,6 +243,8 @@ public:
     void tsADXDevicesShow();
     void tsADXAnnunciatorsShow();
     void tsADXCommunicationShow();
+    // The tree's Modem, COM Port and TCP/IP nodes: the connection method group takes the method.
+    void SetConnectionMethodGroup(TConnectionType method);
     void tsADXEventsShow();
     void mnuStatusDiagnosticClick();
     bool MultiSelected() const { return fMultiSelected; }

@@ -4,6 +4,7 @@
 #include "comm/transport/SerialLineTransport.h"
 
 #include "app/AppLog.h"
+#include "app/mainwindow/PostedMessages.h"
 #include "app/users/LogonFlow.h"
 #include "comm/session/ADXSessionManager.h"
 #include "comm/session/CommStatusModel.h"
@@ -202,7 +203,15 @@ void TMainWindowModel::AfterLogon()
         services.Receiver = events.get();
         fConvLink = std::make_unique<TCommunication>(services);
         events->SetLink(fConvLink.get());
+        fConvLink->OnUpdateStatus = [this](const TConvStatusInfo&) { ConventionalStatusUpdated(); };
     }
+}
+
+void TMainWindowModel::ConventionalStatusUpdated()
+{
+    // The link has stored the panel's status; the faceplate's lamps follow once its event is over.
+    if (Post)
+        Post(PostedMessage::ConvStatus, QString());
 }
 
 void TMainWindowModel::EnableMenusByRights()

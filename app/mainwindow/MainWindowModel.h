@@ -86,6 +86,8 @@ public:
 
     // Applies the rights of the user logged on and creates the conventional link.
     void AfterLogon();
+    // The conventional link's status event: posts 0x13 for the faceplate's lamps.
+    void ConventionalStatusUpdated();
     // Recomputes the menu state for the current user and panel and hands it to OnMenusChanged.
     void EnableMenusByRights();
     const TMenuState& Menus() const { return fMenus; }

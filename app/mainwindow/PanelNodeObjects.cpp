@@ -4,6 +4,7 @@
 #include "app/mainwindow/MainWindowModel.h"
 #include "core/PropADXAccount.h"
 #include "core/PropADXAnnunciator.h"
+#include "core/PropADXCUDialer.h"
 #include "core/PropADXComPort.h"
 #include "core/PropADXDialer.h"
 #include "core/PropADXIPAccount.h"
@@ -74,12 +75,14 @@ TPropBase* ADXObject(TADXPanel& panel, TNodeObject object, int index)
     case TNodeObject::OffPremiseDefaults: return panel.PropOffPremiseDefaults();
     case TNodeObject::IpDialer: return panel.GetPropADXIPDialers(index);
     case TNodeObject::IpAccount: return panel.GetPropADXIPAccounts(index);
+    case TNodeObject::Modem: return panel.PropCUDialer();
     case TNodeObject::ComPort: return panel.PropComPort();
     case TNodeObject::TcpIp: return panel.PropTCPIP();
     case TNodeObject::ConnectionSettings:
         if (!panel.PropPanel())
             return nullptr;
         switch (panel.PropPanel()->Connection_Type()) {
+        case TConnectionType::ctModem: return panel.PropCUDialer();
         case TConnectionType::ctComPort: return panel.PropComPort();
         case TConnectionType::ctTcpIp: return panel.PropTCPIP();
         default: return nullptr;

@@ -524,6 +524,9 @@ void TFormMap::RetrieveDataClick()
         qCWarning(lcApp) << "Retrieve Data: no session manager";
         return;
     }
+    // The read frees the found devices: the comparison window lets go of the one it shows.
+    fComparison->SetActual(nullptr);
+    fComparison->SetExpected(nullptr);
     fServices.Session->SetMapPanels(fExpected, fActual);
     fServices.Session->Mapping_Upload([this] { MappingUploadDone(); });
 }

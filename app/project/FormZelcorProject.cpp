@@ -141,6 +141,7 @@ void TFormZelcor::CreateProjectTree()
         return DisplayPanel(type);
     };
     hooks.TurnPage = [this](const QString& page, const QString& subPage) { TurnFaceplatePage(page, subPage); };
+    hooks.ChooseConnectionMethod = [this](int method) { SetConnectionMethodGroup(TConnectionType(method)); };
     hooks.ObjectOf = [this](TNodeObject object, int index) -> TPropBase* {
         // The Events node shows the list's current event (and its notifications).
         if (object == TNodeObject::EventList)

@@ -285,6 +285,8 @@ QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetIte
         return fSelectedNode;
     if (fHooks.TurnPage && !action.Page.isEmpty())
         fHooks.TurnPage(action.Page, action.SubPage);
+    if (action.ConnectionMethod >= 0 && fHooks.ChooseConnectionMethod)
+        fHooks.ChooseConnectionMethod(action.ConnectionMethod);
     if (action.SelectsPanelNode) {
         // The window takes over; the tree stays on the panel node, and the panel shows in the
         // inspector while the window is open.

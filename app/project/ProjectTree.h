@@ -32,6 +32,9 @@ struct TProjectTreeHooks {
     std::function<bool(TPanelType type, const TNodePosition& position)> DisplayPanel;
     // Turns the open faceplate to a page (and the dialer's sub-page); empty page: unchanged.
     std::function<void(const QString& page, const QString& subPage)> TurnPage;
+    // Sets the faceplate's connection method group (0 modem, 1 COM port, 2 TCP/IP) as a click
+    // on it does.
+    std::function<void(int method)> ChooseConnectionMethod;
     // The configuration object of a node (index: 1-based number), null when there is none.
     std::function<TPropBase*(TNodeObject object, int index)> ObjectOf;
     std::function<void(TNodeWindow window)> OpenWindow;

@@ -4,6 +4,7 @@
 #include "core/CommonRoutines.h"
 #include "core/PropADXNACZone.h"
 #include "core/PropADXPanel.h"
+#include "core/UnusedAccountId.h"
 #include "panels/ADXPanel.h"
 #include "reports/addressable/GroupMask.h"
 #include "reports/pipeline/ReportLaunchers.h"
@@ -159,7 +160,7 @@ void TFormReportADXDialer::SetPanelFileName(const QString& fileName)
             ip.Row(i).SetValue(QStringLiteral("ID"), QString::number(i + 1));
     }
     for (const TXmlRow& account : NestedOf(panel, "Account").Rows())
-        if (TextOf(account, "AccountCode") != QLatin1String("FFFF"))
+        if (!IsUnusedAccountId(TextOf(account, "AccountCode")))
             fAccounts.push_back(&account);
 
     // Only the correlation groups that something refers to.
@@ -458,7 +459,7 @@ void TFormReportADXDialer::Build(TBandedLayout& layout)
         block.Telco = false;
         block.Number = TextOf(ip, "ID");
         block.AccountId = TextOf(ip, "Number");
-        if (block.AccountId.trimmed() == QLatin1String("FFFF")) {
+        if (IsUnusedAccountId(block.AccountId)) {
             block.ShowAccountId = false;
             AddDisabledBlock(layout, block, LocalizeText(QStringLiteral("This IP Account is disabled")));
             continue;

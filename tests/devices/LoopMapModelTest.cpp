@@ -203,6 +203,57 @@ TEST_F(LoopMapModelTest, PlainGridTellsApartDevicesWithoutShortAddress)
         << "with serial numbers, digits 7 to 10";
 }
 
+// A mapping read frees the found devices and puts those it reads in their place while the map
+// is on show: the cells never show a device that is gone, and show the new ones.
+struct TRereadCase {
+    const char* Name;
+    bool Mapped; // the loop drawn as a wiring tree, else as the plain grid
+};
+void PrintTo(const TRereadCase& c, std::ostream* os) { *os << c.Name; }
+
+class MapDuringARead : public LoopMapModelTest, public ::testing::WithParamInterface<TRereadCase> {
+protected:
+    void Place(int address, const QString& serial)
+    {
+        TPropDevice* d = FoundDevice(address, serial);
+        d->SetMapped(TNoYes::Yes);
+    }
+    // The found devices of the map's cells, in cell order.
+    std::vector<TPropDevice*> Shown() const
+    {
+        std::vector<TPropDevice*> shown;
+        for (int i = 0; i < Model->Map()->MapObjCount(); ++i)
+            if (TPropDevice* d = Model->FoundDeviceOf(Model->Map()->GetMapObj(i)))
+                shown.push_back(d);
+        return shown;
+    }
+};
+
+TEST_P(MapDuringARead, TheCellsShowOnlyTheDevicesThePanelHolds)
+{
+    Mapping->GetPropLoop(1)->SetMapping(GetParam().Mapped ? TNoYes::Yes : TNoYes::No);
+    Place(3, kSerialA);
+    Place(4, kSerialB);
+    Model->BuildMap(10);
+    ASSERT_EQ(Model->ShowDevicesAsMapped(), GetParam().Mapped);
+    ASSERT_EQ(Shown().size(), 2u);
+
+    Found->DeleteAllDevices();
+    ASSERT_TRUE(Shown().empty()) << "no cell keeps a device that is gone";
+    for (int i = 0; i < Model->Map()->MapObjCount(); ++i)
+        EXPECT_TRUE(Model->CellText(Model->Map()->GetMapObj(i)).isEmpty());
+
+    Place(3, kSerialC);
+    const std::vector<TPropDevice*> shown = Shown();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front(), Found->GetDeviceByAddr(1, 3));
+    EXPECT_EQ(shown.front()->Serial_Number(), kSerialC);
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, MapDuringARead,
+                         ::testing::Values(TRereadCase{"wiring tree", true}, TRereadCase{"plain grid", false}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
 // ---------------------------------------------------------------- Accept All
 
 TEST_F(LoopMapModelTest, AcceptAllAddsMissingDevicesMovesMatchedOnesAndSkipsReleasing)

@@ -15,6 +15,7 @@
 #include "core/PropTCPIP.h"
 #include "core/RegIniObj.h"
 #include "devices/ADXDeviceStorage.h"
+#include "devices/PropDevice.h"
 #include "panels/ADXPanel.h"
 
 #include <QFile>
@@ -142,11 +143,24 @@ protected:
             && RunUntil([this] { Settle(); return Quiet(); });
     }
 
+    // Places a device of one address as the loop device window does: the loop is its card
+    // address, the address its start.
+    TPropDevice* AddLoopDevice(int loop, int address, TDeviceModel model)
+    {
+        TPropDevice* device = Devices()->AddDevice(loop, address, model, true, 1);
+        if (device) {
+            device->LoopNum = loop;
+            device->SetCard_Address(loop);
+            device->SetStart_Address(address);
+        }
+        return device;
+    }
+
     // The panel holds a configuration of its own: the banner "From panel" and a detector at 1/5.
     void PanelHoldsItsOwnConfiguration()
     {
         Panel()->PropBanner()->SetLine_1(QStringLiteral("From panel"));
-        ASSERT_NE(Devices()->AddDevice(1, 5, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+        ASSERT_NE(AddLoopDevice(1, 5, TDeviceModel::Sarna_PHOTO), nullptr);
         Answer(QStringLiteral("Would you like to continue writing to panel?"), true);
         ASSERT_TRUE(WriteThroughMenu()) << Trace();
         ASSERT_GT(Count(0x83), 0) << Trace();

@@ -7,13 +7,21 @@
 #include "AddressablePanelFixture.h"
 #include "CaseName.h"
 
+#include "app/faceplates/FaceplateParts.h"
 #include "app/project/ProjectTree.h"
+#include "core/PropADXCUDialer.h"
+#include "core/PropADXIPAccount.h"
+#include "core/PropADXComPort.h"
 #include "core/PropADXPanel.h"
 #include "panels/PropProject.h"
 #include "core/PropNotification.h"
 #include "core/PropText.h"
 #include "devices/PropDevice.h"
 #include "editors/inspector/FormObjectInspector.h"
+#include "reports/pipeline/ReportPreview.h"
+
+#include <QRadioButton>
+#include <QTreeWidgetItem>
 
 namespace zel::test {
 namespace {
@@ -48,6 +56,55 @@ INSTANTIATE_TEST_SUITE_P(ModelsAndLines, AddressableConnect,
                                            TLineCase{"QorB over TCP", kQorB, TLine::Tcp},
                                            TLineCase{"SarnB over TCP", kSarnB, TLine::Tcp},
                                            TLineCase{"KvrC over serial", kKvrC, TLine::Serial}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// The tree's Modem, COM Port and TCP/IP nodes under "Communication" choose the panel's
+// connection method, as the faceplate's method group does.
+struct TMethodNode {
+    const char* Name;
+    const char* Node; // the node's text
+    TConnectionType Method;
+};
+void PrintTo(const TMethodNode& c, std::ostream* os) { *os << c.Name; }
+
+class AddressableMethodNode : public AddressablePanelFixture, public ::testing::WithParamInterface<TMethodNode> {};
+
+TEST_P(AddressableMethodNode, SelectingTheNodeChoosesItsConnectionMethod)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    // Another method than the node's first, so that the choice shows.
+    const TConnectionType other = GetParam().Method == TConnectionType::ctModem ? TConnectionType::ctComPort
+                                                                                : TConnectionType::ctModem;
+    Panel()->PropPanel()->SetConnection_Type(other);
+    TProjectTree& tree = *Window->ProjectTree();
+    QTreeWidgetItem* node = nullptr;
+    for (QTreeWidgetItem* item : tree.findItems(QString::fromLatin1(GetParam().Node), Qt::MatchExactly | Qt::MatchRecursive))
+        if (item->parent() && item->parent()->text(0) == QStringLiteral("Communication"))
+            node = item;
+    ASSERT_NE(node, nullptr);
+
+    tree.setCurrentItem(node);
+    Settle();
+
+    EXPECT_EQ(Panel()->PropPanel()->Connection_Type(), GetParam().Method);
+    auto* group = Window->findChild<QWidget*>(QStringLiteral("rgADXConnectionMethod"));
+    ASSERT_NE(group, nullptr);
+    QStringList checked;
+    for (QRadioButton* radio : group->findChildren<QRadioButton*>())
+        if (radio->isChecked())
+            checked << radio->text();
+    EXPECT_EQ(checked, QStringList{QString::fromLatin1(GetParam().Node)});
+    EXPECT_EQ(tree.currentItem(), node);
+    const std::map<TConnectionType, TPropBase*> settings = {{TConnectionType::ctModem, Panel()->PropCUDialer()},
+                                                            {TConnectionType::ctComPort, Panel()->PropComPort()},
+                                                            {TConnectionType::ctTcpIp, Panel()->PropTCPIP()}};
+    EXPECT_EQ(Window->ObjectInspector()->Rows().Prop(), settings.at(GetParam().Method));
+}
+
+INSTANTIATE_TEST_SUITE_P(Nodes, AddressableMethodNode,
+                         ::testing::Values(TMethodNode{"Modem", "Modem", TConnectionType::ctModem},
+                                           TMethodNode{"COM Port", "COM Port", TConnectionType::ctComPort},
+                                           TMethodNode{"TCP/IP", "TCP/IP", TConnectionType::ctTcpIp}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 class AddressableTransfer : public AddressablePanelFixture {
@@ -134,6 +191,68 @@ TEST_F(AddressableTransfer, ReadAnsweredYesTakesThePanelsConfiguration)
     EXPECT_EQ(notificationTexts(), written) << "the detector's notifications came back as written";
     EXPECT_TRUE(FileBytes(File(".XML")).contains("From panel"));
     EXPECT_EQ(PanelStatus(), QStringLiteral("Read"));
+}
+
+// The project's TCP/IP settings say where the technician reaches the panel: neither a write nor
+// a read taken over moves them to the address the panel keeps for itself, and the next
+// connection goes where they say.
+TEST_F(AddressableTransfer, WriteAndReadAnsweredYesKeepTheProjectsTcpIpSettings)
+{
+    TPropADXPanel* prop = Panel()->PropPanel();
+    prop->SetIP1(10);
+    prop->SetIP2(0);
+    prop->SetIP3(0);
+    prop->SetIP4(100);
+    const QString address = Panel()->PropTCPIP()->Address();
+    const int port = Panel()->PropTCPIP()->TCP_IP_Port();
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    EXPECT_EQ(Panel()->PropTCPIP()->Address(), address) << "after the write";
+    Answer(kOverwrite, true);
+
+    ASSERT_TRUE(ReadThroughMenu()) << Trace();
+
+    EXPECT_EQ(Panel()->PropPanel()->IP4(), 100) << "the panel's own address is taken";
+    EXPECT_EQ(Panel()->PropTCPIP()->Address(), address);
+    EXPECT_EQ(Panel()->PropTCPIP()->TCP_IP_Port(), port);
+    EXPECT_TRUE(FileBytes(File(".XML")).contains("IP=\"" + address.toLatin1() + "\"")) << "saved so";
+    ASSERT_TRUE(ConnectThroughMenu()) << Trace();
+    ASSERT_TRUE(DisconnectThroughMenu()) << Trace();
+}
+
+// A panel read back gives its unused IP accounts in small letters ("ffff"): the dialer report
+// and the faceplate's IP account pictures still count them as unused.
+TEST_F(AddressableTransfer, ThePanelReadBackShowsItsUnusedIPAccountsAsUnused)
+{
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    Answer(kOverwrite, true);
+    ASSERT_TRUE(ReadThroughMenu()) << Trace();
+    ASSERT_EQ(Panel()->GetPropADXIPAccounts(1)->Account_ID(), QStringLiteral("ffff")) << "kept as the panel gives it";
+
+    QStringList texts;
+    Modals.Handle = [&texts](QWidget& window) {
+        if (auto* preview = qobject_cast<TReportPreview*>(&window))
+            texts = preview->Document().Texts();
+        return true;
+    };
+    Trigger("&Panel", "Diale&r Report");
+    Modals.Handle = nullptr;
+    ASSERT_FALSE(texts.isEmpty()) << Trace();
+    EXPECT_EQ(texts.count(QStringLiteral("This IP Account is disabled")), 8);
+    EXPECT_FALSE(texts.contains(QStringLiteral("ffff")));
+
+    // The panel opened again: its pictures are drawn from the accounts.
+    TProjectTree& tree = *Window->ProjectTree();
+    tree.setCurrentItem(tree.ProjectNode());
+    const QList<QTreeWidgetItem*> nodes = tree.findItems(PanelName, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(nodes.isEmpty());
+    tree.setCurrentItem(nodes.first());
+    Settle();
+    ASSERT_NE(Panel(), nullptr);
+    for (int n = 1; n <= 8; ++n) {
+        QWidget* picture = Window->FaceplateParts().ADXPicture(TADXPart::IPAccount, n);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->property("ImageIndex").toInt(), 0) << "IP account " << n;
+    }
 }
 
 // The panel read back is opened again from its file as a technician does (another panel opened,

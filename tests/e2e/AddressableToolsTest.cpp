@@ -5,11 +5,14 @@
 #include "AddressablePanelFixture.h"
 
 #include "app/faceplates/Faceplates.h"
+#include "app/map/FormMap.h"
 #include "app/commands/FormTFTPServer.h"
 #include "comm/firmware/FirmwareTransfer.h"
 #include "core/FolderRoutines.h"
 #include "core/RegIniObj.h"
+#include "editors/widgets/KVRColorStringGrid.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -83,22 +86,45 @@ TEST_F(AddressableTools, StatusDiagnosticRefreshReadsThePanelsDiagnosticsAndAnal
     EXPECT_TRUE(QFileInfo::exists(TADXFiles::Instance().GetDiagAnalogStatusFileName(PanelName))) << Trace();
 }
 
-TEST_F(AddressableTools, LoopMapRetrieveDataReadsTheDevicesTheLoopHas)
+// "Retrieve Data" reads the loop's devices and the map shows them: every cell of a device found
+// with its number and model, the headings with the columns' numbers.
+TEST_F(AddressableTools, LoopMapRetrieveDataFillsTheMapWithTheDevicesTheLoopHas)
 {
     ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
     Store.MarkPresent(1, 4);
     QPushButton* map = Button(*Window, QStringLiteral("Map"));
     ASSERT_NE(map, nullptr);
     bool clicked = false;
-    // A question box of the map is answered at once.
-    Modals.Handle = ClickThenCloseWhen(QStringLiteral("Retrieve Data"), clicked, [this] {
-        return Count(0x9C) > 0 && !Session()->RequestOutstanding();
+    QStringList cells;
+    QString heading;
+    // A question box of the map is answered at once; the map is read once the read has ended.
+    Modals.Handle = ClickThenCloseWhen(QStringLiteral("Retrieve Data"), clicked, [&] {
+        if (!StatusLines().contains(QStringLiteral("Mapping upload successful")) || Session()->RequestOutstanding())
+            return false;
+        TKVRColorStringGrid* grid = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (qobject_cast<TFormMap*>(window) && window->isVisible())
+                grid = window->findChild<TKVRColorStringGrid*>();
+        if (!grid)
+            return true;
+        heading = grid->Cell(1, 0).trimmed();
+        for (int row = 1; row < grid->rowCount(); ++row)
+            for (int col = 1; col < grid->columnCount(); ++col)
+                if (!grid->Cell(col, row).isEmpty())
+                    cells << grid->Cell(col, row);
+        return true;
     }, true);
     map->click();
     Modals.Handle = nullptr;
     EXPECT_TRUE(clicked) << Trace();
     EXPECT_GT(Count(0x9C), 0) << "the valid device list was read" << Trace();
     EXPECT_GT(Count(0x97), 0) << "the devices were read" << Trace();
+    EXPECT_EQ(heading, QStringLiteral("0")) << Trace();
+    ASSERT_EQ(cells.size(), 1) << cells.join(QStringLiteral(" | ")).toStdString() << Trace();
+    const QStringList lines = cells.first().split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 2) << cells.first().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("5"));
+    EXPECT_FALSE(lines[1].isEmpty()) << "the device's model";
 }
 
 TEST_F(AddressableTools, TransferFirmwareServesTheImageToATftpClient)

@@ -13,6 +13,10 @@
 
 #include "app/commands/FormCommunication.h"
 #include "app/commands/FormComport.h"
+#include "app/faceplates/FaceplateParts.h"
+#include "app/faceplates/Faceplates.h"
+#include "app/faceplates/ALed.h"
+#include "app/project/ProjectTree.h"
 #include "comm/conventional/Communication.h"
 #include "comm/conventional/ConvCodecSupport.h"
 #include "core/PropBanner.h"
@@ -26,6 +30,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSerialPort>
@@ -170,14 +175,42 @@ protected:
 // The checks each line runs.
 class ConventionalPanelChecks : public ConventionalPanel {
 protected:
+    // The faceplate lamp of the panel on show.
+    ThhALed* Lamp(TFaciaLed led) const
+    {
+        QTabWidget* faceplate = Window->Faceplates().PageControl(Window->Model().Panel()->Panel_Type());
+        return Window->FaceplateParts().Led(faceplate, led);
+    }
+
+    // The panel stays the one the technician works on: its node (or one below it) selected, its
+    // faceplate and the conventional "Communication" menu on show.
+    void ExpectThePanelStaysSelected() const
+    {
+        QTreeWidgetItem* current = Window->ProjectTree()->currentItem();
+        ASSERT_NE(current, nullptr);
+        QTreeWidgetItem* panelNode = TProjectTree::PanelNodeOf(current);
+        EXPECT_TRUE(panelNode && panelNode->text(0) == PanelName) << "selected: " << current->text(0).toStdString();
+        ASSERT_NE(Window->Model().Panel(), nullptr);
+        EXPECT_TRUE(Window->Faceplates().PageControl(Window->Model().Panel()->Panel_Type())->isVisible());
+        auto* menu = Window->findChild<QMenu*>(QStringLiteral("mnuCommunication"));
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->menuAction()->isVisible());
+    }
+
     void ReadPanelStatus()
     {
+        ASSERT_NE(Lamp(TFaciaLed::Power), nullptr);
+        EXPECT_FALSE(Lamp(TFaciaLed::Power)->Value()) << "no status yet";
         ASSERT_TRUE(Run("Read Panel &Status",
                         [this] { return Modals.Seen.contains(QStringLiteral("Conventional Panel Status Report")); }))
             << Trace();
         EXPECT_TRUE(End->Panel.Summary().contains(QStringLiteral("status"))) << Trace();
         EXPECT_FALSE(CommunicationText().contains(QStringLiteral("cannot be stored"))) << Trace();
         EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+        // The lamps show the status the panel sent: every lamp of the model lit.
+        for (TFaciaLed led : {TFaciaLed::Alarm, TFaciaLed::Trouble, TFaciaLed::Power})
+            EXPECT_TRUE(Lamp(led)->Value()) << "lamp " << int(led);
+        ExpectThePanelStaysSelected();
     }
 
     void SetBanner(const QString& line)
@@ -214,6 +247,7 @@ protected:
         auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
         ASSERT_NE(panel, nullptr);
         EXPECT_EQ(panel->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12"));
+        ExpectThePanelStaysSelected();
     }
 };
 

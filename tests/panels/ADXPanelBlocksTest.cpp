@@ -58,6 +58,7 @@ TEST_F(PanelBlocks, PanelBlockOfOneLoop)
     p->SetIP1(192);
     p->SetIP4(7);
     Panel->PropTCPIP()->SetTCP_IP_Port(0x1234);
+    const QString link = Panel->PropTCPIP()->Address();
     const QByteArray block = blocks.SavePanelConfig();
     ASSERT_EQ(block.size(), 120);
     EXPECT_EQ(block.left(41), QByteArray("North").leftJustified(20, ' ') + QByteArray("Wing").leftJustified(20, ' ') + '\0');
@@ -70,7 +71,7 @@ TEST_F(PanelBlocks, PanelBlockOfOneLoop)
     EXPECT_EQ(quint8(block[79]), 7);
     EXPECT_EQ(block.mid(101, 2).toHex(), QByteArray("1234"));
     EXPECT_EQ(block.mid(103, 2), QByteArray(2, '\0'));
-    EXPECT_EQ(Panel->PropTCPIP()->IP1(), 192);
+    EXPECT_EQ(Panel->PropTCPIP()->Address(), link) << "the link settings stay where the technician set them";
     EXPECT_EQ(p->Password(), QStringLiteral("0123"));
     QByteArray copy = block;
     copy.replace(63, 6, QByteArray(6, '\0'));

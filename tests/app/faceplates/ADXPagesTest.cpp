@@ -64,6 +64,9 @@ TEST_F(ADXPages, UnusedIPAccountSwitchesThePicture)
     EXPECT_EQ(IPAccountImage(account->Account_ID()), 0);
     account->SetAccount_ID(QStringLiteral("1234"));
     EXPECT_EQ(IPAccountImage(account->Account_ID()), 1);
+    // As a panel read back gives it.
+    account->SetAccount_ID(QStringLiteral("ffff"));
+    EXPECT_EQ(IPAccountImage(account->Account_ID()), 0);
     EXPECT_EQ(AnnunciatorImage(TLCRAType::Off), 1);
     EXPECT_EQ(AnnunciatorImage(TLCRAType::LCD_C), 0);
 }
