@@ -88,19 +88,13 @@ int ToCounter(const QString& text)
     return value;
 }
 
-// "mm/dd/yyyy" with the date separator of the user's short date format.
+// "mm/dd/yyyy": the program writes its dates with "/" between the parts, whatever separator
+// the user's locale uses.
 QString ActivityDate(const QDateTime& now)
 {
-    QChar separator = u'/';
-    for (QChar c : QLocale().dateFormat(QLocale::ShortFormat)) {
-        if (!c.isLetter() && c != u'\'') {
-            separator = c;
-            break;
-        }
-    }
     const QDate d = now.date();
     const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    return two(d.month()) + separator + two(d.day()) + separator + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    return two(d.month()) + u'/' + two(d.day()) + u'/' + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
 }
 
 // The time in the user's long time format, without a time zone (a time of day has none).

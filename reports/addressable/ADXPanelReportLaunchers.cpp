@@ -48,8 +48,9 @@ bool ShowADXRELReport(IReportUi& ui, TADXPanel& panel, const TReportRequest& req
         form.SetExpectedPanel(&panel);
         form.SetPanelFileName(request.DataFile);
         if (!form.HasRelDevices()) {
-            ui.ShowError(LocalizeText(QStringLiteral("No Rel Devices")));
+            // The waiting window stays on top: it goes before the box, or it would hide it.
             ui.CloseWaiting();
+            ui.ShowError(LocalizeText(QStringLiteral("No Rel Devices")));
             return false;
         }
         const TReportDocument document = form.Prepare();

@@ -1,6 +1,7 @@
 #include "reports/addressable/ADXReportTable.h"
 
 #include "core/CommonRoutines.h"
+#include "reports/pipeline/ReportTextMetrics.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -9,15 +10,68 @@ namespace zel {
 namespace {
 
 constexpr qreal kLine = 10;
+constexpr qreal kValueSize = 7;
+// What a cell keeps free beside its text: a point each side and the fitting's slack.
+constexpr qreal kCellRoom = 3.5;
 
+TTextStyle ColumnHeadStyle()
+{
+    TTextStyle style;
+    style.Size = 6.5;
+    style.Bold = true;
+    style.WordWrap = true;
+    return style;
+}
+
+// The columns share the width by weight, except that a column is never narrower than the
+// widest word of its caption (a caption wraps between its words, never inside one) nor than
+// its widest value. The room such a column takes comes out of the shares of the others.
 std::vector<qreal> ColumnWidths(qreal width, const TColumns& columns)
 {
+    const std::size_t n = columns.size();
+    std::vector<qreal> least(n, 0);
+    TTextStyle value;
+    value.Size = kValueSize;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (columns[i].Caption && *columns[i].Caption)
+            least[i] = ReportWidestWord(LocalizeText(QString::fromUtf8(columns[i].Caption)), ColumnHeadStyle()) + kCellRoom;
+        if (columns[i].Widest)
+            least[i] = qMax(least[i],
+                            ReportTextWidth(LocalizeText(QString::fromUtf8(columns[i].Widest)), value) + kCellRoom);
+    }
+    std::vector<bool> atLeast(n, false);
+    std::vector<qreal> widths(n, 0);
+    for (std::size_t pass = 0; pass <= n; ++pass) {
+        qreal room = width;
+        qreal weights = 0;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (atLeast[i])
+                room -= least[i];
+            else
+                weights += columns[i].Weight;
+        }
+        bool changed = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            if (atLeast[i]) {
+                widths[i] = least[i];
+                continue;
+            }
+            widths[i] = weights > 0 ? qMax<qreal>(room, 0) * columns[i].Weight / weights : 0;
+            if (widths[i] < least[i]) {
+                atLeast[i] = true;
+                changed = true;
+            }
+        }
+        if (!changed)
+            break;
+    }
+    // Captions that cannot all have their room on the page share it in proportion.
     qreal total = 0;
-    for (const TReportColumn& column : columns)
-        total += column.Weight;
-    std::vector<qreal> widths;
-    for (const TReportColumn& column : columns)
-        widths.push_back(total > 0 ? width * column.Weight / total : 0);
+    for (qreal w : widths)
+        total += w;
+    if (total > width && total > 0)
+        for (qreal& w : widths)
+            w *= width / total;
     return widths;
 }
 
@@ -76,10 +130,7 @@ TReportBand ColumnHeadBand(qreal width, const TColumns& columns, qreal inset)
     const std::vector<qreal> widths = ColumnWidths(width, columns);
     TReportBand band(20);
     band.Fill(QRectF(inset, 1, width - 2 * inset, 18), QColor(0xE4, 0xE4, 0xE4));
-    TTextStyle style;
-    style.Size = 6.5;
-    style.Bold = true;
-    style.WordWrap = true;
+    const TTextStyle style = ColumnHeadStyle();
     qreal x = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         if (columns[i].Caption && *columns[i].Caption)
@@ -101,7 +152,7 @@ TReportBand RowBand(qreal width, const TColumns& columns, const QStringList& val
     }
     TReportBand band(lines * kLine + 2);
     TTextStyle style;
-    style.Size = 7;
+    style.Size = kValueSize;
     qreal x = 0;
     for (std::size_t i = 0; i < columns.size(); ++i) {
         for (int k = 0; k < cells[i].size(); ++k)

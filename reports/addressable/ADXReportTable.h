@@ -1,7 +1,7 @@
 #pragma once
 // Bands of the addressable panel reports: a page heading with caption/value pairs, section
 // sub-headings (with "(continued)" when repeated on a new page), tables whose columns share the
-// page width by weight, and rules.
+// page width by weight (never narrower than the widest word of their caption), and rules.
 
 #include "reports/pipeline/BandedLayout.h"
 
@@ -12,8 +12,9 @@
 namespace zel {
 
 struct TReportColumn {
-    const char* Caption;   // untranslated; empty for none
-    qreal Weight;          // share of the width
+    const char* Caption;            // untranslated; empty for none
+    qreal Weight;                   // share of the width
+    const char* Widest = nullptr;   // a value the column holds on one line (untranslated)
 };
 using TColumns = std::vector<TReportColumn>;
 

@@ -254,14 +254,28 @@ void TADXPanelLayout::IPSettings()
 void TADXPanelLayout::DetectorList(const QString& loop, const TXmlRowSet& detectors)
 {
     // The small panels print the base type in place of the serial number.
-    TColumns columns = {{"Loop", 0.7},         {"Address", 0.9},      {"Model", 1.1},      {"Device Type", 1.7},
-                        {"Sensitivity", 1.2},  {"Alt. Sens.", 1},     {"Verification", 1.2}, {"Alt. Verify", 1},
-                        {"Pre Alarm", 1},      {"Alt. Pre Alarm", 1}, {"Follows", 1},      {"Latched", 1},
-                        {"Base Type", 1},      {"Serial Number", 1.4}, {"Messages", 2},     {"Operation", 1.4},
-                        {"AltOperation", 1.4}, {"Follow CO", 0.8}};
+    TColumns columns = {{"Loop", 0.7},
+                        {"Address", 0.9},
+                        {"Model", 1.1},
+                        {"Device Type", 1.7},
+                        {"Sensitivity", 1.2},
+                        {"Alt. Sens.", 1},
+                        {"Verification", 1.2},
+                        {"Alt. Verify", 1},
+                        {"Pre Alarm", 1},
+                        {"Alt. Pre Alarm", 1},
+                        {"Follows", 1},
+                        {"Latched", 1},
+                        {"Base Type", 1, "Standard"},
+                        {"Serial Number", 1.4, "0000000000"},
+                        {"Messages", 2},
+                        {"Operation", 1.4},
+                        {"AltOperation", 1.4},
+                        {"Follow CO", 0.8}};
     if (fSmallModelHeadings) {
         columns.erase(columns.begin() + 12);
         columns[12].Caption = "Base Type";
+        columns[12].Widest = "Standard";
     }
     const QString caption = LocalizeText(QStringLiteral("Detectors"));
     fLayout.Add(SubHeadingBand(fWidth, caption));

@@ -180,9 +180,7 @@ private:
         bold.Bold = true;
         TTextStyle plain;
         const QString captions[] = {Tr("Project :"), Tr("Date :"), Tr("Panel :")};
-        const QString printed =
-            PrintDateText() + QLatin1Char(' ') + QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
-        const QString values[] = {fForm.ProjectName(), printed, fForm.fPanelName};
+        const QString values[] = {fForm.ProjectName(), PrintDateTimeText(), fForm.fPanelName};
         for (int i = 0; i < 3; ++i) {
             band.Text(0, 28 + i * 14, 70, 12, captions[i], bold);
             band.Text(72, 28 + i * 14, fWidth - 72, 12, values[i], plain);

@@ -1,6 +1,7 @@
 #include "reports/pipeline/ReportForm.h"
 
 #include "core/CommonRoutines.h"
+#include "reports/pipeline/ReportTextMetrics.h"
 #include "reports/pipeline/ReportValues.h"
 #include "reports/ReportsLog.h"
 #include "schemas/BuiltinDocument.h"
@@ -62,21 +63,28 @@ TReportDocument TReportForm::Prepare()
 }
 
 TReportBand TReportForm::TitleBand(qreal width, const QList<QPair<QString, QString>>& captions, int pageNumber,
-                                   bool withPageNumber) const
+                                   bool withPageNumber, TPrintStamp stamp) const
 {
     const int rows = int((captions.size() + 1) / 2);
     TReportBand band(34 + rows * 13 + 6);
     band.Title(width, 22, Title());
     TTextStyle small;
-    band.Text(0, 22, width / 2, 11, PrintDateText(), small);
+    TTextStyle bold = small;
+    bold.Bold = true;
+    if (stamp == TPrintStamp::CaptionedDateTime) {
+        const QString caption = LocalizeText(QStringLiteral("Date:"));
+        const qreal captionWidth = ReportTextWidth(caption, bold) + 4;
+        band.Text(0, 22, captionWidth, 11, caption, bold);
+        band.Text(captionWidth, 22, width / 2 - captionWidth, 11, PrintDateTimeText(), small);
+    } else {
+        band.Text(0, 22, width / 2, 11, PrintDateText(), small);
+    }
     if (withPageNumber) {
         TTextStyle right = small;
         right.Align = TTextAlign::Right;
         band.Text(width / 2, 22, width / 2, 11,
                   LocalizeText(QStringLiteral("Page:")) + QLatin1Char(' ') + QString::number(pageNumber), right);
     }
-    TTextStyle bold = small;
-    bold.Bold = true;
     const qreal half = width / 2;
     for (int i = 0; i < captions.size(); ++i) {
         const qreal x = (i % 2) * half;

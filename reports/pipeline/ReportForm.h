@@ -54,10 +54,13 @@ protected:
     virtual void Build(TBandedLayout& layout) = 0;
     void StartReport();
 
+    // How the page header tells when the report was printed: the date alone, or "Date:" with
+    // the date and time.
+    enum class TPrintStamp { Date, CaptionedDateTime };
     // A standard page header: title, print date, and the given caption/value pairs in rows of
     // two; and a page footer with the page number.
     TReportBand TitleBand(qreal width, const QList<QPair<QString, QString>>& captions, int pageNumber,
-                          bool withPageNumber) const;
+                          bool withPageNumber, TPrintStamp stamp = TPrintStamp::Date) const;
 
 public:
     // The page footer of most reports: a rule and "Page: n" at the right.

@@ -7,12 +7,14 @@
 
 #include <QAction>
 #include <QFileDialog>
+#include <QGraphicsView>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintPreviewWidget>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolBar>
 
@@ -39,6 +41,9 @@ TReportPreview::TReportPreview(TReportDocument document, bool fitPage, QWidget* 
             preview->fitInView();
         else
             preview->fitToWidth();
+        // Every fitting of the zoom (the first layout of the pages, the window growing to its
+        // maximized size) keeps the view's centre; the preview opens on the first page's top.
+        connect(preview, &QPrintPreviewWidget::previewChanged, this, &TReportPreview::ShowFirstPageTop);
     }
     if (auto* toolbar = findChild<QToolBar*>()) {
         QAction* save = toolbar->addAction(LocalizeText(QStringLiteral("Save")));
@@ -64,6 +69,8 @@ TReportPreview::TReportPreview(TReportDocument document, bool fitPage, QWidget* 
     fFitPage = fitPage;
     if (!fitPage)
         setWindowState(windowState() | Qt::WindowMaximized);
+    for (QWidget* child : findChildren<QWidget*>())
+        child->installEventFilter(this);
 }
 
 void TReportPreview::showEvent(QShowEvent* event)
@@ -74,6 +81,31 @@ void TReportPreview::showEvent(QShowEvent* event)
             preview->fitInView();
         else
             preview->fitToWidth();
+    }
+    ShowFirstPageTop();
+}
+
+bool TReportPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        fMovedByUser = true;
+        break;
+    default:
+        break;
+    }
+    return QPrintPreviewDialog::eventFilter(watched, event);
+}
+
+void TReportPreview::ShowFirstPageTop()
+{
+    if (fMovedByUser)
+        return;
+    if (auto* view = findChild<QGraphicsView*>()) {
+        QScrollBar* bar = view->verticalScrollBar();
+        bar->setValue(bar->minimum());
     }
 }
 

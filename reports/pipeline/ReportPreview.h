@@ -29,10 +29,16 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Brings the top of the first page into view (the zoom keeps the view's centre otherwise).
+    void ShowFirstPageTop();
+
     TReportDocument fDocument;
     bool fFitPage = false;
+    // The technician has scrolled, zoomed or turned a page: the view stays where he put it.
+    bool fMovedByUser = false;
 };
 
 } // namespace zel

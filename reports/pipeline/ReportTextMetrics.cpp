@@ -144,6 +144,10 @@ TReportBand FitBandTexts(const TReportBand& band)
                     } else if (value.Rect.top() >= edge) {
                         value.Rect.translate(0, grow);
                     } else if (value.Rect.bottom() >= edge) {
+                        // A text of one line is drawn in the middle of its cell: in the taller
+                        // cell it is drawn from the top, on the line of the texts beside it.
+                        if constexpr (std::is_same_v<T, TPageText>)
+                            value.Style.WordWrap = true;
                         value.Rect.setHeight(value.Rect.height() + grow);
                     }
                 },

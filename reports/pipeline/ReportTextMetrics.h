@@ -27,7 +27,8 @@ bool ReportTextFits(const TPageText& text);
 
 // The band with every text that would not fit its cell wrapped within it; when the wrapped
 // lines need more height, the band grows by that much, the items under the text move down and
-// the items beside it (cells, fills, frames, rules) grow with it.
+// the items beside it (cells, fills, frames, rules) grow with it; a text of one line beside it
+// is then drawn from the top of its taller cell, so that it stays on its line.
 TReportBand FitBandTexts(const TReportBand& band);
 
 } // namespace zel

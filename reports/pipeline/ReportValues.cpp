@@ -5,6 +5,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTime>
 
 namespace zel {
 
@@ -84,6 +85,11 @@ std::optional<QDate> ReadRecordDate(const QString& text)
 QString PrintDateText()
 {
     return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+}
+
+QString PrintDateTimeText()
+{
+    return PrintDateText() + QLatin1Char(' ') + QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
 }
 
 } // namespace zel

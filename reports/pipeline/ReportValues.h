@@ -29,5 +29,7 @@ std::optional<QDate> ReadRecordDate(const QString& text);
 
 // The page header's print date and the stored day counts as local date texts.
 QString PrintDateText();
+// The print date followed by the time of printing.
+QString PrintDateTimeText();
 
 } // namespace zel

@@ -44,7 +44,9 @@ void TFormProjectValidationReport::Build(TBandedLayout& layout)
         {LocalizeText(QStringLiteral("Project:")), ProjectName()},
         {LocalizeText(QStringLiteral("Panel Version:")), fPanelVersion},
     };
-    layout.SetPageHeader([this, width, captions](int page) { return TitleBand(width, captions, page, true); });
+    layout.SetPageHeader([this, width, captions](int page) {
+        return TitleBand(width, captions, page, true, TPrintStamp::CaptionedDateTime);
+    });
 
     TReportBand columns(16);
     TTextStyle bold;

@@ -97,7 +97,8 @@ QString TFormReportProject::TransformFile() const { return TADXFiles::Instance()
 void TFormReportProject::Build(TBandedLayout& layout)
 {
     const qreal width = layout.ContentWidth();
-    layout.SetPageHeader([this, width](int page) { return TitleBand(width, {}, page, false); });
+    layout.SetPageHeader(
+        [this, width](int page) { return TitleBand(width, {}, page, false, TPrintStamp::CaptionedDateTime); });
     StartReport();
     if (Rows().IsEmpty())
         return;
@@ -136,7 +137,8 @@ QString TFormReportUser::TransformFile() const { return TADXFiles::Instance().Us
 void TFormReportUser::Build(TBandedLayout& layout)
 {
     const qreal width = layout.ContentWidth();
-    layout.SetPageHeader([this, width](int page) { return TitleBand(width, {}, page, true); });
+    layout.SetPageHeader(
+        [this, width](int page) { return TitleBand(width, {}, page, true, TPrintStamp::CaptionedDateTime); });
     StartReport();
     if (Rows().IsEmpty())
         return;
@@ -174,7 +176,8 @@ QString TFormReportActivity::TransformFile() const { return TADXFiles::Instance(
 void TFormReportActivity::Build(TBandedLayout& layout)
 {
     const qreal width = layout.ContentWidth();
-    layout.SetPageHeader([this, width](int page) { return TitleBand(width, {}, page, false); });
+    layout.SetPageHeader(
+        [this, width](int page) { return TitleBand(width, {}, page, false, TPrintStamp::CaptionedDateTime); });
     layout.SetPageFooter([width](int page) { return PageNumberBand(width, page); });
     const qreal widths[] = {80, 70, 110, width - 260};
     const char* captions[] = {"Date", "Time", "User Name", "Activity"};

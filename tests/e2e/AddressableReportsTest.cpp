@@ -4,9 +4,11 @@
 
 #include "AddressablePanelFixture.h"
 #include "CaseName.h"
+#include "reports/pipeline/FormWaiting.h"
 #include "tests/diagnostics/ReportRecordBytes.h"
 
 #include <QFileInfo>
+#include <QMessageBox>
 
 namespace zel::test {
 namespace {
@@ -88,6 +90,31 @@ INSTANTIATE_TEST_SUITE_P(
                     },
                     "Stair photo"}),
     [](const auto& info) { return CaseName(info.param.Name); });
+
+
+// "Releasing Report" of a panel without releasing modules: the box "No Rel Devices" is not
+// hidden under the waiting window, which has gone before the box shows.
+class AddressableReleasingReport : public AddressablePanelFixture {};
+
+TEST_F(AddressableReleasingReport, NoRelDevicesShowsWithTheWaitingWindowGone)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    QString text;
+    bool waitingShown = false;
+    Modals.Handle = [&](QWidget& modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+            text = box->text();
+            for (QWidget* window : QApplication::topLevelWidgets())
+                waitingShown = waitingShown || (qobject_cast<TFormWaiting*>(window) && window->isVisible());
+        }
+        return true;
+    };
+    Trigger("&Panel", "Releasing Report");
+    ASSERT_TRUE(RunUntil([&] { return !text.isEmpty(); })) << Trace();
+    EXPECT_EQ(text, QStringLiteral("No Rel Devices"));
+    EXPECT_FALSE(waitingShown) << "the waiting window stood over the box";
+    EXPECT_EQ(TFormWaiting::Current(), nullptr);
+}
 
 } // namespace
 } // namespace zel::test

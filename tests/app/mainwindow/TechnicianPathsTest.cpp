@@ -26,6 +26,8 @@
 #include "tests/support/PanelEnd.h"
 #include "tests/comm/SessionFixture.h"
 
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -638,6 +640,7 @@ TEST_F(TechnicianPaths, AReportPreviewOpensOverMostOfTheScreenAtPageWidth)
     QSize size;
     QPrintPreviewWidget::ZoomMode zoom = QPrintPreviewWidget::CustomZoom;
     qreal factor = 0;
+    int firstPageTop = -1; // where the top of page 1 stands, from the view's top
     const bool opened = CatchWindow<TReportPreview>(
         [&] { Window->MenuAction(QStringLiteral("&Activity"))->trigger(); },
         [&](TReportPreview& preview) {
@@ -646,6 +649,8 @@ TEST_F(TechnicianPaths, AReportPreviewOpensOverMostOfTheScreenAtPageWidth)
                 zoom = pages->zoomMode();
                 factor = pages->zoomFactor();
             }
+            if (auto* view = preview.findChild<QGraphicsView*>())
+                firstPageTop = view->mapFromScene(view->scene()->itemsBoundingRect().topLeft()).y();
             SnapshotWidget(preview, QStringLiteral("ReportPreviewOpening"));
         });
     ASSERT_TRUE(opened);
@@ -654,6 +659,8 @@ TEST_F(TechnicianPaths, AReportPreviewOpensOverMostOfTheScreenAtPageWidth)
     EXPECT_GE(size.height(), screen.height() * 3 / 4);
     EXPECT_EQ(zoom, QPrintPreviewWidget::FitToWidth);
     EXPECT_GT(factor, 0.5);
+    EXPECT_GE(firstPageTop, 0) << "opened below the title of page 1";
+    EXPECT_LT(firstPageTop, size.height() / 4);
 
     // The validation report shows its whole page, in a window of the same size.
     Click(Node("PANEL1", 9));

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <functional>
+#include <map>
 #include <optional>
 #include <variant>
 #include <pugixml.hpp>
@@ -80,6 +81,65 @@ QStringList MemberModels(const correlationsdoc::IXMLMembersType& members)
     for (int i = 0; i < members.Get_Detectors().Count(); ++i)
         models << members.Get_Detectors().Items(i).Get_Model();
     return models;
+}
+
+// The detector table of the landscape page: every column title wraps between its words only,
+// and each value of a row prints on that row's first line, whatever wraps beside it.
+TEST_F(ADXReportPanel, DetectorTitlesWrapBetweenWordsAndValuesSitOnTheirRow)
+{
+    AddDevice(TPanelStore::Configured, 1, 17, TDeviceModel::Sarna_PHOTO, TDeviceTypes::dtHeat_Supv_Smoke_Non_Latching);
+    AddSmoke(1, 18);
+    EditFile([](pugi::xml_node root) {
+        pugi::xml_node d = Node(root, "Devices/Loops/Loop[@Num='1']/Detectors/Detector[number(@Address)=17]");
+        Set(d, "BaseType", QStringLiteral("Relay"));
+        Set(d, "MessageLine1", QStringLiteral("North stair landing"));
+        Set(d, "MessageLine2", QStringLiteral("Second floor east"));
+    });
+    TFormReportADXPanel form;
+    const TReportDocument document = ConfigReport(form);
+    std::vector<const TPageText*> texts;
+    std::map<const TPageText*, int> pageOf;
+    for (int p = 0; p < document.PageCount(); ++p)
+        for (const TPageItem& item : document.Page(p).Items)
+            if (const auto* text = std::get_if<TPageText>(&item); text && !text->Text.isEmpty()) {
+                texts.push_back(text);
+                pageOf[text] = p;
+            }
+
+    // Column titles: no word is wider than its cell, so none breaks between its letters.
+    QStringList titles;
+    for (const TPageText* text : texts) {
+        if (!text->Style.Bold || text->Style.Size > 7)
+            continue;
+        titles << text->Text;
+        EXPECT_FALSE(text->Style.BreakWords) << text->Text.toStdString();
+        EXPECT_LE(ReportWidestWord(text->Text, text->Style), text->Rect.width()) << text->Text.toStdString();
+    }
+    for (const char* title : {"Address", "Sensitivity", "Verification", "AltOperation", "Follow CO", "Base Type"})
+        EXPECT_TRUE(titles.contains(QLatin1String(title))) << title;
+
+    // The row of address 17: its first line is where its first message line prints.
+    const auto first = std::find_if(texts.begin(), texts.end(), [](const TPageText* text) {
+        return text->Text == QLatin1String("North stair landing");
+    });
+    ASSERT_NE(first, texts.end());
+    const qreal top = (*first)->Rect.top();
+    QStringList onTheLine;
+    for (const TPageText* text : texts) {
+        if (pageOf[text] != pageOf[*first] || qAbs(text->Rect.top() - top) > 0.01)
+            continue;
+        onTheLine << text->Text;
+        // A line as the painter draws it: a wrapped text from the top of its cell, a single line
+        // in the middle of it.
+        TPageText single = *text;
+        single.Style.WordWrap = false;
+        const qreal line = ReportTextExtent(single).height();
+        const qreal centre = text->Style.WordWrap ? text->Rect.top() + line / 2 : text->Rect.center().y();
+        EXPECT_NEAR(centre, top + 5, 2) << text->Text.toStdString();
+    }
+    EXPECT_TRUE(onTheLine.contains(QStringLiteral("Relay"))) << onTheLine.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(onTheLine.contains(QStringLiteral("17")));
+    EXPECT_TRUE(SnapshotReportPage(document, pageOf[*first], QStringLiteral("ADXPanelConfigurationDetectors")));
 }
 
 TEST_F(ADXReportPanel, CorrelationDocumentListsMembersByInputAndCountsInputs)
@@ -372,7 +432,7 @@ TEST_F(ADXReportPanel, PanelWithoutReleasingModulesShowsNoRelDevices)
     Panel->ShowRELReport(PanelFile);
     EXPECT_TRUE(Ui.Previewed.isEmpty());
     EXPECT_EQ(Ui.Errors, QStringList{QStringLiteral("No Rel Devices")});
-    EXPECT_EQ(Ui.WaitingAtError, 1);
+    EXPECT_EQ(Ui.WaitingAtError, 0) << "the waiting window is closed before the box shows";
     EXPECT_EQ(Ui.Waiting, 1);
     EXPECT_EQ(Ui.Closed, 1);
 }

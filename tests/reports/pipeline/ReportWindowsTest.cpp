@@ -11,8 +11,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollBar>
+#include <QWheelEvent>
 
 namespace zel::test {
 namespace {
@@ -167,6 +171,45 @@ TEST_F(ReportTest, PreviewSavesPdfAndXlsxAndShowsAFailure)
     preview.show();
     QApplication::processEvents();
     EXPECT_FALSE(SnapshotWidget(preview, QStringLiteral("ReportPreview")).isEmpty());
+    preview.close();
+}
+
+
+// The preview opens on the top of the first page, also once the window has grown to its
+// maximized size; after the technician scrolled, it stays where he put it.
+TEST_F(ReportTest, PreviewOpensOnTheTopOfTheFirstPage)
+{
+    TReportDocument document(QStringLiteral("Walk Test Report"), TPageOrientation::Portrait);
+    for (int p = 1; p <= 4; ++p)
+        document.AddPage().Items.push_back(TPageText{QRectF(36, 36, 300, 20), QStringLiteral("Title of page %1").arg(p), {}});
+    TReportPreview preview(document);
+    preview.setWindowState(Qt::WindowNoState);
+    preview.resize(900, 600);
+    auto* view = preview.findChild<QGraphicsView*>();
+    ASSERT_NE(view, nullptr);
+    // Where the top of the first page stands in the view, in pixels from the view's top.
+    const auto firstPageTop = [view] {
+        return view->mapFromScene(view->scene()->itemsBoundingRect().topLeft()).y();
+    };
+    preview.show();
+    QApplication::processEvents();
+    EXPECT_GE(firstPageTop(), 0) << "opened below the top of page 1";
+    EXPECT_LT(firstPageTop(), view->viewport()->height() / 4);
+    EXPECT_FALSE(SnapshotWidget(preview, QStringLiteral("ReportPreviewFirstPage")).isEmpty());
+
+    preview.resize(1200, 800); // the window manager maximizes it
+    QApplication::processEvents();
+    EXPECT_GE(firstPageTop(), 0) << "scrolled below the top of page 1 when it grew";
+    EXPECT_LT(firstPageTop(), view->viewport()->height() / 4);
+
+    QWheelEvent wheel(QPointF(100, 100), view->viewport()->mapToGlobal(QPointF(100, 100)), QPoint(), QPoint(0, -480),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    const int scrolled = view->verticalScrollBar()->value();
+    EXPECT_GT(scrolled, view->verticalScrollBar()->minimum());
+    preview.resize(1100, 760);
+    QApplication::processEvents();
+    EXPECT_LT(firstPageTop(), 0) << "the view went back to the top after the technician scrolled";
     preview.close();
 }
 

@@ -3,7 +3,12 @@
 
 #include "core/StringCipher.h"
 #include "reports/ReportFixture.h"
+#include "reports/pipeline/ReportValues.h"
+#include "reports/system/FormProjectValidationReport.h"
 #include "reports/system/SystemReports.h"
+
+#include <QRegularExpression>
+#include <functional>
 
 namespace zel::test {
 namespace {
@@ -107,6 +112,74 @@ TEST_F(ReportTest, ActivityReportListsTheLogWithTheFirstRowShaded)
         }
     }
     EXPECT_TRUE(shadedFirst);
+}
+
+
+// The page header of the project, user, activity and validation reports says when they were
+// printed: "Date:" with the date and the time beside it.
+TEST_F(ReportTest, SystemReportHeadersCarryTheDateAndTimeOfPrinting)
+{
+    struct Case {
+        const char* name;
+        std::function<TReportDocument()> prepare;
+    };
+    const Case cases[] = {
+        {"project",
+         [this] {
+             TFormReportProject form;
+             form.SetFileName(WriteData(QStringLiteral("Project.XML"), ProjectXml()));
+             return form.Prepare();
+         }},
+        {"user",
+         [this] {
+             TFormReportUser form;
+             form.SetFileName(WriteData(QStringLiteral("Users.XML"),
+                                        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Users NextID=\"1\"/>\n"));
+             return form.Prepare();
+         }},
+        {"activity",
+         [this] {
+             TFormReportActivity form;
+             form.SetFileName(WriteData(QStringLiteral("Activity.XML"),
+                                        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Activities>\n<Activity "
+                                        "Date=\"12/13/2026\" Time=\"10:00:00\" UserName=\"t\" Action=\"Logon\"/>\n"
+                                        "</Activities>\n"));
+             return form.Prepare();
+         }},
+        {"validation",
+         [this] {
+             TFormProjectValidationReport form;
+             form.SetHeader(QStringLiteral("Lobby"), QStringLiteral("Plant"), QStringLiteral("4.10"));
+             form.SetValidationFileName(WriteData(QStringLiteral("Lobby.VAL"),
+                                                  "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                                  "<ProjectValidation>\r\n</ProjectValidation>\r\n"));
+             return form.Prepare();
+         }},
+    };
+    static const QRegularExpression time(QStringLiteral("\\b\\d{1,2}[:.]\\d{2}\\b"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const TReportDocument document = c.prepare();
+        ASSERT_GE(document.PageCount(), 1);
+        const TPageText* caption = nullptr;
+        std::vector<const TPageText*> texts;
+        for (const TPageItem& item : document.Page(0).Items)
+            if (const auto* text = std::get_if<TPageText>(&item)) {
+                texts.push_back(text);
+                if (text->Text == QLatin1String("Date:") && !caption)
+                    caption = text;
+            }
+        ASSERT_NE(caption, nullptr) << "no \"Date:\" caption";
+        EXPECT_LT(caption->Rect.top(), 80) << "in the page header";
+        EXPECT_TRUE(caption->Style.Bold);
+        const auto stamp = std::find_if(texts.begin(), texts.end(), [caption](const TPageText* text) {
+            return qAbs(text->Rect.top() - caption->Rect.top()) < 1 && text->Rect.left() >= caption->Rect.right() - 0.01;
+        });
+        ASSERT_NE(stamp, texts.end()) << "nothing beside \"Date:\"";
+        EXPECT_TRUE((*stamp)->Text.startsWith(PrintDateText())) << (*stamp)->Text.toStdString();
+        EXPECT_TRUE(time.match((*stamp)->Text.mid(PrintDateText().size())).hasMatch()) << (*stamp)->Text.toStdString();
+        EXPECT_EQ(UnfittedTexts(document), QStringList{});
+    }
 }
 
 } // namespace
