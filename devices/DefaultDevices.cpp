@@ -11,6 +11,9 @@
 #include "devices/PropModule.h"
 
 #include <QPointer>
+#include <QVarLengthArray>
+
+#include <algorithm>
 
 namespace zel {
 
@@ -201,6 +204,8 @@ void TDefaultDevices::BuildIndexes()
 void TDefaultDevices::ClearPrototypes()
 {
     fKeptClones.clear();
+    fOfferedChanges.clear();
+    fNextOfferedChange = 0;
     const std::map<int, TPropDevice*> prototypes = std::exchange(fDefaults, {});
     for (const auto& entry : prototypes)
         delete entry.second;
@@ -492,17 +497,55 @@ void TDefaultDevices::ApplyDeviceTypeList(TPropDevice* device, int list, bool wi
 
 void TDefaultDevices::ApplyPropertyValues(TPropDevice* device, const QString& prop, int set, int type)
 {
+    const QMetaObject* cls = device->metaObject();
+    for (const TOfferedChange& change : fOfferedChanges)
+        if (change.cls == cls && change.type == type && change.set == set && change.prop == prop
+            && change.hiddenBefore.SharesWith(device->EnumHiddenList())
+            && change.textsBefore.SharesWith(device->ValueDisplayList())) {
+            device->TakeOfferedValues(change.hiddenAfter, change.textsAfter);
+            return;
+        }
+    const TSortedNameList hiddenBefore = device->EnumHiddenList();
+    const TMetaList<QString> textsBefore = device->ValueDisplayList();
+
+    // The set's values with their display texts; every other value of the property is hidden.
+    // This leaves what hiding every value and then showing the set's one by one would leave, but
+    // changes only what differs: the devices of one model mostly offer these values already and
+    // keep sharing their lists, and a device that differs takes its own copy.
+    QVarLengthArray<std::pair<QString, const QString*>, 16> shown;
     for (int pos = 1;; ++pos) {
         const auto it = dicPropertyValues.constFind(TKey{type, set, pos});
         if (it == dicPropertyValues.constEnd())
             break;
         const TPropertyValueRow& row = fPropertyValues[size_t(*it)];
-        const QString name = ValueName(device, prop, row.index);
-        if (name.isEmpty())
-            continue;
-        device->ShowEnum(prop, name);
-        device->AddValueDisplayStr(prop, name, row.name);
+        QString name = ValueName(device, prop, row.index);
+        if (!name.isEmpty())
+            shown.append({std::move(name), &row.name});
     }
+    const TPropInfo* info = FindProperty(device->metaObject(), prop);
+    if (info && info->kind == TPropKind::Enumeration)
+        for (const QString& value : EnumNames(info->enumeration)) {
+            const bool offered = std::any_of(shown.cbegin(), shown.cend(),
+                                             [&value](const auto& s) { return SameName(s.first, value); });
+            if (!offered)
+                device->HideEnum(prop, value);   // a value hidden already is left as it is
+            else if (device->IsEnumHidden(prop, value))
+                device->ShowEnum(prop, value);
+        }
+    for (const auto& [value, text] : shown) {
+        const QString* current = device->ValueDisplayList().Find(prop + u'-' + value);
+        if (!current || *current != *text)
+            device->AddValueDisplayStr(prop, value, *text);
+    }
+    if (hiddenBefore.SharesWith(device->EnumHiddenList()) && textsBefore.SharesWith(device->ValueDisplayList()))
+        return;
+    TOfferedChange change{cls, prop, type, set, hiddenBefore, device->EnumHiddenList(), textsBefore,
+                          device->ValueDisplayList()};
+    constexpr size_t kKept = 64;
+    if (fOfferedChanges.size() < kKept)
+        fOfferedChanges.push_back(std::move(change));
+    else
+        fOfferedChanges[fNextOfferedChange++ % kKept] = std::move(change);
 }
 
 void TDefaultDevices::ApplyPropertyList(TPropDevice* device, int list, bool setDefaults)
@@ -517,7 +560,6 @@ void TDefaultDevices::ApplyPropertyList(TPropDevice* device, int list, bool setD
             continue;
         QString prop = *typeName;
         prop.replace(u' ', u'_');
-        device->HideAllEnum(prop);
         device->Show(prop, true);
         ApplyPropertyValues(device, prop, row.propertySetId, row.propertyTypeId);
         if (!setDefaults)

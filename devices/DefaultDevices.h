@@ -172,6 +172,20 @@ private:
     std::optional<int> FindHardwareType(int model) const;
     std::optional<QString> FindPropertyTypeName(int typeId) const;
 
+    // The lists ApplyPropertyValues changed lately, as they were before and after, for the
+    // property of that class, type and set: a device that starts from the very same lists (the
+    // same storage, kept alive here) takes the lists left then, so the devices of one model keep
+    // sharing them. Emptied whenever the prototypes are made again.
+    struct TOfferedChange {
+        const QMetaObject* cls = nullptr;
+        QString prop;
+        int type = 0, set = 0;
+        TSortedNameList hiddenBefore, hiddenAfter;
+        TMetaList<QString> textsBefore, textsAfter;
+    };
+    std::vector<TOfferedChange> fOfferedChanges;
+    size_t fNextOfferedChange = 0;
+
     bool fClone = false;
     std::map<int, TPropDevice*> fDefaults;   // by model code
     // Per prototype: its values when the clone was made, and the clone.

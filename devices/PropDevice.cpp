@@ -585,6 +585,14 @@ void TPropDevice::TakeClone(const TPropDevice& kept, const TPropDevice& prototyp
         COCapability() = true;
 }
 
+void TPropDevice::TakeOfferedValues(const TSortedNameList& hidden, const TMetaList<QString>& texts)
+{
+    if (!Meta().fEnumHiddenList.SharesWith(hidden))
+        EditMeta().fEnumHiddenList = hidden;
+    if (!Meta().fValueDisplayList.SharesWith(texts))
+        EditMeta().fValueDisplayList = texts;
+}
+
 void TPropDevice::Clone(TPropBase* aProp)
 {
     auto* other = qobject_cast<TPropDevice*>(aProp);

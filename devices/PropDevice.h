@@ -277,6 +277,10 @@ public:
     // of the same class that is such a clone, and sharing the prototype's lists. Only for a new
     // device, and only where ClonesByClass(prototype) holds.
     void TakeClone(const TPropDevice& kept, const TPropDevice& prototype);
+    // Takes these hidden values and value texts as its own lists, shared with whoever holds them
+    // until either side changes them (the catalog gives a device what it left on another device
+    // that started from the very same lists).
+    void TakeOfferedValues(const TSortedNameList& hidden, const TMetaList<QString>& texts);
     // Every value a clone takes (published and public values and the state kept beside them),
     // field by field: no setter, rule or store runs. Same class only.
     virtual void CopyFields(const TPropDevice& other);
