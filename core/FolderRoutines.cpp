@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QSet>
 
@@ -18,6 +19,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace zel {
@@ -119,9 +121,9 @@ namespace {
 bool WriteAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts, QString* error,
                      bool ownerOnly)
 {
-    auto fail = [error](const QString& reason) {
+    auto fail = [error, &fileName](const QString& reason) {
         if (error)
-            *error = reason;
+            *error = WriteFailureReason(fileName, reason);
         return false;
     };
     if (fileName.isEmpty())
@@ -137,10 +139,15 @@ bool WriteAtomically(const QString& fileName, std::initializer_list<QByteArrayVi
         return fail(reason);
     }
     for (QByteArrayView part : parts) {
-        if (file.write(part.data(), part.size()) != part.size()) {
-            const QString reason = file.errorString();
-            file.cancelWriting();
-            return fail(reason);
+        // A write cut short reports no error of its own; the next one says why (a full disk).
+        for (qsizetype at = 0; at < part.size();) {
+            const qint64 written = file.write(part.data() + at, part.size() - at);
+            if (written <= 0) {
+                const QString reason = file.errorString();
+                file.cancelWriting();
+                return fail(reason);
+            }
+            at += written;
         }
     }
     if (!file.commit())
@@ -149,6 +156,18 @@ bool WriteAtomically(const QString& fileName, std::initializer_list<QByteArrayVi
 }
 
 } // namespace
+
+QString WriteFailureReason(const QString& fileName, const QString& systemReason)
+{
+    const QFileInfo file(fileName);
+    const QByteArray folder = QFile::encodeName(file.absolutePath());
+    struct statvfs space {};
+    if (::statvfs(folder.constData(), &space) == 0 && space.f_bavail == 0)
+        return LocalizeText(QStringLiteral("no space left on the device"));
+    if (::access(folder.constData(), W_OK) != 0 || (file.exists() && !file.isWritable()))
+        return LocalizeText(QStringLiteral("not writable"));
+    return systemReason;
+}
 
 bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts, QString* error)
 {

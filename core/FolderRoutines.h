@@ -24,6 +24,11 @@ bool IsDirectoryAttr(quint32 attributes);
 // True for a directory entry other than "." and "..".
 bool IsSubFolder(const QString& name, quint32 attributes);
 
+// Why a file could not be written, in the words a technician reads: "no space left on the
+// device" when its file system is full, "not writable" when its folder or the file itself is
+// not; else the system's reason as given.
+QString WriteFailureReason(const QString& fileName, const QString& systemReason);
+
 // Writes the parts one after another into a temporary file beside fileName that then replaces
 // the file. False when any step fails (a full disk included): the old file is then left whole,
 // and *error, when given, says why.

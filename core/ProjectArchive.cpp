@@ -8,6 +8,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QStringDecoder>
 
@@ -204,6 +205,39 @@ struct TRawEntry {
     uLong method = 0;
 };
 
+// Refuses two entries that name one file or folder when letter case is ignored, as the project's
+// files are looked up: only the same folder may stand twice, spelled the same. The folders a path
+// passes through count as folders.
+bool CheckNamesUnique(const std::vector<TRawEntry>& entries, QString* error)
+{
+    struct TSeen {
+        QString path;
+        bool folder = false;
+    };
+    QHash<QString, TSeen> seen;
+    auto add = [&](const QString& path, bool folder, const QString& shown) {
+        const QString key = path.toCaseFolded();
+        const auto it = seen.constFind(key);
+        if (it == seen.cend()) {
+            seen.insert(key, TSeen{path, folder});
+            return true;
+        }
+        if (folder && it->folder && it->path == path)
+            return true;
+        return Fail(error, FillS(Tr("The archive holds two entries named %s."), {shown}));
+    };
+    for (const TRawEntry& raw : entries) {
+        const QString& path = raw.entry.path;
+        for (qsizetype slash = path.indexOf(u'/'); slash > 0; slash = path.indexOf(u'/', slash + 1)) {
+            if (!add(path.left(slash), true, raw.name))
+                return false;
+        }
+        if (!add(path, raw.entry.folder, raw.name))
+            return false;
+    }
+    return true;
+}
+
 // Reads and checks the directory of the open archive.
 bool ReadDirectory(unzFile uf, std::vector<TRawEntry>* entries, QString* error)
 {
@@ -248,7 +282,7 @@ bool ReadDirectory(unzFile uf, std::vector<TRawEntry>* entries, QString* error)
     }
     if (step != UNZ_END_OF_LIST_OF_FILE)
         return Fail(error, Tr("The archive is damaged."));
-    return true;
+    return CheckNamesUnique(*entries, error);
 }
 
 // Inflates (or copies) the current entry into the open file, never past its declared size.

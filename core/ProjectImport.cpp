@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 
 #include <cerrno>
 #include <cstdio>
@@ -38,15 +39,18 @@ QString SystemError(int code)
 
 // Puts into the staging folder what the project folder holds and the staging folder does not
 // (links as links, files as hard links or copies), so that the staging folder can take the
-// project folder's place. An entry the archive replaced by one of the other kind is the
-// archive's.
+// project folder's place. An entry the archive replaced by one of the other kind, or holds in
+// other capitals, is the archive's.
 bool AddMissingEntries(const QString& fromFolder, const QString& toFolder, QString* error)
 {
     const QDir from(fromFolder);
     const QFileInfoList list =
         from.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QFileInfo& entry : list) {
-        const QString target = toFolder + u'/' + entry.fileName();
+        // The archive's entry of that name in other capitals is the same file or folder, as the
+        // program looks names up.
+        const QString spelled = FindFileNoCase(toFolder + u'/' + entry.fileName());
+        const QString target = spelled.isEmpty() ? toFolder + u'/' + entry.fileName() : spelled;
         const QFileInfo there(target);
         const bool realFolder = entry.isDir() && !entry.isSymLink();
         if (realFolder) {
@@ -158,6 +162,48 @@ QString ExistingProject(const QString& name)
     return found.isEmpty() ? QString() : QFileInfo(found).fileName();
 }
 
+// Why the project document cannot be read as one: empty when it is well-formed XML whose root
+// is a Project.
+QString ProjectDocumentFault(const QString& fileName)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return file.errorString();
+    QXmlStreamReader xml(&file);
+    bool root = false;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && !root) {
+            if (xml.name() != QLatin1String("Project"))
+                return FillS(Tr("its root is %s, not Project"), {xml.name().toString()});
+            root = true;
+        }
+    }
+    if (xml.hasError())
+        return FillS(Tr("line %s: %s"), {QString::number(xml.lineNumber()), xml.errorString()});
+    return root ? QString() : Tr("it holds no element");
+}
+
+// Every version folder of the unpacked archive holds a project document the program can open,
+// and there is at least one: an archive of something else is refused before it is installed.
+bool CheckProjectDocuments(const QString& unpacked, QString* error)
+{
+    const QFileInfoList versions = QDir(unpacked).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
+                                                                 QDir::Name);
+    if (versions.isEmpty())
+        return Fail(error, Tr("The archive holds no project document (Project.XML)."));
+    for (const QFileInfo& version : versions) {
+        const QString document = FindFileNoCase(version.filePath() + QStringLiteral("/Project.XML"));
+        if (document.isEmpty() || !QFileInfo(document).isFile())
+            return Fail(error, FillS(Tr("The version %s of the archive holds no project document (Project.XML)."),
+                                     {version.fileName()}));
+        const QString fault = ProjectDocumentFault(document);
+        if (!fault.isEmpty())
+            return Fail(error, FillS(Tr("The project document %s of the archive cannot be read: %s"),
+                                     {version.fileName() + u'/' + QFileInfo(document).fileName(), fault}));
+    }
+    return true;
+}
+
 } // namespace
 
 QString ProjectNameFromArchive(const QString& archiveFile)
@@ -186,7 +232,7 @@ bool InstallProjectArchive(const QString& archiveFile, const QString& projectFol
             qCWarning(lcCore) << "Project import: cannot delete the temporary folder" << leftOver;
     });
 
-    if (!UnpackArchive(archiveFile, staging.path(), error)) {
+    if (!UnpackArchive(archiveFile, staging.path(), error) || !CheckProjectDocuments(staging.path(), error)) {
         qCWarning(lcCore) << "Project import: refused" << archiveFile << (error ? *error : QString());
         return false;
     }

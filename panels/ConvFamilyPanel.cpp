@@ -11,6 +11,7 @@
 #include "panels/PanelsLog.h"
 #include "schemas/XmlError.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <stdexcept>
 #include <utility>
@@ -93,7 +94,11 @@ bool TConvFamilyPanel::OpenPanelFile(const QString& aPanelFilePath, bool showErr
         qCWarning(lcPanels) << "Cannot open" << aPanelFilePath << ":" << e.Message();
         if (showErrors)
             ShowError(e.Message());
-        fError = LocalizeText(QLatin1String(CannotParseDataText));
+        // The file and what is wrong with it, under the panel's own words.
+        const QString reason = e.Message().contains(aPanelFilePath)
+                                   ? e.Message()
+                                   : QStringLiteral("\"%1\": %2").arg(QDir::toNativeSeparators(aPanelFilePath), e.Message());
+        fError = LocalizeText(QLatin1String(CannotParseDataText)) + u'\n' + reason;
         return false;
     }
     return !PanelRoot().IsNull();

@@ -198,6 +198,7 @@ bool TPropProject::OpenProject(const QString& fileName)
         fProject = LoadProject(onDisk.isEmpty() ? fileName : onDisk);
         return true;
     } catch (const std::exception& e) {
+        fLastError = QString::fromUtf8(e.what());
         qCWarning(lcPanels) << "Cannot open the project" << fileName << ":" << e.what();
         return false;
     }
@@ -210,12 +211,14 @@ bool TPropProject::SaveProject()
     try {
         const TXMLDocument& doc = fProject.OwnerDocument();
         if (!QFileInfo::exists(doc.FileName())) {
+            fLastError = FillS(Tr("The project file %s no longer exists."), {QDir::toNativeSeparators(doc.FileName())});
             qCWarning(lcPanels) << "The project file" << doc.FileName() << "no longer exists: the project was not saved";
             return false;
         }
         doc.Save();
         return true;
     } catch (const std::exception& e) {
+        fLastError = QString::fromUtf8(e.what());
         qCWarning(lcPanels) << Q_FUNC_INFO << "failed:" << e.what();
         return false;
     }
@@ -229,6 +232,7 @@ bool TPropProject::SaveProjectAs(const QString& fileName)
         fProject.OwnerDocument().Save(fileName);
         return true;
     } catch (const std::exception& e) {
+        fLastError = QString::fromUtf8(e.what());
         qCWarning(lcPanels) << Q_FUNC_INFO << "failed:" << e.what();
         return false;
     }

@@ -56,6 +56,8 @@ public:
     // Writes the bound document to another file; the binding keeps its own file.
     bool SaveProjectAs(const QString& fileName);
     bool HasProject() const { return !fProject.IsNull(); }
+    // Why the last OpenProject, SaveProject or SaveProjectAs failed, naming the file.
+    QString LastError() const { return fLastError; }
     // Lets go of the bound document once its files were deleted: nothing is left to save until
     // the next OpenProject.
     void CloseProject() { fProject = IXMLProject(); }
@@ -140,6 +142,7 @@ private:
     bool SaveAfterChange(bool filesDeleted = true);
 
     IXMLProject fProject;
+    QString fLastError;
     IXMLActivities fActivities;
 };
 

@@ -24,8 +24,15 @@ QString WritePath(const QString& fileName)
 void WriteText(const QString& fileName, const QString& text)
 {
     const QString path = WritePath(fileName);
+    const QByteArray bytes = text.toLatin1();
+    // A file that holds these bytes already is left as it is: nothing to write, nothing to fail
+    // on a full disk.
+    TFileComparison same(path);
+    same.Expect(bytes);
+    if (same.SameToTheEnd())
+        return;
     QString reason;
-    if (!WriteFileAtomically(path, {text.toLatin1()}, &reason))
+    if (!WriteFileAtomically(path, {bytes}, &reason))
         throw EXmlFileError(LocalizeText(QStringLiteral("Cannot write file \"%1\". %2")).arg(path, reason));
 }
 

@@ -270,10 +270,13 @@ void TMainWindowModel::SetPanels(std::unique_ptr<TPanelBase> panel, std::unique_
 bool TMainWindowModel::SaveOpenPanels(bool close)
 {
     bool ok = true;
-    const auto save = [&ok](TPanelBase* panel, const char* what) {
+    QStringList failures;
+    const auto save = [&ok, &failures](TPanelBase* panel, const char* what) {
         if (panel && !panel->SavePanel()) {
-            qCWarning(lcApp) << "Could not save the" << what << "panel" << panel->GetPanelName();
+            qCWarning(lcApp) << "Could not save the" << what << "panel" << panel->GetPanelName() << panel->GetLastError();
             ok = false;
+            if (!panel->GetLastError().isEmpty() && !failures.contains(panel->GetLastError()))
+                failures << panel->GetLastError();
         }
     };
     if (close && fPanel && OpenPanelFamily() == TOpenPanel::Addressable && fSession
@@ -284,6 +287,7 @@ bool TMainWindowModel::SaveOpenPanels(bool close)
     if (!fCopiesEmptied)
         save(fActualPanel.get(), "actual");
     save(fDiagnosticPanel.get(), "diagnostics");
+    fSaveFailure = failures.join(u'\n');
     if (close)
         FreeAllPanels();
     return ok;

@@ -125,8 +125,10 @@ public:
                    std::unique_ptr<TADXPanel> actualMap, std::unique_ptr<TADXPanel> diagnostic, int regionNum = 0,
                    int siteNum = 0, int panelNum = 0);
     // Saves the open panel objects (the actual and map copies only when they still hold what
-    // was read); with close, frees them afterwards. False when a save failed.
+    // was read); with close, frees them afterwards. False when a save failed; SaveFailure()
+    // then says why, one line per panel file that failed.
     bool SaveOpenPanels(bool close);
+    QString SaveFailure() const { return fSaveFailure; }
     void FreeAllPanels();
     // Called before the open panel objects are freed, so nothing shown keeps pointing at them.
     std::function<void()> BeforePanelsFreed;
@@ -199,6 +201,7 @@ private:
     int fPanelNum = 0;
     // The actual and map copies were emptied by a rename: they no longer hold the last read.
     bool fCopiesEmptied = false;
+    QString fSaveFailure;
     TMenuState fMenus;
     bool fNewUser = false;
     bool fIsPnlRnmd = false;

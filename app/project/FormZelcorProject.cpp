@@ -580,7 +580,13 @@ void TFormZelcor::mnuSaveClick()
     const bool saved = fModel->Project()->SaveProject();
     if (!panels || !saved) {
         qCWarning(lcApp) << "Save failed: panels" << panels << "project" << saved;
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
+        // Which file failed and why, under the message.
+        QStringList text{Tr("Invalid file operation")};
+        if (!panels && !fModel->SaveFailure().isEmpty())
+            text << fModel->SaveFailure();
+        if (!saved && !fModel->Project()->LastError().isEmpty())
+            text << fModel->Project()->LastError();
+        fDialogs.ShowMessage(TDialogKind::Error, text.join(u'\n'));
     }
 }
 

@@ -184,7 +184,10 @@ bool TProjectManager::OpenProject(const QString& project, const QString& version
     if (fProject) {
         if (fileName.isEmpty() || !fProject->OpenProject(fileName)) {
             qCWarning(lcApp) << "Cannot open project file" << fileName;
-            fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
+            // The reason names the file and what is wrong with it.
+            const QString reason = fileName.isEmpty() ? QString() : fProject->LastError();
+            fDialogs.ShowMessage(TDialogKind::Error,
+                                 reason.isEmpty() ? Tr("Invalid file operation") : Tr("Invalid file operation") + u'\n' + reason);
             return false;
         }
         fProject->SetProject_Name(project);

@@ -230,7 +230,7 @@ TEST(ProjectArchiveNames, ProjectNameFromTheArchiveFileName)
 
 TEST_F(ProjectArchiveTest, ImportTakesTheNameFromTheFile)
 {
-    MakeProject("Site", {{"01_00_00/Project.XML", "site"}});
+    MakeProject("Site", {{"01_00_00/Project.XML", "<Project Name=\"site\"/>"}});
     const QString archive = ExportDefault("Site");
     ASSERT_TRUE(QFile::rename(archive, Home() + "Site.old.ADX"));
     zel::test::ScriptedDialogs dialogs;
@@ -271,10 +271,10 @@ class ImportOverExisting : public ProjectArchiveTest, public ::testing::WithPara
 TEST_P(ImportOverExisting, AsksAndLeavesTheRestAlone)
 {
     const ExistingCase& c = GetParam();
-    MakeProject("Alpha", {{"01_00_00/Project.XML", "new"}, {"01_00_00/Main.XML", "new panel"}});
+    MakeProject("Alpha", {{"01_00_00/Project.XML", "<Project Name=\"new\"/>"}, {"01_00_00/Main.XML", "new panel"}});
     const QString archive = ExportDefault("Alpha");
     ASSERT_TRUE(TADXFiles::Instance().DeleteProjectDir("Alpha"));
-    const Tree before = {{"01_00_00", "<folder>"}, {"01_00_00/Project.XML", "old"}, {"01_00_00/Other.XML", "kept"}};
+    const Tree before = {{"01_00_00", "<folder>"}, {"01_00_00/Project.XML", "<Project Name=\"old\"/>"}, {"01_00_00/Other.XML", "kept"}};
     MakeProject("Alpha", before);
 
     zel::test::ScriptedDialogs dialogs(c.answers);
@@ -286,7 +286,7 @@ TEST_P(ImportOverExisting, AsksAndLeavesTheRestAlone)
     EXPECT_EQ(dialogs.Asked, questions.mid(0, qMin(c.questions, 2)));
     EXPECT_EQ(host.askedNames, c.questions > 2 ? 1 : 0);
 
-    const Tree merged = {{"01_00_00", "<folder>"}, {"01_00_00/Project.XML", "new"},
+    const Tree merged = {{"01_00_00", "<folder>"}, {"01_00_00/Project.XML", "<Project Name=\"new\"/>"},
                          {"01_00_00/Main.XML", "new panel"}, {"01_00_00/Other.XML", "kept"}};
     EXPECT_EQ(ReadTree(Project("Alpha")), c.imported == "Alpha" ? merged : before);
     if (c.imported.isEmpty()) {
@@ -297,7 +297,7 @@ TEST_P(ImportOverExisting, AsksAndLeavesTheRestAlone)
     }
     if (c.imported == "Beta") {
         EXPECT_EQ(ReadTree(Project("Beta")),
-                  (Tree{{"01_00_00", "<folder>"}, {"01_00_00/Project.XML", "new"}, {"01_00_00/Main.XML", "new panel"}}));
+                  (Tree{{"01_00_00", "<folder>"}, {"01_00_00/Project.XML", "<Project Name=\"new\"/>"}, {"01_00_00/Main.XML", "new panel"}}));
     }
 }
 
@@ -325,7 +325,7 @@ class HostileArchive : public ProjectArchiveTest, public ::testing::WithParamInt
 TEST_P(HostileArchive, IsRefusedAndTheProjectStaysWhole)
 {
     const HostileCase& c = GetParam();
-    const Tree before = {{"01_00_00", "<folder>"}, {"01_00_00/Project.XML", "old"}};
+    const Tree before = {{"01_00_00", "<folder>"}, {"01_00_00/Project.XML", "<Project Name=\"old\"/>"}};
     MakeProject("Alpha", before);
     const QString archive = Home() + "Alpha.ADX";
     if (c.entries.empty())
@@ -343,7 +343,7 @@ TEST_P(HostileArchive, IsRefusedAndTheProjectStaysWhole)
     EXPECT_TRUE(host.assigned.isEmpty());
 }
 
-std::vector<zel::test::RawZipEntry> Good() { return {{"01_00_00/Project.XML", "new"}}; }
+std::vector<zel::test::RawZipEntry> Good() { return {{"01_00_00/Project.XML", "<Project Name=\"new\"/>"}}; }
 std::vector<zel::test::RawZipEntry> With(zel::test::RawZipEntry bad)
 {
     std::vector<zel::test::RawZipEntry> entries = Good();
@@ -367,7 +367,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "The archive entry 01_00_00/Bomb.XML unpacks past its declared size."},
         HostileCase{"over 4 GiB unpacked", With({"01_00_00/Huge.BIN", "small", 0100644, 5LL << 30}),
                     "The archive unpacks to more than 4 GiB."},
-        HostileCase{"no zip at all", {}, "The file is no project archive or it is damaged."}),
+        HostileCase{"no zip at all", {}, "The file is no project archive or it is damaged."},
+        // Names the program takes for one file: the later copy must not win unseen.
+        HostileCase{"the same file twice", With({"01_00_00/Project.XML", "garbage"}),
+                    "The archive holds two entries named 01_00_00/Project.XML."},
+        HostileCase{"a file in other capitals", With({"01_00_00/project.xml", "garbage"}),
+                    "The archive holds two entries named 01_00_00/project.xml."},
+        HostileCase{"a folder in other capitals",
+                    {{"01_00_00/Project.XML", "<Project/>"}, {"01_00_00/Sub/A.XML", "a"}, {"01_00_00/SUB/B.XML", "b"}},
+                    "The archive holds two entries named 01_00_00/SUB/B.XML."},
+        HostileCase{"a file where a folder is", With({"01_00_00/Project.XML/A.XML", "a"}),
+                    "The archive holds two entries named 01_00_00/Project.XML/A.XML."},
+        // What the program could not open as a project.
+        HostileCase{"no version folder", {{"Project.XML", "<Project/>"}},
+                    "The archive holds no project document (Project.XML)."},
+        HostileCase{"a version without its project document", With({"01_00_01/Main.XML", "<Panel/>"}),
+                    "The version 01_00_01 of the archive holds no project document (Project.XML)."},
+        HostileCase{"a project document of another kind", {{"01_00_00/Project.XML", "<Panel Name=\"x\"/>"}},
+                    "The project document 01_00_00/Project.XML of the archive cannot be read: its root is Panel, not "
+                    "Project"},
+        HostileCase{"a project document that is no XML", {{"01_00_00/Project.XML", "<Project><Region>"}},
+                    "The project document 01_00_00/Project.XML of the archive cannot be read: line 1: Premature end "
+                    "of document."}),
     [](const auto& info) { return zel::test::CaseName(info.param.label); });
 
 TEST_F(ProjectArchiveTest, MoreThanTheEntryLimitIsRefused)
@@ -404,6 +425,21 @@ TEST_F(ProjectArchiveTest, DamagedDataLeavesTheProjectWhole)
     EXPECT_EQ(ReadTree(Project("Alpha")), before);
     EXPECT_EQ(QDir(Projects()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"Alpha"});
+}
+
+TEST_F(ProjectArchiveTest, AnOverwriteTakesTheArchivesSpellingOfAFileName)
+{
+    MakeProject("Alpha", {{"01_00_00/Project.XML", "<Project Name=\"new\"/>"}, {"01_00_00/Main.XML", "new panel"}});
+    const QString archive = ExportDefault("Alpha");
+    ASSERT_TRUE(TADXFiles::Instance().DeleteProjectDir("Alpha"));
+    MakeProject("Alpha", {{"01_00_00/project.xml", "<Project Name=\"old\"/>"}, {"01_00_00/main.xml", "old panel"},
+                          {"01_00_00/Other.XML", "kept"}});
+    zel::test::ScriptedDialogs dialogs({true});
+    RecordingHost host;
+    EXPECT_EQ(TProjectImport(dialogs, host).Import(archive), TImportResult::Imported);
+    EXPECT_EQ(ReadTree(Project("Alpha")),
+              (Tree{{"01_00_00", "<folder>"}, {"01_00_00/Project.XML", "<Project Name=\"new\"/>"},
+                    {"01_00_00/Main.XML", "new panel"}, {"01_00_00/Other.XML", "kept"}}));
 }
 
 // ---- The zip and unzip commands ----

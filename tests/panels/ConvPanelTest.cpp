@@ -434,7 +434,11 @@ TEST_F(ConvPanelFiles, OpenFailuresKeepTheFileAndThePreviousDocument)
         f.write(bytes);
         f.close();
         EXPECT_FALSE(panel->OpenPanel(path));
-        EXPECT_EQ(panel->GetLastError(), "Cannot parse data");
+        // The panel's words, then the file and what is wrong with it.
+        const QStringList lines = panel->GetLastError().split(u'\n');
+        ASSERT_EQ(lines.size(), 2) << panel->GetLastError().toStdString();
+        EXPECT_EQ(lines[0], "Cannot parse data");
+        EXPECT_TRUE(lines[1].startsWith(QStringLiteral("\"") + path + u'"')) << lines[1].toStdString();
         EXPECT_EQ(ReadAll(path), bytes) << "nothing written";
     }
     EXPECT_TRUE(Errors.isEmpty()) << "the caller shows the error";

@@ -289,7 +289,8 @@ TEST_F(ConvPanelFiles, VoxOpenFailuresAreShownAndKeepTheFile)
     f.write(bytes);
     f.close();
     EXPECT_FALSE(panel.OpenPanel(bad));
-    EXPECT_EQ(panel.GetLastError(), "Cannot parse data");
+    EXPECT_EQ(panel.GetLastError().section(u'\n', 0, 0), "Cannot parse data");
+    EXPECT_TRUE(panel.GetLastError().section(u'\n', 1).contains(bad)) << panel.GetLastError().toStdString();
     ASSERT_EQ(Errors.size(), 2);
     EXPECT_FALSE(Errors.at(1).isEmpty()) << "the reason is shown";
     EXPECT_EQ(ReadAll(bad), bytes);

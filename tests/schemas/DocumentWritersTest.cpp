@@ -4,6 +4,7 @@
 #include "schemas/XmlError.h"
 
 #include "XmlTestFiles.h"
+#include "tests/FullDisk.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -118,6 +119,40 @@ TEST_F(DocumentWriters, AFailedWriteRaisesAndKeepsTheOldFile)
     EXPECT_THROW(WriteDocumentIfMissing(PathOf(QStringLiteral("plain/Users.XML")), fText), EXmlFileError);
     EXPECT_THROW(WriteDocumentIfStale(PathOf(QStringLiteral("plain/tblModels.XML")), fText, fExe), EXmlFileError);
     EXPECT_EQ(Read(QStringLiteral("plain")), QByteArray("not a folder"));
+}
+
+// On a full disk: a built-in document that already holds the text is left as it is (and takes
+// the executable's time); one that must change fails with the file and the reason named.
+TEST(DocumentWritersOnAFullDisk, TheSameTextIsNotWrittenAndAChangeSaysTheDiskIsFull)
+{
+    test::TFullDisk disk;
+    if (!disk.IsValid())
+        GTEST_SKIP() << "no file system of our own can be mounted here";
+    const QString text = QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Models/>");
+    const QString same = disk.Path() + QStringLiteral("/ConvPanel.xtr");
+    const QString other = disk.Path() + QStringLiteral("/tblModels.XML");
+    const TFileStamp exe = FileStampFromDateTime(Local(2021, 6, 15, 12, 0, 0));
+    // Both written by an older installation.
+    for (const auto& [file, content] : {std::pair{same, text}, std::pair{other, QStringLiteral("old")}}) {
+        WriteDocumentIfStale(file, content, 0);
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        ASSERT_TRUE(f.setFileTime(Local(2019, 1, 2, 3, 4, 6), QFileDevice::FileModificationTime));
+    }
+    disk.Fill();
+
+    EXPECT_NO_THROW(WriteDocumentIfStale(same, text, exe));
+    EXPECT_EQ(FileStampOf(same), exe);
+    try {
+        WriteDocumentIfStale(other, text, exe);
+        ADD_FAILURE() << "a write on a full disk went through";
+    } catch (const EXmlFileError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QStringLiteral("Cannot write file \"%1\". no space left on the device").arg(other));
+    }
+    QFile kept(other);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("old"));
 }
 
 } // namespace

@@ -76,7 +76,7 @@ protected:
 TEST_F(ArchiveDialogsFixture, ExportWindowListsEveryProjectAndWritesTheChosenOne)
 {
     MakeProject("Alpha", kAlpha);
-    MakeProject("Beta", {{"01_00_00/Project.XML", "beta"}}); // nobody's: still listed
+    MakeProject("Beta", {{"01_00_00/Project.XML", "<Project Name=\"beta\"/>"}}); // nobody's: still listed
 
     TTestDialogs dialogs;
     TFormExport form(dialogs);
@@ -182,7 +182,7 @@ class HostileImport : public ArchiveDialogsFixture, public ::testing::WithParamI
 TEST_P(HostileImport, IsRefusedWithNothingWritten)
 {
     const HostileCase& c = GetParam();
-    WriteRawZip(Home() + "Fresh.ADX", {{"01_00_00/Project.XML", "new"}, c.entry});
+    WriteRawZip(Home() + "Fresh.ADX", {{"01_00_00/Project.XML", "<Project Name=\"new\"/>"}, c.entry});
     const Tree homeBefore = ReadTree(Home());
     TTestDialogs dialogs;
     TFormImport form(dialogs, &fUsers);
@@ -231,7 +231,7 @@ TEST_P(ScriptedImport, FollowsTheAnswers)
     MakeProject("Source", kAlpha);
     const QString archive = ArchiveOf("Source", QString::fromUtf8(c.archive));
     ASSERT_TRUE(TADXFiles::Instance().DeleteProjectDir("Source"));
-    const Tree kept = {{"01_00_00", "<folder>"}, {"01_00_00/Project.XML", "kept"}};
+    const Tree kept = {{"01_00_00", "<folder>"}, {"01_00_00/Project.XML", "<Project Name=\"kept\"/>"}};
     if (*c.existing)
         MakeProject(QString::fromUtf8(c.existing), kept);
 
@@ -282,7 +282,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ArchiveDialogsFixture, ScriptedExportWritesTheAnsweredArchive)
 {
     MakeProject("Alpha", kAlpha);
-    MakeProject("Beta", {{"01_00_00/Project.XML", "beta"}});
+    MakeProject("Beta", {{"01_00_00/Project.XML", "<Project Name=\"beta\"/>"}});
     TScriptedAnswers answers;
     answers.LoadText("ExportProject|Project=Beta\nExportProject|Path=" + Home() + "Out\nExportProject|FileName=B.ZIP\n"
                      "ExportProject|Export=Yes\nQuestion|*=Yes\n");

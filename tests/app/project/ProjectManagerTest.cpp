@@ -223,6 +223,22 @@ TEST_F(ProjectManagerFixture, OpensTheChosenVersionAndListsNewestFirst)
     EXPECT_EQ(fActivities.last(), QStringLiteral("Project Accessed: Plant"));
 }
 
+TEST_F(ProjectManagerFixture, ADamagedProjectDocumentIsNamedWhenOpened)
+{
+    MakeProject(QStringLiteral("Plant"));
+    const QString file = Files().GetProjectFileName(QStringLiteral("Plant"), FirstVersionName());
+    QFile damaged(file);
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    damaged.write("<Project><Region>");
+    damaged.close();
+    EXPECT_FALSE(fManager.OpenProject(QStringLiteral("Plant"), FirstVersionName()));
+    ASSERT_FALSE(fDialogs.Shown.isEmpty());
+    const QStringList lines = fDialogs.Shown.last().split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << fDialogs.Shown.last().toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Invalid file operation"));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("Project.XML"))) << lines[1].toStdString();
+}
+
 TEST_F(ProjectManagerFixture, TwoLineChangeNotesSurviveSaveAs)
 {
     MakeProject(QStringLiteral("Plant"));
