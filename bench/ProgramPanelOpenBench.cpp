@@ -12,6 +12,7 @@
 // a child process, over the files' size), us_per_device. The time shown is the open's alone.
 // Goals for 1000 devices: x_parse at most 10, x_file_memory at most 10; us_per_device flat.
 
+#include "bench/BenchProgramFolder.h"
 #include "bench/PeakMemory.h"
 #include "bench/WidgetBench.h"
 #include "app/mainwindow/PanelOpening.h"
@@ -45,15 +46,7 @@ class TOpenBench : public TProgramUnderTest {
 public:
     TOpenBench()
     {
-        const QString home = fDir.filePath(QStringLiteral("home"));
-        const QString settings = fDir.filePath(QStringLiteral("settings"));
-        QDir().mkpath(home);
-        QDir().mkpath(settings);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
-        qputenv("ZELCOR_HOME", QFile::encodeName(home));
-        QDir::setCurrent(home);
-        TADXFiles::Free();
+        const QString home = bench::UseProgramFolderIn(fDir);
         if (!StartProgram(home, kKvrC.Executable, fError))
             return;
         fOpening = std::make_unique<TPanelOpening>(Window->Model(), Dialogs);

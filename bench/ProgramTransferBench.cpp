@@ -9,6 +9,7 @@
 //                           panel complete" and the session it opened is closed again
 // Time per transfer; requests_per_s counts the requests the panel answered per second.
 
+#include "bench/BenchProgramFolder.h"
 #include "bench/WidgetBench.h"
 #include "core/ADXFiles.h"
 #include "core/ProgramValues.h"
@@ -94,17 +95,7 @@ public:
     {
         if (!fDir.isValid())
             return Fail(error, QStringLiteral("no temporary folder"));
-        const QString home = fDir.filePath(QStringLiteral("home"));
-        const QString settings = fDir.filePath(QStringLiteral("settings"));
-        QDir().mkpath(home);
-        QDir().mkpath(settings);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, settings);
-        qputenv("ZELCOR_HOME", QFile::encodeName(home));
-        // The program keeps its port settings in the folder it was started from.
-        QDir::setCurrent(home);
-        TADXFiles::Free();
-
+        const QString home = bench::UseProgramFolderIn(fDir);
         if (!StartProgram(home, kKvrC.Executable, error))
             return false;
         if (AddPanel(kKvrC.Caption).isEmpty() || !Panel())
