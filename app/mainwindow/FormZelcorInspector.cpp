@@ -127,15 +127,20 @@ void TFormZelcor::ShowEventNotifications(const QList<TPropNotification*>& notifi
 
 void TFormZelcor::ReleasePanelObjects()
 {
-    if (fInspectorInterface)
-        fInspectorInterface->Clear();
-    if (fInspector)
-        fInspector->Rows().ADXPanelPorts = {};
+    // The lists first: emptying them can move their current row, which shows an object again.
     if (fEventNotification) {
         fEventNotification->Clear();
         fNotificationsShown.clear();
     }
     ClearFaceplateEventLists();
+    if (fInspectorInterface)
+        fInspectorInterface->Clear();
+    // The inspector window itself too: an object can reach it past the interface (an event of
+    // the Events page), and the interface may still be the recording stand-in.
+    if (fInspector) {
+        fInspector->SetProp(nullptr);
+        fInspector->Rows().ADXPanelPorts = {};
+    }
 }
 
 void TFormZelcor::SetInspectorPanel(std::function<bool(QString& oldName, QString& newName)> onExitName,
