@@ -339,6 +339,8 @@ TADXEditorOpeners& TFormZelcor::EditorOpeners()
     TADXEditorOpeners& openers = fFaceplateGlue->openers;
     if (!openers.Open)
         openers.Open = [this](TADXEditor editor, TADXPanel& panel) {
+            // Each of these windows holds objects of the panel until it has been destroyed.
+            const TPostedMessages::TWindowOpen open(*fMessages);
             switch (editor) {
             // Relation editors: their Help button opens the main window's help at their context.
             case TADXEditor::Zones: ShowZoneEditor(panel, fDialogs, this, [this](int c) { ShowHelpContext(c); }); break;

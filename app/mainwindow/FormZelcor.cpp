@@ -59,6 +59,9 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
     fModel->OnMenusChanged = [this](const TMenuState& menus) { ApplyMenus(menus); };
     fReportLauncher = std::make_unique<TProgramReportLauncher>(this);
     fModel->BeforePanelsFreed = [this] { ReleasePanelObjects(); };
+    // The overwrite after a read replaces the panel objects: it waits while an editor window
+    // holds them (EditorOpeners).
+    fMessages->HoldWhileWindowsOpen({PostedMessage::ADXReadDone, PostedMessage::ConvReadDone});
 
     // The project area: hidden while no project is open.
     auto* central = new QWidget(this);

@@ -45,11 +45,39 @@ void TPostedMessages::Post(int offset, const QString& text)
     QCoreApplication::postEvent(this, new TPostedMessageEvent(offset, text));
 }
 
+void TPostedMessages::HoldWhileWindowsOpen(std::initializer_list<int> offsets) { fHeldOffsets.insert(offsets); }
+
+TPostedMessages::TWindowOpen::TWindowOpen(TPostedMessages& messages)
+    : fMessages(messages)
+{
+    ++fMessages.fWindowsOpen;
+}
+
+TPostedMessages::TWindowOpen::~TWindowOpen() { fMessages.WindowClosed(); }
+
+void TPostedMessages::WindowClosed()
+{
+    if (--fWindowsOpen > 0 || fHeld.empty())
+        return;
+    // Posted again rather than run here: the code that opened the window unwinds first.
+    std::vector<std::pair<int, QString>> held;
+    held.swap(fHeld);
+    for (auto& [offset, text] : held) {
+        --fPending;
+        Post(offset, text);
+    }
+}
+
 bool TPostedMessages::event(QEvent* event)
 {
     auto* posted = dynamic_cast<TPostedMessageEvent*>(event);
     if (!posted)
         return QObject::event(event);
+    if (fWindowsOpen > 0 && fHeldOffsets.count(posted->Offset())) {
+        qCInfo(lcApp) << "A window holds panel objects; message" << posted->Offset() << "waits until it has closed";
+        fHeld.emplace_back(posted->Offset(), posted->Text());
+        return true;
+    }
     --fPending;
     const auto found = fHandlers.find(posted->Offset());
     if (found != fHandlers.end()) {

@@ -11,6 +11,8 @@
 #include <QString>
 #include <functional>
 #include <map>
+#include <set>
+#include <vector>
 
 namespace zel {
 
@@ -70,8 +72,28 @@ public:
     void PostErrorText(const QString& text) { Post(PostedMessage::ShowError, text); }
     void PostInfoText(const QString& text) { Post(PostedMessage::ShowInfo, text); }
     void PostInspectorRefresh() { Post(PostedMessage::InspectorRefresh); }
-    // Messages posted and not handled yet.
+    // Messages posted and not handled yet (those held back included).
     int Pending() const { return fPending; }
+
+    // The messages of these offsets replace the panel objects (the overwrite after a read). While
+    // a window that holds panel objects is open they are held back; they are posted again, in
+    // posting order, once the last such window has gone.
+    void HoldWhileWindowsOpen(std::initializer_list<int> offsets);
+    // Brackets the life of one window that holds panel objects, from before it is made until
+    // after it has been destroyed.
+    class TWindowOpen {
+    public:
+        explicit TWindowOpen(TPostedMessages& messages);
+        ~TWindowOpen();
+        TWindowOpen(const TWindowOpen&) = delete;
+        TWindowOpen& operator=(const TWindowOpen&) = delete;
+
+    private:
+        TPostedMessages& fMessages;
+    };
+    int WindowsOpen() const { return fWindowsOpen; }
+    // Messages held back until the windows have gone.
+    int Held() const { return int(fHeld.size()); }
 
     // The event type of an offset.
     static QEvent::Type EventType(int offset) { return static_cast<QEvent::Type>(QEvent::User + offset); }
@@ -80,8 +102,13 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    void WindowClosed();
+
     std::map<int, THandler> fHandlers;
     int fPending = 0;
+    std::set<int> fHeldOffsets;
+    std::vector<std::pair<int, QString>> fHeld;
+    int fWindowsOpen = 0;
 };
 
 } // namespace zel

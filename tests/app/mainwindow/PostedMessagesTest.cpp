@@ -77,6 +77,42 @@ TEST(PostedMessagesTest, OffsetsWithoutAHandlerDoNothing)
     EXPECT_EQ(refreshed, 1);
 }
 
+// The overwrite after a read replaces the panel objects: while windows holding them are open it
+// waits, and it runs once the last of them has gone, after the code that opened it has unwound.
+TEST(PostedMessagesTest, AHeldMessageWaitsUntilTheLastWindowHoldingPanelObjectsHasGone)
+{
+    TPostedMessages queue;
+    QStringList ran;
+    queue.HoldWhileWindowsOpen({PostedMessage::ADXReadDone});
+    queue.SetHandler(PostedMessage::ADXReadDone, [&](const QString& text) { ran << QStringLiteral("read done ") + text; });
+    queue.SetHandler(PostedMessage::InspectorRefresh, [&](const QString&) { ran << QStringLiteral("refresh"); });
+    {
+        const TPostedMessages::TWindowOpen editor(queue);
+        {
+            const TPostedMessages::TWindowOpen progress(queue);
+            queue.Post(PostedMessage::ADXReadDone, QStringLiteral("1"));
+            queue.PostInspectorRefresh();
+            RunPosted(queue);
+            EXPECT_EQ(ran, QStringList{"refresh"}) << "messages not held run as ever";
+            EXPECT_EQ(queue.Held(), 1);
+            EXPECT_EQ(queue.Pending(), 1);
+        }
+        RunPosted(queue);
+        EXPECT_EQ(ran, QStringList{"refresh"}) << "one window still holds the objects";
+    }
+    EXPECT_EQ(ran, QStringList{"refresh"}) << "posted again, never run from inside the closing";
+    EXPECT_EQ(queue.Pending(), 1);
+    RunPosted(queue);
+    EXPECT_EQ(ran, (QStringList{"refresh", "read done 1"}));
+    EXPECT_EQ(queue.Held(), 0);
+    EXPECT_EQ(queue.Pending(), 0);
+
+    // With no window open it runs at once.
+    queue.Post(PostedMessage::ADXReadDone, QStringLiteral("2"));
+    RunPosted(queue);
+    EXPECT_EQ(ran.last(), QStringLiteral("read done 2"));
+}
+
 TEST(PostedMessagesTest, AMessageIsTheUserEventPlusItsOffset)
 {
     TPostedMessages queue;
