@@ -127,12 +127,13 @@ void TFormZelcor::ShowEventNotifications(const QList<TPropNotification*>& notifi
 
 void TFormZelcor::ReleasePanelObjects()
 {
-    // The lists first: emptying them can move their current row, which shows an object again.
+    // The faceplate's lists first: emptying one moves its current row, which shows that row's
+    // notifications again; then the notification window, so that it keeps none of them.
+    ClearFaceplateEventLists();
     if (fEventNotification) {
         fEventNotification->Clear();
         fNotificationsShown.clear();
     }
-    ClearFaceplateEventLists();
     if (fInspectorInterface)
         fInspectorInterface->Clear();
     // The inspector window itself too: an object can reach it past the interface (an event of

@@ -85,6 +85,23 @@ TEST_P(PanelObjectLifetime, WindowsLetGoOfTheFreedObjectsFirst)
     Program.reset();
 }
 
+// The Events node shows the faceplate's event list with a current event; emptying that list when
+// another panel is opened moves its current row, which shows that event's notifications again:
+// the notification window must not keep them once the panel has gone.
+TEST_F(PanelObjectLifetime, TheEventsNodesNotificationsGoWithThePanel)
+{
+    StartWithPlant();
+    Click(Node(QStringLiteral("PANEL1"), 9));
+    Click(Node(QStringLiteral("PANEL1"), 96));
+    ASSERT_FALSE(Window->EventNotificationWindow()->GetNotificationsList().isEmpty());
+
+    Click(Node(QStringLiteral("PANEL2"), 4));
+
+    EXPECT_TRUE(Window->EventNotificationWindow()->GetNotificationsList().isEmpty())
+        << "notifications of the freed panel kept";
+    Window->EventNotificationWindow()->grab();
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, PanelObjectLifetime,
                          ::testing::Values(TFreeCase{"Selecting another panel", TFree::OtherPanel},
                                            TFreeCase{"Selecting the project", TFree::Project},
