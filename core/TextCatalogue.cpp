@@ -1591,7 +1591,7 @@ const TStringEntry Entries[] = {
     {"SCat21_481", "User Key %d Configuration received"},
     {"SCat21_482", "Configuration Upload Complete"},
     {"SCat21_483", "The panel's %s block is incomplete: %s of its %s bytes came."},
-    {"SCat21_484", "The panel's %s block holds %s for %s, which is no value of it."},
+    {"SCat21_484", "The panel's %s block gives %s the code %s, which has no value."},
     {"SCat21_485", "panel configuration"},
     {"SCat21_486", "DACT"},
     {"SCat21_487", "OP notifier"},

@@ -172,9 +172,9 @@ void CheckDACTCodes(const QByteArray& b, bool adxAccounts, bool modem)
             fields.push_back({record + 32, 3, "Account_Reporting"});
     }
     const auto refuse = [](const char* propName, const QString& code) {
-        const QString text = FillS(LocalizeText(QStringLiteral("The panel's %s block holds %s for %s, which is no value of it.")),
-                                   {LocalizeText(QString::fromLatin1(DACTBlockName)), code,
-                                    LocalizeText(QString::fromLatin1(propName).replace(u'_', u' '))});
+        const QString text = FillS(LocalizeText(QStringLiteral("The panel's %s block gives %s the code %s, which has no value.")),
+                                   {LocalizeText(QString::fromLatin1(DACTBlockName)),
+                                    LocalizeText(QString::fromLatin1(propName).replace(u'_', u' ')), code});
         throw EBlockError(text.toStdString());
     };
     for (const TEnumField& f : fields)

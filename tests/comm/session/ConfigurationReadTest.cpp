@@ -357,7 +357,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadBlockCase{"EmptyDialerBlock", {1, 0, 0}, [](const QByteArray&) { return QByteArray(); },
                      "The panel's DACT block is incomplete: 0 of its 135 bytes came."},
         BadBlockCase{"RandomDialerBlock", {1, 0, 0}, [](const QByteArray&) { return Garbage(135); },
-                     "The panel's DACT block holds"},
+                     "The panel's DACT block gives Dialer Mode the code"},
         BadBlockCase{"ShortOutputNotifier", {3, 0, 0}, [](const QByteArray& good) { return good.left(107); },
                      "The panel's OP notifier block is incomplete: 107 of its 108 bytes came."},
         BadBlockCase{"ShortIPReceiver", {4, 1, 0}, [](const QByteArray& good) { return good.left(10); },
