@@ -287,6 +287,21 @@ TEST_P(ConventionalCommands, ChangePasscodeWritesTheNewCodeToThePanel)
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
 }
 
+// A dialer that answers the read with random data (under a right CRC) fails the read, naming
+// the field it cannot take: no "DIALER Read Successful" and no question to overwrite.
+TEST_P(ConventionalCommands, ReadFromADialerOfRandomDataFailsNamingTheField)
+{
+    quint32 x = 0x9E3779B9;
+    for (char& c : End->Panel.DialerMemory) {
+        x = x * 1664525u + 1013904223u;
+        c = char(x >> 24);
+    }
+    ASSERT_TRUE(Run("&Read from Panel", Shows("the panel sent the code"))) << Trace();
+    Settle();
+    EXPECT_FALSE(CommunicationText().contains(QStringLiteral("DIALER Read Successful"))) << Trace();
+    EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PanelsAndLines, ConventionalCommands,
     // A plain conventional panel is always dialled.
