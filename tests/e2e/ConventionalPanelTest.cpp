@@ -291,11 +291,7 @@ TEST_P(ConventionalCommands, ChangePasscodeWritesTheNewCodeToThePanel)
 // the field it cannot take: no "DIALER Read Successful" and no question to overwrite.
 TEST_P(ConventionalCommands, ReadFromADialerOfRandomDataFailsNamingTheField)
 {
-    quint32 x = 0x9E3779B9;
-    for (char& c : End->Panel.DialerMemory) {
-        x = x * 1664525u + 1013904223u;
-        c = char(x >> 24);
-    }
+    End->Panel.DialerMemory = RandomBytes(int(End->Panel.DialerMemory.size()), 0x9E3779B9);
     ASSERT_TRUE(Run("&Read from Panel", Shows("the panel sent the code"))) << Trace();
     Settle();
     EXPECT_FALSE(CommunicationText().contains(QStringLiteral("DIALER Read Successful"))) << Trace();

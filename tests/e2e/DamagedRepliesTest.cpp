@@ -98,17 +98,6 @@ struct TBlockCase {
 };
 void PrintTo(const TBlockCase& c, std::ostream* os) { *os << c.Name; }
 
-QByteArray RandomBytes(int count)
-{
-    QByteArray bytes;
-    quint32 x = 0x7F4A7C15;
-    for (int i = 0; i < count; ++i) {
-        x = x * 1664525u + 1013904223u;
-        bytes += char(x >> 24);
-    }
-    return bytes;
-}
-
 class DamagedBlock : public DamagedReplies, public ::testing::WithParamInterface<TBlockCase> {};
 
 TEST_P(DamagedBlock, FailsTheReadWithTheReasonAndAsksNothing)
@@ -144,7 +133,7 @@ TEST_P(DamagedBlock, FailsTheReadWithTheReasonAndAsksNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Panel, DamagedBlock,
-    ::testing::Values(TBlockCase{"DACT of random bytes", {1, 0, 0}, [](const QByteArray&) { return RandomBytes(135); },
+    ::testing::Values(TBlockCase{"DACT of random bytes", {1, 0, 0}, [](const QByteArray&) { return RandomBytes(135, 0x7F4A7C15); },
                                  "The panel's DACT block gives Dialer Mode the code"},
                       TBlockCase{"short DACT", {1, 0, 0}, [](const QByteArray& good) { return good.left(100); },
                                  "The panel's DACT block is incomplete: 100 of its 135 bytes came."},

@@ -16,6 +16,7 @@
 #include "panels/ADXPanelFixture.h"
 #include "panels/ExchangeCopy.h"
 #include "panels/ProgramFolderSandbox.h"
+#include "tests/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -201,17 +202,6 @@ TEST_P(DialerBlockCode, WithoutAValueRefusesTheBlock)
     }
     EXPECT_EQ(dialer->Line_1_Cut_Duration(), 5);
     EXPECT_EQ(fFolder->Read(QStringLiteral("Uploaded/DACT.bin")), block);
-}
-
-QByteArray RandomBytes(int count)
-{
-    QByteArray bytes;
-    quint32 x = 0x2545F491;
-    for (int i = 0; i < count; ++i) {
-        x = x * 1664525u + 1013904223u;
-        bytes += char(x >> 24);
-    }
-    return bytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -475,7 +475,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DamagedReplyRow{"TerminateWithoutData", 0x85, QByteArray(), 5},
                       DamagedReplyRow{"TerminateOfOneGarbageByte", 0x85, Bytes({0x6B}), 5},
                       DamagedReplyRow{"TerminateRefusedWithoutAReason", 0x85, Bytes({0xFF}), 5},
-                      DamagedReplyRow{"TerminateRefused", 0x85, Bytes({0xFF, 0x02}), 5002}),
+                      DamagedReplyRow{"TerminateRefused", 0x85, Bytes({0xFF, 0x02, 0x00}), 5002}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ADXLink, ADamagedLogOnReplyThenAGoodOneStartsTheSessionAtTheResend)

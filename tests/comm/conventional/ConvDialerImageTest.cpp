@@ -57,6 +57,17 @@ protected:
         return panel;
     }
 
+    // The settings block of the panel's dialer as written, and the dialer object of a VOXDACT
+    // module or a Vox panel.
+    static TPropVoxDialer* VoxSettings(TConvFamilyPanel& panel, TConvDialerImage& image, TConvDialerTransfer& t)
+    {
+        QStringList lines;
+        EXPECT_TRUE(image.Encode(TConvDialerBlock::Settings, 0, t, lines));
+        return qobject_cast<TPropVoxDialer*>(image.Kind() == TConvDialerKind::Vox
+                                                 ? panel.PropDialer()
+                                                 : static_cast<TConvPanel&>(panel).PropVoxDialer());
+    }
+
     // Writes the blocks into a dialer memory and reads every block of the read back into the
     // panel; the lines of the read are returned.
     static QStringList ReadBack(TConvFamilyPanel& panel, const std::vector<TConvDialerTransfer>& blocks)
@@ -510,10 +521,7 @@ TEST_F(ConvDialer, DstNibblesOutsideTheirValues)
         TConvDialerImage image(*panel);
         TConvDialerTransfer t;
         QStringList lines;
-        ASSERT_TRUE(image.Encode(TConvDialerBlock::Settings, 0, t, lines));
-        auto* d = qobject_cast<TPropVoxDialer*>(image.Kind() == TConvDialerKind::Vox
-                                                    ? panel->PropDialer()
-                                                    : static_cast<TConvPanel&>(*panel).PropVoxDialer());
+        TPropVoxDialer* d = VoxSettings(*panel, image, t);
         d->SetDST_Start_Month(TMonth::June);
         d->SetDST_End_Week(TDSTWeek::Fourth);
         QByteArray odd = t.data;
@@ -548,10 +556,7 @@ TEST_P(VoxSettingsCode, WithoutAValueRefusesTheBlock)
         TConvDialerImage image(*panel);
         TConvDialerTransfer t;
         QStringList lines;
-        ASSERT_TRUE(image.Encode(TConvDialerBlock::Settings, 0, t, lines));
-        auto* d = qobject_cast<TPropVoxDialer*>(image.Kind() == TConvDialerKind::Vox
-                                                    ? panel->PropDialer()
-                                                    : static_cast<TConvPanel&>(*panel).PropVoxDialer());
+        TPropVoxDialer* d = VoxSettings(*panel, image, t);
         const int swinger = d->Swinger_Shutdown();
         QByteArray odd = t.data;
         odd[23] = char(swinger + 1);

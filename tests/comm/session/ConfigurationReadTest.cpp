@@ -341,14 +341,6 @@ TEST_P(BadBlockReply, EndsTheReadWithTheReasonAndNoCompletion)
     EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
 }
 
-QByteArray Garbage(int size)
-{
-    QByteArray bytes(size, '\0');
-    for (int i = 0; i < size; ++i)
-        bytes[i] = char((i * 97 + 13) ^ 0xA5);
-    return bytes;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Damage, BadBlockReply,
     ::testing::Values(
@@ -356,7 +348,7 @@ INSTANTIATE_TEST_SUITE_P(
                      "The panel's panel configuration block is incomplete: 60 of its 120 bytes came."},
         BadBlockCase{"EmptyDialerBlock", {1, 0, 0}, [](const QByteArray&) { return QByteArray(); },
                      "The panel's DACT block is incomplete: 0 of its 135 bytes came."},
-        BadBlockCase{"RandomDialerBlock", {1, 0, 0}, [](const QByteArray&) { return Garbage(135); },
+        BadBlockCase{"RandomDialerBlock", {1, 0, 0}, [](const QByteArray&) { return RandomBytes(135); },
                      "The panel's DACT block gives Dialer Mode the code"},
         BadBlockCase{"ShortOutputNotifier", {3, 0, 0}, [](const QByteArray& good) { return good.left(107); },
                      "The panel's OP notifier block is incomplete: 107 of its 108 bytes came."},
