@@ -15,6 +15,8 @@
 #include "panels/ExchangeCopy.h"
 #include "panels/PanelsLog.h"
 
+#include <vector>
+
 namespace zel {
 
 namespace {
@@ -49,6 +51,16 @@ bool ReadEnum32(const QByteArray& b, int offset, int count, E& value)
 QString IndexedName(const char* pattern, int n) { return QString::fromLatin1(pattern).arg(n); }
 
 } // namespace
+
+void RequireWholeBlock(QByteArrayView data, int size, const char* blockName)
+{
+    if (data.size() >= size)
+        return;
+    const QString text = FillS(LocalizeText(QStringLiteral("The panel's %s block is incomplete: %s of its %s bytes came.")),
+                               {LocalizeText(QString::fromLatin1(blockName)), QString::number(data.size()),
+                                QString::number(size)});
+    throw EBlockError(text.toStdString());
+}
 
 QByteArray ZeroFilledBlock(QByteArrayView data, int size)
 {
@@ -139,6 +151,42 @@ void ReadAccount(const QByteArray& b, int offset, TPropAccount* account)
     }
 }
 
+// A field of a 32-bit enumeration: its offset, its count of values and its property.
+struct TEnumField {
+    int offset;
+    quint32 count;
+    const char* propName;
+};
+
+// Refuses a dialer block with a code that its enumeration has no value for, or a test time
+// that is no time of day ("HH:MM" in BCD), naming the property and the code.
+void CheckDACTCodes(const QByteArray& b, bool adxAccounts, bool modem)
+{
+    std::vector<TEnumField> fields = {{0, 4, "Dialer_Mode"}, {76, 2, "Line_1_Dialing"}, {81, 2, "Line_2_Dialing"},
+                                      {92, 2, "Ring_Type"}};
+    for (int k = 1; k <= 2; ++k) {
+        const int record = 4 + AccountRecordSize * (k - 1);
+        fields.push_back({record + 22, 2, "Event_Format"});
+        fields.push_back({record + 26, 2, "Send_Restoral"});
+        if (adxAccounts)
+            fields.push_back({record + 32, 3, "Account_Reporting"});
+    }
+    const auto refuse = [](const char* propName, const QString& code) {
+        const QString text = FillS(LocalizeText(QStringLiteral("The panel's %s block gives %s the code %s, which has no value.")),
+                                   {LocalizeText(QString::fromLatin1(DACTBlockName)),
+                                    LocalizeText(QString::fromLatin1(propName).replace(u'_', u' ')), code});
+        throw EBlockError(text.toStdString());
+    };
+    for (const TEnumField& f : fields)
+        if (Get32(b, f.offset) >= f.count)
+            refuse(f.propName, QString::number(Get32(b, f.offset)));
+    if (modem && quint8(b[96]) > 1)
+        refuse("CallBack_Enable", QString::number(quint8(b[96])));
+    const auto bcd = [](quint8 v, int max) { return (v >> 4) <= 9 && (v & 0x0F) <= 9 && (v >> 4) * 10 + (v & 0x0F) <= max; };
+    if (!bcd(quint8(b[88]), 23) || !bcd(quint8(b[89]), 59))
+        refuse("Transmission_Test_Time", BcdTime(b, 88));
+}
+
 } // namespace
 
 QByteArray TADXPanelBlocks::SaveDACTConfig()
@@ -193,6 +241,7 @@ void TADXPanelBlocks::LoadDACTConfig(QByteArrayView data)
     TPropADXCUDialer* modem = fPanel.PropCUDialer();
     const QByteArray block = ZeroFilledBlock(data, DACTSize);
     WriteUploadedCopy(QStringLiteral("DACT.bin"), block);
+    CheckDACTCodes(block, fPanel.GetPropADXAccount(1) != nullptr, modem != nullptr);
     const int version = DatabaseVersion();
     TADXDialerMode mode = dialer->Dialer_Mode();
     if (ReadEnum32(block, 0, 4, mode))
@@ -220,8 +269,7 @@ void TADXPanelBlocks::LoadDACTConfig(QByteArrayView data)
     if (ReadEnum32(block, 92, 2, ring))
         dialer->SetRing_Type(ring);
     if (modem) {
-        if (quint8(block[96]) <= 1)
-            modem->SetCallBack_Enable(TNoYes(quint8(block[96])));
+        modem->SetCallBack_Enable(TNoYes(quint8(block[96])));
         modem->SetCallBack_Number(UnpackDialString(QByteArrayView(block).sliced(97, 10)));
     }
     TDTMLLevel dtml = TDTMLLevel::ml7;

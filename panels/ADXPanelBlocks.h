@@ -4,14 +4,23 @@
 // defaults block ("OP"), the
 // IP receiver block of each IP index ("OH") and the block of each user key. Every block built or
 // read is copied under Downloaded or Uploaded. A received block shorter than its size is read
-// as if zero-filled.
+// as if zero-filled (a configuration read refuses it first: RequireWholeBlock). A dialer block
+// with a code its field has no value for is refused whole (EBlockError) before anything is set.
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QString>
+#include <stdexcept>
 
 namespace zel {
 
 class TADXPanel;
+
+// A received block that cannot be taken: its text (translated, UTF-8) names the block and why.
+class EBlockError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
 
 class TADXPanelBlocks {
 public:
@@ -33,7 +42,8 @@ public:
     QByteArray SaveUserKeyConfig(int userKeyIndex);
     // Each reader queues the copy of the block as received.
     void LoadPanelConfig(QByteArrayView data);
-    // The bytes after the block become the dialer's Byte_Pool.
+    // The bytes after the block become the dialer's Byte_Pool. EBlockError, with nothing set,
+    // for a code that its enumeration field has no value for, or a test time that is no time.
     void LoadDACTConfig(QByteArrayView data);
     void LoadOPConfig(QByteArrayView data);
     void LoadOHConfig(QByteArrayView data, int index);
@@ -43,6 +53,16 @@ private:
     int DatabaseVersion() const;
     TADXPanel& fPanel;
 };
+
+// Names of the blocks in the texts of EBlockError (English; translated when shown).
+inline constexpr const char* PanelBlockName = "panel configuration";
+inline constexpr const char* DACTBlockName = "DACT";
+inline constexpr const char* OPBlockName = "OP notifier";
+inline constexpr const char* OHBlockName = "OH receiver";
+inline constexpr const char* UserKeyBlockName = "user key";
+
+// EBlockError when a received block holds fewer bytes than its size.
+void RequireWholeBlock(QByteArrayView data, int size, const char* blockName);
 
 // The first size bytes of data, zero-filled when data is shorter.
 QByteArray ZeroFilledBlock(QByteArrayView data, int size);

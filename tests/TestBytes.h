@@ -14,4 +14,15 @@ inline QByteArray Bytes(std::initializer_list<int> values)
     return out;
 }
 
+// count bytes of no meaning, the same for the same seed (a linear congruential sequence).
+inline QByteArray RandomBytes(int count, quint32 seed = 0x2545F491)
+{
+    QByteArray out;
+    for (int i = 0; i < count; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        out += char(seed >> 24);
+    }
+    return out;
+}
+
 } // namespace zel::test

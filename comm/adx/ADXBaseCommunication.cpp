@@ -1,6 +1,7 @@
 #include "comm/adx/ADXBaseCommunication.h"
 
 #include "comm/adx/ADXCommands.h"
+#include "comm/adx/ADXSessionReply.h"
 #include "comm/adx/ComTrace.h"
 #include "comm/CommLog.h"
 #include "comm/transport/LinkTransport.h"
@@ -420,14 +421,23 @@ bool TADXBaseCommunication::CheckReceivedPacket(const QByteArray& packet)
         RaiseError(ErrorSize, QStringLiteral("Packet Size Error"));
         return false;
     }
-    if (!IsNack(packet))
-        return true;
-    const quint8 reason = quint8(packet[4]);
-    if (reason == 4)
-        RaiseError(ErrorNackBase + 4, QLatin1String(TextLevel2));
-    else
-        RaiseError(ErrorNackBase + reason, QStringLiteral("NACK A"));
-    return fCommand == cmdInitiateSession && reason == 3;
+    if (IsNack(packet)) {
+        const quint8 reason = quint8(packet[4]);
+        if (reason == 4)
+            RaiseError(ErrorNackBase + 4, QLatin1String(TextLevel2));
+        else
+            RaiseError(ErrorNackBase + reason, QStringLiteral("NACK A"));
+        return fCommand == cmdInitiateSession && reason == 3;
+    }
+    // A log-on or terminate reply that cannot be read fails like a damaged frame: the time-out
+    // runs on and the retry rule applies.
+    const TSessionReplyCheck reply = CheckSessionReply(fCommand, QByteArrayView(packet).sliced(MinPacketLength));
+    if (!reply.Readable) {
+        qCWarning(lcComm) << "Reply" << packet.toHex(' ') << "to request" << Qt::hex << int(fCommand) << "refused";
+        RaiseError(reply.ErrorNumber, QString::fromLatin1(reply.ErrorText));
+        return false;
+    }
+    return true;
 }
 
 void TADXBaseCommunication::AcceptPacket(const QByteArray& packet)
@@ -461,24 +471,17 @@ void TADXBaseCommunication::ProcessPacket()
         dataReady();
         break;
     case cmdTerminateCommunications:
-        if (data.isEmpty()) {
-            qCWarning(lcComm) << "Empty reply to the terminate request ignored";
-        } else if (first == 0) {
+        // Only an acknowledgement gets here (CheckSessionReply).
+        if (!data.isEmpty() && first == 0) {
             fConnected = false;
             Post(TLinkMessage::SessionEnded);
             dataReady();
-        } else if (first == 0xFF) {
-            if (data.size() < 2)
-                qCWarning(lcComm) << "Terminate refused without a reason";
-            else
-                RaiseError(ErrorNackBase + quint8(data[1]), QStringLiteral("NACK B"));
         }
         break;
     case cmdInitiateSession: {
-        if (data.size() < 2) {
-            qCWarning(lcComm) << "Log-on reply of" << data.size() << "bytes ignored";
+        // Only the readable replies get here (CheckSessionReply).
+        if (data.size() < 2)
             break;
-        }
         const quint8 detail = quint8(data[1]);
         if (first == 0 && detail == 1) {
             RaiseInfo(QStringLiteral("Session initiated"));
@@ -495,8 +498,6 @@ void TADXBaseCommunication::ProcessPacket()
             } else {
                 RaiseComError(TComErrorType::etWrongPassword);
             }
-        } else if (first == 0xFF) {
-            RaiseError(ErrorNackBase + detail, QStringLiteral("NACK B"));
         }
         break;
     }

@@ -1,6 +1,7 @@
 #include "comm/conventional/ConvDialerImage.h"
 
 #include "comm/conventional/ConvCodecSupport.h"
+#include "comm/conventional/ConvDialerSettingsCheck.h"
 #include "core/CommonRoutines.h"
 #include "core/PropAccount.h"
 #include "core/PropBanner.h"
@@ -666,6 +667,8 @@ bool TConvDialerImage::Decode(const TConvDialerTransfer& read, QByteArrayView da
         return false; // never read back
     case TConvDialerBlock::Account: DecodeAccount(read.number, data, lines); break;
     case TConvDialerBlock::Settings:
+        if (!CheckDialerSettings(fKind, data, Dialer(), ConvPanelObject(fPanel), lines))
+            return false;
         if (tor)
             DecodeTorSettings(data, lines);
         else

@@ -71,7 +71,8 @@ public:
     // Where one block is read (address, size, step code).
     TConvDialerTransfer ReadOf(TConvDialerBlock block, int number) const;
     // Decodes the bytes read for a block (the reply data from byte 1). False, with a line and
-    // nothing changed, when fewer bytes than the block's size came.
+    // nothing changed, when fewer bytes than the block's size came or when the settings block
+    // holds a code without a value and without a rule for it (CheckDialerSettings).
     bool Decode(const TConvDialerTransfer& read, QByteArrayView data, QStringList& lines);
 
 private:

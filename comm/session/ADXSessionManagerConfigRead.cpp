@@ -95,8 +95,8 @@ void TADXSessionManager::OnStart_Configuration_Upload()
 
 void TADXSessionManager::FailConfigurationRead(const std::exception& e)
 {
-    // A block that cannot be taken in (its copy cannot be written, say) ends the read as a
-    // session error: the actual panel keeps what was read until then, and the read's
+    // A block that cannot be taken in (incomplete, a code its field has no value for, a copy
+    // that cannot be written) ends the read as a session error: the actual panel keeps what was read until then, and the read's
     // completion does not fire.
     OnConfiguration_UploadReady = nullptr;
     StopConfigurationExchange(e, Tr("Read from panel failed!"));
@@ -105,6 +105,7 @@ void TADXSessionManager::FailConfigurationRead(const std::exception& e)
 void TADXSessionManager::OnPanelBlockReply(QIODevice& stream)
 {
     const QByteArray reply = stream.readAll();
+    RequireWholeBlock(reply, TADXPanelBlocks::PanelSize, PanelBlockName);
     if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fMappingPanel))
         store->DeleteAllDevices();
     TADXPanelBlocks(*fActualPanel).LoadPanelConfig(reply);
@@ -117,7 +118,9 @@ void TADXSessionManager::OnPanelBlockReply(QIODevice& stream)
 
 void TADXSessionManager::OnDACTReply(QIODevice& stream)
 {
-    TADXPanelBlocks(*fActualPanel).LoadDACTConfig(stream.readAll());
+    const QByteArray reply = stream.readAll();
+    RequireWholeBlock(reply, TADXPanelBlocks::DACTSize, DACTBlockName);
+    TADXPanelBlocks(*fActualPanel).LoadDACTConfig(reply);
     SetInternalPointCategories();
     FCategoryID = 0;
     ShowInfo(Tr("DACT Configuration Received"));
@@ -294,7 +297,9 @@ void TADXSessionManager::NextReadLoop()
 
 void TADXSessionManager::OnOPReply(QIODevice& stream)
 {
-    TADXPanelBlocks(*fActualPanel).LoadOPConfig(stream.readAll());
+    const QByteArray reply = stream.readAll();
+    RequireWholeBlock(reply, TADXPanelBlocks::OPSize, OPBlockName);
+    TADXPanelBlocks(*fActualPanel).LoadOPConfig(reply);
     FOHReceiverCurrentIndex = 1;
     ShowInfo(Tr("Op Notifier received"));
     ShowInfo(FormatTr("Retrieving OH Receiver for IP Account %d.", {FOHReceiverCurrentIndex}));
@@ -306,6 +311,7 @@ void TADXSessionManager::OnOHReply(QIODevice& stream)
 {
     const int version = PanelVersion(fActualPanel);
     const QByteArray reply = stream.readAll();
+    RequireWholeBlock(reply, TADXPanelBlocks::OHSize, OHBlockName);
     if (version <= 14) {
         ShowInfo(Tr("OH Receiver received"));
         TADXPanelBlocks(*fActualPanel).LoadOHConfig(reply, 1);
@@ -340,7 +346,9 @@ void TADXSessionManager::RequestUserKey()
 
 void TADXSessionManager::OnUserKeyReply(QIODevice& stream)
 {
-    TADXPanelBlocks(*fActualPanel).LoadUserKeyConfig(FUserKeyIndex, stream.readAll());
+    const QByteArray reply = stream.readAll();
+    RequireWholeBlock(reply, TADXPanelBlocks::UserKeySize, UserKeyBlockName);
+    TADXPanelBlocks(*fActualPanel).LoadUserKeyConfig(FUserKeyIndex, reply);
     ++FUserKeyIndex;
     ShowInfo(FormatTr("User Key %d Configuration received", {FUserKeyIndex}));
     if (FUserKeyIndex < fActualPanel->NumUserKey()) {

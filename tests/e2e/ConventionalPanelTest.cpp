@@ -287,6 +287,17 @@ TEST_P(ConventionalCommands, ChangePasscodeWritesTheNewCodeToThePanel)
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
 }
 
+// A dialer that answers the read with random data (under a right CRC) fails the read, naming
+// the field it cannot take: no "DIALER Read Successful" and no question to overwrite.
+TEST_P(ConventionalCommands, ReadFromADialerOfRandomDataFailsNamingTheField)
+{
+    End->Panel.DialerMemory = RandomBytes(int(End->Panel.DialerMemory.size()), 0x9E3779B9);
+    ASSERT_TRUE(Run("&Read from Panel", Shows("the panel sent the code"))) << Trace();
+    Settle();
+    EXPECT_FALSE(CommunicationText().contains(QStringLiteral("DIALER Read Successful"))) << Trace();
+    EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     PanelsAndLines, ConventionalCommands,
     // A plain conventional panel is always dialled.

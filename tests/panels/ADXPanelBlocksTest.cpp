@@ -16,6 +16,7 @@
 #include "panels/ADXPanelFixture.h"
 #include "panels/ExchangeCopy.h"
 #include "panels/ProgramFolderSandbox.h"
+#include "tests/TestBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -171,6 +172,58 @@ TEST_F(PanelBlocks, DialerBlock)
     EXPECT_EQ(dialer->DTMT_Level(), TDTMTLevel::mt3);
     EXPECT_EQ(dialer->Advance_Configuration(), TNoYes::No);
     EXPECT_EQ(dialer->Byte_Pool(), QString());
+}
+
+// A dialer block with a code that its field has no value for (random bytes from a panel, say)
+// is refused whole, naming the field: the copy keeps what came and no value is set.
+struct TDialerCode {
+    const char* Name;
+    int Offset;
+    QByteArray Bytes;
+    const char* Field;
+};
+void PrintTo(const TDialerCode& c, std::ostream* os) { *os << c.Name; }
+
+class DialerBlockCode : public PanelBlocks, public ::testing::WithParamInterface<TDialerCode> {};
+
+TEST_P(DialerBlockCode, WithoutAValueRefusesTheBlock)
+{
+    TADXPanelBlocks blocks(*Panel);
+    TPropADXDialer* dialer = Panel->PropDialer();
+    dialer->SetLine_1_Cut_Duration(5);
+    QByteArray block = blocks.SaveDACTConfig();
+    block[80] = char(9); // Line_1_Cut_Duration, a value the block could set
+    block.replace(GetParam().Offset, GetParam().Bytes.size(), GetParam().Bytes);
+    try {
+        blocks.LoadDACTConfig(block);
+        FAIL() << "the block was taken";
+    } catch (const EBlockError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(QLatin1String(GetParam().Field))) << e.what();
+    }
+    EXPECT_EQ(dialer->Line_1_Cut_Duration(), 5);
+    EXPECT_EQ(fFolder->Read(QStringLiteral("Uploaded/DACT.bin")), block);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, DialerBlockCode,
+    ::testing::Values(TDialerCode{"DialerMode", 0, QByteArray::fromHex("00000004"), "Dialer Mode"},
+                      TDialerCode{"Account2Reporting", 40 + 32, QByteArray::fromHex("00000003"), "Account Reporting"},
+                      TDialerCode{"Line2Dialing", 81, QByteArray::fromHex("00000002"), "Line 2 Dialing"},
+                      TDialerCode{"RingType", 92, QByteArray::fromHex("00000002"), "Ring Type"},
+                      TDialerCode{"CallBackEnable", 96, QByteArray::fromHex("02"), "CallBack Enable"},
+                      TDialerCode{"TestTimeOfNoHour", 88, QByteArray::fromHex("2a00"), "Transmission Test Time"},
+                      TDialerCode{"RandomBytes", 0, RandomBytes(135), "Dialer Mode"}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(PanelBlockSize, AnIncompleteBlockIsRefusedNamingItsSize)
+{
+    EXPECT_NO_THROW(RequireWholeBlock(QByteArray(135, '\0'), 135, DACTBlockName));
+    try {
+        RequireWholeBlock(QByteArray(100, '\0'), 135, DACTBlockName);
+        FAIL() << "an incomplete block was taken";
+    } catch (const EBlockError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), QStringLiteral("The panel's DACT block is incomplete: 100 of its 135 bytes came."));
+    }
 }
 
 TEST_F(PanelBlocks, OffPremiseBlock)

@@ -1,6 +1,7 @@
 #pragma once
 // A panel that keeps what it is written: each configuration block (0x83) is stored by its
-// destination, loop and device number and returned by the configuration read (0x84); the valid
+// destination, loop and device number and returned by the configuration read (0x84), a fixed
+// block never written as zeros of its size; the valid
 // device list (0x9C) is derived from the stored device records (a deleted-device record removes
 // one) and from the devices the test marks present; the internal point ranges (0x9F) come from
 // a table; the actual device request (0x97) gets what the test sets for it or, for a configured
@@ -12,6 +13,7 @@
 #include "tests/support/PanelSimulator.h"
 #include "devices/ConfiguredDevice.h"
 #include "diagnostics/UploadDecoders.h"
+#include "panels/ADXPanelBlocks.h"
 
 #include <QByteArray>
 #include <map>
@@ -189,7 +191,10 @@ public:
                 : request.dest == 5            ? TKey{5, run, 0}
                                                : TKey{request.dest, request.loop, request.device};
             const auto it = Blocks.find(key);
-            return it != Blocks.end() ? it->second : QByteArray();
+            if (it != Blocks.end())
+                return it->second;
+            // A block never written: the panel's own, of its full size.
+            return QByteArray(FixedBlockSize(request.dest), '\0');
         }
         case 0x97: {
             request.loop = At(packet, 4);
@@ -239,6 +244,19 @@ public:
     }
 
 private:
+    // Size of the fixed block of a destination; 0 for the device records.
+    static int FixedBlockSize(int dest)
+    {
+        switch (dest) {
+        case 0: return TADXPanelBlocks::PanelSize;
+        case 1: return TADXPanelBlocks::DACTSize;
+        case 3: return TADXPanelBlocks::OPSize;
+        case 4: return TADXPanelBlocks::OHSize;
+        case 5: return TADXPanelBlocks::UserKeySize;
+        default: return 0;
+        }
+    }
+
     QByteArray ValidDeviceList(int loop) const
     {
         const bool wide = DatabaseVersion >= 18;

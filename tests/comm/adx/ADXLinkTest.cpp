@@ -418,6 +418,83 @@ TEST(ADXLink, LogOnWrongPasswordAtOnce_OrOnceMoreAfterAModemCall)
     }
 }
 
+// A log-on or terminate reply that says nothing the link knows is refused as a damaged frame
+// is: listed as an error, not handed on, and the time-out and the retry rule go on.
+struct DamagedReplyRow {
+    const char* Name;
+    quint8 Command;
+    QByteArray Data; // the reply data after the tag, given to every send
+    int Error;
+};
+void PrintTo(const DamagedReplyRow& row, std::ostream* os) { *os << row.Name; }
+
+class DamagedSessionReply : public ::testing::TestWithParam<DamagedReplyRow> {};
+
+TEST_P(DamagedSessionReply, IsListedAndTheTimeOutAndRetriesRunOn)
+{
+    const DamagedReplyRow& row = GetParam();
+    LinkFixture f;
+    int initialized = 0;
+    f.Link->OnSessionInitialized = [&](TADXBaseCommunication*) { ++initialized; };
+    f.ExpectReplies();
+    f.Panel->Script[row.Command] = row.Data;
+    if (row.Command == 0x86)
+        f.Link->Do_Initiate_Session();
+    else
+        f.Link->Terminate_Communications();
+    f.Pump();
+    ASSERT_FALSE(f.Errors.empty());
+    EXPECT_EQ(f.Errors[0].first, row.Error);
+    EXPECT_TRUE(f.Host.Posted.empty()) << "nothing handed on";
+    EXPECT_TRUE(f.Link->TimeOutRunning());
+    EXPECT_TRUE(f.Link->Connected());
+
+    f.RunFor(45000);
+    EXPECT_EQ(initialized, 0);
+    EXPECT_TRUE(f.Replies.empty());
+    if (row.Command == 0x86) {
+        // Three sends, each answered with the damaged reply, then the session fails.
+        EXPECT_EQ(f.Port.WriteTimes, (std::vector<quint64>{0, 15000, 30000}));
+        EXPECT_EQ(f.ComErrors, (std::vector<TComErrorType>{TComErrorType::etTimeOut, TComErrorType::etTimeOut,
+                                                           TComErrorType::etRetryFailed, TComErrorType::etTimeOut}));
+        EXPECT_EQ(f.Errors.size(), 3u);
+    } else {
+        // The terminate is never sent again: its time-out ends the session (the session manager's part).
+        EXPECT_EQ(f.Port.Written.size(), 1u);
+        EXPECT_EQ(f.ComErrors, (std::vector<TComErrorType>{TComErrorType::etTimeOut}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panel, DamagedSessionReply,
+    ::testing::Values(DamagedReplyRow{"LogOnOfRandomBytes", 0x86, Bytes({0x5A, 0xC3, 0x17, 0x88}), 5},
+                      DamagedReplyRow{"LogOnWithoutData", 0x86, QByteArray(), 5},
+                      DamagedReplyRow{"LogOnWithOneByte", 0x86, Bytes({0x00}), 5},
+                      DamagedReplyRow{"LogOnOfAnUnknownDetail", 0x86, Bytes({0x00, 0x05}), 5},
+                      DamagedReplyRow{"LogOnRefusedForAnotherReason", 0x86, Bytes({0xFF, 0x07, 0x00}), 5007},
+                      DamagedReplyRow{"TerminateWithoutData", 0x85, QByteArray(), 5},
+                      DamagedReplyRow{"TerminateOfOneGarbageByte", 0x85, Bytes({0x6B}), 5},
+                      DamagedReplyRow{"TerminateRefusedWithoutAReason", 0x85, Bytes({0xFF}), 5},
+                      DamagedReplyRow{"TerminateRefused", 0x85, Bytes({0xFF, 0x02, 0x00}), 5002}),
+    [](const auto& info) { return std::string(info.param.Name); });
+
+TEST(ADXLink, ADamagedLogOnReplyThenAGoodOneStartsTheSessionAtTheResend)
+{
+    LinkFixture f;
+    int initialized = 0;
+    f.Link->OnSessionInitialized = [&](TADXBaseCommunication*) { ++initialized; };
+    f.Panel->Script[0x86] = Bytes({0x00, 0x01});
+    f.Panel->Queued[0x86] = {Bytes({0x00})};
+    f.Link->Do_Initiate_Session();
+    f.RunFor(15000);
+    EXPECT_EQ(initialized, 1);
+    EXPECT_EQ(f.Port.Written.size(), 2u);
+    EXPECT_EQ(f.RequestTag(1), 2);
+    EXPECT_EQ(f.Errors.size(), 1u);
+    EXPECT_EQ(f.Errors[0].second, QStringLiteral("The panel's reply could not be read"));
+    EXPECT_FALSE(f.Link->TimeOutRunning());
+}
+
 TEST(ADXLink, ConnectFailureIsReported)
 {
     LinkFixture f;

@@ -57,6 +57,17 @@ protected:
         return panel;
     }
 
+    // The settings block of the panel's dialer as written, and the dialer object of a VOXDACT
+    // module or a Vox panel.
+    static TPropVoxDialer* VoxSettings(TConvFamilyPanel& panel, TConvDialerImage& image, TConvDialerTransfer& t)
+    {
+        QStringList lines;
+        EXPECT_TRUE(image.Encode(TConvDialerBlock::Settings, 0, t, lines));
+        return qobject_cast<TPropVoxDialer*>(image.Kind() == TConvDialerKind::Vox
+                                                 ? panel.PropDialer()
+                                                 : static_cast<TConvPanel&>(panel).PropVoxDialer());
+    }
+
     // Writes the blocks into a dialer memory and reads every block of the read back into the
     // panel; the lines of the read are returned.
     static QStringList ReadBack(TConvFamilyPanel& panel, const std::vector<TConvDialerTransfer>& blocks)
@@ -462,17 +473,28 @@ TEST_F(ConvDialer, TorDactSettingsFallBacksAndModes)
     EXPECT_EQ(conv.PropDialer()->Transmission_Test_Time(), "02:17");
     EXPECT_TRUE(lines.isEmpty());
 
-    // Codes without a value keep the property and say so.
+    // A dialer mode without a value keeps the property, as its rule says, and says so.
+    QByteArray mode = t.data;
+    mode[7] = char((quint8(mode[7]) & 0xF0) | 0x03); // dialer mode 3
+    ASSERT_TRUE(image.Decode(t, mode, lines));
+    EXPECT_EQ(lines.size(), 1) << lines.join('\n').toStdString();
+    EXPECT_EQ(conv.PropDialer()->Dialer_Mode(), TDialerMode::Single_Line_Dialer);
+
+    // A ring type or a test time without a value refuses the block, naming both; nothing is set.
     QByteArray odd = t.data;
+    odd[0] = char(quint8(odd[0]) + 1);             // account 1's retry time
     odd[2] = char((quint8(odd[2]) & 0xF0) | 0x05); // ring type 5
     odd[6] = char(61);                             // minute 61
-    odd[7] = char((quint8(odd[7]) & 0xF0) | 0x03); // dialer mode 3
     conv.PropDialer()->SetRing_Type(TRingType::Normal);
-    ASSERT_TRUE(image.Decode(t, odd, lines));
-    EXPECT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+    const int retryTime = conv.GetPropAccount(1)->Retry_Time();
+    lines.clear();
+    EXPECT_FALSE(image.Decode(t, odd, lines));
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Ring_Type")) && lines[0].contains(QStringLiteral("5")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("Transmission_Test_Time")));
     EXPECT_EQ(conv.PropDialer()->Ring_Type(), TRingType::Normal);
-    EXPECT_EQ(conv.PropDialer()->Dialer_Mode(), TDialerMode::Single_Line_Dialer);
     EXPECT_EQ(conv.PropDialer()->Transmission_Test_Time(), "02:17");
+    EXPECT_EQ(conv.GetPropAccount(1)->Retry_Time(), retryTime);
 
     EXPECT_FALSE(image.Decode(t, t.data.left(19), lines)) << "short block";
 }
@@ -499,23 +521,57 @@ TEST_F(ConvDialer, DstNibblesOutsideTheirValues)
         TConvDialerImage image(*panel);
         TConvDialerTransfer t;
         QStringList lines;
-        ASSERT_TRUE(image.Encode(TConvDialerBlock::Settings, 0, t, lines));
-        auto* d = qobject_cast<TPropVoxDialer*>(image.Kind() == TConvDialerKind::Vox
-                                                    ? panel->PropDialer()
-                                                    : static_cast<TConvPanel&>(*panel).PropVoxDialer());
+        TPropVoxDialer* d = VoxSettings(*panel, image, t);
         d->SetDST_Start_Month(TMonth::June);
         d->SetDST_End_Week(TDSTWeek::Fourth);
         QByteArray odd = t.data;
         odd[25] = char((quint8(odd[25]) & 0xF0) | 0x00); // start month 0
         odd[26] = char((quint8(odd[26]) & 0x0F) | 0x70); // end week 7
-        odd[11] = char((quint8(odd[11]) & 0xF0) | 0x09); // dialer mode 9
         ASSERT_TRUE(image.Decode(t, odd, lines));
-        EXPECT_EQ(lines.size(), 3) << lines.join('\n').toStdString();
+        EXPECT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
         const bool voxDact = image.Kind() == TConvDialerKind::VoxDact;
         EXPECT_EQ(d->DST_Start_Month(), voxDact ? TMonth::March : TMonth::June);
         EXPECT_EQ(d->DST_End_Week(), voxDact ? TDSTWeek::First : TDSTWeek::Fourth);
     }
 }
+
+// A settings block with a dialer mode or a marketplace code that has no value, as random data
+// with a right CRC gives, cannot be read: the block is refused whole and nothing is set.
+struct SettingsCodeCase {
+    const char* name;
+    int offset;
+    quint8 mask;
+    quint8 bits;
+    const char* propName;
+};
+void PrintTo(const SettingsCodeCase& c, std::ostream* os) { *os << c.name; }
+
+class VoxSettingsCode : public ConvDialer, public ::testing::WithParamInterface<SettingsCodeCase> {};
+
+TEST_P(VoxSettingsCode, WithoutAValueRefusesTheBlock)
+{
+    for (const DialerCase& c : {TorCVoxdact, VoxC}) {
+        SCOPED_TRACE(c.name);
+        auto panel = OpenNew(c, "D");
+        TConvDialerImage image(*panel);
+        TConvDialerTransfer t;
+        QStringList lines;
+        TPropVoxDialer* d = VoxSettings(*panel, image, t);
+        const int swinger = d->Swinger_Shutdown();
+        QByteArray odd = t.data;
+        odd[23] = char(swinger + 1);
+        odd[GetParam().offset] = char((quint8(odd[GetParam().offset]) & ~GetParam().mask) | GetParam().bits);
+        EXPECT_FALSE(image.Decode(t, odd, lines));
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_TRUE(lines[0].contains(QLatin1String(GetParam().propName))) << lines[0].toStdString();
+        EXPECT_EQ(d->Swinger_Shutdown(), swinger) << "nothing of the block is set";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, VoxSettingsCode,
+                         ::testing::Values(SettingsCodeCase{"DialerMode9", 11, 0x0F, 0x09, "Dialer_Mode"},
+                                           SettingsCodeCase{"Marketplace3", 22, 0x06, 0x06, "Marketplace"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
     const char* name;

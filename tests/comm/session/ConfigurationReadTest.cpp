@@ -312,6 +312,52 @@ TEST_P(BadDeviceReply, IsReportedAndSkippedAndTheReadGoesOn)
     EXPECT_TRUE(Shown(QStringLiteral("Exception during device configuration tranform.")));
 }
 
+// A fixed block that comes incomplete, or a dialer block with codes that have no value, ends
+// the read: the reason is shown, no later block is asked for and the completion never fires.
+struct BadBlockCase {
+    const char* name;
+    TStoreAndReturnPanel::TKey block;
+    std::function<QByteArray(const QByteArray& good)> damage;
+    const char* reason;
+};
+void PrintTo(const BadBlockCase& c, std::ostream* os) { *os << c.name; }
+
+class BadBlockReply : public ReadFixture, public ::testing::WithParamInterface<BadBlockCase> {};
+
+TEST_P(BadBlockReply, EndsTheReadWithTheReasonAndNoCompletion)
+{
+    Written(18, TNumLoop::nl1);
+    const BadBlockCase& c = GetParam();
+    ASSERT_TRUE(Panel.Blocks.count(c.block)) << "written";
+    Panel.Blocks[c.block] = c.damage(Panel.Blocks.at(c.block));
+
+    EXPECT_EQ(Read(), 0);
+    const QString shown = Status.LineTexts().join(QLatin1Char('\n'));
+    EXPECT_TRUE(shown.contains(QStringLiteral("Read from panel failed! ") + QLatin1String(c.reason))) << shown.toStdString();
+    EXPECT_FALSE(Shown(QStringLiteral("Configuration Upload Complete")));
+    ASSERT_FALSE(Panel.Trace.empty());
+    EXPECT_EQ(Panel.Trace.back().command, kRead);
+    EXPECT_EQ(Panel.Trace.back().dest, std::get<0>(c.block)) << "nothing asked after the damaged block";
+    EXPECT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Damage, BadBlockReply,
+    ::testing::Values(
+        BadBlockCase{"ShortPanelBlock", {0, 0, 0}, [](const QByteArray& good) { return good.left(60); },
+                     "The panel's panel configuration block is incomplete: 60 of its 120 bytes came."},
+        BadBlockCase{"EmptyDialerBlock", {1, 0, 0}, [](const QByteArray&) { return QByteArray(); },
+                     "The panel's DACT block is incomplete: 0 of its 135 bytes came."},
+        BadBlockCase{"RandomDialerBlock", {1, 0, 0}, [](const QByteArray&) { return RandomBytes(135); },
+                     "The panel's DACT block gives Dialer Mode the code"},
+        BadBlockCase{"ShortOutputNotifier", {3, 0, 0}, [](const QByteArray& good) { return good.left(107); },
+                     "The panel's OP notifier block is incomplete: 107 of its 108 bytes came."},
+        BadBlockCase{"ShortIPReceiver", {4, 1, 0}, [](const QByteArray& good) { return good.left(10); },
+                     "The panel's OH receiver block is incomplete: 10 of its 92 bytes came."},
+        BadBlockCase{"ShortUserKey", {5, 0, 0}, [](const QByteArray& good) { return good.left(91); },
+                     "The panel's user key block is incomplete: 91 of its 92 bytes came."}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
 QByteArray WithModel(QByteArray record, int model)
 {
     record[TConfiguredDevice::oModelType] = 0;
