@@ -945,15 +945,20 @@ void TCommunication::HangUp()
                 fAnsPort->Close();
         }
         // Also without the carrier: a later operation must not wait on a closed answer port.
-        fAutoAnswer = false;
-        fAnswerState = TAnswerState::Idle;
-        fCallBackTimer->Stop();
-        fAfterCheckTimer->Stop();
-        fHoldFrames = false;
-        fHeldFrames.clear();
+        StopAnswering();
         fPhase = TPhase::None;
     }
     fConnected = cable;
+}
+
+void TCommunication::StopAnswering()
+{
+    fAutoAnswer = false;
+    fAnswerState = TAnswerState::Idle;
+    fCallBackTimer->Stop();
+    fAfterCheckTimer->Stop();
+    fHoldFrames = false;
+    fHeldFrames.clear();
 }
 
 void TCommunication::LineLost(ISerialLine& port, const QString& reason)
@@ -968,12 +973,7 @@ void TCommunication::LineLost(ISerialLine& port, const QString& reason)
     if (fDialer)
         fDialer->Cancel();
     fStartWhenSetUp = false;
-    fAutoAnswer = false;
-    fAnswerState = TAnswerState::Idle;
-    fCallBackTimer->Stop();
-    fAfterCheckTimer->Stop();
-    fHoldFrames = false;
-    fHeldFrames.clear();
+    StopAnswering();
     fSplitter.Reset();
     for (ISerialLine* other : {fPort, fAnsPort})
         if (other && other != &port && other->IsOpen())

@@ -215,6 +215,8 @@ private:
     // The open port is lost (its device gone or failing): the operation ends with a message and
     // the ports are closed.
     void LineLost(ISerialLine& port, const QString& reason);
+    // Neither waits for nor serves a call-back any more.
+    void StopAnswering();
     // The device of the COM port setting at the speed.
     TPortSettings PortSettings(qint32 baudRate) const;
     void WriteAnswerPort(const QByteArray& command);
