@@ -45,6 +45,8 @@ TReadBackGuard::~TReadBackGuard()
         RollBack();
     } catch (const std::exception& e) {
         qCWarning(lcComm) << "The files of a read that did not end could not all be put back:" << e.what();
+    } catch (...) {
+        qCWarning(lcComm) << "The files of a read that did not end could not all be put back";
     }
 }
 
