@@ -121,17 +121,22 @@ TCommunication::TCommunication(const TServices& services)
         fDialer->OnInfo = [this](const QString& line) { Info(line); };
         fDialer->OnConnected = [this](int rate, const QByteArray& rest) { CallConnected(rate, rest); };
         fDialer->OnFailed = [this](const QString& reason) { CallFailed(reason); };
+        fPort->OnClosedByPeer = [this](const QString& reason) { LineLost(*fPort, reason); };
     }
+    if (fAnsPort)
+        fAnsPort->OnClosedByPeer = [this](const QString& reason) { LineLost(*fAnsPort, reason); };
     InitializeCom();
 }
 
 TCommunication::~TCommunication()
 {
     fDialer.reset();
-    if (fPort)
-        fPort->OnBytesArrived = nullptr;
-    if (fAnsPort)
-        fAnsPort->OnBytesArrived = nullptr;
+    for (ISerialLine* port : {fPort, fAnsPort}) {
+        if (port) {
+            port->OnBytesArrived = nullptr;
+            port->OnClosedByPeer = nullptr;
+        }
+    }
 }
 
 // ---- Properties ----
@@ -940,15 +945,45 @@ void TCommunication::HangUp()
                 fAnsPort->Close();
         }
         // Also without the carrier: a later operation must not wait on a closed answer port.
-        fAutoAnswer = false;
-        fAnswerState = TAnswerState::Idle;
-        fCallBackTimer->Stop();
-        fAfterCheckTimer->Stop();
-        fHoldFrames = false;
-        fHeldFrames.clear();
+        StopAnswering();
         fPhase = TPhase::None;
     }
     fConnected = cable;
+}
+
+void TCommunication::StopAnswering()
+{
+    fAutoAnswer = false;
+    fAnswerState = TAnswerState::Idle;
+    fCallBackTimer->Stop();
+    fAfterCheckTimer->Stop();
+    fHoldFrames = false;
+    fHeldFrames.clear();
+}
+
+void TCommunication::LineLost(ISerialLine& port, const QString& reason)
+{
+    // Nothing more can be sent or received on the line: the running operation ends here, as
+    // when the panel refuses it, and the ports are closed. A cable stays the chosen connection,
+    // so the next operation opens the port again; a telephone call is over.
+    qCWarning(lcComm) << "Conventional link: the serial line is lost:" << reason;
+    const bool busy = fPhase != TPhase::None || fStartWhenSetUp || (fDialer && fDialer->Dialling())
+        || fAnswerState != TAnswerState::Idle;
+    const QString device = PortSettings(0).DeviceName;
+    if (fDialer)
+        fDialer->Cancel();
+    fStartWhenSetUp = false;
+    StopAnswering();
+    fSplitter.Reset();
+    for (ISerialLine* other : {fPort, fAnsPort})
+        if (other && other != &port && other->IsOpen())
+            other->Close();
+    if (port.IsOpen())
+        port.Close();
+    fConnected = UseComPort();
+    ReportError({LinkFaultNumber, Tr("The serial line %s was lost; the operation has ended.").replace(QLatin1String("%s"), device),
+                 busy});
+    EndOperation();
 }
 
 void TCommunication::ClosePort()

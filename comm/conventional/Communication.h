@@ -212,6 +212,11 @@ private:
     void CallConnected(int rate, const QByteArray& rest);
     void CallFailed(const QString& reason);
     bool OpenMainPort();
+    // The open port is lost (its device gone or failing): the operation ends with a message and
+    // the ports are closed.
+    void LineLost(ISerialLine& port, const QString& reason);
+    // Neither waits for nor serves a call-back any more.
+    void StopAnswering();
     // The device of the COM port setting at the speed.
     TPortSettings PortSettings(qint32 baudRate) const;
     void WriteAnswerPort(const QByteArray& command);

@@ -6,6 +6,7 @@
 
 #include "comm/adx/ADXBaseCommunication.h"
 #include "comm/CommLog.h"
+#include "comm/session/ReadBackGuard.h"
 #include "comm/session/SessionEvents.h"
 #include "core/ADXPropDecl.h"
 #include "core/BitArrayHelper.h"
@@ -70,7 +71,10 @@ void TADXSessionManager::Configuration_Upload(TExecuteEvent executeEvent)
     ShowStatusForm(true);
     ShowInfo(Tr("Starting Configuration Read From Panel"));
     StatusBeforeRequest = fSMConnectionStatus;
-    OnConfiguration_UploadReady = std::move(executeEvent);
+    // The panel's read-back files change only when the read ends with its completion: a read
+    // that fails, is cancelled or loses its connection leaves them (and the panels the read
+    // fills) as they were before it started.
+    OnConfiguration_UploadReady = TReadBackGuard::CommitOnCompletion(std::move(executeEvent), fActualPanel, fMappingPanel);
     // The points named for the user keys are collected afresh by every read.
     TConfiguredDevice& record = TConfiguredDevice::Instance();
     record.UserKey1ObjectList.clear();
@@ -95,9 +99,9 @@ void TADXSessionManager::OnStart_Configuration_Upload()
 
 void TADXSessionManager::FailConfigurationRead(const std::exception& e)
 {
-    // A block that cannot be taken in (incomplete, a code its field has no value for, a copy
-    // that cannot be written) ends the read as a session error: the actual panel keeps what was read until then, and the read's
-    // completion does not fire.
+    // A block that cannot be taken in (its copy cannot be written, say) ends the read as a
+    // session error: the read's completion does not fire, so the read-back files and the
+    // panels the read filled are put back as they were before the read.
     OnConfiguration_UploadReady = nullptr;
     StopConfigurationExchange(e, Tr("Read from panel failed!"));
 }

@@ -40,8 +40,9 @@ public:
     // The end of a pending open: connected, or failed with the reason.
     std::function<void()> OnOpened;
     std::function<void(const QString& reason)> OnOpenFailed;
-    // An open connection ended by the other side (never raised by Close); only connections
-    // that can end that way raise it.
+    // An open connection ended by the other side, or a serial line lost while open (its device
+    // gone or failing); the transport is closed by then. Never raised by Close; only
+    // connections that can end that way raise it.
     std::function<void(const QString& reason)> OnClosedByPeer;
 };
 

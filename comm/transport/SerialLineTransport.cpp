@@ -12,9 +12,44 @@ TSerialLineTransport::TSerialLineTransport()
             OnBytesArrived(batch);
     });
     QObject::connect(&fPort, &QSerialPort::errorOccurred, [this](QSerialPort::SerialPortError error) {
-        if (error != QSerialPort::NoError)
+        if (error == QSerialPort::NoError || fLost)
+            return;
+        if (!fPort.isOpen() || !EndsTheLine(error)) {
             qCWarning(lcComm) << "Serial line" << fPort.portName() << "reports:" << fPort.errorString();
+            return;
+        }
+        // The device went away (a USB adapter pulled, the other end of a pseudo-terminal
+        // closed) or can no longer be read or written: every later read fails the same way, so
+        // the line is closed once Qt's own handling of the failure has returned, and the link is
+        // told once.
+        fLost = true;
+        fError = QStringLiteral("%1: %2").arg(fSettings.DeviceName, fPort.errorString());
+        qCWarning(lcComm) << "Serial line" << fPort.portName() << "lost:" << fPort.errorString();
+        QMetaObject::invokeMethod(
+            &fPort,
+            [this] {
+                if (!fLost)
+                    return;
+                fPort.clearError();
+                fPort.close();
+                // A copy: the link may drop its handler while it handles the loss.
+                if (const auto handler = OnClosedByPeer)
+                    handler(fError);
+            },
+            Qt::QueuedConnection);
     });
+}
+
+bool TSerialLineTransport::EndsTheLine(QSerialPort::SerialPortError error)
+{
+    switch (error) {
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError:
+    case QSerialPort::DeviceNotFoundError:
+    case QSerialPort::PermissionError: return true;
+    default: return false;
+    }
 }
 
 TSerialLineTransport::~TSerialLineTransport()
@@ -37,6 +72,7 @@ bool TSerialLineTransport::Open()
     if (fPort.isOpen())
         fPort.close();
     fError.clear();
+    fLost = false;
     fPort.setPortName(fSettings.DeviceName);
     if (!fPort.open(QIODevice::ReadWrite)) {
         fError = QStringLiteral("%1: %2").arg(fSettings.DeviceName, fPort.errorString());
@@ -56,14 +92,17 @@ bool TSerialLineTransport::Open()
 void TSerialLineTransport::Close()
 {
     if (fPort.isOpen()) {
-        fPort.flush();
+        if (!fLost)
+            fPort.flush();
         fPort.close();
     }
+    // A loss noticed meanwhile is not reported: the link closed the line itself.
+    fLost = false;
 }
 
 qint64 TSerialLineTransport::Write(const QByteArray& bytes)
 {
-    if (!fPort.isOpen())
+    if (!fPort.isOpen() || fLost)
         return -1;
     return fPort.write(bytes);
 }

@@ -20,6 +20,8 @@
 #include "editors/inspector/FormObjectInspector.h"
 #include "reports/pipeline/ReportPreview.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRadioButton>
 #include <QTreeWidgetItem>
 
@@ -191,6 +193,51 @@ TEST_F(AddressableTransfer, ReadAnsweredYesTakesThePanelsConfiguration)
     EXPECT_EQ(notificationTexts(), written) << "the detector's notifications came back as written";
     EXPECT_TRUE(FileBytes(File(".XML")).contains("From panel"));
     EXPECT_EQ(PanelStatus(), QStringLiteral("Read"));
+}
+
+// Every file of the open project's version folder with its bytes.
+std::map<QString, QByteArray> VersionFolderFiles(const QString& folder)
+{
+    std::map<QString, QByteArray> files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden, QDir::Name))
+        files[info.fileName()] = FileBytes(info.filePath());
+    return files;
+}
+
+// The panel closes the connection halfway through a reply of the read: the read fails, and
+// neither then nor when the program saves its open panels at the exit does a file of the
+// project take anything the panel sent.
+TEST_F(AddressableTransfer, AReadCutOffByThePanelLeavesEveryProjectFileAsItWas)
+{
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    // Connected once, so that what the exit saves is the same with or without a read.
+    ASSERT_TRUE(ConnectThroughMenu()) << Trace();
+    ASSERT_TRUE(DisconnectThroughMenu()) << Trace();
+    const QString folder = ProjectFolder();
+    const std::map<QString, QByteArray> before = VersionFolderFiles(folder);
+    ASSERT_TRUE(before.count(PanelName + QStringLiteral(".ACT")) && before.count(PanelName + QStringLiteral(".DLS")));
+    // The dialer block, the second block of the read: the panel block has been taken in by then.
+    End->HalfReplyThenCloseOn = [](const QByteArray& request) {
+        return request.size() > 4 && quint8(request[3]) == 0x84 && quint8(request[4]) == 1;
+    };
+    Answer(kOverwrite, true);
+
+    Trigger("mnuADXCommunication", "Read From Panel");
+    const auto cut = [this] { return StatusWindowLines().join(u'\n').contains(QLatin1String("The panel closed the connection")); };
+    ASSERT_TRUE(RunUntil(cut, 20000)) << Trace();
+    ASSERT_TRUE(RunUntil([this] { Settle(); return Quiet(); })) << Trace();
+    EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
+    EXPECT_FALSE(Dialogs.Shown.contains(QStringLiteral("Read from panel complete"))) << Trace();
+
+    const std::map<QString, QByteArray> after = VersionFolderFiles(folder);
+    for (const auto& [name, bytes] : before)
+        EXPECT_TRUE(after.count(name) && after.at(name) == bytes) << name.toStdString() << " changed";
+    EXPECT_EQ(after.size(), before.size());
+
+    // The exit saves the panels the program holds: the actual panel holds nothing of the panel.
+    Program->Close();
+    Settle();
+    EXPECT_FALSE(FileBytes(File(".ACT")).contains("From panel"));
 }
 
 // The project's TCP/IP settings say where the technician reaches the panel: neither a write nor

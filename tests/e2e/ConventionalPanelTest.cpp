@@ -10,6 +10,7 @@
 #include "tests/app/WidgetSnapshot.h"
 #include "tests/support/PtyModemLine.h"
 #include "tests/support/PanelEnd.h"
+#include "tests/support/WarningCount.h"
 
 #include "app/commands/FormCommunication.h"
 #include "app/commands/FormComport.h"
@@ -30,6 +31,7 @@
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -81,7 +83,11 @@ protected:
         End->Attach(PanelSide.get());
 
         // The pseudo-terminal has no modem lines: the carrier follows the modem's texts.
-        MakeSerialLine = [] { return std::make_unique<TPtyModemLine>(); };
+        MakeSerialLine = [this] {
+            auto line = std::make_unique<TPtyModemLine>();
+            Lines.push_back(line.get());
+            return line;
+        };
         ASSERT_NO_FATAL_FAILURE(Start("zelcor"));
         PanelName = AddPanel(kind.Caption);
         ASSERT_FALSE(PanelName.isEmpty()) << kind.Caption;
@@ -167,6 +173,8 @@ protected:
     }
 
     QString PanelName;
+    // The program's serial lines (it owns them).
+    std::vector<TPtyModemLine*> Lines;
     SocatPair Pair;
     std::unique_ptr<QSerialPort> PanelSide;
     std::unique_ptr<TConvPanelEnd> End;
@@ -368,6 +376,48 @@ TEST_P(ConventionalSetting, ThePortChosenAfterTheLogOnIsTheOneUsed)
 INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalSetting,
                          ::testing::Values(TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable},
                                            TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// The line goes while the panel is being written or read (the cable pulled, the adapter gone):
+// the operation ends at once with a message, the ports are closed, and Hang Up then ends at once.
+class ConventionalLineLost : public ConventionalPanel {
+protected:
+    void LoseTheLineAt(quint8 request, const char* item)
+    {
+        End->GoneOn = [request](const QByteArray& packet) { return packet.size() > 1 && quint8(packet[1]) == request; };
+        End->LineGone = [this] {
+            PanelSide->close();
+            Pair.Stop();
+        };
+        const TWarningCount lineWarnings(QStringLiteral("Serial line"));
+        QElapsedTimer clock;
+        clock.start();
+        Trigger("mnuCommunication", item);
+        const auto told = [this] { return Dialogs.Shown.join(u'\n').contains(QLatin1String("was lost")); };
+        ASSERT_TRUE(RunUntil(told, 10000)) << Trace();
+        Settle();
+        TCommunication* link = Window->Model().ConventionalLink();
+        ASSERT_NE(link, nullptr);
+        EXPECT_FALSE(link->AwaitingReply()) << Trace();
+        EXPECT_TRUE(Dialogs.Shown.filter(QStringLiteral("was lost")).constFirst().contains(Pair.A)) << Trace();
+        ASSERT_FALSE(Lines.empty());
+        for (const TPtyModemLine* line : Lines)
+            EXPECT_FALSE(line->IsOpen());
+
+        Trigger("mnuCommunication", "&Hang Up");
+        Settle();
+        EXPECT_FALSE(link->AwaitingReply()) << Trace();
+        EXPECT_LT(lineWarnings.Count(), 10) << "the lost line is reported again and again";
+        EXPECT_LT(clock.elapsed(), 10000);
+    }
+};
+
+TEST_P(ConventionalLineLost, AWriteEndsWithAMessage) { LoseTheLineAt(0x83, "&Write to Panel"); }
+
+TEST_P(ConventionalLineLost, AReadEndsWithAMessage) { LoseTheLineAt(0x84, "&Read from Panel"); }
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalLineLost,
+                         ::testing::Values(TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace

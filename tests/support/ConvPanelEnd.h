@@ -22,6 +22,14 @@ public:
         : fModem(modem)
     {
         Panel.Send = [this](const QByteArray& frame) {
+            if (GoneOn && !Panel.Requests.empty() && GoneOn(Panel.Requests.back())) {
+                GoneOn = nullptr;
+                if (fDevice)
+                    fDevice->close();
+                if (LineGone)
+                    LineGone();
+                return;
+            }
             ++Answers;
             if (fDevice)
                 fDevice->write(frame);
@@ -53,6 +61,10 @@ public:
     QStringList ModemTexts;
     // Frames the panel answered.
     int Answers = 0;
+    // Asked with each request packet before it is answered; true: the panel's end of the line
+    // is closed instead and LineGone runs (which takes the rest of the line away).
+    std::function<bool(const QByteArray& packet)> GoneOn;
+    std::function<void()> LineGone;
 
 private:
     int LastRequest() const

@@ -51,8 +51,15 @@ public:
         , fFramed(framed)
     {
         fPort.OnBytesArrived = [this](const QByteArray& bytes) {
-            if (fDevice)
+            if (!fDevice)
+                return;
+            if (!fHalfThenClose) {
                 fDevice->write(bytes);
+                return;
+            }
+            fHalfThenClose = false;
+            fDevice->write(bytes.left(bytes.size() / 2));
+            fDevice->close();
         };
     }
 
@@ -65,6 +72,9 @@ public:
     TPanelSimulator Panel;
     // Asked with each whole request (wire bytes); true closes the connection instead of answering.
     std::function<bool(const QByteArray& request)> CloseOn;
+    // Asked with each whole request (wire bytes); true sends the first half of the reply and
+    // then closes the connection.
+    std::function<bool(const QByteArray& request)> HalfReplyThenCloseOn;
 
 private:
     void Read()
@@ -97,12 +107,16 @@ private:
                 fDevice->close();
                 return;
             }
+            fHalfThenClose = HalfReplyThenCloseOn && HalfReplyThenCloseOn(request);
             fPort.Write(request);
             Panel.DeliverPending();
+            if (!fDevice->isOpen())
+                return;
         }
     }
 
     bool fFramed;
+    bool fHalfThenClose = false;
     QIODevice* fDevice = nullptr;
     QByteArray fBuffer;
 };
@@ -127,8 +141,12 @@ public:
         }
         return true;
     }
-    ~SocatPair()
+    ~SocatPair() { Stop(); }
+    // Ends socat: both pseudo-terminals go, as a cable pulled out.
+    void Stop()
     {
+        if (fProcess.state() == QProcess::NotRunning)
+            return;
         fProcess.terminate();
         if (!fProcess.waitForFinished(2000))
             fProcess.kill();

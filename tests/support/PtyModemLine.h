@@ -2,7 +2,8 @@
 // The machine's serial line (TSerialLineTransport) as a modem on it would drive its carrier
 // detect. A pseudo-terminal has no modem lines, so the carrier follows the modem's result texts
 // instead: up from "CONNECT", down at "NO CARRIER", when the line closes or DTR drops (the
-// modem hangs up), as a modem set to AT&C1 raises and drops DCD.
+// modem hangs up), as a modem set to AT&C1 raises and drops DCD. A line that is lost is
+// reported on as the machine's line reports it.
 
 #include "comm/transport/SerialLineTransport.h"
 
@@ -22,6 +23,11 @@ public:
                 fText = fText.mid(fText.lastIndexOf('\n') + 1);
             if (OnBytesArrived)
                 OnBytesArrived(batch);
+        };
+        fLine.OnClosedByPeer = [this](const QString& reason) {
+            fCarrier = false;
+            if (const auto handler = OnClosedByPeer)
+                handler(reason);
         };
     }
 

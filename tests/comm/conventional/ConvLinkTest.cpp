@@ -449,6 +449,48 @@ TEST_F(ConvLink, RefusedDialerBlockStopsTheChainWithItsError)
     EXPECT_FALSE(Ends.contains(QStringLiteral("OnDownLoad")));
 }
 
+// The port is lost (its device gone) while the panel is written or read: the operation ends
+// with a message, the port is closed and nothing waits for a reply any more.
+struct TLostLineCase {
+    const char* Name;
+    quint8 Operation;
+    quint8 Request; // the panel answers the first request of this kind, then nothing
+};
+void PrintTo(const TLostLineCase& c, std::ostream* os) { *os << c.Name; }
+
+class ConvLinkLostLine : public ConvLink, public ::testing::WithParamInterface<TLostLineCase> {};
+
+TEST_P(ConvLinkLostLine, EndsTheOperationWithAMessageAndClosesThePort)
+{
+    const TLostLineCase& c = GetParam();
+    OpenPanel(ConvPanelKinds[7]);
+    // The panel answers the first request of the kind, and nothing after it: the link waits for
+    // the answer to the next request when the line goes.
+    Sim->Panel.Override = [&](const QByteArray& packet) -> std::optional<QByteArray> {
+        if (quint8(packet[1]) == c.Request)
+            Sim->Panel.Silent = true;
+        return std::nullopt;
+    };
+    Run(c.Operation);
+    ASSERT_TRUE(Sim->Panel.Silent) << Sim->Panel.Summary().join(QStringLiteral(", ")).toStdString();
+    ASSERT_TRUE(Link->AwaitingReply()) << Sim->Panel.Summary().join(QStringLiteral(", ")).toStdString();
+
+    Port.Close();
+    Port.OnClosedByPeer(QStringLiteral("/dev/ttyS1: Input/output error"));
+
+    EXPECT_FALSE(Link->AwaitingReply());
+    EXPECT_FALSE(Port.IsOpen());
+    ASSERT_EQ(Dialogs.Shown.size(), 1) << ErrorTexts.join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(Dialogs.Shown.first().contains(QLatin1String("was lost"))) << Dialogs.Shown.first().toStdString();
+    EXPECT_TRUE(Ends.filter(QStringLiteral("OnDownLoad")).isEmpty() && !Ends.contains(QStringLiteral("OnUpdate")));
+    EXPECT_TRUE(Link->Connected()) << "the cable stays the chosen connection";
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, ConvLinkLostLine,
+                         ::testing::Values(TLostLineCase{"WriteOnTheCable", Op::opWrite, 0x83},
+                                           TLostLineCase{"ReadOnTheCable", Op::opReadAll, 0x84}),
+                         [](const auto& info) { return std::string(info.param.Name); });
+
 TEST_F(ConvLink, FramesAfterTheModemHungUpAreDropped)
 {
     Settings->SetUseComPort(TNoYes::No);

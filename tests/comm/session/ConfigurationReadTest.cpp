@@ -6,6 +6,7 @@
 #include "tests/comm/StoreAndReturnFixture.h"
 #include "core/ADXFiles.h"
 #include "core/BitArrayHelper.h"
+#include "core/PropBanner.h"
 #include "core/PropADXIPAccount.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXNACZone.h"
@@ -24,6 +25,12 @@
 
 namespace zel::test {
 namespace {
+
+QByteArray FileBytes(const QString& file)
+{
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 using TRow = std::tuple<int, int, int, int>; // command, destination, loop, device number
 
@@ -229,6 +236,32 @@ TEST_F(ReadFixture, ReadCutOffByRetryFailureNeverFiresItsCompletion)
     // A later end of a read, or of its session, finds no completion to fire.
     Session->OnCUDisconnectFromPanelReady();
     EXPECT_EQ(done, 0);
+}
+
+TEST_F(ReadFixture, ReadCutOffLeavesTheActualAndMappingPanelsAndTheirFileAsTheyWere)
+{
+    Expected->PropBanner()->SetLine_1(QStringLiteral("From panel"));
+    Written(18, TNumLoop::nl1);
+    // What the last read left: saved in the actual panel's file.
+    const QString banner = QStringLiteral("Read before");
+    for (TADXPanel* panel : {Actual.get(), Mapping.get()}) {
+        panel->PropBanner()->SetLine_1(banner);
+        ASSERT_TRUE(panel->SavePanel());
+    }
+    const QString file = Actual->XMLADXPanel().OwnerDocument().FileName();
+    const QByteArray before = FileBytes(file);
+    // The panel block comes back; the dialer block never does.
+    Sim().Faults = {TFault::None, TFault::NoReply, TFault::NoReply, TFault::NoReply};
+    int done = 0;
+    Session->Configuration_Upload([&done] { done++; });
+    RunFor(60000);
+    ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+    ASSERT_EQ(done, 0);
+
+    EXPECT_EQ(Actual->PropBanner()->Line_1(), banner);
+    EXPECT_EQ(Mapping->PropBanner()->Line_1(), banner);
+    EXPECT_TRUE(Actual->XMLADXPanel().OwnerDocument().MatchesFile());
+    EXPECT_EQ(FileBytes(file), before);
 }
 
 // ---- Mapping in progress ----

@@ -4,6 +4,7 @@
 
 #include "CaseName.h"
 #include "tests/support/PanelEnd.h"
+#include "tests/support/WarningCount.h"
 #include "comm/adx/ADXSerialCommunication.h"
 #include "comm/adx/ADXTcpIpCommunication.h"
 #include "comm/transport/SerialLineTransport.h"
@@ -247,6 +248,45 @@ TEST_F(RealPort, SerialOpenFailureIsReported)
     ASSERT_FALSE(Infos.isEmpty());
     EXPECT_TRUE(Infos.last().startsWith(QLatin1String("/nonexistent/tty"))) << Infos.last().toStdString();
 }
+
+// The pseudo-terminal goes (socat ends, as a USB adapter pulled out): the line is closed and
+// reported once, however often the device then fails, whether or not the program writes to it.
+class SerialLineGone : public ::testing::TestWithParam<bool> {};
+
+TEST_P(SerialLineGone, TheLineIsClosedAndReportedOnce)
+{
+    SocatPair pair;
+    if (!pair.Start())
+        GTEST_SKIP() << "socat makes no pseudo-terminals";
+    TSerialLineTransport line;
+    TPortSettings settings;
+    settings.DeviceName = pair.A;
+    settings.BaudRate = 9600;
+    line.Configure(settings);
+    ASSERT_TRUE(line.Open()) << line.ErrorString().toStdString();
+    QStringList reasons;
+    line.OnClosedByPeer = [&](const QString& reason) { reasons << reason; };
+    const TWarningCount warnings(QStringLiteral("Serial line"));
+
+    pair.Stop();
+    const bool writing = GetParam();
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 1000) {
+        if (writing && line.IsOpen())
+            line.Write(QByteArrayLiteral("\x7E\x04\x81\x00\x00\x7E"));
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+
+    ASSERT_EQ(reasons.size(), 1);
+    EXPECT_TRUE(reasons.first().startsWith(pair.A)) << reasons.first().toStdString();
+    EXPECT_FALSE(line.IsOpen());
+    EXPECT_EQ(line.Write(QByteArrayLiteral("x")), -1);
+    EXPECT_LT(warnings.Count(), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Line, SerialLineGone, ::testing::Values(false, true),
+                         [](const auto& info) { return std::string(info.param ? "WhileWriting" : "WhileWaiting"); });
 
 // ---- Port settings from the panel ----
 
