@@ -99,7 +99,7 @@ void TADXSessionManager::OnStart_Configuration_Upload()
 
 void TADXSessionManager::FailConfigurationRead(const std::exception& e)
 {
-    // A block that cannot be taken in (its copy cannot be written, say) ends the read as a
+    // A block that cannot be taken in (incomplete, a code its field has no value for, a copy that cannot be written) ends the read as a
     // session error: the read's completion does not fire, so the read-back files and the
     // panels the read filled are put back as they were before the read.
     OnConfiguration_UploadReady = nullptr;
