@@ -2589,6 +2589,9 @@ const TStringEntry Entries[] = {
     {"SCat21_1479", "no space left on the device"},
     {"SCat21_1480", "not writable"},
     {"SCat21_1481", "The project file %s no longer exists."},
+    {"SCat21_1482", "&Retry"},
+    {"SCat21_1483", "Save &As..."},
+    {"SCat21_1484", "The file %1 holds a panel of model %2, but the project's panel is a %3."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},
