@@ -33,6 +33,14 @@ constexpr int kTorBPanelCode = 4;
 
 class LeavingPanel : public TechnicianFixture {
 protected:
+    // The program ends before its disk goes.
+    void TearDown() override
+    {
+        Program.reset();
+        Disk.reset();
+        TechnicianFixture::TearDown();
+    }
+
     QString PanelFile(const char* name) const { return TADXFiles::Instance().GetPanelFileName(QString::fromUtf8(name)); }
 
     static QByteArray ReadAll(const QString& fileName)
@@ -51,24 +59,42 @@ protected:
     }
 
     QStringList ShownContaining(const QString& part) const { return Dialogs.Shown.filter(part); }
+
+    // The projects live on a small file system of their own; false where none can be mounted.
+    bool MountProjectsDisk()
+    {
+        Disk = std::make_unique<TFullDisk>(Home("Projects"), 16 * 1024);
+        return Disk->IsValid();
+    }
+
+    // The program started, the panel opened from its node and its banner edited; then the disk
+    // is full.
+    TPanelBase* EditThenFillTheDisk(const char* panelName, int code, const char* line)
+    {
+        StartWithPlant();
+        Click(Node(QString::fromUtf8(panelName), code));
+        TPanelBase* panel = Window->Model().Panel();
+        if (!panel || panel->GetPanelName() != QString::fromUtf8(panelName)) {
+            ADD_FAILURE() << panelName << " did not open";
+            return nullptr;
+        }
+        panel->PropBanner()->SetLine_1(QString::fromUtf8(line));
+        Disk->Fill();
+        Dialogs.Asked.clear();
+        return panel;
+    }
+
+    std::unique_ptr<TFullDisk> Disk;
 };
 
 TEST_F(LeavingPanel, AFailedSaveKeepsThePanelAndItsEditOnShowUntilRetrySavesIt)
 {
-    // The projects live on a small file system of their own.
-    TFullDisk disk(Home("Projects"), 16 * 1024);
-    if (!disk.IsValid())
+    if (!MountProjectsDisk())
         GTEST_SKIP() << "no file system of our own can be mounted here";
-    StartWithPlant();
-    Click(Node(QStringLiteral("PANEL1"), kKvrCPanelCode));
-    TPanelBase* panel1 = Window->Model().Panel();
+    TPanelBase* panel1 = EditThenFillTheDisk("PANEL1", kKvrCPanelCode, "North wing");
     ASSERT_NE(panel1, nullptr);
-    ASSERT_EQ(panel1->GetPanelName(), "PANEL1");
-    panel1->PropBanner()->SetLine_1(QStringLiteral("North wing"));
-    disk.Fill();
 
     // Cancel: the technician stays with the panel and its edit.
-    Dialogs.Asked.clear();
     Click(Node(QStringLiteral("PANEL2"), kTorBPanelCode));
     ASSERT_EQ(Dialogs.Asked.size(), 1) << Dialogs.Said.join('\n').toStdString();
     const QStringList lines = Dialogs.Asked[0].split(u'\n');
@@ -87,7 +113,7 @@ TEST_F(LeavingPanel, AFailedSaveKeepsThePanelAndItsEditOnShowUntilRetrySavesIt)
     // Space freed, Retry: the panel is saved and the other one opens.
     Dialogs.Asked.clear();
     Dialogs.SaveFailureReply = [&](const QString&) {
-        QFile::remove(disk.Path() + QStringLiteral("/.filler"));
+        QFile::remove(Disk->Path() + QStringLiteral("/.filler"));
         return TSaveFailureChoice::Retry;
     };
     Click(Node(QStringLiteral("PANEL2"), kTorBPanelCode));
@@ -99,15 +125,9 @@ TEST_F(LeavingPanel, AFailedSaveKeepsThePanelAndItsEditOnShowUntilRetrySavesIt)
 
 TEST_F(LeavingPanel, SaveAsTakesTheEditsOfAPanelThatCouldNotBeSavedToTheNewProject)
 {
-    TFullDisk disk(Home("Projects"), 16 * 1024);
-    if (!disk.IsValid())
+    if (!MountProjectsDisk())
         GTEST_SKIP() << "no file system of our own can be mounted here";
-    StartWithPlant();
-    Click(Node(QStringLiteral("PANEL1"), kKvrCPanelCode));
-    TPanelBase* panel1 = Window->Model().Panel();
-    ASSERT_NE(panel1, nullptr);
-    panel1->PropBanner()->SetLine_1(QStringLiteral("North wing"));
-    disk.Fill();
+    ASSERT_NE(EditThenFillTheDisk("PANEL1", kKvrCPanelCode, "North wing"), nullptr);
     // The new project lands where there is room; the old one stays full.
     TFullDisk room(Home("Projects") + QStringLiteral("/Plant2"), 16 * 1024);
     ASSERT_TRUE(room.IsValid());
@@ -122,7 +142,6 @@ TEST_F(LeavingPanel, SaveAsTakesTheEditsOfAPanelThatCouldNotBeSavedToTheNewProje
         }
     });
     answer.start();
-    Dialogs.Asked.clear();
     Dialogs.SaveFailureReply = [](const QString&) { return TSaveFailureChoice::SaveAs; };
     Click(Node(QStringLiteral("PANEL2"), kTorBPanelCode));
     answer.stop();
@@ -137,16 +156,10 @@ TEST_F(LeavingPanel, SaveAsTakesTheEditsOfAPanelThatCouldNotBeSavedToTheNewProje
 
 TEST_F(LeavingPanel, AFailedSaveKeepsThePanelWhenTheProjectNodeIsClicked)
 {
-    TFullDisk disk(Home("Projects"), 16 * 1024);
-    if (!disk.IsValid())
+    if (!MountProjectsDisk())
         GTEST_SKIP() << "no file system of our own can be mounted here";
-    StartWithPlant();
-    Click(Node(QStringLiteral("PANEL2"), kTorBPanelCode));
-    TPanelBase* panel2 = Window->Model().Panel();
+    TPanelBase* panel2 = EditThenFillTheDisk("PANEL2", kTorBPanelCode, "South wing");
     ASSERT_NE(panel2, nullptr);
-    panel2->PropBanner()->SetLine_1(QStringLiteral("South wing"));
-    disk.Fill();
-    Dialogs.Asked.clear();
     Click(Tree().ProjectNode());
     ASSERT_EQ(Dialogs.Asked.size(), 1);
     EXPECT_TRUE(Dialogs.Asked[0].startsWith("Cannot save the open panel\n")) << Dialogs.Asked[0].toStdString();
