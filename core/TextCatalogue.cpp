@@ -2598,6 +2598,9 @@ const TStringEntry Entries[] = {
     {"SCat21_1488", "no space left on the device"},
     {"SCat21_1489", "not writable"},
     {"SCat21_1490", "The project file %s no longer exists."},
+    {"SCat21_1491", "&Retry"},
+    {"SCat21_1492", "Save &As..."},
+    {"SCat21_1493", "The file %1 holds a panel of model %2, but the project's panel is a %3."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

@@ -12,6 +12,8 @@ namespace zel {
 enum class TDialogKind { Information, Warning, Error };
 // The answers to a question asked about one of several items.
 enum class TYesNoAll { Yes, No, NoToAll, YesToAll };
+// The answers to a save that failed: try it again, save under another name, or stay where one is.
+enum class TSaveFailureChoice { Retry, SaveAs, Cancel };
 
 class IUserDialogs {
 public:
@@ -32,6 +34,13 @@ public:
     virtual TYesNoAll AskYesNoAll(TDialogKind kind, const QString& text)
     {
         return AskYesNo(kind, text) ? TYesNoAll::Yes : TYesNoAll::No;
+    }
+    // A box with the text and Retry, Save As... and Cancel buttons. Where no such box exists the
+    // text is shown and the answer is Cancel, which keeps what is on show.
+    virtual TSaveFailureChoice AskRetrySaveAs(TDialogKind kind, const QString& text)
+    {
+        ShowMessage(kind, text);
+        return TSaveFailureChoice::Cancel;
     }
     // Authority of the user logged on (Administrator while no users exist).
     virtual TAuthority CurrentAuthority() const = 0;

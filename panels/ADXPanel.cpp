@@ -153,6 +153,8 @@ void TADXPanel::SetPanelName(const QString& value)
 
 TPanelType TADXPanel::Panel_Type() { return fPropPanel ? fPropPanel->Model() : TPanelType::TorA; }
 
+QString TADXPanel::DocumentModel() const { return HasPanelDocument() ? fXMLADXPanel.GetAttribute("Model") : QString(); }
+
 const TADXPanel::TDeviceList& TADXPanel::DeviceList(int aLoop) const
 {
     static const TDeviceList none;
@@ -689,8 +691,7 @@ bool TADXPanel::SavePanel()
         fError = LocalizeText(QStringLiteral("No panel document is open"));
         return false;
     }
-    if (!CheckEveryValueStored())
-        return false;
+    LogUnstoredValues();
     try {
         StampLastModified();
         TXMLDocument& doc = fXMLADXPanel.OwnerDocument();
@@ -706,8 +707,9 @@ bool TADXPanel::SavePanel()
 
 bool TADXPanel::SavePanelAs(const QString& fileName)
 {
-    if (!HasPanelDocument() || !CheckEveryValueStored())
+    if (!HasPanelDocument())
         return false;
+    LogUnstoredValues();
     try {
         StampLastModified();
         TXMLDocument& doc = fXMLADXPanel.OwnerDocument();

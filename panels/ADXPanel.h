@@ -132,6 +132,7 @@ public:
     QString GetPanelName() override;
     void SetPanelName(const QString& value) override;
     TPanelType Panel_Type() override;
+    QString DocumentModel() const override;
     void EnableUpdate(bool aEnable) override;
 
     // ---- Correlation inputs ----

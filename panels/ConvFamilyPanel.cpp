@@ -56,6 +56,12 @@ void TConvFamilyPanel::SetPanelName(const QString& value)
 
 TPanelType TConvFamilyPanel::Panel_Type() { return fPropPanel ? fPropPanel->Model() : TPanelBase::Panel_Type(); }
 
+QString TConvFamilyPanel::DocumentModel() const
+{
+    const TXMLNode root = PanelRoot();
+    return root.IsNull() ? QString() : root.GetAttribute("Model");
+}
+
 // ---- Creation ----
 
 void TConvFamilyPanel::BindPanelObject(TPropPanel* panel)
@@ -106,12 +112,14 @@ bool TConvFamilyPanel::OpenPanelFile(const QString& aPanelFilePath, bool showErr
 
 bool TConvFamilyPanel::SavePanel()
 {
-    return CheckEveryValueStored() && StampAndSavePanelDocument(PanelRoot(), QString(), fError);
+    LogUnstoredValues();
+    return StampAndSavePanelDocument(PanelRoot(), QString(), fError);
 }
 
 bool TConvFamilyPanel::SavePanelAs(const QString& fileName)
 {
-    return CheckEveryValueStored() && StampAndSavePanelDocument(PanelRoot(), fileName, fError);
+    LogUnstoredValues();
+    return StampAndSavePanelDocument(PanelRoot(), fileName, fError);
 }
 
 bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName)

@@ -42,6 +42,7 @@ public:
     QString GetPanelName() override;
     void SetPanelName(const QString& value) override;
     TPanelType Panel_Type() override;
+    QString DocumentModel() const override;
     // Write the current time into LastModified and save to the panel's own file, or to another
     // file (the own file name is kept); false without a document or when the file cannot be
     // written (the reason is the last error).

@@ -55,14 +55,12 @@ QString TPanelBase::UnstoredValueText() const
     return {};
 }
 
-bool TPanelBase::CheckEveryValueStored()
+void TPanelBase::LogUnstoredValues()
 {
+    // The technician was told when the value was refused; the rest of the panel is saved.
     const QString text = UnstoredValueText();
-    if (text.isEmpty())
-        return true;
-    fError = text;
-    qCWarning(lcPanels).noquote() << "Save of" << GetPanelName() << "refused:" << text;
-    return false;
+    if (!text.isEmpty())
+        qCWarning(lcPanels).noquote() << "Saving" << GetPanelName() << "without a refused value:" << text;
 }
 
 void TPanelBase::ForgetStoreRefusals()

@@ -115,6 +115,9 @@ public:
 
     // The panel's model; TorA in the base.
     virtual TPanelType Panel_Type();
+    // The model the open panel document names (its root's Model), as written in the file; empty
+    // text without a document. Readable at once after OpenPanel, before Initialize.
+    virtual QString DocumentModel() const { return {}; }
     // Switches the update notifications of the configuration objects on or off; while off, a
     // change is still written to the document but raises no update event.
     virtual void EnableUpdate(bool aEnable);
@@ -136,7 +139,7 @@ public:
     void ReportStarted(QObject* sender);
 
     // A value its document refused: the text is kept as last error and shown through
-    // OnShowError; a refused write also makes every save fail until the value is stored.
+    // OnShowError, once for each refusal; the saves store the rest of the panel.
     void PropStoreRefused(TPropBase* object, const QString& propName, const QString& text, bool writing) override;
     // The text of a value written to a configuration object that its document refused and that
     // no later write stored, or empty text when every written value reached the document.
@@ -193,9 +196,9 @@ protected:
     }
     void BindBanner(TPropBanner* banner);
 
-    // The first step of every save: false, with the text of a value that did not reach the
-    // document as last error, while there is one (see UnstoredValueText).
-    bool CheckEveryValueStored();
+    // The first step of every save: a value that did not reach the document (see
+    // UnstoredValueText) was reported when it was refused; the save logs it and goes on.
+    void LogUnstoredValues();
     // Forgets the refused values of every configuration object (the document was reloaded).
     void ForgetStoreRefusals();
 

@@ -59,6 +59,12 @@ public:
         Said << text;
         return Reply ? Reply(text) : false;
     }
+    TSaveFailureChoice AskRetrySaveAs(TDialogKind, const QString& text) override
+    {
+        Asked << text;
+        Said << text;
+        return SaveFailureReply ? SaveFailureReply(text) : TSaveFailureChoice::Cancel;
+    }
     TAuthority CurrentAuthority() const override { return Authority ? Authority() : TAuthority::Administrator; }
     QStringList Shown;
     QStringList Asked;
@@ -68,6 +74,8 @@ public:
     std::function<TAuthority()> Authority;
     // Answers the questions; none: every answer is No.
     std::function<bool(const QString& question)> Reply;
+    // Answers a save that failed; none: Cancel.
+    std::function<TSaveFailureChoice(const QString& text)> SaveFailureReply;
 };
 
 } // namespace zel::test

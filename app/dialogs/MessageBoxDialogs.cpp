@@ -99,6 +99,30 @@ TYesNoAll TMessageBoxDialogs::AskYesNoAll(TDialogKind kind, const QString& text)
     return TYesNoAll::No;
 }
 
+QMessageBox* TMessageBoxDialogs::CreateRetrySaveAsBox(TDialogKind kind, const QString& text) const
+{
+    QMessageBox* box = CreateBox(kind, text, false);
+    box->setStandardButtons(QMessageBox::Retry | QMessageBox::Save | QMessageBox::Cancel);
+    box->button(QMessageBox::Retry)->setText(Tr("&Retry"));
+    box->button(QMessageBox::Save)->setText(Tr("Save &As..."));
+    box->button(QMessageBox::Cancel)->setText(Tr("Cancel"));
+    box->setDefaultButton(QMessageBox::Retry);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+TSaveFailureChoice TMessageBoxDialogs::AskRetrySaveAs(TDialogKind kind, const QString& text)
+{
+    const std::unique_ptr<QMessageBox> box(CreateRetrySaveAsBox(kind, text));
+    box->exec();
+    const QAbstractButton* clicked = box->clickedButton();
+    if (clicked == box->button(QMessageBox::Retry))
+        return TSaveFailureChoice::Retry;
+    if (clicked == box->button(QMessageBox::Save))
+        return TSaveFailureChoice::SaveAs;
+    return TSaveFailureChoice::Cancel;
+}
+
 TAuthority TMessageBoxDialogs::CurrentAuthority() const
 {
     return fAuthority ? fAuthority() : TAuthority::Administrator;

@@ -27,6 +27,8 @@ public:
     // The Yes button carries the hint; hints show at once while the box is up.
     bool AskYesNoWithHint(TDialogKind kind, const QString& text, const QString& yesHint) override;
     TYesNoAll AskYesNoAll(TDialogKind kind, const QString& text) override;
+    // Retry is the default button; Escape is Cancel.
+    TSaveFailureChoice AskRetrySaveAs(TDialogKind kind, const QString& text) override;
     TAuthority CurrentAuthority() const override;
 
     void SetCaption(const QString& caption) { fCaption = caption; }
@@ -34,6 +36,8 @@ public:
 
     // The box a message or question would show (not yet shown; the caller owns it).
     QMessageBox* CreateBox(TDialogKind kind, const QString& text, bool question) const;
+    // The box AskRetrySaveAs shows (not yet shown; the caller owns it).
+    QMessageBox* CreateRetrySaveAsBox(TDialogKind kind, const QString& text) const;
 
 private:
     QPointer<QWidget> fParent;

@@ -168,6 +168,10 @@ public:
     void mnuOpenProjectClick();
     void mnuSaveClick();
     void mnuSaveAsClick();
+    // "Save As" of the project: the project version, with the panels on show as they are in
+    // memory, goes to the name and version chosen, and the window goes on there (the node on
+    // show is dispatched again with redispatch). True when saved.
+    bool SaveProjectAs(bool redispatch);
     void mnuSaveAsTemplateClick();
     void mnuCreateFromTemplateClick();
     void mnuDeleteTemplateClick();

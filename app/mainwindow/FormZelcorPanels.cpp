@@ -71,6 +71,9 @@ TPanelOpening& TFormZelcor::PanelOpening()
             DisconnectFromPanel([] {});
             Model().StatusWindow().Hide();
         };
+        // A panel that cannot be saved before it is left may go with the project under
+        // another name or version.
+        fPanelOpening->SaveBeforeLeaving().SaveAs = [this] { return SaveProjectAs(false); };
         fPanelOpening->CloseProjectView = [this] {
             HideFaceplates();
             if (Model().Inspector.SetVisible)

@@ -267,30 +267,47 @@ void TMainWindowModel::SetPanels(std::unique_ptr<TPanelBase> panel, std::unique_
     EnableMenusByRights();
 }
 
-bool TMainWindowModel::SaveOpenPanels(bool close)
+bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save)
 {
     bool ok = true;
     QStringList failures;
-    const auto save = [&ok, &failures](TPanelBase* panel, const char* what) {
-        if (panel && !panel->SavePanel()) {
-            qCWarning(lcApp) << "Could not save the" << what << "panel" << panel->GetPanelName() << panel->GetLastError();
+    const TADXFiles& files = TADXFiles::Instance();
+    const auto each = [&](TPanelBase* panel, const QString& fileName) {
+        if (panel && !save(panel, fileName)) {
+            qCWarning(lcApp) << "Could not save panel file" << fileName << panel->GetLastError();
             ok = false;
             if (!panel->GetLastError().isEmpty() && !failures.contains(panel->GetLastError()))
                 failures << panel->GetLastError();
         }
     };
+    if (fPanel)
+        each(fPanel.get(), files.GetPanelFileName(fPanel->GetPanelName()));
+    // After a rename the copies are empty in memory: the files keep what was read.
+    if (fActualPanel && !fCopiesEmptied)
+        each(fActualPanel.get(), files.GetActualPanelFileName(fActualPanel->GetPanelName()));
+    if (fDiagnosticPanel)
+        each(fDiagnosticPanel.get(), files.GetDiagnosticPanelFileName(fDiagnosticPanel->GetPanelName()));
+    fSaveFailure = failures.join(u'\n');
+    return ok;
+}
+
+bool TMainWindowModel::SaveOpenPanels(bool close)
+{
     if (close && fPanel && OpenPanelFamily() == TOpenPanel::Addressable && fSession
         && fSession->SMConnectionStatus() == TConnectionStatusType::ctConnected && fServices.SessionHost)
         fServices.SessionHost->DisconnectFromPanel([] {});
-    save(fPanel.get(), "open");
-    // After a rename the copies are empty in memory: the files keep what was read.
-    if (!fCopiesEmptied)
-        save(fActualPanel.get(), "actual");
-    save(fDiagnosticPanel.get(), "diagnostics");
-    fSaveFailure = failures.join(u'\n');
-    if (close)
+    const bool ok = SaveEachOpenPanel([](TPanelBase* panel, const QString&) { return panel->SavePanel(); });
+    // A panel that could not be saved stays open: freeing it would throw its edits away.
+    if (close && ok)
         FreeAllPanels();
     return ok;
+}
+
+bool TMainWindowModel::SaveOpenPanelsTo(const QString& folder)
+{
+    return SaveEachOpenPanel([&folder](TPanelBase* panel, const QString& fileName) {
+        return panel->SavePanelAs(QDir(folder).filePath(QFileInfo(fileName).fileName()));
+    });
 }
 
 void TMainWindowModel::FreeAllPanels()

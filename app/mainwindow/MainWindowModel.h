@@ -125,10 +125,13 @@ public:
                    std::unique_ptr<TADXPanel> actualMap, std::unique_ptr<TADXPanel> diagnostic, int regionNum = 0,
                    int siteNum = 0, int panelNum = 0);
     // Saves the open panel objects (the actual and map copies only when they still hold what
-    // was read); with close, frees them afterwards. False when a save failed; SaveFailure()
-    // then says why, one line per panel file that failed.
+    // was read); with close, frees them afterwards when every save succeeded. False when a save
+    // failed; SaveFailure() then says why, one line per panel file that failed.
     bool SaveOpenPanels(bool close);
     QString SaveFailure() const { return fSaveFailure; }
+    // Saves the open panel objects under their own file names into another folder (the version
+    // a Save As made); false as SaveOpenPanels.
+    bool SaveOpenPanelsTo(const QString& folder);
     void FreeAllPanels();
     // Called before the open panel objects are freed, so nothing shown keeps pointing at them.
     std::function<void()> BeforePanelsFreed;
@@ -202,6 +205,9 @@ private:
     // The actual and map copies were emptied by a rename: they no longer hold the last read.
     bool fCopiesEmptied = false;
     QString fSaveFailure;
+    // Runs save on each open panel object that is kept on disk, with the file it belongs in;
+    // the failures go to fSaveFailure.
+    bool SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save);
     TMenuState fMenus;
     bool fNewUser = false;
     bool fIsPnlRnmd = false;

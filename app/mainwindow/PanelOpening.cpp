@@ -4,6 +4,7 @@
 #include "comm/session/ADXSessionManager.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
+#include "core/EnumConverters.h"
 #include "core/FolderRoutines.h"
 #include "core/ProjectFolder.h"
 #include "core/UserDialogs.h"
@@ -91,21 +92,37 @@ QString ProjectFolder()
 
 } // namespace
 
-TPanelOpening::TPanelOpening(TMainWindowModel& model, IUserDialogs& dialogs) : fModel(model), fDialogs(dialogs) {}
+TPanelOpening::TPanelOpening(TMainWindowModel& model, IUserDialogs& dialogs)
+    : fModel(model)
+    , fDialogs(dialogs)
+    , fSaveBeforeLeaving(model, dialogs)
+{
+}
 
 bool TPanelOpening::DisplayPanel(TPanelType type, const QString& panelName, const TPanelPosition& position)
 {
     TPanelBase* current = fModel.Panel();
-    if (PanelFamilyOf(type) != TPanelFamily::Addressable) {
-        if (!current || current->GetPanelName() != panelName)
-            OpenConventionalPanel(type, panelName, position);
-        return true;
-    }
     if (current && current->GetPanelName() == panelName)
         return true;
+    fKept = false;
+    if (PanelFamilyOf(type) != TPanelFamily::Addressable) {
+        OpenConventionalPanel(type, panelName, position);
+        return !fKept;
+    }
     if (current && !AskToDisconnect())
         return false;
     OpenADXPanel(type, panelName, position);
+    return !fKept;
+}
+
+bool TPanelOpening::LeaveOpenPanels()
+{
+    // A connected addressable session ends with the panel it belongs to.
+    if (!fSaveBeforeLeaving.Save(true)) {
+        fKept = true;
+        return false;
+    }
+    fModel.FreeAllPanels();
     return true;
 }
 
@@ -124,9 +141,8 @@ bool TPanelOpening::AskToDisconnect()
 bool TPanelOpening::OpenConventionalPanel(TPanelType type, const QString& panelName, const TPanelPosition& position)
 {
     // Saving first; a connected addressable session ends without asking.
-    if (fModel.Panel() && !fModel.SaveOpenPanels(true))
-        qCWarning(lcApp) << "The panel on show could not be saved before opening" << panelName;
-    fModel.FreeAllPanels();
+    if (!LeaveOpenPanels())
+        return false;
     std::unique_ptr<TPanelBase> panel = NewPanelObject(type);
     if (!panel->OpenPanel(TADXFiles::Instance().GetPanelFileName(panelName))) {
         qCWarning(lcApp) << "Could not open panel" << panelName << panel->GetLastError();
@@ -137,10 +153,34 @@ bool TPanelOpening::OpenConventionalPanel(TPanelType type, const QString& panelN
         fModel.EnableMenusByRights();
         return false;
     }
+    if (!IsProjectModel(*panel, type, TADXFiles::Instance().GetPanelFileName(panelName))) {
+        fModel.EnableMenusByRights();
+        return false;
+    }
     panel->Initialize();
     panel->SetPanelName(panelName);
     fModel.SetPanels(std::move(panel), nullptr, nullptr, nullptr, position.Region, position.Site, position.Panel);
     return true;
+}
+
+bool TPanelOpening::IsProjectModel(TPanelBase& panel, TPanelType type, const QString& fileName)
+{
+    // Models that open as one class (QorE and VoxB) are the same panel; a file without a model
+    // has nothing to compare.
+    const QString model = panel.DocumentModel().trimmed();
+    if (model.isEmpty())
+        return true;
+    try {
+        if (OpenedPanelType(StrToPanelType(model)) == OpenedPanelType(type))
+            return true;
+    } catch (const std::exception&) {
+        // a model of no known name: another model
+    }
+    const QString text = Tr("The file %1 holds a panel of model %2, but the project's panel is a %3.")
+                             .arg(QDir::toNativeSeparators(fileName), model, PanelTypeName(type));
+    qCWarning(lcApp).noquote() << text;
+    fDialogs.ShowMessage(TDialogKind::Error, text);
+    return false;
 }
 
 void TPanelOpening::CannotOpen(const QString& panelName)
@@ -154,7 +194,7 @@ void TPanelOpening::CannotOpen(const QString& panelName)
 }
 
 void TPanelOpening::OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType type, const QString& fileName,
-                                  const QString& panelName, bool loadDevices)
+                                  const QString& panelName, bool loadDevices, bool projectModel)
 {
     copy = NewADXObject(type);
     // The panel object tells why a file cannot be opened (missing, unreadable, devices that
@@ -163,7 +203,7 @@ void TPanelOpening::OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType t
         IUserDialogs& dialogs = fDialogs;
         copy->OnMessage = [&dialogs](const QString& text) { dialogs.ShowMessage(TDialogKind::Error, text); };
     }
-    if (!copy || !copy->OpenPanel(fileName, loadDevices)) {
+    if (!copy || !copy->OpenPanel(fileName, loadDevices) || (projectModel && !IsProjectModel(*copy, type, fileName))) {
         copy.reset();
         CannotOpen(panelName);
         return;
@@ -183,24 +223,29 @@ void TPanelOpening::ReportUnlistedDevices(TADXPanel* panel)
 
 bool TPanelOpening::OpenADXPanel(TPanelType type, const QString& panelName, const TPanelPosition& position)
 {
+    // The panels on show are saved before the waiting window comes up: a save that fails asks
+    // the technician what to do.
+    if (!LeaveOpenPanels())
+        return false;
     if (ShowWaiting)
         ShowWaiting(Tr("Loading panel data. . ."));
     bool opened = false;
     try {
-        if (fModel.Panel() && !fModel.SaveOpenPanels(true))
-            qCWarning(lcApp) << "The open panels could not be saved before opening" << panelName;
-        fModel.FreeAllPanels();
-
         QString error;
         if (!UpgradePanelFiles(ProjectFolder(), panelName, error)) {
-            // The files are as they were: the opening below tells what it can read of them.
+            // The files are as they were, of an older kind than this program edits: the panel
+            // is not opened.
             qCWarning(lcApp) << "The files of panel" << panelName << "were not upgraded:" << error;
             fDialogs.ShowMessage(TDialogKind::Error, error);
+            CannotOpen(panelName);
+            if (CloseWaiting)
+                CloseWaiting();
+            return false;
         }
 
         TADXFiles& files = TADXFiles::Instance();
         std::unique_ptr<TADXPanel> panel;
-        OpenCompanion(panel, type, files.GetPanelFileName(panelName), panelName, true);
+        OpenCompanion(panel, type, files.GetPanelFileName(panelName), panelName, true, true);
         ReportUnlistedDevices(panel.get());
 
         std::unique_ptr<TADXPanel> actual;

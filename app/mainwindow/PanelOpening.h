@@ -5,6 +5,7 @@
 // window, the disconnect and the closing of the project view as callbacks.
 
 #include "app/mainwindow/MainWindowModel.h"
+#include "app/mainwindow/PanelSaveBeforeLeaving.h"
 #include "core/Enumerations.h"
 
 #include <QString>
@@ -38,12 +39,17 @@ public:
     TPanelOpening(TMainWindowModel& model, IUserDialogs& dialogs);
 
     // Makes the named panel the current one. A panel of that name already open is not opened
-    // again (selecting a node of the panel on show only turns pages). False only when the
-    // technician refuses to end an addressable connection.
+    // again (selecting a node of the panel on show only turns pages). False when the technician
+    // refuses to end an addressable connection, or stays on the panel on show because it could
+    // not be saved.
     bool DisplayPanel(TPanelType type, const QString& panelName, const TPanelPosition& position);
 
+    // Both save the panel on show first (SaveBeforeLeaving); false when it stays on show.
     bool OpenConventionalPanel(TPanelType type, const QString& panelName, const TPanelPosition& position);
     bool OpenADXPanel(TPanelType type, const QString& panelName, const TPanelPosition& position);
+
+    // The save of the panels on show before they are left, shared by every way of leaving them.
+    TPanelSaveBeforeLeaving& SaveBeforeLeaving() { return fSaveBeforeLeaving; }
 
     // ---- Given by the window ----
     std::function<void(const QString& title)> ShowWaiting;
@@ -55,13 +61,22 @@ public:
 
 private:
     bool AskToDisconnect();
+    // projectModel: the file must hold a panel of the project's model (the configuration).
     void OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType type, const QString& fileName,
-                       const QString& panelName, bool loadDevices);
+                       const QString& panelName, bool loadDevices, bool projectModel = false);
+    // False, with a message naming both models, when the opened file holds a panel of another
+    // model than the project's.
+    bool IsProjectModel(TPanelBase& panel, TPanelType type, const QString& fileName);
     void CannotOpen(const QString& panelName);
     void ReportUnlistedDevices(TADXPanel* panel);
 
+    // The panels on show are saved and freed; false when they stay (fKept).
+    bool LeaveOpenPanels();
+
     TMainWindowModel& fModel;
     IUserDialogs& fDialogs;
+    TPanelSaveBeforeLeaving fSaveBeforeLeaving;
+    bool fKept = false;
 };
 
 } // namespace zel

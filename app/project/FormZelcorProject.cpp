@@ -19,6 +19,7 @@
 #include "app/project/ProjectNodeCodes.h"
 #include "app/mainwindow/ObjectInspector.h"
 #include "app/mainwindow/PanelNodeObjects.h"
+#include "app/mainwindow/PanelOpening.h"
 #include "app/dialogs/ProgramDialogs.h"
 #include "app/project/ProjectCommands.h"
 #include "app/project/ProjectTree.h"
@@ -182,9 +183,10 @@ void TFormZelcor::CreateProjectTree()
         if (item)
             item->OnUpdate = followName;
     hooks.SaveOpenPanels = [this, hideEventNotifications] {
+        if (!PanelOpening().SaveBeforeLeaving().Save(true))
+            return false;
         hideEventNotifications();
-        if (!fModel->SaveOpenPanels(true))
-            qCWarning(lcApp) << "The open panel could not be saved before leaving it";
+        return true;
     };
     // Zones, Correlations, User Keys and the two Devices nodes open their windows over the panel.
     hooks.OpenWindow = [this](TNodeWindow window) { OpenNodeWindow(window); };
@@ -237,15 +239,7 @@ void TFormZelcor::CreateProjectTree()
             qCWarning(lcApp) << "The loop status of the panel cannot be shown:" << e.what();
         }
     });
-    RestoreTreeSelection = [this] {
-        QTreeWidgetItem* node = fTree->SelectedNode();
-        const QSignalBlocker quiet(fTree);
-        fTree->clearSelection();
-        if (node) {
-            fTree->setCurrentItem(node);
-            node->setSelected(true);
-        }
-    };
+    RestoreTreeSelection = [this] { fTree->ReturnToSelectedNode(); };
 
     fTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(fTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -536,6 +530,9 @@ bool TFormZelcor::RunProjectManager(TFormOperation operation)
 void TFormZelcor::mnuManageProjectClick()
 {
     EndConnectionForProjectManager();
+    // The project on show may be closed there: its panel is saved first, or stays on show.
+    if (!PanelOpening().SaveBeforeLeaving().Save(false))
+        return;
     if (!RunProjectManager(TFormOperation::foAll))
         return;
     SelectNodeByCodeFromRoot();
@@ -546,8 +543,8 @@ void TFormZelcor::mnuManageProjectClick()
 void TFormZelcor::mnuOpenProjectClick()
 {
     EndConnectionForProjectManager();
-    if (!fModel->SaveOpenPanels(false))
-        qCWarning(lcApp) << "The open panel could not be saved before opening another project";
+    if (!PanelOpening().SaveBeforeLeaving().Save(false))
+        return;
     // Training: the narrator picture goes when another project is opened.
     if (QLabel* picture = NarratorPicture())
         picture->hide();
@@ -592,15 +589,21 @@ void TFormZelcor::mnuSaveClick()
 
 void TFormZelcor::mnuSaveAsClick()
 {
+    SaveProjectAs(true);
+}
+
+bool TFormZelcor::SaveProjectAs(bool redispatch)
+{
     TPropProject* project = fModel->Project();
     if (!ProjectOpen() || !project || project->Project_Name().isEmpty() || !RunSaveAsDialog)
-        return;
-    if (!fModel->SaveOpenPanels(false))
+        return false;
+    const bool panelsSaved = fModel->SaveOpenPanels(false);
+    if (!panelsSaved)
         qCWarning(lcApp) << "The open panel could not be saved before Save As";
     const QString oldName = project->Project_Name();
     const std::optional<TSaveAsChoice> choice = RunSaveAsDialog(oldName);
     if (!choice)
-        return;
+        return false;
     if (!SameProjectName(choice->Name, oldName)) {
         TUsers* users = fModel->Users();
         if (!users || !users->AddUserProj(users->CurrentUserNum(), choice->Name))
@@ -613,18 +616,24 @@ void TFormZelcor::mnuSaveAsClick()
     // The window goes on in the new version: the panel objects are opened again from there.
     const TADXFiles& files = TADXFiles::Instance();
     const QString fileName = files.GetProjectFileName(choice->Name, choice->Version);
+    // Panels that could not be saved where they were go to the new version as they are on show.
+    if (!panelsSaved && !fModel->SaveOpenPanelsTo(files.GetProjectVersionPath(choice->Name, choice->Version))) {
+        fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save the open panel") + u'\n' + fModel->SaveFailure());
+        return false;
+    }
     fModel->FreeAllPanels();
     if (!project->OpenProject(fileName)) {
         qCWarning(lcApp) << "Cannot open the saved version" << fileName;
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
-        return;
+        return false;
     }
     project->SetProject_Name(choice->Name);
     project->SetFolder(files.GetProjectVersionPath(choice->Name, choice->Version));
     project->SetVersion(choice->Version);
     SetCurrentProjectName(choice->Name);
-    if (fTree && fTree->currentItem() && fTree->currentItem() != fTree->ProjectNode())
+    if (redispatch && fTree && fTree->currentItem() && fTree->currentItem() != fTree->ProjectNode())
         fTree->DispatchTreeNode();
+    return true;
 }
 
 void TFormZelcor::mnuSaveAsTemplateClick()
@@ -714,9 +723,11 @@ bool TFormZelcor::mnuCloseClick()
         fDialogs.ShowMessage(TDialogKind::Information, CloseWhileConnectedText());
         return false;
     }
+    // A panel that cannot be saved keeps the project open, unless the technician saves it
+    // elsewhere.
+    if (!PanelOpening().SaveBeforeLeaving().Save(true))
+        return false;
     fModel->HideToolWindows();
-    if (!fModel->SaveOpenPanels(true))
-        qCWarning(lcApp) << "The open panel could not be saved when closing the project";
     fModel->FreeAllPanels();
     CloseProjectView();
     // No panel is open any more: the menus of the panel family go with it.

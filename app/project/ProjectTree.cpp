@@ -13,6 +13,7 @@
 #include "panels/PropProject.h"
 
 #include <QApplication>
+#include <QSignalBlocker>
 #include <exception>
 
 namespace zel {
@@ -79,8 +80,9 @@ QTreeWidgetItem* TProjectTree::AddNode(QTreeWidgetItem* parent, const QString& t
 
 void TProjectTree::RebuildProjectTree(const QString& projectName)
 {
-    if (fHooks.SaveOpenPanels)
-        fHooks.SaveOpenPanels();
+    // The project on show has changed already: panels of the one before go whatever their save.
+    if (fHooks.SaveOpenPanels && !fHooks.SaveOpenPanels() && fHooks.FreeAllPanels)
+        fHooks.FreeAllPanels();
     const bool dispatch = std::exchange(fDispatchOnChange, false);
     setUpdatesEnabled(false);
     fSelectedNode = nullptr;
@@ -254,10 +256,13 @@ void TProjectTree::DispatchTreeNode()
                 UpdateFourLoopFlag(fPanelType);
             }
             const TNodeAction action = NodeAction(code);
+            fWentBack = false;
             if (action.Valid())
                 node = Perform(action, node, code);
             else
                 qCWarning(lcApp) << "Tree node with unknown code" << code;
+            if (fWentBack)
+                ShowAgain(node);
             if (fInspector.HasObject()
                 && (Authority() == TAuthority::auOperator || Authority() == TAuthority::Visitor))
                 fInspector.SetReadOnly();
@@ -274,15 +279,20 @@ void TProjectTree::DispatchTreeNode()
 QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetItem* node, int code)
 {
     if (action.Family == TNodeFamily::Container) {
-        PerformContainer(action);
-        return node;
+        if (PerformContainer(action))
+            return node;
+        fWentBack = true;
+        return fSelectedNode;
     }
     const TNodePosition at = NodePosition(node);
     const TPanelType model = action.Family == TNodeFamily::Conventional ? action.DisplayModel : fPanelType;
     const bool shown = !fHooks.DisplayPanel || fHooks.DisplayPanel(model, at);
-    // A panel that was not opened (the link stays connected): the selection went back.
-    if (action.Family == TNodeFamily::Addressable && !shown)
+    // The panel on show was not left (the link stays connected, or it could not be saved): the
+    // selection went back to it.
+    if (!shown) {
+        fWentBack = true;
         return fSelectedNode;
+    }
     if (fHooks.TurnPage && !action.Page.isEmpty())
         fHooks.TurnPage(action.Page, action.SubPage);
     if (action.ConnectionMethod >= 0 && fHooks.ChooseConnectionMethod)
@@ -311,16 +321,45 @@ QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetIte
     return node;
 }
 
-void TProjectTree::PerformContainer(const TNodeAction& action)
+void TProjectTree::ReturnToSelectedNode()
 {
-    if (fHooks.SaveOpenPanels)
-        fHooks.SaveOpenPanels();
+    const QSignalBlocker quiet(this);
+    clearSelection();
+    if (fSelectedNode) {
+        setCurrentItem(fSelectedNode);
+        fSelectedNode->setSelected(true);
+    }
+}
+
+void TProjectTree::ShowAgain(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    const int code = NodeCode(node);
+    const TNodeAction action = NodeAction(code);
+    if (!action.Valid() || action.Family == TNodeFamily::Container)
+        return;
+    const TNodePosition at = NodePosition(node);
+    if (at.Panel >= 0)
+        fPanelType = StrToPanelType(fProject.GetPanelInfo(at.Region, at.Site, at.Panel, kPanelType));
+    UpdateFourLoopFlag(fPanelType);
+    // The panel is still open: this only turns its page and shows its object again.
+    Perform(action, node, code);
+}
+
+bool TProjectTree::PerformContainer(const TNodeAction& action)
+{
+    if (fHooks.SaveOpenPanels && !fHooks.SaveOpenPanels()) {
+        ReturnToSelectedNode();
+        return false;
+    }
     fInspector.ShowHelp(action.Help);
     if (fHooks.ContainerSelected)
         fHooks.ContainerSelected(action.Object);
     ShowObject(action.Object, 0, true);
     if (fHooks.HideFaceplates)
         fHooks.HideFaceplates();
+    return true;
 }
 
 void TProjectTree::ShowObject(TNodeObject object, int index, bool alone)

@@ -38,8 +38,9 @@ struct TProjectTreeHooks {
     // The configuration object of a node (index: 1-based number), null when there is none.
     std::function<TPropBase*(TNodeObject object, int index)> ObjectOf;
     std::function<void(TNodeWindow window)> OpenWindow;
-    // Saves and frees the open panel objects; hides every faceplate.
-    std::function<void()> SaveOpenPanels;
+    // Saves and frees the open panel objects; false when they stay on show (their save failed
+    // and the technician stays with them).
+    std::function<bool()> SaveOpenPanels;
     std::function<void()> HideFaceplates;
     std::function<void()> FreeAllPanels;
     // Before files of panels are deleted: frees the open panel objects and unbinds every
@@ -104,6 +105,8 @@ public:
     static QTreeWidgetItem* ContainerNodeOf(QTreeWidgetItem* node);
 
     QTreeWidgetItem* SelectedNode() const { return fSelectedNode; }
+    // Selects the node of the last completed dispatch again, without dispatching it.
+    void ReturnToSelectedNode();
     QTreeWidgetItem* ProjectNode() const { return topLevelItem(0); }
     TPanelType PanelType() const { return fPanelType; }
     // Set by the faceplate while several of its controls are picked.
@@ -116,7 +119,10 @@ private:
     void AddSubNodes(QTreeWidgetItem* panel, TPanelType type);
     // The node the action leaves selected (a window node hands over to its panel node).
     QTreeWidgetItem* Perform(const TNodeAction& action, QTreeWidgetItem* node, int code);
-    void PerformContainer(const TNodeAction& action);
+    // False when the panels on show were not left.
+    bool PerformContainer(const TNodeAction& action);
+    // The node the selection went back to shows again what it showed (page, object).
+    void ShowAgain(QTreeWidgetItem* node);
     void ShowObject(TNodeObject object, int index, bool alone);
     void ApplyRules(const TNodeAction& action);
     void RemoveNode(QTreeWidgetItem* node);
@@ -132,6 +138,8 @@ private:
     TPanelType fPanelType = TPanelType::TorA;
     bool fMultiSelected = false;
     bool fDispatchOnChange = true;
+    // Set by Perform when the panel on show was not left and the selection went back.
+    bool fWentBack = false;
 };
 
 } // namespace zel

@@ -4,6 +4,7 @@
 // faceplate hooks that record a macro.
 
 #include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/PanelOpening.h"
 
 #include "app/faceplates/ALed.h"
 #include "app/AppLog.h"
@@ -332,8 +333,8 @@ bool TFormZelcor::EnterTrainingMode()
         return false;
     }
     // What is open is saved first, as when the project is closed.
-    if (fModel->Panel() && !fModel->SaveOpenPanels(true))
-        qCWarning(lcApp) << "The open panel could not be saved before training";
+    if (!PanelOpening().SaveBeforeLeaving().Save(true))
+        return false;
     CloseProjectView();
 
     const QString folder = TADXFiles::Instance().TrainingDir();

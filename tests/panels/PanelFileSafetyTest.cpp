@@ -1,5 +1,5 @@
 // A panel's files never lose work: renames move the whole file set or nothing, and a value that
-// its document refused is reported and keeps every later save from claiming success.
+// its document refused is reported once while the rest of the panel still saves.
 
 #include "ADXPanelFixture.h"
 #include "ConvPanelFixture.h"
@@ -67,7 +67,7 @@ TEST_F(ADXPanelFiles, AddressableRenameAllowsAChangeOfLetterCaseOnly)
 
 // ---- values the document refused ----
 
-TEST_F(ConvPanelFiles, AValueTheDocumentRefusedMakesTheSaveFailUntilItIsStored)
+TEST_F(ConvPanelFiles, AValueTheDocumentRefusedIsReportedOnceAndTheOtherEditsAreSaved)
 {
     const QString file = NewPanelFile(QStringLiteral("Short"), TPanelType::TorA);
     {
@@ -77,27 +77,23 @@ TEST_F(ConvPanelFiles, AValueTheDocumentRefusedMakesTheSaveFailUntilItIsStored)
         root.OwnerDocument().Save();
     }
     auto panel = Open<TConvPanel>(TPanelType::TorA, file);
-    const QByteArray before = ReadAll(file);
 
     panel->PropAccount(2)->SetAccount_ID(QStringLiteral("1234")); // raises nothing
     ASSERT_EQ(Errors.size(), 1);
     EXPECT_TRUE(Errors[0].contains(QStringLiteral("Account_ID"))) << Errors[0].toStdString();
     EXPECT_TRUE(panel->PropAccount(2)->StoreError().contains(QStringLiteral("Account_ID")));
-    EXPECT_FALSE(panel->SavePanel());
-    EXPECT_EQ(panel->GetLastError(), Errors[0]);
-    EXPECT_FALSE(panel->SavePanelAs(Folder + QStringLiteral("Copy.XML")));
-    EXPECT_TRUE(ReadAll(file) == before);
 
-    // A value the document takes changes nothing about the one it refused.
+    // The value the document takes reaches the file, at every save and under another name.
     panel->PropAccount(1)->SetAccount_ID(QStringLiteral("4321"));
-    EXPECT_FALSE(panel->SavePanel());
-
-    // Reloaded: the refused value is gone with the objects' state, and saves work again.
-    ASSERT_TRUE(panel->OpenPanel(file));
-    EXPECT_TRUE(panel->SavePanel()) << panel->GetLastError().toStdString();
+    ASSERT_TRUE(panel->SavePanel()) << panel->GetLastError().toStdString();
+    EXPECT_TRUE(ReadAll(file).contains("AccountCode=\"4321\"")) << ReadAll(file).toStdString();
+    EXPECT_FALSE(ReadAll(file).contains("1234"));
+    ASSERT_TRUE(panel->SavePanelAs(Folder + QStringLiteral("Copy.XML")));
+    EXPECT_TRUE(ReadAll(Folder + QStringLiteral("Copy.XML")).contains("4321"));
+    EXPECT_EQ(Errors.size(), 1) << "the refusal was told once, not at every save";
 }
 
-TEST_F(ADXPanelFiles, AValueTheDocumentRefusedIsReportedUntilTheObjectStoresIt)
+TEST_F(ADXPanelFiles, AValueTheDocumentRefusedIsReportedOnceAndTheOtherEditsAreSaved)
 {
     const QString file = NewPanelFile(QStringLiteral("Cut"), TPanelType::KvrC);
     std::unique_ptr<TADXPanel> panel = OpenInitialized(TPanelType::KvrC, file);
@@ -113,15 +109,13 @@ TEST_F(ADXPanelFiles, AValueTheDocumentRefusedIsReportedUntilTheObjectStoresIt)
     zone->SetMessage_Line_1(QStringLiteral("Lobby"));
     ASSERT_EQ(shown.size(), 1);
     EXPECT_TRUE(shown[0].contains(QStringLiteral("Message_Line_1"))) << shown[0].toStdString();
-    EXPECT_FALSE(panel->SavePanel());
-    EXPECT_EQ(panel->GetLastError(), shown[0]);
     EXPECT_EQ(panel->UnstoredValueText(), shown[0]);
 
-    // Once the document has the zone again, the next write stores the value and saves work.
-    zones.Add();
-    zone->SetMessage_Line_1(QStringLiteral("Lobby"));
-    EXPECT_EQ(panel->UnstoredValueText(), QString());
-    EXPECT_TRUE(panel->SavePanel()) << panel->GetLastError().toStdString();
+    panel->PropBanner()->SetLine_1(QStringLiteral("North wing"));
+    ASSERT_TRUE(panel->SavePanel()) << panel->GetLastError().toStdString();
+    EXPECT_TRUE(ReadAll(file).contains("North wing"));
+    EXPECT_FALSE(ReadAll(file).contains("Lobby"));
+    EXPECT_EQ(shown.size(), 1) << "the refusal was told once, not at every save";
 }
 
 // ---- the cipher never stores a secret as empty text ----

@@ -285,7 +285,10 @@ TEST_F(FirmwareWindow, OpeningUpgradesAVersionOnePanelAndLeavesACurrentOneAlone)
     ASSERT_TRUE(Project().NewPanel(TPanelType::KvrC, QStringLiteral("Plant")));
     ASSERT_TRUE(Project().NewPanel(TPanelType::KvrC, QStringLiteral("Fresh")));
     const QString old = VersionFolder() + QStringLiteral("Plant");
-    ASSERT_TRUE(WriteFileAtomically(old + QStringLiteral(".XML"), {Bytes(QStringLiteral(":/upgrade/Panel_v1.XML"))}));
+    // The old file of a panel of the project's model.
+    QByteArray v1 = Bytes(QStringLiteral(":/upgrade/Panel_v1.XML"));
+    v1.replace(v1.indexOf("Model=\"QorC\""), 12, "Model=\"KvrC\"");
+    ASSERT_TRUE(WriteFileAtomically(old + QStringLiteral(".XML"), {v1}));
     QFile::remove(old + QStringLiteral(".EXT"));
     const QString current = VersionFolder() + QStringLiteral("Fresh.XML");
 

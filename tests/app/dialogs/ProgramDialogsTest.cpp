@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -236,6 +237,43 @@ TEST(MessageBoxDialogsTest, ManyItemQuestionAnswersByEachOfItsFourButtons)
         EXPECT_EQ(dialogs.AskYesNoAll(TDialogKind::Information, QStringLiteral("Devices can only be part of one zone.")),
                   c.answer);
     }
+}
+
+// A save that failed: the reason with Retry, Save As... and Cancel; each button gives its answer.
+TEST(MessageBoxDialogsTest, ASaveThatFailedAnswersRetrySaveAsOrCancel)
+{
+    TMessageBoxDialogs dialogs(nullptr, QStringLiteral("Zelcor"));
+    const QString text = QStringLiteral("Cannot save the open panel\n"
+                                        "Cannot save \"/home/tech/Projects/Plant/01_00_00/PANEL1.XML\": "
+                                        "no space left on the device");
+    struct Case {
+        const char* name;
+        QMessageBox::StandardButton button;
+        TSaveFailureChoice answer;
+    } const cases[] = {{"Retry", QMessageBox::Retry, TSaveFailureChoice::Retry},
+                       {"SaveAs", QMessageBox::Save, TSaveFailureChoice::SaveAs},
+                       {"Cancel", QMessageBox::Cancel, TSaveFailureChoice::Cancel}};
+    QString snapshot;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), text);
+            EXPECT_EQ(box->button(QMessageBox::Retry)->text(), QStringLiteral("&Retry"));
+            EXPECT_EQ(box->button(QMessageBox::Save)->text(), QStringLiteral("Save &As..."));
+            EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
+            if (snapshot.isEmpty())
+                snapshot = test::SnapshotWidget(*box, QStringLiteral("SaveFailureBox"));
+            box->button(c.button)->click();
+        });
+        EXPECT_EQ(dialogs.AskRetrySaveAs(TDialogKind::Error, text), c.answer);
+    }
+    EXPECT_FALSE(snapshot.isEmpty());
+    // Escape keeps what is on show.
+    const std::unique_ptr<QMessageBox> box(dialogs.CreateRetrySaveAsBox(TDialogKind::Error, text));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Retry));
 }
 
 } // namespace

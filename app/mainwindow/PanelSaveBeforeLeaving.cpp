@@ -1,0 +1,56 @@
+#include "app/mainwindow/PanelSaveBeforeLeaving.h"
+
+#include "app/AppLog.h"
+#include "app/mainwindow/MainWindowModel.h"
+#include "core/ADXPropDecl.h"
+#include "core/UserDialogs.h"
+
+#include <exception>
+
+namespace zel {
+
+TPanelSaveBeforeLeaving::TPanelSaveBeforeLeaving(TMainWindowModel& model, IUserDialogs& dialogs)
+    : fModel(model)
+    , fDialogs(dialogs)
+{
+}
+
+bool TPanelSaveBeforeLeaving::TrySave(bool close, QString& reason)
+{
+    try {
+        if (fModel.SaveOpenPanels(close))
+            return true;
+        reason = fModel.SaveFailure();
+    } catch (const std::exception& e) {
+        reason = QString::fromUtf8(e.what());
+    }
+    return false;
+}
+
+bool TPanelSaveBeforeLeaving::Save(bool close)
+{
+    if (!fModel.Panel() && !fModel.ActualPanel() && !fModel.DiagnosticPanel())
+        return true;
+    for (;;) {
+        QString reason;
+        if (TrySave(close, reason))
+            return true;
+        qCWarning(lcApp) << "The open panel could not be saved before leaving it:" << reason;
+        QString text = Tr("Cannot save the open panel");
+        if (!reason.isEmpty())
+            text += u'\n' + reason;
+        switch (fDialogs.AskRetrySaveAs(TDialogKind::Error, text)) {
+        case TSaveFailureChoice::Retry:
+            break;
+        case TSaveFailureChoice::SaveAs:
+            // The window goes on in the new version: Save As has freed the panels saved there.
+            if (SaveAs && SaveAs())
+                return true;
+            break;
+        case TSaveFailureChoice::Cancel:
+            return false;
+        }
+    }
+}
+
+} // namespace zel
