@@ -55,8 +55,11 @@ public:
 
 private:
     bool AskToDisconnect();
+    // Opens one of the panel's files into copy (null when it cannot be opened). whatIsLost is
+    // empty for the configuration, which the panel cannot open without; for the copies of what
+    // was read from the panel, it says (with %1 for the file) what the technician does without.
     void OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType type, const QString& fileName,
-                       const QString& panelName, bool loadDevices);
+                       const QString& panelName, const QString& whatIsLost);
     void CannotOpen(const QString& panelName);
     void ReportUnlistedDevices(TADXPanel* panel);
 

@@ -1,4 +1,6 @@
 #include "editors/inspector/PropEditorCore.h"
+#include "core/ADXPropDecl.h"
+#include "core/Latin1Text.h"
 
 #include "core/PropBase.h"
 #include "core/PropText.h"
@@ -99,6 +101,31 @@ void TPropEditorCore::SetText(const QString& text)
     fText = text;
     if (OnShowText)
         OnShowText(text);
+}
+
+void TPropEditorCore::UserTextChanged(const QString& text)
+{
+    if (RefuseUnstorable(text)) {
+        SetText(fText);
+        if (OnCaretToEnd)
+            OnCaretToEnd();
+        return;
+    }
+    fText = text;
+    fHoldsKeptValues = false;
+    if (OnChange)
+        OnChange(this);
+}
+
+bool TPropEditorCore::RefuseUnstorable(const QString& text)
+{
+    const QString refused = CharactersBeyondLatin1(text);
+    if (refused.isEmpty())
+        return false;
+    Beep();
+    if (OnShowError)
+        OnShowError(this, RefusedCharactersMessage(refused));
+    return true;
 }
 
 // ---------------------------------------------------------------- writes and restore
