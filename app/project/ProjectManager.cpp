@@ -161,10 +161,10 @@ QString TProjectManager::NewProject()
     QString reason;
     if (!QFileInfo::exists(fileName) && !WriteFileAtomically(fileName, {GetProjectTemplate(*name, version).toLatin1()}, &reason)) {
         qCWarning(lcApp) << "Cannot write the new project file" << fileName << reason;
+        const QString failure = FileOperationFailure(TFileOperation::Write, fileName, reason);
         // The empty folder goes: the name stays free for another try.
         QDir(files.GetProjPath(*name)).removeRecursively();
-        fDialogs.ShowMessage(TDialogKind::Error,
-                             InvalidFileOperation({FileOperationFailure(TFileOperation::Write, fileName, reason)}));
+        fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({failure}));
         return {};
     }
     CurProj = *name;

@@ -4,6 +4,7 @@
 
 #include "core/PropBase.h"
 #include "core/PropText.h"
+#include "core/UserDialogs.h"
 #include "editors/EditorsLog.h"
 
 #include <exception>
@@ -123,8 +124,11 @@ bool TPropEditorCore::RefuseUnstorable(const QString& text)
     if (refused.isEmpty())
         return false;
     Beep();
+    // Every editor says it: through the host's error handler when it has one, else in a box.
     if (OnShowError)
         OnShowError(this, RefusedCharactersMessage(refused));
+    else if (Dialogs)
+        Dialogs->ShowMessage(TDialogKind::Error, RefusedCharactersMessage(refused));
     return true;
 }
 

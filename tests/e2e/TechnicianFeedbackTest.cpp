@@ -7,7 +7,6 @@
 #include "CaseName.h"
 #include "tests/app/mainwindow/TechnicianFixture.h"
 
-#include "app/dialogs/MessageBoxDialogs.h"
 #include "app/faceplates/FaceplateParts.h"
 #include "app/faceplates/Faceplates.h"
 #include "app/project/FormSaveAs.h"
@@ -23,12 +22,11 @@
 #include "editors/relations/FormRelationEditors.h"
 #include "editors/widgets/KVRSpinEdit.h"
 #include "panels/ADXPanel.h"
-#include "tests/app/WidgetSnapshot.h"
+#include "tests/app/MessageSnapshot.h"
 
 #include <QFile>
 #include <QGuiApplication>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
@@ -79,14 +77,6 @@ protected:
         const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
         MouseClick(grid->viewport(), at);
         QCoreApplication::processEvents();
-    }
-
-    // The message box the program shows for the text, rendered for a look.
-    static void SnapshotMessage(const QString& text, const QString& name)
-    {
-        TMessageBoxDialogs boxes(nullptr, QStringLiteral("Zelcor"));
-        std::unique_ptr<QMessageBox> box(boxes.CreateBox(TDialogKind::Warning, text, false));
-        SnapshotWidget(*box, name);
     }
 
     // The first row of the inspector whose editor is of that kind; -1 when none.
@@ -201,7 +191,7 @@ TEST_P(PanelFileFailures, OpenThePanelAndNameTheFile)
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(c.meaning))) << message.toStdString();
     EXPECT_FALSE(message.contains(Tr("Cannot open panel: ")));
-    SnapshotMessage(message, QStringLiteral("PanelFileFailure") + QString::fromUtf8(c.name));
+    SnapshotMessage(TDialogKind::Warning, message, QStringLiteral("PanelFileFailure") + QString::fromUtf8(c.name));
 
     // Leaving the panel saves it; the file that could not be used is not written over.
     Click(Node("PANEL2", 4));
@@ -374,7 +364,7 @@ TEST_F(TechnicianFeedback, ACharacterThePanelFileCannotHoldIsRefusedAsTyped)
     EXPECT_EQ(editor->text(), QStringLiteral("HIX"));
     ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join('\n').toStdString();
     EXPECT_TRUE(Dialogs.Shown[0].endsWith(QStringLiteral(": €"))) << Dialogs.Shown[0].toStdString();
-    SnapshotMessage(Dialogs.Shown[0], QStringLiteral("RefusedCharacters"));
+    SnapshotMessage(TDialogKind::Error, Dialogs.Shown[0], QStringLiteral("RefusedCharacters"));
 
     // Leaving the panel saves it.
     Click(Node("PANEL1", 9));

@@ -2,17 +2,17 @@
 // written): the message names the file that failed and why, under "Invalid file operation".
 
 #include "tests/FullDisk.h"
-#include "tests/app/WidgetSnapshot.h"
+#include "tests/app/MessageSnapshot.h"
 #include "tests/app/mainwindow/TechnicianFixture.h"
 
-#include "app/dialogs/MessageBoxDialogs.h"
 #include "app/project/FormPanel.h"
 #include "app/project/FormProject.h"
 #include "app/project/FormSaveAs.h"
+#include "editors/widgets/KVRSpinEdit.h"
 #include "core/ADXFiles.h"
 
-#include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -47,14 +47,6 @@ protected:
     {
         ASSERT_FALSE(Dialogs.Shown.isEmpty());
         ExpectNamed(Dialogs.Shown.last(), file, reason);
-    }
-
-    // The message box the program shows for the text, rendered for a look.
-    static void Snapshot(const QString& text, const QString& name)
-    {
-        TMessageBoxDialogs boxes(nullptr, QStringLiteral("Zelcor"));
-        std::unique_ptr<QMessageBox> box(boxes.CreateBox(TDialogKind::Error, text, false));
-        SnapshotWidget(*box, name);
     }
 
     // The project manager as the program runs it (its window), opened by the menu item; click
@@ -136,9 +128,13 @@ TEST_F(SaveFailure, SaveAsOnAFullDiskIsNamed)
     const bool seen = CatchWindow<TFormSaveAs>(
         [&] { Window->MenuAction(QStringLiteral("Save &As"))->trigger(); },
         [&](TFormSaveAs& dialog) {
-            auto* buttons = dialog.findChild<QDialogButtonBox*>();
-            ASSERT_NE(buttons, nullptr);
-            CatchWindow<QMessageBox>([&] { buttons->button(QDialogButtonBox::Ok)->click(); },
+            ASSERT_NE(dialog.BitBtnOk, nullptr);
+            // The next major version, as Up on its number gives it.
+            QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+            QApplication::sendEvent(dialog.seMajorVersion, &up);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
+            QApplication::sendEvent(dialog.seMajorVersion, &release);
+            CatchWindow<QMessageBox>([&] { dialog.BitBtnOk->click(); },
                                      [&](QMessageBox& box) {
                                          refusal = box.text();
                                          SnapshotWidget(box, QStringLiteral("SaveAsFullDisk"));
@@ -165,7 +161,7 @@ TEST_F(SaveFailure, SaveAsTemplateOnAFullDiskIsNamed)
     });
     ASSERT_TRUE(seen);
     ExpectLastNamed(QStringLiteral("Office.XML"), "no space left on the device");
-    Snapshot(Dialogs.Shown.last(), QStringLiteral("SaveAsTemplateFullDisk"));
+    SnapshotMessage(TDialogKind::Error, Dialogs.Shown.last(), QStringLiteral("SaveAsTemplateFullDisk"));
 }
 
 // A macro of the name asked for exists on a file system that cannot be written: it cannot be
