@@ -1,4 +1,5 @@
 #include "core/FolderRoutines.h"
+#include "core/FileFailures.h"
 
 #include "core/CommonRoutines.h"
 #include "core/CoreLog.h"
@@ -43,36 +44,42 @@ bool IsLinkOrFile(const QFileInfo& entry)
 }
 
 // Copies one file through a temporary file that then replaces the target, so a failed copy
-// leaves the old target in place.
-bool CopyOneFile(const QString& source, const QString& target)
+// leaves the old target in place. On a failure *error names the file and why.
+bool CopyOneFile(const QString& source, const QString& target, QString* error)
 {
+    const auto fail = [error](TFileOperation operation, const QString& fileName, const QString& reason) {
+        if (error)
+            *error = FileOperationFailure(operation, fileName, reason);
+        return false;
+    };
     const QFileInfo targetInfo(target);
     if (targetInfo.isSymLink() && !QFile::remove(target))
-        return false; // writing through the link would change a file elsewhere
+        return fail(TFileOperation::Write, target, QString()); // writing through the link would change a file elsewhere
     if (targetInfo.isDir() && !targetInfo.isSymLink())
-        return false;
+        return fail(TFileOperation::Write, target, LocalizeText(QStringLiteral("a folder has its name")));
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return fail(TFileOperation::Read, source, in.errorString());
     QSaveFile out(target);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
+        return fail(TFileOperation::Write, target, out.errorString());
     char buffer[65536];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0) {
             out.cancelWriting();
-            return false;
+            return fail(TFileOperation::Read, source, in.errorString());
         }
         if (n == 0)
             break;
         if (out.write(buffer, n) != n) {
+            const QString reason = out.errorString();
             out.cancelWriting();
-            return false;
+            return fail(TFileOperation::Write, target, reason);
         }
     }
     if (!out.commit())
-        return false;
+        return fail(TFileOperation::Write, target, out.errorString());
     QFile::setPermissions(target, in.permissions());
     return true;
 }
@@ -169,6 +176,21 @@ QString WriteFailureReason(const QString& fileName, const QString& systemReason)
     return systemReason;
 }
 
+QString FileOperationFailure(TFileOperation operation, const QString& fileName, const QString& systemReason)
+{
+    QString reason = operation == TFileOperation::Read ? systemReason : WriteFailureReason(fileName, systemReason);
+    if (reason.isEmpty())
+        reason = LocalizeText(QStringLiteral("the system gave no reason"));
+    const QString file = QDir::toNativeSeparators(fileName);
+    switch (operation) {
+    case TFileOperation::Read: return LocalizeText(QStringLiteral("Cannot read \"%1\": %2")).arg(file, reason);
+    case TFileOperation::Rename: return LocalizeText(QStringLiteral("Cannot rename \"%1\". %2")).arg(file, reason);
+    case TFileOperation::Delete: return LocalizeText(QStringLiteral("Cannot delete \"%1\". %2")).arg(file, reason);
+    case TFileOperation::Write: break;
+    }
+    return LocalizeText(QStringLiteral("Cannot write file \"%1\". %2")).arg(file, reason);
+}
+
 bool WriteFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts, QString* error)
 {
     return WriteAtomically(fileName, parts, error, false);
@@ -249,11 +271,19 @@ bool WriteTextFile(const QString& fileName, const QString& text)
 
 bool CopyFolder(const QString& sourceFolder, const QString& targetFolder)
 {
+    return CopyFolder(sourceFolder, targetFolder, nullptr);
+}
+
+bool CopyFolder(const QString& sourceFolder, const QString& targetFolder, QString* error)
+{
     const QFileInfo source(sourceFolder);
     if (sourceFolder.isEmpty() || targetFolder.isEmpty() || !source.isDir())
         return false;
-    if (!QDir().mkpath(targetFolder))
+    if (!QDir().mkpath(targetFolder)) {
+        if (error)
+            *error = FileOperationFailure(TFileOperation::Write, targetFolder);
         return false;
+    }
     const QFileInfo target(targetFolder);
     if (source.canonicalFilePath() == target.canonicalFilePath())
         return true; // every file is its own copy already
@@ -265,7 +295,8 @@ bool CopyFolder(const QString& sourceFolder, const QString& targetFolder)
             if (!entry.isDir())
                 ok = CopyLink(entry, to) && ok;
         } else if (!entry.isDir()) {
-            ok = CopyOneFile(entry.filePath(), to) && ok;
+            // The first failure is the one told.
+            ok = CopyOneFile(entry.filePath(), to, ok ? error : nullptr) && ok;
         }
     }
     return ok;

@@ -60,6 +60,25 @@ QString ExtensionPathOf(const QString& panelPath)
     return panelPath.left(panelPath.size() - kXml.size()) + QStringLiteral(".EXT");
 }
 
+// The extension document of the file; a damaged one gives none, and OnMessage hears which file
+// and what the technician does without: the panel opens with the names its own file holds, and
+// the damaged file is not written.
+IXMLADXPanelExtensionType OpenExtension(const QString& extPath, const std::function<void(const QString&)>& onMessage)
+{
+    try {
+        IXMLADXPanelExtensionType ext = LoadADXPanelExtension(extPath);
+        ext.OwnerDocument().SetFileName(extPath);
+        return ext;
+    } catch (const EXmlError& e) {
+        qCWarning(lcPanels) << "Cannot open" << extPath << ":" << e.Message();
+        if (onMessage)
+            onMessage(e.Message() + u'\n' + LocalizeText(QStringLiteral(
+                "The zone and correlation group names of %1 are not shown; the names held in the panel file are shown instead."))
+                .arg(QDir::toNativeSeparators(extPath)));
+        return IXMLADXPanelExtensionType();
+    }
+}
+
 // The file name with its extension replaced by ".EXT" (appended when it has none).
 QString WithExtExtension(const QString& fileName)
 {
@@ -668,8 +687,9 @@ bool TADXPanel::OpenPanel(const QString& aPanelFilePath, bool loadDevice)
         fXMLADXPanelExt = IXMLADXPanelExtensionType();
         const QString extPath = ExtensionPathOf(aPanelFilePath);
         if (!extPath.isEmpty() && QFileInfo(extPath).isFile()) {
-            fXMLADXPanelExt = LoadADXPanelExtension(extPath);
-            fXMLADXPanelExt.OwnerDocument().SetFileName(extPath);
+            fXMLADXPanelExt = OpenExtension(extPath, OnMessage);
+            if (fXMLADXPanelExt.IsNull())
+                fError = LocalizeText(QStringLiteral("Cannot parse data"));
         }
     } catch (const EXmlError& e) {
         qCWarning(lcPanels) << "Cannot open" << aPanelFilePath << ":" << e.Message();

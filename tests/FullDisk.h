@@ -36,6 +36,14 @@ public:
     bool IsValid() const { return fMounted; }
     QString Path() const { return fPath; }
 
+    // Mounts the file system again read-only: nothing in it can be written, renamed or deleted,
+    // whatever the rights of the one who tries. False when that cannot be had.
+    bool MakeReadOnly()
+    {
+        return fMounted
+               && ::mount(nullptr, QFile::encodeName(fPath).constData(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) == 0;
+    }
+
     // Writes a file that takes every block left.
     void Fill()
     {

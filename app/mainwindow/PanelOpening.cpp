@@ -194,20 +194,44 @@ void TPanelOpening::CannotOpen(const QString& panelName)
 }
 
 void TPanelOpening::OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType type, const QString& fileName,
-                                  const QString& panelName, bool loadDevices, bool projectModel)
+                                  const QString& panelName, const QString& whatIsLost)
 {
     copy = NewADXObject(type);
-    // The panel object tells why a file cannot be opened (missing, unreadable, devices that
-    // cannot be read) in a box of its own before the window says which panel it was.
-    if (copy) {
-        IUserDialogs& dialogs = fDialogs;
-        copy->OnMessage = [&dialogs](const QString& text) { dialogs.ShowMessage(TDialogKind::Error, text); };
+    if (!copy) {
+        CannotOpen(panelName);
+        return;
     }
-    if (!copy || !copy->OpenPanel(fileName, loadDevices) || (projectModel && !IsProjectModel(*copy, type, fileName))) {
+    // The panel object tells why a file cannot be opened (missing, unreadable, devices that
+    // cannot be read, a damaged extension document); its reasons are gathered while it opens.
+    QStringList reasons;
+    copy->OnMessage = [&reasons](const QString& text) { reasons << text; };
+    const bool opened = copy->OpenPanel(fileName, true);
+    IUserDialogs& dialogs = fDialogs;
+    copy->OnMessage = [&dialogs](const QString& text) { dialogs.ShowMessage(TDialogKind::Error, text); };
+    if (!opened) {
+        copy.reset();
+        if (whatIsLost.isEmpty()) {
+            // The configuration itself: the reasons, then which panel could not be opened.
+            for (const QString& reason : reasons)
+                fDialogs.ShowMessage(TDialogKind::Error, reason);
+            CannotOpen(panelName);
+        } else {
+            // A copy of what was read from the panel: the panel opens without it.
+            reasons << whatIsLost.arg(QDir::toNativeSeparators(fileName));
+            qCWarning(lcApp) << "Panel" << panelName << "opens without" << fileName;
+            fDialogs.ShowMessage(TDialogKind::Warning, reasons.join(QLatin1Char('\n')));
+        }
+        return;
+    }
+    // The configuration must hold a panel of the project's model.
+    if (whatIsLost.isEmpty() && !IsProjectModel(*copy, type, fileName)) {
         copy.reset();
         CannotOpen(panelName);
         return;
     }
+    // Opened with a loss of its own (the names of a damaged extension document).
+    if (!reasons.isEmpty())
+        fDialogs.ShowMessage(TDialogKind::Warning, reasons.join(QLatin1Char('\n')));
     copy->Initialize();
     copy->SetPanelName(panelName);
 }
@@ -245,11 +269,12 @@ bool TPanelOpening::OpenADXPanel(TPanelType type, const QString& panelName, cons
 
         TADXFiles& files = TADXFiles::Instance();
         std::unique_ptr<TADXPanel> panel;
-        OpenCompanion(panel, type, files.GetPanelFileName(panelName), panelName, true, true);
+        OpenCompanion(panel, type, files.GetPanelFileName(panelName), panelName, QString());
         ReportUnlistedDevices(panel.get());
 
         std::unique_ptr<TADXPanel> actual;
-        OpenCompanion(actual, type, files.GetActualPanelFileName(panelName), panelName, true);
+        OpenCompanion(actual, type, files.GetActualPanelFileName(panelName), panelName,
+                      Tr("The configuration last read from the panel is not shown: %1 cannot be used."));
 
         // A panel without a loop map yet gets an empty one from its model's template.
         const QString mapFile = files.GetActualMapPanelFileName(panelName);
@@ -257,10 +282,12 @@ bool TPanelOpening::OpenADXPanel(TPanelType type, const QString& panelName, cons
             && !WriteTextFile(mapFile, GetADXPanelTemplate(panelName, PanelTypeName(type))))
             qCWarning(lcApp) << "Could not write the loop map" << mapFile;
         std::unique_ptr<TADXPanel> map;
-        OpenCompanion(map, type, mapFile, panelName, true);
+        OpenCompanion(map, type, mapFile, panelName,
+                      Tr("The devices found by the last loop mapping are not shown: %1 cannot be used."));
 
         std::unique_ptr<TADXPanel> diagnostic;
-        OpenCompanion(diagnostic, type, files.GetDiagnosticPanelFileName(panelName), panelName, true);
+        OpenCompanion(diagnostic, type, files.GetDiagnosticPanelFileName(panelName), panelName,
+                      Tr("The diagnostics data last read from the panel is not shown: %1 cannot be used."));
 
         if (panel) {
             // Catalog values for every configured device, configured values kept.

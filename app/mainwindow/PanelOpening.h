@@ -61,9 +61,11 @@ public:
 
 private:
     bool AskToDisconnect();
-    // projectModel: the file must hold a panel of the project's model (the configuration).
+    // Opens one of the panel's files into copy (null when it cannot be opened). whatIsLost is
+    // empty for the configuration, which the panel cannot open without; for the copies of what
+    // was read from the panel, it says (with %1 for the file) what the technician does without.
     void OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType type, const QString& fileName,
-                       const QString& panelName, bool loadDevices, bool projectModel = false);
+                       const QString& panelName, const QString& whatIsLost);
     // False, with a message naming both models, when the opened file holds a panel of another
     // model than the project's.
     bool IsProjectModel(TPanelBase& panel, TPanelType type, const QString& fileName);

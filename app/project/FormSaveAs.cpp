@@ -3,9 +3,11 @@
 #include "app/AppLog.h"
 #include "app/dialogs/DialogParts.h"
 #include "app/project/FormProjectName.h"
+#include "app/project/ProjectCommands.h"
 #include "app/project/ProjectNameRules.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
+#include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
 #include "core/ValidName.h"
 #include "editors/widgets/KVRSpinEdit.h"
@@ -122,15 +124,17 @@ QString TFormSaveAs::ProjectNameText() const
     return edProject->text().trimmed();
 }
 
-bool TFormSaveAs::SaveVersion(const QString& projectName)
+bool TFormSaveAs::SaveVersion(const QString& projectName, QString& error)
 {
     const TADXFiles& files = TADXFiles::Instance();
     const QString target = files.GetProjectVersionPath(projectName, Version);
     if (!fProject || target.isEmpty())
         return false;
     const QString source = fProject->Folder();
-    if (!QDir().mkpath(target) || !CopyFolder(source, target)) {
-        qCWarning(lcApp) << "Cannot copy project version" << source << "to" << target;
+    if (!QDir().mkpath(target))
+        error = FileOperationFailure(TFileOperation::Write, target);
+    if (!error.isEmpty() || !CopyFolder(source, target, &error)) {
+        qCWarning(lcApp) << "Cannot copy project version" << source << "to" << target << error;
         QDir(target).removeRecursively();
         return false;
     }
@@ -144,7 +148,8 @@ bool TFormSaveAs::SaveVersion(const QString& projectName)
     const bool saved = fProject->SaveProjectAs(files.GetProjectFileName(projectName, Version));
     fProject->SetVersion(previousVersion);
     if (!saved) {
-        qCWarning(lcApp) << "Cannot write project file of version" << Version;
+        error = fProject->LastError();
+        qCWarning(lcApp) << "Cannot write project file of version" << Version << error;
         fProject->SetProject_Name(previousName);
         fProject->SetFolder(previousFolder);
         QDir(target).removeRecursively();
@@ -176,8 +181,8 @@ void TFormSaveAs::accept()
         refuse(Tr("Version already exists, please choose another version number"));
         return;
     }
-    if (!SaveVersion(projectName)) {
-        refuse(Tr("Invalid file operation"));
+    if (QString error; !SaveVersion(projectName, error)) {
+        refuse(InvalidFileOperation({error}));
         return;
     }
     edProject->setText(projectName);

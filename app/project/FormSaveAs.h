@@ -42,7 +42,9 @@ public:
 private:
     // Shows the numbers and their minimums; the field being typed in keeps its text.
     void ShowNumbers(const TKVRSpinEdit* typing = nullptr);
-    bool SaveVersion(const QString& projectName);
+    // Copies the open version's folder to the new version and writes its project file; on a
+    // failure error names the file and why.
+    bool SaveVersion(const QString& projectName, QString& error);
 
     TPropProject* fProject;
     TSaveAsVersion fVersion;

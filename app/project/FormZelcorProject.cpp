@@ -42,6 +42,7 @@
 #include "schemas/Users.h"
 
 #include <QAction>
+#include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -228,15 +229,24 @@ void TFormZelcor::CreateProjectTree()
     };
     // Connected after the tree's own handler: the node is dispatched (and the panel opened) first.
     // The loop status holder follows the addressable panel on screen.
-    connect(fTree, &QTreeWidget::itemSelectionChanged, this, [this] {
+    // A loop status file that cannot be read is told once, not at every click on the panel's nodes.
+    connect(fTree, &QTreeWidget::itemSelectionChanged, this, [this, told = QString()]() mutable {
         auto* adx = dynamic_cast<TADXPanel*>(fModel->Panel());
         if (!adx || !TADXFiles::Exists())
             return;
+        const QString fileName = TADXFiles::Instance().GetDiagLoopStatusFileName(adx->PanelName());
         try {
-            TPanelStatus::Create(adx->PropPanel())
-                .SetFileName(TADXFiles::Instance().GetDiagLoopStatusFileName(adx->PanelName()));
+            TPanelStatus::Create(adx->PropPanel()).SetFileName(fileName);
+            told.clear();
         } catch (const std::exception& e) {
             qCWarning(lcApp) << "The loop status of the panel cannot be shown:" << e.what();
+            if (told == fileName)
+                return;
+            told = fileName;
+            fDialogs.ShowMessage(TDialogKind::Warning,
+                                 QString::fromUtf8(e.what()) + u'\n'
+                                     + Tr("The loop status history is not shown or kept: %1 cannot be used.")
+                                           .arg(QDir::toNativeSeparators(fileName)));
         }
     });
     RestoreTreeSelection = [this] { fTree->ReturnToSelectedNode(); };
@@ -578,12 +588,8 @@ void TFormZelcor::mnuSaveClick()
     if (!panels || !saved) {
         qCWarning(lcApp) << "Save failed: panels" << panels << "project" << saved;
         // Which file failed and why, under the message.
-        QStringList text{Tr("Invalid file operation")};
-        if (!panels && !fModel->SaveFailure().isEmpty())
-            text << fModel->SaveFailure();
-        if (!saved && !fModel->Project()->LastError().isEmpty())
-            text << fModel->Project()->LastError();
-        fDialogs.ShowMessage(TDialogKind::Error, text.join(u'\n'));
+        fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({panels ? QString() : fModel->SaveFailure(),
+                                                                       saved ? QString() : fModel->Project()->LastError()}));
     }
 }
 
@@ -624,7 +630,7 @@ bool TFormZelcor::SaveProjectAs(bool redispatch)
     fModel->FreeAllPanels();
     if (!project->OpenProject(fileName)) {
         qCWarning(lcApp) << "Cannot open the saved version" << fileName;
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
+        fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({project->LastError()}));
         return false;
     }
     project->SetProject_Name(choice->Name);
@@ -651,8 +657,12 @@ void TFormZelcor::mnuSaveAsTemplateClick()
     TPanelBase* panel = fModel->Panel();
     if (!panel)
         return;
-    if (!panel->SavePanel() || !SavePanelAsTemplate(panel->GetPanelName(), *name))
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
+    QString error;
+    if (!panel->SavePanel())
+        error = panel->GetLastError();
+    else if (SavePanelAsTemplate(panel->GetPanelName(), *name, &error))
+        return;
+    fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({error}));
 }
 
 void TFormZelcor::mnuCreateFromTemplateClick()
@@ -674,8 +684,8 @@ void TFormZelcor::mnuCreateFromTemplateClick()
         return;
     // The new panel was opened as made from its model; it opens again from the template's files.
     fModel->FreeAllPanels();
-    if (!FillPanelFromTemplate(*name, panelName)) {
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
+    if (QString error; !FillPanelFromTemplate(*name, panelName, &error)) {
+        fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({error}));
     } else if (PanelFamilyOf(*type) == TPanelFamily::Addressable) {
         QString error;
         if (!UpgradePanelFiles(fModel->Project()->Folder(), panelName, error)) {

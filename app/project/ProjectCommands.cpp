@@ -6,6 +6,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
+#include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
 
 #include <QFile>
@@ -30,15 +31,21 @@ const std::optional<P> kAddPanel[9][kChannels] = {
     {std::nullopt, std::nullopt, std::nullopt, P::QorC, P::KvrC, P::WydC, std::nullopt},
 };
 
-bool CopyWhole(const QString& from, const QString& to)
+// Copies the file whole; on a failure *error, when given, names the file and why.
+bool CopyWhole(const QString& from, const QString& to, QString* error = nullptr)
 {
     QFile source(from);
-    if (from.isEmpty() || to.isEmpty() || !source.open(QIODevice::ReadOnly))
+    if (from.isEmpty() || to.isEmpty() || !source.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = FileOperationFailure(TFileOperation::Read, from, source.errorString());
         return false;
+    }
     const QByteArray bytes = source.readAll();
-    QString error;
-    if (!WriteFileAtomically(to, {QByteArrayView(bytes)}, &error)) {
-        qCWarning(lcApp) << "Cannot copy" << from << "to" << to << error;
+    QString reason;
+    if (!WriteFileAtomically(to, {QByteArrayView(bytes)}, &reason)) {
+        qCWarning(lcApp) << "Cannot copy" << from << "to" << to << reason;
+        if (error)
+            *error = FileOperationFailure(TFileOperation::Write, to, reason);
         return false;
     }
     return true;
@@ -80,11 +87,11 @@ std::optional<TPanelType> TemplatePanelType(const QString& templateName)
     return model.isEmpty() ? std::nullopt : StrToEnum<TPanelType>(model);
 }
 
-bool FillPanelFromTemplate(const QString& templateName, const QString& panelName)
+bool FillPanelFromTemplate(const QString& templateName, const QString& panelName, QString* error)
 {
     const TADXFiles& files = TADXFiles::Instance();
     const QString xml = files.GetTemplateFileName(templateName, false);
-    if (!CopyWhole(xml, files.GetPanelFileName(panelName))) {
+    if (!CopyWhole(xml, files.GetPanelFileName(panelName), error)) {
         qCWarning(lcApp) << "Template" << templateName << "not copied to panel" << panelName;
         return false;
     }
@@ -97,15 +104,24 @@ bool FillPanelFromTemplate(const QString& templateName, const QString& panelName
     return true;
 }
 
-bool SavePanelAsTemplate(const QString& panelName, const QString& templateName)
+bool SavePanelAsTemplate(const QString& panelName, const QString& templateName, QString* error)
 {
     const TADXFiles& files = TADXFiles::Instance();
-    if (!CopyWhole(files.GetPanelFileName(panelName), files.GetTemplateFileName(templateName, false)))
+    if (!CopyWhole(files.GetPanelFileName(panelName), files.GetTemplateFileName(templateName, false), error))
         return false;
     const QString ext = files.GetPanelExtensionFileName(panelName);
     if (QFile::exists(ext) && !CopyWhole(ext, files.GetTemplateFileName(templateName, true)))
         qCWarning(lcApp) << "The extension document of" << panelName << "was not copied to template" << templateName;
     return true;
+}
+
+QString InvalidFileOperation(const QStringList& failures)
+{
+    QStringList lines{Tr("Invalid file operation")};
+    for (const QString& failure : failures)
+        if (!failure.isEmpty())
+            lines << failure;
+    return lines.join(u'\n');
 }
 
 QString FillTexts(const char* english, std::initializer_list<QString> texts)

@@ -7,6 +7,7 @@
 #include "core/Enumerations.h"
 
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 #include <optional>
 
@@ -32,12 +33,17 @@ std::optional<TPanelType> TemplatePanelType(const QString& templateName);
 // Copies the template over the new panel's files: its ".XML" over the panel's ".XML" and, when
 // that worked, over ".ACT", ".AMP" and ".DIA", and its ".EXT" (when there is one) over the
 // panel's ".EXT". False when the ".XML" could not be copied (the panel keeps the files it was
-// made with). Each file is replaced whole.
-bool FillPanelFromTemplate(const QString& templateName, const QString& panelName);
+// made with; *error, when given, names the file and why). Each file is replaced whole.
+bool FillPanelFromTemplate(const QString& templateName, const QString& panelName, QString* error = nullptr);
 
 // Copies the panel's ".XML" (and its ".EXT" when it has one) to the template of that name,
-// each replacing the template's file whole; false when the ".XML" could not be copied.
-bool SavePanelAsTemplate(const QString& panelName, const QString& templateName);
+// each replacing the template's file whole; false when the ".XML" could not be copied (*error,
+// when given, then names the file and why).
+bool SavePanelAsTemplate(const QString& panelName, const QString& templateName, QString* error = nullptr);
+
+// "Invalid file operation" with, under it, the lines that name each file and why it failed
+// (FileOperationFailure or a document's last error); empty lines are left out.
+QString InvalidFileOperation(const QStringList& failures = {});
 
 // The translated text with each "%s" filled, in order, by the texts.
 QString FillTexts(const char* english, std::initializer_list<QString> texts);

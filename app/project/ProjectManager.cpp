@@ -8,6 +8,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
+#include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
 #include "core/PropUser.h"
 #include "core/UserDialogs.h"
@@ -147,14 +148,23 @@ QString TProjectManager::NewProject()
     // that stays inside Projects.
     const TADXFiles& files = TADXFiles::Instance();
     const QString version = FirstVersionName();
-    if (!IsValidName(*name) || !ExistingProjectFolder(*name).isEmpty() || !files.CreateNewProjFolder(*name, version)) {
+    if (!IsValidName(*name) || !ExistingProjectFolder(*name).isEmpty()) {
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file name"));
         return {};
     }
+    if (!files.CreateNewProjFolder(*name, version)) {
+        fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({FileOperationFailure(
+                                                     TFileOperation::Write, WithoutSlash(files.GetProjPath(*name)))}));
+        return {};
+    }
     const QString fileName = files.GetProjectFileName(*name, version);
-    if (!QFileInfo::exists(fileName) && !WriteTextFile(fileName, GetProjectTemplate(*name, version))) {
-        qCWarning(lcApp) << "Cannot write the new project file" << fileName;
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
+    QString reason;
+    if (!QFileInfo::exists(fileName) && !WriteFileAtomically(fileName, {GetProjectTemplate(*name, version).toLatin1()}, &reason)) {
+        qCWarning(lcApp) << "Cannot write the new project file" << fileName << reason;
+        const QString failure = FileOperationFailure(TFileOperation::Write, fileName, reason);
+        // The empty folder goes: the name stays free for another try.
+        QDir(files.GetProjPath(*name)).removeRecursively();
+        fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({failure}));
         return {};
     }
     CurProj = *name;
@@ -186,8 +196,7 @@ bool TProjectManager::OpenProject(const QString& project, const QString& version
             qCWarning(lcApp) << "Cannot open project file" << fileName;
             // The reason names the file and what is wrong with it.
             const QString reason = fileName.isEmpty() ? QString() : fProject->LastError();
-            fDialogs.ShowMessage(TDialogKind::Error,
-                                 reason.isEmpty() ? Tr("Invalid file operation") : Tr("Invalid file operation") + u'\n' + reason);
+            fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({reason}));
             return false;
         }
         fProject->SetProject_Name(project);
@@ -225,8 +234,10 @@ bool TProjectManager::DeleteProject(const QString& project)
         return false;
     if (!fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure you want to delete project ") + project))
         return false;
-    if (!RemoveFolderWhole(TADXFiles::Instance().GetProjPath(project), MoveFolder)) {
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
+    const QString folder = TADXFiles::Instance().GetProjPath(project);
+    if (!RemoveFolderWhole(folder, MoveFolder)) {
+        fDialogs.ShowMessage(TDialogKind::Error,
+                             InvalidFileOperation({FileOperationFailure(TFileOperation::Delete, WithoutSlash(folder))}));
         return false;
     }
     DropProject(project);
@@ -250,8 +261,10 @@ bool TProjectManager::DeleteVersion(const QString& project, const QString& versi
     if (!fDialogs.AskYesNo(TDialogKind::Warning, FillTexts("Are you sure to delete version %s?", {version})))
         return false;
     const TADXFiles& files = TADXFiles::Instance();
-    if (!RemoveFolderWhole(files.GetProjectVersionPath(project, version), MoveFolder)) {
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
+    const QString versionFolder = files.GetProjectVersionPath(project, version);
+    if (!RemoveFolderWhole(versionFolder, MoveFolder)) {
+        fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({FileOperationFailure(
+                                                     TFileOperation::Delete, WithoutSlash(versionFolder))}));
         return false;
     }
     if (VersionFolders(project).isEmpty()) {
@@ -294,7 +307,7 @@ QString TProjectManager::RenameProject(const QString& project)
     }
     if (!MoveFolder(from, to)) {
         qCWarning(lcApp) << "Cannot move project folder" << from << "to" << to;
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
+        fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({FileOperationFailure(TFileOperation::Rename, from)}));
         return {};
     }
     fUsers.RenameProject(project, newName);

@@ -23,6 +23,7 @@
 #include "app/training/TrainingPickers.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
+#include "core/FileFailures.h"
 #include "core/ProgramValues.h"
 #include "core/UserDialogs.h"
 #include "panels/PanelBase.h"
@@ -266,9 +267,10 @@ void TFormZelcor::mnuNewMacroClick()
     if (QFileInfo::exists(fileName)) {
         if (!fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure to erase existing file?")))
             return;
-        if (!QFile::remove(fileName)) {
-            qCWarning(lcApp) << "Cannot erase the macro file" << fileName;
-            fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file operation"));
+        if (QFile macro(fileName); !macro.remove()) {
+            qCWarning(lcApp) << "Cannot erase the macro file" << fileName << macro.errorString();
+            fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({FileOperationFailure(
+                                                         TFileOperation::Delete, fileName, macro.errorString())}));
             return;
         }
     }

@@ -59,6 +59,8 @@ QString TMemoEditorCore::DialogText() const
 
 void TMemoEditorCore::ApplyDialogText(const QString& text)
 {
+    if (RefuseUnstorable(text))
+        return;
     const QString shown = fText;
     fText = MemoFromLines(TextLines(text.left(kMaxMemoLength)));
     fHoldsKeptValues = false;   // the user's choice

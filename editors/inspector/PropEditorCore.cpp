@@ -1,7 +1,10 @@
 #include "editors/inspector/PropEditorCore.h"
+#include "core/ADXPropDecl.h"
+#include "core/Latin1Text.h"
 
 #include "core/PropBase.h"
 #include "core/PropText.h"
+#include "core/UserDialogs.h"
 #include "editors/EditorsLog.h"
 
 #include <exception>
@@ -99,6 +102,34 @@ void TPropEditorCore::SetText(const QString& text)
     fText = text;
     if (OnShowText)
         OnShowText(text);
+}
+
+void TPropEditorCore::UserTextChanged(const QString& text)
+{
+    if (RefuseUnstorable(text)) {
+        SetText(fText);
+        if (OnCaretToEnd)
+            OnCaretToEnd();
+        return;
+    }
+    fText = text;
+    fHoldsKeptValues = false;
+    if (OnChange)
+        OnChange(this);
+}
+
+bool TPropEditorCore::RefuseUnstorable(const QString& text)
+{
+    const QString refused = CharactersBeyondLatin1(text);
+    if (refused.isEmpty())
+        return false;
+    Beep();
+    // Every editor says it: through the host's error handler when it has one, else in a box.
+    if (OnShowError)
+        OnShowError(this, RefusedCharactersMessage(refused));
+    else if (Dialogs)
+        Dialogs->ShowMessage(TDialogKind::Error, RefusedCharactersMessage(refused));
+    return true;
 }
 
 // ---------------------------------------------------------------- writes and restore

@@ -77,13 +77,9 @@ public:
     void SetText(const QString& text);
     // Text changed by the user in the widget: no view hook; OnChange is raised. A text the
     // editor shows itself raises no OnChange, so a host's change rule never runs inside itself.
-    void UserTextChanged(const QString& text)
-    {
-        fText = text;
-        fHoldsKeptValues = false;
-        if (OnChange)
-            OnChange(this);
-    }
+    // A text holding characters the files cannot store (RefuseUnstorable) is not taken: the
+    // editor shows its text from before again.
+    void UserTextChanged(const QString& text);
     // Maximum length of the text for the widget: 0 for unlimited.
     int MaxLength() const { return fMaxLength; }
     // Whether the widget edits the text: false for the memo editor.
@@ -150,6 +146,9 @@ protected:
     // Esc: the text from binding time is shown and written, caret to the end.
     void RevertAndWrite();
     void Beep();
+    // True when the text holds characters that the panel and project files cannot store (beyond
+    // ISO-8859-1): the user hears a beep and reads which characters were refused (OnShowError).
+    bool RefuseUnstorable(const QString& text);
     // Writes one text into one object by property name; false when the object refuses.
     bool WriteTo(TPropBase* prop, const QString& text) const;
     // Value of the first object, read now.

@@ -102,8 +102,15 @@ TFormZone::TFormZone(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
                                                      fZoneCore.Dialogs().CurrentAuthority(), this) == QDialog::Accepted)
             fNotifications->Repaint();
     });
-    connect(edMessage1, &QLineEdit::textEdited, this, [this](const QString& text) { fZoneCore.SetMessageLine(1, text); });
-    connect(edMessage2, &QLineEdit::textEdited, this, [this](const QString& text) { fZoneCore.SetMessageLine(2, text); });
+    // A refused text: the line shows what the zone holds again.
+    connect(edMessage1, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!fZoneCore.SetMessageLine(1, text) && fZoneCore.CurrentZone())
+            edMessage1->setText(fZoneCore.CurrentZone()->Message_Line_1());
+    });
+    connect(edMessage2, &QLineEdit::textEdited, this, [this](const QString& text) {
+        if (!fZoneCore.SetMessageLine(2, text) && fZoneCore.CurrentZone())
+            edMessage2->setText(fZoneCore.CurrentZone()->Message_Line_2());
+    });
     connect(cbType, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (fShowing)
             return;

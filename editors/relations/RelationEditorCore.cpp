@@ -3,6 +3,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
+#include "core/Latin1Text.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXEvent.h"
 #include "core/PropADXNACZone.h"
@@ -66,6 +67,15 @@ bool TRelationEditorCore::Refused(const char* operation) const
     if (!fReadOnly)
         return false;
     qCWarning(lcEditors) << "Relation editor is read-only for this user; refused:" << operation;
+    return true;
+}
+
+bool TRelationEditorCore::RefusesUnstorable(const QString& text) const
+{
+    const QString refused = CharactersBeyondLatin1(text);
+    if (refused.isEmpty())
+        return false;
+    fDialogs.ShowMessage(TDialogKind::Error, RefusedCharactersMessage(refused));
     return true;
 }
 

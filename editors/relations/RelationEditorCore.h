@@ -137,6 +137,8 @@ protected:
     virtual bool OffersModule(TPropDevice* device) const;
     // True, with a warning in the log, when the editor is read-only.
     bool Refused(const char* operation) const;
+    // True when the text holds characters the panel file cannot store; the user is told which.
+    bool RefusesUnstorable(const QString& text) const;
     // The base steps of an add: member rows, masks, member index.
     void AddRows(TRelationList source, const std::vector<int>& rows);
     std::vector<TRelationListRow>& MutableList(TRelationList which) { return fLists[size_t(which)]; }

@@ -75,7 +75,7 @@ bool TZoneEditorCore::RenameRelation(const QString& text)
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid Zone Name"));
         return false;
     }
-    if (Refused("rename") || !CurrentZone())
+    if (Refused("rename") || !CurrentZone() || RefusesUnstorable(name))
         return false;
     CurrentZone()->SetZoneName(name);
     fRelations[size_t(fRelationNum - 1)].description = name;
@@ -100,15 +100,16 @@ void TZoneEditorCore::SetRelationNum(int value)
     }
 }
 
-void TZoneEditorCore::SetMessageLine(int line, const QString& text)
+bool TZoneEditorCore::SetMessageLine(int line, const QString& text)
 {
     TPropADXZone* zone = CurrentZone();
-    if (!zone || Refused("message line"))
-        return;
+    if (!zone || Refused("message line") || RefusesUnstorable(text))
+        return false;
     if (line == 1)
         zone->SetMessage_Line_1(text);
     else
         zone->SetMessage_Line_2(text);
+    return true;
 }
 
 void TZoneEditorCore::SetZoneType(int type)

@@ -22,7 +22,7 @@
 #include "editors/relations/FormRelationEditors.h"
 #include "editors/widgets/KVRSpinEdit.h"
 #include "panels/ADXPanel.h"
-#include "tests/app/WidgetSnapshot.h"
+#include "tests/app/MessageSnapshot.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -68,14 +68,6 @@ protected:
     QString PanelFile(const char* extension) const
     {
         return TADXFiles::Instance().GetPanelFileName(QStringLiteral("PANEL1")).chopped(4) + QString::fromLatin1(extension);
-    }
-
-    // The technician leaves PANEL1 for the TorB and comes back: PANEL1 opens from its files.
-    void ReopenPanel1()
-    {
-        Click(Node("PANEL2", 4));
-        Dialogs.Shown.clear();
-        Click(Node("PANEL1", 9));
     }
 
     // A left click on the value cell of an inspector row.
@@ -164,16 +156,23 @@ struct OpenFailureCase {
     const char* extension;
     const char* content; // null: the file is removed
     const char* reason;
+    const char* meaning; // what the technician does without
 };
 void PrintTo(const OpenFailureCase& c, std::ostream* os) { *os << c.name; }
 
 class PanelFileFailures : public TechnicianFeedback, public ::testing::WithParamInterface<OpenFailureCase> {};
 
-// The panel object's own reason comes first, then which panel could not be opened.
-TEST_P(PanelFileFailures, TellTheReasonBeforeThePanel)
+// A file beside the configuration that cannot be used: the panel opens, and one message names the
+// file, why, and what is not shown; the file stays as it was.
+TEST_P(PanelFileFailures, OpenThePanelAndNameTheFile)
 {
     const OpenFailureCase& c = GetParam();
     StartWithPlant();
+    // A second addressable panel: the technician comes to PANEL1 from it, so that every file of
+    // PANEL1 is read afresh, as on another day.
+    Tree().setCurrentItem(Tree().ProjectNode());
+    ASSERT_EQ(Window->mnuAddPanelClick(11), QStringLiteral("PANEL3"));
+    Click(Node("PANEL2", 4));
     const QString file = PanelFile(c.extension);
     if (c.content) {
         QFile f(file);
@@ -182,22 +181,45 @@ TEST_P(PanelFileFailures, TellTheReasonBeforeThePanel)
     } else {
         ASSERT_TRUE(QFile::remove(file));
     }
-    ReopenPanel1();
-    ASSERT_GE(Dialogs.Shown.size(), 2) << Dialogs.Shown.join('\n').toStdString();
-    EXPECT_TRUE(Dialogs.Shown[0].contains(QString::fromUtf8(c.reason))) << Dialogs.Shown[0].toStdString();
-    EXPECT_TRUE(Dialogs.Shown[1].startsWith(Tr("Cannot open panel: "))) << Dialogs.Shown[1].toStdString();
+    Click(Node("PANEL3", 9));
+    Dialogs.Shown.clear();
+    Click(Node("PANEL1", 9));
     EXPECT_NE(OpenADXPanel(), nullptr) << "the configuration stays usable";
+    ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join('\n').toStdString();
+    const QString message = Dialogs.Shown[0];
+    EXPECT_TRUE(message.contains(QStringLiteral("PANEL1") + QString::fromLatin1(c.extension))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.reason))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(c.meaning))) << message.toStdString();
+    EXPECT_FALSE(message.contains(Tr("Cannot open panel: ")));
+    SnapshotMessage(TDialogKind::Warning, message, QStringLiteral("PanelFileFailure") + QString::fromUtf8(c.name));
+
+    // Leaving the panel saves it; the file that could not be used is not written over.
+    Click(Node("PANEL2", 4));
+    if (c.content) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), QByteArray(c.content));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PanelFileFailures,
-    ::testing::Values(OpenFailureCase{"MissingDiagnostics", ".DIA", nullptr, "PANEL1.DIA File does not exist!"},
-                      OpenFailureCase{"UnreadableActual", ".ACT", "<ADXPanel", ""},
-                      OpenFailureCase{"UnreadableDeviceList", ".AMP",
-                                      "<ADXPanel NumberOfLoop=\"1\"><Devices><Loops><Loop><Detectors>"
-                                      "<Detector Address=\"x\" Model=\"Sarna_PHOTO\"/></Detectors></Loop></Loops>"
-                                      "</Devices></ADXPanel>",
-                                      "is no number"}),
+    ::testing::Values(
+        OpenFailureCase{"MissingDiagnostics", ".DIA", nullptr, "PANEL1.DIA File does not exist!",
+                        "The diagnostics data last read from the panel is not shown"},
+        OpenFailureCase{"UnreadableActual", ".ACT", "<ADXPanel", "Not a well-formed XML document",
+                        "The configuration last read from the panel is not shown"},
+        OpenFailureCase{"UnreadableDeviceList", ".AMP",
+                        "<ADXPanel NumberOfLoop=\"1\"><Devices><Loops><Loop><Detectors>"
+                        "<Detector Address=\"x\" Model=\"Sarna_PHOTO\"/></Detectors></Loop></Loops>"
+                        "</Devices></ADXPanel>",
+                        "is no number", "The devices found by the last loop mapping are not shown"},
+        OpenFailureCase{"UnreadableDiagnostics", ".DIA", "\x01\x02garbage", "Not a well-formed XML document",
+                        "The diagnostics data last read from the panel is not shown"},
+        OpenFailureCase{"UnreadableExtension", ".EXT", "<ADXPanelExtension><Zones>", "Not a well-formed XML document",
+                        "The zone and correlation group names of"},
+        OpenFailureCase{"UnreadableLoopStatus", ".DLS", "<LoopStatus LastUpdate=", "Not a well-formed XML document",
+                        "The loop status history is not shown or kept"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // A second device stored at an address in use is named when the panel opens.
@@ -311,6 +333,47 @@ INSTANTIATE_TEST_SUITE_P(Editors, InspectorArrowKeys,
                          ::testing::Values(ArrowCase{"IPFrame", 953, TInspectorEditor::IP},
                                            ArrowCase{"Enumeration", 9, TInspectorEditor::Enumeration}),
                          [](const auto& info) { return CaseName(info.param.name); });
+
+// ---- Text the panel file cannot hold ----
+
+// A character beyond what the panel file holds (ISO-8859-1) is refused as it is typed, with a
+// message naming it; the rest of the typing is kept and the file gets exactly that.
+TEST_F(TechnicianFeedback, ACharacterThePanelFileCannotHoldIsRefusedAsTyped)
+{
+    StartWithPlant();
+    Click(Node("PANEL2", 41)); // the banner
+    TInspectorRows& rows = Inspector().Rows();
+    int row = -1;
+    for (int r = 0; r < rows.RowCount() && row < 0; ++r)
+        if (rows.PropName(r) == QLatin1String("Line_1"))
+            row = r;
+    ASSERT_GE(row, 0);
+    ClickValue(row);
+    auto* editor = qobject_cast<QLineEdit*>(Inspector().ActiveEditor());
+    ASSERT_NE(editor, nullptr);
+    editor->selectAll();
+    Dialogs.Shown.clear();
+    for (const QString& typed : {QStringLiteral("H"), QStringLiteral("I"), QStringLiteral("€"), QStringLiteral("X")}) {
+        QKeyEvent press(QEvent::KeyPress, typed == QStringLiteral("€") ? Qt::Key_unknown : Qt::Key(typed[0].unicode()),
+                        Qt::NoModifier, typed);
+        QApplication::sendEvent(editor, &press);
+        QKeyEvent release(QEvent::KeyRelease, press.key(), Qt::NoModifier, typed);
+        QApplication::sendEvent(editor, &release);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(editor->text(), QStringLiteral("HIX"));
+    ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join('\n').toStdString();
+    EXPECT_TRUE(Dialogs.Shown[0].endsWith(QStringLiteral(": €"))) << Dialogs.Shown[0].toStdString();
+    SnapshotMessage(TDialogKind::Error, Dialogs.Shown[0], QStringLiteral("RefusedCharacters"));
+
+    // Leaving the panel saves it.
+    Click(Node("PANEL1", 9));
+    QFile f(TADXFiles::Instance().GetPanelFileName(QStringLiteral("PANEL2")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("\"HIX\"")) << "the banner holds what was taken";
+    EXPECT_FALSE(bytes.contains("HI?")) << "nothing was stored as a question mark";
+}
 
 // ---- Spin edits ----
 

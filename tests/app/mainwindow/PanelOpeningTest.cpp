@@ -249,12 +249,12 @@ TEST_F(OpeningPanels, AddressablePanelMakesAMissingMapAndReportsMissingDiagnosti
     ASSERT_NE(model.ActualMapPanel(), nullptr);
     EXPECT_EQ(model.ActualMapPanel()->GetPanelName(), QStringLiteral("Hall"));
     EXPECT_EQ(model.DiagnosticPanel(), nullptr);
-    // The reason, naming the missing file, then the panel that could not be opened.
-    ASSERT_EQ(Dialogs.Shown.size(), 2) << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
+    // One message: the missing file and what is not shown; the panel itself opened.
+    ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(Dialogs.Shown.first().contains(QFileInfo(files.GetDiagnosticPanelFileName(QStringLiteral("Hall"))).fileName()))
         << Dialogs.Shown.first().toStdString();
-    EXPECT_TRUE(Dialogs.Shown.last().startsWith(QStringLiteral("Cannot open panel: ")));
-    EXPECT_TRUE(Dialogs.Shown.last().endsWith(QStringLiteral("Hall")));
+    EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("The diagnostics data last read from the panel is not shown")));
+    EXPECT_FALSE(Dialogs.Shown.first().contains(QStringLiteral("Cannot open panel: ")));
     EXPECT_FALSE(Window->IsWaiting());
     EXPECT_FALSE(Faceplates().ADX()->isHidden());
 }

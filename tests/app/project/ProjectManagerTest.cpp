@@ -414,7 +414,13 @@ TEST_F(ProjectManagerFixture, FailedFolderOperationsChangeNothing)
     QFile::setPermissions(projects, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     EXPECT_TRUE(IsDir(Files().GetProjPath(QStringLiteral("Plant"))));
     EXPECT_TRUE(fUsers.IsProjAssignedToUser(fUsers.CurUser()->User_ID(), QStringLiteral("Plant")));
-    EXPECT_EQ(fDialogs.Shown, QStringList(2, QStringLiteral("Invalid file operation")));
+    // Each message names the folder under "Invalid file operation".
+    ASSERT_EQ(fDialogs.Shown.size(), 2);
+    const QString folder = QDir::toNativeSeparators(Files().GetProjPath(QStringLiteral("Plant"))).chopped(1);
+    EXPECT_TRUE(fDialogs.Shown[0].startsWith(QStringLiteral("Invalid file operation\nCannot rename \"") + folder + u'"'))
+        << fDialogs.Shown[0].toStdString();
+    EXPECT_TRUE(fDialogs.Shown[1].startsWith(QStringLiteral("Invalid file operation\nCannot delete \"") + folder + u'"'))
+        << fDialogs.Shown[1].toStdString();
 }
 
 // ---- templates ----

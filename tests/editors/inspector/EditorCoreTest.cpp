@@ -381,6 +381,43 @@ TEST(MemoEditorCore, TextLongerThanTheMemoIsCut)
     EXPECT_EQ(sel[0].Notes(), QString(650, QLatin1Char('x')) + QStringLiteral("&#13;&#10;"));
 }
 
+// Characters the panel and project files cannot hold (beyond ISO-8859-1) are refused with a
+// message naming each once, whether typed, pasted or entered in the memo dialog; the objects
+// keep what they held.
+TEST(PropEditorCore, CharactersTheFilesCannotHoldAreRefusedByName)
+{
+    TEditTestSelection sel;
+    sel[0].SetLabel(QStringLiteral("Lobby"));
+    TPropEditorCore editor;
+    ShownErrors errors(editor);
+    editor.SetProp(&sel[0], QStringLiteral("Label"));
+    QStringList shown;
+    editor.OnShowText = [&shown](const QString& text) { shown << text; };
+    editor.UserTextChanged(QStringLiteral("Lobby \u20AC"));
+    editor.KeyUp(TEditorKey::Other);
+    // A pasted text: every refused character once, one beyond the basic plane whole; Latin-1 kept.
+    editor.UserTextChanged(QStringLiteral("\u0391\u00E9\u0391\U0001F525"));
+    editor.KeyUp(TEditorKey::Other);
+    EXPECT_EQ(sel[0].Label(), QStringLiteral("Lobby"));
+    EXPECT_EQ(editor.Text(), QStringLiteral("Lobby"));
+    EXPECT_EQ(shown, QStringList(2, QStringLiteral("Lobby"))) << "the editor shows its text again";
+    ASSERT_EQ(errors.texts.size(), 2);
+    EXPECT_TRUE(errors.texts[0].endsWith(QStringLiteral(": \u20AC"))) << errors.texts[0].toStdString();
+    EXPECT_TRUE(errors.texts[1].endsWith(QStringLiteral(": \u0391\U0001F525"))) << errors.texts[1].toStdString();
+
+    editor.UserTextChanged(QStringLiteral("Caf\u00E9"));
+    editor.KeyUp(TEditorKey::Other);
+    EXPECT_EQ(sel[0].Label(), QStringLiteral("Caf\u00E9")) << "ISO-8859-1 letters are taken";
+
+    TMemoEditorCore memo;
+    ShownErrors memoErrors(memo);
+    sel[0].SetNotes(QStringLiteral("Call owner&#13;&#10;"));
+    memo.SetProp(&sel[0], QStringLiteral("Notes"));
+    memo.ApplyDialogText(QStringLiteral("Key at \u20AC desk"));
+    EXPECT_EQ(sel[0].Notes(), QStringLiteral("Call owner&#13;&#10;"));
+    EXPECT_EQ(memoErrors.texts.size(), 1);
+}
+
 TEST(EnumEditorCore, ListsDisplayTextsWithoutHiddenValuesAndWritesEveryObject)
 {
     TEditTestSelection sel;

@@ -311,6 +311,32 @@ TEST_F(RelationEditors, ZoneMessageLinesLoseTrailingBlanks)
     EXPECT_EQ(Reopen()->GetPropZone(6)->Message_Line_1(), QStringLiteral("EAST WING"));
 }
 
+// Zone names, message lines and correlation group names the panel file cannot hold are refused
+// with a message naming the characters; the zone and the group keep what they held.
+TEST_F(RelationEditors, NamesAndMessageLinesTheFileCannotHoldAreRefused)
+{
+    TZoneEditorCore zones(*Panel, Dialogs);
+    zones.InitializeEditor();
+    zones.SetRelationNum(6);
+    const QString name = Panel->GetPropZone(6)->ZoneName();
+    EXPECT_TRUE(zones.SetMessageLine(1, QStringLiteral("LOBBY")));
+    EXPECT_FALSE(zones.SetMessageLine(1, QStringLiteral("LOBBY \u20AC")));
+    EXPECT_FALSE(zones.RenameRelation(QStringLiteral("\u0391 wing")));
+    TCorrelationEditorCore groups(*Panel, Dialogs);
+    groups.InitializeEditor();
+    groups.SetRelationNum(1);
+    const QString group = Panel->GetCorrelation(0)->Correlation_Name();
+    EXPECT_FALSE(groups.RenameRelation(QStringLiteral("\u03A9 group")));
+    ASSERT_TRUE(Panel->SavePanel());
+    const std::unique_ptr<TADXPanel> saved = Reopen();
+    EXPECT_EQ(saved->GetPropZone(6)->Message_Line_1(), QStringLiteral("LOBBY"));
+    EXPECT_EQ(saved->GetPropZone(6)->ZoneName(), name);
+    EXPECT_EQ(saved->GetCorrelation(0)->Correlation_Name(), group);
+    ASSERT_EQ(Dialogs.Shown.size(), 3);
+    EXPECT_TRUE(Dialogs.Shown[0].endsWith(QStringLiteral(": \u20AC"))) << Dialogs.Shown[0].toStdString();
+    EXPECT_TRUE(Dialogs.Shown[2].endsWith(QStringLiteral(": \u03A9"))) << Dialogs.Shown[2].toStdString();
+}
+
 // ---- User keys ----
 
 TEST_F(RelationEditors, DisableShowsMembersAndGroupMovesTheBit)

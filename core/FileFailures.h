@@ -1,0 +1,19 @@
+#pragma once
+// File operations that fail, told the way a technician reads them: which file (or folder) and
+// why, in one line for under "Invalid file operation".
+
+#include <QString>
+
+namespace zel {
+
+enum class TFileOperation { Read, Write, Rename, Delete };
+
+// The line for a failed operation on the file: its path and the reason. A write, a rename or a
+// deletion needs a writable folder with room, so its reason is WriteFailureReason's ("no space
+// left on the device", "not writable"); a read gives the system's reason.
+QString FileOperationFailure(TFileOperation operation, const QString& fileName, const QString& systemReason = QString());
+
+// CopyFolder that tells, on a failure, the first file that could not be copied and why.
+bool CopyFolder(const QString& sourceFolder, const QString& targetFolder, QString* error);
+
+} // namespace zel
