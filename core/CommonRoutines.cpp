@@ -1,4 +1,5 @@
 #include "core/CommonRoutines.h"
+#include "core/ProgramDate.h"
 
 #include "core/NoYesToStr.h"
 #include "core/PropText.h"
@@ -134,7 +135,7 @@ QString DayCountText(const QString& numberText, const QString& format, bool date
     const QLocale locale;
     if (!format.isEmpty())
         return locale.toString(dateTime, format);
-    QString text = locale.toString(dateTime.date(), QLocale::ShortFormat);
+    QString text = ProgramDateText(dateTime.date());
     if (!dateOnly && dateTime.time() != QTime(0, 0))
         text += u' ' + locale.toString(dateTime.time(), LongTimeFormat(locale));
     return text;
@@ -226,7 +227,7 @@ QString USDateToLocalDate(const QString& usDate)
     const QDate date = ok ? QDate(numbers[2], numbers[0], numbers[1]) : QDate();
     if (!date.isValid())
         throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(usDate).toStdString());
-    return QLocale().toString(date, QLocale::ShortFormat);
+    return ProgramDateText(date);
 }
 
 // ---- Device records and panel blocks ----

@@ -1,4 +1,5 @@
 #include "panels/PropProject.h"
+#include "core/ProgramDate.h"
 #include "panels/PanelsLog.h"
 
 #include "core/ADXPropDecl.h"
@@ -88,13 +89,10 @@ int ToCounter(const QString& text)
     return value;
 }
 
-// "mm/dd/yyyy": the program writes its dates with "/" between the parts, whatever separator
-// the user's locale uses.
+// "mm/dd/yyyy" whatever the user's locale.
 QString ActivityDate(const QDateTime& now)
 {
-    const QDate d = now.date();
-    const auto two = [](int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); };
-    return two(d.month()) + u'/' + two(d.day()) + u'/' + QStringLiteral("%1").arg(d.year(), 4, 10, QLatin1Char('0'));
+    return ProgramDateText(now.date());
 }
 
 // The time in the user's long time format, without a time zone (a time of day has none).

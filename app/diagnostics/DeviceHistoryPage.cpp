@@ -1,4 +1,5 @@
 #include "app/diagnostics/DeviceHistoryPage.h"
+#include "core/ProgramDate.h"
 
 #include "app/diagnostics/DeviceFaultsPage.h"
 #include "app/dialogs/DialogParts.h"
@@ -162,9 +163,9 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
                               {"chQuality", "Quality Analysis", "Quality", 100, 11},
                               {"ChCoLife", "CO Running Days", "Days", 2200, 12}};
     const QLocale locale;
-    // The user's short date and long time (without a zone), the time below the date so that
-    // both show whole at the charts' width.
-    const QString format = locale.dateFormat(QLocale::ShortFormat) + QStringLiteral("'<br>'") + LongTimeFormat(locale);
+    // The program's short date and the user's long time (without a zone), the time below the
+    // date so that both show whole at the charts' width.
+    const QString format = ProgramDateFormat() + QStringLiteral("'<br>'") + LongTimeFormat(locale);
     auto* charts = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         auto* chart = new QChart;

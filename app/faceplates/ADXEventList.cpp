@@ -5,6 +5,7 @@
 #include "core/PropADXNACZone.h"
 #include "core/PropADXPanel.h"
 #include "core/ResStrings.h"
+#include "editors/notifications/NotificationMerge.h"
 #include "panels/ADXPanel.h"
 
 #include <stdexcept>
@@ -45,16 +46,7 @@ TADXEventListPanel TADXEventListPanel::Of(TADXPanel& panel)
 
 bool ADXEventListed(int id, const TADXEventListPanel& panel)
 {
-    const bool secondLoop = Between(id, 2001, 2999);
-    const bool thirdLoop = Between(id, 12001, 12012);
-    const bool fourthLoop = Between(id, 13001, 13012);
-    if (panel.Loops == 1 && (secondLoop || thirdLoop || fourthLoop))
-        return false;
-    if (panel.Loops == 2 && (thirdLoop || fourthLoop))
-        return false;
-    if (panel.Loops == 3 && fourthLoop)
-        return false;
-    if (panel.NACZones == 2 && (id == 7003 || id == 7004))
+    if (!IsEventOffered(QString::number(id), panel.Loops, panel.NACZones))
         return false;
     if (panel.DatabaseVersion < 18 && Between(id, 3029, 3032))
         return false;

@@ -92,9 +92,11 @@ TNodeAction Conventional(int c, int code)
         static const char* const pages[] = {"System", "IDC", "NAC"};
         dialer(pages[code - d * 100 - 31]);
         a.Object = TNodeObject::EventsListSelection;
+        a.Index = code - d * 100 - 30;
     } else if (code == d * 100 + 34 && !vox) {
         dialer("Restore");
         a.Object = TNodeObject::EventsListSelection;
+        a.Index = 4;
         a.NeedsTorDact = true;
     } else {
         return {};

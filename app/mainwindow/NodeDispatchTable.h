@@ -32,7 +32,8 @@ struct TNodeAction {
     QString Page;               // the faceplate page; empty: unchanged
     QString SubPage;            // the dialer's sub-page of a conventional model
     TNodeObject Object = TNodeObject::Cleared;
-    int Index = 0;              // 1-based zone, NAC, account, dialer or annunciator number
+    int Index = 0;              // 1-based zone, NAC, account, dialer or annunciator number; the
+                                // conventional dialer's events list (1 System, 2 IDC, 3 NAC, 4 Restore)
     bool ShowAlone = false;     // the object replaces a multi-edit set
     QString Help;               // help topic (folder and name); empty: none
     bool HelpIsFullPath = false;// Help is a path inside the program folder's help file

@@ -45,6 +45,7 @@
 #include <QDir>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QGridLayout>
 #include <QPushButton>
@@ -157,6 +158,20 @@ void TFormZelcor::CreateProjectTree()
                                                  PanelFamilyOf(panel->Panel_Type()) == TPanelFamily::Addressable,
                                                  object, index));
         return prop;
+    };
+    // A dialer events node shows its list's selection; with none, the list's first event.
+    hooks.ShowEventListSelection = [this](int kind) {
+        TPanelBase* panel = fModel->Panel();
+        QListWidget* list = panel && fFaceplates
+                                ? FaceplateParts().EventList(fFaceplates->PageControl(panel->Panel_Type()), kind)
+                                : nullptr;
+        if (list && list->selectedItems().isEmpty() && list->count() > 0)
+            list->setCurrentRow(0);
+        if (!list || list->selectedItems().isEmpty()) {
+            InspectorInterface().Hide();
+            return;
+        }
+        ShowListSelection(*this, list);
     };
     // The project's name typed in the inspector renames its folder; a region and a site only
     // change their element.

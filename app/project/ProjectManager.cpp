@@ -1,4 +1,5 @@
 #include "app/project/ProjectManager.h"
+#include "core/ProgramDate.h"
 
 #include "app/AppLog.h"
 #include "app/project/ProjectCommands.h"
@@ -112,7 +113,7 @@ QList<TProjectManager::TVersionRow> TProjectManager::Versions(const QString& pro
     const QStringList folders = VersionFolders(project);
     for (auto it = folders.crbegin(); it != folders.crend(); ++it) {
         const QFileInfo file(TADXFiles::Instance().GetProjectFileName(project, *it));
-        rows.append({*it, file.exists() ? QLocale().toString(file.lastModified().date(), QLocale::ShortFormat) : QString()});
+        rows.append({*it, file.exists() ? ProgramDateText(file.lastModified().date()) : QString()});
     }
     return rows;
 }

@@ -311,6 +311,11 @@ QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetIte
         ApplyRules(action);
     if (action.Object == TNodeObject::Cleared) {
         fInspector.Hide();
+    } else if (action.Object == TNodeObject::EventsListSelection) {
+        if (fHooks.ShowEventListSelection)
+            fHooks.ShowEventListSelection(action.Index);
+        else
+            fInspector.Hide();
     } else {
         ShowObject(action.Object == TNodeObject::Unchanged ? TNodeObject::Panel : action.Object, action.Index,
                    action.ShowAlone);

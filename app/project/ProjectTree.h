@@ -37,6 +37,9 @@ struct TProjectTreeHooks {
     std::function<void(int method)> ChooseConnectionMethod;
     // The configuration object of a node (index: 1-based number), null when there is none.
     std::function<TPropBase*(TNodeObject object, int index)> ObjectOf;
+    // The events of the conventional dialer's list of that kind (1 System, 2 IDC, 3 NAC,
+    // 4 Restore) that are selected, or its first event, into the inspector.
+    std::function<void(int kind)> ShowEventListSelection;
     std::function<void(TNodeWindow window)> OpenWindow;
     // Saves and frees the open panel objects; false when they stay on show (their save failed
     // and the technician stays with them).

@@ -1,4 +1,5 @@
 #include "editors/inspector/DateTimeEditorCore.h"
+#include "core/ProgramDate.h"
 
 #include <QLocale>
 
@@ -6,11 +7,7 @@ namespace zel {
 
 QString ProgramShortDateFormat()
 {
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    for (QChar& ch : format)
-        if (ch == u'.' || ch == u'-')
-            ch = u'/';
-    return format;
+    return ProgramDateFormat();
 }
 
 QString TDateTimeEditorCore::Format() const

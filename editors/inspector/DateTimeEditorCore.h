@@ -10,7 +10,7 @@ namespace zel {
 
 enum class TPickerKind { Date, Time };
 
-// The program's short date format: the system's, with "/" between its parts.
+// The program's short date format, "MM/dd/yyyy" (ProgramDateFormat).
 QString ProgramShortDateFormat();
 
 class TDateTimeEditorCore : public TPropEditorCore {

@@ -48,7 +48,10 @@ bool IsEventOffered(const QString& id, int loops, int nacZones)
     int number = id.trimmed().toInt(&ok);
     if (!ok)
         number = 0;
-    if (loops == 1 && number >= 2001 && number <= 2999)
+    const auto between = [number](int low, int high) { return number >= low && number <= high; };
+    // The events of loops the panel does not have: loop 2, 3 and 4.
+    if ((loops < 2 && between(2001, 2999)) || (loops < 3 && between(12001, 12012))
+        || (loops < 4 && between(13001, 13012)))
         return false;
     if (nacZones == 2 && (number == 7003 || number == 7004))
         return false;

@@ -24,8 +24,9 @@ struct TRelationRow {
 };
 
 // Whether the events list offers a system event of that ID (a text that is not a number counts
-// as 0): a one-loop panel has none of the second loop's events (2001 to 2999), a panel with two
-// NAC zones no fault of NAC zones 3 and 4 (7003, 7004).
+// as 0): none of the events of a loop the panel does not have (loop 2: 2001 to 2999, loop 3:
+// 12001 to 12012, loop 4: 13001 to 13012), and on a panel with two NAC zones no fault of NAC
+// zones 3 and 4 (7003, 7004).
 bool IsEventOffered(const QString& id, int loops, int nacZones);
 
 // The rows of a kind: zones and correlation groups by number ("000" pattern) and name, system

@@ -1,4 +1,5 @@
 #include "reports/addressable/ADXReportTable.h"
+#include "reports/pipeline/ReportValues.h"
 
 #include "core/CommonRoutines.h"
 #include "reports/pipeline/ReportTextMetrics.h"
@@ -80,7 +81,7 @@ std::vector<qreal> ColumnWidths(qreal width, const TColumns& columns)
 void SetPageHeading(TBandedLayout& layout, const TPageHeadingTexts& texts, const std::function<void()>& onPage)
 {
     const qreal width = layout.ContentWidth();
-    const QString printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QString printed = PrintDateTimeText();
     layout.SetPageHeader([width, texts, printed, onPage](int page) {
         if (onPage)
             onPage();

@@ -250,7 +250,7 @@ TReportBand TFormReportADXDialer::PageHeader(qreal width, int)
     band.Title(width, 20, LocalizeText(QStringLiteral("ADX Dialer Report")));
     TTextStyle bold;
     bold.Bold = true;
-    const QString printed = QLocale().toString(QDateTime::currentDateTime(), QLocale::ShortFormat);
+    const QString printed = PrintDateTimeText();
     const QList<QPair<QString, QString>> captions = {
         {LocalizeText(QStringLiteral("Date :")), printed},
         {LocalizeText(QStringLiteral("Project :")), ProjectName()},

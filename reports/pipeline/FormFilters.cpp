@@ -1,4 +1,5 @@
 #include "reports/pipeline/FormFilters.h"
+#include "core/ProgramDate.h"
 
 #include "core/CommonRoutines.h"
 
@@ -68,6 +69,7 @@ TFormHistoryFilter::TFormHistoryFilter(QWidget* parent)
     fDateCB->setObjectName(QStringLiteral("DateCB"));
     fDateEdit->setObjectName(QStringLiteral("DateEdit"));
     fDateEdit->setCalendarPopup(true);
+    fDateEdit->setDisplayFormat(ProgramDateFormat());
     ClientLayout()->addWidget(fFilterType);
     auto* date = new QHBoxLayout;
     date->addWidget(fDateCB);

@@ -1,4 +1,5 @@
 #include "reports/pipeline/RecordFilter.h"
+#include "core/ProgramDate.h"
 
 #include "core/CommonRoutines.h"
 #include "reports/pipeline/ReportValues.h"
@@ -101,7 +102,7 @@ TRecordFilter HistoryFilter(const THistoryFilterChoice& choice, bool walkTest)
     if (choice.FromDate) {
         filter.AndTerm({QStringLiteral("Date"), TFilterComparison::DateOnOrAfter, choice.Date.toString(Qt::ISODate), false});
         filter.SetLabel(filter.Label() + LocalizeText(QStringLiteral(" from "))
-                        + QLocale().toString(choice.Date, QLocale::ShortFormat));
+                        + ProgramDateText(choice.Date));
     }
     return filter;
 }

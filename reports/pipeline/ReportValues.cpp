@@ -1,4 +1,5 @@
 #include "reports/pipeline/ReportValues.h"
+#include "core/ProgramDate.h"
 
 #include "core/CommonRoutines.h"
 
@@ -84,7 +85,7 @@ std::optional<QDate> ReadRecordDate(const QString& text)
 
 QString PrintDateText()
 {
-    return QLocale().toString(QDate::currentDate(), QLocale::ShortFormat);
+    return ProgramDateText(QDate::currentDate());
 }
 
 QString PrintDateTimeText()

@@ -1,4 +1,5 @@
 #include "core/CommonRoutines.h"
+#include "core/ProgramDate.h"
 #include "core/ConvPropRules.h"
 #include "core/EnumNames.h"
 #include "core/ProgramValues.h"
@@ -235,21 +236,27 @@ TEST(CommonRoutines, DayCountTexts)
 
     EXPECT_EQ(FloatTextToDateTimeText("45000.5", "yyyy-MM-dd hh:mm:ss"), "2023-03-15 12:00:00");
     EXPECT_EQ(FloatTextToDateTimeText(" 45000.75 ", "hh:mm:ss"), "18:00:00");
-    EXPECT_EQ(FloatTextToDateTimeText("45000.5"), "3/15/23 12:00:00 PM");
-    EXPECT_EQ(FloatTextToDateTimeText("45000"), "3/15/23"); // no time at midnight
-    EXPECT_EQ(FloatTextToDateText("45000.5"), "3/15/23");
+    // The program's one short date form, the time in the user's long time format.
+    EXPECT_EQ(FloatTextToDateTimeText("45000.5"), "03/15/2023 12:00:00 PM");
+    EXPECT_EQ(FloatTextToDateTimeText("45000"), "03/15/2023"); // no time at midnight
+    EXPECT_EQ(FloatTextToDateText("45000.5"), "03/15/2023");
     EXPECT_EQ(FloatTextToDateText("45000.5", "dd.MM.yyyy"), "15.03.2023");
 
-    const LocaleGuard german(kGerman);
-    EXPECT_EQ(FloatTextToDateText("45000.5"), "15.03.23");
+    // Whatever the locale orders and separates its dates with.
+    for (const QLocale& other : {kGerman, QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale::c()}) {
+        const LocaleGuard guard(other);
+        EXPECT_EQ(FloatTextToDateText("45000.5"), "03/15/2023") << other.name().toStdString();
+        EXPECT_EQ(ProgramDateText(QDate(2026, 12, 5)), "12/05/2026") << other.name().toStdString();
+    }
 }
 
 TEST(CommonRoutines, USDateToLocalDate)
 {
+    // Shown in the program's one short date form, not the German "31.12.99".
     const LocaleGuard locale(kGerman);
-    EXPECT_EQ(USDateToLocalDate("12/31/1999"), "31.12.99");
-    EXPECT_EQ(USDateToLocalDate("3/5/2024"), "05.03.24");
-    EXPECT_EQ(USDateToLocalDate("03/05/2024"), "05.03.24");
+    EXPECT_EQ(USDateToLocalDate("12/31/1999"), "12/31/1999");
+    EXPECT_EQ(USDateToLocalDate("3/5/2024"), "03/05/2024");
+    EXPECT_EQ(USDateToLocalDate("03/05/24"), "03/05/2024");
     for (const char* bad : {"", "abc", "13/1/2020", "2/30/2021", "1/2/3/4", "1//2020", "-1/2/2020"})
         EXPECT_THROW(USDateToLocalDate(bad), EConvertError) << bad;
 }

@@ -38,19 +38,6 @@
 namespace zel::test {
 namespace {
 
-// A left click at a point of the widget (its centre by default), as the mouse gives it.
-void MouseClick(QWidget* widget, QPoint at = QPoint(-1, -1))
-{
-    if (at == QPoint(-1, -1))
-        at = widget->rect().center();
-    const QPointF global = widget->mapToGlobal(QPointF(at));
-    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &press);
-    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(widget, &release);
-    QCoreApplication::processEvents();
-}
-
 // A key pressed and released in the widget.
 void KeyClick(QWidget* widget, int key)
 {
@@ -75,7 +62,7 @@ protected:
     {
         QTableView* grid = Inspector().Grid();
         const QPoint at = grid->visualRect(grid->model()->index(row, 1)).center();
-        MouseClick(grid->viewport(), at);
+        LeftClick(grid->viewport(), at);
         QCoreApplication::processEvents();
     }
 
@@ -103,7 +90,7 @@ TEST_F(TechnicianFeedback, AHelpLinkToANodeSelectsItWhileAPanelIsShown)
         QTextCursor cursor(page->document());
         cursor.setPosition(1);
         const QPoint at = page->cursorRect(cursor).center();
-        MouseClick(page->viewport(), at);
+        LeftClick(page->viewport(), at);
         QCoreApplication::processEvents();
     };
 
@@ -133,7 +120,7 @@ TEST_F(TechnicianFeedback, TheHelpViewerOpensOverTheCorrelationEditorOnTheScreen
             if (b->text() == Tr("&Help"))
                 help = b;
         ASSERT_NE(help, nullptr);
-        MouseClick(help);
+        LeftClick(help);
         QTextBrowser* viewer = Inspector().HelpWindow()->Viewer();
         ASSERT_NE(viewer, nullptr);
         ASSERT_TRUE(viewer->isVisible());
@@ -270,7 +257,7 @@ TEST_F(TechnicianFeedback, TheFaceplateFollowsANACClassChangeAtOnce)
     ASSERT_TRUE(nac1 && nac3);
     ASSERT_FALSE(nac3->isHidden());
 
-    MouseClick(nac1);
+    LeftClick(nac1);
     ASSERT_EQ(Inspector().Rows().Prop(), panel->GetPropADXNACZone(1));
     int row = -1;
     for (int r = 0; r < Inspector().Rows().RowCount(); ++r)

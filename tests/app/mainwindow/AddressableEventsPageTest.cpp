@@ -36,26 +36,16 @@ protected:
         return qobject_cast<TPropADXEvent*>(List()->item(row)->data(Qt::UserRole).value<QObject*>());
     }
 
-    // A press and release of the left button in the middle of the rectangle of the widget.
-    static void ClickAt(QWidget* widget, const QPoint& at)
-    {
-        const QPointF global = widget->mapToGlobal(QPointF(at));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(widget, &release);
-        QCoreApplication::processEvents();
-    }
     void ClickRow(int row) const
     {
         List()->scrollToItem(List()->item(row));
-        ClickAt(List()->viewport(), List()->visualItemRect(List()->item(row)).center());
+        LeftClick(List()->viewport(), List()->visualItemRect(List()->item(row)).center());
     }
     void ClickEventsTab() const
     {
         QTabWidget* adx = Window->Faceplates().ADX();
         const int events = adx->indexOf(TFaceplates::PageByCode(adx, 96));
-        ClickAt(adx->tabBar(), adx->tabBar()->tabRect(events).center());
+        LeftClick(adx->tabBar(), adx->tabBar()->tabRect(events).center());
     }
 
     // The event notification window shows exactly that event's notifications.
@@ -131,10 +121,13 @@ TEST_F(AddressableEventsPage, MultiSelectOpensOverTheSystemEventsOnTheCurrentEve
     QString title;
     int listed = -1;
     QStringList selected;
+    QList<int> ids;
     const bool opened = CatchWindow<TFormEvNotificationMultiSelect>([&] { button->click(); },
                                                                     [&](TFormEvNotificationMultiSelect& dialog) {
         title = dialog.windowTitle();
         listed = dialog.lvRelations->topLevelItemCount();
+        for (int i = 0; i < listed; ++i)
+            ids << dialog.lvRelations->topLevelItem(i)->text(0).toInt();
         for (QTreeWidgetItem* item : dialog.lvRelations->selectedItems())
             selected << item->text(1);
         SnapshotWidget(dialog, QStringLiteral("EventNotificationMultiSelectOfSystemEvents"));
@@ -143,6 +136,10 @@ TEST_F(AddressableEventsPage, MultiSelectOpensOverTheSystemEventsOnTheCurrentEve
     EXPECT_EQ(title, QStringLiteral("Multi-select Event Notification: Events"));
     EXPECT_EQ(listed, int(rows.size()));
     EXPECT_EQ(selected, QStringList{List()->item(2)->text()});
+    // Only the loops the panel has: none of the third or fourth loop's events.
+    ASSERT_LT(Panel()->GetNumOfLoop(), 3);
+    for (const int id : ids)
+        EXPECT_FALSE((id >= 12001 && id <= 12012) || (id >= 13001 && id <= 13012)) << id;
 }
 
 struct LockCase {

@@ -113,19 +113,26 @@ protected:
         return found;
     }
 
+    // A press and release of the left button at a point of the widget (its centre by default),
+    // as the mouse gives them.
+    static void LeftClick(QWidget* widget, QPoint at = QPoint(-1, -1))
+    {
+        if (at == QPoint(-1, -1))
+            at = widget->rect().center();
+        const QPointF global = widget->mapToGlobal(QPointF(at));
+        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &release);
+        QCoreApplication::processEvents();
+    }
+
     // A left click on the node's text, as the mouse gives it.
     void Click(QTreeWidgetItem* node) const
     {
         ASSERT_NE(node, nullptr);
         Tree().scrollToItem(node);
-        const QPoint at = Tree().visualItemRect(node).center();
-        QWidget* viewport = Tree().viewport();
-        const QPointF global = viewport->mapToGlobal(QPointF(at));
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, QPointF(at), global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(viewport, &release);
-        QCoreApplication::processEvents();
+        LeftClick(Tree().viewport(), Tree().visualItemRect(node).center());
     }
 
     // A right click on the node: the tree's pop-up menu.

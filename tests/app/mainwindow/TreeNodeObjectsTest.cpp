@@ -19,6 +19,17 @@
 #include "editors/widgets/FormNumeric.h"
 #include "editors/relations/FormRelationEditors.h"
 #include "panels/ADXPanel.h"
+#include "panels/ConvPanel.h"
+#include "app/faceplates/FaceplateParts.h"
+#include "app/faceplates/Faceplates.h"
+#include "core/PropPanel.h"
+#include "core/PropIDCEvent.h"
+#include "core/PropNACEvent.h"
+#include "core/PropRestoreEvent.h"
+#include "core/PropSystemEvent.h"
+#include "core/PropVoxIDCEvent.h"
+#include "core/PropVoxNACEvent.h"
+#include "core/PropVoxSystemEvent.h"
 #include "panels/PropProject.h"
 #include "panels/PropRegion.h"
 #include "panels/PropSite.h"
@@ -28,6 +39,7 @@
 #include <QDockWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -220,6 +232,10 @@ TEST_P(VoxPanelNodes, EveryNodeWithAnObjectShowsItAndThePasscodeTypedIsKept)
         {d * 100 + 21, vox->PropAccount(1)},
         {d * 100 + 22, vox->PropAccount(2)},
     };
+    // The events nodes: the first event of their list when none is selected.
+    nodes.emplace_back(d * 100 + 31, vox->PropSystemEvents().front());
+    nodes.emplace_back(d * 100 + 32, vox->PropIDCEvents().front());
+    nodes.emplace_back(d * 100 + 33, vox->PropNACEvents().front());
     for (int i = 1; i <= kind.Zones; ++i)
         nodes.emplace_back((b + 2) * 10 + i - 1, vox->GetPropIDCZone(i));
     for (int i = 1; i <= vox->NumNACZones(); ++i)
@@ -251,6 +267,32 @@ INSTANTIATE_TEST_SUITE_P(Models, VoxPanelNodes,
                                            TVoxCase{"TornelA", "Sarn-CU", "TornelA", 3},
                                            TVoxCase{"QorF", "Qor-CU", "QorF", 10}),
                          [](const auto& info) { return CaseName(info.param.Name); });
+
+// A plain conventional panel's own dialer: each events node shows the first event of its list.
+TEST_F(TreeNodeObjects, ThePlainDialersEventsNodesShowTheirFirstEvent)
+{
+    StartWithPlant();
+    Click(Node(QStringLiteral("PANEL2"), 4));
+    auto* tor = dynamic_cast<TConvPanel*>(Window->Model().Panel());
+    ASSERT_NE(tor, nullptr);
+    ASSERT_EQ(tor->PropPanel()->Dialer_Model(), TDialerModel::TORDACT);
+    const int d = 44;
+    const std::pair<int, TPropBase*> nodes[] = {
+        {d * 100 + 31, tor->PropSystemEvents().front()},
+        {d * 100 + 32, tor->PropIDCEvents().front()},
+        {d * 100 + 33, tor->PropNACEvents().front()},
+        {d * 100 + 34, tor->PropRestoreEvents().front()},
+    };
+    for (const auto& [code, object] : nodes) {
+        SCOPED_TRACE(code);
+        Click(Node(QStringLiteral("PANEL2"), code));
+        ASSERT_NE(object, nullptr);
+        EXPECT_EQ(Shown(), object);
+        EXPECT_TRUE(InspectorShown());
+    }
+    QCoreApplication::processEvents(); // the window lays out the inspector shown again
+    EXPECT_FALSE(SnapshotWidget(*Window, QStringLiteral("TorBDialerEventsNode")).isEmpty());
+}
 
 // ---- The loops a panel offers ----
 

@@ -122,6 +122,10 @@ TEST_F(ReportTest, FilterDialogsStartWithTheirDefaultsAndReadBackTheChoice)
     EXPECT_EQ(history.Choice().Type, THistoryFilterType::AllEvents);
     EXPECT_FALSE(history.Choice().FromDate);
     EXPECT_EQ(history.Choice().Date, QDate(2007, 4, 17));
+    // The date shows as the program writes its dates, whatever the locale.
+    auto* date = history.findChild<QDateEdit*>(QStringLiteral("DateEdit"));
+    ASSERT_NE(date, nullptr);
+    EXPECT_EQ(date->text(), QStringLiteral("04/17/2007"));
     EXPECT_FALSE(SnapshotWidget(history, QStringLiteral("HistoryFilter")).isEmpty());
 
     TFormWalkTestFilter walkTest;

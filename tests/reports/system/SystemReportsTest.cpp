@@ -8,6 +8,7 @@
 #include "reports/system/SystemReports.h"
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <functional>
 
 namespace zel::test {
@@ -116,9 +117,15 @@ TEST_F(ReportTest, ActivityReportListsTheLogWithTheFirstRowShaded)
 
 
 // The page header of the project, user, activity and validation reports says when they were
-// printed: "Date:" with the date and the time beside it.
+// printed: "Date:" with the date and the time beside it, the date as mm/dd/yyyy whatever the
+// user's locale.
 TEST_F(ReportTest, SystemReportHeadersCarryTheDateAndTimeOfPrinting)
 {
+    const QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const auto restore = qScopeGuard([&saved] { QLocale::setDefault(saved); });
+    const QString today = QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy"));
+    EXPECT_EQ(PrintDateText(), today);
     struct Case {
         const char* name;
         std::function<TReportDocument()> prepare;
