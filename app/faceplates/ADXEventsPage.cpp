@@ -3,6 +3,7 @@
 #include "app/faceplates/Faceplates.h"
 #include "app/mainwindow/FormZelcor.h"
 #include "app/mainwindow/ObjectInspector.h"
+#include "app/mainwindow/PostedMessages.h"
 #include "core/PropADXEvent.h"
 #include "core/UserRights.h"
 #include "editors/notifications/FormEvNotificationMultiSelect.h"
@@ -81,6 +82,8 @@ void btnMultiSelectEventsClick(TFormZelcor& w)
     for (std::size_t i = 0; i < rows.size(); ++i)
         if (current && rows[i].object == current)
             relationID = int(i);
+    // The dialog holds objects of the panel until it has gone: a read's overwrite waits.
+    const TPostedMessages::TWindowOpen open(w.Messages());
     if (TFormEvNotificationMultiSelect::ShowForm(*panel, TRelationListType::rltSystemEvent, relationID,
                                                  w.Model().CurrentAuthority(), &w)
         == QDialog::Accepted)

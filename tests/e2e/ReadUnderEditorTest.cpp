@@ -8,9 +8,13 @@
 #include "app/mainwindow/PostedMessages.h"
 #include "app/project/ProjectTree.h"
 #include "core/PropBanner.h"
+#include "app/faceplates/Faceplates.h"
+#include "app/mainwindow/FormZelcor.h"
 #include "editors/loopdevices/FormConfig.h"
+#include "editors/notifications/FormEvNotificationMultiSelect.h"
 #include "editors/relations/FormRelationEditors.h"
 
+#include <QPushButton>
 #include <QTreeWidgetItem>
 
 namespace zel::test {
@@ -20,7 +24,8 @@ const QString kOverwrite = QStringLiteral("Overwrite CU data with panel data?");
 
 struct TEditorCase {
     const char* Name;
-    int Node; // the tree node that opens the window
+    int Node; // the tree node that opens the window, or that shows the button opening it
+    const char* Button; // the faceplate's button that opens the window; null: the node opens it
     // What the technician does in the window: once when it opens, again after the read ended.
     std::function<void(QWidget& window, int step)> Use;
 };
@@ -75,7 +80,8 @@ TEST_P(ReadUnderEditor, TheOverwriteWaitsUntilTheWindowHasClosed)
     bool heldWhileOpen = false;
     Modals.Handle = [&](QWidget& window) {
         // The progress box that loads a relation editor closes by itself.
-        if (!qobject_cast<TFormBaseRelation*>(&window) && !qobject_cast<TFormConfig*>(&window))
+        if (!qobject_cast<TFormBaseRelation*>(&window) && !qobject_cast<TFormConfig*>(&window)
+            && !qobject_cast<TFormEvNotificationMultiSelect*>(&window))
             return false;
         if (!opened) {
             opened = true;
@@ -94,6 +100,11 @@ TEST_P(ReadUnderEditor, TheOverwriteWaitsUntilTheWindowHasClosed)
     };
     Trigger("mnuADXCommunication", "Read From Panel");
     tree.setCurrentItem(node);
+    if (GetParam().Button) {
+        auto* button = Window->Faceplates().ADX()->findChild<QPushButton*>(QLatin1String(GetParam().Button));
+        ASSERT_NE(button, nullptr);
+        button->click();
+    }
     Modals.Handle = nullptr;
     ASSERT_TRUE(opened) << Trace();
 
@@ -108,9 +119,11 @@ TEST_P(ReadUnderEditor, TheOverwriteWaitsUntilTheWindowHasClosed)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ReadUnderEditor,
-                         ::testing::Values(TEditorCase{"Zones", 93, ChooseRelation},
-                                           TEditorCase{"Correlations", 910, ChooseRelation},
-                                           TEditorCase{"Loop devices", 991, ClickDetectorRow}),
+                         ::testing::Values(TEditorCase{"Zones", 93, nullptr, ChooseRelation},
+                                           TEditorCase{"Correlations", 910, nullptr, ChooseRelation},
+                                           TEditorCase{"Loop devices", 991, nullptr, ClickDetectorRow},
+                                           TEditorCase{"Multi-select event notifications", 96,
+                                                       "btnMultiSelectEvents", [](QWidget&, int) {}}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace
