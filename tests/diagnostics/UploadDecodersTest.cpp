@@ -59,10 +59,10 @@ TEST(LoopProgressDecoder, ChangesOnlyTheItemOfItsLoop)
 
     // Loops 1, 2 and 4 keep what they held, loop 1 its date included.
     EXPECT_EQ(root.Get_LoopProgressItem(0).Get_DateTime(), kNow);
+    const auto earlier = TXMLDocument::LoadFromData(loop1.toUtf8());
     for (int i : {0, 1, 3}) {
-        const pugi::xml_node before =
-            TXMLDocument::LoadFromData(loop1.toUtf8())->DocumentElement().find_child_by_attribute(
-                "LoopProgressItem", "Loop", std::to_string(i + 1).c_str());
+        const pugi::xml_node before = earlier->DocumentElement().find_child_by_attribute(
+            "LoopProgressItem", "Loop", std::to_string(i + 1).c_str());
         const pugi::xml_node after = root.Get_LoopProgressItem(i).Node();
         for (pugi::xml_attribute a = before.first_attribute(); a; a = a.next_attribute())
             EXPECT_STREQ(after.attribute(a.name()).value(), a.value()) << "loop " << i + 1 << " " << a.name();
