@@ -1,12 +1,13 @@
 #include "comm/adx/ADXSessionReply.h"
 
+#include "comm/adx/ADXBaseCommunication.h"
 #include "comm/adx/ADXCommands.h"
 
 namespace zel::adx {
 
 namespace {
 
-constexpr int NackBase = 5000;
+constexpr int NackBase = TADXBaseCommunication::ErrorNackBase;
 constexpr quint8 Refused = 0xFF;
 
 TSessionReplyCheck Unreadable() { return {false, ErrorUnreadableReply, "The panel's reply could not be read"}; }

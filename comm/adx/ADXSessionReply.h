@@ -20,7 +20,7 @@ constexpr int ErrorUnreadableReply = 5;
 
 struct TSessionReplyCheck {
     bool Readable = true;
-    int ErrorNumber = 0;  // when not readable: ErrorUnreadableReply or 5000 + the refusal's reason
+    int ErrorNumber = 0;  // when not readable: ErrorUnreadableReply or the link's ErrorNackBase + the refusal's reason
     const char* ErrorText = nullptr;  // English; the link translates it
 };
 
