@@ -4,6 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 # ccache: paths relative to the checkout, so that another clone of the same sources hits the cache.
+# With debug information ccache also hashes the build folder unless told not to, which would make
+# every other clone miss.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
+export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build --parallel "${ZELCOR_JOBS:-$(nproc)}"
