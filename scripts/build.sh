@@ -8,5 +8,8 @@ cd "$(dirname "$0")/.."
 # every other clone miss.
 export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(pwd)}"
 export CCACHE_NOHASHDIR="${CCACHE_NOHASHDIR:-1}"
+# The tests use precompiled headers, which ccache caches only when told to overlook their defines,
+# time macros and the freshly written header's time stamps.
+export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
 cmake --build build --parallel "${ZELCOR_JOBS:-$(nproc)}"
