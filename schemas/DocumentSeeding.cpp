@@ -5,7 +5,13 @@
 #include "schemas/DeviceCatalogTables.h"
 #include "schemas/LookupTables.h"
 #include "schemas/ReportTransforms.h"
+#include "schemas/SchemasLog.h"
 #include "schemas/SmallDocumentTemplates.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
 
 namespace zel {
 
@@ -71,6 +77,26 @@ void SeedTransformFiles()
 void SeedLookupFiles()
 {
     SeedDocuments(LookupSeedDocuments(), TADXFiles::Instance().AppPath(), ExecutableStamp());
+}
+
+void SeedHelpFiles()
+{
+    const QString root = QStringLiteral(":/help/");
+    const QString folder = TADXFiles::Instance().AppPath();
+    const TFileStamp exeStamp = ExecutableStamp();
+    QDirIterator pages(root, QDir::Files, QDirIterator::Subdirectories);
+    while (pages.hasNext()) {
+        const QString page = pages.next();
+        const QString target = folder + page.mid(root.size());
+        // A folder that cannot be made fails the write below, which names the file.
+        QDir().mkpath(QFileInfo(target).absolutePath());
+        QFile source(page);
+        if (!source.open(QIODevice::ReadOnly)) {
+            qCWarning(lcSchemas) << "The built-in help page" << page << "cannot be read";
+            continue;
+        }
+        WriteDocumentIfStale(TargetName(target), QString::fromLatin1(source.readAll()), exeStamp);
+    }
 }
 
 void SeedUsersFile()

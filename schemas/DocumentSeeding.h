@@ -11,6 +11,9 @@
 //   3. SeedUsersFile, before the users store opens "Users.XML";
 //   4. the addressable session manager;
 //   5. for the addressable channels only, SeedLookupFiles, before the device catalog is created.
+// SeedHelpFiles writes the help pages the program ships (its resources under ":/help") below the
+// program folder, in the folders named after their help files, by the same rule, for every
+// channel.
 //
 // Files are written into the file-name object's program folder under the names it gives; an
 // existing file whose name differs only in letter case is that file. Writing failures raise
@@ -42,6 +45,7 @@ void SeedDocuments(const TBuiltinDocuments& documents, const QString& folder, TF
 // The start-up steps, with the program folder and the executable's stamp (computed once).
 void SeedTransformFiles();
 void SeedLookupFiles();
+void SeedHelpFiles();
 // "Users.XML" in the program folder from the empty users document, only when it is missing.
 void SeedUsersFile();
 

@@ -85,6 +85,7 @@ bool TMainWindowModel::Start()
             if (!QDir().mkpath(folder))
                 qCWarning(lcApp) << "Could not create the folder" << folder;
         SeedTransformFiles();
+        SeedHelpFiles();
         CreateProjectObjects();
         if (!fProject->OpenActivity(files.ActivityFileName()))
             Fail(FormatText("Cannot open the activity log %s", {QDir::toNativeSeparators(files.ActivityFileName())}));

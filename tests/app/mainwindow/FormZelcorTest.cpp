@@ -4,6 +4,7 @@
 
 #include "app/mainwindow/FormZelcor.h"
 #include "app/mainwindow/PostedMessages.h"
+#include "editors/inspector/FormObjectInspector.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -48,6 +49,16 @@ TEST_F(MainWindow, AdministratorSeesTheMenusOfTheChannel)
     EXPECT_EQ(shown.join(QLatin1Char(' ')), QStringLiteral("TorA TorB TorC TornelA TornelB TornelC SarnA SarnB"));
     window.show();
     SnapshotWidget(window, QStringLiteral("FormZelcor"));
+}
+
+TEST_F(MainWindow, HelpPaneFindsTheStartPageInAFreshProgramFolder)
+{
+    // The sandbox's program folder ($ZELCOR_HOME) holds nothing before the start.
+    TFormZelcor& window = MakeWindow("zelcor", FirstRun());
+    ASSERT_TRUE(window.FormCreate());
+    window.ShowHelp(QStringLiteral("Start"));
+    EXPECT_TRUE(window.ObjectInspector()->HelpWindow()->Browser()->toPlainText().contains(
+        QStringLiteral("Select an item of the project tree")));
 }
 
 TEST_F(MainWindow, OperatorMayNotConfigureOrManage)
