@@ -74,6 +74,11 @@ void TFormZelcor::CreateObjectInspector()
     fInspectorDock->hide();
     fModel->Inspector.IsVisible = [this] { return fInspectorDock->isVisible(); };
     fModel->Inspector.SetVisible = [this](bool visible) { fInspectorDock->setVisible(visible); };
+    fModel->FloatingHelp.SetVisible = [this](bool visible) {
+        TFormWebHelp* help = fInspector->HelpWindow();
+        if (!help->Docked() && help->isWindow())
+            help->setVisible(visible);
+    };
     if (fInspectorInterface)
         qCWarning(lcInspectorHost) << "The inspector interface was handed out before the inspector existed; it keeps recording";
     else

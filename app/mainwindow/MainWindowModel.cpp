@@ -360,12 +360,15 @@ void TMainWindowModel::HideToolWindows()
     fCS = fStatusWindow && fStatusWindow->Visible();
     hide(Inspector);
     hide(EventNotification);
+    hide(FloatingHelp);
     if (fStatusWindow)
         fStatusWindow->Hide();
 }
 
 void TMainWindowModel::RestoreToolWindows()
 {
+    if (FloatingHelp.SetVisible)
+        FloatingHelp.SetVisible(true);
     if (Inspector.SetVisible)
         Inspector.SetVisible(fOIV);
     if (EventNotification.SetVisible)

@@ -146,6 +146,9 @@ public:
     // ---- Tool windows ----
     TToolWindow Inspector;
     TToolWindow EventNotification;
+    // The help window while it floats (torn off the inspector); it leaves and returns with the
+    // others, whatever the inspector does.
+    TToolWindow FloatingHelp;
     void HideToolWindows();
     void RestoreToolWindows();
     // RestoreToolWindows shows the status window even when it was hidden before.

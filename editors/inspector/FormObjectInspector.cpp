@@ -12,6 +12,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QLineEdit>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -385,6 +386,10 @@ void TFormObjectInspector::Refresh()
 
 void TFormObjectInspector::SelectRow(int row)
 {
+    // The keyboard is the inspector's (a click on the grid, an editor's Up or Down): the editor
+    // placed takes it, so that what is typed next goes into it.
+    const QWidget* focused = QApplication::focusWidget();
+    const bool keyboard = focused && isAncestorOf(focused);
     HideEditors();
     fRows.SetRow(row);
     fMoving = true;
@@ -392,6 +397,29 @@ void TFormObjectInspector::SelectRow(int row)
     fMoving = false;
     ShowRowHelp();
     PlaceEditor();
+    if (keyboard)
+        FocusEditor();
+}
+
+void TFormObjectInspector::FocusEditor()
+{
+    if (!fActive)
+        return;
+    // The centre and daylight saving rows keep the keyboard on their button.
+    const TInspectorEditor kind = fRows.EditorFor(fRows.Row());
+    if (kind == TInspectorEditor::Center || kind == TInspectorEditor::DaylightSaving) {
+        ButtonInvoke->setFocus(Qt::MouseFocusReason);
+        return;
+    }
+    // A frame gives it to its first box.
+    QWidget* target = fActive;
+    if (kind == TInspectorEditor::Coder)
+        target = static_cast<TPropFrameCoder*>(fActive)->Box(1);
+    else if (kind == TInspectorEditor::IP || kind == TInspectorEditor::SubnetMask)
+        target = static_cast<TPropFrameIP*>(fActive)->Box(1);
+    target->setFocus(Qt::MouseFocusReason);
+    if (auto* line = qobject_cast<QLineEdit*>(target))
+        line->selectAll();
 }
 
 void TFormObjectInspector::ShowRowHelp()
@@ -591,9 +619,16 @@ void TFormObjectInspector::resizeEvent(QResizeEvent* event)
 void TFormObjectInspector::hideEvent(QHideEvent* event)
 {
     QWidget::hideEvent(event);
-    // A floating help window goes with the inspector.
+    // A floating help window goes with the inspector, and comes back with it.
     if (!FormWebHelp->Docked() && FormWebHelp->isWindow())
         FormWebHelp->hide();
+}
+
+void TFormObjectInspector::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!FormWebHelp->Docked() && FormWebHelp->isWindow())
+        FormWebHelp->show();
 }
 
 void TFormObjectInspector::SetColumnSplit(int x)

@@ -102,12 +102,15 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void CreateEditors(IUserDialogs* dialogs);
     void HideEditors();
     void UnbindEditors();
     void PlaceEditor();
+    // Gives the keyboard to the editor over the current row.
+    void FocusEditor();
     void RowsChanged();
     void WatchNames();
     void ShowRowHelp();

@@ -1,6 +1,7 @@
 // The main window's property inspector: the tree's calls reach the docked inspector, a cleared
 // multi-edit set grows again, read-only users get no editors, the help window docks under the
-// tree and floats back from its caption bar, and the program's notification window is filled
+// tree and floats back from its caption bar, a torn-off help window comes back with the
+// inspector, and the program's notification window is filled
 // from the object inspected.
 #include "tests/app/users/StartupFixture.h"
 #include "tests/app/WidgetSnapshot.h"
@@ -182,6 +183,33 @@ TEST_F(MainWindowInspector, HelpDocksUnderTheTreeAndItsCaptionBarFloatsItBack)
     EXPECT_EQ(help->geometry().left(), dropped.left()) << "it floats where it was docked from";
     EXPECT_EQ(help->geometry().width(), dropped.width());
     EXPECT_EQ(help->LastHelpTopic(), Inspector().HelpWindow()->LastHelpTopic());
+}
+
+TEST_F(MainWindowInspector, TornOffHelpComesBackWithTheInspectorAndAfterAReport)
+{
+    Window->ShowProjectView();
+    IObjectInspector& inspector = Window->InspectorInterface();
+    inspector.Show(Zones[0], false);
+    inspector.Reveal();
+    Window->ShowHelp(QStringLiteral("Start"));
+    TFormWebHelp* help = Inspector().HelpWindow();
+    Inspector().HelpHeader()->click();
+    ASSERT_TRUE(help->isWindow());
+    ASSERT_TRUE(help->isVisible());
+
+    // A report preview or a transfer hides the tool windows and gives them back.
+    Window->Model().HideToolWindows();
+    EXPECT_FALSE(help->isVisible());
+    Window->Model().RestoreToolWindows();
+    EXPECT_TRUE(help->isVisible());
+
+    // A node with nothing to inspect hides the inspector; the next object shows both again.
+    inspector.Hide();
+    EXPECT_FALSE(help->isVisible());
+    inspector.Show(Zones[1], false);
+    inspector.Reveal();
+    EXPECT_TRUE(help->isVisible());
+    EXPECT_FALSE(help->Docked());
 }
 
 TEST_F(MainWindowInspector, AnOpenAddressablePanelLendsItsPortsAndItsRenameToTheInspector)

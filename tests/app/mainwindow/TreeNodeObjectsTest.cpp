@@ -41,6 +41,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTableView>
 #include <QToolButton>
 
 namespace zel::test {
@@ -195,6 +196,24 @@ TEST_F(TreeNodeObjects, TheProjectARegionAndASiteShowInTheInspectorAndKeepWhatIs
     ASSERT_NO_FATAL_FAILURE(TypeInto("ItemName", QStringLiteral("North")));
     EXPECT_EQ(region->text(0), QStringLiteral("North"));
     EXPECT_EQ(model.Project()->GetRegionInfo(0, QStringLiteral("ItemName")), QStringLiteral("North"));
+}
+
+TEST_F(TreeNodeObjects, OneClickOnAValueAndTheKeysTypedNextGoIntoIt)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Window->activateWindow();
+    QCoreApplication::processEvents();
+    Click(Tree().ProjectNode());
+    const int row = RowOf("Contact_Name");
+    ASSERT_GE(row, 0);
+    QTableView* grid = Inspector().Grid();
+    LeftClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    // The keyboard sends to the widget with the focus.
+    for (const QChar c : QStringLiteral("Jane"))
+        Type(QApplication::focusWidget(), Qt::Key_unknown, QString(c));
+    Type(QApplication::focusWidget(), Qt::Key_Return, QStringLiteral("\r"));
+    EXPECT_EQ(Window->Model().Project()->Contact_Name(), QStringLiteral("Jane"));
 }
 
 // ---- Dialer conventional panels, under every name they are added with ----
