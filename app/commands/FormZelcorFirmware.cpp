@@ -185,9 +185,11 @@ bool TFormZelcor::Do_PanelTypeMigration(TPanelType ftPanelType)
         return false;
     }
 
-    if (ftPanelType == TPanelType::QorB)
+    if (ftPanelType == TPanelType::QorB) {
+        fReleasingReportWithdrawn = true;
         if (QAction* releasing = MenuAction(QStringLiteral("Releasing Report")))
             releasing->setVisible(false);
+    }
     // The panel opens again as the new model.
     fModel->FreeAllPanels();
     const int image = PanelImageIndex(*target);

@@ -118,6 +118,7 @@ void TFormZelcor::ApplyReportMenus(TOpenPanel family)
     show("&Device Status", items.DeviceStatus);
     show("Diale&r Report", items.DialerReport);
     show("Panel &Status", items.PanelStatus);
+    show("Releasing Report", items.ReleasingReport && !fReleasingReportWithdrawn);
 }
 
 } // namespace zel

@@ -39,7 +39,7 @@ TReportMenuItems ReportMenuItems(TOpenPanel family)
     TReportMenuItems items;
     items.PanelMenuEnabled = family != TOpenPanel::None;
     const bool adx = family == TOpenPanel::Addressable;
-    items.WalkTest = items.Sensitivity = items.DeviceStatus = items.DialerReport = adx;
+    items.WalkTest = items.Sensitivity = items.DeviceStatus = items.DialerReport = items.ReleasingReport = adx;
     items.PanelStatus = family == TOpenPanel::Conventional;
     return items;
 }

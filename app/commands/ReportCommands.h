@@ -33,6 +33,7 @@ struct TReportMenuItems {
     bool DeviceStatus = false;
     bool DialerReport = false;
     bool PanelStatus = false;
+    bool ReleasingReport = false;
     bool operator==(const TReportMenuItems&) const = default;
 };
 TReportMenuItems ReportMenuItems(TOpenPanel family);

@@ -18,6 +18,7 @@
 #include "editors/relations/FormRelationEditors.h"
 #include "app/mainwindow/ObjectInspector.h"
 #include "app/mainwindow/PostedMessages.h"
+#include "app/project/ProjectTree.h"
 #include "comm/session/ADXSessionManager.h"
 #include "comm/session/CommStatusModel.h"
 #include "app/map/FormMap.h"
@@ -557,6 +558,8 @@ void TFormZelcor::RefillEventLists()
     const int restoreCode = (ConvModelCode(panel->Panel_Type()) * 10 + 4) * 100 + 34;
     if (QWidget* restore = TFaceplates::PageByCode(dialer, restoreCode))
         dialer->setTabVisible(dialer->indexOf(restore), own);
+    if (fTree)
+        fTree->ShowOwnDialerNodes(own);
 }
 
 void TFormZelcor::ShowRemoteModules()

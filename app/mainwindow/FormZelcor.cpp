@@ -227,7 +227,8 @@ void TFormZelcor::SetChannelMenus()
         fAddPanelItems[i]->setText(items[i].Caption);
         fAddPanelItems[i]->setVisible(items[i].Visible);
     }
-    if (channel == TChannel::ADX_Qor || channel == TChannel::ADX_Sarn)
+    fReleasingReportWithdrawn = channel == TChannel::ADX_Qor || channel == TChannel::ADX_Sarn;
+    if (fReleasingReportWithdrawn)
         fActions.value(QStringLiteral("Releasing Report"))->setVisible(false);
 }
 

@@ -281,6 +281,8 @@ public:
     void ApplyReportMenus(TOpenPanel family);
 
 private:
+    // "Releasing Report" is not offered in this brand, or no longer since a QorB panel migrated.
+    bool fReleasingReportWithdrawn = false;
     void BindPanelCommands();
     std::shared_ptr<class TADXTransferCommands> fTransferCommands;
     std::shared_ptr<class TReportCommands> fReportCommands;

@@ -295,6 +295,14 @@ QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetIte
     }
     if (fHooks.TurnPage && !action.Page.isEmpty())
         fHooks.TurnPage(action.Page, action.SubPage);
+    // A node of the panel's own dialer that the panel's dialer does not have (hidden once the
+    // panel is open): the panel itself is shown.
+    if (action.NeedsTorDact && node->isHidden()) {
+        QTreeWidgetItem* panel = PanelNodeOf(node);
+        SelectOnly(panel);
+        ShowObject(TNodeObject::Panel, 0, true);
+        return panel;
+    }
     if (action.ConnectionMethod >= 0 && fHooks.ChooseConnectionMethod)
         fHooks.ChooseConnectionMethod(action.ConnectionMethod);
     if (action.SelectsPanelNode) {
@@ -423,6 +431,20 @@ void TProjectTree::ApplyRules(const TNodeAction& action)
     };
     setEnabled("NAC_Zone_1", result.NacZone1Enabled);
     setEnabled("NAC_Zone_2", result.NacZone2Enabled);
+    setEnabled("NAC_Zone_3", result.NacZone3Enabled);
+    setEnabled("NAC_Zone_4", result.NacZone4Enabled);
+}
+
+void TProjectTree::ShowOwnDialerNodes(bool ownDialer)
+{
+    QTreeWidgetItem* panel = PanelNodeOf(currentItem());
+    if (!panel)
+        return;
+    Visit(panel, [ownDialer](QTreeWidgetItem* node) {
+        if (NodeAction(NodeCode(node)).NeedsTorDact)
+            node->setHidden(!ownDialer);
+        return false;
+    });
 }
 
 void TProjectTree::SelectNodeByCode(int code, bool add)

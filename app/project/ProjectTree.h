@@ -85,6 +85,9 @@ public:
     void PanelMigration(bool showMessage);
     // Reads every panel, site and region node's text again from the project.
     void RefreshNodeTexts();
+    // The nodes under the current panel's node that only the panel's own dialer has (its Restore
+    // events) show for that dialer and hide for another.
+    void ShowOwnDialerNodes(bool ownDialer);
 
     // ---- Adding nodes (ProjectTreeAdd.cpp): in the project and in the tree ----
     // A new region, on the project node only ("Cannot add region to panel" elsewhere); false

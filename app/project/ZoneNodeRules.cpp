@@ -28,6 +28,10 @@ TZoneRuleResult ZoneRules(const TZoneRuleInput& in)
         const bool pairLocked = i % 2 == 0 && in.IdcClassA(i);
         r.NacZone1Enabled = !pairLocked;
         r.NacZone2Enabled = !pairLocked && !in.NacClassA(2);
+        if (in.Model == TPanelType::TorC) {
+            r.NacZone3Enabled = !pairLocked;
+            r.NacZone4Enabled = !pairLocked && !in.NacClassA(4);
+        }
     } else if (Is(in.Model, {TPanelType::VoxA, TPanelType::VoxB, TPanelType::VoxC})) {
         r.DisableRrmRelay = in.RrmCommonAlarm;
         if (in.Model != TPanelType::VoxA && i % 2 == 0 && in.IdcClassA(i - 1))

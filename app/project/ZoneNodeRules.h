@@ -28,6 +28,8 @@ struct TZoneRuleResult {
     bool DisableRrmRelay = false;    // Matrix_RRM_Relay of the zone
     std::optional<bool> NacZone1Enabled;
     std::optional<bool> NacZone2Enabled;
+    std::optional<bool> NacZone3Enabled; // TorC only
+    std::optional<bool> NacZone4Enabled; // TorC only
 };
 
 TZoneRuleResult ZoneRules(const TZoneRuleInput& in);

@@ -280,3 +280,28 @@ INSTANTIATE_TEST_SUITE_P(
         RuleCase{"VoxA has no NAC rules", TPanelType::VoxA, true, 2, {2}, {}, false, {}, false, -1, -1},
         RuleCase{"TorA has no NAC rules", TPanelType::TorA, true, 2, {2}, {}, false, {}, false, -1, -1}),
     [](const ::testing::TestParamInfo<RuleCase>& info) { return zel::test::CaseName(info.param.Name); });
+
+TEST(TorCZoneRules, ATorCZoneOffersNacZonesThreeAndFourByTheNacClasses)
+{
+    // The NAC classes: NAC 4 is class A; zone 2 of the 1-2 pair is class A in the last case.
+    QList<int> zonesA;
+    TZoneRuleInput in;
+    in.Model = TPanelType::TorC;
+    in.IdcClassA = [&](int n) { return zonesA.contains(n); };
+    in.NacClassA = [](int n) { return n == 4; };
+    in.ZoneExists = [](int n) { return n >= 1 && n <= 10; };
+    in.Number = 7;
+    TZoneRuleResult r = ZoneRules(in);
+    EXPECT_EQ(r.NacZone3Enabled, std::optional<bool>(true));
+    EXPECT_EQ(r.NacZone4Enabled, std::optional<bool>(false));
+    in.Number = 2;
+    zonesA = {2};
+    r = ZoneRules(in);
+    EXPECT_EQ(r.NacZone3Enabled, std::optional<bool>(false));
+    EXPECT_EQ(r.NacZone4Enabled, std::optional<bool>(false));
+    // TorB has no third and fourth NAC.
+    in.Model = TPanelType::TorB;
+    r = ZoneRules(in);
+    EXPECT_FALSE(r.NacZone3Enabled.has_value());
+    EXPECT_FALSE(r.NacZone4Enabled.has_value());
+}

@@ -23,6 +23,7 @@
 #include "app/faceplates/FaceplateParts.h"
 #include "app/faceplates/Faceplates.h"
 #include "core/PropPanel.h"
+#include "core/PropText.h"
 #include "core/PropIDCEvent.h"
 #include "core/PropNACEvent.h"
 #include "core/PropRestoreEvent.h"
@@ -311,6 +312,40 @@ TEST_F(TreeNodeObjects, ThePlainDialersEventsNodesShowTheirFirstEvent)
     }
     QCoreApplication::processEvents(); // the window lays out the inspector shown again
     EXPECT_FALSE(SnapshotWidget(*Window, QStringLiteral("TorBDialerEventsNode")).isEmpty());
+}
+
+TEST_F(TreeNodeObjects, TheRestoreNodeFollowsThePlainPanelsDialerModel)
+{
+    StartWithPlant();
+    Click(Node(QStringLiteral("PANEL2"), 4));
+    auto* tor = dynamic_cast<TConvPanel*>(Window->Model().Panel());
+    ASSERT_NE(tor, nullptr);
+    QTreeWidgetItem* restore = Node(QStringLiteral("PANEL2"), 44 * 100 + 34);
+    ASSERT_NE(restore, nullptr);
+    EXPECT_FALSE(restore->isHidden());
+
+    SetPropText(tor->PropPanel(), QStringLiteral("Dialer_Model"), QStringLiteral("VOXDACT"));
+    EXPECT_TRUE(restore->isHidden());
+    // Another panel and back: the node stays away while the dialer is a VOXDACT.
+    Click(Node(QStringLiteral("PANEL1"), 9));
+    Click(Node(QStringLiteral("PANEL2"), 4));
+    EXPECT_TRUE(restore->isHidden());
+
+    tor = dynamic_cast<TConvPanel*>(Window->Model().Panel());
+    ASSERT_NE(tor, nullptr);
+    SetPropText(tor->PropPanel(), QStringLiteral("Dialer_Model"), QStringLiteral("TORDACT"));
+    EXPECT_FALSE(restore->isHidden());
+    Click(restore);
+    EXPECT_EQ(Shown(), tor->PropRestoreEvents().front());
+}
+
+TEST_F(TreeNodeObjects, ReleasingReportIsOfferedForAddressablePanelsOnly)
+{
+    StartWithPlant();
+    Click(Node(QStringLiteral("PANEL2"), 4));
+    EXPECT_FALSE(Window->MenuAction(QStringLiteral("Releasing Report"))->isVisible()) << "TorB";
+    Click(Node(QStringLiteral("PANEL1"), 9));
+    EXPECT_TRUE(Window->MenuAction(QStringLiteral("Releasing Report"))->isVisible()) << "KvrC";
 }
 
 // ---- The loops a panel offers ----
