@@ -185,6 +185,11 @@ void TFormZelcor::ShowHelp(const QString& folder, const QString& topic)
 {
     if (!fInspector)
         return;
+    // A whole location ("its:" and a help file's path) is shown as it is.
+    if (folder.isEmpty() && topic.startsWith(QLatin1String("its:"))) {
+        fInspector->ShowHelp(topic);
+        return;
+    }
     const QString embedded = TADXFiles::Exists() ? TADXFiles::Instance().EmbbedTopic()
                                                  : ProgramFolder() + QStringLiteral("EN_US_ADX_CU_EMBED.chm::/Embedded_Topics/");
     fInspector->ShowHelp(QStringLiteral("its:") + embedded + folder + topic + QStringLiteral(".HTM"));

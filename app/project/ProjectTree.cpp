@@ -4,6 +4,7 @@
 #include "app/mainwindow/ObjectInspector.h"
 #include "app/project/ProjectNodeCodes.h"
 #include "app/project/ZoneNodeRules.h"
+#include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/EnumConverters.h"
 #include "core/PropBase.h"
@@ -328,8 +329,13 @@ QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetIte
         ShowObject(action.Object == TNodeObject::Unchanged ? TNodeObject::Panel : action.Object, action.Index,
                    action.ShowAlone);
     }
-    if (!action.Help.isEmpty())
+    if (action.HelpIsFullPath) {
+        // A page of the help file in the program folder, in the help language: the whole location.
+        const TADXFiles& files = TADXFiles::Instance();
+        fInspector.ShowHelp(QStringLiteral("its:") + files.AppPath() + files.HelpLangPrefix() + action.Help);
+    } else if (!action.Help.isEmpty()) {
         fInspector.ShowHelp(action.Help);
+    }
     Q_UNUSED(code);
     return node;
 }

@@ -127,6 +127,14 @@ TEST_F(ProjectTreeTest, DispatchOpensThePanelTurnsThePageAndShowsTheObject)
     EXPECT_EQ(Tree->SelectedNode(), Find("Mill"));
 }
 
+TEST_F(ProjectTreeTest, TheIPAccountsNodeShowsTheAccountsPageOfTheProgramsHelpFile)
+{
+    Select(Find("Qor1", 945));
+    const TADXFiles& files = TADXFiles::Instance();
+    EXPECT_EQ(Inspector.Help, QStringLiteral("its:") + files.AppPath() + files.HelpLangPrefix()
+                                  + QStringLiteral("ADX_CU_EMBED.chm::\\Embedded_Topics\\ADX\\Accounts.HTM"));
+}
+
 TEST_F(ProjectTreeTest, ZoneAndNacRulesLockThePartnerOfAClassAPair)
 {
     SetPropText(Object(TNodeObject::IdcZone, 3), QStringLiteral("IDC_Class"), QStringLiteral("A"));
