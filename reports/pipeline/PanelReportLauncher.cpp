@@ -59,7 +59,7 @@ bool ShowProjectValidationReport(IReportUi& ui, TADXPanel& panel)
         form.SetADXPanel(&panel);
         const TReportDocument document = form.Prepare();
         ui.CloseWaiting();
-        ui.Preview(form, document, true);
+        ui.Preview(form, document, false);
     } catch (...) {
         qCWarning(lcReports) << "The validation report of" << name << "could not be prepared";
         ui.CloseWaiting();

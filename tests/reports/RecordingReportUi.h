@@ -23,9 +23,10 @@ public:
     }
     void ShowWaiting() override { ++Waiting; }
     void CloseWaiting() override { ++Closed; }
-    void Preview(const TReportForm& form, const TReportDocument& document, bool) override
+    void Preview(const TReportForm& form, const TReportDocument& document, bool fitPage) override
     {
         Previewed << form.Title();
+        FitPage << fitPage;
         Document = document;
     }
     void ShowInformation(const QString& text) override { Shown << text; }
@@ -37,6 +38,7 @@ public:
 
     TDeviceStatusChoice StatusChoice;
     QStringList Previewed;
+    QList<bool> FitPage; // per preview: zoomed to the whole page, else maximized at page width
     QStringList Shown;
     QStringList Errors;
     TReportDocument Document;

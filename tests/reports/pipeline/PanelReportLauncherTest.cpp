@@ -38,6 +38,7 @@ TEST_F(LauncherPanel, ValidationWithFindingsShowsTheReportThroughThePanel)
     Panel->PropPanel()->SetMarketplace(TCountry::Canada);
     EXPECT_FALSE(ConfirmWriteAfterValidation(Panel.get(), nullptr, Dialogs));
     ASSERT_EQ(Ui.Previewed, QStringList{QStringLiteral("Project Validation Report")});
+    EXPECT_EQ(Ui.FitPage, QList<bool>{false}) << "maximized at page width, as every report but the status";
     EXPECT_EQ(Ui.Waiting, 1);
     EXPECT_GE(Ui.Closed, 1);
     EXPECT_TRUE(Ui.Document.Texts().contains(
