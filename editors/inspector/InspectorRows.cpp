@@ -184,7 +184,8 @@ QString TInspectorRows::ValueText(int row) const
         break;
     }
     const QString stored = ReadText(prop, name);
-    if (IsMaskedProperty(name))
+    // Only a text holds a password or passcode; a Yes/No such as "Enable Passcode" shows as such.
+    if (IsMaskedProperty(name) && IsTextProperty(prop, name))
         return QString(stored.size(), u'*');
     if (prop->BaseType(name) == TBaseType::btNormal && IsTextProperty(prop, name) && !prop->IsDisable(name))
         return stored;

@@ -274,6 +274,11 @@ TEST_P(VoxPanelNodes, EveryNodeWithAnObjectShowsItAndThePasscodeTypedIsKept)
     Click(Node(name, c));
     ASSERT_NO_FATAL_FAILURE(TypeInto("Passcode", QStringLiteral("4321")));
     EXPECT_EQ(vox->PropPanel()->Passcode(), QStringLiteral("4321"));
+    // The passcode is masked; whether it is asked for is a plain Yes or No.
+    EXPECT_EQ(Inspector().Rows().ValueText(RowOf("Passcode")), QStringLiteral("****"));
+    const QString enabled = GetPropText(vox->PropPanel(), QStringLiteral("Enable_Passcode"));
+    ASSERT_TRUE(enabled == QLatin1String("Yes") || enabled == QLatin1String("No")) << enabled.toStdString();
+    EXPECT_EQ(Inspector().Rows().ValueText(RowOf("Enable_Passcode")), enabled);
     // Another panel: this one is saved and its file holds the new passcode.
     AddPanel(kind.Caption);
     Click(Node(name, c));
