@@ -7,7 +7,6 @@
 // The copies of exchanged blocks and records are written, and waited for, within the flow. A
 // read starts as Read From Panel starts it, clearing the actual panel first.
 
-#include "app/commands/ADXTransferCommands.h"
 #include "comm/adx/ADXBaseCommunication.h"
 #include "comm/session/ADXSessionManager.h"
 #include "comm/session/CommStatusModel.h"
@@ -211,14 +210,7 @@ public:
 
     // One write or read to its end; the number of requests the panel kept.
     std::size_t Write() { return Flow([this](TExecuteEvent done) { Session->Configuration_Download(std::move(done)); }); }
-    // As Read From Panel starts it: the actual panel is cleared first.
-    std::size_t Read()
-    {
-        return Flow([this](TExecuteEvent done) {
-            TADXTransferCommands::PrepareForRead(fWindow.ActualPanel);
-            Session->Configuration_Upload(std::move(done));
-        });
-    }
+    std::size_t Read() { return Flow([this](TExecuteEvent done) { Session->Configuration_Upload(std::move(done)); }); }
 
     // Seconds a bare client takes to send the recorded requests one after another.
     double BareSeconds()

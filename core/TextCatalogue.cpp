@@ -2611,6 +2611,8 @@ const TStringEntry Entries[] = {
     {"SCat21_1501", "&Retry"},
     {"SCat21_1502", "Save &As..."},
     {"SCat21_1503", "The file %1 holds a panel of model %2, but the project's panel is a %3."},
+    {"SCat21_1504", "The data read from the panel was kept in %1 and not merged into the project because of one communication error."},
+    {"SCat21_1505", "The data read from the panel was kept in %1 and not merged into the project because of %2 communication errors."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

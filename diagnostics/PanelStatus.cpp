@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <utility>
+
 namespace zel {
 namespace {
 
@@ -178,7 +180,29 @@ void TPanelStatus::Save()
 {
     if (fXMLLoopStatus.IsNull())
         return;
+    if (fSaveHolds > 0) {
+        fSaveHeld = true;
+        return;
+    }
     fXMLLoopStatus.OwnerDocument().Save(fFileName);
+}
+
+void TPanelStatus::HoldSaves() { ++fSaveHolds; }
+
+void TPanelStatus::ReleaseSaves(bool keep)
+{
+    if (fSaveHolds == 0 || --fSaveHolds > 0)
+        return;
+    if (!std::exchange(fSaveHeld, false))
+        return;
+    if (keep) {
+        Save();
+        return;
+    }
+    // Bound again, so that the history is read from the file as it is.
+    const QString file = fFileName;
+    SetFileName(QString());
+    SetFileName(file);
 }
 
 void TPanelStatus::ClearXML()

@@ -87,6 +87,13 @@ public:
     // was added. Without a bound document only the flags and the LED word change.
     bool FromStream(const QByteArray& block);
     void Save();
+    // A configuration read holds the saves of the history while it runs: what the status
+    // blocks of the read add stays in memory and reaches the file only when the read ends well.
+    // Released and kept, the history is saved (as every save, through a temporary file and a
+    // rename); released and not kept, it is read again from its file, which still holds what it
+    // held before the read.
+    void HoldSaves();
+    void ReleaseSaves(bool keep);
     // Keeps the newest and the oldest item (the baseline) and saves.
     void ClearXML();
     // The change history, newest first: one row per bit of record bytes 0 to 7 that differs
@@ -120,6 +127,8 @@ private:
     std::shared_ptr<TLookupDataSet> fLoopStatusLookup;
     QPointer<TPropADXPanel> fPanel;
     std::function<QDateTime()> fClock;
+    int fSaveHolds = 0;
+    bool fSaveHeld = false;
 };
 
 } // namespace zel

@@ -2,6 +2,8 @@
 // Byte strings written as the lists of numbers the tests read them from.
 
 #include <QByteArray>
+#include <QRegularExpression>
+#include <QString>
 #include <initializer_list>
 
 namespace zel::test {
@@ -23,6 +25,12 @@ inline QByteArray RandomBytes(int count, quint32 seed = 0x2545F491)
         out += char(seed >> 24);
     }
     return out;
+}
+
+// A saved panel file without its save stamp (the LastModified attribute each save writes).
+inline QByteArray WithoutSaveStamp(const QByteArray& bytes)
+{
+    return QString::fromLatin1(bytes).remove(QRegularExpression(QStringLiteral(" LastModified=\"[^\"]*\""))).toLatin1();
 }
 
 } // namespace zel::test

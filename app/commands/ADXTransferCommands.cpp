@@ -14,7 +14,6 @@
 #include "core/UserDialogs.h"
 #include "core/UserRights.h"
 #include "devices/ADXDeviceStorage.h"
-#include "devices/ConfiguredDevice.h"
 #include "devices/DefaultDevices.h"
 #include "devices/DualAddressMatching.h"
 #include "devices/RELConfigurationCheck.h"
@@ -25,6 +24,7 @@
 #include "reports/system/ValidationGate.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 namespace zel {
 
@@ -64,15 +64,6 @@ void TADXTransferCommands::CloneLinkSettings(TADXPanel& project, TADXPanel& read
     read.PropTCPIP()->Clone(project.PropTCPIP());
 }
 
-void TADXTransferCommands::PrepareForRead(TADXPanel* actual)
-{
-    if (TADXDeviceStorage* store = TADXDeviceStorage::Of(actual))
-        store->DeleteAllDevices();
-    TConfiguredDevice& record = TConfiguredDevice::Instance();
-    record.UserKey1ObjectList.clear();
-    record.UserKey2ObjectList.clear();
-}
-
 void TADXTransferCommands::MarkPanelRead(TMainWindowModel& model, const std::optional<TPanelPosition>& position)
 {
     TPropProject* project = model.Project();
@@ -99,7 +90,6 @@ void TADXTransferCommands::btnReadFromPanelClick()
                 fView.ReloadRenamedPanel();
             fModel.ClearPanelRenamed();
         }
-        PrepareForRead(fModel.ActualPanel());
         fReadSessionError = false;
         session->Configuration_Upload([this] { OnADXReadComplete(); });
     } catch (const std::exception& e) {
@@ -132,6 +122,7 @@ void TADXTransferCommands::WMADXReadDone()
         if (ReadSessionFailed()) {
             qCWarning(lcApp) << "Read from panel ended with a session error; the data read is kept apart";
             SaveActual(actual);
+            TellKeptApart(actual);
             return;
         }
         // The completion first, then the question: both in front of the status window.
@@ -146,6 +137,24 @@ void TADXTransferCommands::WMADXReadDone()
     } catch (const std::exception& e) {
         fDialogs.ShowMessage(TDialogKind::Error, QString::fromUtf8(e.what()));
     }
+}
+
+namespace {
+// clang-format off
+constexpr const char* kKeptApartError = "The data read from the panel was kept in %1 and not merged into the project because of one communication error.";
+constexpr const char* kKeptApartErrors = "The data read from the panel was kept in %1 and not merged into the project because of %2 communication errors.";
+// clang-format on
+} // namespace
+
+void TADXTransferCommands::TellKeptApart(const TADXPanel* actual)
+{
+    if (!actual || actual->XMLADXPanel().IsNull())
+        return;
+    const QString file = QFileInfo(actual->XMLADXPanel().OwnerDocument().FileName()).fileName();
+    const TADXSessionManager* session = fModel.SessionManager();
+    const int errors = session ? session->LinkErrorCount() : 0;
+    fModel.StatusWindow().AddStatusLine(errors > 1 ? Tr(kKeptApartErrors).arg(file, QString::number(errors))
+                                                   : Tr(kKeptApartError).arg(file));
 }
 
 void TADXTransferCommands::SaveActual(TADXPanel* actual)

@@ -59,8 +59,6 @@ public:
     // The project panel's contact, CU dialer, COM port and TCP/IP settings cloned into the panel
     // read, so that what the project decides about reaching the panel survives the read.
     static void CloneLinkSettings(TADXPanel& project, TADXPanel& read);
-    // Empties the actual panel's loops and the user key lists of the shared record buffer.
-    static void PrepareForRead(TADXPanel* actual);
     // "Status" of the selected panel in the project document set to "Read" and the project saved.
     static void MarkPanelRead(TMainWindowModel& model, const std::optional<TPanelPosition>& position);
 
@@ -74,6 +72,8 @@ private:
     // The panel read replaces the project's configuration (answer Yes).
     void OverwriteWithPanelData(TADXPanel& panel, TADXPanel& actual);
     void SaveActual(TADXPanel* actual);
+    // The status window says where the data of a read kept apart is, and why it was kept apart.
+    void TellKeptApart(const TADXPanel* actual);
     bool ReadSessionFailed() const;
     // Brings the status window to the front; only a hidden one is shown anew (which empties it).
     void ShowStatusWindow();

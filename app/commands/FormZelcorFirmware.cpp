@@ -5,6 +5,7 @@
 #include "app/AppLog.h"
 #include "app/commands/FormTFTPServer.h"
 #include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/PanelOpening.h"
 #include "app/project/ProjectCommands.h"
 #include "app/project/ProjectNodeCodes.h"
 #include "app/project/ProjectTree.h"
@@ -34,17 +35,6 @@ namespace zel {
 namespace {
 
 const QString kPanelTypeAttribute = QStringLiteral("PANELTYPE");
-
-// The model a mid-size addressable model migrates to; nullopt for every other model.
-std::optional<TPanelType> MigrationTarget(TPanelType from)
-{
-    switch (from) {
-    case TPanelType::QorB: return TPanelType::QorC;
-    case TPanelType::KvrB: return TPanelType::KvrC;
-    case TPanelType::WydB: return TPanelType::WydC;
-    default: return std::nullopt;
-    }
-}
 
 QByteArray ReadAll(const QString& file)
 {

@@ -299,7 +299,6 @@ void TReportCommands::mnuReportDifferenceClick()
         TADXSessionManager* session = fModel.SessionManager();
         if (session && HasRight(Authority(), TUserRight::Communicate, true)
             && fDialogs.AskYesNo(TDialogKind::Information, Tr("Do you want to read data from panel?"))) {
-            TADXTransferCommands::PrepareForRead(fModel.ActualPanel());
             session->Configuration_Upload([this] { OnADXDiffReadComplete(); });
             return;
         }

@@ -77,6 +77,16 @@ std::unique_ptr<TPanelBase> NewPanelObject(TPanelType type)
     }
 }
 
+std::optional<TPanelType> MigrationTarget(TPanelType from)
+{
+    switch (from) {
+    case TPanelType::QorB: return TPanelType::QorC;
+    case TPanelType::KvrB: return TPanelType::KvrC;
+    case TPanelType::WydB: return TPanelType::WydC;
+    default: return std::nullopt;
+    }
+}
+
 namespace {
 
 std::unique_ptr<TADXPanel> NewADXObject(TPanelType type)
@@ -165,22 +175,30 @@ bool TPanelOpening::OpenConventionalPanel(TPanelType type, const QString& panelN
 
 bool TPanelOpening::IsProjectModel(TPanelBase& panel, TPanelType type, const QString& fileName)
 {
-    // Models that open as one class (QorE and VoxB) are the same panel; a file without a model
-    // has nothing to compare.
-    const QString model = panel.DocumentModel().trimmed();
-    if (model.isEmpty())
+    const QString text = ModelMismatch(panel, type, fileName, false);
+    if (text.isEmpty())
         return true;
-    try {
-        if (OpenedPanelType(StrToPanelType(model)) == OpenedPanelType(type))
-            return true;
-    } catch (const std::exception&) {
-        // a model of no known name: another model
-    }
-    const QString text = Tr("The file %1 holds a panel of model %2, but the project's panel is a %3.")
-                             .arg(QDir::toNativeSeparators(fileName), model, PanelTypeName(type));
     qCWarning(lcApp).noquote() << text;
     fDialogs.ShowMessage(TDialogKind::Error, text);
     return false;
+}
+
+QString TPanelOpening::ModelMismatch(TPanelBase& panel, TPanelType type, const QString& fileName, bool companion)
+{
+    // Models that open as one class (QorE and VoxB) are the same panel; a file without a model
+    // has nothing to compare. A migrated panel keeps the copies read from it before.
+    const QString model = panel.DocumentModel().trimmed();
+    if (model.isEmpty())
+        return {};
+    try {
+        const TPanelType held = StrToPanelType(model);
+        if (OpenedPanelType(held) == OpenedPanelType(type) || (companion && MigrationTarget(held) == type))
+            return {};
+    } catch (const std::exception&) {
+        // a model of no known name: another model
+    }
+    return Tr("The file %1 holds a panel of model %2, but the project's panel is a %3.")
+        .arg(QDir::toNativeSeparators(fileName), model, PanelTypeName(type));
 }
 
 void TPanelOpening::CannotOpen(const QString& panelName)
@@ -227,6 +245,14 @@ void TPanelOpening::OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType t
     if (whatIsLost.isEmpty() && !IsProjectModel(*copy, type, fileName)) {
         copy.reset();
         CannotOpen(panelName);
+        return;
+    }
+    // A copy of another model is not used, so nothing writes it back with that model.
+    const QString mismatch = whatIsLost.isEmpty() ? QString() : ModelMismatch(*copy, type, fileName, true);
+    if (!mismatch.isEmpty()) {
+        copy.reset();
+        qCWarning(lcApp).noquote() << mismatch;
+        fDialogs.ShowMessage(TDialogKind::Warning, mismatch + QLatin1Char('\n') + whatIsLost.arg(QDir::toNativeSeparators(fileName)));
         return;
     }
     // Opened with a loss of its own (the names of a damaged extension document).

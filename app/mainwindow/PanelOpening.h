@@ -11,6 +11,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace zel {
 
@@ -26,6 +27,9 @@ TPanelFamily PanelFamilyOf(TPanelType type);
 TPanelType OpenedPanelType(TPanelType type);
 // A new, unopened panel object of the model class of the type (after OpenedPanelType).
 std::unique_ptr<TPanelBase> NewPanelObject(TPanelType type);
+// The model a mid-size addressable model migrates to (QorB to QorC, KvrB to KvrC, WydB to
+// WydC); nullopt for every other model.
+std::optional<TPanelType> MigrationTarget(TPanelType from);
 
 // Where a panel node sits in the project.
 struct TPanelPosition {
@@ -69,6 +73,10 @@ private:
     // False, with a message naming both models, when the opened file holds a panel of another
     // model than the project's.
     bool IsProjectModel(TPanelBase& panel, TPanelType type, const QString& fileName);
+    // Empty when the opened file holds a panel of the project's model (for a copy of what was
+    // read from the panel, also of the model the project's panel was migrated from), else the
+    // message naming the file and both models.
+    static QString ModelMismatch(TPanelBase& panel, TPanelType type, const QString& fileName, bool companion);
     void CannotOpen(const QString& panelName);
     void ReportUnlistedDevices(TADXPanel* panel);
 

@@ -7,6 +7,7 @@
 #include "comm/adx/ComTrace.h"
 #include "comm/CommLog.h"
 #include "comm/session/CommStatusModel.h"
+#include "comm/session/ReadBackGuard.h"
 #include "comm/session/SessionEvents.h"
 #include "comm/transport/SerialLineTransport.h"
 #include "comm/transport/TcpLinkTransport.h"
@@ -22,6 +23,7 @@
 #include "panels/ADXPanel.h"
 
 #include <exception>
+#include <memory>
 
 namespace zel {
 
@@ -239,6 +241,9 @@ void TADXSessionManager::ConnectToPanel(TADXPanel* aMappingPanel, TADXPanel* aAc
     fActualPanel = aActualPanel;
     fDiagnosticPanel = aDiagnosticPanel;
     fExpectedPanel = aExpectedPanel;
+    // A configuration read that opens its own session fills the panels taken here.
+    if (const std::shared_ptr<TReadBackGuard> guard = fReadBackGuard.lock())
+        guard->Watch(fActualPanel, fMappingPanel);
     OnConnectedToPanelReady = std::move(executeEvent);
     if (fServices.Host)
         fServices.Host->CloseConventionalLink();
@@ -500,6 +505,7 @@ void TADXSessionManager::AbandonConfigurationRequests()
 void TADXSessionManager::OnLinkError(TComErrorType errorId)
 {
     fSessionError = true;
+    ++fLinkErrorCount;
     if (fSMConnectionStatus == TConnectionStatusType::ctTryingToConnect && errorId != TComErrorType::etTimeOut)
         AbandonConfigurationRequests();
     const TLinkErrorRule rule = RuleOf(errorId);

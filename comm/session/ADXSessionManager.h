@@ -40,6 +40,7 @@ class TADXSerialCommunication;
 class TADXTcpIpCommunication;
 class TBusyWait;
 class TCommStatusModel;
+class TReadBackGuard;
 
 enum class TPanelStatus_UploadType { ptAll, ptStatusOnly };
 
@@ -142,6 +143,9 @@ public:
     TPanelStatus_UploadType PanelStatus_UploadType() const { return fPanelStatusUploadType; }
     void SetPanelStatus_UploadType(TPanelStatus_UploadType type) { fPanelStatusUploadType = type; }
     bool SessionError() const { return fSessionError; }
+    // The link errors reported since the last configuration read began (those it recovered
+    // from included).
+    int LinkErrorCount() const { return fLinkErrorCount; }
     void SetSessionError(bool value) { fSessionError = value; }
     TADXPanel* ExpectedPanel() const { return fExpectedPanel; }
     TADXPanel* ActualPanel() const { return fActualPanel; }
@@ -382,6 +386,9 @@ private:
     TConnectionStatusType fSMConnectionStatus = TConnectionStatusType::ctDisconnected;
     TPanelStatus_UploadType fPanelStatusUploadType = TPanelStatus_UploadType::ptStatusOnly;
     bool fSessionError = false;
+    int fLinkErrorCount = 0;
+    // The guard of the configuration read under way, while it has not ended.
+    std::weak_ptr<TReadBackGuard> fReadBackGuard;
     TADXPanel* fDiagnosticPanel = nullptr;
     TADXPanel* fExpectedPanel = nullptr;
     TADXPanel* fActualPanel = nullptr;

@@ -27,6 +27,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <memory>
 #include <stdexcept>
 
 namespace zel {
@@ -73,8 +74,16 @@ void TADXSessionManager::Configuration_Upload(TExecuteEvent executeEvent)
     StatusBeforeRequest = fSMConnectionStatus;
     // The panel's read-back files change only when the read ends with its completion: a read
     // that fails, is cancelled or loses its connection leaves them (and the panels the read
-    // fills) as they were before it started.
-    OnConfiguration_UploadReady = TReadBackGuard::CommitOnCompletion(std::move(executeEvent), fActualPanel, fMappingPanel);
+    // fills) as they were before it started. An earlier read's guard ends first. The panels
+    // are those of the open session, or those the read's own connect takes (the ones kept from
+    // an earlier session may be gone).
+    OnConfiguration_UploadReady = nullptr;
+    fLinkErrorCount = 0;
+    auto guard = std::make_shared<TReadBackGuard>();
+    if (fSMConnectionStatus != TConnectionStatusType::ctDisconnected)
+        guard->Watch(fActualPanel, fMappingPanel);
+    fReadBackGuard = guard;
+    OnConfiguration_UploadReady = TReadBackGuard::CommitOnCompletion(std::move(executeEvent), std::move(guard));
     // The points named for the user keys are collected afresh by every read.
     TConfiguredDevice& record = TConfiguredDevice::Instance();
     record.UserKey1ObjectList.clear();
@@ -90,6 +99,9 @@ void TADXSessionManager::OnStart_Configuration_Upload()
     WaitForCurrentProcessToFinish([this] {
         if (!fActualPanel || !fMappingPanel || !fCurrentLink)
             return;
+        // The read begins: the actual panel takes the devices the panel lists, and no others.
+        if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel))
+            store->DeleteAllDevices();
         ShowInfo(Tr("Connection Complete"));
         ShowInfo(Tr("Retrieving Panel Configuration"));
         InstallStep(&TADXSessionManager::OnPanelBlockReply, &TADXSessionManager::FailConfigurationRead);

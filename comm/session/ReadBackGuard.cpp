@@ -7,6 +7,7 @@
 
 #include <exception>
 #include <memory>
+#include <utility>
 
 namespace zel {
 
@@ -18,12 +19,10 @@ QString FileOf(const TADXPanel* panel)
     return panel && !panel->XMLADXPanel().IsNull() ? panel->XMLADXPanel().OwnerDocument().FileName() : QString();
 }
 
-QString LoopStatusFile() { return TPanelStatus::Exists() ? TPanelStatus::Instance().FileName() : QString(); }
-
 QStringList FilesOf(const TADXPanel* actual, const TADXPanel* mapping)
 {
     QStringList files;
-    for (const QString& file : {FileOf(actual), FileOf(mapping), LoopStatusFile()})
+    for (const QString& file : {FileOf(actual), FileOf(mapping)})
         if (!file.isEmpty() && !files.contains(file))
             files << file;
     return files;
@@ -31,12 +30,12 @@ QStringList FilesOf(const TADXPanel* actual, const TADXPanel* mapping)
 
 } // namespace
 
-TReadBackGuard::TReadBackGuard(TADXPanel* actual, TADXPanel* mapping)
-    : fActual(actual)
-    , fMapping(mapping)
-    , fLoopStatusFile(LoopStatusFile())
-    , fFiles(FilesOf(actual, mapping))
+TReadBackGuard::TReadBackGuard()
 {
+    if (TPanelStatus::Exists()) {
+        TPanelStatus::Instance().HoldSaves();
+        fHoldsLoopStatus = true;
+    }
 }
 
 TReadBackGuard::~TReadBackGuard()
@@ -50,11 +49,29 @@ TReadBackGuard::~TReadBackGuard()
     }
 }
 
+void TReadBackGuard::Watch(TADXPanel* actual, TADXPanel* mapping)
+{
+    if (fWatching || fEnded)
+        return;
+    fWatching = true;
+    fActual = actual;
+    fMapping = mapping;
+    fFiles = TReadBackFiles(FilesOf(actual, mapping));
+}
+
+void TReadBackGuard::Commit()
+{
+    if (fEnded)
+        return;
+    fEnded = true;
+    ReleaseLoopStatus(true);
+}
+
 void TReadBackGuard::RollBack()
 {
-    if (fCommitted)
+    if (fEnded)
         return;
-    fCommitted = true;
+    fEnded = true;
     QString error;
     if (!fFiles.Restore(&error))
         qCWarning(lcComm) << "A read that did not end left files it could not put back:" << error;
@@ -62,34 +79,35 @@ void TReadBackGuard::RollBack()
     TConfiguredDevice& record = TConfiguredDevice::Instance();
     record.UserKey1ObjectList.clear();
     record.UserKey2ObjectList.clear();
-    Reload(fActual);
-    Reload(fMapping);
-    if (!fLoopStatusFile.isEmpty() && LoopStatusFile() == fLoopStatusFile) {
-        // Bound again, so that the history is read from the file as it is now.
-        TPanelStatus::Instance().SetFileName(QString());
-        TPanelStatus::Instance().SetFileName(fLoopStatusFile);
-    }
+    Reopen(fActual);
+    Reopen(fMapping);
+    ReleaseLoopStatus(false);
 }
 
-void TReadBackGuard::Reload(const QPointer<TADXPanel>& panel)
+void TReadBackGuard::ReleaseLoopStatus(bool keep)
 {
-    // A panel that holds what its file holds (a read declined before it began) is left as it
-    // is, and with it the devices the windows show.
+    if (std::exchange(fHoldsLoopStatus, false) && TPanelStatus::Exists())
+        TPanelStatus::Instance().ReleaseSaves(keep);
+}
+
+void TReadBackGuard::Reopen(const QPointer<TADXPanel>& panel)
+{
+    // A panel that holds what its file holds (the read ended before it changed anything) is
+    // left as it is, and with it the devices the windows show.
     const QString file = FileOf(panel);
     if (file.isEmpty() || panel->XMLADXPanel().OwnerDocument().MatchesFile())
         return;
     const QString name = panel->GetPanelName();
     if (!panel->OpenPanel(file, true)) {
-        qCWarning(lcComm) << "Could not reload" << file << "after a read that did not end:" << panel->GetLastError();
+        qCWarning(lcComm) << "Could not reopen" << file << "after a read that did not end:" << panel->GetLastError();
         return;
     }
     panel->SetPanelName(name);
 }
 
-TExecuteEvent TReadBackGuard::CommitOnCompletion(TExecuteEvent ready, TADXPanel* actual, TADXPanel* mapping)
+TExecuteEvent TReadBackGuard::CommitOnCompletion(TExecuteEvent ready, std::shared_ptr<TReadBackGuard> guard)
 {
-    auto guard = std::make_shared<TReadBackGuard>(actual, mapping);
-    return [guard, ready = std::move(ready)] {
+    return [guard = std::move(guard), ready = std::move(ready)] {
         guard->Commit();
         if (ready)
             ready();

@@ -206,7 +206,16 @@ INSTANTIATE_TEST_SUITE_P(
         OpenFailureCase{"UnreadableExtension", ".EXT", "<ADXPanelExtension><Zones>", "Not a well-formed XML document",
                         "The zone and correlation group names of"},
         OpenFailureCase{"UnreadableLoopStatus", ".DLS", "<LoopStatus LastUpdate=", "Not a well-formed XML document",
-                        "The loop status history is not shown or kept"}),
+                        "The loop status history is not shown or kept"},
+        OpenFailureCase{"ActualOfAnotherModel", ".ACT", "<ADXPanel Model=\"KvrA\" NumberOfLoop=\"1\"/>",
+                        "holds a panel of model KvrA, but the project's panel is a KvrC",
+                        "The configuration last read from the panel is not shown"},
+        OpenFailureCase{"MapOfAnotherModel", ".AMP", "<ADXPanel Model=\"QorC\" NumberOfLoop=\"1\"/>",
+                        "holds a panel of model QorC, but the project's panel is a KvrC",
+                        "The devices found by the last loop mapping are not shown"},
+        OpenFailureCase{"DiagnosticsOfAnotherModel", ".DIA", "<ADXPanel Model=\"WydC\" NumberOfLoop=\"1\"/>",
+                        "holds a panel of model WydC, but the project's panel is a KvrC",
+                        "The diagnostics data last read from the panel is not shown"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // A second device stored at an address in use is named when the panel opens.

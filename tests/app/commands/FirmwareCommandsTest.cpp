@@ -6,6 +6,7 @@
 #include "tests/app/users/StartupFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
+#include "TestBytes.h"
 #include "TestDialogs.h"
 #include "app/faceplates/Faceplates.h"
 #include "app/commands/FormCommunication.h"
@@ -47,12 +48,6 @@ QByteArray Bytes(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// The file without its "LastModified" stamp.
-QByteArray WithoutSaveStamp(const QByteArray& bytes)
-{
-    return QString::fromLatin1(bytes).remove(QRegularExpression(QStringLiteral(" LastModified=\"[^\"]*\""))).toLatin1();
 }
 
 // ---- The TFTP dialog ----
@@ -340,6 +335,10 @@ TEST_P(PanelMigration, FilesFirstThenTheProject)
                     .contains(QByteArray("PanelType=\"") + c.to + '"'));
     ASSERT_NE(w.Model().Panel(), nullptr);
     EXPECT_EQ(PanelTypeName(w.Model().Panel()->Panel_Type()), QString::fromUtf8(c.to)) << "reopened as the new model";
+    // The copies read from the panel before keep the old model and stay in use.
+    EXPECT_NE(w.Model().ActualPanel(), nullptr);
+    EXPECT_NE(w.Model().ActualMapPanel(), nullptr);
+    EXPECT_NE(w.Model().DiagnosticPanel(), nullptr);
     EXPECT_EQ(TProjectTree::ImageIndex(TProjectTree::PanelNodeOf(Tree().currentItem())),
               PanelImageIndex(w.Model().Panel()->Panel_Type()));
     EXPECT_EQ(w.MenuAction(QStringLiteral("Releasing Report"))->isVisible(), !c.releasingHidden);
