@@ -2611,6 +2611,10 @@ const TStringEntry Entries[] = {
     {"SCat21_1501", "&Retry"},
     {"SCat21_1502", "Save &As..."},
     {"SCat21_1503", "The file %1 holds a panel of model %2, but the project's panel is a %3."},
+    {"SCat21_1504", "The name is too long for a file name: at most %s bytes."},
+    {"SCat21_1505", "The project document %s holds the %s \"%s\", which cannot be used: %s"},
+    {"SCat21_1506", "The archive entry %s cannot be unpacked: %s"},
+    {"SCat21_1507", "The archive entry %s could not be written: %s"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},
