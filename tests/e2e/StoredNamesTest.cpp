@@ -10,8 +10,8 @@
 #include "schemas/Users.h"
 
 #include <QFile>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 
 namespace zel::test {
 namespace {
@@ -71,7 +71,8 @@ TEST_F(StoredNames, APanelNameTheFilesCannotHoldIsRefusedAsTyped)
     ASSERT_NE(editor, nullptr);
     ClearDialogs();
     editor->end(false);
-    QTest::keyClicks(editor, QString::fromUtf8("\xC5\x82"));
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xC5\x82"));
+    QApplication::sendEvent(editor, &key);
     Settle();
     EXPECT_EQ(Dialogs.Shown, QStringList{RefusedCharactersMessage(QString::fromUtf8("\xC5\x82"))});
     EXPECT_EQ(editor->text(), name);

@@ -9,8 +9,9 @@
 #include "editors/inspector/PropPickers.h"
 
 #include <QImage>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
-#include <QTest>
 
 namespace zel::test {
 namespace {
@@ -102,8 +103,10 @@ TEST_F(NotificationGrid, EveryCellEditorTellsWhatItRefused)
             editor = fForm.ActiveEditor()->findChild<QLineEdit*>();
         ASSERT_NE(editor, nullptr) << col;
         dialogs.Shown.clear();
-        QTest::keyClicks(editor, QStringLiteral("\u20ac"));
-        QTest::keyClicks(editor, QStringLiteral("\u20ac"));
+        for (int times = 0; times < 2; ++times) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u20ac"));
+            QApplication::sendEvent(editor, &key);
+        }
         EXPECT_EQ(dialogs.Shown, QStringList(2, refused)) << col;
         EXPECT_FALSE(editor->text().contains(QChar(0x20AC))) << col;
     }
