@@ -20,6 +20,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -166,6 +167,11 @@ bool WriteAtomically(const QString& fileName, std::initializer_list<QByteArrayVi
 
 QString WriteFailureReason(const QString& fileName, const QString& systemReason)
 {
+    // The name itself first, as the system judges it (a name too long for the file system), also
+    // for an operation that gave no reason of its own (a folder made with mkpath).
+    struct stat status {};
+    if (::lstat(QFile::encodeName(fileName).constData(), &status) != 0 && (errno == ENAMETOOLONG || errno == ELOOP))
+        return QString::fromLocal8Bit(std::strerror(errno));
     const QFileInfo file(fileName);
     const QByteArray folder = QFile::encodeName(file.absolutePath());
     struct statvfs space {};

@@ -2,6 +2,9 @@
 
 #include "core/ADXPropDecl.h"
 #include "core/CoreLog.h"
+#include "core/FolderRoutines.h"
+#include "core/Latin1Text.h"
+#include "core/ValidName.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -17,6 +20,8 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -238,27 +243,54 @@ bool CheckNamesUnique(const std::vector<TRawEntry>& entries, QString* error)
     return true;
 }
 
+// A ZIP entry name is at most 65,535 bytes long; every name fits.
+constexpr size_t kMaxEntryNameBytes = 0x10000;
+
+// Why an entry of that path cannot stand on the disk: a part holding characters the project's
+// files cannot hold, or a part longer than a file name may be. Empty when it can.
+QString EntryPathFault(const QString& path)
+{
+    if (const QString refused = CharactersBeyondLatin1(path); !refused.isEmpty())
+        return RefusedCharactersMessage(refused);
+    for (const QString& part : path.split(u'/'))
+        if (QFile::encodeName(part).size() > MaxFileNameBytes)
+            return QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+    return {};
+}
+
+// The message for an entry that could not be written (path, relative to the folder unpacked
+// into), with the system's reason.
+QString UnpackFailure(const QDir& folder, const QString& path, const QString& reason)
+{
+    QString why = WriteFailureReason(folder.filePath(path), reason);
+    if (why.isEmpty())
+        why = Tr("the system gave no reason");
+    return FillS(Tr("The archive entry %s could not be written: %s"), {path, why});
+}
+
 // Reads and checks the directory of the open archive.
 bool ReadDirectory(unzFile uf, std::vector<TRawEntry>* entries, QString* error)
 {
     quint64 total = 0;
+    std::vector<char> name(kMaxEntryNameBytes);
     int step = unzGoToFirstFile(uf);
     while (step == UNZ_OK) {
         if (qsizetype(entries->size()) >= kMaxArchiveEntries)
             return Fail(error, Tr("The archive holds more than 100,000 entries."));
         unz_file_info64 info{};
-        char name[4096];
-        if (unzGetCurrentFileInfo64(uf, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.size_filename >= sizeof name)
+        if (unzGetCurrentFileInfo64(uf, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.size_filename >= name.size())
             return Fail(error, Tr("The archive is damaged."));
         TRawEntry raw;
-        raw.name = EntryName(QByteArray(name, qsizetype(info.size_filename)), info.flag);
+        raw.name = EntryName(QByteArray(name.data(), qsizetype(info.size_filename)), info.flag);
         raw.crc = info.crc;
         raw.method = info.compression_method;
         QString refusal;
         raw.entry.path = CheckedArchivePath(raw.name, &refusal);
         if (!refusal.isEmpty())
             return Fail(error, refusal);
+        if (const QString fault = EntryPathFault(raw.entry.path); !fault.isEmpty())
+            return Fail(error, FillS(Tr("The archive entry %s cannot be unpacked: %s"), {raw.name, fault}));
         if (IsLinkEntry(info))
             return Fail(error, FillS(Tr("The archive holds a link: %s"), {raw.name}));
         raw.entry.folder = raw.name.endsWith(u'/') || raw.name.endsWith(u'\\')
@@ -310,7 +342,7 @@ bool UnpackEntry(unzFile uf, const TRawEntry& raw, QFile& out, std::vector<char>
             return false;
         }
         if (out.write(data, qint64(size)) != qint64(size)) {
-            reason = FillS(Tr("The file %s could not be written."), {raw.entry.path});
+            reason = FillS(Tr("The archive entry %s could not be written: %s"), {raw.entry.path, out.errorString()});
             return false;
         }
         crc = crc32(crc, reinterpret_cast<const Bytef*>(data), uInt(size));
@@ -474,14 +506,14 @@ bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* e
     std::vector<char> buffer(static_cast<size_t>(kChunk));
     // Walk the directory again, entry by entry in the same order, now unpacking.
     size_t index = 0;
+    std::vector<char> name(kMaxEntryNameBytes);
     for (int step = unzGoToFirstFile(uf.get()); step == UNZ_OK; step = unzGoToNextFile(uf.get())) {
         unz_file_info64 info{};
-        char name[4096];
-        if (unzGetCurrentFileInfo64(uf.get(), &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK
-            || info.size_filename >= sizeof name)
+        if (unzGetCurrentFileInfo64(uf.get(), &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK
+            || info.size_filename >= name.size())
             return Fail(error, Tr("The archive is damaged."));
-        const QString path =
-            CheckedArchivePath(EntryName(QByteArray(name, qsizetype(info.size_filename)), info.flag), nullptr);
+        const QString path = CheckedArchivePath(
+            EntryName(QByteArray(name.data(), qsizetype(info.size_filename)), info.flag), nullptr);
         if (path.isEmpty())
             continue;   // the folder itself
         if (index >= entries.size() || entries[index].entry.path != path)
@@ -490,22 +522,22 @@ bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* e
         const QString full = target.filePath(path);
         if (raw.entry.folder) {
             if (!target.mkpath(path))
-                return Fail(error, FillS(Tr("The file %s could not be written."), {path}));
+                return Fail(error, UnpackFailure(target, path, {}));
             continue;
         }
         if (!target.mkpath(QFileInfo(path).path()))
-            return Fail(error, FillS(Tr("The file %s could not be written."), {path}));
+            return Fail(error, UnpackFailure(target, path, {}));
         QFile out(full);
         if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            return Fail(error, FillS(Tr("The file %s could not be written."), {path}));
+            return Fail(error, UnpackFailure(target, path, out.errorString()));
         if (!UnpackEntry(uf.get(), raw, out, in, buffer, error))
             return false;
         if (!out.flush())
-            return Fail(error, FillS(Tr("The file %s could not be written."), {path}));
+            return Fail(error, UnpackFailure(target, path, out.errorString()));
         RestoreStamp(out, info);
         out.close();
         if (out.error() != QFileDevice::NoError)
-            return Fail(error, FillS(Tr("The file %s could not be written."), {path}));
+            return Fail(error, UnpackFailure(target, path, out.errorString()));
     }
     return true;
 }

@@ -5,6 +5,7 @@
 #include "core/CoreLog.h"
 #include "core/FolderRoutines.h"
 #include "core/ProjectArchive.h"
+#include "core/ProjectDocumentCheck.h"
 #include "core/UserDialogs.h"
 #include "core/ValidName.h"
 
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include <cerrno>
 #include <cstdio>
@@ -162,27 +162,6 @@ QString ExistingProject(const QString& name)
     return found.isEmpty() ? QString() : QFileInfo(found).fileName();
 }
 
-// Why the project document cannot be read as one: empty when it is well-formed XML whose root
-// is a Project.
-QString ProjectDocumentFault(const QString& fileName)
-{
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString();
-    QXmlStreamReader xml(&file);
-    bool root = false;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && !root) {
-            if (xml.name() != QLatin1String("Project"))
-                return FillS(Tr("its root is %s, not Project"), {xml.name().toString()});
-            root = true;
-        }
-    }
-    if (xml.hasError())
-        return FillS(Tr("line %s: %s"), {QString::number(xml.lineNumber()), xml.errorString()});
-    return root ? QString() : Tr("it holds no element");
-}
-
 // Every version folder of the unpacked archive holds a project document the program can open,
 // and there is at least one: an archive of something else is refused before it is installed.
 bool CheckProjectDocuments(const QString& unpacked, QString* error)
@@ -196,10 +175,13 @@ bool CheckProjectDocuments(const QString& unpacked, QString* error)
         if (document.isEmpty() || !QFileInfo(document).isFile())
             return Fail(error, FillS(Tr("The version %s of the archive holds no project document (Project.XML)."),
                                      {version.fileName()}));
-        const QString fault = ProjectDocumentFault(document);
-        if (!fault.isEmpty())
+        const QString shown = version.fileName() + u'/' + QFileInfo(document).fileName();
+        const TProjectDocumentCheck check = CheckProjectDocument(document, shown);
+        if (!check.ReadFault.isEmpty())
             return Fail(error, FillS(Tr("The project document %s of the archive cannot be read: %s"),
-                                     {version.fileName() + u'/' + QFileInfo(document).fileName(), fault}));
+                                     {shown, check.ReadFault}));
+        if (!check.NameFault.isEmpty())
+            return Fail(error, check.NameFault);
     }
     return true;
 }
@@ -308,7 +290,8 @@ std::optional<TProjectImport::TTarget> TProjectImport::AskOtherName()
     const QString name = asked->trimmed();
     const QString folder = TADXFiles::Instance().GetProjPath(name);
     if (folder.isEmpty()) {
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file name"));
+        const QString refusal = NameRefusal(name);
+        fDialogs.ShowMessage(TDialogKind::Error, refusal.isEmpty() ? Tr("Invalid file name") : refusal);
         return std::nullopt;
     }
     if (!ExistingProject(name).isEmpty()) {

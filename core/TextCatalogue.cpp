@@ -2613,6 +2613,10 @@ const TStringEntry Entries[] = {
     {"SCat21_1503", "The file %1 holds a panel of model %2, but the project's panel is a %3."},
     {"SCat21_1504", "The data read from the panel was kept in %1 and not merged into the project because of one communication error."},
     {"SCat21_1505", "The data read from the panel was kept in %1 and not merged into the project because of %2 communication errors."},
+    {"SCat21_1506", "The name is too long for a file name: at most %s bytes."},
+    {"SCat21_1507", "The project document %s holds the %s \"%s\", which cannot be used: %s"},
+    {"SCat21_1508", "The archive entry %s cannot be unpacked: %s"},
+    {"SCat21_1509", "The archive entry %s could not be written: %s"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

@@ -1,11 +1,26 @@
 #include "core/ValidName.h"
 
+#include "core/ADXPropDecl.h"
+#include "core/Latin1Text.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace zel {
 
-bool IsValidName(const QString& name)
+namespace {
+
+// A name is followed by an extension of a dot and three letters (".XML") and, while its file is
+// saved, by the suffix of the temporary file beside it (".XXXXXX").
+constexpr int kSuffixBytes = 4 + 7;
+
+bool TooLong(const QString& name)
+{
+    return QFile::encodeName(name).size() > MaxFileNameBytes - kSuffixBytes;
+}
+
+bool IsPlainName(const QString& name)
 {
     if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
         return false;
@@ -16,6 +31,24 @@ bool IsValidName(const QString& name)
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool IsValidName(const QString& name)
+{
+    return IsPlainName(name) && CharactersBeyondLatin1(name).isEmpty() && !TooLong(name);
+}
+
+QString NameRefusal(const QString& name, const char* otherwise)
+{
+    const QString refused = CharactersBeyondLatin1(name);
+    if (!refused.isEmpty())
+        return RefusedCharactersMessage(refused);
+    if (TooLong(name))
+        return FillS(Tr("The name is too long for a file name: at most %s bytes."),
+                     {QString::number(MaxFileNameBytes - kSuffixBytes)});
+    return IsPlainName(name) ? QString() : Tr(otherwise);
 }
 
 bool IsInsideFolder(const QString& folder, const QString& path)

@@ -89,7 +89,8 @@ bool TConvFamilyPanel::OpenPanelFile(const QString& aPanelFilePath, bool showErr
     fPanelDirty = false;
     ForgetStoreRefusals();
     if (!QFileInfo(aPanelFilePath).isFile()) {
-        fError = LocalizeText(QLatin1String(FileDoesNotExistText));
+        // The file on a line of its own, as for a damaged one.
+        fError = LocalizeText(QLatin1String(FileDoesNotExistText)) + u'\n' + QDir::toNativeSeparators(aPanelFilePath);
         if (showErrors)
             ShowError(fError);
         return false;

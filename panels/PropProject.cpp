@@ -7,6 +7,7 @@
 #include "core/CommonRoutines.h"
 #include "panels/PanelBase.h"
 #include "core/FolderRoutines.h"
+#include "core/ProjectDocumentCheck.h"
 #include "core/ValidName.h"
 #include "schemas/SmallDocumentTemplates.h"
 #include "schemas/XmlError.h"
@@ -191,12 +192,27 @@ bool TPropProject::PullProperty(const QString& propName, QString& value)
 
 bool TPropProject::OpenProject(const QString& fileName)
 {
+    const QString onDisk = FindFileNoCase(fileName);
+    const QString path = onDisk.isEmpty() ? fileName : onDisk;
+    const QString shown = QDir::toNativeSeparators(path);
     try {
-        const QString onDisk = FindFileNoCase(fileName);
-        fProject = LoadProject(onDisk.isEmpty() ? fileName : onDisk);
+        IXMLProject project = LoadProject(path);
+        // A name its files cannot hold (from an archive or another tool) is refused before
+        // anything of the project is used.
+        const QString nameFault = CheckProjectDocument(path, shown).NameFault;
+        if (!nameFault.isEmpty()) {
+            fLastError = nameFault;
+            qCWarning(lcPanels) << "Project refused:" << nameFault;
+            return false;
+        }
+        fProject = std::move(project);
         return true;
     } catch (const std::exception& e) {
-        fLastError = QString::fromUtf8(e.what());
+        // The reason always names the file, also where the parser's own text does not.
+        const QString reason = QString::fromUtf8(e.what());
+        fLastError = reason.contains(path) || reason.contains(shown)
+                         ? reason
+                         : Tr("Cannot open \"%1\": %2").arg(shown, reason.isEmpty() ? Tr("the system gave no reason") : reason);
         qCWarning(lcPanels) << "Cannot open the project" << fileName << ":" << e.what();
         return false;
     }

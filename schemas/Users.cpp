@@ -2,6 +2,7 @@
 
 #include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"
+#include "core/Latin1Text.h"
 #include "core/StringCipher.h"
 #include "schemas/SchemasLog.h"
 #include "schemas/XmlError.h"
@@ -321,6 +322,13 @@ bool TUsers::SetUser(int userNum, const QString& propName, const QString& propVa
     const TUserField field = FieldOf(propName);
     if (field == TUserField::None || !ValidUserNum(userNum))
         return false;
+    // The document's texts are ISO-8859-1: a name or password beyond it would come back as "?"
+    // and lock its user out.
+    if (const QString refused = CharactersBeyondLatin1(propValue); field != TUserField::Id && !refused.isEmpty()) {
+        fError = RefusedCharactersMessage(refused);
+        qCWarning(lcSchemas) << "User property" << propName << "refused: characters beyond ISO-8859-1";
+        return false;
+    }
     IXMLUser user = UserAt(userNum);
     try {
         if (field == TUserField::Id)

@@ -198,7 +198,7 @@ bool TFormZelcor::Do_PanelTypeMigration(TPanelType ftPanelType)
 bool TFormZelcor::IsDuplicatePnl(const QString& NewPnlName)
 {
     if (!IsValidName(NewPnlName)) {
-        fModel->PostErrorText(Tr("Invalid panel name"));
+        fModel->PostErrorText(NameRefusal(NewPnlName, "Invalid panel name"));
         return true;
     }
     const QString file = TADXFiles::Exists() ? TADXFiles::Instance().GetPanelFileName(NewPnlName) : QString();

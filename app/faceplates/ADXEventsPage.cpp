@@ -84,8 +84,10 @@ void btnMultiSelectEventsClick(TFormZelcor& w)
             relationID = int(i);
     // The dialog holds objects of the panel until it has gone: a read's overwrite waits.
     const TPostedMessages::TWindowOpen open(w.Messages());
+    // The dialog's grid tells its refusals where the main window's grid does.
+    TFormEventNotification* mainGrid = w.EventNotificationWindow();
     if (TFormEvNotificationMultiSelect::ShowForm(*panel, TRelationListType::rltSystemEvent, relationID,
-                                                 w.Model().CurrentAuthority(), &w)
+                                                 w.Model().CurrentAuthority(), mainGrid ? mainGrid->Dialogs() : nullptr, &w)
         == QDialog::Accepted)
         if (TFormEventNotification* grid = w.EventNotificationWindow())
             grid->Repaint();

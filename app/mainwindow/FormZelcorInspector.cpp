@@ -95,6 +95,7 @@ void TFormZelcor::CreateObjectInspector()
 
     // The program's event notification window, beside the inspector.
     fEventNotification = new TFormEventNotification(this);
+    fEventNotification->SetDialogs(&fDialogs);
     fEventNotification->setObjectName(QStringLiteral("FormEventNotification"));
     fEventNotification->OnShowHelp = [this](const QString& topic) { fInspector->ShowHelp(topic); };
     fModel->EventNotification.IsVisible = [this] { return fEventNotification->isVisible(); };

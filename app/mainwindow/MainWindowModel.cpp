@@ -387,7 +387,7 @@ bool TMainWindowModel::RenamePanelFromInspector(QString& oldName, QString& newNa
     fIsPnlRnmd = IsValidName(newName) && fPanel->RenamePanel(oldName, newName);
     if (!fIsPnlRnmd) {
         if (!IsValidName(newName))
-            PostErrorText(Tr("Invalid panel name"));
+            PostErrorText(NameRefusal(newName, "Invalid panel name"));
         newName = oldName;
         return false;
     }
@@ -437,6 +437,8 @@ bool TMainWindowModel::RenameProjectFromInspector(QString& oldName, QString& new
     };
     if (!fProject || newPath.isEmpty() || oldPath.isEmpty()) {
         qCWarning(lcApp) << "Project rename refused: invalid name";
+        if (fProject && !oldPath.isEmpty())
+            PostErrorText(NameRefusal(newName));
         return refuse();
     }
     if (QFileInfo::exists(newPath)) {
@@ -472,8 +474,13 @@ bool TMainWindowModel::Shutdown(QString* error)
     AddActivity(CurrentUserName(), Tr("Exiting Application"));
     QStringList failures;
     try {
-        if (fProject && fProject->HasProject() && !fProject->SaveProject())
-            failures << FormatText("Cannot save the project %s", {fProject->Project_Name()});
+        // Each failure names the file and why, on the line after it.
+        if (fProject && fProject->HasProject() && !fProject->SaveProject()) {
+            QString failure = FormatText("Cannot save the project %s", {fProject->Project_Name()});
+            if (!fProject->LastError().isEmpty())
+                failure += u'\n' + fProject->LastError();
+            failures << failure;
+        }
         if (!SaveOpenPanels(true))
             failures << Tr("Cannot save the open panel");
     } catch (const std::exception& e) {

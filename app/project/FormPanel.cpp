@@ -8,6 +8,7 @@
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
+#include "core/ValidName.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -31,7 +32,10 @@ TFormPanel::TFormPanel(QWidget* parent) : QDialog(parent)
     lvPanel->setMinimumWidth(260);
     lblName = new QLabel(Tr("Template Name:"), this);
     EditPanelName = NewLimitedEdit(this);
-    InstallNameFilter(EditPanelName);
+    InstallNameFilter(EditPanelName, [this](const QString& text) {
+        if (ShowRefusal)
+            ShowRefusal(text);
+    });
     QDialogButtonBox* buttons = NewOkCancelBox(*this, &BitBtnOk);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(Tr("Panel Name"), this));
@@ -88,6 +92,11 @@ void TFormPanel::accept()
         if (TemplateName().isEmpty()) {
             if (ShowRefusal)
                 ShowRefusal(Tr("Please enter panel name"));
+            return;
+        }
+        if (const QString refusal = NameRefusal(TemplateName()); !refusal.isEmpty()) {
+            if (ShowRefusal)
+                ShowRefusal(refusal);
             return;
         }
         break;

@@ -5,6 +5,8 @@
 #include "app/project/ProjectNameRules.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
+#include "core/Latin1Text.h"
+#include "core/ValidName.h"
 
 #include <QFormLayout>
 #include <QDialogButtonBox>
@@ -14,15 +16,23 @@
 
 namespace zel {
 
-void InstallNameFilter(QLineEdit* edit)
+void InstallNameFilter(QLineEdit* edit, std::function<void(const QString& text)> refuse)
 {
-    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& typed) {
-        const QString filtered = FilterProjectName(typed);
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit, refuse](const QString& typed) {
+        // Characters the files cannot hold are taken out, and said.
+        const QString refused = CharactersBeyondLatin1(typed);
+        QString storable;
+        for (const char32_t code : typed.toUcs4())
+            if (code <= 0xFF)
+                storable += QChar(code);
+        const QString filtered = FilterProjectName(storable);
         if (filtered != typed) {
             const int cursor = edit->cursorPosition() - static_cast<int>(typed.size() - filtered.size());
             edit->setText(filtered);
             edit->setCursorPosition(qMax(0, cursor));
         }
+        if (!refused.isEmpty() && refuse)
+            refuse(RefusedCharactersMessage(refused));
     });
 }
 
@@ -31,7 +41,10 @@ TFormProjectName::TFormProjectName(QWidget* parent) : QDialog(parent)
     setWindowTitle(Tr("Project Name"));
     EditProjectName = NewLimitedEdit(this);
     EditProjectName->setMinimumWidth(260);
-    InstallNameFilter(EditProjectName);
+    InstallNameFilter(EditProjectName, [this](const QString& text) {
+        if (ShowRefusal)
+            ShowRefusal(text);
+    });
     auto* fields = new QFormLayout;
     fields->addRow(Tr("Project Name:"), EditProjectName);
     QDialogButtonBox* buttons = NewOkCancelBox(*this, &BitBtnOk);
@@ -56,7 +69,7 @@ void TFormProjectName::accept()
     case TProjectNameVerdict::Unchanged:
         return;
     case TProjectNameVerdict::Invalid:
-        refuse(Tr("Invalid file name"));
+        refuse(NameRefusal(name));
         EditProjectName->setFocus();
         return;
     case TProjectNameVerdict::Duplicate:

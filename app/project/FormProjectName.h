@@ -11,8 +11,9 @@ class QPushButton;
 
 namespace zel {
 
-// Filters the edit's text as it is typed, keeping the cursor in place.
-void InstallNameFilter(QLineEdit* edit);
+// Filters the edit's text as it is typed, keeping the cursor in place. A character the files
+// cannot hold (beyond ISO-8859-1) is refused with its message through refuse, each time.
+void InstallNameFilter(QLineEdit* edit, std::function<void(const QString& text)> refuse);
 
 class TFormProjectName : public QDialog {
     Q_OBJECT

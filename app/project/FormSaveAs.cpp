@@ -48,7 +48,10 @@ TFormSaveAs::TFormSaveAs(TPropProject* project, QWidget* parent) : QDialog(paren
     setWindowTitle(Tr("Save As"));
     edProject = NewLimitedEdit(this);
     edProject->setMinimumWidth(260);
-    InstallNameFilter(edProject);
+    InstallNameFilter(edProject, [this](const QString& text) {
+        if (ShowRefusal)
+            ShowRefusal(text);
+    });
     seMajorVersion = NewVersionSpin(this);
     seMinorVersion = NewVersionSpin(this);
     seBuildVersion = NewVersionSpin(this);
@@ -171,7 +174,7 @@ void TFormSaveAs::accept()
         return;
     }
     if (!IsValidName(name) || files.GetProjPath(name).isEmpty()) {
-        refuse(Tr("Invalid file name"));
+        refuse(IsValidName(name) ? Tr("Invalid file name") : NameRefusal(name));
         return;
     }
     // Another capitalisation of an existing project is that project.

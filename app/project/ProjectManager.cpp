@@ -150,7 +150,7 @@ QString TProjectManager::NewProject()
     const TADXFiles& files = TADXFiles::Instance();
     const QString version = FirstVersionName();
     if (!IsValidName(*name) || !ExistingProjectFolder(*name).isEmpty()) {
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file name"));
+        fDialogs.ShowMessage(TDialogKind::Error, IsValidName(*name) ? Tr("Invalid file name") : NameRefusal(*name));
         return {};
     }
     if (!files.CreateNewProjFolder(*name, version)) {

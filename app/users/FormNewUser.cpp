@@ -4,6 +4,7 @@
 #include "app/users/LogonRules.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
+#include "core/Latin1Text.h"
 
 #include <QDialogButtonBox>
 #include <QFile>
@@ -90,7 +91,8 @@ void TFormNewUser::accept()
         for (const QString& text : refusals)
             if (ShowRefusal)
                 ShowRefusal(text);
-        (entry.UserName.isEmpty() ? edUserName : edPassword)->setFocus();
+        const bool nameRefused = entry.UserName.isEmpty() || !CharactersBeyondLatin1(entry.UserName).isEmpty();
+        (nameRefused ? edUserName : edPassword)->setFocus();
         return;
     }
     QDialog::accept();

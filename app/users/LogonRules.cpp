@@ -2,6 +2,7 @@
 
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
+#include "core/Latin1Text.h"
 #include "core/RegIniObj.h"
 #include "schemas/Users.h"
 
@@ -33,6 +34,12 @@ QString InitialLogonName(bool useLastUser)
 bool SubmitLogon(TUsers& users, const QString& userName, const QString& password, QString& refusal)
 {
     refusal.clear();
+    // Users.XML holds only what ISO-8859-1 can: such a name or password was never stored.
+    const QString refused = CharactersBeyondLatin1(userName + password);
+    if (!refused.isEmpty()) {
+        refusal = RefusedCharactersMessage(refused);
+        return false;
+    }
     if (users.Logon(userName, password)) {
         TRegIniObj().SetLastUser(userName);
         return true;
@@ -48,12 +55,19 @@ QStringList NewUserRefusals(const TNewUserEntry& entry)
         refusals << LocalizeText(QStringLiteral("Please enter user name"));
     if (entry.Password.isEmpty())
         refusals << LocalizeText(QStringLiteral("Please enter password"));
+    const QString refused = CharactersBeyondLatin1(entry.UserName + entry.FirstName + entry.LastName + entry.Password
+                                                   + entry.Phone + entry.EMail);
+    if (!refused.isEmpty())
+        refusals << RefusedCharactersMessage(refused);
     return refusals;
 }
 
 QString ChangePasswordRefusal(const QString& newPassword)
 {
-    return newPassword.isEmpty() ? LocalizeText(QStringLiteral("Please enter new password")) : QString();
+    if (newPassword.isEmpty())
+        return LocalizeText(QStringLiteral("Please enter new password"));
+    const QString refused = CharactersBeyondLatin1(newPassword);
+    return refused.isEmpty() ? QString() : RefusedCharactersMessage(refused);
 }
 
 } // namespace zel

@@ -18,13 +18,16 @@ QString SystemLogonName();
 
 // OK in a log-on window: true when the store logs the user on (LastUser := the name as typed);
 // false with the store's refusal in refusal ("Invalid User Name!" or "Invalid Password",
-// translated).
+// translated), or with the characters refused when the name or the password holds one that
+// the users document cannot hold.
 bool SubmitLogon(TUsers& users, const QString& userName, const QString& password, QString& refusal);
 
 // The translated refusals of OK in the first-run dialog, in the order shown: "Please enter user
-// name", then "Please enter password"; empty when the entry is accepted.
+// name", then "Please enter password", then the characters of the six fields that the users
+// document cannot hold; empty when the entry is accepted.
 QStringList NewUserRefusals(const TNewUserEntry& entry);
-// The translated refusal of OK in the password dialog ("Please enter new password"), or empty.
+// The translated refusal of OK in the password dialog ("Please enter new password", or the
+// characters the users document cannot hold), or empty.
 QString ChangePasswordRefusal(const QString& newPassword);
 
 } // namespace zel

@@ -6,6 +6,13 @@
 
 namespace zel {
 
+void TCoderFrameCore::SetDialogs(IUserDialogs* dialogs)
+{
+    fDialogs = dialogs;
+    for (const auto& box : fBoxes)
+        box->Dialogs = dialogs;
+}
+
 TCoderFrameCore::TCoderFrameCore()
 {
     for (auto& box : fBoxes) {
@@ -75,8 +82,8 @@ bool TCoderFrameCore::Check(bool showMessage)
         if (values[size_t(k - 1)] == 0)
             continue;
         InvalidIndex = firstZero;
-        if (showMessage && Dialogs)
-            Dialogs->ShowMessage(TDialogKind::Warning, Tr("Zero is invalid if a trailing number is greater than zero!"));
+        if (showMessage && fDialogs)
+            fDialogs->ShowMessage(TDialogKind::Warning, Tr("Zero is invalid if a trailing number is greater than zero!"));
         Restore(k);
         return false;
     }

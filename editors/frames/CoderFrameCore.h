@@ -39,7 +39,9 @@ public:
 
     TEditorEvent OnMoveUp;
     TEditorEvent OnMoveDown;
-    IUserDialogs* Dialogs = nullptr;
+    // Where the frame's messages and those of its boxes (the characters a box refused) are shown.
+    void SetDialogs(IUserDialogs* dialogs);
+    IUserDialogs* Dialogs() const { return fDialogs; }
     // View hook: give box position the focus.
     std::function<void(int position)> OnFocusBox;
 
@@ -49,6 +51,7 @@ private:
     void Restore(int position);
 
     std::array<std::unique_ptr<TIntegerEditorCore>, 4> fBoxes;
+    IUserDialogs* fDialogs = nullptr;
     bool fFrameExit = false;
     bool fChangeAttached = false;
 };

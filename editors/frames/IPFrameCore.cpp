@@ -5,6 +5,13 @@
 
 namespace zel {
 
+void TIPFrameCore::SetDialogs(IUserDialogs* dialogs)
+{
+    fDialogs = dialogs;
+    for (const auto& box : fBoxes)
+        box->Dialogs = dialogs;
+}
+
 bool IsValidSubnetMask(const QStringList& octets)
 {
     static const QStringList kMaskOctets = {
@@ -68,8 +75,8 @@ bool TIPFrameCore::LeaveFrame()
 {
     if (!OnValidate || !Box(1).IsBound() || OnValidate(this))
         return true;
-    if (Dialogs)
-        Dialogs->ShowMessage(TDialogKind::Warning, Tr("Invalid Subnet Mask"));
+    if (fDialogs)
+        fDialogs->ShowMessage(TDialogKind::Warning, Tr("Invalid Subnet Mask"));
     for (auto& box : fBoxes)
         box->RestoreOldValues();
     if (OnFocusBox)

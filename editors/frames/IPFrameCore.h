@@ -45,11 +45,14 @@ public:
     TOnValidate OnValidate;
     TEditorEvent OnMoveUp;
     TEditorEvent OnMoveDown;
-    IUserDialogs* Dialogs = nullptr;
+    // Where the frame's messages and those of its boxes (the characters a box refused) are shown.
+    void SetDialogs(IUserDialogs* dialogs);
+    IUserDialogs* Dialogs() const { return fDialogs; }
     std::function<void(int position)> OnFocusBox;
 
 private:
     std::array<std::unique_ptr<TIntegerEditorCore>, 4> fBoxes;
+    IUserDialogs* fDialogs = nullptr;
 };
 
 } // namespace zel

@@ -53,10 +53,10 @@ TInPlaceEditorSet::TInPlaceEditorSet(QWidget* host, IUserDialogs* dialogs, TEdit
     fEditors.insert(TInspectorEditor::Enumeration, new TPropEnumEditor(host));
     if (all) {
         auto* coder = new TPropFrameCoder(host);
-        coder->Core().Dialogs = dialogs;
+        coder->Core().SetDialogs(dialogs);
         fEditors.insert(TInspectorEditor::Coder, coder);
         auto* ip = new TPropFrameIP(host);
-        ip->Core().Dialogs = dialogs;
+        ip->Core().SetDialogs(dialogs);
         fEditors.insert(TInspectorEditor::IP, ip);
     }
     fEditors.insert(TInspectorEditor::Date, new TPropDatePicker(host));

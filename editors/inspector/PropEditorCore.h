@@ -122,6 +122,10 @@ public:
 
     // Host events.
     TEditorShowError OnShowError;
+    // True when the text holds characters that the panel and project files cannot store (beyond
+    // ISO-8859-1): the user hears a beep and reads which characters were refused, through
+    // OnShowError or else in a box of Dialogs, each time.
+    bool RefuseUnstorable(const QString& text);
     TEditorEvent OnError;
     TEditorEvent OnChange;
     TEditorEvent OnMoveUp;
@@ -146,9 +150,6 @@ protected:
     // Esc: the text from binding time is shown and written, caret to the end.
     void RevertAndWrite();
     void Beep();
-    // True when the text holds characters that the panel and project files cannot store (beyond
-    // ISO-8859-1): the user hears a beep and reads which characters were refused (OnShowError).
-    bool RefuseUnstorable(const QString& text);
     // Writes one text into one object by property name; false when the object refuses.
     bool WriteTo(TPropBase* prop, const QString& text) const;
     // Value of the first object, read now.

@@ -106,6 +106,11 @@ void TPropLineEdit::keyPressEvent(QKeyEvent* event)
             QLineEdit::keyPressEvent(event);
         return;
     }
+    // A character the files cannot hold is told, whatever the editor's own keys are.
+    if (fCore->RefuseUnstorable(typed)) {
+        event->accept();
+        return;
+    }
     QChar ch = typed.front();
     const QChar asTyped = ch;
     switch (fCore->KeyPress(ch)) {

@@ -147,6 +147,7 @@ TFormConfig::TFormConfig(TADXPanel& panel, IUserDialogs& dialogs, QWidget* paren
     notificationLayout->addWidget(pnlNotification);
     left->addWidget(notificationBox, 0);
     EventNotification = new TFormEventNotification(this);
+    EventNotification->SetDialogs(&dialogs);
     EventNotification->Embed(pnlNotification);
 
     // Right: the property inspector.

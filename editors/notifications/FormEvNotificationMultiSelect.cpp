@@ -86,10 +86,11 @@ TFormEvNotificationMultiSelect::~TFormEvNotificationMultiSelect()
 }
 
 int TFormEvNotificationMultiSelect::ShowForm(TADXPanel& aADXPanel, TRelationListType aRelationListType, int relationID,
-                                             TAuthority authority, QWidget* parent)
+                                             TAuthority authority, IUserDialogs* dialogs, QWidget* parent)
 {
     TFormEvNotificationMultiSelect dialog(RelationRows(aADXPanel, aRelationListType), aRelationListType, authority,
                                           parent);
+    dialog.EventNotification->SetDialogs(dialogs);
     if (relationID != -1)
         dialog.SelectRow(relationID, true);
     return dialog.exec();

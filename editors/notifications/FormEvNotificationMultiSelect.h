@@ -18,6 +18,7 @@ class QWidget;
 namespace zel {
 
 class TFormEventNotification;
+class IUserDialogs;
 
 class TFormEvNotificationMultiSelect : public QDialog {
     Q_OBJECT
@@ -27,9 +28,9 @@ public:
     ~TFormEvNotificationMultiSelect() override;
 
     // Shows the dialog over the panel's objects of that kind with row relationID selected (none
-    // for -1); QDialog::Accepted after "&Close".
+    // for -1); its grid tells its refusals through dialogs. QDialog::Accepted after "&Close".
     static int ShowForm(TADXPanel& aADXPanel, TRelationListType aRelationListType, int relationID,
-                        TAuthority authority, QWidget* parent = nullptr);
+                        TAuthority authority, IUserDialogs* dialogs, QWidget* parent = nullptr);
 
     // Selects or deselects list row index (from 0), as a click does.
     void SelectRow(int index, bool selected);

@@ -121,6 +121,15 @@ void TFormEventNotification::Embed(QWidget* host)
     show();
 }
 
+void TFormEventNotification::SetDialogs(IUserDialogs* dialogs)
+{
+    fDialogs = dialogs;
+    for (TPropLineEdit* edit : std::initializer_list<TPropLineEdit*>{fStringEditor, fIntegerEditor, fHexEditor, fCIDEditor})
+        edit->Core().Dialogs = dialogs;
+    fCoderFrame->Core().SetDialogs(dialogs);
+    fIPAccountFrame->Core().Editor().Dialogs = dialogs;
+}
+
 std::array<QWidget*, 7> TFormEventNotification::Editors() const
 {
     return {fStringEditor, fIntegerEditor, fHexEditor, fCIDEditor, fEnumEditor, fCoderFrame, fIPAccountFrame};

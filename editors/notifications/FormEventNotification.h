@@ -18,6 +18,7 @@ class TKVRColorStringGrid;
 class TPropStringEditor;
 class TPropIntegerEditor;
 class TPropHexEditor;
+class IUserDialogs;
 class TPropCIDEditor;
 class TPropEnumEditor;
 class TPropFrameCoder;
@@ -33,6 +34,11 @@ public:
 
     // Made borderless and placed inside the host, filling it.
     void Embed(QWidget* host);
+
+    // Where the cell editors tell what they refused (characters the files cannot hold, values out
+    // of range); each window that shows the grid gives its own.
+    void SetDialogs(IUserDialogs* dialogs);
+    IUserDialogs* Dialogs() const { return fDialogs; }
 
     void Clear();
     void AddProps(const TNotificationList& notifications);
@@ -75,6 +81,7 @@ private:
     TPropFrameIPAccounts* fIPAccountFrame = nullptr;
     bool fEmbedded = false;
     bool fSelecting = false;
+    IUserDialogs* fDialogs = nullptr;
 };
 
 } // namespace zel

@@ -68,13 +68,14 @@ TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWid
     notificationPane->setMinimumHeight(130);
     notificationLayout->addWidget(notificationPane);
     fNotifications = new TFormEventNotification(this);
+    fNotifications->SetDialogs(&dialogs);
     fNotifications->Embed(notificationPane);
     layCommand->addWidget(notifications);
 
     connect(btnMultiSelect, &QPushButton::clicked, this, [this] {
         const int position = fCorrelationCore.RelationNum() - 1;
         if (TFormEvNotificationMultiSelect::ShowForm(fCorrelationCore.Panel(), TRelationListType::rltCorrelation,
-                                                     position, fCorrelationCore.Dialogs().CurrentAuthority(),
+                                                     position, fCorrelationCore.Dialogs().CurrentAuthority(), &fCorrelationCore.Dialogs(),
                                                      this) == QDialog::Accepted)
             fNotifications->Repaint();
     });

@@ -82,6 +82,7 @@ TFormZone::TFormZone(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
     cbType->setObjectName(QStringLiteral("cbType"));
     cbType->addItems({Tr("Alarm"), Tr("Monitor"), Tr("Supervisory"), Tr("Water Flow")});
     frmCoder = new TPropFrameCoder(properties);
+    frmCoder->Core().SetDialogs(&dialogs);
     frmCoder->setMinimumHeight(std::max(frmCoder->sizeHint().height(), edMessage1->sizeHint().height()));
     fields->addRow(Tr("Message line 1"), edMessage1);
     fields->addRow(Tr("Message line 2"), edMessage2);
@@ -93,13 +94,15 @@ TFormZone::TFormZone(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
     grid->addWidget(notificationPane, 1, 1);
     grid->setColumnStretch(1, 1);
     fNotifications = new TFormEventNotification(this);
+    fNotifications->SetDialogs(&dialogs);
     fNotifications->Embed(notificationPane);
     layCommand->addWidget(properties);
 
     connect(btnMultiSelect, &QPushButton::clicked, this, [this] {
         const int position = fZoneCore.RelationNum() - 1;
         if (TFormEvNotificationMultiSelect::ShowForm(fZoneCore.Panel(), TRelationListType::rltZone, position,
-                                                     fZoneCore.Dialogs().CurrentAuthority(), this) == QDialog::Accepted)
+                                                     fZoneCore.Dialogs().CurrentAuthority(),
+                                                     &fZoneCore.Dialogs(), this) == QDialog::Accepted)
             fNotifications->Repaint();
     });
     // A refused text: the line shows what the zone holds again.

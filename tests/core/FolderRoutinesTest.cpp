@@ -1,3 +1,4 @@
+#include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
 #include "core/ValidName.h"
 
@@ -139,6 +140,46 @@ TEST(ValidName, RefusesNamesThatAreNoSinglePathPart)
         EXPECT_FALSE(IsValidName(name)) << name.toStdString();
     for (const char* name : {"Panel 1", "A.B", "...", "01_00_00", "x.", "Zon\xC3\xA9"})
         EXPECT_TRUE(IsValidName(QString::fromUtf8(name))) << name;
+}
+
+// A name the files cannot hold, or one too long to stand as a file name with its extension and
+// the suffix of a temporary file, is refused; the refusal says which and why.
+TEST(ValidName, NamesTheFilesCannotHoldAreRefusedWithTheReason)
+{
+    struct Case {
+        const char* label;
+        QString name;
+        bool valid;
+        QString refusal;
+    };
+    const QString beyond = QStringLiteral("The project's files cannot hold these characters; they were not taken: ");
+    const QString tooLong = QStringLiteral("The name is too long for a file name: at most 244 bytes.");
+    const Case cases[] = {
+        {"Latin-1 letters", QString::fromUtf8("Caf\xC3\xA9 Gen\xC3\xA8ve"), true, {}},
+        {"Polish letters", QString::fromUtf8("\xC5\x81\xC3\xB3""d\xC5\xBA"), false, beyond + QString::fromUtf8("\xC5\x81\xC5\xBA")},
+        {"euro sign", QString::fromUtf8("Caf\xE2\x82\xAC"), false, beyond + QString::fromUtf8("\xE2\x82\xAC")},
+        {"longest name", QString(244, u'n'), true, {}},
+        {"one byte more", QString(245, u'n'), false, tooLong},
+        {"286 characters", QString(286, u'p'), false, tooLong},
+        {"123 two-byte letters", QString(123, QChar(0xE9)), false, tooLong},
+        {"a separator", QStringLiteral("a/b"), false, QStringLiteral("Invalid file name")},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsValidName(c.name), c.valid) << c.label;
+        EXPECT_EQ(NameRefusal(c.name), c.refusal) << c.label;
+    }
+    EXPECT_EQ(NameRefusal(QStringLiteral("a*"), "Invalid panel name"), QStringLiteral("Invalid panel name"));
+}
+
+// A failure without a reason of its own gets the system's reason for the name: a name too long for
+// the file system says so.
+TEST(FileFailures, ANameTooLongGivesTheSystemsReason)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QString(286, u'p'));
+    EXPECT_FALSE(QDir().mkpath(folder));
+    EXPECT_EQ(FileOperationFailure(TFileOperation::Write, folder),
+              QStringLiteral("Cannot write file \"%1\". File name too long").arg(folder));
 }
 
 TEST(ValidName, InsideFolder)

@@ -388,8 +388,54 @@ INSTANTIATE_TEST_SUITE_P(
                     "Project"},
         HostileCase{"a project document that is no XML", {{"01_00_00/Project.XML", "<Project><Region>"}},
                     "The project document 01_00_00/Project.XML of the archive cannot be read: line 1: Premature end "
-                    "of document."}),
+                    "of document."},
+        // Names the program's files cannot hold, or the disk cannot take.
+        HostileCase{"a panel name beyond ISO-8859-1",
+                    {{"01_00_00/Project.XML",
+                      "<Project Name=\"new\"><Region Name=\"\"><Site Name=\"\"><Panel Name=\"\xc5\x81\xc3\xb3"
+                      "d\xc5\xba\"/></Site></Region></Project>"}},
+                    QString::fromUtf8("The project document 01_00_00/Project.XML holds the Panel \"\u0141\u00f3d\u017a\", "
+                                      "which cannot be used: The project's files cannot hold these characters; they were "
+                                      "not taken: \u0141\u017a")},
+        HostileCase{"a site name beyond ISO-8859-1",
+                    {{"01_00_00/Project.XML", "<Project Name=\"new\"><Region Name=\"North\"><Site Name=\"\xe2\x82\xac"
+                                              "\"/></Region></Project>"}},
+                    QString::fromUtf8("The project document 01_00_00/Project.XML holds the Site \"\u20ac\", which cannot "
+                                      "be used: The project's files cannot hold these characters; they were not taken: "
+                                      "\u20ac")},
+        HostileCase{"an entry name beyond ISO-8859-1", With({"01_00_00/\xc5\x81\xc3\xb3""d\xc5\xba.XML", "<Panel/>"}),
+                    QString::fromUtf8("The archive entry 01_00_00/\u0141\u00f3d\u017a.XML cannot be unpacked: The "
+                                      "project's files cannot hold these characters; they were not taken: \u0141\u017a")},
+        HostileCase{"a file name longer than the disk takes", With({"01_00_00/" + std::string(300, 'n') + ".XML", "x"}),
+                    "The archive entry 01_00_00/" + QString(300, 'n') + ".XML cannot be unpacked: File name too long"}),
     [](const auto& info) { return zel::test::CaseName(info.param.label); });
+
+// Entry names up to what a ZIP file holds are read; a file name at the longest the disk takes is
+// imported, and a path the disk cannot take is named with the system's reason.
+TEST_F(ProjectArchiveTest, LongEntryNamesAreReadAndTheDiskSaysWhatItCannotTake)
+{
+    const std::string longFile = "01_00_00/" + std::string(250, 'L') + ".BIN";
+    std::string deep = "01_00_00";
+    for (int i = 0; i < 20; ++i)
+        deep += '/' + std::string(240, char('a' + i));
+    deep += "/Deep.XML";
+    const QString archive = Home() + "Alpha.ADX";
+    zel::test::WriteRawZip(archive, With({longFile, "long"}));
+    zel::test::ScriptedDialogs dialogs({true});
+    RecordingHost host;
+    EXPECT_EQ(TProjectImport(dialogs, host).Import(archive), TImportResult::Imported);
+    EXPECT_EQ(ReadTree(Project("Alpha")).value(QString::fromStdString(longFile)), "long");
+
+    const Tree before = ReadTree(Project("Alpha"));
+    zel::test::WriteRawZip(archive, With({deep, "deep"}));
+    dialogs.Shown.clear();
+    EXPECT_EQ(TProjectImport(dialogs, host).Import(archive), TImportResult::Failed);
+    ASSERT_EQ(dialogs.Shown.size(), 2);
+    EXPECT_TRUE(dialogs.Shown[0].startsWith(QString::fromStdString("The archive entry 01_00_00/" + std::string(240, 'a'))))
+        << dialogs.Shown[0].toStdString();
+    EXPECT_TRUE(dialogs.Shown[0].endsWith(": File name too long")) << dialogs.Shown[0].toStdString();
+    EXPECT_EQ(ReadTree(Project("Alpha")), before) << "the project stays as it was";
+}
 
 TEST_F(ProjectArchiveTest, MoreThanTheEntryLimitIsRefused)
 {

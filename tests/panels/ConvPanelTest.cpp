@@ -423,7 +423,7 @@ TEST_F(ConvPanelFiles, OpenFailuresKeepTheFileAndThePreviousDocument)
     panel->PropPanel()->SetVersion(QStringLiteral("5.5"));
 
     EXPECT_FALSE(panel->OpenPanel(Folder + QStringLiteral("Missing.XML")));
-    EXPECT_EQ(panel->GetLastError(), " File does not exist!");
+    EXPECT_EQ(panel->GetLastError(), " File does not exist!\n" + Folder + "Missing.XML") << "the file on a line of its own";
 
     const QByteArray damaged = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Panel Model=\"TorA\"><Contact>";
     const QByteArray foreign = "<?xml version=\"1.0\"?><ADXPanel PanelName=\"x\"/>";

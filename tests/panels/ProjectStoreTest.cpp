@@ -441,6 +441,53 @@ TEST_F(ProjectStore, SavingUnderANewVersionCopiesTheProject)
     EXPECT_FALSE(Project->SaveProjectAs(Folder + "missing/Project.XML"));
 }
 
+// A damaged project document is refused naming the file and what the parser found, in every form.
+TEST_F(ProjectStore, ADamagedDocumentIsNamedWithTheReason)
+{
+    struct Case {
+        const char* label;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"truncated", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Project Name=\"Plant\"><Region Na"},
+        {"bad markup", "<?xml version=\"1.0\"?>\r\n<Project Name=\"Plant\"><Region></Site></Project>"},
+        {"another root", "<?xml version=\"1.0\"?>\r\n<Activities/>"},
+        {"empty", ""},
+        {"binary", QByteArray("\x00\x01\x02\xff\xfe\x80 PK\x03\x04", 14)},
+    };
+    const QString file = InFolder("Damaged.XML");
+    for (const Case& c : cases) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        EXPECT_FALSE(Project->OpenProject(file)) << c.label;
+        const QString error = Project->LastError();
+        EXPECT_TRUE(error.contains(file)) << c.label << ": " << error.toStdString();
+        EXPECT_GT(error.size(), file.size() + 6) << c.label << ": a reason beside the name: " << error.toStdString();
+        EXPECT_EQ(Project->ItemName(), kProject) << c.label << ": the open project stays bound";
+    }
+}
+
+// A panel name the files cannot hold (from another tool) is refused before anything of the project
+// is used, naming the entry.
+TEST_F(ProjectStore, ANameTheFilesCannotHoldIsRefused)
+{
+    const QString file = InFolder("Foreign.XML");
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Project Name=\"Plant\" Version=\"01_00_00\">"
+              "<Region Name=\"\"><Site Name=\"\"><Panel Name=\"\xc5\x81\xc3\xb3""d\xc5\xba\" PanelType=\"TorA\"/>"
+              "</Site></Region></Project>");
+    out.close();
+    EXPECT_FALSE(Project->OpenProject(file));
+    EXPECT_EQ(Project->LastError(),
+              QString::fromUtf8("The project document %1 holds the Panel \"\u0141\u00f3d\u017a\", which cannot be used: "
+                                "The project's files cannot hold these characters; they were not taken: \u0141\u017a")
+                  .arg(file));
+    EXPECT_EQ(Project->ItemName(), kProject);
+}
+
 TEST_F(ProjectStore, OpenAndSaveFailures)
 {
     // A file that is no project keeps the previous binding.

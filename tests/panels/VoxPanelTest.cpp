@@ -279,8 +279,9 @@ TEST_F(ConvPanelFiles, VoxOpenFailuresAreShownAndKeepTheFile)
     panel.OnShowError = [this](QObject*, const QString& text) { Errors << text; };
     EXPECT_FALSE(panel.SavePanel());
     EXPECT_FALSE(panel.OpenPanel(Folder + QStringLiteral("None.XML")));
-    EXPECT_EQ(panel.GetLastError(), " File does not exist!");
-    EXPECT_EQ(Errors, QStringList({" File does not exist!"}));
+    const QString missing = " File does not exist!\n" + Folder + "None.XML";
+    EXPECT_EQ(panel.GetLastError(), missing);
+    EXPECT_EQ(Errors, QStringList({missing}));
 
     const QString bad = Folder + QStringLiteral("Bad.XML");
     const QByteArray bytes = "<?xml version=\"1.0\"?><ADXPanel/>";

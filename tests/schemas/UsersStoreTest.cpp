@@ -127,6 +127,22 @@ TEST_F(UsersStoreTest, FileHoldsNoClearTextAndReadsBack)
     EXPECT_EQ(again.GetPropUserProj(num, 0)->Project_Name(), QStringLiteral("HospitalWing"));
 }
 
+// The last guard: a value the ISO-8859-1 document cannot hold is not written, and the store says
+// which characters; the user keeps his name and logs on with it.
+TEST_F(UsersStoreTest, ValuesBeyondLatin1AreNotWritten)
+{
+    const int num = Add({"Chief", "Sesame"});
+    const QByteArray before = FileBytes();
+    EXPECT_FALSE(fUsers.SetUser(num, QStringLiteral("User_Name"), QString::fromUtf8("\xC5\x81ukasz")));
+    EXPECT_EQ(fUsers.Error(), QString::fromUtf8("The project's files cannot hold these characters; they were not taken: \xC5\x81"));
+    EXPECT_FALSE(fUsers.SetUser(num, QStringLiteral("Password"), QString::fromUtf8("\xF0\x9F\x94\xA5")));
+    EXPECT_EQ(FileBytes(), before);
+    TUsers again;
+    ASSERT_TRUE(again.OpenUser(fFile));
+    again.LoadUsers();
+    EXPECT_TRUE(again.Logon(QStringLiteral("Chief"), QStringLiteral("Sesame")));
+}
+
 TEST_F(UsersStoreTest, CurrentUserStaysBoundToHisEntryAfterADelete)
 {
     Add({"First", "one"});

@@ -83,6 +83,13 @@ const LoopCase kLoopCases[] = {
      {{TDialog::Logon, "Fresh", "temp"}, {TDialog::ChangePassword, ""}, {TDialog::ChangePassword, "new2"}},
      true, 2, {"Please enter new password"}},
     {"forced change cancelled", {{TDialog::Logon, "Fresh", "temp"}, {TDialog::Cancel}}, false, 2, {}},
+    // Users.XML holds only ISO-8859-1: such a name or password is refused as typed, by name.
+    {"a name beyond ISO-8859-1",
+     {{TDialog::Logon, "\xC5\x81ukasz", "pw1"}, {TDialog::Logon, "Admin", "pw1"}},
+     true, 2, {"The project's files cannot hold these characters; they were not taken: \xC5\x81"}},
+    {"a new password beyond ISO-8859-1",
+     {{TDialog::Logon, "Fresh", "temp"}, {TDialog::ChangePassword, "pass\xE2\x82\xAC"}, {TDialog::ChangePassword, "new3"}},
+     true, 2, {"The project's files cannot hold these characters; they were not taken: \xE2\x82\xAC"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, LogonLoopTest, ::testing::ValuesIn(kLoopCases),
@@ -168,6 +175,12 @@ const FirstRunCase kFirstRunCases[] = {
      {TNewUserEntry{"", "", "", "x", "", ""}, kFullEntry}, true, {"Please enter user name"}},
     {"both empty then cancelled",
      {TNewUserEntry{}}, false, {"Please enter user name", "Please enter password"}},
+    {"a name beyond ISO-8859-1 then complete",
+     {TNewUserEntry{"\xC5\x81ukasz", "", "", "x", "", ""}, kFullEntry}, true,
+     {"The project's files cannot hold these characters; they were not taken: \xC5\x81"}},
+    {"a password and a last name beyond ISO-8859-1",
+     {TNewUserEntry{"Chief", "", "\xE5\xB7\xA5", "\xF0\x9F\x94\xA5Admin", "", ""}}, false,
+     {"The project's files cannot hold these characters; they were not taken: \xE5\xB7\xA5\xF0\x9F\x94\xA5"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FirstAdministratorTest, ::testing::ValuesIn(kFirstRunCases),

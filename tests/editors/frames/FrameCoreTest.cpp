@@ -36,7 +36,7 @@ TEST_P(CoderCheck, ZeroMayOnlyBeFollowedByZeros)
     SetCode(sel[0], {1, 2, 3, 4});
     TTestDialogs dialogs;
     TCoderFrameCore frame;
-    frame.Dialogs = &dialogs;
+    frame.SetDialogs(&dialogs);
     frame.SetProp(&sel[0]);
     const QStringList parts = QString::fromLatin1(c.typed).split(QLatin1Char('-'));
     for (int i = 1; i <= 4; ++i)
@@ -53,13 +53,33 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoderCheck,
                                            CoderCase{"empty box counts as zero", "2--1-0", false}),
                          [](const auto& info) { return CaseName(info.param.name); });
 
+// A box of a frame tells a character the files cannot hold through the frame's dialogs.
+TEST(FrameCores, EveryBoxTellsWhatItRefusedThroughTheFramesDialogs)
+{
+    TEditTestSelection sel;
+    SetCode(sel[0], {1, 2, 3, 4});
+    const QString refused = QStringLiteral("The project's files cannot hold these characters; they were not taken: \u20ac");
+    TTestDialogs dialogs;
+    TCoderFrameCore coder;
+    coder.SetDialogs(&dialogs);
+    coder.SetProp(&sel[0]);
+    TIPFrameCore ip;
+    ip.SetDialogs(&dialogs);
+    ip.SetProp(&sel[0]);
+    for (int i = 1; i <= 4; ++i) {
+        coder.Box(i).UserTextChanged(QStringLiteral("1\u20ac"));
+        ip.Box(i).UserTextChanged(QStringLiteral("1\u20ac"));
+    }
+    EXPECT_EQ(dialogs.Shown, QStringList(8, refused));
+}
+
 TEST(CoderFrameCore, LeavingWithANumberAfterAZeroRestoresBothBoxes)
 {
     TEditTestSelection sel;
     SetCode(sel[0], {1, 2, 3, 4});
     TTestDialogs dialogs;
     TCoderFrameCore frame;
-    frame.Dialogs = &dialogs;
+    frame.SetDialogs(&dialogs);
     int focused = 0;
     frame.OnFocusBox = [&](int position) { focused = position; };
     frame.SetProp(&sel[0]);
@@ -84,7 +104,7 @@ TEST(CoderFrameCore, LeavingWritesTheCodeAndRestoresTheOffendingBoxes)
     SetCode(sel[0], {1, 2, 3, 4});
     TTestDialogs dialogs;
     TCoderFrameCore frame;
-    frame.Dialogs = &dialogs;
+    frame.SetDialogs(&dialogs);
     frame.SetProp(&sel[0]);
     frame.LeaveBox(1); // change rule now detached: only leaving checks
     frame.Box(2).UserTextChanged(QStringLiteral("0"));
@@ -150,7 +170,7 @@ TEST(IPFrameCore, RefusedValueIsReportedAndAllOctetsRestored)
     sel[0].SetIP4(0);
     TTestDialogs dialogs;
     TIPFrameCore frame;
-    frame.Dialogs = &dialogs;
+    frame.SetDialogs(&dialogs);
     frame.OnValidate = [](TIPFrameCore* sender) { return IsValidSubnetMask(sender->Octets()); };
     frame.SetOctetNames(QStringLiteral("IP1"));
     frame.SetProp(&sel[0]);

@@ -2,12 +2,16 @@
 // written into the same row of every list, the warning colour and the event-name column.
 
 #include "NotificationFixture.h"
+#include "tests/TestDialogs.h"
 #include "app/WidgetSnapshot.h"
 #include "editors/notifications/FormEventNotification.h"
 #include "editors/widgets/KVRColorStringGrid.h"
 #include "editors/inspector/PropPickers.h"
 
 #include <QImage>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 namespace zel::test {
 namespace {
@@ -80,6 +84,32 @@ TEST_F(NotificationGrid, EditingRowThreeOfTwoListsChangesBoth)
             EXPECT_EQ(point->GetEventNotification(n)->Printer(), n == 3 ? TNoYes::Yes : TNoYes::No) << n;
     fForm.Repaint();
     EXPECT_EQ(fForm.Grid()->Cell(1, 3), QStringLiteral("Yes"));
+}
+
+// A character the files cannot hold, typed in a cell's editor (a plain box or the IP account
+// frame's), is told in a box of the window's dialogs each time it is typed.
+TEST_F(NotificationGrid, EveryCellEditorTellsWhatItRefused)
+{
+    TTestDialogs dialogs;
+    fForm.SetDialogs(&dialogs);
+    TPropADXNotifications* point = MakePoint(5);
+    fForm.show();
+    fForm.AddProps(ListOf(point));
+    const QString refused = QStringLiteral("The project's files cannot hold these characters; they were not taken: \u20ac");
+    for (int col : {3, 4}) {
+        Select(col, 2);
+        QLineEdit* editor = qobject_cast<QLineEdit*>(fForm.ActiveEditor());
+        if (!editor && fForm.ActiveEditor())
+            editor = fForm.ActiveEditor()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << col;
+        dialogs.Shown.clear();
+        for (int times = 0; times < 2; ++times) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u20ac"));
+            QApplication::sendEvent(editor, &key);
+        }
+        EXPECT_EQ(dialogs.Shown, QStringList(2, refused)) << col;
+        EXPECT_FALSE(editor->text().contains(QChar(0x20AC))) << col;
+    }
 }
 
 TEST_F(NotificationGrid, AFlaggedCellIsPaleYellowUntilSelected)

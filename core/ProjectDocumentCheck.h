@@ -1,0 +1,22 @@
+#pragma once
+// The check of a project document ("Project.XML") before the program takes it, when a project
+// is opened and when an archive is imported: it must be a Project document, and the names in it
+// must be ones the program's files can hold (a panel's name is also the name of its files).
+
+#include <QString>
+
+namespace zel {
+
+struct TProjectDocumentCheck {
+    // Why the document cannot be read as one: the system's reason, the parser's line and reason,
+    // or a root other than Project. Empty when it reads.
+    QString ReadFault;
+    // The first project, region, site or panel name that cannot be used, told with the file
+    // (as shown), the entry and why. Empty when every name is good.
+    QString NameFault;
+};
+
+// Reads the project document through; shownName is how the file is named in NameFault.
+TProjectDocumentCheck CheckProjectDocument(const QString& fileName, const QString& shownName);
+
+} // namespace zel
