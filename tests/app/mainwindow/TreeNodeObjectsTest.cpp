@@ -208,6 +208,9 @@ TEST_F(TreeNodeObjects, OneClickOnAValueAndTheKeysTypedNextGoIntoIt)
     const int row = RowOf("Contact_Name");
     ASSERT_GE(row, 0);
     QTableView* grid = Inspector().Grid();
+    // A click from the mouse gives the grid the keyboard before the grid sees the press (a sent
+    // event does not, so it is given here as the click would).
+    grid->setFocus(Qt::MouseFocusReason);
     LeftClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
     ASSERT_NE(QApplication::focusWidget(), nullptr);
     // The keyboard sends to the widget with the focus.
