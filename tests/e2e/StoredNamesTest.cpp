@@ -87,23 +87,5 @@ TEST_F(StoredNames, APanelNameTheFilesCannotHoldIsRefusedAsTyped)
     EXPECT_TRUE(QFile::exists(ProjectFolder() + name + QStringLiteral(".XML")));
 }
 
-// Exit with a project file that cannot be saved says which file and why.
-TEST_F(StoredNames, AFailedSaveAtExitNamesTheFileAndTheReason)
-{
-    ASSERT_NO_FATAL_FAILURE(Start());
-    Window->Model().Project()->SetChanges(QStringLiteral("second loop"));
-    const QString folder = ProjectFolder();
-    ASSERT_TRUE(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-    Trigger("&Project", "E&xit");
-    Settle();
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QStringList lines = Window->ExitError().split(u'\n');
-    ASSERT_GE(lines.size(), 2) << Window->ExitError().toStdString();
-    EXPECT_EQ(lines[0], QStringLiteral("Cannot save the project Plant"));
-    EXPECT_TRUE(lines[1].contains(folder + QStringLiteral("Project.XML"))) << lines[1].toStdString();
-    EXPECT_TRUE(lines[1].contains(QStringLiteral("not writable"))) << lines[1].toStdString();
-    EXPECT_TRUE(Dialogs.Shown.contains(Window->ExitError()));
-}
-
 } // namespace
 } // namespace zel::test

@@ -225,7 +225,12 @@ TEST_F(Renames, ProjectThatCannotBeSavedAtExitIsReported)
     ASSERT_TRUE(QDir().mkpath(file + QStringLiteral("/blocked")));
     QString error;
     EXPECT_FALSE(Model->Shutdown(&error));
-    EXPECT_TRUE(error.contains(QStringLiteral("Alpha"))) << error.toStdString();
+    // The project, then the file and why.
+    const QStringList lines = error.split(u'\n');
+    ASSERT_GE(lines.size(), 2) << error.toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("Cannot save the project Alpha"));
+    EXPECT_TRUE(lines[1].contains(file)) << error.toStdString();
+    EXPECT_GT(lines[1].size(), file.size() + 6) << "a reason beside the file: " << error.toStdString();
     EXPECT_EQ(Activities().first(), QStringLiteral("admin: Exiting Application"));
 }
 

@@ -179,7 +179,7 @@ const FirstRunCase kFirstRunCases[] = {
      {TNewUserEntry{"\xC5\x81ukasz", "", "", "x", "", ""}, kFullEntry}, true,
      {"The project's files cannot hold these characters; they were not taken: \xC5\x81"}},
     {"a password and a last name beyond ISO-8859-1",
-     {TNewUserEntry{"Chief", "", "\xE5\xB7\xA5", "\xF0\x9F\x94\xA5Admin", "", ""}}, false,
+     {TNewUserEntry{"Chief", "", "\xE5\xB7\xA5", "\xF0\x9F\x94\xA5" "Admin", "", ""}}, false,
      {"The project's files cannot hold these characters; they were not taken: \xE5\xB7\xA5\xF0\x9F\x94\xA5"}},
 };
 
