@@ -2611,6 +2611,11 @@ const TStringEntry Entries[] = {
     {"SCat21_1501", "&Retry"},
     {"SCat21_1502", "Save &As..."},
     {"SCat21_1503", "The file %1 holds a panel of model %2, but the project's panel is a %3."},
+    {"SCat21_1504", "The panel's record of the device at loop %s, address %s is incomplete: %s of its %s bytes came."},
+    {"SCat21_1505", "Values the panel sent that have no meaning were ignored:"},
+    {"SCat21_1506", "The panel's %s block %s gives %s the code %s."},
+    {"SCat21_1507", "Ferrow Series Sensors"},
+    {"SCat21_1508", "Ferrow Sensor type is selected.Mapping will be disabled."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},
