@@ -348,18 +348,19 @@ void TADXPanelBlocks::LoadOHConfig(QByteArrayView data, int index)
     const QByteArray block = ZeroFilledBlock(data, OHSize);
     WriteUploadedCopy(IndexedName("OH%1.bin", index), block);
 
-    TReceiverType receiver = dialer->Receiver_Type();
-    if (ReadEnum32(block, 0, 2, receiver))
-        dialer->SetReceiver_Type(receiver);
-    auto inRange = [&](int offset, quint32 low, quint32 high, auto set) {
+    // A field whose code lies outside low..high keeps its value.
+    auto inRange = [&](int offset, quint32 low, quint32 high, const char* propName, auto set) {
         const quint32 v = Get32(block, offset);
         if (v >= low && v <= high)
             set(int(v));
+        else
+            NoteIgnored(OHBlockName, index, propName, v);
     };
-    inRange(4, 0, 255, [&](int v) { dialer->SetHello_Time(v); });
-    inRange(8, 31, 255, [&](int v) { dialer->SetTime_Out(v); });
-    inRange(12, 1, 9998, [&](int v) { dialer->SetReceiver_Number(v); });
-    inRange(16, 1, 9998, [&](int v) { dialer->SetLine_Number(v); });
+    inRange(0, 0, 1, "Receiver_Type", [&](int v) { dialer->SetReceiver_Type(TReceiverType(v)); });
+    inRange(4, 0, 255, "Hello_Time", [&](int v) { dialer->SetHello_Time(v); });
+    inRange(8, 31, 255, "Time_Out", [&](int v) { dialer->SetTime_Out(v); });
+    inRange(12, 1, 9998, "Receiver_Number", [&](int v) { dialer->SetReceiver_Number(v); });
+    inRange(16, 1, 9998, "Line_Number", [&](int v) { dialer->SetLine_Number(v); });
     account->SetAccount_ID(QStringLiteral("%1").arg(Get32(block, 20), 4, 16, QLatin1Char('0')));
     // The IP text ends at the first zero byte, and at the end of its 40-byte field.
     QByteArray text = block.mid(24, 40);
@@ -379,14 +380,18 @@ void TADXPanelBlocks::LoadOHConfig(QByteArrayView data, int index)
         if (v >= 0 && v < 256)
             (account->*setters[i])(v);
     }
-    inRange(64, 1026, 65534, [&](int v) { account->SetTCP_IP_Port(v); });
-    TNoYes restoration = account->Account_Restoration();
-    if (ReadEnum32(block, 68, 2, restoration))
-        account->SetAccount_Restoration(restoration);
-    TAccountNotification reporting = account->Account_Reporting();
-    if (ReadEnum32(block, 72, 3, reporting))
-        account->SetAccount_Reporting(reporting);
+    inRange(64, 1026, 65534, "TCP_IP_Port", [&](int v) { account->SetTCP_IP_Port(v); });
+    inRange(68, 0, 1, "Account_Restoration", [&](int v) { account->SetAccount_Restoration(TNoYes(v)); });
+    inRange(72, 0, 2, "Account_Reporting", [&](int v) { account->SetAccount_Reporting(TAccountNotification(v)); });
     dialer->SetByte_Pool(QString());
+}
+
+void TADXPanelBlocks::NoteIgnored(const char* blockName, int number, const char* propName, quint32 code)
+{
+    qCWarning(lcPanels) << propName << "code" << code << "of" << blockName << "block" << number << "ignored";
+    fIgnored << FillS(LocalizeText(QStringLiteral("The panel's %s block %s gives %s the code %s.")),
+                      {LocalizeText(QString::fromLatin1(blockName)), QString::number(number),
+                       LocalizeText(QString::fromLatin1(propName).replace(u'_', u' ')), QString::number(code)});
 }
 
 // ---------------------------------------------------------------- user keys
@@ -416,7 +421,7 @@ void TADXPanelBlocks::LoadUserKeyConfig(int userKeyIndex, QByteArrayView data)
     if (function <= int(TUserKeyFunction::ufRestore))
         key->SetUser_Key_Function(TUserKeyFunction(function));
     else
-        qCWarning(lcPanels) << "user key function" << function << "of a user key block ignored";
+        NoteIgnored(UserKeyBlockName, userKeyIndex + 1, "User_Key_Function", quint32(function));
     key->SetCorrelation_Groups(FieldToMask(QByteArrayView(block).sliced(2, MaskFieldLength)));
     key->SetCorrelation_Devices(FieldToMask(QByteArrayView(block).sliced(27, MaskFieldLength)));
 }

@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace zel {
@@ -46,12 +47,19 @@ public:
     // for a code that its enumeration field has no value for, or a test time that is no time.
     void LoadDACTConfig(QByteArrayView data);
     void LoadOPConfig(QByteArrayView data);
+    // A code an IP receiver or user key block gives a field that has no value for it leaves the
+    // field as it was; the reader notes it (IgnoredValues).
     void LoadOHConfig(QByteArrayView data, int index);
     void LoadUserKeyConfig(int userKeyIndex, QByteArrayView data);
+    // What the readers left as it was because the block's code has no meaning, one translated
+    // line each.
+    const QStringList& IgnoredValues() const { return fIgnored; }
 
 private:
     int DatabaseVersion() const;
+    void NoteIgnored(const char* blockName, int number, const char* propName, quint32 code);
     TADXPanel& fPanel;
+    QStringList fIgnored;
 };
 
 // Names of the blocks in the texts of EBlockError (English; translated when shown).

@@ -102,12 +102,27 @@ void TADXTransferCommands::OnADXReadComplete()
 {
     const TADXSessionManager* session = fModel.SessionManager();
     fReadSessionError = session && session->SessionError();
+    if (session && !fReadSessionError)
+        ListIgnoredValues(session->IgnoredValues());
     // After a session error the window is completed without claiming the read succeeded.
     fModel.StatusWindow().ProcessComplete(fReadSessionError ? QString() : Tr("Read from panel complete"));
     if (fView.Post)
         fView.Post(PostedMessage::ADXReadDone);
     fHost.EnableDisableItems(true);
     ShowStatusWindow();
+}
+
+void TADXTransferCommands::ListIgnoredValues(const QStringList& ignored)
+{
+    if (ignored.isEmpty())
+        return;
+    // The values were kept; the technician sees which before the overwrite question.
+    TCommStatusModel& window = fModel.StatusWindow();
+    window.SetWarning();
+    window.AppendLine(Tr("Values the panel sent that have no meaning were ignored:"));
+    for (const QString& line : ignored)
+        window.AppendLine(line);
+    window.SetDefaults();
 }
 
 void TADXTransferCommands::WMADXReadDone()

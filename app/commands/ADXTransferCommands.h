@@ -11,6 +11,7 @@
 #include "core/Enumerations.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -74,6 +75,8 @@ private:
     void SaveActual(TADXPanel* actual);
     // The status window says where the data of a read kept apart is, and why it was kept apart.
     void TellKeptApart(const TADXPanel* actual);
+    // The codes the read left without meaning, in olive in the status window.
+    void ListIgnoredValues(const QStringList& ignored);
     bool ReadSessionFailed() const;
     // Brings the status window to the front; only a hidden one is shown anew (which empties it).
     void ShowStatusWindow();

@@ -8,6 +8,8 @@
 #include "app/mainwindow/PostedMessages.h"
 #include "app/project/ProjectTree.h"
 #include "app/commands/ReportCommands.h"
+#include "app/faceplates/FaceplateParts.h"
+#include "core/ProgramValues.h"
 #include "reports/pipeline/ReportLaunchers.h"
 
 #include <QAction>
@@ -92,7 +94,11 @@ void TFormZelcor::BindPanelCommands()
     bind("&User", [this] { ReportCommands().mnuReportSystemUserClick(); });
     bind("&Activity", [this] { ReportCommands().mnuReportSystemActivityClick(); });
 
-    fMessages->SetHandler(M::ADXReadDone, [this](const QString&) { TransferCommands().WMADXReadDone(); });
+    fMessages->SetHandler(M::ADXReadDone, [this](const QString&) {
+        TransferCommands().WMADXReadDone();
+        // The panel block read sets the sensor-series switch.
+        FaceplateParts().ShowFerrowSensors(FerrowSensors());
+    });
     fMessages->SetHandler(M::ADXWriteDone, [this](const QString&) { TransferCommands().WMADXWriteDone(); });
     fMessages->SetHandler(M::DiffReadDone, [this](const QString&) { ReportCommands().WMDiffReadDone(); });
     for (const TUploadReport kind :

@@ -552,6 +552,13 @@ void TFaceplateParts::BuildADX(QTabWidget* pc)
         }
         row->addStretch();
     }
+    fFerrow = new QCheckBox(Tr("Ferrow Series Sensors"), devices);
+    fFerrow->setObjectName(QStringLiteral("chkFerrowSensors"));
+    static_cast<QVBoxLayout*>(devices->layout())->addWidget(fFerrow);
+    connect(fFerrow, &QCheckBox::clicked, this, [this](bool on) {
+        if (OnFerrowSensors)
+            OnFerrowSensors(on);
+    });
     auto* deviceButtons = new QHBoxLayout;
     auto* configure = new QPushButton(Tr("Device Configuration"), devices);
     auto* map = new QPushButton(Tr("Map"), devices);
@@ -719,6 +726,23 @@ void TFaceplateParts::EnableLoopGroups(bool enabled)
 {
     for (int n = 1; n <= 4; ++n)
         fFaceplates.LoopGroup(n)->setEnabled(enabled);
+    fFerrow->setEnabled(enabled);
+}
+
+void TFaceplateParts::ShowFerrowSensors(bool on)
+{
+    fFerrow->setChecked(on);
+    for (QCheckBox* mapping : {fMapping[0], fMapping[1]})
+        mapping->setEnabled(!on);
+}
+
+void TFaceplateParts::DisableMappingForFerrow(bool on)
+{
+    for (QCheckBox* mapping : {fMapping[0], fMapping[1]}) {
+        if (on)
+            mapping->setChecked(false);
+        mapping->setEnabled(!on);
+    }
 }
 
 QWidget* TFaceplateParts::ADXPicture(TADXPart part, int index) const

@@ -58,6 +58,8 @@ public:
     std::function<void(int loop, int item)> OnLoopFastGroup;
     std::function<void()> OnDeviceConfiguration;
     std::function<void()> OnLoopMap;
+    // Devices page: the "Ferrow Series Sensors" box changed by the technician.
+    std::function<void(bool on)> OnFerrowSensors;
     // Annunciators page: the "Enabled" box of annunciator n.
     std::function<void(int annunciator, bool enabled)> OnAnnunciatorEnabled;
     std::function<void()> OnMultiSelectEvents;
@@ -90,6 +92,13 @@ public:
     QGroupBox* MethodGroup() const { return fMethodGroup; }
     void ApplyLoopPage(const TLoopPage& page);
     void EnableLoopGroups(bool enabled);
+    // The sensor-series box as the switch stands (no OnFerrowSensors); while it is ticked the
+    // "Enable Mapping" boxes of loops 1 and 2 are disabled.
+    void ShowFerrowSensors(bool on);
+    // The technician's change of the sensor-series box: ticked clears the "Enable Mapping" boxes
+    // of loops 1 and 2 (their loops' mapping follows) and disables them; cleared enables them.
+    void DisableMappingForFerrow(bool on);
+    QCheckBox* FerrowSensorsBox() const { return fFerrow; }
     void SetIPAccountImage(int account, int image);
     void SetAnnunciatorImage(int annunciator, int image);
     void EnableAnnunciatorBoxes(bool enabled);
@@ -155,6 +164,7 @@ private:
     QLabel* fHintRS232 = nullptr;
     QLabel* fHintPassword = nullptr;
     std::array<QCheckBox*, 4> fMapping{};
+    QCheckBox* fFerrow = nullptr;
     std::array<QRadioButton*, 4> fClassA{};
     std::array<QRadioButton*, 4> fClassB{};
     std::array<QButtonGroup*, 4> fFastGroup{};

@@ -42,7 +42,9 @@
 #include "core/PropVoxIDCEvent.h"
 #include "core/PropVoxNACEvent.h"
 #include "core/PropVoxSystemEvent.h"
+#include "core/ProgramValues.h"
 #include "core/UserDialogs.h"
+#include "devices/DefaultDevices.h"
 #include "diagnostics/PanelStatus.h"
 #include "diagnostics/UploadDispatch.h"
 #include "panels/ADXPanel.h"
@@ -52,6 +54,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
@@ -242,6 +245,7 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
             EditorOpeners().OpenEditor(TADXEditor::LoopDevices, Model().Panel(), fDialogs);
         };
         parts->OnLoopMap = [this] { EditorOpeners().OpenEditor(TADXEditor::LoopMap, Model().Panel(), fDialogs); };
+        parts->OnFerrowSensors = [this](bool on) { chkFerrowSensorsClick(on); };
         parts->OnConvEventListClick = [this](int, int kind) {
             TPanelBase* panel = Model().Panel();
             if (!panel)
@@ -409,7 +413,12 @@ void TFormZelcor::OpenNodeWindow(TNodeWindow window)
     case TNodeWindow::CorrelationEditor: editor = TADXEditor::Correlations; break;
     case TNodeWindow::UserKeyEditor: editor = TADXEditor::UserKeys; break;
     case TNodeWindow::DeviceConfiguration: editor = TADXEditor::LoopDevices; break;
-    case TNodeWindow::LoopMap: editor = TADXEditor::LoopMap; break;
+    case TNodeWindow::LoopMap:
+        // The sensors of the series are not mapped.
+        if (FaceplateParts().FerrowSensorsBox()->isChecked())
+            return;
+        editor = TADXEditor::LoopMap;
+        break;
     case TNodeWindow::None: return;
     }
     EditorOpeners().OpenEditor(editor, Model().Panel(), fDialogs);
@@ -600,6 +609,23 @@ void TFormZelcor::tsADXDevicesShow()
         return;
     FaceplateParts().ApplyLoopPage(ShowLoopPage(*panel, Model().Channel()));
     FaceplateParts().EnableLoopGroups(Model().CurrentAuthority() != TAuthority::Visitor);
+    FaceplateParts().ShowFerrowSensors(FerrowSensors());
+}
+
+void TFormZelcor::chkFerrowSensorsClick(bool on)
+{
+    if (on)
+        fDialogs.AskYesNo(TDialogKind::Information, Tr("Ferrow Sensor type is selected.Mapping will be disabled."));
+    FaceplateParts().DisableMappingForFerrow(on);
+    SetFerrowSensors(on);
+    TDefaultDevices* catalog = Model().DeviceCatalog();
+    if (!catalog)
+        return;
+    try {
+        catalog->Initialize();
+    } catch (const std::exception& e) {
+        fDialogs.ShowMessage(TDialogKind::Error, QString::fromUtf8(e.what()));
+    }
 }
 
 void TFormZelcor::tsADXAnnunciatorsShow()

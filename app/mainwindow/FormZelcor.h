@@ -245,6 +245,10 @@ public:
     void ShowRemoteModules();
     void imgADXNACsMouseDown(int nac, bool ctrl);
     void tsADXDevicesShow();
+    // The "Ferrow Series Sensors" box: ticked asks (the answer is not used) and disables the
+    // mapping of loops 1 and 2, cleared enables it again; then the program-wide switch follows
+    // and the device catalog loads the models table of the series.
+    void chkFerrowSensorsClick(bool on);
     void tsADXAnnunciatorsShow();
     void tsADXCommunicationShow();
     // The tree's Modem, COM Port and TCP/IP nodes: the connection method group takes the method.

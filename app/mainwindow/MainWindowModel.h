@@ -76,6 +76,9 @@ public:
     {
         fServices.MakeSerialLine = std::move(make);
     }
+    // Replaces the timers of the links and the session manager (TServices::Timers); only before
+    // Start.
+    void SetTimers(ITimerSource* timers) { fServices.Timers = timers; }
     // Runs the start-up; false tells the program to end: an error (already shown in a box),
     // a failed or cancelled log-on, or a cancelled first administrator (no message).
     bool Start();

@@ -95,6 +95,8 @@ std::unique_ptr<TProgram> ComposeProgram(TProgramParts parts)
     program->fWindow = std::make_unique<TFormZelcor>(*program->fDialogs, std::move(makeLogonUi), parts.ExecutablePath);
     if (parts.MakeSerialLine)
         program->fWindow->Model().SetSerialLineFactory(std::move(parts.MakeSerialLine));
+    if (parts.Timers)
+        program->fWindow->Model().SetTimers(parts.Timers);
     program->fDialogCanceller = std::make_unique<TDialogCanceller>(program->fCloseAsked);
     if (qApp)
         qApp->installEventFilter(program->fDialogCanceller.get());

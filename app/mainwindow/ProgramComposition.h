@@ -22,6 +22,7 @@ namespace zel {
 
 class ILogonUi;
 class ISerialLine;
+class ITimerSource;
 class IUserDialogs;
 class TFormZelcor;
 class TUsers;
@@ -38,6 +39,9 @@ struct TProgramParts {
     // Makes the serial lines of the conventional link and of the addressable modem link. Empty:
     // the machine's serial ports (TSerialLineTransport).
     std::function<std::unique_ptr<ISerialLine>()> MakeSerialLine;
+    // The clock of the links' time-outs and the session's timers. Null: Qt's timers. Not owned;
+    // it must outlive the program.
+    ITimerSource* Timers = nullptr;
 };
 
 class TProgram {

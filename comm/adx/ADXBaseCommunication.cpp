@@ -442,12 +442,14 @@ bool TADXBaseCommunication::CheckReceivedPacket(const QByteArray& packet)
 
 void TADXBaseCommunication::AcceptPacket(const QByteArray& packet)
 {
-    fNumTry = 1;
     const quint8 tag = quint8(packet[2]);
     if (tag != fTag) {
+        // Not an answer to the request waiting: the time-out runs on and the send count stays,
+        // so a panel answering with the wrong tag for ever still ends after the last send.
         qCWarning(lcComm) << "Reply with tag" << tag << "dropped; the link waits for tag" << fTag;
         return;
     }
+    fNumTry = 1;
     fReceiveData = packet.mid(3);
     Post(TLinkMessage::ReplyReady);
 }
@@ -754,7 +756,7 @@ void TADXBaseCommunication::PortClosedByPeer(const QString& reason)
     qCWarning(lcComm) << "The panel closed the connection:" << reason;
     const bool terminating = fCommand == cmdTerminateCommunications && TimeOutRunning();
     ClosePort();
-    RaiseInfo(QStringLiteral("The panel closed the connection"));
+    ReportClosedByPeer();
     if (terminating) {
         // The panel hung up after the terminate request: the session has ended either way.
         RaiseComError(TComErrorType::etTimeOut);
@@ -763,6 +765,8 @@ void TADXBaseCommunication::PortClosedByPeer(const QString& reason)
     // Nothing more can be sent: the request waiting (or the next one) has failed for good.
     ReTry();
 }
+
+void TADXBaseCommunication::ReportClosedByPeer() { RaiseInfo(QStringLiteral("The panel closed the connection")); }
 
 // ---- Trace ----
 

@@ -207,6 +207,8 @@ protected:
     // The panel ended the connection: the link is closed at once and the session fails as
     // after the last send of a request (a terminate waiting for its reply counts as answered).
     void PortClosedByPeer(const QString& reason);
+    // Tells the technician that the connection ended under the link: a progress line.
+    virtual void ReportClosedByPeer();
     // Ends the wait for a pending open.
     void StopOpening();
     void StopTimeOut();

@@ -1,6 +1,7 @@
 #include "comm/adx/ADXSerialCommunication.h"
 
 #include "comm/transport/LinkTransport.h"
+#include "core/CommonRoutines.h"
 #include "core/PropADXComPort.h"
 #include "core/RegIniObj.h"
 #include "panels/ADXPanel.h"
@@ -27,8 +28,15 @@ void TADXSerialCommunication::Initialize()
     TPortSettings port;
     port.DeviceName = SerialDeviceName(portNumber);
     port.BaudRate = LineSpeed;
+    fDeviceName = port.DeviceName;
     if (fPort)
         fPort->Configure(port);
+}
+
+void TADXSerialCommunication::ReportClosedByPeer()
+{
+    ShowDisplayInfo(FillS(LocalizeText(QStringLiteral("The serial line %s was lost; the operation has ended.")), {fDeviceName}),
+                    true);
 }
 
 } // namespace zel

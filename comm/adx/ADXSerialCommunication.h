@@ -18,6 +18,14 @@ public:
     // The device of the panel's Com_Port_Number at 115200 baud, whatever its Baud setting.
     void Initialize() override;
     TConnectionType GetConnectionType() const override { return TConnectionType::ctComPort; }
+
+protected:
+    // The line is lost (its device gone or failing): said in a box and in the status window,
+    // naming the device, as the conventional link says it.
+    void ReportClosedByPeer() override;
+
+private:
+    QString fDeviceName;
 };
 
 // The device of serial port n (1 for COM1): setting "SerialDevice<n>", else /dev/ttyS<n-1>.

@@ -213,6 +213,13 @@ void TCommunication::Fail(const QString& line)
     EndOperation();
 }
 
+void TCommunication::FailAndTerminate(const TConvLinkErrorInfo& error)
+{
+    ReportError(error);
+    EndOperation();
+    TerminateCommunications();
+}
+
 void TCommunication::FailLines(const QStringList& lines)
 {
     for (qsizetype i = 0; i + 1 < lines.size(); ++i)
@@ -657,18 +664,14 @@ void TCommunication::PanelTypeReply()
     const TPanelType type = panel->Panel_Type();
     const int expected = ConvExpectedPanelCode(type);
     if (info.panelCode != expected) {
-        ReportError(ConvPanelMismatchError(ConvPanelCodeText(expected, type), ConvPanelCodeText(info.panelCode, type)));
-        EndOperation();
-        TerminateCommunications();
+        FailAndTerminate(ConvPanelMismatchError(ConvPanelCodeText(expected, type), ConvPanelCodeText(info.panelCode, type)));
         return;
     }
     Info(ConvPanelCodeText(info.panelCode, type));
     if (dynamic_cast<TConvPanel*>(panel)) {
         const bool voxDact = VoxDactModule();
         if ((voxDact && info.dialerGeneration < 2) || (!voxDact && info.dialerGeneration > 1)) {
-            ReportError(ConvDialerMismatchError(voxDact));
-            EndOperation();
-            TerminateCommunications();
+            FailAndTerminate(ConvDialerMismatchError(voxDact));
             return;
         }
     }
@@ -815,7 +818,8 @@ void TCommunication::DialerWriteReply()
         return;
     }
     if (a != 0x00) {
-        Fail(Tr("The panel gave an unexpected reply to a dialer write"));
+        // A reply that is neither acknowledgement nor refusal fails the exchange like any other.
+        FailAndTerminate({LinkFaultNumber, Tr("The panel gave an unexpected reply to a dialer write"), true});
         return;
     }
     if (++fDialerIndex < fDialerPlan.size()) {

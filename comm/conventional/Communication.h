@@ -199,6 +199,9 @@ private:
     void Fail(const QString& line);
     void FailLines(const QStringList& lines);
     void EndOperation();
+    // The error (a box when it pops up), the operation ended and the session with it: the
+    // terminate goes to the panel.
+    void FailAndTerminate(const TConvLinkErrorInfo& error);
     void InfoLines(const QStringList& lines);
     void Post(QEvent::Type type);
     bool IsRefusal() const;

@@ -265,6 +265,9 @@ public:
     int fMultiAddressCounter = 0;
     // The database version the device records of the loop being read are laid out for.
     int fLoopRecordVersion = 0;
+    // Codes of the IP receiver and user key blocks of the last read that have no meaning and
+    // left their fields as they were, one line each.
+    const QStringList& IgnoredValues() const { return fIgnoredValues; }
 
 private:
     void OnStart_Configuration_Upload();
@@ -284,6 +287,8 @@ private:
     void NextReadLoop();
     void OnOPReply(QIODevice& stream);
     void OnOHReply(QIODevice& stream);
+    // The IP receiver block taken in as the account, its ignored codes noted.
+    void LoadOHBlock(const QByteArray& reply, int account);
     void RequestUserKey();
     void OnUserKeyReply(QIODevice& stream);
     void EndConfigurationRead();
@@ -389,6 +394,7 @@ private:
     int fLinkErrorCount = 0;
     // The guard of the configuration read under way, while it has not ended.
     std::weak_ptr<TReadBackGuard> fReadBackGuard;
+    QStringList fIgnoredValues;
     TADXPanel* fDiagnosticPanel = nullptr;
     TADXPanel* fExpectedPanel = nullptr;
     TADXPanel* fActualPanel = nullptr;

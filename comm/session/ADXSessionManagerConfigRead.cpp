@@ -10,6 +10,7 @@
 #include "comm/session/SessionEvents.h"
 #include "core/ADXPropDecl.h"
 #include "core/BitArrayHelper.h"
+#include "core/CommonRoutines.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXNACZone.h"
 #include "core/PropADXPanel.h"
@@ -58,6 +59,19 @@ bool IsOutputSide(TPropBase* point)
     return device && !device->IsDetector() && device->IsOutput();
 }
 
+// A device record shorter than the records of the panel's version fails the read, naming the
+// device: the project would lack it without a word.
+void RequireWholeRecord(QByteArrayView reply, int version, int loop, int address)
+{
+    const int size = TConfiguredDevice::SizeOf(version);
+    if (reply.size() >= size)
+        return;
+    const QString text =
+        FillS(Tr("The panel's record of the device at loop %s, address %s is incomplete: %s of its %s bytes came."),
+              {QString::number(loop), QString::number(address), QString::number(reply.size()), QString::number(size)});
+    throw EBlockError(text.toStdString());
+}
+
 struct TDerivedKey {
     int inputGroup, outputGroup;
     quint8 functionMask;
@@ -72,6 +86,7 @@ void TADXSessionManager::Configuration_Upload(TExecuteEvent executeEvent)
     ShowStatusForm(true);
     ShowInfo(Tr("Starting Configuration Read From Panel"));
     StatusBeforeRequest = fSMConnectionStatus;
+    fIgnoredValues.clear();
     // The panel's read-back files change only when the read ends with its completion: a read
     // that fails, is cancelled or loses its connection leaves them (and the panels the read
     // fills) as they were before it started. An earlier read's guard ends first. The panels
@@ -169,10 +184,12 @@ void TADXSessionManager::RequestLoop0Device()
 void TADXSessionManager::OnLoop0DeviceReply(QIODevice& stream)
 {
     ShowInfo(FormatTr("Loop %d, Device %d received", {0, FAddress}));
+    const QByteArray reply = stream.readAll();
+    RequireWholeRecord(reply, PanelVersion(fActualPanel), 0, FAddress);
     try {
-        TInternalPointRecords(*fActualPanel).LoadLoop0Device(FCategoryID, FAddress, FDeviceIndex, stream.readAll());
+        TInternalPointRecords(*fActualPanel).LoadLoop0Device(FCategoryID, FAddress, FDeviceIndex, reply);
     } catch (const std::exception& e) {
-        // A short or damaged point record is skipped; the walk goes on.
+        // A damaged point record is skipped; the walk goes on.
         qCWarning(lcComm) << "Internal point" << FCategoryID << FAddress << "not loaded:" << e.what();
         ShowInfo(Tr("Exception during device configuration tranform."));
     }
@@ -217,12 +234,13 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
 {
     ShowInfo(FormatTr("Loop %d, Index %d Received", {FLoopIndex, FDeviceIndex}));
     const QByteArray reply = stream.readAll();
+    // The device index asked for is the device's address less one.
+    RequireWholeRecord(reply, fLoopRecordVersion, FLoopIndex, FConfiguredDeviceList[FDeviceIndex].toInt() + 1);
     TConfiguredDevice& record = TConfiguredDevice::Instance();
     record.SetUseCorrelationConfigData(false);
     record.SetPanelDatabaseVersion(fLoopRecordVersion);
     record.Reset();
     try {
-        // Throws, changing nothing, for a reply shorter than the version's record.
         record.ReadStream(reply);
         const int address = record.Word(TConfiguredDevice::oDeviceAddr);
         const auto model = TDeviceModel(record.Word(TConfiguredDevice::oModelType) & 0xFF);
@@ -330,7 +348,7 @@ void TADXSessionManager::OnOHReply(QIODevice& stream)
     RequireWholeBlock(reply, TADXPanelBlocks::OHSize, OHBlockName);
     if (version <= 14) {
         ShowInfo(Tr("OH Receiver received"));
-        TADXPanelBlocks(*fActualPanel).LoadOHConfig(reply, 1);
+        LoadOHBlock(reply, 1);
         if (version <= 13) {
             EndConfigurationRead();
             return;
@@ -342,7 +360,7 @@ void TADXSessionManager::OnOHReply(QIODevice& stream)
     // Replies carry no account: they are taken in the order they arrive.
     FUserKeyIndex = 0;
     ShowInfo(FormatTr("OH Receiver Acknowledged for IP Account %d.", {FOHReceiverCurrentIndex}));
-    TADXPanelBlocks(*fActualPanel).LoadOHConfig(reply, FOHReceiverCurrentIndex);
+    LoadOHBlock(reply, FOHReceiverCurrentIndex);
     if (FOHReceiverCurrentIndex < IPAccountCount) {
         ++FOHReceiverCurrentIndex;
         ShowInfo(FormatTr("Retrieving OH Receiver for IP Account %d.", {FOHReceiverCurrentIndex}));
@@ -351,6 +369,13 @@ void TADXSessionManager::OnOHReply(QIODevice& stream)
         return;
     }
     RequestUserKey();
+}
+
+void TADXSessionManager::LoadOHBlock(const QByteArray& reply, int account)
+{
+    TADXPanelBlocks blocks(*fActualPanel);
+    blocks.LoadOHConfig(reply, account);
+    fIgnoredValues << blocks.IgnoredValues();
 }
 
 void TADXSessionManager::RequestUserKey()
@@ -364,7 +389,9 @@ void TADXSessionManager::OnUserKeyReply(QIODevice& stream)
 {
     const QByteArray reply = stream.readAll();
     RequireWholeBlock(reply, TADXPanelBlocks::UserKeySize, UserKeyBlockName);
-    TADXPanelBlocks(*fActualPanel).LoadUserKeyConfig(FUserKeyIndex, reply);
+    TADXPanelBlocks blocks(*fActualPanel);
+    blocks.LoadUserKeyConfig(FUserKeyIndex, reply);
+    fIgnoredValues << blocks.IgnoredValues();
     ++FUserKeyIndex;
     ShowInfo(FormatTr("User Key %d Configuration received", {FUserKeyIndex}));
     if (FUserKeyIndex < fActualPanel->NumUserKey()) {

@@ -16,10 +16,12 @@
 #include "panels/PropProject.h"
 #include "core/PropNotification.h"
 #include "core/PropText.h"
+#include "core/ProgramValues.h"
 #include "devices/PropDevice.h"
 #include "editors/inspector/FormObjectInspector.h"
 #include "reports/pipeline/ReportPreview.h"
 
+#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QRadioButton>
@@ -238,6 +240,48 @@ TEST_F(AddressableTransfer, AReadCutOffByThePanelLeavesEveryProjectFileAsItWas)
     Program->Close();
     Settle();
     EXPECT_FALSE(FileBytes(File(".ACT")).contains("From panel"));
+}
+
+// The serial line goes in the middle of a read (the cable pulled, the adapter gone): the
+// technician is told that the line, named, was lost, and the read ends disconnected without a
+// question.
+TEST_F(AddressablePanelFixture, ASerialLineLostDuringAReadIsSaidNamingTheLine)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC, TLine::Serial));
+    Answer(kOverwrite, true);
+    End->CloseOn = [this](const QByteArray& request) {
+        const QByteArray packet = sim::Deframe(request);
+        if (packet.size() < 4 || quint8(packet[3]) != 0x84)
+            return false;
+        Pair.Stop();
+        return true;
+    };
+
+    Trigger("mnuADXCommunication", "Read From Panel");
+    const QString lost = QStringLiteral("The serial line %1 was lost; the operation has ended.").arg(Pair.A);
+    ASSERT_TRUE(RunUntil([&] { return Dialogs.Shown.contains(lost); }, 20000)) << Trace();
+    ASSERT_TRUE(RunUntil([this] { Settle(); return Quiet(); })) << Trace();
+    EXPECT_TRUE(StatusLines().contains(lost)) << Trace();
+    EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
+    EXPECT_TRUE(Window->MenuAction(QStringLiteral("Connect"))->isEnabled()) << Trace();
+}
+
+// A panel whose block says it works with the Ferrow series sensors: after the read the Devices
+// page's box shows it ticked.
+TEST_F(AddressableTransfer, AReadOfAPanelWithTheSensorSeriesTicksItsBox)
+{
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    Store.Blocks.at({0, 0, 0})[99] = 1;
+    QCheckBox* box = Window->FaceplateParts().FerrowSensorsBox();
+    ASSERT_FALSE(box->isChecked());
+    Answer(kOverwrite, false);
+
+    ASSERT_TRUE(ReadThroughMenu()) << Trace();
+    Settle();
+    const bool series = FerrowSensors();
+    SetFerrowSensors(false);
+    EXPECT_TRUE(series);
+    EXPECT_TRUE(box->isChecked());
 }
 
 // The project's TCP/IP settings say where the technician reaches the panel: neither a write nor

@@ -1,6 +1,7 @@
 // An addressable panel whose replies are damaged, driven through the program's menus against the
 // panel simulator: a log-on reply and a terminate reply that cannot be read end in the program's
-// own time-out and retries (no hang), and a configuration block that cannot be taken fails the
+// own time-out and retries (no hang), replies with the wrong tag end the read after its retries,
+// and a configuration block that cannot be taken fails the
 // read with its reason, asks nothing and leaves the project's files as they were.
 
 #include "AddressablePanelFixture.h"
@@ -51,6 +52,51 @@ TEST_F(DamagedReplies, ALogOnReplyThatCannotBeReadIsSentAgainThenTheConnectFails
     EXPECT_TRUE(Window->MenuAction(QStringLiteral("Connect"))->isEnabled()) << Trace();
 }
 
+// A panel that answers every request of a read with the tag of the send before: each reply is
+// dropped and none counts as an answer, so the request goes out three times and the read ends
+// with the retry failure, disconnected. The program runs on a virtual clock.
+class WrongTagReplies : public DamagedReplies {
+protected:
+    void SetUp() override
+    {
+        DamagedReplies::SetUp();
+        Timers = &Clock;
+    }
+
+    // Runs the event loop, moving the program's clock on by 100 ms at a time, until done holds;
+    // false when it does not within virtualMs.
+    bool RunVirtually(const std::function<bool()>& done, quint64 virtualMs)
+    {
+        for (quint64 t = 0; t <= virtualMs; t += 100) {
+            Settle();
+            if (done())
+                return true;
+            Clock.Advance(100);
+        }
+        return false;
+    }
+
+    TVirtualClock Clock;
+};
+
+TEST_F(WrongTagReplies, EndTheReadAfterTheRetries)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    Trigger("mnuADXCommunication", "Connect");
+    ASSERT_TRUE(RunVirtually([this] { return Connected() && !Session()->RequestOutstanding(); }, 10000)) << Trace();
+    End->Panel.Requests.clear();
+    End->Panel.Faults = std::deque<TFault>(50, TFault::StaleTag);
+
+    Trigger("mnuADXCommunication", "Read From Panel");
+    ASSERT_TRUE(RunVirtually([this] { return Told(QStringLiteral("Retry Failed and Communications Were Aborted")) && Quiet(); },
+                             60000))
+        << Trace();
+    EXPECT_EQ(Count(0x84), 3) << "the panel block's read, sent three times" << Trace();
+    EXPECT_EQ(Received().size(), 3u) << Trace();
+    EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
+    EXPECT_TRUE(Window->MenuAction(QStringLiteral("Connect"))->isEnabled()) << Trace();
+}
+
 // The read opened its own session; the panel answers its terminate with a reply that cannot be
 // read: the terminate's time-out ends the session and the read ends, as after a terminate that
 // is not answered (a session error: the data read is kept apart, nothing is asked).
@@ -87,6 +133,34 @@ INSTANTIATE_TEST_SUITE_P(Panel, DamagedTerminate,
                          ::testing::Values(TTerminateCase{"empty", QByteArray()},
                                            TTerminateCase{"one garbage byte", sim::Bytes({0x6B})}),
                          [](const auto& info) { return CaseName(info.param.Name); });
+
+// An IP receiver and a user key block with codes that have no meaning: the read ends as
+// complete, and before the overwrite question the status window lists the ignored codes in
+// olive under their header.
+TEST_F(DamagedReplies, CodesWithoutMeaningAreListedBeforeTheOverwriteQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    Store.Blocks.at({4, 1, 0})[3] = 7;   // Receiver_Type of IP account 1
+    Store.Blocks.at({5, 0, 0})[1] = 77;  // User_Key_Function of user key 1
+    // The olive lines of the status window when the question is asked.
+    QStringList olive;
+    Dialogs.Reply = [&](const QString& question) {
+        if (question.contains(kOverwrite))
+            for (const TStatusLine& line : Window->Model().StatusWindow().Lines())
+                if (line.Style == TStatusLineStyle::Warning)
+                    olive << line.Text;
+        return question.contains(QLatin1String("would you like to connect"));
+    };
+
+    Trigger("mnuADXCommunication", "Read From Panel");
+    ASSERT_TRUE(RunUntil([this] { return Dialogs.Asked.contains(kOverwrite); }, 20000)) << Trace();
+    EXPECT_EQ(olive, QStringList({QStringLiteral("Values the panel sent that have no meaning were ignored:"),
+                                  QStringLiteral("The panel's OH receiver block 1 gives Receiver Type the code 7."),
+                                  QStringLiteral("The panel's user key block 1 gives User Key Function the code 77.")}))
+        << Trace();
+    EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral("Read from panel complete"))) << Trace();
+}
 
 // A configuration block the program cannot take: the read fails with the reason, the overwrite
 // question is not asked, and the project's files stay byte for byte as they were.
@@ -138,7 +212,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TBlockCase{"short DACT", {1, 0, 0}, [](const QByteArray& good) { return good.left(100); },
                                  "The panel's DACT block is incomplete: 100 of its 135 bytes came."},
                       TBlockCase{"short panel block", {0, 0, 0}, [](const QByteArray& good) { return good.left(64); },
-                                 "The panel's panel configuration block is incomplete: 64 of its 120 bytes came."}),
+                                 "The panel's panel configuration block is incomplete: 64 of its 120 bytes came."},
+                      TBlockCase{"short device record", {2, 1, 4}, [](const QByteArray& good) { return good.left(100); },
+                                 "The panel's record of the device at loop 1, address 5 is incomplete: 100 of its 247 "
+                                 "bytes came."}),
     [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace

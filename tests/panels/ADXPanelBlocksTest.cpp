@@ -271,14 +271,19 @@ TEST_F(PanelBlocks, IPReceiverBlock)
     EXPECT_EQ(block, expected);
     EXPECT_EQ(fFolder->Read(QStringLiteral("Downloaded/OH2.bin")), block);
 
-    // Out-of-range fields keep the previous values.
+    // Out-of-range fields keep the previous values; the reader notes each code it ignored.
     QByteArray changed = block;
+    changed.replace(0, 4, QByteArray::fromHex("00000007"));    // Receiver_Type 7
     changed.replace(8, 4, QByteArray::fromHex("0000001E"));    // Time_Out 30
     changed.replace(64, 4, QByteArray::fromHex("00000401"));   // port 1025
     changed.replace(24, 40, QByteArray("192.168.1.300").leftJustified(40, '\0'));
     blocks.LoadOHConfig(changed, 2);
+    EXPECT_EQ(dialer->Receiver_Type(), TReceiverType::Inactive);
     EXPECT_EQ(dialer->Time_Out(), 60);
     EXPECT_EQ(account->TCP_IP_Port(), 9000);
+    EXPECT_EQ(blocks.IgnoredValues(), QStringList({QStringLiteral("The panel's OH receiver block 2 gives Receiver Type the code 7."),
+                                                   QStringLiteral("The panel's OH receiver block 2 gives Time Out the code 30."),
+                                                   QStringLiteral("The panel's OH receiver block 2 gives TCP IP Port the code 1025.")}));
     EXPECT_EQ(account->IP1(), 192);
     EXPECT_EQ(account->IP3(), 1);
     EXPECT_EQ(account->IP4(), 7);
@@ -323,6 +328,7 @@ TEST_F(PanelBlocks, UserKeyBlock)
     bad[1] = 9;
     blocks.LoadUserKeyConfig(1, bad);
     EXPECT_EQ(key->User_Key_Function(), TUserKeyFunction::ufUnlatch) << "a value outside the enumeration is not stored";
+    EXPECT_EQ(blocks.IgnoredValues(), QStringList{QStringLiteral("The panel's user key block 2 gives User Key Function the code 9.")});
 }
 
 } // namespace

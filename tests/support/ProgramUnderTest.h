@@ -16,6 +16,7 @@
 #include "app/dialogs/ScriptedAnswers.h"
 #include "comm/session/CommStatusModel.h"
 #include "comm/transport/LinkTransport.h"
+#include "comm/transport/TimerSource.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/UserDialogs.h"
@@ -92,9 +93,11 @@ private:
 // dialogs and log-on answers and, where a pseudo-terminal stands in for a modem, its lines.
 inline std::unique_ptr<TProgram> ComposeProgramUnderTest(IUserDialogs& dialogs, TFormZelcor::TLogonUiFactory makeLogonUi,
                                                          const QString& executable,
-                                                         std::function<std::unique_ptr<ISerialLine>()> makeSerialLine)
+                                                         std::function<std::unique_ptr<ISerialLine>()> makeSerialLine,
+                                                         ITimerSource* timers = nullptr)
 {
     TProgramParts parts;
+    parts.Timers = timers;
     parts.ExecutablePath = executable;
     parts.Dialogs = &dialogs;
     parts.MakeLogonUi = std::move(makeLogonUi);
@@ -157,7 +160,8 @@ public:
         auto logon = [this](TUsers& users) -> std::unique_ptr<ILogonUi> {
             return std::make_unique<TAnswersLogonUi>(*Answers, users, [this](const QString& line) { LogonMessages << line; });
         };
-        Program = ComposeProgramUnderTest(Dialogs, logon, home + QLatin1Char('/') + QString::fromUtf8(executable), MakeSerialLine);
+        Program = ComposeProgramUnderTest(Dialogs, logon, home + QLatin1Char('/') + QString::fromUtf8(executable), MakeSerialLine,
+                                          Timers);
         Window = &Program->MainWindow();
         TFormZelcor& w = *Window;
         w.RunProjectManagerDialog = [](TProjectManager& manager, TFormOperation) {
@@ -272,6 +276,8 @@ public:
     QStringList LogonMessages;
     // The serial lines the program opens; empty: the machine's.
     std::function<std::unique_ptr<ISerialLine>()> MakeSerialLine;
+    // The clock of the links' time-outs and the session's timers; null: Qt's timers.
+    ITimerSource* Timers = nullptr;
     std::unique_ptr<TProgram> Program;
     TFormZelcor* Window = nullptr;
 

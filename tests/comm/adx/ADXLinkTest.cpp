@@ -259,18 +259,25 @@ TEST(ADXLink, BadCrcIsError3AndTheRequestGoesOutAgainAfterTheTimeOut)
     EXPECT_EQ(f.Replies.size(), 1u);
 }
 
-TEST(ADXLink, ReplyWithAnotherTagIsDroppedButResetsTheSendCount)
+// A reply with another tag is dropped and is no answer: it leaves the send count, so a panel
+// answering every send with the tag of the one before fails after the third send.
+TEST(ADXLink, RepliesWithAnotherTagAreDroppedAndTheRequestFailsAfterTheThirdSend)
 {
     LinkFixture f;
     f.ExpectReplies();
-    f.Panel->Faults = {TFault::NoReply, TFault::StaleTag};
+    f.Panel->Faults = std::deque<TFault>(10, TFault::StaleTag);
     f.Link->StatusRequest();
-    f.RunFor(15000); // second send, answered with the first send's tag
+    f.RunFor(15000);
     EXPECT_EQ(f.Port.Written.size(), 2u);
-    EXPECT_TRUE(f.Replies.empty());
     EXPECT_TRUE(f.Host.Posted.empty());
-    EXPECT_EQ(f.Link->NumTry(), 1);
+    EXPECT_EQ(f.Link->NumTry(), 2);
     EXPECT_TRUE(f.Errors.empty());
+    f.RunFor(31000);
+    EXPECT_EQ(f.Port.WriteTimes, (std::vector<quint64>{0, 15000, 30000}));
+    EXPECT_TRUE(f.Replies.empty());
+    EXPECT_EQ(f.Events, QStringList({"etTimeOut", "etTimeOut", "etRetryFailed", "etTimeOut"}));
+    f.RunFor(60000);
+    EXPECT_EQ(f.Port.Written.size(), 3u) << "nothing is sent after the failure";
 }
 
 // ---- Time-out and retries ----

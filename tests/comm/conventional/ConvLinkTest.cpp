@@ -434,6 +434,26 @@ TEST_F(ConvLink, ValueThatDoesNotFitStopsTheWriteBeforeAnyRequest)
     EXPECT_TRUE(ErrorTexts.last().contains(QLatin1String("AC_Fail_Delay"))) << ErrorTexts.last().toStdString();
 }
 
+// A dialer write answered with neither the acknowledgement nor the refusal fails as any failed
+// exchange does: the message in a box, then the session's end with the terminate.
+TEST_F(ConvLink, GarbageReplyToADialerWriteShowsTheMessageAndEndsTheSession)
+{
+    OpenPanel(ConvPanelKinds[2]);
+    Sim->Panel.Override = [](const QByteArray& p) -> std::optional<QByteArray> {
+        if (quint8(p[1]) == 0x83)
+            return convsim::Bytes({0x05});
+        return std::nullopt;
+    };
+    Run(Op::opDialerWrite);
+    const QString text = QStringLiteral("The panel gave an unexpected reply to a dialer write");
+    EXPECT_EQ(Dialogs.Shown, QStringList{text});
+    ASSERT_FALSE(ErrorTexts.isEmpty());
+    EXPECT_EQ(ErrorTexts.last(), text);
+    EXPECT_EQ(Sim->Panel.Summary().last(), QStringLiteral("terminate"));
+    EXPECT_EQ(Receiver.Posted, QStringList{QStringLiteral("session ended")});
+    EXPECT_FALSE(Ends.contains(QStringLiteral("OnDownLoad")));
+}
+
 TEST_F(ConvLink, RefusedDialerBlockStopsTheChainWithItsError)
 {
     OpenPanel(ConvPanelKinds[2]);

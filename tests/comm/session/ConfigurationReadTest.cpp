@@ -345,8 +345,8 @@ TEST_P(BadDeviceReply, IsReportedAndSkippedAndTheReadGoesOn)
     EXPECT_TRUE(Shown(QStringLiteral("Exception during device configuration tranform.")));
 }
 
-// A fixed block that comes incomplete, or a dialer block with codes that have no value, ends
-// the read: the reason is shown, no later block is asked for and the completion never fires.
+// A fixed block or a device record that comes incomplete, or a dialer block with codes that
+// have no value, ends the read: the reason is shown, no later block is asked for and the completion never fires.
 struct BadBlockCase {
     const char* name;
     TStoreAndReturnPanel::TKey block;
@@ -359,6 +359,8 @@ class BadBlockReply : public ReadFixture, public ::testing::WithParamInterface<B
 
 TEST_P(BadBlockReply, EndsTheReadWithTheReasonAndNoCompletion)
 {
+    Panel.Ranges[1] = {4, 5};
+    AddDevice(*Expected, 1, 1, TDeviceModel::Sarna_PHOTO);
     Written(18, TNumLoop::nl1);
     const BadBlockCase& c = GetParam();
     ASSERT_TRUE(Panel.Blocks.count(c.block)) << "written";
@@ -388,7 +390,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadBlockCase{"ShortIPReceiver", {4, 1, 0}, [](const QByteArray& good) { return good.left(10); },
                      "The panel's OH receiver block is incomplete: 10 of its 92 bytes came."},
         BadBlockCase{"ShortUserKey", {5, 0, 0}, [](const QByteArray& good) { return good.left(91); },
-                     "The panel's user key block is incomplete: 91 of its 92 bytes came."}),
+                     "The panel's user key block is incomplete: 91 of its 92 bytes came."},
+        BadBlockCase{"ShortDeviceRecord", {2, 1, 0}, [](const QByteArray& good) { return good.left(100); },
+                     "The panel's record of the device at loop 1, address 1 is incomplete: 100 of its 247 bytes came."},
+        BadBlockCase{"ShortInternalPointRecord", {2, 0, 4}, [](const QByteArray& good) { return good.left(30); },
+                     "The panel's record of the device at loop 0, address 4 is incomplete: 30 of its 247 bytes came."},
+        BadBlockCase{"OneByteDeviceRecord", {2, 1, 0}, [](const QByteArray&) { return QByteArray(1, '\x01'); },
+                     "The panel's record of the device at loop 1, address 1 is incomplete: 1 of its 247 bytes came."}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 QByteArray WithModel(QByteArray record, int model)
@@ -400,9 +408,7 @@ QByteArray WithModel(QByteArray record, int model)
 
 INSTANTIATE_TEST_SUITE_P(
     Damage, BadDeviceReply,
-    ::testing::Values(BadReplyCase{"ShortRecord", [](const QByteArray& good) { return good.left(100); }},
-                      BadReplyCase{"OneByte", [](const QByteArray&) { return QByteArray(1, '\x01'); }},
-                      BadReplyCase{"UnknownModel", [](const QByteArray& good) { return WithModel(good, 0xFE); }},
+    ::testing::Values(BadReplyCase{"UnknownModel", [](const QByteArray& good) { return WithModel(good, 0xFE); }},
                       BadReplyCase{"AddressZero",
                                    [](const QByteArray& good) {
                                        QByteArray bad = good;
