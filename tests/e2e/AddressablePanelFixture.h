@@ -22,6 +22,7 @@
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTreeWidgetItem>
 
 namespace zel::test {
 
@@ -154,6 +155,20 @@ protected:
             device->SetStart_Address(address);
         }
         return device;
+    }
+
+    // Another panel is added (and opened), then this one is opened again: every panel object is
+    // made anew from the panel's files.
+    void OpenThePanelAgain()
+    {
+        const QString first = PanelName;
+        ASSERT_FALSE(AddPanel(Model.Caption).isEmpty());
+        ASSERT_NE(Panel()->GetPanelName(), first);
+        TProjectTree& tree = *Window->ProjectTree();
+        const QList<QTreeWidgetItem*> nodes = tree.findItems(first, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(nodes.isEmpty());
+        tree.setCurrentItem(nodes.first());
+        ASSERT_EQ(Panel()->GetPanelName(), first);
     }
 
     // The panel holds a configuration of its own: the banner "From panel" and a detector at 1/5.

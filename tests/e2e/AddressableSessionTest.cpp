@@ -370,16 +370,8 @@ TEST_F(AddressableTransfer, APanelReadBackOpensAgainWithItsDevices)
     ASSERT_TRUE(ReadThroughMenu()) << Trace();
     const QStringList read = detectorTexts();
     ASSERT_FALSE(read.isEmpty());
-    const QString first = PanelName;
 
-    ASSERT_FALSE(AddPanel(Model.Caption).isEmpty());
-    ASSERT_NE(Panel()->GetPanelName(), first);
-    TProjectTree& tree = *Window->ProjectTree();
-    const QList<QTreeWidgetItem*> nodes = tree.findItems(first, Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_FALSE(nodes.isEmpty());
-    tree.setCurrentItem(nodes.first());
-
-    ASSERT_EQ(Panel()->GetPanelName(), first);
+    ASSERT_NO_FATAL_FAILURE(OpenThePanelAgain());
     EXPECT_EQ(detectorTexts(), read);
 }
 

@@ -10,7 +10,6 @@
 
 #include "core/PropBanner.h"
 
-#include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <deque>
@@ -35,19 +34,6 @@ protected:
     {
         AddressablePanelFixture::SetUp();
         ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
-    }
-
-    // Another panel is opened, then this one again: every panel object is made anew.
-    void OpenThePanelAgain()
-    {
-        const QString first = PanelName;
-        ASSERT_FALSE(AddPanel(Model.Caption).isEmpty());
-        ASSERT_NE(Panel()->GetPanelName(), first);
-        TProjectTree& tree = *Window->ProjectTree();
-        const QList<QTreeWidgetItem*> nodes = tree.findItems(first, Qt::MatchExactly | Qt::MatchRecursive);
-        ASSERT_FALSE(nodes.isEmpty());
-        tree.setCurrentItem(nodes.first());
-        ASSERT_EQ(Panel()->GetPanelName(), first);
     }
 
     // The files a read fills.
