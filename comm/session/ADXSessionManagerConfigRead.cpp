@@ -69,6 +69,7 @@ void TADXSessionManager::Configuration_Upload(TExecuteEvent executeEvent)
 {
     fSessionError = false;
     ShowStatusForm(true);
+    fTransfer = TTransferKind::Read;
     ShowInfo(Tr("Starting Configuration Read From Panel"));
     StatusBeforeRequest = fSMConnectionStatus;
     // The panel's read-back files change only when the read ends with its completion: a read
@@ -374,6 +375,7 @@ void TADXSessionManager::EndConfigurationRead()
     }
     ClearReplyHandler();
     ShowInfo(Tr("Configuration Upload Complete"));
+    fTransfer = TTransferKind::None;
     const TExecuteEvent ready = std::exchange(OnConfiguration_UploadReady, nullptr);
     FireSessionEvent(ready, "The read's completion event");
 }
