@@ -104,11 +104,10 @@ void TADXTransferCommands::OnADXReadComplete()
     fReadSessionError = session && session->SessionError();
     if (session && !fReadSessionError)
         ListIgnoredValues(session->IgnoredValues());
-    // After a session error the window is completed without claiming the read succeeded.
-    fModel.StatusWindow().ProcessComplete(fReadSessionError ? QString() : Tr("Read from panel complete"));
+    // After a session error the window does not claim the read succeeded.
+    fHost.EndSession(fReadSessionError ? Tr("Read from panel failed!") : Tr("Read from panel complete"), fReadSessionError);
     if (fView.Post)
         fView.Post(PostedMessage::ADXReadDone);
-    fHost.EnableDisableItems(true);
     ShowStatusWindow();
 }
 
@@ -292,11 +291,9 @@ void TADXTransferCommands::OnADXWriteComplete()
 {
     const TADXSessionManager* session = fModel.SessionManager();
     fWriteSessionError = session && session->SessionError();
-    if (!fWriteSessionError)
-        fModel.StatusWindow().ProcessComplete(Tr("Write to panel complete"));
+    fHost.EndSession(fWriteSessionError ? Tr("Write to panel failed!") : Tr("Write to panel complete"), fWriteSessionError);
     if (fView.Post)
         fView.Post(PostedMessage::ADXWriteDone);
-    fHost.EnableDisableItems(true);
 }
 
 void TADXTransferCommands::WMADXWriteDone()

@@ -28,8 +28,11 @@ bool TConvLinkEvents::event(QEvent* event)
         }
         if (event->type() == TCommunication::CallBackEvent)
             fLink->AutoAnswer();
-        else
+        else {
             fLink->HangUp();
+            if (AfterHangUp)
+                AfterHangUp();
+        }
         return true;
     }
     return QObject::event(event);

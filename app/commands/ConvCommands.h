@@ -24,12 +24,13 @@ class TPanelBase;
 class TPropComPort;
 
 // Turns the conventional link's posted events into its own calls: the panel will call back
-// (AutoAnswer) and the session was ended (HangUp).
+// (AutoAnswer) and the session was ended (HangUp, then AfterHangUp: the modem light runs).
 class TConvLinkEvents : public QObject {
 public:
     explicit TConvLinkEvents(QObject* parent = nullptr) : QObject(parent) {}
     void SetLink(TCommunication* link) { fLink = link; }
     bool event(QEvent* event) override;
+    std::function<void()> AfterHangUp;
 
 private:
     TCommunication* fLink = nullptr;

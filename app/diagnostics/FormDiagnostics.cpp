@@ -2,6 +2,7 @@
 
 #include "app/faceplates/ALed.h"
 #include "app/AppLog.h"
+#include "app/commands/ExecTransferWindow.h"
 #include "app/diagnostics/DeviceFaultsPage.h"
 #include "app/diagnostics/DeviceHistoryPage.h"
 #include "app/diagnostics/FormLoopStatusHistory.h"
@@ -912,7 +913,7 @@ void ShowDiagnostics(TADXPanel& diagnosticsPanel, TFormDiagnostics::TServices se
 {
     TFormDiagnostics window(&diagnosticsPanel, std::move(services), parent);
     window.Load(true);
-    window.exec();
+    ExecTransferWindow(window);
 }
 
 // ---- Device pages ----

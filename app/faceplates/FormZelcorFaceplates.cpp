@@ -103,12 +103,23 @@ struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView, IUploadLis
     // ---- IConnectionView ----
     void ApplyControls(const TConnectionControls& c) override
     {
-        window.FaceplateParts().ApplyConnectionControls(c);
+        controls = c;
+        ApplyTransferState();
         if (QAction* a = window.MenuAction(QStringLiteral("Connect")))
             a->setEnabled(c.MenuConnect);
         if (QAction* a = window.MenuAction(QStringLiteral("Disconnect")))
             a->setEnabled(c.MenuDisconnect);
-        window.fADXCommunication->menuAction()->setEnabled(c.AddressableMenu);
+    }
+    // The connection controls and both "&Communication" menus as the connection state and the
+    // rights allow, all off while a transfer runs. The menus themselves always open when
+    // enabled: only their entries in the menu bar are switched.
+    void ApplyTransferState()
+    {
+        TConnectionControls shown = controls;
+        if (transferRunning)
+            shown.ConnectButton = shown.ReadButton = shown.WriteButton = false;
+        window.FaceplateParts().ApplyConnectionControls(shown);
+        window.ApplyCommunicationMenus();
     }
     void ShowInformation(const QString& text) override { window.fDialogs.ShowMessage(TDialogKind::Information, text); }
     void HideCommStatusWindow() override { window.Model().StatusWindow().Hide(); }
@@ -153,12 +164,8 @@ struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView, IUploadLis
     }
     void EnableTransferItems(bool enabled) override
     {
-        TFaceplateParts& parts = window.FaceplateParts();
-        parts.WriteButton()->setEnabled(enabled);
-        parts.ReadButton()->setEnabled(enabled);
-        parts.ConnectButton()->setEnabled(enabled);
-        window.fConvCommunication->setEnabled(enabled);
-        window.fADXCommunication->setEnabled(enabled);
+        transferRunning = !enabled;
+        ApplyTransferState();
     }
     IDiagnosticsConnection* Diagnostics() override
     {
@@ -166,12 +173,26 @@ struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView, IUploadLis
     }
 
     TFormZelcor& window;
+    TConnectionControls controls;
+    bool transferRunning = false;
     TConvInterlocks interlocks;
     TADXPanelUpdates adxUpdates;
     TADXEditorOpeners openers;
     TFaceplateParts* parts = nullptr;
     QSoundEffect* ding = nullptr; // made at the first ring
 };
+
+bool TFormZelcor::TransferRunning() const { return fFaceplateGlue && fFaceplateGlue->transferRunning; }
+
+void TFormZelcor::ApplyCommunicationMenus()
+{
+    if (!fModel || !fConvCommunication || !fADXCommunication)
+        return;
+    const bool rights = fModel->Menus().CommunicationEnabled && !TransferRunning();
+    fConvCommunication->menuAction()->setEnabled(rights);
+    fADXCommunication->menuAction()->setEnabled(
+        rights && (!fFaceplateGlue || fFaceplateGlue->controls.AddressableMenu));
+}
 
 void TFormZelcor::ClearFaceplateEventLists()
 {

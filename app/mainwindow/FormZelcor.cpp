@@ -59,6 +59,7 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
     fModel->OnMenusChanged = [this](const TMenuState& menus) { ApplyMenus(menus); };
     fReportLauncher = std::make_unique<TProgramReportLauncher>(this);
     fModel->BeforePanelsFreed = [this] { ReleasePanelObjects(); };
+    fModel->StartModemLight = [this] { Faceplates().ModemTimer()->start(); };
     // The overwrite after a read replaces the panel objects: it waits while an editor window
     // holds them (EditorOpeners).
     fMessages->HoldWhileWindowsOpen({PostedMessage::ADXReadDone, PostedMessage::ConvReadDone});
@@ -247,8 +248,7 @@ void TFormZelcor::ApplyMenus(const TMenuState& m)
     fMenus.value(QStringLiteral("&Tools"))->menuAction()->setVisible(m.ToolsVisible);
     fMenus.value(QStringLiteral("&Management"))->menuAction()->setVisible(m.ManagementVisible);
     fMenus.value(QStringLiteral("Configur&e"))->menuAction()->setEnabled(m.ConfigureEnabled);
-    fConvCommunication->menuAction()->setEnabled(m.CommunicationEnabled);
-    fADXCommunication->menuAction()->setEnabled(m.CommunicationEnabled);
+    ApplyCommunicationMenus();
     for (const char* item : {"&New...", "&Delete...", "&Import...", "&Export..."})
         enable(item, m.NewEnabled);
     enable("&User", m.UserReportEnabled);
@@ -269,7 +269,8 @@ void TFormZelcor::CreateCommStatusWindow()
 {
     if (fCommStatusDialog || !fModel->HasStatusWindow())
         return;
-    fCommStatusDialog = std::make_unique<TCommStatusDialog>(fModel->StatusWindow(), this);
+    // No parent window: it takes input while the loop map or the diagnostics window is open.
+    fCommStatusDialog = std::make_unique<TCommStatusDialog>(fModel->StatusWindow());
     // A reply the read-back refused is told where the session's other lines are.
     SetUploadInfoHandler([this](const QString& line) { fSession->Commands().DisplayInfo(line, false); });
 }
@@ -307,9 +308,12 @@ TSessionWindowParts TFormZelcor::SessionParts()
         panels.Diagnostic = fModel->DiagnosticPanel();
         return panels;
     };
+    parts.StatusWindow = [this]() -> TCommStatusModel* {
+        return fModel && fModel->HasStatusWindow() ? &fModel->StatusWindow() : nullptr;
+    };
     parts.ConventionalLink = [this] { return fModel ? fModel->ConventionalLink() : nullptr; };
     parts.ShowBusyBox = [this](TBusyWait& wait) { return ShowBusyDialog(wait, this); };
-    parts.StartModemLight = [this] { Faceplates().ModemTimer()->start(); };
+    parts.StartModemLight = [this] { fModel->StartModemLight(); };
     parts.PanelMigration = [this](bool showMessage) {
         if (fTree)
             fTree->PanelMigration(showMessage);

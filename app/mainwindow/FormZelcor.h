@@ -54,6 +54,11 @@ public:
     QMenu* MenuByCaption(const QString& caption) const { return fMenus.value(caption); }
     // Applies a menu state to the menus.
     void ApplyMenus(const TMenuState& menus);
+    // True while a transfer with a panel runs: the transfer controls and menus are off.
+    bool TransferRunning() const;
+    // Both "&Communication" menus enabled as the user's rights, the connection state and a
+    // running transfer allow.
+    void ApplyCommunicationMenus();
 
     // ---- The addressable session (TMainWindowSession) ----
     // What the session manager and the links see of the window: its connection commands and

@@ -204,6 +204,10 @@ void TMainWindowModel::AfterLogon()
         services.Receiver = events.get();
         fConvLink = std::make_unique<TCommunication>(services);
         events->SetLink(fConvLink.get());
+        events->AfterHangUp = [this] {
+            if (StartModemLight)
+                StartModemLight();
+        };
         fConvLink->OnUpdateStatus = [this](const TConvStatusInfo&) { ConventionalStatusUpdated(); };
     }
 }

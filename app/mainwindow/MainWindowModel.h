@@ -145,6 +145,8 @@ public:
     void PostErrorText(const QString& text);
     void PostInfoText(const QString& text);
     void PostInspectorRefresh();
+    // The faceplate's modem light starts; the conventional link's session end runs it.
+    std::function<void()> StartModemLight;
 
     // ---- Tool windows ----
     TToolWindow Inspector;

@@ -3,6 +3,7 @@
 #include "app/mainwindow/PostedMessages.h"
 #include "comm/adx/ADXBaseCommunication.h"
 #include "comm/session/ADXSessionManager.h"
+#include "comm/session/CommStatusModel.h"
 #include "comm/conventional/Communication.h"
 #include "core/PropADXPanel.h"
 #include "core/UserDialogs.h"
@@ -107,6 +108,18 @@ void TMainWindowSession::ConnectToPanelFailed() { Commands().ConnectToPanelFaile
 void TMainWindowSession::EnableCommunicationGUI(bool allow) { Commands().EnableCommunicationGUI(allow); }
 
 void TMainWindowSession::EnableDisableItems(bool visible) { Commands().EnableDisableItems(visible); }
+
+void TMainWindowSession::EndSession(const QString& lastLine, bool failed)
+{
+    TCommStatusModel* window = fParts.StatusWindow ? fParts.StatusWindow() : nullptr;
+    if (window && window->Visible() && !window->Completed()) {
+        if (failed)
+            window->ProcessFailed(lastLine);
+        else
+            window->ProcessComplete(lastLine);
+    }
+    EnableDisableItems(true);
+}
 
 void TMainWindowSession::EnableConnectionMethod(bool enabled) { Commands().EnableConnectionMethod(enabled); }
 

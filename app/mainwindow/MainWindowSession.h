@@ -26,6 +26,7 @@ namespace zel {
 class IUserDialogs;
 class TADXPanel;
 class TADXSessionManager;
+class TCommStatusModel;
 class TCommunication;
 class TPostedMessages;
 
@@ -45,6 +46,8 @@ struct TSessionWindowParts {
     // Shows the busy box over the running wait, modal, and returns at once; the box closes
     // when the returned object goes. Empty: no box, the wait runs on by itself.
     std::function<std::unique_ptr<IBusyBox>(TBusyWait& wait)> ShowBusyBox;
+    // The communication status window (null: none).
+    std::function<TCommStatusModel*()> StatusWindow;
     // The modem light of the faceplate starts blinking.
     std::function<void()> StartModemLight;
     // Migrates the selected panel to the largest model of its brand.
@@ -72,6 +75,7 @@ public:
     void ConnectToPanelFailed() override;
     void EnableCommunicationGUI(bool allow) override;
     void EnableDisableItems(bool visible) override;
+    void EndSession(const QString& lastLine, bool failed) override;
     void EnableConnectionMethod(bool enabled) override;
     void PostSessionMessage(TSessionMessage message, const QString& text = QString()) override;
     TConnectionType CurrentPanelConnectionType() const override;

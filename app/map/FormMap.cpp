@@ -1,6 +1,7 @@
 #include "app/map/FormMap.h"
 
 #include "app/AppLog.h"
+#include "app/commands/ExecTransferWindow.h"
 #include "app/map/FormActualExpected.h"
 #include "app/map/FormDeviceMismatches.h"
 #include "comm/session/ADXSessionManager.h"
@@ -646,7 +647,7 @@ void ShowLoopMap(TADXPanel& expectedPanel, TADXPanel* mapPanel, TFormMap::TServi
     TFormMap window(&expectedPanel, mapPanel, std::move(services), parent);
     QApplication::restoreOverrideCursor();
     window.setWindowState(Qt::WindowMaximized);
-    window.exec();
+    ExecTransferWindow(window);
 }
 
 } // namespace zel

@@ -214,7 +214,7 @@ void TFormZelcor::CreateProjectTree()
             TPanelStatus::Instance().SetFileName(QString());
     };
     hooks.Connected = [this] { return PanelConnected(); };
-    hooks.StatusMessage = [this](const QString& text) { fModel->StatusWindow().AddStatusLine(text); };
+    hooks.StatusMessage = [this](const QString& text) { fModel->StatusWindow().MsgDisplay(text); };
     hooks.MenusChanged = [this] {
         SetNodeMenus();
         fModel->EnableMenusByRights();

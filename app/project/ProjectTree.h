@@ -53,7 +53,7 @@ struct TProjectTreeHooks {
     std::function<bool()> Connected;
     // Migrates the panel at the position to that model; false when it failed.
     std::function<bool(const TNodePosition& position, TPanelType to)> MigratePanel;
-    // Shows a line in the communication status window.
+    // Shows a line of its own in the communication status window, in its bold blue.
     std::function<void(const QString& text)> StatusMessage;
     // The project, a region or a site is about to show in the inspector.
     std::function<void(TNodeObject object)> ContainerSelected;

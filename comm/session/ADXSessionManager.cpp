@@ -213,6 +213,7 @@ void TADXSessionManager::ConnectToPanel(TADXPanel* aMappingPanel, TADXPanel* aAc
         AbandonConfigurationRequests();
         if (fServices.Host)
             fServices.Host->ConnectToPanelFailed();
+        EndTransfer(true);
         return;
     }
     if (TRegIniObj().Debug()) {
@@ -235,6 +236,7 @@ void TADXSessionManager::ConnectToPanel(TADXPanel* aMappingPanel, TADXPanel* aAc
         AbandonConfigurationRequests();
         if (fServices.Host)
             fServices.Host->ConnectToPanelFailed();
+        EndTransfer(true, Tr("No ADX Panel Selected"));
         return;
     }
     fMappingPanel = aMappingPanel;
@@ -426,12 +428,13 @@ void TADXSessionManager::OnCDDisconnectFromPanelReady()
 {
     ShowInfo(Tr("Disconnected..."));
     ClearReplyHandler();
-    if (fStatusWindow)
-        fStatusWindow->ProcessComplete(QString());
     if (fServices.Host)
         fServices.Host->EnableCommunicationGUI(true);
+    // A pending write completion ends the session with its own line; without one the session
+    // was cut off (an error, Cancel, a refused check).
     const TExecuteEvent ready = std::exchange(OnConfiguration_DownloadReady, nullptr);
     FireSessionEvent(ready, "The write's completion event");
+    EndTransfer(!ready || fSessionError);
 }
 
 void TADXSessionManager::OnCUDisconnectFromPanelReady()
@@ -439,11 +442,24 @@ void TADXSessionManager::OnCUDisconnectFromPanelReady()
     ClearReplyHandler();
     if (fServices.Host)
         fServices.Host->EnableCommunicationGUI(true);
-    if (OnConfiguration_UploadReady) {
+    const TExecuteEvent ready = std::exchange(OnConfiguration_UploadReady, nullptr);
+    if (ready) {
         ShowInfo(Tr("Configuration Upload Complete"));
-        const TExecuteEvent ready = std::exchange(OnConfiguration_UploadReady, nullptr);
         FireSessionEvent(ready, "The read's completion event");
     }
+    EndTransfer(!ready || fSessionError);
+}
+
+void TADXSessionManager::EndTransfer(bool failed, const QString& line)
+{
+    const TTransferKind kind = std::exchange(fTransfer, TTransferKind::None);
+    QString last = line;
+    if (failed && kind == TTransferKind::Write)
+        last = Tr("Write to panel failed!");
+    else if (failed && kind == TTransferKind::Read)
+        last = Tr("Read from panel failed!");
+    if (fServices.Host)
+        fServices.Host->EndSession(last, failed);
 }
 
 void TADXSessionManager::CancelFromStatusWindow()
@@ -528,6 +544,7 @@ void TADXSessionManager::OnLinkError(TComErrorType errorId)
         ShowInfo(Tr("Disconnected..."));
         if (fServices.Host)
             fServices.Host->ConnectToPanelFailed();
+        EndTransfer(true, Tr(rule.Shown));
         break;
     case TComErrorType::etRetryFailed:
         // A write or read cut off here has ended: its completion must not fire later.
@@ -539,6 +556,7 @@ void TADXSessionManager::OnLinkError(TComErrorType errorId)
         if (fServices.Host)
             fServices.Host->ConnectToPanelFailed();
         fSMConnectionStatus = TConnectionStatusType::ctDisconnected;
+        EndTransfer(true, Tr(rule.Shown));
         break;
     default: break;
     }
@@ -623,8 +641,7 @@ void TADXSessionManager::CheckConnection(TStep aEvent)
         host->ConnectToPanel(std::move(aEvent));
         return;
     }
-    if (host)
-        host->EnableDisableItems(true);
+    EndTransfer(false);
     FireSessionEvent(OnCloseCommnunication, "OnCloseCommnunication");
 }
 

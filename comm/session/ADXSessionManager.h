@@ -338,6 +338,13 @@ private:
     TADXPanel* WalkTargetPanel() const;
     // Clears the stored write and read completions of a request whose connect failed.
     void AbandonConfigurationRequests();
+    // The transfer that shows in the status window: a configuration write, or a read of the
+    // configuration or the loop map.
+    enum class TTransferKind { None, Write, Read };
+    TTransferKind fTransfer = TTransferKind::None;
+    // Ends the session through the main window's end of every transfer: a failed write or read
+    // names itself as its last line; otherwise (no transfer, or not failed) the line is given.
+    void EndTransfer(bool failed, const QString& line = QString());
     quint16 fEventID = 0;
     int fLoopIndex = 0;
     int fDeviceIndex = 0;

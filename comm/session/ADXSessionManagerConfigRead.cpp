@@ -84,6 +84,7 @@ void TADXSessionManager::Configuration_Upload(TExecuteEvent executeEvent)
 {
     fSessionError = false;
     ShowStatusForm(true);
+    fTransfer = TTransferKind::Read;
     ShowInfo(Tr("Starting Configuration Read From Panel"));
     StatusBeforeRequest = fSMConnectionStatus;
     fIgnoredValues.clear();
@@ -413,6 +414,7 @@ void TADXSessionManager::EndConfigurationRead()
     }
     ClearReplyHandler();
     ShowInfo(Tr("Configuration Upload Complete"));
+    fTransfer = TTransferKind::None;
     const TExecuteEvent ready = std::exchange(OnConfiguration_UploadReady, nullptr);
     FireSessionEvent(ready, "The read's completion event");
 }

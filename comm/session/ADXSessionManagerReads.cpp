@@ -107,6 +107,7 @@ void TADXSessionManager::Mapping_Upload(TExecuteEvent executeEvent)
 {
     fSessionError = false;
     OnMapping_UploadReady = std::move(executeEvent);
+    fTransfer = TTransferKind::Read;
     StatusBeforeRequest = fSMConnectionStatus;
     ShowStatusForm(true);
     ShowInfo(Tr("Begin Mapping Upload"));
@@ -141,6 +142,7 @@ void TADXSessionManager::OnMappingStatusReply(QIODevice& stream)
         ClearReplyHandler();
         ShowInfo(text, true);
         qCWarning(lcComm) << "Mapping read refused: the panel is mapping";
+        EndTransfer(true);
         return;
     }
     fCurrentLink->OnDataReady = [this](QIODevice& next) { OnMappingPanelReply(next); };
@@ -164,6 +166,7 @@ void TADXSessionManager::FinishMappingUpload()
         ShowInfo(Tr("Mapping Upload Complete"));
     if (fStatusWindow)
         fStatusWindow->ProcessComplete(Tr("Mapping Upload Complete"));
+    fTransfer = TTransferKind::None;
     const auto done = [this] {
         ClearReplyHandler();
         FireSessionEvent(OnMapping_UploadReady, "The mapping read's completion event");

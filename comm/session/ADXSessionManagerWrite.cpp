@@ -72,6 +72,7 @@ void TADXSessionManager::Configuration_Download(TExecuteEvent executeEvent)
     ShowStatusForm(true);
     StatusBeforeRequest = fSMConnectionStatus;
     OnConfiguration_DownloadReady = std::move(executeEvent);
+    fTransfer = TTransferKind::Write;
     ShowInfo(Tr("Starting Configuration Write To Panel"));
     CheckConnection([this] { OnStart_Configuration_Download(); });
     // Declined (or a connect that failed at once): the write ends without its completion.
@@ -245,10 +246,9 @@ void TADXSessionManager::OnStart_Configuration_Download()
             fStatusWindow->ProcessComplete(Tr("Validation is completed."));
             fStatusWindow->BlockStatusLines(true);
         }
-        if (fServices.Host) {
+        if (fServices.Host)
             fServices.Host->btnConnectClick();
-            fServices.Host->EnableDisableItems(true);
-        }
+        EndTransfer(false);
     });
 }
 

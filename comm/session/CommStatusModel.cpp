@@ -191,6 +191,17 @@ void TCommStatusModel::ProcessComplete(const QString& info)
         case TCompletionState::csNORMAL: SetBold(); break;
         }
     }
+    Complete(line);
+}
+
+void TCommStatusModel::ProcessFailed(const QString& info)
+{
+    SetError();
+    Complete(info);
+}
+
+void TCommStatusModel::Complete(const QString& line)
+{
     Append(line);
     SetDefaults();
     fCompleted = true;

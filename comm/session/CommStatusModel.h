@@ -92,6 +92,8 @@ public:
     void AssignCallbacks(bool assignToNil);
     // The coloured completion line; the button becomes Close and Save as is enabled.
     void ProcessComplete(const QString& info);
+    // The same with a red line: the session failed.
+    void ProcessFailed(const QString& info);
     TCompletionState GetCompletionStatus() const;
     void SetWindowDisplay(const QString& caption, bool validate);
     void SetErrorCount(int errCount);
@@ -114,6 +116,8 @@ public:
 
 private:
     void Append(const QString& text);
+    // Appends the completion line in the current style and ends the session's log.
+    void Complete(const QString& line);
     // Appends the line whose case-folded hash is given.
     void Append(const QString& text, std::size_t hash);
     void ClearLines();

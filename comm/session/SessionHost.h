@@ -43,7 +43,14 @@ public:
     // (only from trying to connect) and the controls are enabled again.
     virtual void ConnectToPanelFailed() = 0;
     virtual void EnableCommunicationGUI(bool allow) = 0;
+    // Marks a transfer as running (false) or over (true): while it runs the transfer controls
+    // and the "&Communication" menus are off on top of what the connection state allows.
     virtual void EnableDisableItems(bool visible) = 0;
+    // The one end of every transfer, however it ends (completion, failure, Cancel, a failed
+    // connect, a lost link, a refused check): a status window still running gets lastLine as
+    // its last line (red when failed) and its Close button, and the transfer controls and
+    // menus come back as the connection state and the user's rights allow.
+    virtual void EndSession(const QString& lastLine, bool failed) = 0;
     // Enables the connection method choice (disabled while a session is connected).
     virtual void EnableConnectionMethod(bool enabled) = 0;
     // Queues the message; its handler runs after the current callback has returned. The text is

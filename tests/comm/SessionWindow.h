@@ -137,6 +137,7 @@ private:
             BusyBox = &wait;
             return std::make_unique<TCountedBox>(BusyBoxesUp);
         };
+        parts.StatusWindow = [this] { return &fStatusWindow; };
         parts.StartModemLight = [this] { ModemLightRunning = true; };
         parts.PanelMigration = [this](bool showMessage) { Migrations << QString::number(showMessage); };
         return parts;

@@ -7,6 +7,7 @@
 #include "AddressablePanelFixture.h"
 #include "CaseName.h"
 
+#include "comm/session/CommStatusModel.h"
 #include "core/PropADXPanel.h"
 #include "tests/app/WidgetSnapshot.h"
 
@@ -102,6 +103,81 @@ TEST_F(AddressableStatusWindow, CancelEndsARunningReadAtOnce)
     Settle();
     EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
     EXPECT_TRUE(Window->MenuAction(QStringLiteral("Connect"))->isEnabled()) << Trace();
+}
+
+// However a transfer ends, the technician gets the program back: the "&Communication" menu opens
+// from the menu bar with its items enabled, and the status window ends with a red line and Close.
+struct TEndCase {
+    const char* Name;
+    const char* MenuItem;  // what the technician starts
+    bool NobodyListening;  // no panel at the panel's address
+    bool Cancel;           // the panel leaves the first read unanswered; the technician cancels
+    const char* LastLine;
+};
+void PrintTo(const TEndCase& c, std::ostream* os) { *os << c.Name; }
+
+class AddressableTransferEnd : public AddressableStatusWindow, public ::testing::WithParamInterface<TEndCase> {
+protected:
+    // The transfer ends as the case says, the status window still on screen.
+    void EndTheTransfer()
+    {
+        const TEndCase& c = GetParam();
+        if (c.NobodyListening)
+            Server.close();
+        if (c.Cancel)
+            End->Panel.Faults = {TFault::None, TFault::None, TFault::NoReply};
+        Answer(kContinueWrite, true);
+        Answer(kDisconnect, true);
+        Trigger("mnuADXCommunication", c.MenuItem);
+        if (c.Cancel) {
+            ASSERT_TRUE(RunUntil([this] { return Count(0x84) > 0; })) << Trace();
+            ASSERT_TRUE(ClickStatusWindowButton(QStringLiteral("&Cancel"))) << Trace();
+        }
+        ASSERT_TRUE(RunUntil([this] { return Quiet() && !Window->TransferRunning(); }, 20000)) << Trace();
+        Settle();
+    }
+};
+
+TEST_P(AddressableTransferEnd, GivesTheMenusBackAndEndsTheStatusWindowInRed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    ASSERT_NO_FATAL_FAILURE(EndTheTransfer());
+    for (const char* item : {"Connect", "Read From Panel", "Write To Panel"}) {
+        QAction* action = nullptr;
+        EXPECT_EQ(OpenMenuAt("mnuADXCommunication", item, action), QString()) << Trace();
+    }
+    const QString last = QString::fromUtf8(GetParam().LastLine);
+    ASSERT_NE(StatusWindowShown(), nullptr) << Trace();
+    EXPECT_EQ(StatusWindowLines().last(), last) << Trace();
+    const std::vector<TStatusLine>& lines = Window->Model().StatusWindow().Lines();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().Style, TStatusLineStyle::Error) << Trace();
+    ASSERT_TRUE(ClickStatusWindowButton(QStringLiteral("&Close"))) << Trace();
+    EXPECT_EQ(StatusWindowShown(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, AddressableTransferEnd,
+    ::testing::Values(TEndCase{"write nobody listening", "Write To Panel", true, false, "Write to panel failed!"},
+                      TEndCase{"read nobody listening", "Read From Panel", true, false, "Read from panel failed!"},
+                      TEndCase{"connect nobody listening", "Connect", true, false, "Error Connecting"},
+                      TEndCase{"read cancelled", "Read From Panel", false, true, "Read from panel failed!"}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// A failed addressable write leaves the conventional "&Communication" menu working too.
+TEST_F(AddressableStatusWindow, AFailedWriteLeavesTheConventionalMenuWorking)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    Server.close();
+    Answer(kContinueWrite, true);
+    Trigger("mnuADXCommunication", "Write To Panel");
+    ASSERT_TRUE(RunUntil([this] { return Quiet() && !Window->TransferRunning(); }, 20000)) << Trace();
+    Settle();
+    ASSERT_FALSE(AddPanel("TorB").isEmpty());
+    for (const char* item : {"&Read from Panel", "&Write to Panel", "&Hang Up"}) {
+        QAction* action = nullptr;
+        EXPECT_EQ(OpenMenuAt("mnuCommunication", item, action), QString()) << Trace();
+    }
 }
 
 TEST_F(AddressableStatusWindow, AWriteTheChecksRefuseShowsWhy)

@@ -127,6 +127,68 @@ TEST_F(AddressableTools, LoopMapRetrieveDataFillsTheMapWithTheDevicesTheLoopHas)
     EXPECT_FALSE(lines[1].isEmpty()) << "the device's model";
 }
 
+// While the map's "Retrieve Data" runs, the status window takes input over the map (which is
+// modal to the main window only): its Cancel ends the read. Closed by the technician, it stays
+// closed when the map closes.
+TEST_F(AddressableTools, TheStatusWindowCancelsTheMapsRetrieveData)
+{
+    // The connect's log-on and status are answered, the mapping read's first request is not.
+    End->Panel.Faults = {TFault::None, TFault::None, TFault::NoReply};
+    Answer(QStringLiteral("Are you sure that you want to disconnect?"), true);
+    QPushButton* map = Button(*Window, QStringLiteral("Map"));
+    ASSERT_NE(map, nullptr);
+    bool retrieving = false;
+    bool cancelled = false;
+    bool closed = false;
+    bool mapModal = false;
+    Qt::WindowModality modality = Qt::NonModal;
+    QWidget* statusParent = Window;
+    bool statusEnabled = false;
+    Modals.Handle = [&](QWidget& window) {
+        if (!qobject_cast<TFormMap*>(&window))
+            return true;
+        if (!retrieving) {
+            QPushButton* retrieve = Button(window, QStringLiteral("Retrieve Data"));
+            if (retrieve && retrieve->isEnabled()) {
+                retrieving = true;
+                retrieve->click();
+            }
+            return false;
+        }
+        if (!cancelled) {
+            if (Count(0x81) < 2 || !StatusWindowShown())
+                return false;
+            // The read waits for the panel: the technician turns to the status window.
+            mapModal = QApplication::activeModalWidget() == &window;
+            modality = window.windowModality();
+            statusParent = StatusWindowShown()->parentWidget();
+            statusEnabled = StatusWindowShown()->isEnabled();
+            cancelled = ClickStatusWindowButton(QStringLiteral("&Cancel"));
+            return !cancelled;
+        }
+        if (!closed) {
+            if (!Quiet() || !Window->Model().StatusWindow().Completed())
+                return false;
+            closed = ClickStatusWindowButton(QStringLiteral("&Close"));
+            return !closed;
+        }
+        return true;
+    };
+    map->click();
+    Modals.Handle = nullptr;
+    Settle();
+    ASSERT_TRUE(retrieving) << Trace();
+    EXPECT_TRUE(mapModal) << Trace();
+    EXPECT_EQ(modality, Qt::WindowModal);
+    EXPECT_EQ(statusParent, nullptr) << "a parent window would share the map's block";
+    EXPECT_TRUE(statusEnabled);
+    EXPECT_TRUE(cancelled) << Trace();
+    EXPECT_TRUE(Dialogs.Asked.contains(QStringLiteral("Are you sure that you want to disconnect?"))) << Trace();
+    EXPECT_EQ(Received().back(), 0x85) << Trace();
+    EXPECT_TRUE(closed) << Trace();
+    EXPECT_EQ(StatusWindowShown(), nullptr) << Trace();
+}
+
 TEST_F(AddressableTools, TransferFirmwareServesTheImageToATftpClient)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("tftp")).isEmpty())

@@ -295,6 +295,14 @@ TEST_P(ConventionalCommands, ChangePasscodeWritesTheNewCodeToThePanel)
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
 }
 
+// Hang Up stops the modem light; the panel's acknowledgement of the session end starts it again.
+TEST_P(ConventionalCommands, ThePanelAcknowledgingTheSessionEndRunsTheModemLight)
+{
+    ASSERT_TRUE(Run("&Change Passcode", Shows("Access Code Changed"))) << Trace();
+    ASSERT_NO_FATAL_FAILURE(HangUp());
+    EXPECT_TRUE(Window->Faceplates().ModemTimer()->isActive()) << Trace();
+}
+
 // A dialer that answers the read with random data (under a right CRC) fails the read, naming
 // the field it cannot take: no "DIALER Read Successful" and no question to overwrite.
 TEST_P(ConventionalCommands, ReadFromADialerOfRandomDataFailsNamingTheField)

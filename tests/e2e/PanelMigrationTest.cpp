@@ -4,6 +4,7 @@
 #include "ProgramFixture.h"
 
 #include "app/project/ProjectTree.h"
+#include "comm/session/CommStatusModel.h"
 #include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 #include "devices/ADXDeviceStorage.h"
@@ -59,6 +60,25 @@ TEST_F(PanelMigration, QorBToQorCWarnsAndListsTheDevicesItDeleted)
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->GetDeviceByAddr(1, 126), nullptr);
     EXPECT_NE(after->GetDeviceByAddr(1, 310), nullptr) << "the module moved up by 200";
+}
+
+// The migration the link offers after a model mismatch reports itself in the status window in
+// bold blue, each time it starts: a second one (refused, the panel is a QorC now) is listed too.
+TEST_F(PanelMigration, TheStatusWindowListsEveryMigrationInBoldBlue)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("Qor-CU"));
+    ASSERT_FALSE(AddPanel("QorB").isEmpty());
+    Window->Session().PanelMigration(true);
+    Window->Session().PanelMigration(true);
+    Settle();
+    QStringList migrationLines;
+    for (const TStatusLine& line : Window->Model().StatusWindow().Lines())
+        if (line.Text.startsWith(QLatin1String("Migration"))) {
+            migrationLines << line.Text;
+            EXPECT_EQ(line.Style, TStatusLineStyle::Bold) << line.Text.toStdString();
+        }
+    EXPECT_EQ(migrationLines, (QStringList{QStringLiteral("Migration Started..."), QStringLiteral("Migration Completed."),
+                                           QStringLiteral("Migration Started...")}));
 }
 
 } // namespace

@@ -195,19 +195,31 @@ public:
     // caption or object name; on failure says why.
     QString TriggerMenuItem(const char* menu, const char* item)
     {
+        QAction* action = nullptr;
+        const QString error = OpenMenuAt(menu, item, action);
+        if (error.isEmpty())
+            action->trigger();
+        return error;
+    }
+    // Opens the menu of that caption or object name as the technician does (from the menu bar,
+    // which opens nothing for a hidden or disabled menu) and finds the item, visible and
+    // enabled; on failure says why.
+    QString OpenMenuAt(const char* menu, const char* item, QAction*& action)
+    {
         QMenu* m = Window->MenuByCaption(QString::fromUtf8(menu));
         if (!m)
             m = Window->findChild<QMenu*>(QString::fromUtf8(menu));
         if (!m)
             return QStringLiteral("no menu ") + QString::fromUtf8(menu);
+        if (!m->isEnabled() || !m->menuAction()->isVisible() || !m->menuAction()->isEnabled())
+            return QStringLiteral("the menu ") + QString::fromUtf8(menu) + QStringLiteral(" does not open");
         // The menu opens: it shows the items of the moment.
         Q_EMIT m->aboutToShow();
-        QAction* action = FindAction(*m, LocalizeText(QString::fromUtf8(item)));
+        action = FindAction(*m, LocalizeText(QString::fromUtf8(item)));
         if (!action)
             return QStringLiteral("no item ") + QString::fromUtf8(item);
         if (!action->isVisible() || !action->isEnabled())
             return QString::fromUtf8(item) + QStringLiteral(" is hidden or disabled");
-        action->trigger();
         return QString();
     }
 
