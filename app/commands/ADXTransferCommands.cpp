@@ -127,18 +127,19 @@ void TADXTransferCommands::ListIgnoredValues(const QStringList& ignored)
 void TADXTransferCommands::WMADXReadDone()
 {
     try {
-        if (fView.SelectedPosition)
-            MarkPanelRead(fModel, fView.SelectedPosition());
         fHost.EnableCommunicationGUI(true);
         TADXPanel* panel = ProjectPanel();
         TADXPanel* actual = fModel.ActualPanel();
-        // After a session error the data read is incomplete: it is kept as the actual file only.
+        // After a session error the data read is incomplete: it is kept as the actual file only,
+        // and the project does not count the panel as read.
         if (ReadSessionFailed()) {
             qCWarning(lcApp) << "Read from panel ended with a session error; the data read is kept apart";
             SaveActual(actual);
             TellKeptApart(actual);
             return;
         }
+        if (fView.SelectedPosition)
+            MarkPanelRead(fModel, fView.SelectedPosition());
         // The completion first, then the question: both in front of the status window.
         fDialogs.ShowMessage(TDialogKind::Information, Tr("Read from panel complete"));
         // Only a user who may edit the project is offered the overwrite.

@@ -321,7 +321,13 @@ void TReportCommands::mnuReportDifferenceClick()
 
 void TReportCommands::OnADXDiffReadComplete()
 {
-    fModel.StatusWindow().ProcessComplete(Tr("Read from panel complete"));
+    // A read that ended with a session error (cut at its terminate) compares nothing: the window
+    // says it failed.
+    const TADXSessionManager* session = fModel.SessionManager();
+    if (session && session->SessionError())
+        fModel.StatusWindow().ProcessFailed(Tr("Read from panel failed!"));
+    else
+        fModel.StatusWindow().ProcessComplete(Tr("Read from panel complete"));
     if (TPanelBase* panel = Panel(); panel && !panel->SavePanel())
         qCWarning(lcApp) << "Saving the panel after the read failed:" << panel->GetLastError();
     if (fView.Post)

@@ -623,7 +623,14 @@ void TFormMap::Undock()
 
 void TFormMap::SaveMappingPanel()
 {
-    if (fActual && !fActual->SavePanel()) {
+    // A mapping panel that holds what its file holds (a read that did not end put it back) is
+    // left as it is on disk.
+    if (!fActual || fActual->XMLADXPanel().IsNull())
+        return;
+    const TXMLDocument& document = fActual->XMLADXPanel().OwnerDocument();
+    if (!document.Modified() || document.MatchesFile())
+        return;
+    if (!fActual->SavePanel()) {
         qCWarning(lcApp) << "The mapping panel could not be saved:" << fActual->GetLastError();
         fServices.Dialogs->ShowMessage(TDialogKind::Error, fActual->GetLastError());
     }

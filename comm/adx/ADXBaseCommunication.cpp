@@ -429,6 +429,11 @@ bool TADXBaseCommunication::CheckReceivedPacket(const QByteArray& packet)
             RaiseError(ErrorNackBase + reason, QStringLiteral("NACK A"));
         return fCommand == cmdInitiateSession && reason == 3;
     }
+    // A reply with another tag answers an earlier request (an earlier send, a request abandoned
+    // for the terminate): it is not read as the reply to the request waiting, and AcceptPacket
+    // drops it by its tag.
+    if (quint8(packet[2]) != fTag)
+        return true;
     // A log-on or terminate reply that cannot be read fails like a damaged frame: the time-out
     // runs on and the retry rule applies.
     const TSessionReplyCheck reply = CheckSessionReply(fCommand, QByteArrayView(packet).sliced(MinPacketLength));

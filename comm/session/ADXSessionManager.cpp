@@ -444,6 +444,10 @@ void TADXSessionManager::OnCUDisconnectFromPanelReady()
         fServices.Host->EnableCommunicationGUI(true);
     const TExecuteEvent ready = std::exchange(OnConfiguration_UploadReady, nullptr);
     if (ready) {
+        // A read that failed after its last block (its session cut at the terminate) ends with
+        // its data kept apart: the panel status history it brought stays out of its file.
+        if (const std::shared_ptr<TReadBackGuard> guard = fReadBackGuard.lock(); guard && fSessionError)
+            guard->KeepApart();
         ShowInfo(Tr("Configuration Upload Complete"));
         FireSessionEvent(ready, "The read's completion event");
     }
@@ -453,6 +457,10 @@ void TADXSessionManager::OnCUDisconnectFromPanelReady()
 void TADXSessionManager::EndTransfer(bool failed, const QString& line)
 {
     const TTransferKind kind = std::exchange(fTransfer, TTransferKind::None);
+    // A read whose completion has not fired by now has not ended well: dropping its completion
+    // lets its guard put back the files and panels it filled.
+    OnConfiguration_UploadReady = nullptr;
+    OnMapping_UploadReady = nullptr;
     QString last = line;
     if (failed && kind == TTransferKind::Write)
         last = Tr("Write to panel failed!");
@@ -520,7 +528,12 @@ void TADXSessionManager::AbandonConfigurationRequests()
 
 void TADXSessionManager::OnLinkError(TComErrorType errorId)
 {
-    fSessionError = true;
+    // A time-out after which the link has sent the request again is no failure of the transfer:
+    // the request fails when its last send goes unanswered (etRetryFailed, which closes the
+    // link), or when the terminate, which is not sent again, is not answered.
+    const bool resent = errorId == TComErrorType::etTimeOut && fCurrentLink && fCurrentLink->TimeOutRunning();
+    if (!resent)
+        fSessionError = true;
     ++fLinkErrorCount;
     if (fSMConnectionStatus == TConnectionStatusType::ctTryingToConnect && errorId != TComErrorType::etTimeOut)
         AbandonConfigurationRequests();

@@ -399,7 +399,7 @@ private:
     TPanelStatus_UploadType fPanelStatusUploadType = TPanelStatus_UploadType::ptStatusOnly;
     bool fSessionError = false;
     int fLinkErrorCount = 0;
-    // The guard of the configuration read under way, while it has not ended.
+    // The guard of the configuration or loop map read under way, while it has not ended.
     std::weak_ptr<TReadBackGuard> fReadBackGuard;
     QStringList fIgnoredValues;
     TADXPanel* fDiagnosticPanel = nullptr;

@@ -6,6 +6,7 @@
 #include "comm/session/ADXSessionManager.h"
 #include "comm/CommLog.h"
 #include "comm/session/CommStatusModel.h"
+#include "comm/session/ReadBackGuard.h"
 #include "comm/session/SessionEvents.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
@@ -21,6 +22,8 @@
 #include "panels/ADXPanel.h"
 
 #include <exception>
+#include <memory>
+#include <utility>
 
 namespace zel {
 
@@ -106,7 +109,15 @@ void TADXSessionManager::OnAnalogStatusReply(QIODevice& stream)
 void TADXSessionManager::Mapping_Upload(TExecuteEvent executeEvent)
 {
     fSessionError = false;
-    OnMapping_UploadReady = std::move(executeEvent);
+    // As with the configuration read, the mapping panel and its file change only when the read
+    // ends with its completion: a read that fails, is cancelled or loses its connection leaves
+    // them as they were before it started (an earlier read's guard ends first).
+    OnMapping_UploadReady = nullptr;
+    auto guard = std::make_shared<TReadBackGuard>();
+    if (fMappingPanel)
+        guard->Watch(nullptr, fMappingPanel);
+    fReadBackGuard = guard;
+    OnMapping_UploadReady = TReadBackGuard::CommitOnCompletion(std::move(executeEvent), std::move(guard));
     fTransfer = TTransferKind::Read;
     StatusBeforeRequest = fSMConnectionStatus;
     ShowStatusForm(true);
@@ -169,7 +180,7 @@ void TADXSessionManager::FinishMappingUpload()
     fTransfer = TTransferKind::None;
     const auto done = [this] {
         ClearReplyHandler();
-        FireSessionEvent(OnMapping_UploadReady, "The mapping read's completion event");
+        FireSessionEvent(std::exchange(OnMapping_UploadReady, nullptr), "The mapping read's completion event");
     };
     if (StatusBeforeRequest == TConnectionStatusType::ctDisconnected && fServices.Host) {
         fServices.Host->DisconnectFromPanel([this, done] {

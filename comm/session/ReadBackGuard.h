@@ -30,6 +30,9 @@ public:
     // a read that has not ended counts.
     void Watch(TADXPanel* actual, TADXPanel* mapping);
     void Commit();
+    // The read ended, but with its data kept apart: the loop status history it brought is read
+    // again from its file rather than saved.
+    void KeepApart() { ReleaseLoopStatus(false); }
     // Puts the files back and reopens the panels (once; nothing after Commit).
     void RollBack();
 

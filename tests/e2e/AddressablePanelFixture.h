@@ -18,11 +18,14 @@
 #include "devices/PropDevice.h"
 #include "panels/ADXPanel.h"
 
+#include <QDeadlineTimer>
 #include <QFile>
+#include <QPushButton>
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTreeWidgetItem>
+#include <tuple>
 
 namespace zel::test {
 
@@ -183,6 +186,52 @@ protected:
         ClearDialogs();
     }
 
+    // Runs the event loop until done holds, moving the program's clock on by half a second each
+    // time 20 ms of real time passed without a request reaching the panel or a line, question or
+    // box of the program, so that a reply on its way is never overtaken by a time-out; false when
+    // done does not hold within virtualMs of the program's time (or a minute of real time). The
+    // program runs on Clock when Timers points at it before it starts.
+    bool RunVirtually(const std::function<bool()>& done, quint64 virtualMs)
+    {
+        const auto progress = [this] {
+            return std::make_tuple(End ? End->Panel.Requests.size() : 0, StatusLines().size(), Dialogs.Asked.size(),
+                                   Dialogs.Shown.size());
+        };
+        QDeadlineTimer deadline(60000);
+        auto last = progress();
+        for (quint64 moved = 0; !deadline.hasExpired();) {
+            if (RunUntil(done, 20))
+                return true;
+            if (const auto now = progress(); now != last) {
+                last = now;
+                continue;
+            }
+            if (moved >= virtualMs)
+                return false;
+            Clock.Advance(500);
+            moved += 500;
+        }
+        return false;
+    }
+
+    // "Status" of the selected panel in the project.
+    QString PanelStatus() const
+    {
+        TPropProject* project = Window->Model().Project();
+        const TPanelPosition at = Window->SelectedPanelPosition();
+        return project->GetPanelInfo(at.Region, at.Site, at.Panel, QStringLiteral("Status"));
+    }
+
+    // The button of that caption in the widget (hidden pages included).
+    static QPushButton* Button(QWidget& in, const QString& caption)
+    {
+        for (QPushButton* b : in.findChildren<QPushButton*>())
+            if (b->text() == caption)
+                return b;
+        return nullptr;
+    }
+
+    TVirtualClock Clock;
     TAddressableModel Model = kKvrC;
     QString PanelName;
     QTcpServer Server;

@@ -126,12 +126,6 @@ protected:
         return RunUntil([&] { return Dialogs.Asked.contains(kOverwrite); }, 20000)
             && RunUntil([this] { Settle(); return Quiet(); });
     }
-    QString PanelStatus() const
-    {
-        TPropProject* project = Window->Model().Project();
-        const TPanelPosition at = Window->SelectedPanelPosition();
-        return project->GetPanelInfo(at.Region, at.Site, at.Panel, QStringLiteral("Status"));
-    }
 };
 
 TEST_F(AddressableTransfer, WriteAnsweredNoAtTheValidationQuestionWritesNothing)

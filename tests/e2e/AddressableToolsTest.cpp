@@ -31,15 +31,6 @@ protected:
         ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
     }
 
-    // The button of that caption in the widget (hidden pages included).
-    static QPushButton* Button(QWidget& in, const QString& caption)
-    {
-        for (QPushButton* b : in.findChildren<QPushButton*>())
-            if (b->text() == caption)
-                return b;
-        return nullptr;
-    }
-
     // A handler of the modal windows: in the window that has the button it clicks the button
     // once it is enabled, and closes the window once done holds; another window (a box the
     // window opens) is closed at once with closeOthers, else left to close by itself.

@@ -62,21 +62,6 @@ protected:
         DamagedReplies::SetUp();
         Timers = &Clock;
     }
-
-    // Runs the event loop, moving the program's clock on by 100 ms at a time, until done holds;
-    // false when it does not within virtualMs.
-    bool RunVirtually(const std::function<bool()>& done, quint64 virtualMs)
-    {
-        for (quint64 t = 0; t <= virtualMs; t += 100) {
-            Settle();
-            if (done())
-                return true;
-            Clock.Advance(100);
-        }
-        return false;
-    }
-
-    TVirtualClock Clock;
 };
 
 TEST_F(WrongTagReplies, EndTheReadAfterTheRetries)

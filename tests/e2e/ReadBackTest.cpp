@@ -2,17 +2,23 @@
 // menus against the store-and-return panel simulator: a read cut off by the panel changes no
 // file of the panel, neither at once nor through the panel objects at the exit, on the first read
 // of a session as after the panel was opened again; the loop status history reaches its file only
-// when a read ends; a read kept apart because of link errors says so in the status window.
+// when a read ends; a request answered on its resend does not fail a read, a write or the read
+// of the difference report; a read kept apart because of a link error says so in the status
+// window and marks nothing as read; a loop map read that does not end leaves the map as it was.
 
 #include "AddressablePanelFixture.h"
 #include "CaseName.h"
 #include "TestBytes.h"
 
+#include "app/map/FormMap.h"
 #include "core/PropBanner.h"
 
-
+#include <QFileInfo>
+#include <QPushButton>
 #include <algorithm>
 #include <deque>
+#include <memory>
+#include <utility>
 
 namespace zel::test {
 namespace {
@@ -112,49 +118,281 @@ TEST_F(ReadBack, AReadThatEndsSavesTheLoopStatusHistory)
     EXPECT_FALSE(FileBytes(File(".DLS")).contains("LastUpdate=\"N/A\"")) << "the status read at the connect is kept";
 }
 
+// A request answered only on its resend: the read runs on the program's virtual clock.
+class VirtualTimeRead : public ReadBack {
+protected:
+    void SetUp() override
+    {
+        Timers = &Clock;
+        AddressablePanelFixture::SetUp();
+        ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC, Line()));
+    }
+    virtual TLine Line() const { return TLine::Tcp; }
+};
+
+// The faults for the requests of a session from the first (log-on, status, then the transfer's);
+// the request at index `at` gets the fault.
+std::deque<TFault> FaultAt(std::size_t at, TFault fault)
+{
+    std::deque<TFault> faults(at + 1, TFault::None);
+    faults[at] = fault;
+    return faults;
+}
+
+// Holds back the reply to the request at index `at` of the session (counted as the panel sees
+// them): it arrives after the link has sent the request again.
+std::function<bool(const QByteArray&)> LateAt(std::size_t at)
+{
+    auto seen = std::make_shared<std::size_t>(0);
+    return [seen, at](const QByteArray&) { return (*seen)++ == at; };
+}
+
+struct TRetryCase {
+    const char* Name;
+    TLine Line;
+    std::function<void(TPanelEnd&)> Fault;
+    // The completion line: olive with the suffix after retries alone, red when a damaged reply
+    // was listed as an error.
+    const char* Completion;
+};
+void PrintTo(const TRetryCase& c, std::ostream* os) { *os << c.Name; }
+
+class ReadWithRetries : public VirtualTimeRead, public ::testing::WithParamInterface<TRetryCase> {
+protected:
+    TLine Line() const override { return GetParam().Line; }
+};
+
+// One reply of the read comes only after the link has sent its request again (the dialer
+// block's): every block arrived, so the read completes and asks whether its data replaces the
+// project's.
+TEST_P(ReadWithRetries, CompletesAndAsksWhetherToMerge)
+{
+    const TRetryCase& c = GetParam();
+    c.Fault(*End);
+    Answer(kOverwrite, false);
+
+    Trigger("mnuADXCommunication", "Read From Panel");
+    ASSERT_TRUE(RunVirtually([&] { return Dialogs.Asked.contains(kOverwrite); }, 60000)) << Trace();
+    ASSERT_TRUE(RunVirtually([this] { return Quiet(); }, 10000)) << Trace();
+    EXPECT_TRUE(StatusLines().contains(QStringLiteral("(INFO) Retransmitting . . ."))) << Trace();
+    EXPECT_TRUE(StatusLines().contains(QString::fromUtf8(c.Completion))) << Trace();
+    EXPECT_FALSE(StatusLines().contains(QStringLiteral("Read from panel failed!"))) << Trace();
+    EXPECT_EQ(PanelStatus(), QStringLiteral("Read"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Resent, ReadWithRetries,
+    ::testing::Values(
+        TRetryCase{"DroppedReply", TLine::Tcp, [](TPanelEnd& end) { end.Panel.Faults = FaultAt(3, TFault::NoReply); },
+                   "Read from panel complete with Retries!"},
+        TRetryCase{"LateReply", TLine::Tcp, [](TPanelEnd& end) { end.HoldReplyOn = LateAt(3); },
+                   "Read from panel complete with Retries!"},
+        TRetryCase{"WrongTag", TLine::Tcp, [](TPanelEnd& end) { end.Panel.Faults = FaultAt(3, TFault::StaleTag); },
+                   "Read from panel complete with Retries!"},
+        TRetryCase{"CrcErrorThenAGoodResend", TLine::Serial,
+                   [](TPanelEnd& end) { end.Panel.Faults = FaultAt(3, TFault::BadCrc); }, "Read from panel complete"}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// A write one of whose requests is answered only on its resend has written every block.
+TEST_F(VirtualTimeRead, AWriteWithAResentRequestCompletesWithRetries)
+{
+    ASSERT_NE(AddLoopDevice(1, 5, TDeviceModel::Sarna_PHOTO), nullptr);
+    Answer(QStringLiteral("Would you like to continue writing to panel?"), true);
+    End->Panel.Faults = FaultAt(3, TFault::NoReply);
+
+    Trigger("mnuADXCommunication", "Write To Panel");
+    ASSERT_TRUE(RunVirtually([this] { return Window->Model().StatusWindow().Completed() && Quiet(); }, 60000)) << Trace();
+    EXPECT_TRUE(StatusLines().contains(QStringLiteral("Write to panel complete with Retries!"))) << Trace();
+    EXPECT_FALSE(StatusLines().contains(QStringLiteral("Write to panel failed!"))) << Trace();
+}
+
+// The read of "Difference Report" with a reply that came on the resend shows the report.
+TEST_F(VirtualTimeRead, ADifferenceReadWithAResentRequestShowsTheReport)
+{
+    Answer(QStringLiteral("Do you want to read data from panel?"), true);
+    End->Panel.Faults = FaultAt(3, TFault::NoReply);
+
+    Trigger("&Reports", "Difference Report");
+    ASSERT_TRUE(RunVirtually([this] { return QFileInfo::exists(File(".ADV")) && Quiet(); }, 60000)) << Trace();
+    EXPECT_TRUE(StatusLines().contains(QStringLiteral("(INFO) Retransmitting . . ."))) << Trace();
+}
+
+// The read of "Difference Report" cut at its terminate says it failed and, like the read kept
+// apart, leaves the loop status history and the panel's "Status" as they were; no report opens.
+TEST_F(VirtualTimeRead, ADifferenceReadCutAtItsTerminateSaysItFailed)
+{
+    const QByteArray history = FileBytes(File(".DLS"));
+    const QString status = PanelStatus();
+    Answer(QStringLiteral("Do you want to read data from panel?"), true);
+    End->CloseOn = [](const QByteArray& request) { return request.size() > 3 && quint8(request[3]) == 0x85; };
+
+    Trigger("&Reports", "Difference Report");
+    ASSERT_TRUE(RunVirtually([this] { return Window->Model().StatusWindow().Completed() && Quiet(); }, 60000)) << Trace();
+    Settle();
+    EXPECT_TRUE(StatusLines().contains(QStringLiteral("Read from panel failed!"))) << Trace();
+    EXPECT_FALSE(StatusLines().contains(QStringLiteral("Read from panel complete"))) << Trace();
+    EXPECT_FALSE(QFileInfo::exists(File(".ADV"))) << Trace();
+    EXPECT_EQ(FileBytes(File(".DLS")), history);
+    EXPECT_EQ(PanelStatus(), status);
+}
+
 struct TKeptApartCase {
     const char* Name;
-    // Replies the panel leaves out (the link sends their requests again).
+    // Replies the panel leaves out (the link sends their requests again) before it closes the
+    // connection at the terminate request.
     std::deque<TFault> Faults;
     const char* Told;
 };
 void PrintTo(const TKeptApartCase& c, std::ostream* os) { *os << c.Name; }
 
-class ReadKeptApart : public ReadBack, public ::testing::WithParamInterface<TKeptApartCase> {};
+class ReadKeptApart : public VirtualTimeRead, public ::testing::WithParamInterface<TKeptApartCase> {};
 
-// Replies the panel leaves out cost the link a time-out and a resend each; the read ends, its
-// data is kept in ".ACT" and not merged, and the status window says so and why.
-TEST_P(ReadKeptApart, TheStatusWindowSaysWhy)
+// The panel closes the connection at the read's terminate: the data read is kept in ".ACT" and
+// not merged, the status window says so and why, and as the read failed neither the loop status
+// history nor the project's "Status" of the panel take anything of it.
+TEST_P(ReadKeptApart, TheStatusWindowSaysWhyAndTheStatusFilesStayAsTheyWere)
 {
     const TKeptApartCase& c = GetParam();
+    const QByteArray history = FileBytes(File(".DLS"));
+    const QString status = PanelStatus();
+    ASSERT_NE(status, QStringLiteral("Read"));
     End->Panel.Faults = c.Faults;
+    End->CloseOn = [](const QByteArray& request) { return request.size() > 3 && quint8(request[3]) == 0x85; };
     Answer(kOverwrite, true);
 
     Trigger("mnuADXCommunication", "Read From Panel");
     const QString told = QString::fromUtf8(c.Told).arg(PanelName + QStringLiteral(".ACT"));
-    ASSERT_TRUE(RunUntil([&] { return StatusLines().contains(told); }, 60000)) << Trace();
-    ASSERT_TRUE(RunUntil([this] { Settle(); return Quiet(); })) << Trace();
+    ASSERT_TRUE(RunVirtually([&] { return StatusLines().contains(told); }, 60000)) << Trace();
+    ASSERT_TRUE(RunVirtually([this] { return Quiet(); }, 10000)) << Trace();
     EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
     EXPECT_TRUE(StatusWindowLines().contains(told)) << Trace();
-}
-
-std::deque<TFault> Dropped(std::initializer_list<int> requests)
-{
-    std::deque<TFault> faults(std::size_t(std::max(requests)) + 1, TFault::None);
-    for (int i : requests)
-        faults[std::size_t(i)] = TFault::NoReply;
-    return faults;
+    EXPECT_TRUE(StatusLines().contains(QStringLiteral("Read from panel failed!"))) << Trace();
+    EXPECT_EQ(FileBytes(File(".DLS")), history);
+    EXPECT_EQ(PanelStatus(), status);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Errors, ReadKeptApart,
-    ::testing::Values(TKeptApartCase{"OneResentReply", Dropped({6}),
+    ::testing::Values(TKeptApartCase{"CutAtTheTerminate", {},
                                      "The data read from the panel was kept in %1 and not merged into the project because "
                                      "of one communication error."},
-                      TKeptApartCase{"TwoResentReplies", Dropped({6, 9}),
+                      TKeptApartCase{"AResentReplyThenCutAtTheTerminate", FaultAt(6, TFault::NoReply),
                                      "The data read from the panel was kept in %1 and not merged into the project because "
                                      "of 2 communication errors."}),
     [](const auto& info) { return CaseName(info.param.Name); });
+
+// ---- The loop map's "Retrieve Data" ----
+
+struct TMapEndCase {
+    const char* Name;
+    // Cancelled in the status window while the request for the loop's second device is out (its
+    // reply comes late, with the terminate's); else the panel closes the connection in the middle
+    // of that device's reply.
+    bool Cancel;
+};
+void PrintTo(const TMapEndCase& c, std::ostream* os) { *os << c.Name; }
+
+class MapReadNotEnded : public ReadBack, public ::testing::WithParamInterface<TMapEndCase> {
+protected:
+    // Opens the loop map from the faceplate, hands it to step until that says it is done, and
+    // closes it; what its status bar said then.
+    QStringList WithMap(const std::function<bool(TFormMap&)>& step)
+    {
+        QPushButton* button = Button(*Window, QStringLiteral("Map"));
+        if (!button)
+            return {QStringLiteral("no Map button")};
+        QStringList shown;
+        Modals.Handle = [&](QWidget& window) {
+            auto* map = qobject_cast<TFormMap*>(&window);
+            if (!map)
+                return true;
+            if (!step(*map))
+                return false;
+            shown = map->StatusTexts();
+            return true;
+        };
+        button->click();
+        Modals.Handle = nullptr;
+        Settle();
+        return shown;
+    }
+
+    // Clicks "Retrieve Data" once it may be clicked; true once clicked.
+    static bool Retrieve(TFormMap& map, bool& clicked)
+    {
+        QPushButton* retrieve = Button(map, QStringLiteral("Retrieve Data"));
+        if (!clicked && retrieve && retrieve->isEnabled()) {
+            clicked = true;
+            retrieve->click();
+        }
+        return clicked;
+    }
+
+    // The read has ended and the technician closed the status window.
+    bool Ended()
+    {
+        if (!Quiet() || !Window->Model().StatusWindow().Completed())
+            return false;
+        ClickStatusWindowButton(QStringLiteral("&Close"));
+        return true;
+    }
+};
+
+// The technician reads the map, then a second read does not end: the mapping panel's file keeps
+// its bytes, the map shows the devices of the first read, and so does the map opened again.
+TEST_P(MapReadNotEnded, LeavesTheMappingPanelAndItsFileAsTheyWere)
+{
+    const TMapEndCase& c = GetParam();
+    ASSERT_NE(AddLoopDevice(1, 6, TDeviceModel::Sarna_PHOTO), nullptr);
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    bool clicked = false;
+    const QStringList read = WithMap([&](TFormMap& map) {
+        return Retrieve(map, clicked) && StatusLines().contains(QStringLiteral("Mapping upload successful")) && Ended();
+    });
+    ASSERT_TRUE(read.contains(QStringLiteral("Actual: 2"))) << read.join(QStringLiteral(" | ")).toStdString() << Trace();
+    const QByteArray before = FileBytes(File(".AMP"));
+
+    // The request for the device at address 6 (index 5) of loop 1.
+    auto atSecondDevice = [asked = std::make_shared<bool>(false)](const QByteArray& request) {
+        const bool second = request.size() > 6 && quint8(request[3]) == 0x97 && quint8(request[4]) == 1
+            && ((quint8(request[5]) << 8) | quint8(request[6])) == 5;
+        return second && !std::exchange(*asked, true);
+    };
+    if (c.Cancel) {
+        End->HoldReplyOn = atSecondDevice;
+        // A device reply whose first byte is no acknowledgement of the terminate.
+        QByteArray late = Store.ConfiguredDeviceReply(1, 5, Store.Blocks.at({2, 1, 5}));
+        late[0] = 1;
+        Store.ActualReplies[{1, 5}] = late;
+    } else {
+        End->HalfReplyThenCloseOn = atSecondDevice;
+    }
+    Answer(QStringLiteral("Are you sure that you want to disconnect?"), true);
+    clicked = false;
+    bool cancelled = !c.Cancel;
+    const QStringList after = WithMap([&](TFormMap& map) {
+        if (!Retrieve(map, clicked))
+            return false;
+        if (!cancelled) {
+            cancelled = End->Holding() && ClickStatusWindowButton(QStringLiteral("&Cancel"));
+            return false;
+        }
+        return Ended();
+    });
+    EXPECT_TRUE(StatusLines().contains(QStringLiteral("Read from panel failed!"))) << Trace();
+    EXPECT_EQ(FileBytes(File(".AMP")), before);
+    EXPECT_EQ(after, read);
+    EXPECT_EQ(WithMap([](TFormMap&) { return true; }), read) << "the map opened again";
+    if (c.Cancel) {
+        EXPECT_TRUE(StatusLines().contains(QStringLiteral("Disconnected..."))) << Trace();
+        EXPECT_FALSE(StatusLines().join(QLatin1Char('\n')).contains(QStringLiteral("(ERROR)")))
+            << "the late reply is no panel error" << Trace();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, MapReadNotEnded,
+                         ::testing::Values(TMapEndCase{"CutByThePanel", false}, TMapEndCase{"CancelledWithAReplyOut", true}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace
 } // namespace zel::test

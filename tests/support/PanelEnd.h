@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace zel::test {
 
@@ -53,6 +54,10 @@ public:
         fPort.OnBytesArrived = [this](const QByteArray& bytes) {
             if (!fDevice)
                 return;
+            if (fHolding) {
+                fHeld += bytes;
+                return;
+            }
             if (!fHalfThenClose) {
                 fDevice->write(bytes);
                 return;
@@ -75,6 +80,11 @@ public:
     // Asked with each whole request (wire bytes); true sends the first half of the reply and
     // then closes the connection.
     std::function<bool(const QByteArray& request)> HalfReplyThenCloseOn;
+    // Asked with each whole request (wire bytes); true holds its reply back: it goes out late,
+    // just before the reply to the next request.
+    std::function<bool(const QByteArray& request)> HoldReplyOn;
+    // A reply is held back.
+    bool Holding() const { return !fHeld.isEmpty(); }
 
 private:
     void Read()
@@ -108,8 +118,12 @@ private:
                 return;
             }
             fHalfThenClose = HalfReplyThenCloseOn && HalfReplyThenCloseOn(request);
+            if (!fHeld.isEmpty())
+                fDevice->write(std::exchange(fHeld, QByteArray()));
+            fHolding = HoldReplyOn && HoldReplyOn(request);
             fPort.Write(request);
             Panel.DeliverPending();
+            fHolding = false;
             if (!fDevice->isOpen())
                 return;
         }
@@ -117,6 +131,8 @@ private:
 
     bool fFramed;
     bool fHalfThenClose = false;
+    bool fHolding = false;
+    QByteArray fHeld;
     QIODevice* fDevice = nullptr;
     QByteArray fBuffer;
 };
