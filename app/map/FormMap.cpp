@@ -528,6 +528,9 @@ void TFormMap::RetrieveDataClick()
     // The read frees the found devices: the comparison window lets go of the one it shows.
     fComparison->SetActual(nullptr);
     fComparison->SetExpected(nullptr);
+    // What was done to the found devices (Accept All reconciles them) reaches the file first: a
+    // read that does not end puts the mapping panel back as its file holds it.
+    SaveMappingPanel();
     fServices.Session->SetMapPanels(fExpected, fActual);
     fServices.Session->Mapping_Upload([this] { MappingUploadDone(); });
 }

@@ -292,8 +292,31 @@ struct TMapEndCase {
 };
 void PrintTo(const TMapEndCase& c, std::ostream* os) { *os << c.Name; }
 
-class MapReadNotEnded : public ReadBack, public ::testing::WithParamInterface<TMapEndCase> {
+class MapRead : public ReadBack {
 protected:
+    // Two detectors configured and written, 1/5 and 1/6; a first "Retrieve Data" finds them. What
+    // the map said then.
+    QStringList MapOfTwoDevices()
+    {
+        if (!AddLoopDevice(1, 6, TDeviceModel::Sarna_PHOTO))
+            return {};
+        PanelHoldsItsOwnConfiguration();
+        bool clicked = false;
+        return WithMap([&](TFormMap& map) {
+            return Retrieve(map, clicked) && StatusLines().contains(QStringLiteral("Mapping upload successful")) && Ended();
+        });
+    }
+
+    // Once true: for the request of the device at address 6 (index 5) of loop 1.
+    static std::function<bool(const QByteArray&)> AtTheSecondDevice()
+    {
+        return [asked = std::make_shared<bool>(false)](const QByteArray& request) {
+            const bool second = request.size() > 6 && quint8(request[3]) == 0x97 && quint8(request[4]) == 1
+                && ((quint8(request[5]) << 8) | quint8(request[6])) == 5;
+            return second && !std::exchange(*asked, true);
+        };
+    }
+
     // Opens the loop map from the faceplate, hands it to step until that says it is done, and
     // closes it; what its status bar said then.
     QStringList WithMap(const std::function<bool(TFormMap&)>& step)
@@ -338,37 +361,28 @@ protected:
     }
 };
 
+class MapReadNotEnded : public MapRead, public ::testing::WithParamInterface<TMapEndCase> {};
+
 // The technician reads the map, then a second read does not end: the mapping panel's file keeps
 // its bytes, the map shows the devices of the first read, and so does the map opened again.
 TEST_P(MapReadNotEnded, LeavesTheMappingPanelAndItsFileAsTheyWere)
 {
     const TMapEndCase& c = GetParam();
-    ASSERT_NE(AddLoopDevice(1, 6, TDeviceModel::Sarna_PHOTO), nullptr);
-    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
-    bool clicked = false;
-    const QStringList read = WithMap([&](TFormMap& map) {
-        return Retrieve(map, clicked) && StatusLines().contains(QStringLiteral("Mapping upload successful")) && Ended();
-    });
+    const QStringList read = MapOfTwoDevices();
     ASSERT_TRUE(read.contains(QStringLiteral("Actual: 2"))) << read.join(QStringLiteral(" | ")).toStdString() << Trace();
     const QByteArray before = FileBytes(File(".AMP"));
 
-    // The request for the device at address 6 (index 5) of loop 1.
-    auto atSecondDevice = [asked = std::make_shared<bool>(false)](const QByteArray& request) {
-        const bool second = request.size() > 6 && quint8(request[3]) == 0x97 && quint8(request[4]) == 1
-            && ((quint8(request[5]) << 8) | quint8(request[6])) == 5;
-        return second && !std::exchange(*asked, true);
-    };
     if (c.Cancel) {
-        End->HoldReplyOn = atSecondDevice;
+        End->HoldReplyOn = AtTheSecondDevice();
         // A device reply whose first byte is no acknowledgement of the terminate.
         QByteArray late = Store.ConfiguredDeviceReply(1, 5, Store.Blocks.at({2, 1, 5}));
         late[0] = 1;
         Store.ActualReplies[{1, 5}] = late;
     } else {
-        End->HalfReplyThenCloseOn = atSecondDevice;
+        End->HalfReplyThenCloseOn = AtTheSecondDevice();
     }
     Answer(QStringLiteral("Are you sure that you want to disconnect?"), true);
-    clicked = false;
+    bool clicked = false;
     bool cancelled = !c.Cancel;
     const QStringList after = WithMap([&](TFormMap& map) {
         if (!Retrieve(map, clicked))
@@ -393,6 +407,33 @@ TEST_P(MapReadNotEnded, LeavesTheMappingPanelAndItsFileAsTheyWere)
 INSTANTIATE_TEST_SUITE_P(Ends, MapReadNotEnded,
                          ::testing::Values(TMapEndCase{"CutByThePanel", false}, TMapEndCase{"CancelledWithAReplyOut", true}),
                          [](const auto& info) { return CaseName(info.param.Name); });
+
+// The devices accepted on the map before a read that does not end stay reconciled.
+TEST_F(MapRead, DevicesAcceptedBeforeAReadThatDoesNotEndStayReconciled)
+{
+    ASSERT_TRUE(MapOfTwoDevices().contains(QStringLiteral("Actual: 2"))) << Trace();
+    Answer(QStringLiteral("Accepting All may result in the modification of expected devices."), true);
+    End->HalfReplyThenCloseOn = AtTheSecondDevice();
+    bool accepted = false;
+    bool clicked = false;
+    WithMap([&](TFormMap& map) {
+        if (!accepted) {
+            QPushButton* accept = Button(map, QStringLiteral("Accept All"));
+            accepted = accept && accept->isEnabled();
+            if (accepted)
+                accept->click();
+            return false;
+        }
+        return Retrieve(map, clicked) && Ended();
+    });
+    ASSERT_TRUE(accepted) << Trace();
+    EXPECT_TRUE(StatusLines().contains(QStringLiteral("Read from panel failed!"))) << Trace();
+    TADXDeviceStorage* found = TADXDeviceStorage::Of(Window->Model().ActualMapPanel());
+    ASSERT_NE(found, nullptr);
+    ASSERT_EQ(found->GetNumDevices(1), 2);
+    for (int i = 0; i < 2; ++i)
+        EXPECT_TRUE(found->GetDevice(1, i)->Reconciled()) << "device " << i;
+}
 
 } // namespace
 } // namespace zel::test
