@@ -7,6 +7,7 @@
 #include "AddressablePanelFixture.h"
 #include "CaseName.h"
 #include "tests/FullDisk.h"
+#include "tests/app/MessageSnapshot.h"
 
 #include "app/project/ProjectTree.h"
 #include "core/FolderRoutines.h"
@@ -55,6 +56,9 @@ TEST_P(DamagedReportFile, SaysWhichFileCouldNotBeReadAndTheProgramGoesOn)
     }
     EXPECT_TRUE(Window->isVisible());
     EXPECT_EQ(FileBytes(file), c.Contents) << "the file is left as it was";
+    if (c.Contents == kCutShort && QString::fromUtf8(c.Extension) == QLatin1String(".HST")) {
+        EXPECT_FALSE(SnapshotMessage(TDialogKind::Error, Dialogs.Shown.last(), QStringLiteral("ReportFileCutShort")).isEmpty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

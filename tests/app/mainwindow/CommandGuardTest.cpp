@@ -4,6 +4,7 @@
 #include "app/mainwindow/CommandGuard.h"
 #include "app/mainwindow/PostedMessages.h"
 #include "schemas/XmlError.h"
+#include "tests/app/MessageSnapshot.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -36,6 +37,7 @@ TEST_F(CommandGuardTest, AMenuCommandThatThrowsIsShownWithTheItemsCaption)
     item.trigger();
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(Shown, QStringList{QStringLiteral("Add Panel: No project is open.")});
+    EXPECT_FALSE(test::SnapshotMessage(TDialogKind::Error, Shown.value(0), QStringLiteral("CommandFailureBox")).isEmpty());
 }
 
 // Posted messages: one whose handler throws is shown (its text alone: it has no name) and the
