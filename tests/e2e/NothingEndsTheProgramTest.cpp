@@ -180,6 +180,8 @@ TEST_F(PanelNotDeleted, SaysWhichFileAndKeepsTheNode)
     ASSERT_NE(panel, nullptr) << "the panel's node went";
     EXPECT_EQ(panel->text(0), name);
     EXPECT_EQ(Window->Model().Project()->GetPanelInfo(0, 0, 0, QStringLiteral("ItemName")), name);
+    // The program ends before its file system goes.
+    CloseProgram();
 }
 
 } // namespace
