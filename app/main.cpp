@@ -1,5 +1,6 @@
 #include "app/mainwindow/FormZelcor.h"
 #include "app/mainwindow/ProgramComposition.h"
+#include "app/mainwindow/ZelcorApplication.h"
 #include "app/dialogs/ProgramDialogs.h"
 #include "app/users/SingleInstance.h"
 #include "core/CommonRoutines.h"
@@ -119,7 +120,7 @@ int main(int argc, char* argv[])
         std::fputs("Zelcor needs a graphical session (an X11 or Wayland display); none was found.\n", stderr);
         return EXIT_FAILURE;
     }
-    QApplication app(argc, argv);
+    zel::TZelcorApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Zelcor"));
     QApplication::setApplicationDisplayName(zel::LocalizeText(QStringLiteral("Zelcor")));
     QApplication::setQuitOnLastWindowClosed(true);

@@ -6,6 +6,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -171,8 +174,31 @@ void TExchangeCopyWriter::Run()
     }
 }
 
+// A copy is made as "<name>.bin.XXXXXX" (six letters or digits) and renamed: one such file
+// that is still there was left by a run that ended while writing it (killed, the power gone).
+void TExchangeCopyWriter::SweepLeftovers(const QString& folder)
+{
+    {
+        std::lock_guard lock(fSweptMutex);
+        if (std::find(fSwept.begin(), fSwept.end(), folder) != fSwept.end())
+            return;
+        fSwept.push_back(folder);
+    }
+    static const QRegularExpression leftover(QStringLiteral("^.+\\.bin\\.[A-Za-z0-9]{6}$"));
+    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("*.bin.??????")}, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& entry : entries) {
+        if (!leftover.match(entry.fileName()).hasMatch() || entry.isSymLink())
+            continue;
+        if (QFile::remove(entry.absoluteFilePath()))
+            qCInfo(lcPanels) << "Removed a copy left half written:" << entry.absoluteFilePath();
+        else
+            qCWarning(lcPanels) << "A copy left half written could not be removed:" << entry.absoluteFilePath();
+    }
+}
+
 void TExchangeCopyWriter::Write(const QString& path, QByteArrayView bytes)
 {
+    SweepLeftovers(QFileInfo(path).absolutePath());
     QString error;
     TInPlace inPlace = OverwriteInPlace(path, bytes, error);
     bool ok = inPlace == TInPlace::Written;

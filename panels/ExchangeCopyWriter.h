@@ -79,6 +79,10 @@ private:
     bool fClosing = false;
     bool fClosed = false;
     int fFailed = 0;
+    // The folders cleared of what an ended run left half written (their first write does it).
+    std::mutex fSweptMutex;
+    std::vector<QString> fSwept;
+    void SweepLeftovers(const QString& folder);
     std::thread fThread;
 };
 

@@ -12,10 +12,15 @@
 #include "schemas/SmallDocumentTemplates.h"
 #include "schemas/XmlError.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
 
 namespace zel {
 
@@ -467,34 +472,96 @@ bool TPropProject::DeletePanelFile(int r, int s, int n)
     return ok;
 }
 
+bool TPropProject::DeleteEntry(const QList<TPanelAt>& panels, const std::function<void()>& removeEntry)
+{
+    fEntryKept = true;
+    fLastError.clear();
+    IXMLProject& project = Project();
+    const QString projectFile = project.OwnerDocument().FileName();
+    const QString folder = TADXFiles::Instance().GetProjectVersionPath(project.Get_Name(), project.Get_Version());
+    QStringList files;
+    for (const TPanelAt& at : panels) {
+        const QString panelName = PanelAt(at.r, at.s, at.n).Get_Name();
+        if (!folder.isEmpty() && IsValidName(panelName))
+            files += PanelFilesIn(folder, panelName);
+    }
+    // The files go aside first, into a folder of the version folder; one that cannot go puts
+    // back those that went, and nothing is deleted.
+    QList<std::pair<QString, QString>> moved;
+    const auto putBack = [&moved] {
+        for (const auto& [from, to] : moved)
+            if (!QFile::rename(to, from))
+                qCWarning(lcPanels) << "A file set aside for deleting could not be put back:" << from;
+    };
+    const QString aside = files.isEmpty() ? QString() : folder + QStringLiteral("/.deleting-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    if (!aside.isEmpty() && ::mkdir(QFile::encodeName(aside).constData(), 0700) != 0) {
+        fLastError = Tr("Cannot delete the file %1: %2")
+                         .arg(QDir::toNativeSeparators(files.first()), QString::fromLocal8Bit(std::strerror(errno)));
+        qCWarning(lcPanels) << "Delete refused:" << fLastError;
+        return false;
+    }
+    for (const QString& file : files) {
+        QFile f(file);
+        const QString target = aside + QLatin1Char('/') + QFileInfo(file).fileName();
+        if (!f.rename(target)) {
+            fLastError = Tr("Cannot delete the file %1: %2").arg(QDir::toNativeSeparators(file), f.errorString());
+            qCWarning(lcPanels) << "Delete refused:" << fLastError;
+            putBack();
+            QDir(aside).removeRecursively();
+            return false;
+        }
+        moved.append({file, target});
+    }
+    const QByteArray before = project.OwnerDocument().SaveToData();
+    removeEntry();
+    if (!SaveProject()) {
+        const QString why = fLastError;
+        putBack();
+        if (!aside.isEmpty())
+            QDir(aside).removeRecursively();
+        // The project takes back the entry, as it was before.
+        try {
+            const std::shared_ptr<TXMLDocument> doc = TXMLDocument::LoadFromData(before, projectFile);
+            doc->MarkModified();
+            fProject = TXMLNode(doc, doc->DocumentElement()).As<IXMLProject>();
+        } catch (const std::exception& e) {
+            qCWarning(lcPanels) << "The project could not take its entry back after a failed delete:" << e.what();
+        }
+        fLastError = Tr("Nothing was deleted: the project could not be saved. %1").arg(why);
+        return false;
+    }
+    fEntryKept = false;
+    if (!aside.isEmpty() && !QDir(aside).removeRecursively()) {
+        QStringList left;
+        for (const auto& entry : QDir(aside).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+            left << QDir::toNativeSeparators(entry.absoluteFilePath());
+        fLastError = Tr("These files could not be deleted: %1").arg(left.join(QStringLiteral(", ")));
+        qCWarning(lcPanels) << fLastError;
+        return false;
+    }
+    return true;
+}
+
 bool TPropProject::DeletePanel(int r, int s, int n)
 {
-    const bool deleted = DeletePanelFile(r, s, n);
-    SiteAt(r, s).Delete(n);
-    return SaveAfterChange(deleted);
+    return DeleteEntry({{r, s, n}}, [&] { SiteAt(r, s).Delete(n); });
 }
 
 bool TPropProject::DeleteSite(int r, int s)
 {
-    bool deleted = true;
-    const int panels = NumPanel(r, s);
-    for (int n = 0; n < panels; ++n)
-        deleted = DeletePanelFile(r, s, n) && deleted;
-    RegionAt(r).Delete(s);
-    return SaveAfterChange(deleted);
+    QList<TPanelAt> panels;
+    for (int n = 0; n < NumPanel(r, s); ++n)
+        panels.append({r, s, n});
+    return DeleteEntry(panels, [&] { RegionAt(r).Delete(s); });
 }
 
 bool TPropProject::DeleteRegion(int r)
 {
-    bool deleted = true;
-    const int sites = NumSite(r);
-    for (int s = 0; s < sites; ++s) {
-        const int panels = NumPanel(r, s);
-        for (int n = 0; n < panels; ++n)
-            deleted = DeletePanelFile(r, s, n) && deleted;
-    }
-    Project().Delete(r);
-    return SaveAfterChange(deleted);
+    QList<TPanelAt> panels;
+    for (int s = 0; s < NumSite(r); ++s)
+        for (int n = 0; n < NumPanel(r, s); ++n)
+            panels.append({r, s, n});
+    return DeleteEntry(panels, [&] { Project().Delete(r); });
 }
 
 // ---------------------------------------------------------------- running numbers

@@ -25,6 +25,7 @@
 #include "schemas/ProjectDocument.h"
 
 #include <QDateTime>
+#include <QList>
 #include <functional>
 #include <optional>
 
@@ -94,9 +95,15 @@ public:
     bool AddPanelAsSite(int r, int s, const QString& panelName, TPanelType panelType);
     void SetDefaultRegion(IXMLRegion region, const QString& regionName);
     void SetDefaultSite(IXMLSite site, const QString& siteName);
+    // Delete a panel, a site or a region with the files of its panels, as one change: the
+    // files are set aside first and the project saved without the entry; a file that cannot be
+    // set aside, or a project that cannot be saved, leaves the entry and every file as they were
+    // (EntryKept). False with LastError naming the file and why when anything failed.
     bool DeletePanel(int r, int s, int n);
     bool DeleteSite(int r, int s);
     bool DeleteRegion(int r);
+    // After a failed delete: true when nothing was deleted (the entry is still in the project).
+    bool EntryKept() const { return fEntryKept; }
     // Deletes the panel's files in the version folder of the project's Name and Version: exactly
     // "<panel>.<extension>" for every panel-file extension (letter case ignored), files and links
     // only. False when the folder or the name is no valid name or a file could not be deleted.
@@ -140,9 +147,14 @@ private:
     int NextCounter(const char* counter);
     void ShowMessage(const QString& text);
     bool SaveAfterChange(bool filesDeleted = true);
+    struct TPanelAt {
+        int r, s, n;
+    };
+    bool DeleteEntry(const QList<TPanelAt>& panels, const std::function<void()>& removeEntry);
 
     IXMLProject fProject;
     QString fLastError;
+    bool fEntryKept = false;
     IXMLActivities fActivities;
 };
 

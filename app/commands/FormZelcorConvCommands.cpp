@@ -138,8 +138,8 @@ void TFormZelcor::ConnectConvAndFirmwareCommands()
                 qCWarning(lcApp) << "Conventional command before the conventional link exists";
         };
         if (menuItem)
-            connect(menuItem, &QAction::triggered, this, run);
-        connect(popupItem, &QAction::triggered, this, run);
+            BindCommand(menuItem, run);
+        BindCommand(popupItem, run);
         // The pop-up shows the read, write and passcode items as the menu does.
         if (menuItem)
             connect(menuItem, &QAction::changed, popupItem,

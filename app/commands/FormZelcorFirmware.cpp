@@ -64,7 +64,7 @@ void TFormZelcor::ConnectFirmwareCommands()
         separator->setObjectName(QStringLiteral("FirmwareSeparator"));
         separator->setVisible(false);
         transfer->setProperty("firmwareSeparator", QVariant::fromValue<QObject*>(separator));
-        connect(transfer, &QAction::triggered, this, [this] { mnuTransferFirmwareClick(); });
+        BindCommand(transfer, [this] { mnuTransferFirmwareClick(); });
         connect(fADXCommunication, &QMenu::aboutToShow, this, [this] { mnuADXCommunicationClick(); });
     }
     if (fTree) {

@@ -74,7 +74,7 @@ void TFormZelcor::BindPanelCommands()
     namespace M = PostedMessage;
     const auto bind = [this](const char* caption, std::function<void()> command) {
         if (QAction* action = MenuAction(QString::fromUtf8(caption)))
-            connect(action, &QAction::triggered, this, [command = std::move(command)] { command(); });
+            BindCommand(action, [command = std::move(command)] { command(); });
         else
             qCWarning(lcApp) << "No menu item" << caption;
     };

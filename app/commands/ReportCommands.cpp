@@ -20,6 +20,7 @@
 #include "reports/pipeline/ReportLaunchers.h"
 #include "reports/system/SystemReports.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace zel {
@@ -168,6 +169,7 @@ struct TReportCommands::TRecordReport {
     const char* Activity;
     bool NamedByTree;  // the panel name is the tree's panel node (else the panel's own)
     bool PostMissing;  // the missing-file text is posted instead of shown at once
+    const char* Unreadable; // the message when the file cannot be read: file, then why
 };
 
 void TReportCommands::OpenRecordReport(const TRecordReport& report)
@@ -179,38 +181,51 @@ void TReportCommands::OpenRecordReport(const TRecordReport& report)
     const QString file = (TADXFiles::Instance().*report.File)(name);
     if (!RecordFileExists(file, WithName(report.Missing, name), report.PostMissing))
         return;
-    (panel->*report.Show)(file);
+    // A file cut short or left empty (a full disk, a copy that stopped) is told, naming it.
+    try {
+        (panel->*report.Show)(file);
+    } catch (const std::exception& e) {
+        QString reason = QString::fromUtf8(e.what());
+        const QString named = QLatin1Char('"') + file + QStringLiteral("\": ");
+        if (reason.startsWith(named))
+            reason.remove(0, named.size());
+        qCWarning(lcApp) << "Report file" << file << "could not be read:" << reason;
+        fDialogs.ShowMessage(TDialogKind::Error, Tr(report.Unreadable).arg(QDir::toNativeSeparators(file), reason));
+        return;
+    }
     fModel.RecordActivity(Tr(report.Activity) + ProjectName() + QLatin1Char('\\') + name);
 }
 
 void TReportCommands::OpenHistoryReport()
 {
     OpenRecordReport({&TADXFiles::GetPanelHistoryFileName, "%s history file not found!", &TPanelBase::ShowHistoryReport,
-                      "History Report: ", true, false});
+                      "History Report: ", true, false, "The history file could not be read: %1: %2"});
 }
 
 void TReportCommands::OpenWalkTestReport()
 {
     OpenRecordReport({&TADXFiles::GetWalkTestFileName, "%s walk test file not found!", &TPanelBase::ShowWalkTestReport,
-                      "Walk Test Report: ", true, false});
+                      "Walk Test Report: ", true, false, "The walk test file could not be read: %1: %2"});
 }
 
 void TReportCommands::OpenSensitivityReport()
 {
     OpenRecordReport({&TADXFiles::GetDeviceSensitivityFileName, "%s Device Sensitivity file not found!",
-                      &TPanelBase::ShowDeviceSensitivityReport, "Device Sensitivity Report: ", true, false});
+                      &TPanelBase::ShowDeviceSensitivityReport, "Device Sensitivity Report: ", true, false,
+                      "The device sensitivity file could not be read: %1: %2"});
 }
 
 void TReportCommands::OpenDeviceStatusReport()
 {
     OpenRecordReport({&TADXFiles::GetDeviceStatusFileName, "%s Device Status file not found!",
-                      &TPanelBase::ShowDeviceStatusReport, "Device Status Report: ", true, false});
+                      &TPanelBase::ShowDeviceStatusReport, "Device Status Report: ", true, false,
+                      "The device status file could not be read: %1: %2"});
 }
 
 void TReportCommands::OpenStatusReport()
 {
     OpenRecordReport({&TADXFiles::GetStatusFileName, "%s status file not found!", &TPanelBase::ShowStatusReport,
-                      "Status Report: ", false, true});
+                      "Status Report: ", false, true, "The status file could not be read: %1: %2"});
 }
 
 void TReportCommands::mnuReportPanelStatusClick() { OpenStatusReport(); }

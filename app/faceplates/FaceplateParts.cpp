@@ -1,5 +1,7 @@
 #include "app/faceplates/FaceplateParts.h"
 
+#include "app/mainwindow/CommandGuard.h"
+
 #include "app/faceplates/ALed.h"
 #include "app/faceplates/Faceplates.h"
 #include "core/ADXPropDecl.h"
@@ -451,10 +453,10 @@ void TFaceplateParts::BuildADX(QTabWidget* pc)
     for (QPushButton* b : {fConnect, fRead, fWrite, help})
         buttons->addWidget(b);
     commLayout->addLayout(buttons);
-    connect(fConnect, &QPushButton::clicked, this, [this] { if (OnConnectClick) OnConnectClick(); });
-    connect(fRead, &QPushButton::clicked, this, [this] { if (OnReadClick) OnReadClick(); });
-    connect(fWrite, &QPushButton::clicked, this, [this] { if (OnWriteClick) OnWriteClick(); });
-    connect(help, &QPushButton::clicked, this, [this] { if (OnCommunicationHelp) OnCommunicationHelp(); });
+    connect(fConnect, &QPushButton::clicked, this, GuardedCommand(QString(), [this] { if (OnConnectClick) OnConnectClick(); }));
+    connect(fRead, &QPushButton::clicked, this, GuardedCommand(QString(), [this] { if (OnReadClick) OnReadClick(); }));
+    connect(fWrite, &QPushButton::clicked, this, GuardedCommand(QString(), [this] { if (OnWriteClick) OnWriteClick(); }));
+    connect(help, &QPushButton::clicked, this, GuardedCommand(QString(), [this] { if (OnCommunicationHelp) OnCommunicationHelp(); }));
     fHintPassword = new QLabel(Tr("Logon to the panel with a level 2 password before writing to panel"), comm);
     fHintPassword->setObjectName(QStringLiteral("lblADXCommPassword"));
     fHintRS232 = new QLabel(Tr("Set the \"RS232 CU Enable\" option on the panel before communicating"), comm);
@@ -474,7 +476,7 @@ void TFaceplateParts::BuildADX(QTabWidget* pc)
     auto* multi = new QPushButton(Tr("Multi-Select Event Notifications"), events);
     multi->setObjectName(QStringLiteral("btnMultiSelectEvents"));
     events->layout()->addWidget(multi);
-    connect(multi, &QPushButton::clicked, this, [this] { if (OnMultiSelectEvents) OnMultiSelectEvents(); });
+    connect(multi, &QPushButton::clicked, this, GuardedCommand(QString(), [this] { if (OnMultiSelectEvents) OnMultiSelectEvents(); }));
 
     // ---- Printer ----
     picturesRow(TFaceplates::PageByCode(pc, 97), {{TADXPart::Printer, 0, Tr("Printer")}}, 1);
@@ -567,8 +569,8 @@ void TFaceplateParts::BuildADX(QTabWidget* pc)
     deviceButtons->addStretch();
     static_cast<QVBoxLayout*>(devices->layout())->addLayout(deviceButtons);
     static_cast<QVBoxLayout*>(devices->layout())->addStretch();
-    connect(configure, &QPushButton::clicked, this, [this] { if (OnDeviceConfiguration) OnDeviceConfiguration(); });
-    connect(map, &QPushButton::clicked, this, [this] { if (OnLoopMap) OnLoopMap(); });
+    connect(configure, &QPushButton::clicked, this, GuardedCommand(QString(), [this] { if (OnDeviceConfiguration) OnDeviceConfiguration(); }));
+    connect(map, &QPushButton::clicked, this, GuardedCommand(QString(), [this] { if (OnLoopMap) OnLoopMap(); }));
 }
 
 bool TFaceplateParts::eventFilter(QObject* watched, QEvent* event)
@@ -594,16 +596,18 @@ bool TFaceplateParts::eventFilter(QObject* watched, QEvent* event)
         return false;
     fLastPress = stamp;
     const bool ctrl = mouse->modifiers() & Qt::ControlModifier;
-    const TClickable& click = it.value();
-    if (click.conv) {
-        if (OnConvClick)
-            OnConvClick(click.modelCode, click.convPart, click.index, ctrl);
-    } else if (click.adxNAC) {
-        if (OnADXNACClick)
-            OnADXNACClick(click.index, ctrl);
-    } else if (OnADXClick) {
-        OnADXClick(click.adxPart, click.index, ctrl);
-    }
+    const TClickable click = it.value();
+    RunCommand(QString(), [&] {
+        if (click.conv) {
+            if (OnConvClick)
+                OnConvClick(click.modelCode, click.convPart, click.index, ctrl);
+        } else if (click.adxNAC) {
+            if (OnADXNACClick)
+                OnADXNACClick(click.index, ctrl);
+        } else if (OnADXClick) {
+            OnADXClick(click.adxPart, click.index, ctrl);
+        }
+    });
     return false;
 }
 

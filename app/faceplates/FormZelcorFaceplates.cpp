@@ -333,9 +333,9 @@ TFaceplateParts& TFormZelcor::FaceplateParts()
                 };
         }
         if (QAction* a = MenuAction(QStringLiteral("Disconnect")))
-            connect(a, &QAction::triggered, this, [this] { btnConnectClick(); });
+            BindCommand(a, [this] { btnConnectClick(); });
         if (QAction* a = MenuAction(QStringLiteral("Status / Diagnostic")))
-            connect(a, &QAction::triggered, this, [this] { mnuStatusDiagnosticClick(); });
+            BindCommand(a, [this] { mnuStatusDiagnosticClick(); });
     }
     return *fFaceplateGlue->parts;
 }

@@ -6,6 +6,7 @@
 #include "app/dialogs/AboutBox.h"
 #include "app/AppLog.h"
 #include "app/faceplates/Faceplates.h"
+#include "app/mainwindow/CommandGuard.h"
 #include "app/commands/FormComport.h"
 #include "app/users/FormUserMgr.h"
 #include "app/mainwindow/ObjectInspector.h"
@@ -43,6 +44,8 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
     , fMessages(std::make_unique<TPostedMessages>(&dialogs))
 {
     setObjectName(QStringLiteral("FormZelcor"));
+    // A command that fails says so in a box and the program goes on.
+    SetCommandFailureBox([&dialogs](const QString& text) { dialogs.ShowMessage(TDialogKind::Error, text); });
     setWindowTitle(Tr("Zelcor"));
     resize(1024, 700);
     fSession = std::make_unique<TMainWindowSession>(
@@ -83,6 +86,7 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
 
 TFormZelcor::~TFormZelcor()
 {
+    SetCommandFailureBox({});
     // The inspector lets go of what it shows (the project, a region or a site among them) before
     // the objects are freed with the model; it goes with the window's children afterwards.
     if (fInspector)
@@ -126,6 +130,12 @@ QAction* TFormZelcor::AddItem(QMenu* menu, const QString& caption, bool visible,
     return action;
 }
 
+void TFormZelcor::BindCommand(QAction* action, std::function<void()> command)
+{
+    connect(action, &QAction::triggered, this,
+            [action, command = std::move(command)] { RunCommand(action->text(), command); });
+}
+
 QMenu* TFormZelcor::AddMenu(QMenu* parent, const QString& caption, bool visible)
 {
     QMenu* menu = parent ? parent->addMenu(Tr(caption.toUtf8().constData()))
@@ -150,7 +160,7 @@ void TFormZelcor::BuildMenus()
     for (const char* item : {"&Import...", "&Export...", "&Close"})
         AddItem(project, S(item));
     project->addSeparator();
-    connect(AddItem(project, S("E&xit")), &QAction::triggered, this, &QWidget::close);
+    BindCommand(AddItem(project, S("E&xit")), [this] { close(); });
 
     QMenu* configure = AddMenu(nullptr, S("Configur&e"));
     AddItem(configure, S("Add &Region"), true, false);
@@ -166,12 +176,12 @@ void TFormZelcor::BuildMenus()
     AddItem(configure, S("&Delete"), true, false);
 
     QMenu* management = AddMenu(nullptr, S("&Management"));
-    connect(AddItem(management, S("&User...")), &QAction::triggered, this, &TFormZelcor::OpenUserManager);
+    BindCommand(AddItem(management, S("&User...")), [this] { OpenUserManager(); });
     AddItem(management, S("&Project..."));
 
     fADXCommunication = AddMenu(nullptr, S("&Communication"), false);
     fADXCommunication->setObjectName(QStringLiteral("mnuADXCommunication"));
-    connect(AddItem(fADXCommunication, S("Connect")), &QAction::triggered, this, [this] { btnConnectClick(); });
+    BindCommand(AddItem(fADXCommunication, S("Connect")), [this] { btnConnectClick(); });
     AddItem(fADXCommunication, S("Disconnect"), true, false);
     AddItem(fADXCommunication, S("Read From Panel"));
     AddItem(fADXCommunication, S("Write To Panel"));
@@ -189,7 +199,7 @@ void TFormZelcor::BuildMenus()
     AddItem(fConvCommunication, S("Read De&vice Status"), false);
     AddItem(fConvCommunication, S("Read &Walk Test"), false);
     AddItem(fConvCommunication, S("&Change Passcode"));
-    connect(AddItem(fConvCommunication, S("Se&tting")), &QAction::triggered, this, &TFormZelcor::OpenPortSettings);
+    BindCommand(AddItem(fConvCommunication, S("Se&tting")), [this] { OpenPortSettings(); });
     AddItem(fConvCommunication, S("&Make Connection"), false);
     AddItem(fConvCommunication, S("&Hang Up"));
 
@@ -214,9 +224,9 @@ void TFormZelcor::BuildMenus()
     QMenu* help = AddMenu(nullptr, S("&Help"));
     QAction* helpTopics = AddItem(help, S("Help Topics"));
     helpTopics->setShortcut(QKeySequence(Qt::Key_F1));
-    connect(helpTopics, &QAction::triggered, this, [this] { ShowHelpContext(0); });
+    BindCommand(helpTopics, [this] { ShowHelpContext(0); });
     help->addSeparator();
-    connect(AddItem(help, S("&About")), &QAction::triggered, this, &TFormZelcor::OpenAbout);
+    BindCommand(AddItem(help, S("&About")), [this] { OpenAbout(); });
     BuildTrainingMenus(help); // training macros (hidden items)
 }
 
@@ -256,11 +266,20 @@ void TFormZelcor::ApplyMenus(const TMenuState& m)
     enable("Save &As", m.SaveEnabled);
     enable("Sa&ve As Template...", m.SaveAsTemplateEnabled);
     enable("D&elete Template...", m.DeleteTemplateEnabled);
-    for (const char* item : {"Add &Region", "Add &Site", "Add &Panel"})
-        enable(item, m.AddItemsEnabled);
+    ApplyAddItems();
     enable("&Delete", m.DeleteNodeEnabled);
     fMenus.value(QStringLiteral("&System"))->menuAction()->setEnabled(m.SystemReportsEnabled);
     ApplyReportMenus(fModel->OpenPanelFamily()); // panel commands
+}
+
+void TFormZelcor::ApplyAddItems()
+{
+    const bool rights = fModel->Menus().AddItemsEnabled;
+    const std::pair<const char*, bool> items[] = {
+        {"Add &Region", fNodeAddItems.Region}, {"Add &Site", fNodeAddItems.Site}, {"Add &Panel", fNodeAddItems.Panel}};
+    for (const auto& [caption, offered] : items)
+        if (QAction* action = fActions.value(QString::fromUtf8(caption)))
+            action->setEnabled(rights && offered);
 }
 
 // ---- Communication status window ----

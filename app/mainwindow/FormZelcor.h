@@ -390,8 +390,19 @@ private:
     TSessionWindowParts SessionParts();
     class IConnectionView& ConnectionView();
     QAction* AddItem(QMenu* menu, const QString& caption, bool visible = true, bool enabled = true);
+    // Connects a menu item to its command, run inside the command guard (CommandGuard.h) under
+    // the item's caption.
+    void BindCommand(QAction* action, std::function<void()> command);
     QMenu* AddMenu(QMenu* parent, const QString& caption, bool visible = true);
     void SetChannelMenus();
+    // "Add &Region", "Add &Site" and "Add &Panel": enabled only as the node selected in an open
+    // project offers them (SetNodeMenus) and the user's rights allow; off at start.
+    struct TNodeAddItems {
+        bool Region = false;
+        bool Site = false;
+        bool Panel = false;
+    } fNodeAddItems;
+    void ApplyAddItems();
     void OpenPortSettings();
     void OpenAbout();
     void OpenUserManager();

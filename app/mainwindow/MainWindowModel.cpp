@@ -485,8 +485,12 @@ bool TMainWindowModel::Shutdown(QString* error)
                 failure += u'\n' + fProject->LastError();
             failures << failure;
         }
-        if (!SaveOpenPanels(true))
-            failures << Tr("Cannot save the open panel");
+        if (!SaveOpenPanels(true)) {
+            QString failure = Tr("Cannot save the open panel");
+            if (!fSaveFailure.isEmpty())
+                failure += u'\n' + fSaveFailure;
+            failures << failure;
+        }
     } catch (const std::exception& e) {
         failures << QString::fromUtf8(e.what());
     }

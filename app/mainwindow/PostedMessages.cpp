@@ -1,6 +1,7 @@
 #include "app/mainwindow/PostedMessages.h"
 
 #include "app/AppLog.h"
+#include "app/mainwindow/CommandGuard.h"
 #include "core/UserDialogs.h"
 
 #include <QCoreApplication>
@@ -83,7 +84,7 @@ bool TPostedMessages::event(QEvent* event)
     if (found != fHandlers.end()) {
         // A copy: the handler may replace its own entry while it runs.
         const THandler handler = found->second;
-        handler(posted->Text());
+        RunCommand(QString(), [&] { handler(posted->Text()); });
     }
     return true;
 }

@@ -3,6 +3,7 @@
 #include "app/users/AnswersLogonUi.h"
 #include "app/AppLog.h"
 #include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/ZelcorApplication.h"
 #include "app/users/LogonUi.h"
 #include "app/dialogs/ProgramDialogs.h"
 #include "app/dialogs/ScriptedAnswers.h"
@@ -105,6 +106,8 @@ std::unique_ptr<TProgram> ComposeProgram(TProgramParts parts)
 
 TProgram::~TProgram()
 {
+    if (fStarted)
+        TZelcorApplication::SetGuarding(false);
     if (qApp && fDialogCanceller)
         qApp->removeEventFilter(fDialogCanceller.get());
     // The window goes before the dialogs it uses.
@@ -125,6 +128,8 @@ bool TProgram::Start()
     if (!started || fCloseAsked)
         return false;
     fStarted = true;
+    // From here on an exception no command caught is shown in a box, and the program goes on.
+    TZelcorApplication::SetGuarding(true);
     fWindow->show();
     return true;
 }

@@ -6,6 +6,7 @@
 #include "app/faceplates/ADXEventsPage.h"
 #include "app/faceplates/FaceplateControls.h"
 #include "app/faceplates/FaceplateParts.h"
+#include "app/mainwindow/CommandGuard.h"
 #include "app/mainwindow/InspectorAdapter.h"
 #include "app/faceplates/Faceplates.h"
 #include "app/project/FormPanel.h"
@@ -128,10 +129,10 @@ void TFormZelcor::CreateProjectTree()
     fTree = new TProjectTree(*project, InspectorInterface(), fDialogs, fProjectPane);
     fTree->setObjectName(QStringLiteral("fcTVProject"));
     qobject_cast<QVBoxLayout*>(fProjectPane->layout())->insertWidget(1, fTree, 1);
-    connect(fTreeButtons[0], &QPushButton::clicked, fTree, [this] { fTree->ExpandAll(); });
-    connect(fTreeButtons[1], &QPushButton::clicked, fTree, [this] { fTree->CollapseAll(); });
-    connect(fTreeButtons[2], &QPushButton::clicked, fTree, [this] { fTree->ExpandBranch(); });
-    connect(fTreeButtons[3], &QPushButton::clicked, fTree, [this] { fTree->CollapseBranch(); });
+    connect(fTreeButtons[0], &QPushButton::clicked, fTree, GuardedCommand(QString(), [this] { fTree->ExpandAll(); }));
+    connect(fTreeButtons[1], &QPushButton::clicked, fTree, GuardedCommand(QString(), [this] { fTree->CollapseAll(); }));
+    connect(fTreeButtons[2], &QPushButton::clicked, fTree, GuardedCommand(QString(), [this] { fTree->ExpandBranch(); }));
+    connect(fTreeButtons[3], &QPushButton::clicked, fTree, GuardedCommand(QString(), [this] { fTree->CollapseBranch(); }));
 
     TProjectTreeHooks& hooks = fTree->Hooks();
     // Every node starts with the event notification window hidden; the Events node shows it again.
@@ -245,7 +246,7 @@ void TFormZelcor::CreateProjectTree()
     // Connected after the tree's own handler: the node is dispatched (and the panel opened) first.
     // The loop status holder follows the addressable panel on screen.
     // A loop status file that cannot be read is told once, not at every click on the panel's nodes.
-    connect(fTree, &QTreeWidget::itemSelectionChanged, this, [this, told = QString()]() mutable {
+    connect(fTree, &QTreeWidget::itemSelectionChanged, this, GuardedCommand(QString(), [this, told = QString()]() mutable {
         auto* adx = dynamic_cast<TADXPanel*>(fModel->Panel());
         if (!adx || !TADXFiles::Exists())
             return;
@@ -263,11 +264,11 @@ void TFormZelcor::CreateProjectTree()
                                      + Tr("The loop status history is not shown or kept: %1 cannot be used.")
                                            .arg(QDir::toNativeSeparators(fileName)));
         }
-    });
+    }));
     RestoreTreeSelection = [this] { fTree->ReturnToSelectedNode(); };
 
     fTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(fTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    connect(fTree, &QWidget::customContextMenuRequested, this, GuardedCommand(QString(), [this](const QPoint& at) {
         if (QTreeWidgetItem* node = fTree->itemAt(at)) {
             if (!node->isSelected() || fTree->currentItem() != node) {
                 fTree->clearSelection();
@@ -276,7 +277,7 @@ void TFormZelcor::CreateProjectTree()
             SetPopupMenus(node);
             fTreePopup->popup(fTree->viewport()->mapToGlobal(fTree->visualItemRect(node).bottomLeft()));
         }
-    });
+    }));
     BuildTreePopup();
     BindProjectCommands();
 }
@@ -323,6 +324,8 @@ void TFormZelcor::CloseProjectView()
     HideFaceplates();
     fModel->FreeAllPanels();
     fMenus.value(QStringLiteral("Configur&e"))->menuAction()->setEnabled(false);
+    fNodeAddItems = {};
+    ApplyAddItems();
     if (fFaceplates && fFaceplates->ModemTimer())
         fFaceplates->ModemTimer()->stop();
     InspectorInterface().Clear();
@@ -340,6 +343,10 @@ void TFormZelcor::SetNodeMenus()
         if (QAction* action = fActions.value(QString::fromUtf8(caption)))
             action->setVisible(visible);
     };
+    // The Add items are offered by a project, region or site node of an open project only.
+    const bool open = ProjectOpen() && kind != TNodeKind::None;
+    fNodeAddItems = {open && m.AddRegion, open && m.AddSite, open && m.AddPanel};
+    ApplyAddItems();
     if (kind != TNodeKind::None) {
         show("Add &Region", m.AddRegion);
         show("Add &Site", m.AddSite);
@@ -359,33 +366,33 @@ void TFormZelcor::BuildTreePopup()
         fPopupActions.insert(QString::fromUtf8(caption), action);
         return action;
     };
-    connect(add(fTreePopup, "Add &Region"), &QAction::triggered, this, [this] { mnuAddRegionClick(); });
-    connect(add(fTreePopup, "Add &Site"), &QAction::triggered, this, [this] { mnuAddSiteClick(); });
+    BindCommand(add(fTreePopup, "Add &Region"), [this] { mnuAddRegionClick(); });
+    BindCommand(add(fTreePopup, "Add &Site"), [this] { mnuAddSiteClick(); });
     QMenu* panels = fTreePopup->addMenu(Tr("Add &Panel"));
     fPopupActions.insert(QStringLiteral("Add &Panel"), panels->menuAction());
     const auto items = AddPanelItems(fModel->Channel());
     for (int i = 0; i < 9; ++i) {
         QAction* item = panels->addAction(Plain(items[std::size_t(i)].Caption));
         item->setVisible(items[std::size_t(i)].Visible);
-        connect(item, &QAction::triggered, this, [this, i] { mnuAddPanelClick(i + 3); });
+        BindCommand(item, [this, i] { mnuAddPanelClick(i + 3); });
     }
     fPopupActions.insert(QStringLiteral("separator"), fTreePopup->addSeparator());
-    connect(add(fTreePopup, "Save As &Template ..."), &QAction::triggered, this, [this] { mnuSaveAsTemplateClick(); });
-    connect(add(fTreePopup, "Create &From Template ..."), &QAction::triggered, this,
+    BindCommand(add(fTreePopup, "Save As &Template ..."), [this] { mnuSaveAsTemplateClick(); });
+    BindCommand(add(fTreePopup, "Create &From Template ..."),
             [this] { mnuCreateFromTemplateClick(); });
-    connect(add(fTreePopup, "&Delete"), &QAction::triggered, this, [this] {
+    BindCommand(add(fTreePopup, "&Delete"), [this] {
         if (fTree)
             fTree->DeleteSelectedNode();
     });
     QAction* exportEvents = add(fTreePopup, "Export Dialer Events ...");
     exportEvents->setVisible(false);
-    connect(exportEvents, &QAction::triggered, this, [this] {
+    BindCommand(exportEvents, [this] {
         ExportDialerEvents(dynamic_cast<TADXPanel*>(fModel->Panel()), CurrentProjectName(), fDialogs, this);
     });
     QAction* migrate = fTreePopup->addAction(MigrateCaption(fModel->Channel()));
     fPopupActions.insert(QStringLiteral("migrate"), migrate);
     migrate->setVisible(false);
-    connect(migrate, &QAction::triggered, this, [this] { fSession->PanelMigration(false); });
+    BindCommand(migrate, [this] { fSession->PanelMigration(false); });
 }
 
 void TFormZelcor::SetPopupMenus(QTreeWidgetItem* node)
@@ -425,7 +432,7 @@ void TFormZelcor::BindProjectCommands()
 {
     const auto bind = [this](const char* caption, auto handler) {
         if (QAction* action = fActions.value(QString::fromUtf8(caption)))
-            connect(action, &QAction::triggered, this, handler);
+            BindCommand(action, handler);
     };
     bind("&New...", [this] { mnuManageProjectClick(); });
     bind("&Project...", [this] { mnuManageProjectClick(); });
@@ -446,7 +453,7 @@ void TFormZelcor::BindProjectCommands()
             fTree->DeleteSelectedNode();
     });
     for (int i = 0; i < fAddPanelItems.size(); ++i)
-        connect(fAddPanelItems[i], &QAction::triggered, this, [this, i] { mnuAddPanelClick(i + 3); });
+        BindCommand(fAddPanelItems[i], [this, i] { mnuAddPanelClick(i + 3); });
 
     // The dialogs, modal; a run without anyone at the keyboard takes the project to open (or a
     // new project's name) from its answers and cancels the other project dialogs.

@@ -1,5 +1,7 @@
 #include "app/project/ProjectTree.h"
 
+#include "app/mainwindow/CommandGuard.h"
+
 #include "app/AppLog.h"
 #include "app/mainwindow/ObjectInspector.h"
 #include "app/project/ProjectNodeCodes.h"
@@ -52,12 +54,12 @@ TProjectTree::TProjectTree(TPropProject& project, IObjectInspector& inspector, I
     setHeaderHidden(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     AddNode(nullptr, QString(), kProjectCode, kProjectImage);
-    connect(this, &QTreeWidget::itemSelectionChanged, this, [this] { OnSelectionChanged(); });
-    connect(this, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) {
+    connect(this, &QTreeWidget::itemSelectionChanged, this, GuardedCommand(QString(), [this] { OnSelectionChanged(); }));
+    connect(this, &QTreeWidget::itemClicked, this, GuardedCommand(QString(), [this](QTreeWidgetItem* node) {
         // A click on a selected leaf dispatches it again (it changes no selection).
         if (node && node->isSelected() && node->childCount() == 0 && node == fSelectedNode)
             DispatchTreeNode();
-    });
+    }));
 }
 
 int TProjectTree::NodeCode(const QTreeWidgetItem* node)
@@ -551,17 +553,22 @@ void TProjectTree::DeleteSelectedNode()
         if (fHooks.ReleasePanelFiles)
             fHooks.ReleasePanelFiles();
     };
-    auto report = [](bool done) {
-        if (!done)
-            qCWarning(lcApp) << "Deleting a tree node left files or the project file unsaved";
+    // A delete that failed says why; a node whose entry is still in the project stays.
+    auto report = [this](bool done) {
+        if (done)
+            return true;
+        qCWarning(lcApp) << "Deleting a tree node failed:" << fProject.LastError();
+        fDialogs.ShowMessage(TDialogKind::Error, fProject.LastError());
+        return !fProject.EntryKept();
     };
 
     if (image == kRegionImage) {
         if (fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure to delete the region?"))) {
             releaseFiles();
-            report(fProject.DeleteRegion(NodePosition(node).Region));
-            cleanUp(node);
-            SelectOnly(currentItem());
+            if (report(fProject.DeleteRegion(NodePosition(node).Region))) {
+                cleanUp(node);
+                SelectOnly(currentItem());
+            }
             DispatchTreeNode();
         }
         return;
@@ -570,10 +577,11 @@ void TProjectTree::DeleteSelectedNode()
         if (fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure to delete the site?"))) {
             releaseFiles();
             const TNodePosition at = NodePosition(node);
-            report(ImageIndex(node->parent()) == kProjectImage ? fProject.DeleteRegion(at.Region)
-                                                               : fProject.DeleteSite(at.Region, at.Site));
-            cleanUp(node);
-            SelectOnly(currentItem());
+            if (report(ImageIndex(node->parent()) == kProjectImage ? fProject.DeleteRegion(at.Region)
+                                                                   : fProject.DeleteSite(at.Region, at.Site))) {
+                cleanUp(node);
+                SelectOnly(currentItem());
+            }
         }
         DispatchTreeNode();
         return;
@@ -592,14 +600,17 @@ void TProjectTree::DeleteSelectedNode()
     releaseFiles();
     const TNodePosition at = NodePosition(panel);
     const int parentImage = ImageIndex(panel->parent());
-    if (parentImage == kProjectImage)
-        report(fProject.DeleteRegion(at.Region));
-    else if (parentImage == kRegionImage)
-        report(fProject.DeleteSite(at.Region, at.Site));
-    else
-        report(fProject.DeletePanel(at.Region, at.Site, at.Panel));
-    cleanUp(panel);
-    SelectOnly(ProjectNode());
+    const bool removed = report(parentImage == kProjectImage   ? fProject.DeleteRegion(at.Region)
+                                : parentImage == kRegionImage ? fProject.DeleteSite(at.Region, at.Site)
+                                                              : fProject.DeletePanel(at.Region, at.Site, at.Panel));
+    if (removed) {
+        cleanUp(panel);
+        SelectOnly(ProjectNode());
+    } else {
+        // The panel stays: it opens again at its node.
+        fSelectedNode = nullptr;
+        SelectOnly(panel);
+    }
     DispatchTreeNode();
 }
 

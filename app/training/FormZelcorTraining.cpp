@@ -203,11 +203,11 @@ void TFormZelcor::BuildTrainingMenus(QMenu* help)
     QAction* showMe = AddItem(help, S("Show-Me Help"), false);
     QAction* stop = AddItem(help, S("Stop Macro"), false);
     AddItem(help, S("Training Demo"), false);
-    connect(speed, &QAction::triggered, this, [this] { mnuTrainingSpeedClick(); });
-    connect(newMacro, &QAction::triggered, this, [this] { mnuNewMacroClick(); });
-    connect(existing, &QAction::triggered, this, [this] { mnuExistingMacroClick(); });
-    connect(showMe, &QAction::triggered, this, [this] { mnuShowMeHelpClick(); });
-    connect(stop, &QAction::triggered, this, [this] { mnuStopMacroClick(); });
+    BindCommand(speed, [this] { mnuTrainingSpeedClick(); });
+    BindCommand(newMacro, [this] { mnuNewMacroClick(); });
+    BindCommand(existing, [this] { mnuExistingMacroClick(); });
+    BindCommand(showMe, [this] { mnuShowMeHelpClick(); });
+    BindCommand(stop, [this] { mnuStopMacroClick(); });
 
     AskMacroName = [this]() -> std::optional<QString> {
         bool ok = false;

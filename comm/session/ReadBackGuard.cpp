@@ -1,8 +1,10 @@
 #include "comm/session/ReadBackGuard.h"
 
 #include "comm/CommLog.h"
+#include "core/CommonRoutines.h"
 #include "devices/ConfiguredDevice.h"
 #include "diagnostics/PanelStatus.h"
+#include "diagnostics/UploadInfo.h"
 #include "panels/ADXPanel.h"
 
 #include <exception>
@@ -74,7 +76,10 @@ void TReadBackGuard::RollBack()
     fEnded = true;
     QString error;
     if (!fFiles.Restore(&error))
-        qCWarning(lcComm) << "A read that did not end left files it could not put back:" << error;
+        // Told where the session's lines are, naming each file and why.
+        ReportUploadInfo(
+            LocalizeText(QStringLiteral("The read did not end, and these files could not be put back as they were:"))
+            + u'\n' + error);
     // The points collected for the user keys belong to the actual panel's devices as they were.
     TConfiguredDevice& record = TConfiguredDevice::Instance();
     record.UserKey1ObjectList.clear();

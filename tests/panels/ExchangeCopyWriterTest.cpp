@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -142,6 +143,30 @@ TEST(ExchangeCopyWriter, ExistingCopiesAreOverwrittenInPlace)
     writer.Close();
     writer.Queue(dir.filePath(QStringLiteral("Downloaded/OP.bin")), Record(4, 108));
     EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("Downloaded/OP.bin"))), Record(4, 108));
+}
+
+// A run killed while it wrote a copy left its temporary file ("<name>.bin" and six letters or
+// digits): the next copy into that folder removes it, and nothing else.
+TEST(ExchangeCopyWriter, TemporaryFilesLeftByAnEndedRunGoWithTheNextCopy)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Uploaded"))));
+    const QStringList left = {QStringLiteral("Uploaded/Device_2_38_18.bin.PKduUt"), QStringLiteral("Uploaded/Panel.bin.a1B2c3")};
+    const QStringList kept = {QStringLiteral("Uploaded/Device_2_38_18.bin"), QStringLiteral("Uploaded/Notes.txt.PKduUt"),
+                              QStringLiteral("Uploaded/Panel.bin.toolong1"), QStringLiteral("Downloaded/OP.bin.PKduUt")};
+    for (const QString& name : left + kept) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath()));
+        QFile f(dir.filePath(name));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    TExchangeCopyWriter writer;
+    writer.Queue(dir.filePath(QStringLiteral("Uploaded/OP.bin")), Record(1, 16));
+    writer.Flush();
+    for (const QString& name : left)
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_TRUE(QFileInfo::exists(dir.filePath(name))) << name.toStdString();
+    EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("Uploaded/OP.bin"))), Record(1, 16));
 }
 
 // A file where the folder should be: the copy is logged with its name and counted, and the

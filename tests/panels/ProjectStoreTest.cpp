@@ -385,6 +385,25 @@ TEST_F(ProjectStore, DeletingARegionDeletesExactlyItsPanelsFileSets)
     EXPECT_EQ(LoadProject(ProjectFile).Count(), 1); // saved
 }
 
+// A project that cannot be saved (its file's place taken by a folder): nothing is deleted, the
+// entry and every file of the panel stay, and the reason says so.
+TEST_F(ProjectStore, APanelIsNotDeletedWhenTheProjectCannotBeSaved)
+{
+    ASSERT_TRUE(Project->AddPanelAsRegion(0, QStringLiteral("A"), TPanelType::TorB));
+    for (const char* name : {"A.XML", "A.HST"})
+        Touch(InFolder(name));
+    ASSERT_TRUE(QFile::remove(ProjectFile));
+    ASSERT_TRUE(QDir().mkpath(ProjectFile + QStringLiteral("/blocked")));
+
+    EXPECT_FALSE(Project->DeletePanel(0, 0, 0));
+    EXPECT_TRUE(Project->EntryKept());
+    EXPECT_TRUE(Project->LastError().startsWith(QStringLiteral("Nothing was deleted"))) << Project->LastError().toStdString();
+    EXPECT_EQ(Project->GetPanelInfo(0, 0, 0, QStringLiteral("ItemName")), "A");
+    for (const char* name : {"A.XML", "A.HST"})
+        EXPECT_TRUE(QFileInfo::exists(InFolder(name))) << name;
+    EXPECT_TRUE(QDir(InFolder("")).entryList({QStringLiteral(".deleting-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
 TEST_F(ProjectStore, DeletingAPanelOrASiteDeletesTheirFiles)
 {
     ASSERT_TRUE(Project->AddRegion(0, QStringLiteral("R")));

@@ -164,7 +164,10 @@ public:
                                           Timers);
         Window = &Program->MainWindow();
         TFormZelcor& w = *Window;
-        w.RunProjectManagerDialog = [](TProjectManager& manager, TFormOperation) {
+        w.RunProjectManagerDialog = [this](TProjectManager& manager, TFormOperation) {
+            ++ProjectManagerRuns;
+            if (CancelProjectManager)
+                return false;
             return !manager.NewProject().isEmpty() && manager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
         };
         w.AskProjectName = [](const QString&) -> std::optional<QString> { return QStringLiteral("Plant"); };
@@ -174,7 +177,12 @@ public:
         }
         w.resize(1100, 760);
         // After the first administrator the program opens the project manager by itself.
-        if (!RunUntil([&w] { return w.ProjectOpen(); })) {
+        if (CancelProjectManager) {
+            if (!RunUntil([this] { return ProjectManagerRuns > 0; })) {
+                error = QStringLiteral("the project manager did not open");
+                return false;
+            }
+        } else if (!RunUntil([&w] { return w.ProjectOpen(); })) {
             error = QStringLiteral("no project opened: ") + Dialogs.Shown.join(QLatin1Char('|'));
             return false;
         }
@@ -281,6 +289,10 @@ public:
         Dialogs.Asked.clear();
     }
 
+    // The technician cancels the project manager the program opens after the first log-on:
+    // the program runs with no project open.
+    bool CancelProjectManager = false;
+    int ProjectManagerRuns = 0;
     // Every message box shown and question asked (the technician is the administrator).
     TRecordingDialogs Dialogs;
     TModalWatcher Modals;

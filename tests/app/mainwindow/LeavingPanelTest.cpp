@@ -123,6 +123,22 @@ TEST_F(LeavingPanel, AFailedSaveKeepsThePanelAndItsEditOnShowUntilRetrySavesIt)
     EXPECT_EQ(Window->Model().Panel()->GetPanelName(), "PANEL2");
 }
 
+// At the exit a panel that cannot be saved says which file failed and why, as the project does.
+TEST_F(LeavingPanel, AtTheExitAPanelThatCannotBeSavedSaysWhichFileAndWhy)
+{
+    if (!MountProjectsDisk())
+        GTEST_SKIP() << "no file system of our own can be mounted here";
+    ASSERT_NE(EditThenFillTheDisk("PANEL1", kKvrCPanelCode, "North wing"), nullptr);
+    Window->close();
+    ASSERT_TRUE(Window->ExitFailed());
+    const QStringList lines = Window->ExitError().split(u'\n');
+    const qsizetype at = lines.indexOf(QStringLiteral("Cannot save the open panel"));
+    ASSERT_GE(at, 0) << Window->ExitError().toStdString();
+    ASSERT_GT(lines.size(), at + 1) << "no reason after the panel: " << Window->ExitError().toStdString();
+    EXPECT_TRUE(lines[at + 1].contains("PANEL1.XML")) << lines[at + 1].toStdString();
+    EXPECT_TRUE(lines[at + 1].endsWith("no space left on the device")) << lines[at + 1].toStdString();
+}
+
 TEST_F(LeavingPanel, SaveAsTakesTheEditsOfAPanelThatCouldNotBeSavedToTheNewProject)
 {
     if (!MountProjectsDisk())
