@@ -15,7 +15,7 @@ namespace {
 
 using S = TConnectionStatusType;
 
-enum class TWhen { Connected, Connecting, Reading };
+enum class TWhen { Connected, Connecting, Reading, Writing };
 enum class TFreed { Expected, Actual };
 struct TFreedCase {
     const char* Name;
@@ -32,7 +32,7 @@ TEST_P(PanelFreedUnderSession, EndsTheOperationSaysWhyAndClosesTheLink)
     const QString told = QStringLiteral("The panel %1 was closed while the link worked on it; the operation has ended.")
                              .arg(PanelNameOf(Expected.get()));
     Expected->PropComPort()->SetRefresh_Rate(3);
-    int readDone = 0;
+    int done = 0;
     switch (c.When) {
     case TWhen::Connected: Connect(); break;
     case TWhen::Connecting:
@@ -45,9 +45,13 @@ TEST_P(PanelFreedUnderSession, EndsTheOperationSaysWhyAndClosesTheLink)
         ASSERT_EQ(Session->SMConnectionStatus(), S::ctTryingToConnect);
         break;
     case TWhen::Reading:
+    case TWhen::Writing:
         Connect();
         Sim().Faults = {TFault::NoReply};
-        Session->Configuration_Upload([&readDone] { ++readDone; });
+        if (c.When == TWhen::Reading)
+            Session->Configuration_Upload([&done] { ++done; });
+        else
+            Session->Configuration_Download([&done] { ++done; });
         Pump();
         ASSERT_TRUE(Session->RequestOutstanding());
         break;
@@ -78,14 +82,15 @@ TEST_P(PanelFreedUnderSession, EndsTheOperationSaysWhyAndClosesTheLink)
     const std::size_t sent = Commands().size();
     RunFor(40000);
     EXPECT_EQ(Commands().size(), sent) << "neither a resend nor a status poll follows";
-    EXPECT_EQ(readDone, 0);
+    EXPECT_EQ(done, 0) << "the operation's completion never fires";
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Freed, PanelFreedUnderSession,
     ::testing::Values(TFreedCase{"ExpectedWhileConnected", TWhen::Connected, TFreed::Expected},
                       TFreedCase{"ExpectedWhileConnecting", TWhen::Connecting, TFreed::Expected},
-                      TFreedCase{"ActualDuringARead", TWhen::Reading, TFreed::Actual}),
+                      TFreedCase{"ActualDuringARead", TWhen::Reading, TFreed::Actual},
+                      TFreedCase{"ExpectedDuringAWrite", TWhen::Writing, TFreed::Expected}),
     [](const auto& info) { return CaseName(info.param.Name); });
 
 class SessionPanels : public SessionFixture {};
