@@ -69,7 +69,6 @@ public:
             QMetaObject::invokeMethod(QCoreApplication::instance(), [link] { link->ProcessPacket(); }, Qt::QueuedConnection);
     }
     void PanelMigration(bool) override {}
-    void Connect_Disconnect() override {}
 };
 
 void BM_StatusRoundTripLink(benchmark::State& state)

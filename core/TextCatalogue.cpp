@@ -2631,6 +2631,7 @@ const TStringEntry Entries[] = {
     {"SCat21_1521", "Nothing was deleted: the project could not be saved. %1"},
     {"SCat21_1522", "These files could not be deleted: %1"},
     {"SCat21_1523", "The read did not end, and these files could not be put back as they were:"},
+    {"SCat21_1524", "The panel %s was closed while the link worked on it; the operation has ended."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

@@ -368,8 +368,16 @@ void TADXPanelBlocks::LoadOHConfig(QByteArrayView data, int index)
     if (zero >= 0)
         text.truncate(zero);
     const QList<QByteArray> parts = text.split('.');
-    void (TPropADXIPAccount::*setters[4])(const int&) = {&TPropADXIPAccount::SetIP1, &TPropADXIPAccount::SetIP2,
-                                                   &TPropADXIPAccount::SetIP3, &TPropADXIPAccount::SetIP4};
+    // A switch, not an array of member pointers: GCC 12 with the undefined-behaviour sanitizer
+    // miscompiles the indexed call.
+    const auto setIP = [account](int part, int value) {
+        switch (part) {
+        case 0: account->SetIP1(value); break;
+        case 1: account->SetIP2(value); break;
+        case 2: account->SetIP3(value); break;
+        default: account->SetIP4(value); break;
+        }
+    };
     for (int i = 0; i < 4; ++i) {
         // The fourth part is the rest of the text after the third ".".
         const QByteArray part = i < 3 ? parts.value(i) : QByteArrayList(parts.mid(3)).join('.');
@@ -378,7 +386,7 @@ void TADXPanelBlocks::LoadOHConfig(QByteArrayView data, int index)
         if (!ok)
             v = 0;
         if (v >= 0 && v < 256)
-            (account->*setters[i])(v);
+            setIP(i, v);
     }
     inRange(64, 1026, 65534, "TCP_IP_Port", [&](int v) { account->SetTCP_IP_Port(v); });
     inRange(68, 0, 1, "Account_Restoration", [&](int v) { account->SetAccount_Restoration(TNoYes(v)); });

@@ -31,7 +31,8 @@ TMainWindowSession::TMainWindowSession(IConnectionView& view, IUserDialogs& dial
 TMainWindowSession::~TMainWindowSession()
 {
     namespace M = PostedMessage;
-    for (int offset : {M::ADXAutoAnswer, M::ADXReadSessionEnd, M::ADXSessionError, M::ADXPacketReady, M::ADXHangUp})
+    for (int offset : {M::ADXAutoAnswer, M::ADXReadSessionEnd, M::ADXSessionError, M::ADXPanelMigration, M::ADXPacketReady,
+                       M::ADXHangUp})
         fMessages.SetHandler(offset, nullptr);
 }
 
@@ -66,6 +67,7 @@ void TMainWindowSession::InstallHandlers()
         if (TADXSessionManager* manager = Manager())
             DisconnectFromPanel([manager] { manager->OnCDDisconnectFromPanelReady(); });
     });
+    fMessages.SetHandler(M::ADXPanelMigration, [this](const QString&) { MigrateAfterSession(fMigrationShowsMessage); });
     fMessages.SetHandler(M::ADXPacketReady, [this](const QString&) {
         if (TADXSessionManager* manager = Manager())
             if (TADXBaseCommunication* link = manager->CurrentADXLink())
@@ -145,8 +147,34 @@ void TMainWindowSession::CloseConventionalLink()
         link->HangUp();
 }
 
+bool TMainWindowSession::SessionOpen() const
+{
+    const TADXSessionManager* manager = Manager();
+    if (!manager)
+        return false;
+    const TConnectionStatusType status = manager->SMConnectionStatus();
+    return status != TConnectionStatusType::ctDisconnected && status != TConnectionStatusType::ctTryingToDisconnect;
+}
+
 void TMainWindowSession::PanelMigration(bool showMessage)
 {
+    const TADXSessionManager* manager = Manager();
+    if (!manager || manager->SMConnectionStatus() != TConnectionStatusType::ctTryingToConnect) {
+        MigrateAfterSession(showMessage);
+        return;
+    }
+    // Offered by the connect's panel check, from inside its reply: the migration frees the panel
+    // objects the connect works on, so it runs after the messages posted before it, among them
+    // the session error that closes the session.
+    fMigrationShowsMessage = showMessage;
+    fMessages.Post(PostedMessage::ADXPanelMigration);
+}
+
+void TMainWindowSession::MigrateAfterSession(bool showMessage)
+{
+    if (SessionOpen())
+        if (TADXSessionManager* manager = Manager())
+            DisconnectFromPanel([manager] { manager->OnCDDisconnectFromPanelReady(); });
     if (fParts.PanelMigration)
         fParts.PanelMigration(showMessage);
 }

@@ -8,6 +8,7 @@
 //   0x0A  the panel will call back: the session manager's AutoAnswer
 //   0x0B  a read that opened its own session ended: disconnect, then the read's completion
 //   0x0C  a session error: disconnect, then the session manager's error completion
+//   0x0D  the migration asked for while a session was open: it runs once the session is closed
 //   0x10  a reply has arrived: the current link processes it
 //   0x11  the session ended: the session manager's HangUp, then the modem light runs
 //   0x1B  an information text (TPostedMessages shows it)
@@ -86,10 +87,13 @@ public:
     // ---- IADXLinkHost ----
     void PostLinkMessage(TADXBaseCommunication* link, TLinkMessage message) override;
     void PanelMigration(bool showMessage) override;
-    void Connect_Disconnect() override { btnConnectClick(); }
 
 private:
     void InstallHandlers();
+    // A session is open (or opening) on the panel objects.
+    bool SessionOpen() const;
+    // Closes the session that is open, then migrates.
+    void MigrateAfterSession(bool showMessage);
     TADXSessionManager* Manager() const;
 
     IUserDialogs& fDialogs;
@@ -97,6 +101,8 @@ private:
     TSessionWindowParts fParts;
     TADXConnectionCommands fCommands;
     std::unique_ptr<IConnectionSession> fConnection;
+    // The message of the migration posted until the session has closed.
+    bool fMigrationShowsMessage = false;
 };
 
 } // namespace zel

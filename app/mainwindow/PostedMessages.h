@@ -25,6 +25,7 @@ constexpr int ConvHangUp = 0x02;
 constexpr int ADXAutoAnswer = 0x0A;
 constexpr int ADXReadSessionEnd = 0x0B;
 constexpr int ADXSessionError = 0x0C;
+constexpr int ADXPanelMigration = 0x0D;
 constexpr int ADXPacketReady = 0x10;
 constexpr int ADXHangUp = 0x11;
 constexpr int ConvReadDone = 0x12;

@@ -595,6 +595,10 @@ void TADXBaseCommunication::Post(TLinkMessage message)
         qCWarning(lcComm) << "Link message" << Qt::hex << int(message) << "dropped: no host";
 }
 
+TADXPanel* TADXBaseCommunication::ADXPanel() const { return fADXPanel; }
+
+void TADXBaseCommunication::SetADXPanel(TADXPanel* panel) { fADXPanel = panel; }
+
 // ---- Panel checks ----
 
 bool TADXBaseCommunication::VerifyCurrentPanelType(quint8 cPanelType, quint8 cPanelBrand)
@@ -622,10 +626,10 @@ bool TADXBaseCommunication::VerifyCurrentPanelType(quint8 cPanelType, quint8 cPa
                 && fADXPanel->PropPanel()->Connection_Type() == TConnectionType::ctComPort)
                 fDialogs->ShowMessage(TDialogKind::Information,
                                       Tr("Please set \"RS232 CU Enable\" option again after migration."));
-            if (fHost) {
+            // The session error just reported closes the session; the migration frees the
+            // panel objects it worked on and so runs after it has closed.
+            if (fHost)
                 fHost->PanelMigration(true);
-                fHost->Connect_Disconnect();
-            }
             return false;
         }
     }

@@ -21,6 +21,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QIODevice>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -66,8 +67,9 @@ public:
     // ---- Properties ----
     TConnectionStatusType ConnectionStatus() const { return fConnectionStatus; }
     void SetConnectionStatus(TConnectionStatusType status) { fConnectionStatus = status; }
-    TADXPanel* ADXPanel() const { return fADXPanel; }
-    void SetADXPanel(TADXPanel* panel) { fADXPanel = panel; }
+    // The panel the link serves; null once it has been freed.
+    TADXPanel* ADXPanel() const;
+    void SetADXPanel(TADXPanel* panel);
     // The pending command of ProcessCommand; writing it also starts a new send count.
     quint8 Command() const { return fExtCommand; }
     void SetCommand(quint8 command);
@@ -222,7 +224,7 @@ protected:
     IADXLinkHost* fHost = nullptr;
     IUserDialogs* fDialogs = nullptr;
     ITimerSource& fTimers;
-    TADXPanel* fADXPanel = nullptr;
+    QPointer<TADXPanel> fADXPanel;
 
     adx::TSerialFrameReader fFrameReader;
     QByteArray fDataStream;

@@ -38,10 +38,9 @@ class IADXLinkHost {
 public:
     virtual ~IADXLinkHost() = default;
     virtual void PostLinkMessage(TADXBaseCommunication* link, TLinkMessage message) = 0;
-    // Migrates the selected panel to the largest model of its brand.
+    // Migrates the selected panel to the largest model of its brand, once no session holds
+    // the panel objects the migration frees.
     virtual void PanelMigration(bool showMessage) = 0;
-    // Connects when disconnected, disconnects when connected.
-    virtual void Connect_Disconnect() = 0;
 };
 
 } // namespace zel

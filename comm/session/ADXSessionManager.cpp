@@ -98,6 +98,64 @@ void TADXSessionManager::DropStatusPollReply()
         ClearReplyHandler();
 }
 
+// ---- The session's panels ----
+
+TADXPanel* TADXSessionManager::ExpectedPanel() const { return fExpectedPanel; }
+TADXPanel* TADXSessionManager::ActualPanel() const { return fActualPanel; }
+TADXPanel* TADXSessionManager::MappingPanel() const { return fMappingPanel; }
+TADXPanel* TADXSessionManager::DiagnosticPanel() const { return fDiagnosticPanel; }
+
+void TADXSessionManager::SetMapPanels(TADXPanel* expected, TADXPanel* mapping)
+{
+    fExpectedPanel = expected;
+    fMappingPanel = mapping;
+    WatchPanels();
+}
+
+void TADXSessionManager::WatchPanels()
+{
+    // The watch of the panels held before goes with its connections.
+    fPanelWatch = std::make_unique<QObject>();
+    fSessionPanelName = PanelNameOf(fExpectedPanel);
+    for (TADXPanel* panel : {fExpectedPanel.data(), fActualPanel.data(), fMappingPanel.data(), fDiagnosticPanel.data()})
+        if (panel)
+            QObject::connect(panel, &QObject::destroyed, fPanelWatch.get(), [this] { OnPanelFreed(); });
+}
+
+void TADXSessionManager::OnPanelFreed()
+{
+    // Runs while the panel is being freed: it stops what would read it and leaves the rest to
+    // the session-error message, which closes the link after the current command has returned.
+    const bool open = fSMConnectionStatus != TConnectionStatusType::ctDisconnected;
+    const bool transfer = fTransfer != TTransferKind::None || OnConfiguration_DownloadReady || OnConfiguration_UploadReady;
+    if (!open && !transfer)
+        return;
+    qCWarning(lcComm) << "The panel" << fSessionPanelName << "was closed under the session; its operation ends";
+    // Once is enough: the watch of the other panels goes (Qt lets a slot delete its context).
+    fPanelWatch.reset();
+    // The terminate of a disconnect under way reads no panel: it runs on.
+    if (!fTerminating)
+        ClearReplyHandler();
+    EnablePanelStatusTimer(false);
+    if (fCurrentLink) {
+        fCurrentLink->OnConnected = nullptr;
+        fCurrentLink->OnSessionInitialized = nullptr;
+    }
+    // A write or read that was under way has ended: its completion never fires (a read puts
+    // the panel's files back).
+    AbandonConfigurationRequests();
+    fSessionError = true;
+    const QString message = FillS(Tr("The panel %s was closed while the link worked on it; the operation has ended."),
+                                  {fSessionPanelName});
+    ShowInfo(message, true);
+    if (open) {
+        if (fServices.Host)
+            fServices.Host->PostSessionMessage(TSessionMessage::SessionError);
+    } else {
+        EndTransfer(true, message);
+    }
+}
+
 // ---- Link selection ----
 
 TConnectionType TADXSessionManager::ExpectedConnectionType() const
@@ -243,6 +301,7 @@ void TADXSessionManager::ConnectToPanel(TADXPanel* aMappingPanel, TADXPanel* aAc
     fActualPanel = aActualPanel;
     fDiagnosticPanel = aDiagnosticPanel;
     fExpectedPanel = aExpectedPanel;
+    WatchPanels();
     // A configuration read that opens its own session fills the panels taken here.
     if (const std::shared_ptr<TReadBackGuard> guard = fReadBackGuard.lock())
         guard->Watch(fActualPanel, fMappingPanel);

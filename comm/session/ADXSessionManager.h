@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QIODevice>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -94,11 +95,7 @@ public:
     // The loop map: refused while the panel is mapping (the link is free again at once).
     void Mapping_Upload(TExecuteEvent executeEvent);
     // Loop map window: it hands over its configured and mapping panels before a mapping read.
-    void SetMapPanels(TADXPanel* expected, TADXPanel* mapping)
-    {
-        fExpectedPanel = expected;
-        fMappingPanel = mapping;
-    }
+    void SetMapPanels(TADXPanel* expected, TADXPanel* mapping);
     // Paged report reads into the process-wide report holders; each empties its holder at the
     // start and saves it at the end. A read that opened its own session closes it before its
     // completion event fires.
@@ -147,10 +144,11 @@ public:
     // from included).
     int LinkErrorCount() const { return fLinkErrorCount; }
     void SetSessionError(bool value) { fSessionError = value; }
-    TADXPanel* ExpectedPanel() const { return fExpectedPanel; }
-    TADXPanel* ActualPanel() const { return fActualPanel; }
-    TADXPanel* MappingPanel() const { return fMappingPanel; }
-    TADXPanel* DiagnosticPanel() const { return fDiagnosticPanel; }
+    // The panels of the session; null once freed.
+    TADXPanel* ExpectedPanel() const;
+    TADXPanel* ActualPanel() const;
+    TADXPanel* MappingPanel() const;
+    TADXPanel* DiagnosticPanel() const;
     TADXBaseCommunication* CurrentADXLink() const { return fCurrentLink; }
     // True while a request's reply step is installed on the current link.
     bool RequestOutstanding() const;
@@ -402,10 +400,19 @@ private:
     // The guard of the configuration or loop map read under way, while it has not ended.
     std::weak_ptr<TReadBackGuard> fReadBackGuard;
     QStringList fIgnoredValues;
-    TADXPanel* fDiagnosticPanel = nullptr;
-    TADXPanel* fExpectedPanel = nullptr;
-    TADXPanel* fActualPanel = nullptr;
-    TADXPanel* fMappingPanel = nullptr;
+    // The panels are the main window's: a panel freed under the session (another panel
+    // selected, a migration, a project closed) reads as null here, and OnPanelFreed ends what
+    // the session was doing with it.
+    QPointer<TADXPanel> fDiagnosticPanel;
+    QPointer<TADXPanel> fExpectedPanel;
+    QPointer<TADXPanel> fActualPanel;
+    QPointer<TADXPanel> fMappingPanel;
+    // The name of the expected panel, for the message when it goes.
+    QString fSessionPanelName;
+    // Receives the destruction of the panels above; made anew whenever they change.
+    std::unique_ptr<QObject> fPanelWatch;
+    void WatchPanels();
+    void OnPanelFreed();
 
     std::unique_ptr<ILinkTransport> fSerialPort;
     std::unique_ptr<ILinkTransport> fTcpPort;

@@ -308,7 +308,6 @@ public:
         fQueue.push_back({link, message});
     }
     void PanelMigration(bool showMessage) override { Calls << QStringLiteral("PanelMigration(%1)").arg(showMessage); }
-    void Connect_Disconnect() override { Calls << QStringLiteral("Connect_Disconnect"); }
 
     bool HasQueued() const { return !fQueue.empty(); }
 

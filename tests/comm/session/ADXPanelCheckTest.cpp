@@ -36,7 +36,7 @@ const QString MismatchKvrB = QStringLiteral("Panel Type Mismatch: Expecting \"Kv
 const QString MismatchWydB = QStringLiteral("Panel Type Mismatch: Expecting \"WydB\" panel but connected to \"WydC\" panel.");
 const QString MismatchQorB = QStringLiteral("Panel Type Mismatch: Expecting \"QorB\" panel but connected to \"QorC\" panel.");
 const QString Rs232 = QStringLiteral("Please set \"RS232 CU Enable\" option again after migration.");
-const QStringList Migrated = {QStringLiteral("PanelMigration(1)"), QStringLiteral("Connect_Disconnect")};
+const QStringList Migrated = {QStringLiteral("PanelMigration(1)")};
 
 class PanelTypeCheck : public ADXPanelFiles, public ::testing::WithParamInterface<PanelTypeRow> {
 protected:
