@@ -368,18 +368,21 @@ void TADXPanelBlocks::LoadOHConfig(QByteArrayView data, int index)
     if (zero >= 0)
         text.truncate(zero);
     const QList<QByteArray> parts = text.split('.');
-    void (TPropADXIPAccount::*setters[4])(const int&) = {&TPropADXIPAccount::SetIP1, &TPropADXIPAccount::SetIP2,
-                                                   &TPropADXIPAccount::SetIP3, &TPropADXIPAccount::SetIP4};
-    for (int i = 0; i < 4; ++i) {
-        // The fourth part is the rest of the text after the third ".".
+    // Part i of the address (0 when it is no number); the fourth part is the rest of the text
+    // after the third ".". A part outside 0 .. 255 keeps the value it had.
+    const auto setPart = [&parts](int i, const auto& set) {
         const QByteArray part = i < 3 ? parts.value(i) : QByteArrayList(parts.mid(3)).join('.');
         bool ok = false;
         int v = part.toInt(&ok);
         if (!ok)
             v = 0;
         if (v >= 0 && v < 256)
-            (account->*setters[i])(v);
-    }
+            set(v);
+    };
+    setPart(0, [account](int v) { account->SetIP1(v); });
+    setPart(1, [account](int v) { account->SetIP2(v); });
+    setPart(2, [account](int v) { account->SetIP3(v); });
+    setPart(3, [account](int v) { account->SetIP4(v); });
     inRange(64, 1026, 65534, "TCP_IP_Port", [&](int v) { account->SetTCP_IP_Port(v); });
     inRange(68, 0, 1, "Account_Restoration", [&](int v) { account->SetAccount_Restoration(TNoYes(v)); });
     inRange(72, 0, 2, "Account_Reporting", [&](int v) { account->SetAccount_Reporting(TAccountNotification(v)); });
