@@ -920,24 +920,30 @@ void TADXDeviceStorage::DeleteLoopDevices(int aLoop)
 {
     if (!ValidLoop(aLoop))
         return;
-    const TADXPanel::TDeviceList list = fPanel.DeviceList(aLoop);
-    for (auto it = list.end(); it != list.begin();) {
-        --it;
-        DeleteDevice(aLoop, it.key().toInt(), true);
-    }
+    // The loop empties as a whole: the list goes at once, its devices are freed, and every
+    // element of the loop's lists (listed or not) is removed in one pass.
+    const TADXPanel::TDeviceList list = std::exchange(fPanel.MutableDeviceList(aLoop), {});
+    for (TPropBase* item : list)
+        if (TPropDevice* device = AsDevice(item)) {
+            SetDeviceElement(device, {});
+            delete device;
+        }
     const IXMLADXPanel doc = fPanel.XMLADXPanel();
     if (doc.IsNull())
         return;
     pugi::xml_node loop = ExistingChild(ExistingChild(doc.Node(), "Devices"), "Loops").child("Loop");
     for (int i = 1; loop && i < aLoop; ++i)
         loop = loop.next_sibling("Loop");
+    bool removed = false;
     for (const char* tag : {"Detectors", "Modules"}) {
         pugi::xml_node parent = ExistingChild(loop, tag);
         while (pugi::xml_node child = parent.first_child()) {
             parent.remove_child(child);
-            doc.OwnerDocument().ChildRemoved();
+            removed = true;
         }
     }
+    if (removed)
+        doc.OwnerDocument().ChildRemoved();
 }
 
 void TADXDeviceStorage::DeleteAllDevices()
