@@ -2622,6 +2622,9 @@ const TStringEntry Entries[] = {
     {"SCat21_1512", "The project document %s holds the %s \"%s\", which cannot be used: %s"},
     {"SCat21_1513", "The archive entry %s cannot be unpacked: %s"},
     {"SCat21_1514", "The archive entry %s could not be written: %s"},
+    {"SCat21_1515", "The panel's text \"%s\" held characters the files cannot hold (codes %s); each became a blank."},
+    {"SCat21_1516", "its name holds control characters (codes %s), which the project's files cannot hold"},
+    {"SCat21_1517", "The project document %s of the archive lists the panel \"%s\", but the archive holds no file %s for it."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

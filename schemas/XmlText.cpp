@@ -122,4 +122,60 @@ QByteArray Utf8ToSingleByte(const char* data, std::size_t size, char32_t maxCode
     return out;
 }
 
+namespace {
+
+bool IsXmlCharacter(char32_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
+           || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// The length of the numeric character reference at text[at] ("&#20;", "&#x1F;") and its
+// character; 0 when none stands there.
+qsizetype ReferenceAt(const QByteArray& text, qsizetype at, char32_t* code)
+{
+    qsizetype i = at + 2;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex)
+        ++i;
+    const qsizetype digits = i;
+    quint64 value = 0;
+    for (; i < text.size() && value <= 0x10FFFF; ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9')
+            value = value * (hex ? 16 : 10) + quint64(c - '0');
+        else if (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            value = value * 16 + quint64((c | 0x20) - 'a' + 10);
+        else
+            break;
+    }
+    if (i == digits || i >= text.size() || text[i] != ';')
+        return 0;
+    *code = value > 0x10FFFF ? char32_t(0x110000) : char32_t(value);
+    return i + 1 - at;
+}
+
+} // namespace
+
+QByteArray WithoutForbiddenReferences(const QByteArray& text)
+{
+    qsizetype at = text.indexOf("&#");
+    if (at < 0)
+        return text;
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    for (; at >= 0; at = text.indexOf("&#", at + 1)) {
+        char32_t code = 0;
+        const qsizetype length = ReferenceAt(text, at, &code);
+        if (length == 0 || IsXmlCharacter(code))
+            continue;
+        out.append(text.constData() + copied, at - copied);
+        out.append(' ');
+        copied = at + length;
+    }
+    out.append(text.constData() + copied, text.size() - copied);
+    return out;
+}
+
 } // namespace zel::xmltext

@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "XmlTestFiles.h"
+#include "tests/support/StrictXml.h"
 
 #include "schemas/XmlNode.h"
 #include "schemas/XmlText.h"
@@ -450,6 +451,25 @@ TEST_F(Bindings, Latin1FileRoundTripsByteForByte)
         << saved.constData();
     EXPECT_TRUE(saved.contains("Wide=\"&#937;\"")) << saved.constData();
     EXPECT_EQ(LoadProbes(file).Items(0).Get_Wide(), QString::fromUtf8("\xCE\xA9"));
+}
+
+// A value holding control characters, whoever set it, is saved so that a strict XML reader takes
+// the file, in either encoding: a control character other than tab, line feed and carriage return
+// becomes a blank, those three stay, and a character the encoding lacks stays a reference.
+TEST_F(Bindings, ControlCharactersOfAValueAreSavedAsAStrictReaderTakesThem)
+{
+    for (const QByteArray& declaration : {QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"),
+                                          QByteArray()}) {
+        const QString file = Write("p.xml", declaration + "<Probes Title=\"x\">\r\n  <Probe Txt=\"y\"/>\r\n</Probes>\r\n");
+        TXMLProbesType root = LoadProbes(file);
+        root.Set_Title(QString::fromLatin1("A\x01" "B\x14" "C\x1F" "D\tE\nF\rG"));
+        root.Items(0).Set_Wide(QString::fromUtf8("\x0B\xCE\xA9"));
+        root.OwnerDocument().Save();
+        EXPECT_EQ(StrictXmlFault(file), QString()) << Read("p.xml").constData();
+        TXMLProbesType again = LoadProbes(file);
+        EXPECT_EQ(again.Get_Title(), QString::fromLatin1("A B C D\tE\nF\rG")) << Read("p.xml").constData();
+        EXPECT_EQ(again.Items(0).Get_Wide(), QString::fromUtf8(" \xCE\xA9"));
+    }
 }
 
 // A document parsed from bytes in memory holds its own text: the caller's bytes are left as they
