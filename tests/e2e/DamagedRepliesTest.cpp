@@ -6,6 +6,7 @@
 
 #include "AddressablePanelFixture.h"
 #include "CaseName.h"
+#include "tests/app/WidgetSnapshot.h"
 #include "tests/support/StrictXml.h"
 
 #include <QDirIterator>
@@ -177,10 +178,13 @@ TEST_F(DamagedReplies, ControlCharactersOfADeviceTextBecomeBlanksAndAreListed)
     record.replace(46, 41, label);
     QStringList olive;
     Dialogs.Reply = [&](const QString& question) {
-        if (question.contains(kOverwrite))
+        if (question.contains(kOverwrite)) {
             for (const TStatusLine& line : Window->Model().StatusWindow().Lines())
                 if (line.Style == TStatusLineStyle::Warning)
                     olive << line.Text;
+            if (QWidget* window = StatusWindowShown())
+                SnapshotWidget(*window, QStringLiteral("E2E_CommStatusTextFromPanel"));
+        }
         return question.contains(QLatin1String("would you like to connect")) || question.contains(kOverwrite);
     };
 
