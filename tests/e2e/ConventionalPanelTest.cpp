@@ -308,7 +308,8 @@ TEST_P(ConventionalCommands, HangUpStopsTheModemLightAlsoWhenThePanelAcknowledge
         } else {
             const int answers = End->Answers;
             Window->CommunicationWindow()->btnHangUp->click();
-            ASSERT_TRUE(RunUntil([&] { return End->Answers > answers; })) << Trace();
+            TCommunication* link = Window->Model().ConventionalLink();
+            ASSERT_TRUE(RunUntil([&] { return End->Answers > answers && !link->AwaitingReply(); })) << Trace();
             Settle();
         }
         EXPECT_FALSE(Window->Faceplates().ModemTimer()->isActive()) << (menu ? "menu" : "window") << Trace();
