@@ -525,6 +525,22 @@ TEST(SingleByteOutput, EveryCharacterIsConvertedWhereverItStands)
     EXPECT_EQ(xmltext::Utf8ToSingleByte("", 0, 0xFF), QByteArray());
 }
 
+// Only a character reference that XML 1.0 forbids becomes a blank, whatever its spelling; escaped
+// text and the references of allowed characters stay as they are.
+TEST(ForbiddenReferences, BecomeBlanksAndNothingElseChanges)
+{
+    const std::pair<QByteArray, QByteArray> rows[] = {
+        {"a&#01;b&#20;c", "a b c"},
+        {"&#x1F;&#X0b;", "  "},
+        {"&#65535;&#xD800;&#99999999999;", "   "},
+        {"&#9;&#10;&#13;&#32;&#937;&#x10FFFF;", "&#9;&#10;&#13;&#32;&#937;&#x10FFFF;"},
+        {"&amp;#1; &#1 &#; &#x;", "&amp;#1; &#1 &#; &#x;"},
+        {"plain text", "plain text"},
+    };
+    for (const auto& [in, out] : rows)
+        EXPECT_EQ(xmltext::WithoutForbiddenReferences(in), out) << in.constData();
+}
+
 TEST_F(Bindings, DocumentWithoutDeclarationIsUtf8AndStaysWithoutOne)
 {
     const QByteArray original = "<Probes Title=\"Caf\xC3\xA9\"/>";
