@@ -31,13 +31,14 @@ namespace zel {
 
 namespace {
 
-// Runs its function when the watched window hides.
+// Runs its function when the program hides the watched window (not when the window system
+// does, as with the main window minimized).
 class THideWatcher : public QObject {
 public:
     THideWatcher(QObject* parent, std::function<void()> onHide) : QObject(parent), fOnHide(std::move(onHide)) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Hide && fOnHide)
+        if (event->type() == QEvent::Hide && !event->spontaneous() && fOnHide)
             fOnHide();
         return QObject::eventFilter(watched, event);
     }
