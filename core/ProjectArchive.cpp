@@ -246,12 +246,38 @@ bool CheckNamesUnique(const std::vector<TRawEntry>& entries, QString* error)
 // A ZIP entry name is at most 65,535 bytes long; every name fits.
 constexpr size_t kMaxEntryNameBytes = 0x10000;
 
+// The codes of the control characters (C0, DEL, C1) of the name, each once, in decimal; empty
+// text when it holds none. A name without the UTF-8 flag that is not UTF-8 is read as Latin-1,
+// so a code page 437 letter (0x82 for "é") comes as a C1 control character and is refused here.
+QString ControlCharacterCodes(const QString& name)
+{
+    QStringList codes;
+    for (const QChar c : name) {
+        const QString code = QString::number(c.unicode());
+        if (c.category() == QChar::Other_Control && !codes.contains(code))
+            codes << code;
+    }
+    return codes.join(QStringLiteral(", "));
+}
+
+// The name as a message shows it: a control character as the replacement character.
+QString ShownEntryName(QString name)
+{
+    for (QChar& c : name)
+        if (c.category() == QChar::Other_Control)
+            c = QChar::ReplacementCharacter;
+    return name;
+}
+
 // Why an entry of that path cannot stand on the disk: a part holding characters the project's
 // files cannot hold, or a part longer than a file name may be. Empty when it can.
 QString EntryPathFault(const QString& path)
 {
     if (const QString refused = CharactersBeyondLatin1(path); !refused.isEmpty())
         return RefusedCharactersMessage(refused);
+    if (const QString codes = ControlCharacterCodes(path); !codes.isEmpty())
+        return FillS(Tr("its name holds control characters (codes %s), which the project's files cannot hold"),
+                     {codes});
     for (const QString& part : path.split(u'/'))
         if (QFile::encodeName(part).size() > MaxFileNameBytes)
             return QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
@@ -290,7 +316,8 @@ bool ReadDirectory(unzFile uf, std::vector<TRawEntry>* entries, QString* error)
         if (!refusal.isEmpty())
             return Fail(error, refusal);
         if (const QString fault = EntryPathFault(raw.entry.path); !fault.isEmpty())
-            return Fail(error, FillS(Tr("The archive entry %s cannot be unpacked: %s"), {raw.name, fault}));
+            return Fail(error,
+                        FillS(Tr("The archive entry %s cannot be unpacked: %s"), {ShownEntryName(raw.name), fault}));
         if (IsLinkEntry(info))
             return Fail(error, FillS(Tr("The archive holds a link: %s"), {raw.name}));
         raw.entry.folder = raw.name.endsWith(u'/') || raw.name.endsWith(u'\\')

@@ -5,7 +5,8 @@
 // Writing never follows a symbolic link (links are left out) and goes through a temporary file
 // beside the archive that takes its place only when complete. Reading checks every entry before
 // anything is unpacked and refuses the whole archive for an entry that could land outside the
-// target folder (an absolute path, a drive letter, a ".." part, "\" read as "/"), a link, more
+// target folder (an absolute path, a drive letter, a ".." part, "\" read as "/"), a name holding
+// a character the project's files cannot hold (beyond Latin-1, or a control character), a link, more
 // than 100,000 entries, more than 4 GiB unpacked, or two entries that name one file or folder when
 // letter case is ignored (as the program looks its files up); an entry that inflates past its
 // declared size or fails its check sum stops the unpacking.

@@ -4,6 +4,7 @@
 // must be ones the program's files can hold (a panel's name is also the name of its files).
 
 #include <QString>
+#include <QStringList>
 
 namespace zel {
 
@@ -14,6 +15,8 @@ struct TProjectDocumentCheck {
     // The first project, region, site or panel name that cannot be used, told with the file
     // (as shown), the entry and why. Empty when every name is good.
     QString NameFault;
+    // The names of the panels the document lists, in document order.
+    QStringList PanelNames;
 };
 
 // Reads the project document through; shownName is how the file is named in NameFault.

@@ -182,6 +182,14 @@ bool CheckProjectDocuments(const QString& unpacked, QString* error)
                                      {shown, check.ReadFault}));
         if (!check.NameFault.isEmpty())
             return Fail(error, check.NameFault);
+        // A panel is opened from its file: one the version lacks could not be opened.
+        for (const QString& panel : check.PanelNames) {
+            const QString file = FindFileNoCase(version.filePath() + u'/' + panel + QStringLiteral(".XML"));
+            if (file.isEmpty() || !QFileInfo(file).isFile())
+                return Fail(error, FillS(Tr("The project document %s of the archive lists the panel \"%s\", but the "
+                                            "archive holds no file %s for it."),
+                                         {shown, panel, version.fileName() + u'/' + panel + QStringLiteral(".XML")}));
+        }
     }
     return true;
 }

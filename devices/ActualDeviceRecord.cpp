@@ -2,6 +2,7 @@
 
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
+#include "core/PanelText.h"
 #include "devices/DefaultDevices.h"
 #include "devices/DeviceRecord.h"
 #include "devices/DevicesLog.h"
@@ -36,7 +37,7 @@ public:
     }
     QString Label(int offset, int length) const
     {
-        return QString::fromLatin1(fData.sliced(offset, length).toByteArray());
+        return TextFromPanel(fData.sliced(offset, length));
     }
 
 private:

@@ -1,6 +1,7 @@
 #include "devices/ConfiguredDevice.h"
 
 #include "core/ADXPropDecl.h"
+#include "core/PanelText.h"
 #include "core/PropADXEvent.h"
 #include "core/PropADXNACZone.h"
 #include "core/CommonRoutines.h"
@@ -133,7 +134,7 @@ QString TConfiguredDevice::DeviceLabel() const
     QByteArray text;
     for (int i = 0; i < LabelLength; ++i)
         text.append(char(Byte(oDeviceLabel + i)));
-    return QString::fromLatin1(text);
+    return TextFromPanel(text);
 }
 
 void TConfiguredDevice::SetDeviceLabel(const QString& label)

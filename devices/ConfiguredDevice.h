@@ -99,7 +99,8 @@ public:
     quint32 DWord(int offset) const;
     void SetDWord(int offset, quint32 value);
 
-    // 41 characters: a shorter text padded with zero bytes, a longer one cut.
+    // Writing: 41 characters, a shorter text padded with zero bytes, a longer one cut. Reading:
+    // the text up to the first zero byte, as TextFromPanel gives it.
     QString DeviceLabel() const;
     void SetDeviceLabel(const QString& label);
     // Correlation mask fields as hexadecimal mask texts (bit k = group k + 1); 25 zero bytes for

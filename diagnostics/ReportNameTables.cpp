@@ -1,5 +1,7 @@
 #include "diagnostics/ReportNameTables.h"
 
+#include "core/PanelText.h"
+
 namespace zel {
 
 namespace {
@@ -61,7 +63,7 @@ QString MessageFromBytes(QByteArrayView bytes)
     QString text(length, Qt::Uninitialized);
     for (qsizetype i = 0; i < length; ++i) {
         const uchar code = uchar(bytes[i]);
-        text[i] = code < 0x20 ? QLatin1Char(' ') : QChar(char16_t(code));
+        text[i] = code < 0x20 || !IsStorableTextCharacter(code) ? QLatin1Char(' ') : QChar(char16_t(code));
     }
     return text;
 }

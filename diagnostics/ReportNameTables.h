@@ -35,9 +35,10 @@ const TReportNameTables& EnglishReportNames();
 constexpr int kMessageTextLength = 41;
 
 // The message text of an upload record: one character per byte of the first 41 bytes (fewer
-// when fewer are given), none dropped or trimmed. Bytes 0x80 to 0xFF are the ISO-8859-1
+// when fewer are given), none dropped or trimmed. Bytes 0xA0 to 0xFF are the ISO-8859-1
 // characters of those codes (0xE9 is "é"); bytes 0x00 to 0x1F, which XML text cannot hold or
-// would not keep, become blanks, so the text keeps its 41 characters.
+// would not keep, and the control codes 0x7F to 0x9F become blanks, so the text keeps its 41
+// characters.
 QString MessageFromBytes(QByteArrayView bytes);
 
 } // namespace zel

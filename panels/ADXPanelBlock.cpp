@@ -1,6 +1,7 @@
 // The panel block (120 bytes) of an addressable panel.
 
 #include "core/CommonRoutines.h"
+#include "core/PanelText.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXLoop.h"
 #include "core/PropADXNACZone.h"
@@ -47,11 +48,7 @@ quint8 LoopByte(TPropADXLoop* loop, bool present, bool fastBit)
 
 QString Text40(const QByteArray& block)
 {
-    QByteArray text = block.left(40);
-    const qsizetype zero = text.indexOf('\0');
-    if (zero >= 0)
-        text.truncate(zero);
-    return QString::fromLatin1(text);
+    return TextFromPanel(QByteArrayView(block).first(qMin<qsizetype>(block.size(), 40)));
 }
 
 QString TrimRight(QString s)

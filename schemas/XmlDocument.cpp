@@ -272,6 +272,7 @@ QByteArray TXMLDocument::Body() const
     fTree.save(writer, "", kSaveFlags, pugi::encoding_utf8);
     if (const char32_t maxCode = MaxCode())
         body = xmltext::Utf8ToSingleByte(body.constData(), size_t(body.size()), maxCode);
+    body = xmltext::WithoutForbiddenReferences(body);
     return body;
 }
 

@@ -122,4 +122,80 @@ QByteArray Utf8ToSingleByte(const char* data, std::size_t size, char32_t maxCode
     return out;
 }
 
+namespace {
+
+bool IsXmlCharacter(char32_t code)
+{
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF)
+           || (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// The length of the numeric character reference at text[at] ("&#20;", "&#x1F;") and its
+// character; 0 when none stands there.
+qsizetype ReferenceAt(const QByteArray& text, qsizetype at, char32_t* code)
+{
+    qsizetype i = at + 2;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex)
+        ++i;
+    const qsizetype digits = i;
+    quint64 value = 0;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        int digit = 0;
+        if (c >= '0' && c <= '9')
+            digit = c - '0';
+        else if (hex && ((c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F')))
+            digit = (c | 0x20) - 'a' + 10;
+        else
+            break;
+        value = qMin<quint64>(value * (hex ? 16 : 10) + quint64(digit), 0x110000);   // past every character
+    }
+    if (i == digits || i >= text.size() || text[i] != ';')
+        return 0;
+    *code = char32_t(value);
+    return i + 1 - at;
+}
+
+// The position of the next "&#" at or after from; -1 when there is none. A run of text without
+// "&" (nearly all of a file) is passed over a machine word at a time.
+qsizetype NextReference(const QByteArray& text, qsizetype from)
+{
+    const char* data = text.constData();
+    const qsizetype size = text.size();
+    while (from < size) {
+        const void* amp = std::memchr(data + from, '&', size_t(size - from));
+        if (!amp)
+            return -1;
+        const qsizetype at = static_cast<const char*>(amp) - data;
+        if (at + 1 < size && data[at + 1] == '#')
+            return at;
+        from = at + 1;
+    }
+    return -1;
+}
+
+} // namespace
+
+QByteArray WithoutForbiddenReferences(const QByteArray& text)
+{
+    qsizetype at = NextReference(text, 0);
+    if (at < 0)
+        return text;
+    QByteArray out;
+    out.reserve(text.size());
+    qsizetype copied = 0;
+    for (; at >= 0; at = NextReference(text, at + 1)) {
+        char32_t code = 0;
+        const qsizetype length = ReferenceAt(text, at, &code);
+        if (length == 0 || IsXmlCharacter(code))
+            continue;
+        out.append(text.constData() + copied, at - copied);
+        out.append(' ');
+        copied = at + length;
+    }
+    out.append(text.constData() + copied, text.size() - copied);
+    return out;
+}
+
 } // namespace zel::xmltext

@@ -20,4 +20,10 @@ QByteArray WideToTree(const QString& text);
 // written as a numeric character reference, so nothing is lost.
 QByteArray Utf8ToSingleByte(const char* data, std::size_t size, char32_t maxCode);
 
+// The saved text with every numeric character reference of a character XML 1.0 does not allow
+// (a control character other than tab, line feed and carriage return, U+FFFE, U+FFFF, a
+// surrogate) replaced by a blank, so that any XML reader takes the file. The tree writes a
+// control character of a value as such a reference. Text without a reference comes back as it is.
+QByteArray WithoutForbiddenReferences(const QByteArray& text);
+
 } // namespace zel::xmltext

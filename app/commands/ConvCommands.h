@@ -24,7 +24,7 @@ class TPanelBase;
 class TPropComPort;
 
 // Turns the conventional link's posted events into its own calls: the panel will call back
-// (AutoAnswer) and the session was ended (HangUp, then AfterHangUp: the modem light runs).
+// (AutoAnswer) and the session was ended (HangUp, then AfterHangUp: the modem light stops).
 class TConvLinkEvents : public QObject {
 public:
     explicit TConvLinkEvents(QObject* parent = nullptr) : QObject(parent) {}

@@ -22,10 +22,32 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTimer>
 
 namespace zel {
+
+namespace {
+
+// Runs its function when the program hides the watched window (not when the window system
+// does, as with the main window minimized).
+class THideWatcher : public QObject {
+public:
+    THideWatcher(QObject* parent, std::function<void()> onHide) : QObject(parent), fOnHide(std::move(onHide)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && fOnHide)
+            fOnHide();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> fOnHide;
+};
+
+} // namespace
 
 TConvCommands* TFormZelcor::ConvCommands()
 {
@@ -37,6 +59,13 @@ TConvCommands* TFormZelcor::ConvCommands()
     fCommunicationWindow = new TFormCommunication(*link, nullptr, this);
     fCommunicationWindow->setObjectName(QStringLiteral("FormCommunication"));
     fCommunicationWindow->OnModemLightStop = [this] { Faceplates().ModemTimer()->stop(); };
+    // Exit or Hang Up closes the window, or its Hang Up ends the call: the inspector comes back.
+    // A completion message hides the window only while it works.
+    fCommunicationWindow->installEventFilter(new THideWatcher(fCommunicationWindow, [this] {
+        if (!fConvCompleting)
+            RestoreInspectorAfterConvCommand();
+    }));
+    connect(fCommunicationWindow->btnHangUp, &QPushButton::clicked, this, [this] { RestoreInspectorAfterConvCommand(); });
 
     TConvCommandHooks hooks;
     hooks.Panel = [this] { return fModel->Panel(); };
@@ -50,6 +79,8 @@ TConvCommands* TFormZelcor::ConvCommands()
             timer->stop();
     };
     hooks.InspectorVisible = [this](bool visible) {
+        if (!visible && fModel->Inspector.IsVisible && fModel->Inspector.IsVisible())
+            fConvHidInspector = true;
         if (fModel->Inspector.SetVisible)
             fModel->Inspector.SetVisible(visible);
     };
@@ -94,14 +125,44 @@ TConvCommands* TFormZelcor::ConvCommands()
             fTree->RefreshNodeTexts();
         if (TPanelBase* panel = fModel->Panel())
             Faceplates().ShowFaceplate(Faceplates().PageControl(panel->Panel_Type()));
+        RestoreInspectorAfterConvCommand();
     };
     fConvCommands = std::make_shared<TConvCommands>(*link, *fModel->ComPortSettings(), fDialogs, std::move(hooks));
 
     namespace M = PostedMessage;
-    fMessages->SetHandler(M::ConvReadDone, [this](const QString&) { fConvCommands->WMConvReadDone(); });
-    fMessages->SetHandler(M::ConvHistoryUploaded, [this](const QString&) { fConvCommands->WMConvHistoryUploaded(); });
-    fMessages->SetHandler(M::ConvStatusUploaded, [this](const QString&) { fConvCommands->WMConvStatusUploaded(); });
+    // The operation has ended when its completion is done: the inspector comes back.
+    const auto completion = [this](void (TConvCommands::*handler)()) {
+        return [this, handler](const QString&) {
+            {
+                fConvCompleting = true;
+                const auto done = qScopeGuard([this] { fConvCompleting = false; });
+                (fConvCommands.get()->*handler)();
+            }
+            RestoreInspectorAfterConvCommand();
+        };
+    };
+    fMessages->SetHandler(M::ConvReadDone, completion(&TConvCommands::WMConvReadDone));
+    fMessages->SetHandler(M::ConvHistoryUploaded, completion(&TConvCommands::WMConvHistoryUploaded));
+    fMessages->SetHandler(M::ConvStatusUploaded, completion(&TConvCommands::WMConvStatusUploaded));
     return fConvCommands.get();
+}
+
+void TFormZelcor::RestoreInspectorAfterConvCommand()
+{
+    if (!fConvHidInspector)
+        return;
+    // After the handler or the link's event that ended the operation has returned; not while a
+    // completion still works, and not over a node the technician chose meanwhile.
+    QTimer::singleShot(0, this, [this] {
+        if (!fConvHidInspector || fConvCompleting)
+            return;
+        fConvHidInspector = false;
+        if (fModel->Inspector.IsVisible && fModel->Inspector.IsVisible())
+            return;
+        // The node's object again, as a click on the node shows it.
+        if (fTree && fModel->Panel())
+            fTree->DispatchTreeNode();
+    });
 }
 
 void TFormZelcor::ConnectConvAndFirmwareCommands()

@@ -63,6 +63,7 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
     fReportLauncher = std::make_unique<TProgramReportLauncher>(this);
     fModel->BeforePanelsFreed = [this] { ReleasePanelObjects(); };
     fModel->StartModemLight = [this] { Faceplates().ModemTimer()->start(); };
+    fModel->StopModemLight = [this] { Faceplates().ModemTimer()->stop(); };
     // The overwrite after a read replaces the panel objects: it waits while an editor window
     // holds them (EditorOpeners).
     fMessages->HoldWhileWindowsOpen({PostedMessage::ADXReadDone, PostedMessage::ConvReadDone});

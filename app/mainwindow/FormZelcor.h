@@ -320,8 +320,15 @@ public:
 
 private:
     void ConnectFirmwareCommands();
+    // The inspector a conventional command hid comes back, with the selected node's object (a
+    // read opens the panel anew), when the communication window closes or the operation ends.
+    void RestoreInspectorAfterConvCommand();
     std::shared_ptr<class TConvCommands> fConvCommands;
     class TFormCommunication* fCommunicationWindow = nullptr;
+    bool fConvHidInspector = false;
+    // A completion message of a conventional command is being handled: the window it hides
+    // comes back at its end.
+    bool fConvCompleting = false;
     // ---- end of conventional communication, firmware, upgrade and migration ----
 
     // ---- Training macros (FormZelcorTraining.cpp) ----

@@ -205,8 +205,8 @@ void TMainWindowModel::AfterLogon()
         fConvLink = std::make_unique<TCommunication>(services);
         events->SetLink(fConvLink.get());
         events->AfterHangUp = [this] {
-            if (StartModemLight)
-                StartModemLight();
+            if (StopModemLight)
+                StopModemLight();
         };
         fConvLink->OnUpdateStatus = [this](const TConvStatusInfo&) { ConventionalStatusUpdated(); };
     }

@@ -145,8 +145,11 @@ public:
     void PostErrorText(const QString& text);
     void PostInfoText(const QString& text);
     void PostInspectorRefresh();
-    // The faceplate's modem light starts; the conventional link's session end runs it.
+    // The faceplate's modem light starts; the addressable link's hang-up runs it.
     std::function<void()> StartModemLight;
+    // The faceplate's modem light stops: the conventional session has ended (the panel
+    // acknowledged its end), so nothing more is said on the line.
+    std::function<void()> StopModemLight;
 
     // ---- Tool windows ----
     TToolWindow Inspector;

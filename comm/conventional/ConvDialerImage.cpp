@@ -3,6 +3,7 @@
 #include "comm/conventional/ConvCodecSupport.h"
 #include "comm/conventional/ConvDialerSettingsCheck.h"
 #include "core/CommonRoutines.h"
+#include "core/PanelText.h"
 #include "core/PropAccount.h"
 #include "core/PropBanner.h"
 #include "core/PropConvVoxDialer.h"
@@ -691,11 +692,11 @@ bool TConvDialerImage::Decode(const TConvDialerTransfer& read, QByteArrayView da
     case TConvDialerBlock::IDCText:
         if (!fVox)
             return false;
-        fVox->GetPropIDCZone(read.number)->SetDescription(DecodeText(data.first(TextBlockSize)));
+        fVox->GetPropIDCZone(read.number)->SetDescription(DecodeText(data.first(TextBlockSize), lines));
         break;
     case TConvDialerBlock::LCD: {
         TPropBanner* b = fPanel.PropBanner();
-        const QString line = DecodeText(data.first(TextBlockSize));
+        const QString line = DecodeText(data.first(TextBlockSize), lines);
         if (read.number == 1)
             b->SetLine_1(line);
         else
@@ -966,14 +967,13 @@ void TConvDialerImage::DecodeRestoreCode(QByteArrayView data)
     r->SetIDC_42_Restore_First_Digit(ConvHexText(b & 0x0F));
 }
 
-QString TConvDialerImage::DecodeText(QByteArrayView data)
+QString TConvDialerImage::DecodeText(QByteArrayView data, QStringList& lines)
 {
-    QString text;
-    for (const char c : data) {
-        if (c != '\0')
-            text += QChar(quint8(c));
-    }
-    return text;
+    QByteArray bytes = data.toByteArray();
+    bytes.removeIf([](char c) { return c == '\0'; });
+    // A character the files cannot hold is told in the window's lines.
+    const TPanelTextNotes notes(lines);
+    return TextFromPanel(bytes);
 }
 
 } // namespace zel

@@ -114,7 +114,7 @@ private:
     void DecodeIDCEvents(int zone, QByteArrayView data, QStringList& lines);
     void DecodeNACEvents(int nac, QByteArrayView data, QStringList& lines);
     void DecodeRestoreCode(QByteArrayView data);
-    static QString DecodeText(QByteArrayView data);
+    static QString DecodeText(QByteArrayView data, QStringList& lines);
 
     TConvFamilyPanel& fPanel;
     TConvPanel* fConv = nullptr;

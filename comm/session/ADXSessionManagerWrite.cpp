@@ -9,6 +9,7 @@
 #include "comm/session/CommStatusModel.h"
 #include "core/ADXPropDecl.h"
 #include "core/BitArrayHelper.h"
+#include "core/PanelText.h"
 #include "core/PropADXCorrelation.h"
 #include "core/PropADXEvent.h"
 #include "core/PropADXNACZone.h"
@@ -262,6 +263,8 @@ void TADXSessionManager::InstallStep(void (TADXSessionManager::*step)(QIODevice&
         TADXSessionManager* const self = this;
         const auto failed = fail;
         try {
+            // Text the reply held that the files cannot hold is told with the values ignored.
+            const TPanelTextNotes notes(self->fIgnoredValues);
             (self->*step)(stream);
         } catch (const std::exception& e) {
             (self->*failed)(e);

@@ -407,8 +407,55 @@ INSTANTIATE_TEST_SUITE_P(
                     QString::fromUtf8("The archive entry 01_00_00/\u0141\u00f3d\u017a.XML cannot be unpacked: The "
                                       "project's files cannot hold these characters; they were not taken: \u0141\u017a")},
         HostileCase{"a file name longer than the disk takes", With({"01_00_00/" + std::string(300, 'n') + ".XML", "x"}),
-                    "The archive entry 01_00_00/" + QString(300, 'n') + ".XML cannot be unpacked: File name too long"}),
+                    "The archive entry 01_00_00/" + QString(300, 'n') + ".XML cannot be unpacked: File name too long"},
+        // Control characters in a name: code page 437's "é" (0x82) without the UTF-8 flag comes
+        // as a C1 control character.
+        HostileCase{"a code page 437 name", With({"01_00_00/Caf\x82.XML", "<Panel/>"}),
+                    QString::fromUtf8("The archive entry 01_00_00/Caf\uFFFD.XML cannot be unpacked: its name holds "
+                                      "control characters (codes 130), which the project's files cannot hold")},
+        HostileCase{"a line feed in a name", With({"01_00_00/Two\nLines.XML", "<Panel/>"}),
+                    QString::fromUtf8("The archive entry 01_00_00/Two\uFFFDLines.XML cannot be unpacked: its name "
+                                      "holds control characters (codes 10), which the project's files cannot hold")},
+        HostileCase{"a start of heading in a folder name", With({"01_00_00/\x01/Main.XML", "<Panel/>"}),
+                    QString::fromUtf8("The archive entry 01_00_00/\uFFFD/Main.XML cannot be unpacked: its name holds "
+                                      "control characters (codes 1), which the project's files cannot hold")},
+        HostileCase{"a listed panel without its file",
+                    {{"01_00_00/Project.XML", "<Project Name=\"new\"><Region Name=\"North\"><Site Name=\"Hall\">"
+                                              "<Panel Name=\"Main\"/><Panel Name=\"Annex\"/></Site></Region></Project>"},
+                     {"01_00_00/main.xml", "<Panel/>"}},
+                    "The project document 01_00_00/Project.XML of the archive lists the panel \"Annex\", but the archive "
+                    "holds no file 01_00_00/Annex.XML for it."}),
     [](const auto& info) { return zel::test::CaseName(info.param.label); });
+
+// Names without the UTF-8 flag are read as UTF-8 when they are, else as Latin-1: both spellings
+// of "Café" import as the file of the panel the project lists.
+struct LatinNameCase {
+    const char* label;
+    std::string entry;
+};
+
+void PrintTo(const LatinNameCase& c, std::ostream* os) { *os << c.label; }
+
+class NameWithoutUtf8Flag : public ProjectArchiveTest, public ::testing::WithParamInterface<LatinNameCase> {};
+
+TEST_P(NameWithoutUtf8Flag, ImportsAsTheListedPanelsFile)
+{
+    const QByteArray project = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Project Name=\"Alpha\"><Region "
+                               "Name=\"North\"><Site Name=\"Hall\"><Panel Name=\"Caf\xE9\"/></Site></Region></Project>";
+    const QString archive = Home() + "Alpha.ADX";
+    zel::test::WriteRawZip(archive, {{"01_00_00/Project.XML", project}, {GetParam().entry, "<Panel/>"}});
+    zel::test::ScriptedDialogs dialogs;
+    RecordingHost host;
+    EXPECT_EQ(TProjectImport(dialogs, host).Import(archive), TImportResult::Imported) << dialogs.Shown.join(" | ").toStdString();
+    EXPECT_EQ(ReadTree(Project("Alpha")), (Tree{{"01_00_00", "<folder>"},
+                                                {"01_00_00/Project.XML", project},
+                                                {QString::fromUtf8("01_00_00/Caf\u00e9.XML"), "<Panel/>"}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ProjectArchive, NameWithoutUtf8Flag,
+                         ::testing::Values(LatinNameCase{"Latin-1", "01_00_00/Caf\xE9.XML"},
+                                           LatinNameCase{"UTF-8", "01_00_00/Caf\xC3\xA9.XML"}),
+                         [](const auto& info) { return zel::test::CaseName(info.param.label); });
 
 // Entry names up to what a ZIP file holds are read; a file name at the longest the disk takes is
 // imported, and a path the disk cannot take is named with the system's reason.

@@ -16,12 +16,12 @@ namespace {
 
 TEST(MessageFromBytes, KeepsFortyOneCharactersWithBlanksForControlBytes)
 {
-    QByteArray bytes("Hall\0way\x01\x1F", 10);
+    QByteArray bytes("Hall\0way\x01\x1F\x7F\x85", 12);
     bytes += QByteArray("caf\xE9", 4);
     bytes = bytes.leftJustified(41, ' ');
     const QString text = MessageFromBytes(bytes);
     EXPECT_EQ(text.size(), 41);
-    EXPECT_EQ(text, QString::fromUtf8("Hall way  café").leftJustified(41));
+    EXPECT_EQ(text, QString::fromUtf8("Hall way    café").leftJustified(41));
     // Only the first 41 bytes count.
     EXPECT_EQ(MessageFromBytes(bytes + "tail"), text);
 }

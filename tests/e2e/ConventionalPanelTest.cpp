@@ -25,6 +25,7 @@
 #include "core/PropDialer.h"
 #include "core/PropPanel.h"
 #include "core/RegIniObj.h"
+#include "editors/inspector/FormObjectInspector.h"
 #include "panels/ConvPanel.h"
 
 #include <QFile>
@@ -295,12 +296,64 @@ TEST_P(ConventionalCommands, ChangePasscodeWritesTheNewCodeToThePanel)
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
 }
 
-// Hang Up stops the modem light; the panel's acknowledgement of the session end starts it again.
-TEST_P(ConventionalCommands, ThePanelAcknowledgingTheSessionEndRunsTheModemLight)
+// Hang Up, of the menu or of the communication window, stops the modem light; the panel's
+// acknowledgement of the session's end leaves it off.
+TEST_P(ConventionalCommands, HangUpStopsTheModemLightAlsoWhenThePanelAcknowledges)
 {
+    for (const bool menu : {true, false}) {
+        ASSERT_TRUE(Run("&Change Passcode", Shows("Access Code Changed"))) << Trace();
+        EXPECT_TRUE(Window->Faceplates().ModemTimer()->isActive()) << "the light runs during the call";
+        if (menu) {
+            ASSERT_NO_FATAL_FAILURE(HangUp());
+        } else {
+            const int answers = End->Answers;
+            Window->CommunicationWindow()->btnHangUp->click();
+            TCommunication* link = Window->Model().ConventionalLink();
+            ASSERT_TRUE(RunUntil([&] { return End->Answers > answers && !link->AwaitingReply(); })) << Trace();
+            Settle();
+        }
+        EXPECT_FALSE(Window->Faceplates().ModemTimer()->isActive()) << (menu ? "menu" : "window") << Trace();
+    }
+}
+
+// The inspector, hidden while a command runs, shows the selected node's object again when the
+// communication window's Exit closes it, after Hang Up and when a read ends, without another
+// click on the tree.
+TEST_P(ConventionalCommands, TheInspectorComesBackAfterExitHangUpAndARead)
+{
+    TFormObjectInspector& inspector = *Window->ObjectInspector();
+    const auto showsThePanel = [&] {
+        return Window->Model().Inspector.IsVisible() && inspector.Rows().Prop() && inspector.Rows().RowCount() > 0;
+    };
+    ASSERT_TRUE(showsThePanel()) << "before any command";
+    const QString shown = QString::fromLatin1(inspector.Rows().Prop()->metaObject()->className());
+
+    ASSERT_TRUE(Run("&Change Passcode", Shows("Access Code Changed"))) << Trace();
+    EXPECT_FALSE(Window->Model().Inspector.IsVisible()) << "hidden while the window is up";
+    Window->CommunicationWindow()->btnExit->click();
+    Settle();
+    EXPECT_TRUE(showsThePanel()) << "after Exit";
+
     ASSERT_TRUE(Run("&Change Passcode", Shows("Access Code Changed"))) << Trace();
     ASSERT_NO_FATAL_FAILURE(HangUp());
-    EXPECT_TRUE(Window->Faceplates().ModemTimer()->isActive()) << Trace();
+    EXPECT_TRUE(showsThePanel()) << "after Hang Up";
+
+    Answer(kOverwrite, false);
+    ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
+    Settle();
+    ASSERT_TRUE(showsThePanel()) << "after the read";
+    EXPECT_FALSE(SnapshotWidget(*Window, QStringLiteral("E2E_InspectorAfterRead_") + QString::fromStdString(CaseName(GetParam().Name)))
+                     .isEmpty());
+    EXPECT_EQ(QString::fromLatin1(inspector.Rows().Prop()->metaObject()->className()), shown);
+    // The object of the panel opened again by the read, not one freed with the old panel.
+    auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
+    ASSERT_NE(panel, nullptr);
+    bool ofThePanel = false;
+    for (QObject* o = inspector.Rows().Prop(); o && !ofThePanel; o = o->parent())
+        ofThePanel = o == panel;
+    EXPECT_TRUE(ofThePanel) << shown.toStdString();
+    ExpectThePanelStaysSelected();
+    ASSERT_NO_FATAL_FAILURE(HangUp());
 }
 
 // A dialer that answers the read with random data (under a right CRC) fails the read, naming

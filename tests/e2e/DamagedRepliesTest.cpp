@@ -6,6 +6,8 @@
 
 #include "AddressablePanelFixture.h"
 #include "CaseName.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "tests/support/StrictXml.h"
 
 #include <QDirIterator>
 
@@ -145,6 +147,46 @@ TEST_F(DamagedReplies, CodesWithoutMeaningAreListedBeforeTheOverwriteQuestion)
                                   QStringLiteral("The panel's user key block 1 gives User Key Function the code 77.")}))
         << Trace();
     EXPECT_TRUE(Dialogs.Shown.contains(QStringLiteral("Read from panel complete"))) << Trace();
+}
+
+// A loop device record whose text holds control characters: the read ends as complete, the text
+// keeps what the files can hold (a tab stays) with a blank for each other character, the status
+// window lists it with the values ignored, and the read-back file and the merged panel file parse
+// in a strict XML reader.
+TEST_F(DamagedReplies, ControlCharactersOfADeviceTextBecomeBlanksAndAreListed)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    QByteArray& record = Store.Blocks.at({2, 1, 4});   // the detector at loop 1, address 5
+    const QByteArray label = QByteArray("Hall\x14" "East\x1F\x0B\x85" "Door").leftJustified(20, ' ')
+                             + QByteArray("Wing\tB").leftJustified(20, ' ') + '\0';
+    record.replace(46, 41, label);
+    QStringList olive;
+    Dialogs.Reply = [&](const QString& question) {
+        if (question.contains(kOverwrite)) {
+            for (const TStatusLine& line : Window->Model().StatusWindow().Lines())
+                if (line.Style == TStatusLineStyle::Warning)
+                    olive << line.Text;
+            if (QWidget* window = StatusWindowShown())
+                SnapshotWidget(*window, QStringLiteral("E2E_CommStatusTextFromPanel"));
+        }
+        return question.contains(QLatin1String("would you like to connect")) || question.contains(kOverwrite);
+    };
+
+    Trigger("mnuADXCommunication", "Read From Panel");
+    ASSERT_TRUE(RunUntil([this] { return Dialogs.Asked.contains(kOverwrite); }, 20000)) << Trace();
+    ASSERT_TRUE(RunUntil([this] { Settle(); return Quiet(); })) << Trace();
+    Settle();
+    EXPECT_EQ(olive, QStringList({QStringLiteral("Values the panel sent that have no meaning were ignored:"),
+                                  QStringLiteral("The panel's text \"Hall East   Door    Wing\tB\" held characters the "
+                                                 "files cannot hold (codes 20, 31, 11, 133); each became a blank.")}))
+        << Trace();
+    for (const char* extension : {".ACT", ".XML"})
+        EXPECT_EQ(StrictXmlFault(File(extension)), QString()) << extension;
+    TPropDevice* device = nullptr;
+    ASSERT_TRUE(Devices()->FindDevice(1, 5, device)) << "the merged panel";
+    EXPECT_EQ(device->Message_Line_1(), QStringLiteral("Hall East   Door"));
+    EXPECT_EQ(device->Message_Line_2(), QStringLiteral("Wing\tB"));
 }
 
 // A configuration block the program cannot take: the read fails with the reason, the overwrite

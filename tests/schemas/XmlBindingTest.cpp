@@ -1,5 +1,6 @@
 #include "CaseName.h"
 #include "XmlTestFiles.h"
+#include "tests/support/StrictXml.h"
 
 #include "schemas/XmlNode.h"
 #include "schemas/XmlText.h"
@@ -452,6 +453,25 @@ TEST_F(Bindings, Latin1FileRoundTripsByteForByte)
     EXPECT_EQ(LoadProbes(file).Items(0).Get_Wide(), QString::fromUtf8("\xCE\xA9"));
 }
 
+// A value holding control characters, whoever set it, is saved so that a strict XML reader takes
+// the file, in either encoding: a control character other than tab, line feed and carriage return
+// becomes a blank, those three stay, and a character the encoding lacks stays a reference.
+TEST_F(Bindings, ControlCharactersOfAValueAreSavedAsAStrictReaderTakesThem)
+{
+    for (const QByteArray& declaration : {QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"),
+                                          QByteArray()}) {
+        const QString file = Write("p.xml", declaration + "<Probes Title=\"x\">\r\n  <Probe Txt=\"y\"/>\r\n</Probes>\r\n");
+        TXMLProbesType root = LoadProbes(file);
+        root.Set_Title(QString::fromLatin1("A\x01" "B\x14" "C\x1F" "D\tE\nF\rG"));
+        root.Items(0).Set_Wide(QString::fromUtf8("\x0B\xCE\xA9"));
+        root.OwnerDocument().Save();
+        EXPECT_EQ(StrictXmlFault(file), QString()) << Read("p.xml").constData();
+        TXMLProbesType again = LoadProbes(file);
+        EXPECT_EQ(again.Get_Title(), QString::fromLatin1("A B C D\tE\nF\rG")) << Read("p.xml").constData();
+        EXPECT_EQ(again.Items(0).Get_Wide(), QString::fromUtf8(" \xCE\xA9"));
+    }
+}
+
 // A document parsed from bytes in memory holds its own text: the caller's bytes are left as they
 // were, and changing or freeing them afterwards changes nothing in the document.
 TEST(DocumentText, ParsedFromMemoryTheDocumentKeepsItsOwnText)
@@ -503,6 +523,22 @@ TEST(SingleByteOutput, EveryCharacterIsConvertedWhereverItStands)
     const QByteArray plain(100, 'x');
     EXPECT_EQ(xmltext::Utf8ToSingleByte(plain.constData(), size_t(plain.size()), 0xFF), plain);
     EXPECT_EQ(xmltext::Utf8ToSingleByte("", 0, 0xFF), QByteArray());
+}
+
+// Only a character reference that XML 1.0 forbids becomes a blank, whatever its spelling; escaped
+// text and the references of allowed characters stay as they are.
+TEST(ForbiddenReferences, BecomeBlanksAndNothingElseChanges)
+{
+    const std::pair<QByteArray, QByteArray> rows[] = {
+        {"a&#01;b&#20;c", "a b c"},
+        {"&#x1F;&#X0b;", "  "},
+        {"&#65535;&#xD800;&#99999999999;", "   "},
+        {"&#9;&#10;&#13;&#32;&#937;&#x10FFFF;", "&#9;&#10;&#13;&#32;&#937;&#x10FFFF;"},
+        {"&amp;#1; &#1 &#; &#x;", "&amp;#1; &#1 &#; &#x;"},
+        {"plain text", "plain text"},
+    };
+    for (const auto& [in, out] : rows)
+        EXPECT_EQ(xmltext::WithoutForbiddenReferences(in), out) << in.constData();
 }
 
 TEST_F(Bindings, DocumentWithoutDeclarationIsUtf8AndStaysWithoutOne)

@@ -55,7 +55,20 @@ INSTANTIATE_TEST_SUITE_P(
                     "The archive holds two entries named 01_00_00/panel1.xml."},
         RefusedCase{"no project document",
                     {{"01_00_00/PANEL1.XML", "<ADXPanel/>"}},
-                    "The version 01_00_00 of the archive holds no project document (Project.XML)."}),
+                    "The version 01_00_00 of the archive holds no project document (Project.XML)."},
+        RefusedCase{"a code page 437 name",
+                    {{"01_00_00/Project.XML", "<Project Name=\"Plant\"/>"}, {"01_00_00/Caf\x82.XML", "<ADXPanel/>"}},
+                    "The archive entry 01_00_00/Caf\uFFFD.XML cannot be unpacked: its name holds control characters "
+                    "(codes 130), which the project's files cannot hold"},
+        RefusedCase{"a line feed in a name",
+                    {{"01_00_00/Project.XML", "<Project Name=\"Plant\"/>"}, {"01_00_00/PANEL\n1.XML", "<ADXPanel/>"}},
+                    "The archive entry 01_00_00/PANEL\uFFFD1.XML cannot be unpacked: its name holds control characters "
+                    "(codes 10), which the project's files cannot hold"},
+        RefusedCase{"a listed panel without its file",
+                    {{"01_00_00/Project.XML", "<Project Name=\"Plant\"><Region Name=\"\"><Site Name=\"\"><Panel "
+                                              "Name=\"PANEL1\"/></Site></Region></Project>"}},
+                    "The project document 01_00_00/Project.XML of the archive lists the panel \"PANEL1\", but the "
+                    "archive holds no file 01_00_00/PANEL1.XML for it."}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 } // namespace

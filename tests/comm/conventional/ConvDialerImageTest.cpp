@@ -454,6 +454,27 @@ TEST_F(ConvDialer, EmptyBannerLineIsSeventeenZeros)
     EXPECT_EQ(panel->PropBanner()->Line_2(), "");
 }
 
+// A banner line or zone text the panel sends with control characters: each becomes a blank and
+// the read's lines tell it; a tab stays.
+TEST_F(ConvDialer, ControlCharactersOfATextBecomeBlanksAndAreTold)
+{
+    auto panel = OpenNew(VoxC, "T");
+    auto* vox = dynamic_cast<TVoxPanel*>(panel.get());
+    ASSERT_NE(vox, nullptr);
+    TConvDialerImage image(*panel);
+    const QByteArray sent = QByteArray("Lob\x01" "by\t\x7F" "1").leftJustified(16, ' ') + '\0';
+    const QString told = QStringLiteral("The panel's text \"Lob by\t 1\" held characters the files cannot hold "
+                                        "(codes 1, 127); each became a blank.");
+    for (const TConvDialerBlock block : {TConvDialerBlock::LCD, TConvDialerBlock::IDCText}) {
+        QStringList lines;
+        ASSERT_TRUE(image.Decode(image.ReadOf(block, 1), sent, lines));
+        const QString text = block == TConvDialerBlock::LCD ? panel->PropBanner()->Line_1()
+                                                             : vox->GetPropIDCZone(1)->Description();
+        EXPECT_EQ(text, QStringLiteral("Lob by\t 1").leftJustified(16, u' '));
+        EXPECT_EQ(lines, QStringList{told});
+    }
+}
+
 TEST_F(ConvDialer, TorDactSettingsFallBacksAndModes)
 {
     auto panel = OpenNew(TorCTordact, "S");

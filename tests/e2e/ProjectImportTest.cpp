@@ -1,0 +1,84 @@
+// "&Import..." of the program as main() builds it, as a technician imports archives made
+// elsewhere: an entry name holding a control character (code page 437's "é" without the UTF-8
+// flag, a line feed) or a project listing a panel the archive holds no file for is refused naming
+// the entry or the panel, and nothing is written; a name in Latin-1 imports as the panel's file.
+
+#include "ProgramFixture.h"
+#include "core/ArchiveTestSupport.h"
+
+#include "app/project/ProjectArchiveDialogs.h"
+
+#include <QApplication>
+#include <QLineEdit>
+
+namespace zel::test {
+namespace {
+
+class ProjectImport : public ProgramFixture {
+protected:
+    // "&Import..." of "&Project", the archive typed into the dialog and "&OK" clicked.
+    void Import(const QString& archive)
+    {
+        bool typed = false;
+        Modals.Handle = [&](QWidget& window) {
+            auto* form = qobject_cast<TFormImport*>(&window);
+            if (!form)
+                return true;
+            if (!typed) {
+                typed = true;
+                form->edImportFile->setText(archive);
+                form->OkClick();
+            }
+            return false;
+        };
+        Trigger("&Project", "&Import...");
+        ASSERT_TRUE(RunUntil([&] { return typed && !QApplication::activeModalWidget(); }));
+        Modals.Handle = nullptr;
+        Settle();
+    }
+
+    QStringList Projects() const
+    {
+        return QDir(TADXFiles::Instance().ProjectsDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+};
+
+TEST_F(ProjectImport, ArchivesWithNamesTheFilesCannotHoldAreRefusedAndALatinNameImports)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QStringList before = Projects();
+    const QString archive = Sandbox.Home() + QStringLiteral("/Fresh.ADX");
+    const QByteArray project = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Project Name=\"Fresh\"><Region "
+                               "Name=\"North\"><Site Name=\"Hall\"><Panel Name=\"Caf\xE9\"/></Site></Region></Project>";
+    struct TRefused {
+        std::vector<RawZipEntry> entries;
+        QString message;
+    };
+    const TRefused refused[] = {
+        {{{"01_00_00/Project.XML", project}, {"01_00_00/Caf\x82.XML", "<Panel/>"}},
+         QString::fromUtf8("The archive entry 01_00_00/Caf\uFFFD.XML cannot be unpacked: its name holds control "
+                           "characters (codes 130), which the project's files cannot hold")},
+        {{{"01_00_00/Project.XML", project}, {"01_00_00/Caf\xE9.XML", "<Panel/>"}, {"01_00_00/Read\nMe.TXT", "x"}},
+         QString::fromUtf8("The archive entry 01_00_00/Read\uFFFDMe.TXT cannot be unpacked: its name holds control "
+                           "characters (codes 10), which the project's files cannot hold")},
+        {{{"01_00_00/Project.XML", project}},
+         QString::fromUtf8("The project document 01_00_00/Project.XML of the archive lists the panel \"Caf\u00e9\", "
+                           "but the archive holds no file 01_00_00/Caf\u00e9.XML for it.")},
+    };
+    for (const TRefused& r : refused) {
+        ClearDialogs();
+        ASSERT_NO_FATAL_FAILURE(WriteRawZip(archive, r.entries));
+        ASSERT_NO_FATAL_FAILURE(Import(archive));
+        EXPECT_EQ(Dialogs.Shown, (QStringList{r.message, QStringLiteral("Error: Unable to import Fresh")}));
+        EXPECT_EQ(Projects(), before) << "no project made, no temporary folder left";
+    }
+
+    ClearDialogs();
+    ASSERT_NO_FATAL_FAILURE(WriteRawZip(archive, {{"01_00_00/Project.XML", project}, {"01_00_00/Caf\xE9.XML", "<Panel/>"}}));
+    ASSERT_NO_FATAL_FAILURE(Import(archive));
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Fresh imported")});
+    EXPECT_TRUE(QFileInfo(TADXFiles::Instance().ProjectsDir() + QString::fromUtf8("Fresh/01_00_00/Caf\u00e9.XML")).isFile());
+}
+
+} // namespace
+} // namespace zel::test
