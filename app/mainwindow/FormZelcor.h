@@ -127,6 +127,8 @@ public:
     bool DisplayPanel(TPanelType aPanelType);
     bool DisplayPanel(TPanelType aPanelType, const QString& panelName, const TPanelPosition& position);
     const QString& PanelName() const { return fPanelName; }
+    // The name of the panel on show, kept and shown in the status bar ("PANEL: <name>").
+    void ShowPanelName(const QString& name);
     class TFaceplates& Faceplates();
     TPanelOpening& PanelOpening();
     void HideFaceplates();
