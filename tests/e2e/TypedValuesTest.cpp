@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -303,6 +304,37 @@ TEST_F(TypedValues, AClickInAnOctetSelectsItSoTypingReplacesIt)
     SnapshotWidget(Inspector(), QStringLiteral("IPOctetTypedOver"));
     ClickCaption("TCP_IP_Port");
     EXPECT_EQ(Inspector().Rows().ValueText(Row("IP1")).section(QLatin1Char('.'), 1, 1), QStringLiteral("127"));
+}
+
+// ---- Report preview ----
+
+// The validation report opens at the page width with "Fit width" checked; a click on "Fit page"
+// fits the whole page and moves the check.
+TEST_F(TypedValues, ThePreviewChecksTheZoomItShows)
+{
+    StartWithPlant();
+    Open(Node("PANEL1", 9));
+    QAction* validate = Window->MenuAction(QStringLiteral("Validate Project"));
+    ASSERT_NE(validate, nullptr);
+    const bool seen = CatchWindow<TReportPreview>([&] { validate->trigger(); }, [&](TReportPreview& preview) {
+        auto* width = preview.findChild<QAction*>(QStringLiteral("fitWidthAction"));
+        auto* page = preview.findChild<QAction*>(QStringLiteral("fitPageAction"));
+        auto* pages = preview.findChild<QPrintPreviewWidget*>();
+        auto* toolbar = preview.findChild<QToolBar*>();
+        ASSERT_TRUE(width && page && pages && toolbar);
+        EXPECT_EQ(pages->zoomMode(), QPrintPreviewWidget::FitToWidth);
+        EXPECT_TRUE(width->isChecked());
+        EXPECT_FALSE(page->isChecked());
+        SnapshotWidget(preview, QStringLiteral("ValidationPreviewFitWidth"));
+
+        QWidget* button = toolbar->widgetForAction(page);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        EXPECT_EQ(pages->zoomMode(), QPrintPreviewWidget::FitInView);
+        EXPECT_TRUE(page->isChecked());
+        EXPECT_FALSE(width->isChecked());
+    });
+    EXPECT_TRUE(seen) << "the validation report is shown";
 }
 
 } // namespace
