@@ -393,6 +393,10 @@ private:
     class IConnectionView& ConnectionView();
     QAction* AddItem(QMenu* menu, const QString& caption, bool visible = true, bool enabled = true);
     QMenu* AddMenu(QMenu* parent, const QString& caption, bool visible = true);
+    // Shows or hides a menu of the menu bar. A hidden one leaves the bar: the bar answers the
+    // mnemonic of every menu it holds, shown or not, and two menus of one letter (the
+    // "&Communication" of each panel family) would each take every other Alt and letter.
+    void ShowTopMenu(QMenu* menu, bool shown);
     void SetChannelMenus();
     void OpenPortSettings();
     void OpenAbout();
@@ -406,6 +410,7 @@ private:
     QHash<QString, QMenu*> fMenus;
     QMenu* fConvCommunication = nullptr;
     QMenu* fADXCommunication = nullptr;
+    QList<QMenu*> fTopMenus; // the menus of the menu bar, in its order
     QList<QAction*> fAddPanelItems;
     QWidget* fProjectArea = nullptr;
     QString fExitError;

@@ -9,6 +9,7 @@
 #include "tests/app/mainwindow/TechnicianFixture.h"
 
 #include "app/faceplates/Faceplates.h"
+#include "comm/session/CommStatusModel.h"
 #include "core/ADXPropDecl.h"
 #include "core/Latin1Text.h"
 #include "core/PropBanner.h"
@@ -305,6 +306,61 @@ TEST_F(TypedValues, AClickInAnOctetSelectsItSoTypingReplacesIt)
     ClickCaption("TCP_IP_Port");
     EXPECT_EQ(Inspector().Rows().ValueText(Row("IP1")).section(QLatin1Char('.'), 1, 1), QStringLiteral("127"));
 }
+
+// ---- Menu keys ----
+
+struct MenuKeyCase {
+    const char* name;
+    const char* panel;
+    int node;
+    const char* menu; // the object name of the menu Alt+C opens
+    bool statusWindowClosed; // the communication status window was shown and closed before
+};
+void PrintTo(const MenuKeyCase& c, std::ostream* os) { *os << c.name; }
+
+class MenuKeys : public TypedValues, public ::testing::WithParamInterface<MenuKeyCase> {};
+
+// With an editor of the inspector holding the keyboard, the first Alt+C opens the panel family's
+// "&Communication" menu, every time.
+TEST_P(MenuKeys, TheFirstAltLetterOpensTheMenu)
+{
+    const MenuKeyCase& c = GetParam();
+    StartWithPlant();
+    Open(Node(QString::fromUtf8(c.panel), c.node));
+    if (c.statusWindowClosed) {
+        Window->Model().StatusWindow().Show();
+        QCoreApplication::processEvents();
+        QWidget* status = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (window->objectName() == QLatin1String("CommStatusForm") && window->isVisible())
+                status = window;
+        ASSERT_NE(status, nullptr);
+        status->close();
+        QApplication::setActiveWindow(Window);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_NE(ClickValue("Panel_Name"), nullptr);
+    for (int press = 1; press <= 2; ++press) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(qobject_cast<TPropLineEdit*>(focused), nullptr) << "press " << press;
+        QTest::keyClick(focused, Qt::Key_C, Qt::AltModifier);
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr) << "press " << press;
+        EXPECT_EQ(popup->objectName(), QString::fromUtf8(c.menu));
+        if (press == 1)
+            SnapshotWidget(*Window, QStringLiteral("AltCOpens") + QString::fromUtf8(c.name));
+        // Esc closes the menu, a second Esc leaves the menu bar: the editor has the keyboard again.
+        QTest::keyClick(popup, Qt::Key_Escape);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, MenuKeys,
+                         ::testing::Values(MenuKeyCase{"Conventional", "PANEL2", 4, "mnuCommunication", false},
+                                           MenuKeyCase{"Addressable", "PANEL1", 9, "mnuADXCommunication", false},
+                                           MenuKeyCase{"AddressableAfterTheStatusWindow", "PANEL1", 9,
+                                                       "mnuADXCommunication", true}),
+                         [](const auto& info) { return CaseName(info.param.name); });
 
 // ---- Report preview ----
 
