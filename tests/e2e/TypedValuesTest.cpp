@@ -83,6 +83,7 @@ protected:
     // A click on the caption of the property's row: the editor open is left.
     void ClickCaption(const char* propName) const
     {
+        ASSERT_GE(Row(propName), 0) << propName;
         QTableView* grid = Inspector().Grid();
         ClickAt(grid->viewport(), grid->visualRect(grid->model()->index(Row(propName), 0)).center());
     }
@@ -192,7 +193,7 @@ TEST_F(TypedValues, TheStatusBarNamesARenamedPanel)
     auto* editor = qobject_cast<QLineEdit*>(ClickValue("Panel_Name"));
     ASSERT_NE(editor, nullptr);
     QTest::keyClicks(editor, QStringLiteral("LOBBY"));
-    ClickCaption("Panel_Type");
+    ClickCaption("Marketplace");
     Settle();
     EXPECT_EQ(Window->Model().Panel()->GetPanelName(), QStringLiteral("LOBBY"));
     EXPECT_TRUE(QFile::exists(PanelFile(QStringLiteral("LOBBY"))));
