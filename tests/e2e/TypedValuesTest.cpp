@@ -137,6 +137,11 @@ protected:
 
 struct RefusedRenameCase {
     const char* name;
+    const char* panel; // renamed
+    int code;          // its node
+    TPanelType model;
+    const char* other; // the other panel, whose node the technician clicks next
+    int otherCode;
     const char* typed; // over the whole name; empty: the name deleted
 };
 void PrintTo(const RefusedRenameCase& c, std::ostream* os) { *os << c.name; }
@@ -147,13 +152,16 @@ class RefusedRename : public TypedValues, public ::testing::WithParamInterface<R
 // with the name, and the node then opens its own panel.
 TEST_P(RefusedRename, LeavesTheNodeNamingItsOwnPanel)
 {
+    const RefusedRenameCase& c = GetParam();
+    const QString name = QString::fromUtf8(c.panel);
+    const QString other = QString::fromUtf8(c.other);
     StartWithPlant();
-    Open(Node("PANEL2", 4));
+    Open(Node(name, c.code));
     auto* editor = qobject_cast<QLineEdit*>(ClickValue("Panel_Name"));
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->hasFocus());
-    if (*GetParam().typed) {
-        QTest::keyClicks(editor, QString::fromUtf8(GetParam().typed));
+    if (*c.typed) {
+        QTest::keyClicks(editor, QString::fromUtf8(c.typed));
     } else {
         // Deleted a character at a time: the node follows down to "P".
         QTest::keyClick(editor, Qt::Key_End);
@@ -161,28 +169,31 @@ TEST_P(RefusedRename, LeavesTheNodeNamingItsOwnPanel)
             QTest::keyClick(editor, Qt::Key_Backspace);
     }
     Dialogs.Shown.clear();
-    // Another panel: the editor is left, the rename refused with its reason.
-    Open(Node("PANEL1", 9));
+    // The other panel: the editor is left, the rename refused with its reason.
+    Open(Node(other, c.otherCode));
     Settle();
     EXPECT_FALSE(Dialogs.Shown.isEmpty()) << "the refusal is told";
-    QTreeWidgetItem* own = Node("PANEL2", 4);
+    QTreeWidgetItem* own = Node(name, c.code);
     ASSERT_NE(own, nullptr) << "the node names its panel";
-    EXPECT_EQ(Tree().findItems(QStringLiteral("PANEL1"), Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    EXPECT_EQ(Tree().findItems(other, Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
 
     Dialogs.Shown.clear();
     Open(own);
     Settle();
     ASSERT_NE(Window->Model().Panel(), nullptr);
-    EXPECT_EQ(Window->Model().Panel()->GetPanelName(), QStringLiteral("PANEL2"));
-    EXPECT_EQ(Window->Model().Panel()->Panel_Type(), TPanelType::TorB);
+    EXPECT_EQ(Window->Model().Panel()->GetPanelName(), name);
+    EXPECT_EQ(Window->Model().Panel()->Panel_Type(), c.model);
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
-    EXPECT_EQ(StatusBarText(), QStringLiteral(" ") + Tr("PANEL") + QStringLiteral(":  PANEL2"));
-    EXPECT_TRUE(QFile::exists(PanelFile(QStringLiteral("PANEL2"))));
+    EXPECT_EQ(StatusBarText(), QStringLiteral(" ") + Tr("PANEL") + QStringLiteral(":  ") + name);
+    EXPECT_TRUE(QFile::exists(PanelFile(name)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, RefusedRename,
-                         ::testing::Values(RefusedRenameCase{"Duplicate", "PANEL1"}, RefusedRenameCase{"Blank", ""}),
-                         [](const auto& info) { return CaseName(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Names, RefusedRename,
+    ::testing::Values(RefusedRenameCase{"Duplicate", "PANEL2", 4, TPanelType::TorB, "PANEL1", 9, "PANEL1"},
+                      RefusedRenameCase{"Blank", "PANEL2", 4, TPanelType::TorB, "PANEL1", 9, ""},
+                      RefusedRenameCase{"AddressableDuplicate", "PANEL1", 9, TPanelType::KvrC, "PANEL2", 4, "PANEL2"}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 // A panel renamed in the inspector is named so in the status bar at once, not only when its node
 // is selected again.
