@@ -340,17 +340,24 @@ TEST_P(MenuKeys, TheFirstAltLetterOpensTheMenu)
     StartWithPlant();
     Open(Node(QString::fromUtf8(c.panel), c.node));
     if (c.statusWindowClosed) {
-        Window->Model().StatusWindow().Show();
+        // As a transfer shows it: the tool windows make way, and come back when it is closed.
+        TCommStatusModel& model = Window->Model().StatusWindow();
+        Window->Model().HideToolWindows();
+        model.Show();
         QCoreApplication::processEvents();
-        QWidget* status = nullptr;
+        QPushButton* close = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets())
             if (window->objectName() == QLatin1String("CommStatusForm") && window->isVisible())
-                status = window;
-        ASSERT_NE(status, nullptr);
-        status->close();
+                for (QPushButton* button : window->findChildren<QPushButton*>())
+                    if (button->text() == model.ButtonCaption())
+                        close = button;
+        ASSERT_NE(close, nullptr);
+        QTest::mouseClick(close, Qt::LeftButton);
         QApplication::setActiveWindow(Window);
         QCoreApplication::processEvents();
+        ASSERT_FALSE(model.Visible());
     }
+    ASSERT_TRUE(Inspector().isVisible());
     ASSERT_NE(ClickValue("Panel_Name"), nullptr);
     for (int press = 1; press <= 2; ++press) {
         QWidget* focused = QApplication::focusWidget();
