@@ -238,14 +238,17 @@ void TConvInterlocks::ApplyConvNACMapping(int zoneNum, const QString& propName)
         return;
     const bool ten = IDCCount() == 10;
     if (propName == kZoneType) {
-        if (zone->Zone_Type() != TZoneType::Monitor_nonLatching)
+        if (zone->Zone_Type() == TZoneType::Monitor_nonLatching) {
+            for (const QString& name : NACZoneNames()) {
+                SetPropText(zone, name, QStringLiteral("No"));
+                zone->Disable(name);
+            }
+            fHost.PostInspectorRefresh();
             return;
-        for (const QString& name : NACZoneNames()) {
-            SetPropText(zone, name, QStringLiteral("No"));
-            zone->Disable(name);
         }
+        // Any other type offers the NAC outputs again as the NAC classes allow, at once (a zone
+        // set back from Monitor_nonLatching keeps its outputs No, but editable).
         fHost.PostInspectorRefresh();
-        return;
     }
     auto classA = [this](int nac) {
         auto* n = As<TPropNACZone>(NAC(nac));

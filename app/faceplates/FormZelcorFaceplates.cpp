@@ -93,7 +93,9 @@ struct TFormZelcor::TFaceplateGlue : IInterlockHost, IConnectionView, IUploadLis
     // ---- IInterlockHost ----
     void RenamePanelNode(const QString& name) override
     {
-        window.fPanelName = name;
+        // The status bar names the panel as its node does (an emptied name shows in neither).
+        if (!name.isEmpty())
+            window.ShowPanelName(name);
         if (window.RenameSelectedPanelNode)
             window.RenameSelectedPanelNode(name);
     }

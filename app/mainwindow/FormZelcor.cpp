@@ -141,9 +141,35 @@ QMenu* TFormZelcor::AddMenu(QMenu* parent, const QString& caption, bool visible)
 {
     QMenu* menu = parent ? parent->addMenu(Tr(caption.toUtf8().constData()))
                          : menuBar()->addMenu(Tr(caption.toUtf8().constData()));
-    menu->menuAction()->setVisible(visible);
     fMenus.insert(caption, menu);
+    if (parent) {
+        menu->menuAction()->setVisible(visible);
+    } else {
+        fTopMenus << menu;
+        ShowTopMenu(menu, visible);
+    }
     return menu;
+}
+
+void TFormZelcor::ShowTopMenu(QMenu* menu, bool shown)
+{
+    QAction* action = menu->menuAction();
+    action->setVisible(shown);
+    QMenuBar* bar = menuBar();
+    const QList<QAction*> inBar = bar->actions();
+    if (!shown) {
+        if (inBar.contains(action))
+            bar->removeAction(action);
+        return;
+    }
+    if (inBar.contains(action))
+        return;
+    // Back in its place: before the first menu after it that the bar holds.
+    QAction* before = nullptr;
+    for (qsizetype i = fTopMenus.indexOf(menu) + 1; i < fTopMenus.size() && !before; ++i)
+        if (inBar.contains(fTopMenus[i]->menuAction()))
+            before = fTopMenus[i]->menuAction();
+    bar->insertAction(before, action);
 }
 
 void TFormZelcor::BuildMenus()
@@ -190,7 +216,8 @@ void TFormZelcor::BuildMenus()
 
     fConvCommunication = menuBar()->addMenu(Tr("&Communication"));
     fConvCommunication->setObjectName(QStringLiteral("mnuCommunication"));
-    fConvCommunication->menuAction()->setVisible(false);
+    fTopMenus << fConvCommunication;
+    ShowTopMenu(fConvCommunication, false);
     AddItem(fConvCommunication, S("&Read from Panel"));
     AddItem(fConvCommunication, S("&Write to Panel"));
     AddItem(fConvCommunication, S("Read Panel &Status"));
@@ -251,13 +278,13 @@ void TFormZelcor::ApplyMenus(const TMenuState& m)
             setter(action);
     };
     const auto enable = [&](const char* caption, bool on) { set(caption, [on](QAction* a) { a->setEnabled(on); }); };
-    fConvCommunication->menuAction()->setVisible(m.ConvCommunicationVisible);
+    ShowTopMenu(fConvCommunication, m.ConvCommunicationVisible);
     set("&Read from Panel", [&](QAction* a) { a->setVisible(m.ConvReadWriteVisible); });
     set("&Write to Panel", [&](QAction* a) { a->setVisible(m.ConvReadWriteVisible); });
     set("&Change Passcode", [&](QAction* a) { a->setVisible(m.ChangePasscodeVisible); });
-    fADXCommunication->menuAction()->setVisible(m.ADXCommunicationVisible);
-    fMenus.value(QStringLiteral("&Tools"))->menuAction()->setVisible(m.ToolsVisible);
-    fMenus.value(QStringLiteral("&Management"))->menuAction()->setVisible(m.ManagementVisible);
+    ShowTopMenu(fADXCommunication, m.ADXCommunicationVisible);
+    ShowTopMenu(fMenus.value(QStringLiteral("&Tools")), m.ToolsVisible);
+    ShowTopMenu(fMenus.value(QStringLiteral("&Management")), m.ManagementVisible);
     fMenus.value(QStringLiteral("Configur&e"))->menuAction()->setEnabled(m.ConfigureEnabled);
     ApplyCommunicationMenus();
     for (const char* item : {"&New...", "&Delete...", "&Import...", "&Export..."})

@@ -127,6 +127,8 @@ public:
     bool DisplayPanel(TPanelType aPanelType);
     bool DisplayPanel(TPanelType aPanelType, const QString& panelName, const TPanelPosition& position);
     const QString& PanelName() const { return fPanelName; }
+    // The name of the panel on show, kept and shown in the status bar ("PANEL: <name>").
+    void ShowPanelName(const QString& name);
     class TFaceplates& Faceplates();
     TPanelOpening& PanelOpening();
     void HideFaceplates();
@@ -401,6 +403,10 @@ private:
     // the item's caption.
     void BindCommand(QAction* action, std::function<void()> command);
     QMenu* AddMenu(QMenu* parent, const QString& caption, bool visible = true);
+    // Shows or hides a menu of the menu bar. A hidden one leaves the bar: the bar answers the
+    // mnemonic of every menu it holds, shown or not, and two menus of one letter (the
+    // "&Communication" of each panel family) would each take every other Alt and letter.
+    void ShowTopMenu(QMenu* menu, bool shown);
     void SetChannelMenus();
     // "Add &Region", "Add &Site" and "Add &Panel": enabled only as the node selected in an open
     // project offers them (SetNodeMenus) and the user's rights allow; off at start.
@@ -422,6 +428,7 @@ private:
     QHash<QString, QMenu*> fMenus;
     QMenu* fConvCommunication = nullptr;
     QMenu* fADXCommunication = nullptr;
+    QList<QMenu*> fTopMenus; // the menus of the menu bar, in its order
     QList<QAction*> fAddPanelItems;
     QWidget* fProjectArea = nullptr;
     QString fExitError;

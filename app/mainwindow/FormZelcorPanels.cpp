@@ -97,8 +97,7 @@ bool TFormZelcor::DisplayPanel(TPanelType aPanelType)
 
 bool TFormZelcor::DisplayPanel(TPanelType aPanelType, const QString& panelName, const TPanelPosition& position)
 {
-    fPanelName = panelName;
-    statusBar()->showMessage(QStringLiteral(" ") + Tr("PANEL") + QStringLiteral(":  ") + fPanelName);
+    ShowPanelName(panelName);
     TFaceplates& faceplates = Faceplates();
     const TPanelFamily family = PanelFamilyOf(aPanelType);
     if (!PanelOpening().DisplayPanel(aPanelType, panelName, position)) {
@@ -162,6 +161,12 @@ bool TFormZelcor::DisplayPanel(TPanelType aPanelType, const QString& panelName, 
         }
     }
     return true;
+}
+
+void TFormZelcor::ShowPanelName(const QString& name)
+{
+    fPanelName = name;
+    statusBar()->showMessage(QStringLiteral(" ") + Tr("PANEL") + QStringLiteral(":  ") + fPanelName);
 }
 
 void TFormZelcor::UpdateLCDLabels(int line, const QString& text)

@@ -239,7 +239,9 @@ void TFormZelcor::CreateProjectTree()
     SelectNodeByCode = [this](int code, bool add) { fTree->SelectNodeByCode(code, add); };
     RedispatchSelectedNode = [this] { fTree->DispatchTreeNode(); };
     RenameSelectedPanelNode = [this](const QString& name) {
-        QTreeWidgetItem* node = TProjectTree::PanelNodeOf(fTree->currentItem());
+        // The node of the panel on show: a name put back while another node is being selected
+        // (its leaving the name editor) goes to the panel's own node.
+        QTreeWidgetItem* node = TProjectTree::PanelNodeOf(fTree->SelectedNode() ? fTree->SelectedNode() : fTree->currentItem());
         if (node && !name.isEmpty())
             node->setText(0, name);
     };

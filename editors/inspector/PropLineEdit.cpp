@@ -7,6 +7,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
+
+#include <utility>
 
 namespace zel {
 
@@ -36,6 +39,9 @@ TPropLineEdit::TPropLineEdit(TPropEditorCore& core, QWidget* parent) : QLineEdit
 {
     fCore->OnShowText = [this](const QString& text) {
         fShowing = true;
+        // The limits of the property bound now, before its text: a value opens whole, whatever
+        // the editor was bound to before.
+        ApplyLimits(text);
         setText(text);
         fShowing = false;
     };
@@ -76,9 +82,16 @@ void TPropLineEdit::AddProps(const TPropList* props, const QString& propName)
 
 void TPropLineEdit::Bound()
 {
-    setMaxLength(fCore->MaxLength() > 0 ? fCore->MaxLength() : 32767);
-    setEchoMode(IsMaskedProperty(fCore->PropName()) ? QLineEdit::Password : QLineEdit::Normal);
+    ApplyLimits(text());
     setReadOnly(fCore->ReadOnly());
+}
+
+void TPropLineEdit::ApplyLimits(const QString& shown)
+{
+    // A stored value longer than its limit is shown whole, never cut by the widget.
+    const int limit = fCore->MaxLength() > 0 ? fCore->MaxLength() : 32767;
+    setMaxLength(qMax(limit, int(shown.size())));
+    setEchoMode(IsMaskedProperty(fCore->PropName()) ? QLineEdit::Password : QLineEdit::Normal);
 }
 
 bool TPropLineEdit::event(QEvent* event)
@@ -140,6 +153,20 @@ void TPropLineEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
     fCore->FocusIn();
+    // A click that gives the focus comes with its press right after: the press is told (below).
+    if (event->reason() == Qt::MouseFocusReason) {
+        fFocusByClick = true;
+        QMetaObject::invokeMethod(this, [this] { fFocusByClick = false; }, Qt::QueuedConnection);
+    }
+}
+
+void TPropLineEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    // The press puts the caret where it lands; the click that opened the editor keeps what the
+    // focus rule did (the text selected), so that typing replaces it.
+    if (std::exchange(fFocusByClick, false))
+        fCore->FocusIn();
 }
 
 void TPropLineEdit::focusOutEvent(QFocusEvent* event)

@@ -41,15 +41,19 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     // Follows a binding.
     virtual void Bound();
+    // The maximum length and echo of the property bound, the text about to show never cut.
+    void ApplyLimits(const QString& shown);
     // The text as the user left it (the phone editor keeps its mask's blanks).
     virtual QString UserText() const { return text(); }
 
     std::unique_ptr<TPropEditorCore> fOwnedCore;
     TPropEditorCore* fCore;
     bool fShowing = false;
+    bool fFocusByClick = false; // the focus came with a mouse press not yet handled
 };
 
 // The kinds (see TextEditorCores.h and MemoEditorCore.h for their rules).

@@ -40,21 +40,25 @@ void TNameEditorCore::ExitHandling()
 {
     if (!OnExitName || !fProp)
         return;
-    TPropBase* prop = fProp;
-    // The rename is announced by the host, not by the object's own update handler.
-    TSeldomHandler<TOnUpdateProperty> update = std::move(prop->OnUpdate);
+    const QPointer<TPropBase> prop = fProp;
     QString oldName = OldValue;
     QString newName = CurrentValue();
-    if (oldName != newName) {
-        if (OnExitName(oldName, newName)) {
-            OldValue = newName;
-            WriteTo(prop, newName);
-        } else {
-            RestoreOldValues();
-        }
+    if (oldName == newName)
+        return;
+    // The host decides on the rename without the object's own update handler; the name the
+    // object ends with, accepted or put back, is announced, so that whatever shows the name (the
+    // tree node, the status bar) shows the one the object holds.
+    TSeldomHandler<TOnUpdateProperty> update = std::move(prop->OnUpdate);
+    const bool accepted = OnExitName(oldName, newName);
+    if (!prop)
+        return;
+    prop->OnUpdate = std::move(update);
+    if (accepted) {
+        OldValue = newName;
+        WriteTo(prop, newName);
+    } else {
+        RestoreOldValues();
     }
-    if (fProp == prop)
-        prop->OnUpdate = std::move(update);
 }
 
 // ---------------------------------------------------------------- integer

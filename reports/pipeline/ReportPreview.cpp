@@ -36,11 +36,9 @@ TReportPreview::TReportPreview(TReportDocument document, bool fitPage, QWidget* 
         QPainter painter(target);
         PaintReportDocument(painter, *target, fDocument);
     });
+    fFitPage = fitPage;
+    FitZoom();
     if (auto* preview = findChild<QPrintPreviewWidget*>()) {
-        if (fitPage)
-            preview->fitInView();
-        else
-            preview->fitToWidth();
         // Every fitting of the zoom (the first layout of the pages, the window growing to its
         // maximized size) keeps the view's centre; the preview opens on the first page's top.
         connect(preview, &QPrintPreviewWidget::previewChanged, this, &TReportPreview::ShowFirstPageTop);
@@ -66,7 +64,6 @@ TReportPreview::TReportPreview(TReportDocument document, bool fitPage, QWidget* 
         const QSize size(area.width() * 9 / 10, area.height() * 9 / 10);
         setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size, area));
     }
-    fFitPage = fitPage;
     if (!fitPage)
         setWindowState(windowState() | Qt::WindowMaximized);
     for (QWidget* child : findChildren<QWidget*>())
@@ -76,13 +73,28 @@ TReportPreview::TReportPreview(TReportDocument document, bool fitPage, QWidget* 
 void TReportPreview::showEvent(QShowEvent* event)
 {
     QPrintPreviewDialog::showEvent(event);
-    if (auto* preview = findChild<QPrintPreviewWidget*>()) {
-        if (fFitPage)
-            preview->fitInView();
-        else
-            preview->fitToWidth();
-    }
+    FitZoom();
     ShowFirstPageTop();
+}
+
+void TReportPreview::FitZoom()
+{
+    // The dialog's own "Fit width" and "Fit page" buttons zoom the pages and show which zoom is
+    // on: pressed here, the checked button is the zoom on show.
+    QAction* fit = findChild<QAction*>(fFitPage ? QStringLiteral("fitPageAction") : QStringLiteral("fitWidthAction"));
+    if (fit && fit->isCheckable() && !fit->isChecked()) {
+        fit->trigger();
+        return;
+    }
+    if (!fit)
+        qCWarning(lcReports) << "The preview has no fitting buttons; the pages are fitted without them";
+    auto* preview = findChild<QPrintPreviewWidget*>();
+    if (!preview)
+        return;
+    if (fFitPage)
+        preview->fitInView();
+    else
+        preview->fitToWidth();
 }
 
 bool TReportPreview::eventFilter(QObject* watched, QEvent* event)

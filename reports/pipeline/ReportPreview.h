@@ -32,6 +32,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Fits the pages to the page width or the whole page, checking the button that says so.
+    void FitZoom();
     // Brings the top of the first page into view (the zoom keeps the view's centre otherwise).
     void ShowFirstPageTop();
 

@@ -133,9 +133,12 @@ const InterlockCase kCases[] = {
          EXPECT_TRUE(b.ReadOnly(b.IDC(2), "NAC_Zone_1"));
          EXPECT_TRUE(b.ReadOnly(b.IDC(2), "NAC_Zone_2"));
          EXPECT_EQ(b.host.refreshes, 1);
-         // Back to another type: still read-only until the zone's availability runs again.
+         // Back to another type: offered again at once, still No.
          b.Set(b.IDC(2), "Zone_Type", "Alarm_verified");
-         EXPECT_TRUE(b.ReadOnly(b.IDC(2), "NAC_Zone_1"));
+         EXPECT_FALSE(b.ReadOnly(b.IDC(2), "NAC_Zone_1"));
+         EXPECT_FALSE(b.ReadOnly(b.IDC(2), "NAC_Zone_2"));
+         EXPECT_EQ(b.Get(b.IDC(2), "NAC_Zone_1"), "No");
+         EXPECT_EQ(b.host.refreshes, 2);
          b.Set(b.IDC(5), "Zone_Type", "Monitor_nonLatching");
          EXPECT_EQ(b.Get(b.IDC(5), "NAC_Zone_1"), "Yes");
          EXPECT_FALSE(b.ReadOnly(b.IDC(5), "NAC_Zone_1"));

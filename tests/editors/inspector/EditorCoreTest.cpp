@@ -264,7 +264,11 @@ TEST(PropEditorCore, RenameIsDecidedByTheHost)
     TEditTestSelection sel;
     sel[0].SetDevice_Name(QStringLiteral("Pump"));
     int updates = 0;
-    sel[0].OnUpdate = [&](TPropBase*, const QString&) { return ++updates, true; };
+    QStringList announced;
+    sel[0].OnUpdate = [&](TPropBase*, const QString&) {
+        announced << sel[0].Device_Name();
+        return ++updates, true;
+    };
     TNameEditorCore editor;
     bool accept = false;
     QStringList asked;
@@ -277,6 +281,7 @@ TEST(PropEditorCore, RenameIsDecidedByTheHost)
     EXPECT_EQ(editor.Text(), QStringLiteral("Pump_room2"));
     editor.Leave();
     EXPECT_EQ(sel[0].Device_Name(), QStringLiteral("Pump"));
+    EXPECT_EQ(announced.last(), QStringLiteral("Pump")) << "the name put back is announced";
 
     accept = true;
     updates = 0;
@@ -285,7 +290,7 @@ TEST(PropEditorCore, RenameIsDecidedByTheHost)
     EXPECT_EQ(sel[0].Device_Name(), QStringLiteral("PumpA"));
     EXPECT_EQ(editor.OldValue, QStringLiteral("PumpA"));
     EXPECT_EQ(asked, (QStringList{QStringLiteral("Pump>Pump_room2"), QStringLiteral("Pump>PumpA")}));
-    EXPECT_EQ(updates, 1) << "only the key release announces; the rename check runs with updates off";
+    EXPECT_EQ(updates, 2) << "the key release and the name kept announce; the rename check runs with updates off";
 }
 
 struct KeyCase {
@@ -383,7 +388,7 @@ TEST(MemoEditorCore, TextLongerThanTheMemoIsCut)
 
 // Characters the panel and project files cannot hold (beyond ISO-8859-1) are refused with a
 // message naming each once, whether typed, pasted or entered in the memo dialog; the objects
-// keep what they held.
+// keep what they held, and a memo the rest of its text.
 TEST(PropEditorCore, CharactersTheFilesCannotHoldAreRefusedByName)
 {
     TEditTestSelection sel;
@@ -414,7 +419,7 @@ TEST(PropEditorCore, CharactersTheFilesCannotHoldAreRefusedByName)
     sel[0].SetNotes(QStringLiteral("Call owner&#13;&#10;"));
     memo.SetProp(&sel[0], QStringLiteral("Notes"));
     memo.ApplyDialogText(QStringLiteral("Key at \u20AC desk"));
-    EXPECT_EQ(sel[0].Notes(), QStringLiteral("Call owner&#13;&#10;"));
+    EXPECT_EQ(sel[0].Notes(), QStringLiteral("Key at  desk&#13;&#10;")) << "the memo keeps the rest of the text";
     EXPECT_EQ(memoErrors.texts.size(), 1);
 }
 
