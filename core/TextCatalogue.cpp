@@ -2622,6 +2622,7 @@ const TStringEntry Entries[] = {
     {"SCat21_1512", "The project document %s holds the %s \"%s\", which cannot be used: %s"},
     {"SCat21_1513", "The archive entry %s cannot be unpacked: %s"},
     {"SCat21_1514", "The archive entry %s could not be written: %s"},
+    {"SCat21_1515", "The panel %s was closed; the operation has ended."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

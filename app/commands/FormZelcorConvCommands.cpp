@@ -74,6 +74,7 @@ TConvCommands* TFormZelcor::ConvCommands()
         fCommunicationWindow->SetPanel(fModel->Panel());
         return fModel->Panel();
     };
+    hooks.DropPanel = [this] { fModel->FreeAllPanels(); };
     hooks.OpenDifferenceReport = [this](TPanelBase& panel) {
         fModel->HideToolWindows();
         panel.ShowPanelDiffReport(panel.GetPanelName());
@@ -101,6 +102,11 @@ TConvCommands* TFormZelcor::ConvCommands()
     fMessages->SetHandler(M::ConvReadDone, [this](const QString&) { fConvCommands->WMConvReadDone(); });
     fMessages->SetHandler(M::ConvHistoryUploaded, [this](const QString&) { fConvCommands->WMConvHistoryUploaded(); });
     fMessages->SetHandler(M::ConvStatusUploaded, [this](const QString&) { fConvCommands->WMConvStatusUploaded(); });
+    fMessages->SetHandler(M::ConvReadNotCompleted, [this](const QString&) { fConvCommands->WMConvReadNotCompleted(); });
+    // Opening the panel again waits, as the overwrite after a read does, while an editor window
+    // holds the panel objects.
+    fMessages->HoldWhileWindowsOpen({M::ConvReadNotCompleted});
+    fModel->BeforeShutdown = [this] { fConvCommands->EndSessionAtExit(); };
     return fConvCommands.get();
 }
 
