@@ -458,7 +458,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
         End->Panel.RemoteBytes = convsim::Bytes({0x00, 0x00});
         Before = PanelFile();
-        ASSERT_TRUE(Before.contains("2222"));
+        ASSERT_TRUE(Before.contains(QStringLiteral("2222")));
         ClearDialogs();
     }
 
@@ -471,11 +471,9 @@ protected:
         ASSERT_TRUE(panel->SavePanel());
     }
     // The panel's file, its save stamp aside.
-    QByteArray PanelFile() const
+    QString PanelFile() const
     {
-        return QString::fromLatin1(FileData(File(".XML")))
-            .remove(QRegularExpression(QStringLiteral("LastModified=\"[^\"]*\"")))
-            .toLatin1();
+        return QString::fromLatin1(FileData(File(".XML"))).remove(QRegularExpression(QStringLiteral("LastModified=\"[^\"]*\"")));
     }
     // The read runs until the panel has been asked for the dialer block (counted from 1).
     void ReadUntilDialerBlock(int block)
@@ -529,7 +527,7 @@ protected:
         EXPECT_EQ(PanelFile(), Before) << Trace();
     }
 
-    QByteArray Before;
+    QString Before;
 };
 
 TEST_P(ConventionalReadCut, ALineLostAfterThePanelImageKeepsTheProjectsConfiguration)
@@ -662,6 +660,11 @@ TEST_P(ConventionalFailure, EveryFailureEndsTheCall)
         QAction* read = nullptr;
         EXPECT_EQ(OpenMenuAt("mnuCommunication", "&Read from Panel", read), QString());
     }
+    // What the technician sees of the last one: the cause, then the end of the session.
+    ASSERT_NE(Window->CommunicationWindow(), nullptr);
+    EXPECT_FALSE(SnapshotWidget(*Window->CommunicationWindow(),
+                                QStringLiteral("E2E_CommunicationFailure_") + QString::fromStdString(CaseName(GetParam().Name)))
+                     .isEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalFailure,
