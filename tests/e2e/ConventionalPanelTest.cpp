@@ -679,15 +679,19 @@ class ConventionalPanelSwitch : public ConventionalPanelChecks {};
 
 TEST_P(ConventionalPanelSwitch, TheLineLostAfterAPanelSwitchLeavesTheProgramRunning)
 {
+    const auto statusRead = [this] { return Modals.Seen.contains(QStringLiteral("Conventional Panel Status Report")); };
     if (GetParam().Line == TConvLine::Cable) {
-        ASSERT_TRUE(Run("Read Panel &Status", [this] {
-            return Modals.Seen.contains(QStringLiteral("Conventional Panel Status Report"));
-        })) << Trace();
+        ASSERT_TRUE(Run("Read Panel &Status", statusRead)) << Trace();
         ASSERT_NO_FATAL_FAILURE(HangUp());
     } else {
+        // A refused passcode ends the call; a status read leaves it up until Hang Up.
         End->Panel.AccessCode = QStringLiteral("99990000");
         ASSERT_TRUE(Run("&Write to Panel", [this] { return Dialogs.Shown.contains(QStringLiteral("Passcode Incorrect")); }))
             << Trace();
+        EXPECT_EQ(End->Panel.Summary().last(), QStringLiteral("terminate")) << Trace();
+        End->Panel.AccessCode = QStringLiteral("12340000");
+        ASSERT_TRUE(Run("Read Panel &Status", statusRead)) << Trace();
+        ASSERT_TRUE(Window->Model().ConventionalLink()->Connected()) << Trace();
     }
     TProjectTree& tree = *Window->ProjectTree();
     const QString other = AddPanel("TorA");
