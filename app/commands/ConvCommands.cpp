@@ -14,10 +14,18 @@
 #include "panels/ConvFamilyPanel.h"
 #include "panels/ConvPanel.h"
 
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
+#include <QTimer>
 #include <memory>
 
 namespace zel {
+
+namespace {
+// How long the program, closing, waits for the panel to acknowledge the end of the session.
+constexpr int ExitTerminateWaitMs = 2000;
+} // namespace
 
 bool TConvLinkEvents::event(QEvent* event)
 {
@@ -79,6 +87,10 @@ void TConvCommands::DialPanel(TPanelBase& panel, quint8 command, const std::func
         if (fHooks.Post)
             fHooks.Post(PostedMessage::ConvReadDone);
     };
+    fLink.OnNotCompleted = [this] {
+        if (fHooks.Post)
+            fHooks.Post(PostedMessage::ConvReadNotCompleted);
+    };
     // The command's own events are in place before the exchange starts.
     if (events)
         events();
@@ -118,6 +130,7 @@ void TConvCommands::mnuReadPanelDialerClick()
         return;
     }
     panel->EnableUpdate(false);
+    fReadPanelName = panel->GetPanelName();
     DialPanel(*panel, TCommunication::opReadAll);
 }
 
@@ -168,6 +181,7 @@ void TConvCommands::mnuHangUpClick()
 
 void TConvCommands::WMConvReadDone()
 {
+    fReadPanelName.clear();
     auto* panel = dynamic_cast<TConvFamilyPanel*>(fHooks.Panel ? fHooks.Panel() : nullptr);
     if (!panel) {
         qCWarning(lcApp) << "Conventional read finished without an open panel";
@@ -192,23 +206,8 @@ void TConvCommands::WMConvReadDone()
     if (fHooks.OpenDifferenceReport)
         fHooks.OpenDifferenceReport(*panel);
 
-    if (!fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?"))) {
-        TADXFiles& files = TADXFiles::Instance();
-        const QString copy = files.GetOrigPanelFileName(panelName);
-        const QString file = files.GetPanelFileName(panelName);
-        QFile original(copy);
-        QString error;
-        if (!original.open(QIODevice::ReadOnly)) {
-            error = original.errorString();
-        } else {
-            const QByteArray bytes = original.readAll();
-            WriteFileAtomically(file, {bytes}, &error);
-        }
-        if (!error.isEmpty()) {
-            qCWarning(lcApp) << "The project's configuration could not be put back from" << copy << error;
-            fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + file);
-        }
-    }
+    if (!fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?")))
+        PutBackOriginal(panelName);
 
     auto* reopened = dynamic_cast<TConvFamilyPanel*>(fHooks.ReopenPanel ? fHooks.ReopenPanel() : panel);
     if (!reopened) {
@@ -226,6 +225,72 @@ void TConvCommands::WMConvReadDone()
     if (fHooks.CommunicationVisible)
         fHooks.CommunicationVisible(true);
     reopened->EnableUpdate(true);
+}
+
+bool TConvCommands::PutBackOriginal(const QString& panelName)
+{
+    TADXFiles& files = TADXFiles::Instance();
+    const QString copy = files.GetOrigPanelFileName(panelName);
+    const QString file = files.GetPanelFileName(panelName);
+    QFile original(copy);
+    QString error;
+    if (!original.open(QIODevice::ReadOnly)) {
+        error = original.errorString();
+    } else {
+        const QByteArray bytes = original.readAll();
+        WriteFileAtomically(file, {bytes}, &error);
+    }
+    if (error.isEmpty())
+        return true;
+    qCWarning(lcApp) << "The project's configuration could not be put back from" << copy << error;
+    fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + file);
+    return false;
+}
+
+void TConvCommands::ReadNotCompleted(bool reopen)
+{
+    const QString panelName = std::exchange(fReadPanelName, QString());
+    if (panelName.isEmpty())
+        return;
+    qCWarning(lcApp) << "The read of panel" << panelName << "did not complete; its configuration is put back";
+    PutBackOriginal(panelName);
+    // Another panel on show: the file was all there was to put back.
+    TPanelBase* panel = fHooks.Panel ? fHooks.Panel() : nullptr;
+    if (!panel || panel->GetPanelName() != panelName)
+        return;
+    if (!reopen) {
+        Call(fHooks.DropPanel);
+        return;
+    }
+    TPanelBase* reopened = fHooks.ReopenPanel ? fHooks.ReopenPanel() : nullptr;
+    if (!reopened) {
+        qCWarning(lcApp) << "Panel" << panelName << "could not be opened again after the read";
+        return;
+    }
+    Call(fHooks.RefreshRemoteModuleLabels);
+    reopened->EnableUpdate(true);
+}
+
+void TConvCommands::WMConvReadNotCompleted() { ReadNotCompleted(true); }
+
+void TConvCommands::EndSessionAtExit()
+{
+    fLink.TerminateCommunications();
+    // What a read under way has read goes before anything is saved.
+    ReadNotCompleted(false);
+    if (fLink.AwaitingReply()) {
+        QEventLoop loop;
+        QTimer poll;
+        QElapsedTimer waited;
+        waited.start();
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (!fLink.AwaitingReply() || waited.hasExpired(ExitTerminateWaitMs))
+                loop.quit();
+        });
+        poll.start(10);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
+    fLink.HangUp();
 }
 
 void TConvCommands::UploadDone(bool history)

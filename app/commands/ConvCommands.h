@@ -4,7 +4,10 @@
 // conventional communication window, which dials and runs it over the conventional link; the
 // link's events post the completion messages (0x12 read done, 0x14 history, 0x15 status) and the
 // handlers here finish the work: the read ends with the difference report and the question
-// whether the data read replaces the project's configuration.
+// whether the data read replaces the project's configuration. A read that does not complete
+// (failed, hung up, its line or its panel gone, the program closed) keeps nothing of what it
+// read: the copy taken before it goes back over the panel's file, and the panel on show is
+// opened again from it.
 //
 // Before a read anything is touched, the dial check runs (a phone number, or the direct COM
 // port): a refused command leaves no ".ORG" copy and the panel's updates on. A Visitor runs no
@@ -53,6 +56,8 @@ struct TConvCommandHooks {
     std::function<bool()> SaveOpenPanels;
     // Opens the current panel again from its ".XML" file; the panel now current (null: failed).
     std::function<TPanelBase*()> ReopenPanel;
+    // Frees the open panel objects without saving them (the program is closing).
+    std::function<void()> DropPanel;
     // The reports: the data read against the ".ORG" copy, the history and the status.
     std::function<void(TPanelBase& panel)> OpenDifferenceReport;
     std::function<void(TPanelBase& panel)> OpenHistoryReport;
@@ -81,6 +86,11 @@ public:
     void WMConvReadDone();          // 0x12
     void WMConvHistoryUploaded();   // 0x14
     void WMConvStatusUploaded();    // 0x15
+    void WMConvReadNotCompleted();  // 0x16
+
+    // The program closes: the session ends first (the terminate request, then the hang-up), and
+    // a read under way keeps nothing of what it read.
+    void EndSessionAtExit();
 
     // The checks before dialling: a plain conventional panel forces the modem; then a phone
     // number or the direct COM port is needed ("Please enter phone number" otherwise).
@@ -97,6 +107,11 @@ private:
     void DialPanel(TPanelBase& panel, quint8 command, const std::function<void()>& events = {});
     void UploadDone(bool history);
     void OnConvWriteDone();
+    // The read that did not complete: its panel's file back from the copy taken before it, and
+    // the panel on show opened again from it (reopen), or freed unsaved.
+    void ReadNotCompleted(bool reopen);
+    // Copies the panel's ".ORG" file over its ".XML" file; says so when it cannot.
+    bool PutBackOriginal(const QString& panelName);
     template <class F> void Call(const F& hook) const
     {
         if (hook)
@@ -107,6 +122,8 @@ private:
     TPropComPort& fSettings;
     IUserDialogs& fDialogs;
     TConvCommandHooks fHooks;
+    // The panel whose read is under way (empty: none).
+    QString fReadPanelName;
 };
 
 } // namespace zel

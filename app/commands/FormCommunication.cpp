@@ -72,6 +72,8 @@ void TFormCommunication::SetPanel(TPanelBase* panel)
     fLink.SetPanel(panel);
 }
 
+TPanelBase* TFormCommunication::Panel() const { return fPanel.data(); }
+
 void TFormCommunication::SetCommand(quint8 command) { fLink.SetCommand(command); }
 
 void TFormCommunication::Dial()

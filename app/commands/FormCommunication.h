@@ -9,6 +9,7 @@
 #include "comm/conventional/ConvCommunicationLog.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -33,7 +34,7 @@ public:
     ~TFormCommunication() override;
 
     void SetPanel(TPanelBase* panel);
-    TPanelBase* Panel() const { return fPanel; }
+    TPanelBase* Panel() const;
     void SetCommand(quint8 command);
     // Empties the log and starts the operation when a panel is set.
     void Dial();
@@ -57,7 +58,7 @@ protected:
 
 private:
     TCommunication& fLink;
-    TPanelBase* fPanel = nullptr;
+    QPointer<TPanelBase> fPanel;
     bool fClosed = false;
     TConvCommunicationLog fLog;
     std::unique_ptr<IOneShotTimer> fHangUpTimer;

@@ -105,6 +105,7 @@ TConvCommands* TFormZelcor::ConvCommands()
         fCommunicationWindow->SetPanel(fModel->Panel());
         return fModel->Panel();
     };
+    hooks.DropPanel = [this] { fModel->FreeAllPanels(); };
     hooks.OpenDifferenceReport = [this](TPanelBase& panel) {
         fModel->HideToolWindows();
         panel.ShowPanelDiffReport(panel.GetPanelName());
@@ -144,6 +145,11 @@ TConvCommands* TFormZelcor::ConvCommands()
     fMessages->SetHandler(M::ConvReadDone, completion(&TConvCommands::WMConvReadDone));
     fMessages->SetHandler(M::ConvHistoryUploaded, completion(&TConvCommands::WMConvHistoryUploaded));
     fMessages->SetHandler(M::ConvStatusUploaded, completion(&TConvCommands::WMConvStatusUploaded));
+    fMessages->SetHandler(M::ConvReadNotCompleted, completion(&TConvCommands::WMConvReadNotCompleted));
+    // Opening the panel again waits, as the overwrite after a read does, while an editor window
+    // holds the panel objects.
+    fMessages->HoldWhileWindowsOpen({M::ConvReadNotCompleted});
+    fModel->BeforeShutdown = [this] { fConvCommands->EndSessionAtExit(); };
     return fConvCommands.get();
 }
 

@@ -475,6 +475,8 @@ bool TMainWindowModel::Shutdown(QString* error)
     if (fShutDown)
         return true;
     fShutDown = true;
+    if (BeforeShutdown)
+        BeforeShutdown();
     AddActivity(CurrentUserName(), Tr("Exiting Application"));
     QStringList failures;
     try {

@@ -138,6 +138,9 @@ public:
     void FreeAllPanels();
     // Called before the open panel objects are freed, so nothing shown keeps pointing at them.
     std::function<void()> BeforePanelsFreed;
+    // Called first when the program closes, before anything is saved (a session with a panel
+    // ends there).
+    std::function<void()> BeforeShutdown;
 
     // ---- Messages after a callback ----
     // Posts an offset from the user message base with its text; the window installs it.

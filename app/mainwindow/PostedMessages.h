@@ -32,6 +32,7 @@ constexpr int ConvReadDone = 0x12;
 constexpr int ConvStatus = 0x13;
 constexpr int ConvHistoryUploaded = 0x14;
 constexpr int ConvStatusUploaded = 0x15;
+constexpr int ConvReadNotCompleted = 0x16;
 constexpr int ShowError = 0x1A;
 constexpr int ShowInfo = 0x1B;
 constexpr int InspectorRefresh = 0x1C;

@@ -116,6 +116,24 @@ TCommunication::TCommunication(const TServices& services)
     };
     fAfterCheckTimer = fTimers.CreateTimer();
     fAfterCheckTimer->OnTimeout = [this] { ReleaseHeldFrames(); };
+    // A terminate request the panel does not acknowledge: the call ends all the same.
+    fTerminateTimer = fTimers.CreateTimer();
+    fTerminateTimer->OnTimeout = [this] {
+        if (!fEnding)
+            return;
+        qCWarning(lcComm) << "Conventional link: the terminate request was not acknowledged";
+        fPhase = TPhase::None;
+        HangUp();
+    };
+    // The message of a panel freed during an operation waits until the code that freed it has
+    // returned.
+    fPanelGoneTimer = fTimers.CreateTimer();
+    fPanelGoneTimer->OnTimeout = [this] {
+        const QString text = Tr("The panel %s was closed; the operation has ended.").replace(QLatin1String("%s"), fPanelName);
+        Report({LinkFaultNumber, text, false});
+        if (fDialogs)
+            fDialogs->ShowMessage(TDialogKind::Error, text);
+    };
     if (fPort) {
         fDialer = std::make_unique<TConvModemDialer>(*fPort, fTimers);
         fDialer->OnInfo = [this](const QString& line) { Info(line); };
@@ -130,6 +148,7 @@ TCommunication::TCommunication(const TServices& services)
 
 TCommunication::~TCommunication()
 {
+    QObject::disconnect(fPanelWatch);
     fDialer.reset();
     for (ISerialLine* port : {fPort, fAnsPort}) {
         if (port) {
@@ -147,15 +166,29 @@ void TCommunication::SetCommand(quint8 command)
     fSendCounter.Reset();
 }
 
+TPanelBase* TCommunication::Panel() const { return fPanel.data(); }
+
+void TCommunication::SetPanel(TPanelBase* panel)
+{
+    if (panel == fPanel.data())
+        return;
+    QObject::disconnect(fPanelWatch);
+    fPanelWatch = {};
+    fPanel = panel;
+    fPanelName = panel ? panel->GetPanelName() : QString();
+    if (panel)
+        fPanelWatch = QObject::connect(panel, &QObject::destroyed, [this] { PanelGone(); });
+}
+
 bool TCommunication::UseComPort() const { return fSettings->UseComPort() == TNoYes::Yes; }
 
 int TCommunication::ComNumber() const { return int(fSettings->ComPort()) + 1; }
 
-TConvFamilyPanel* TCommunication::FamilyPanel() const { return dynamic_cast<TConvFamilyPanel*>(fPanel); }
+TConvFamilyPanel* TCommunication::FamilyPanel() const { return dynamic_cast<TConvFamilyPanel*>(fPanel.data()); }
 
 bool TCommunication::VoxDactModule() const
 {
-    auto* conv = dynamic_cast<TConvPanel*>(fPanel);
+    auto* conv = dynamic_cast<TConvPanel*>(fPanel.data());
     return conv && conv->PropPanel()->Dialer_Model() == TDialerModel::VOXDACT;
 }
 
@@ -164,7 +197,7 @@ QString TCommunication::PhoneNumber() const
     if (!fPanel)
         return QString();
     if (VoxDactModule())
-        return static_cast<TConvPanel*>(fPanel)->PropVoxDialer()->Phone_Number();
+        return static_cast<TConvPanel*>(fPanel.data())->PropVoxDialer()->Phone_Number();
     return fPanel->PropDialer() ? fPanel->PropDialer()->Phone_Number() : QString();
 }
 
@@ -190,34 +223,63 @@ void TCommunication::InfoLines(const QStringList& lines)
         Info(line);
 }
 
-void TCommunication::ReportError(const TConvLinkErrorInfo& error)
+void TCommunication::Report(const TConvLinkErrorInfo& error)
 {
     fError = true;
-    if (error.popUp && fDialogs)
-        fDialogs->ShowMessage(TDialogKind::Error, error.text);
     if (OnError)
         OnError(error.number, error.text, error.popUp);
+}
+
+void TCommunication::ReportError(const TConvLinkErrorInfo& error)
+{
+    if (error.popUp && fDialogs)
+        fDialogs->ShowMessage(TDialogKind::Error, error.text);
+    Report(error);
 }
 
 void TCommunication::EndOperation()
 {
     fPhase = TPhase::None;
+    fStartWhenSetUp = false;
     if (fPanel)
         fPanel->EnableUpdate(true);
+    if (std::exchange(fRunning, false) && OnNotCompleted)
+        OnNotCompleted();
 }
 
-void TCommunication::Fail(const QString& line)
+void TCommunication::Completed(const TNotify& event)
 {
-    qCWarning(lcComm) << "Conventional link operation" << fExtCommand << "ended:" << line;
-    ReportError({LinkFaultNumber, line, false});
-    EndOperation();
+    fRunning = false;
+    if (event)
+        event();
 }
+
+void TCommunication::Fail(const QString& line) { FailAndTerminate({LinkFaultNumber, line, false}); }
 
 void TCommunication::FailAndTerminate(const TConvLinkErrorInfo& error)
 {
-    ReportError(error);
+    qCWarning(lcComm) << "Conventional link operation" << fExtCommand << "ended:" << error.text;
+    Report(error);
+    EndOperation();
+    if (std::exchange(fEnding, false))
+        HangUp(); // the terminate request itself failed: nothing more is sent
+    else
+        TerminateCommunications();
+    // Shown once the session is on its way out: replies that come meanwhile are for the terminate.
+    if (fDialogs)
+        fDialogs->ShowMessage(TDialogKind::Error, error.text);
+}
+
+void TCommunication::PanelGone()
+{
+    // The panel object is on its way out and is not touched.
+    fPanelWatch = {};
+    if (!fRunning)
+        return;
+    qCWarning(lcComm) << "Conventional link: the panel" << fPanelName << "went away during operation" << fExtCommand;
     EndOperation();
     TerminateCommunications();
+    fPanelGoneTimer->Start(0);
 }
 
 void TCommunication::FailLines(const QStringList& lines)
@@ -344,6 +406,7 @@ void TCommunication::Dial()
     }
     fError = false;
     fPhase = TPhase::None;
+    fRunning = true;
     if (IsWriteOperation(fExtCommand) && !PrepareWrite())
         return;
     if (fSetUpTimer->IsActive()) {
@@ -542,9 +605,23 @@ void TCommunication::SendDialerRead()
 
 void TCommunication::TerminateCommunications()
 {
-    if (!fConnected)
+    if (fRunning)
+        EndOperation();
+    // A session can be on the line only while the line is open: a port that is closed (the
+    // line lost, nothing sent yet) is not opened again to tell the panel.
+    ISerialLine* port = fAutoAnswer ? fAnsPort : fPort;
+    const bool lineUp = fConnected && port && port->IsOpen() && (!fAutoAnswer || fAnswerState == TAnswerState::Answered);
+    if (!lineUp) {
+        const bool calling = (fDialer && fDialer->Dialling()) || fAutoAnswer || fAnswerState != TAnswerState::Idle
+            || (!UseComPort() && fPort && fPort->IsOpen());
+        if (calling)
+            DropCall();
         return;
+    }
     Step(Tr("Terminating Communication"));
+    // Set first: a terminate that cannot be sent hangs up instead of being sent again.
+    fEnding = true;
+    fTerminateTimer->Start(TerminateWaitMs);
     SendRequest(TPhase::Terminate, stTerminate, ConvTerminateRequest());
 }
 
@@ -580,10 +657,7 @@ void TCommunication::PacketReceived(const QByteArray& frame)
         Info(Tr("Retransmitting . . ."));
         SendFrame();
         break;
-    case TConvSendCounter::TAction::Fail:
-        ReportError(ConvLinkError(TConvLinkError::TransmissionFailed));
-        EndOperation();
-        break;
+    case TConvSendCounter::TAction::Fail: FailAndTerminate(ConvLinkError(TConvLinkError::TransmissionFailed)); break;
     }
 }
 
@@ -597,6 +671,11 @@ bool TCommunication::IsRefusal() const { return fDataStream.size() == 3 && Reply
 void TCommunication::ProcessReply()
 {
     const TPhase phase = std::exchange(fPhase, TPhase::None);
+    if (phase != TPhase::Terminate && phase != TPhase::None && !FamilyPanel()) {
+        // The panel went away under the operation (PanelGone has ended it already).
+        qCWarning(lcComm) << "Conventional link reply without a panel dropped";
+        return;
+    }
     switch (phase) {
     case TPhase::Session: SessionReply(); break;
     case TPhase::PanelCheck: PanelTypeReply(); break;
@@ -608,7 +687,7 @@ void TCommunication::ProcessReply()
     case TPhase::DialerWrite: DialerWriteReply(); break;
     case TPhase::DialerRead: DialerReadReply(); break;
     case TPhase::Terminate: TerminateReply(); break;
-    case TPhase::WalkTest:
+    case TPhase::WalkTest: Completed(nullptr); break;
     case TPhase::None: break;
     }
 }
@@ -624,8 +703,7 @@ void TCommunication::SessionReply()
             fOldAccessCode = false;
             InitiateSession();
         } else {
-            ReportError(ConvLinkError(TConvLinkError::PasscodeIncorrect));
-            EndOperation();
+            FailAndTerminate(ConvLinkError(TConvLinkError::PasscodeIncorrect));
         }
         return;
     }
@@ -679,8 +757,7 @@ void TCommunication::PanelTypeReply()
         ExecuteCommand();
         return;
     }
-    ReportError(ConvLinkError(TConvLinkError::Jumper));
-    EndOperation();
+    FailAndTerminate(ConvLinkError(TConvLinkError::Jumper));
 }
 
 void TCommunication::ExecuteCommand()
@@ -708,7 +785,7 @@ void TCommunication::ExecuteCommand()
         fWalkTestID = 1;
         WalkTestReport(quint16(fWalkTestID));
         break;
-    default: break;
+    default: Completed(nullptr); break;
     }
 }
 
@@ -722,15 +799,13 @@ void TCommunication::StatusReply()
     }
     InfoLines(lines);
     Info(Tr("Status Requested"));
-    if (OnUpLoad)
-        OnUpLoad();
+    Completed(OnUpLoad);
 }
 
 void TCommunication::HistoryReply()
 {
     if (IsRefusal()) {
-        ReportError(ConvLinkError(TConvLinkError::HistoryRead));
-        EndOperation();
+        FailAndTerminate(ConvLinkError(TConvLinkError::HistoryRead));
         return;
     }
     TConvFamilyPanel* panel = FamilyPanel();
@@ -748,8 +823,7 @@ void TCommunication::HistoryReply()
     if (!panel->SavePanel())
         qCWarning(lcComm) << "Panel file not saved after the history read:" << panel->GetLastError();
     Info(Tr("Event History Read Successful"));
-    if (OnUpLoad)
-        OnUpLoad();
+    Completed(OnUpLoad);
 }
 
 void TCommunication::PanelWriteReply()
@@ -757,8 +831,7 @@ void TCommunication::PanelWriteReply()
     QStringList lines;
     if (!CheckConvPanelWriteEcho(*FamilyPanel(), fPanelImage, fDataStream, lines)) {
         InfoLines(lines);
-        ReportError(ConvLinkError(TConvLinkError::PanelWrite));
-        EndOperation();
+        FailAndTerminate(ConvLinkError(TConvLinkError::PanelWrite));
         return;
     }
     InfoLines(lines);
@@ -767,15 +840,13 @@ void TCommunication::PanelWriteReply()
         StartDialerWrite();
         return;
     }
-    if (OnDownLoad)
-        OnDownLoad();
+    Completed(OnDownLoad);
 }
 
 void TCommunication::PanelReadReply()
 {
     if (IsRefusal()) {
-        ReportError(ConvLinkError(TConvLinkError::PanelRead));
-        EndOperation();
+        FailAndTerminate(ConvLinkError(TConvLinkError::PanelRead));
         return;
     }
     QStringList lines;
@@ -789,8 +860,7 @@ void TCommunication::PanelReadReply()
         StartDialerRead();
         return;
     }
-    if (OnUpdate)
-        OnUpdate();
+    Completed(OnUpdate);
 }
 
 void TCommunication::AccessCodeReply()
@@ -800,9 +870,9 @@ void TCommunication::AccessCodeReply()
         TPropPanel* p = ConvPanelObject(*FamilyPanel());
         p->SetOld_Passcode(p->Passcode());
         Info(Tr("Access Code Changed"));
+        Completed(nullptr);
     } else if (a == 0xFF) {
-        ReportError(ConvLinkError(TConvLinkError::AccessCodeChange));
-        EndOperation();
+        FailAndTerminate(ConvLinkError(TConvLinkError::AccessCodeChange));
     } else {
         Fail(Tr("The panel gave an unexpected reply to the access code write"));
     }
@@ -813,8 +883,7 @@ void TCommunication::DialerWriteReply()
     const TConvDialerTransfer& t = fDialerPlan.at(fDialerIndex);
     const quint8 a = ReplyByte(1);
     if (a == 0xFF) {
-        ReportError(DialerError(t, true));
-        EndOperation();
+        FailAndTerminate(DialerError(t, true));
         return;
     }
     if (a != 0x00) {
@@ -827,16 +896,14 @@ void TCommunication::DialerWriteReply()
         return;
     }
     Info(Tr("DIALER Download Successful"));
-    if (OnDownLoad)
-        OnDownLoad();
+    Completed(OnDownLoad);
 }
 
 void TCommunication::DialerReadReply()
 {
     const TConvDialerTransfer& t = fDialerPlan.at(fDialerIndex);
     if (IsRefusal()) {
-        ReportError(DialerError(t, false));
-        EndOperation();
+        FailAndTerminate(DialerError(t, false));
         return;
     }
     QStringList lines;
@@ -850,16 +917,20 @@ void TCommunication::DialerReadReply()
         return;
     }
     Info(Tr("DIALER Read Successful"));
-    if (OnUpdate)
-        OnUpdate();
+    Completed(OnUpdate);
 }
 
 void TCommunication::TerminateReply()
 {
     if (ReplyByte(1) != 0x00) {
-        Fail(Tr("The panel gave an unexpected reply to the terminate request"));
+        // A late reply to the request the terminate cut short: the acknowledgement may still come
+        // (or the wait for it ends the call).
+        qCDebug(lcComm) << "Conventional link reply while terminating dropped";
+        fPhase = TPhase::Terminate;
         return;
     }
+    fEnding = false;
+    fTerminateTimer->Stop();
     fConnected = UseComPort();
     Post(SessionEndedEvent);
 }
@@ -868,7 +939,7 @@ void TCommunication::TerminateReply()
 
 void TCommunication::AutoAnswer()
 {
-    HangUp();
+    DropCall();
     fAutoAnswer = true;
     StartAnswering();
 }
@@ -926,6 +997,15 @@ void TCommunication::AnswerPortData(const QByteArray& batch)
 
 void TCommunication::HangUp()
 {
+    if (fRunning)
+        EndOperation();
+    DropCall();
+}
+
+void TCommunication::DropCall()
+{
+    fEnding = false;
+    fTerminateTimer->Stop();
     Step(Tr("Hang Up"));
     const bool cable = UseComPort();
     if (!cable) {
@@ -977,6 +1057,8 @@ void TCommunication::LineLost(ISerialLine& port, const QString& reason)
     if (fDialer)
         fDialer->Cancel();
     fStartWhenSetUp = false;
+    fEnding = false;
+    fTerminateTimer->Stop();
     StopAnswering();
     fSplitter.Reset();
     for (ISerialLine* other : {fPort, fAnsPort})
@@ -992,6 +1074,10 @@ void TCommunication::LineLost(ISerialLine& port, const QString& reason)
 
 void TCommunication::ClosePort()
 {
+    if (fRunning)
+        EndOperation();
+    fEnding = false;
+    fTerminateTimer->Stop();
     fConnected = false;
     fPhase = TPhase::None;
     if (fDialer)

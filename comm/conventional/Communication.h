@@ -12,6 +12,12 @@
 // is given. Messages that pop up go through the dialogs interface. Nothing blocks: the pauses
 // of the port set-up and of the answered call-back are one-shot timers, during which received
 // frames wait their turn. A request that gets no reply stays outstanding until Hang Up.
+//
+// Every way an operation fails ends the session: the cause in a box, the terminate request and
+// the hang-up (at the panel's acknowledgement, or when none comes). An operation that ends
+// without its end event (failed, hung up, its line or its panel gone) raises OnNotCompleted.
+// The link holds its panel through a guarded pointer: a panel freed during an operation ends
+// the operation with a message and the session with it.
 
 #include "comm/conventional/ConvDialerImage.h"
 #include "comm/conventional/ConvFrameSplitter.h"
@@ -22,6 +28,7 @@
 #include <QByteArray>
 #include <QEvent>
 #include <QList>
+#include <QMetaObject>
 #include <QPointer>
 #include <QString>
 #include <functional>
@@ -75,6 +82,8 @@ public:
     static constexpr int PortSetUpWaitMs = 500;
     static constexpr int CallBackCheckWaitMs = 3000;
     static constexpr int AfterCallBackCheckWaitMs = 2000;
+    // How long the terminate request waits for its acknowledgement before the link hangs up.
+    static constexpr int TerminateWaitMs = 5000;
     // The number of the error lines the panel's link protocol does not number itself.
     static constexpr int LinkFaultNumber = -1;
 
@@ -106,8 +115,9 @@ public:
     // Sets the operation and starts a new send count.
     void SetCommand(quint8 command);
     bool Connected() const { return fConnected; }
-    TPanelBase* Panel() const { return fPanel; }
-    void SetPanel(TPanelBase* panel) { fPanel = panel; }
+    // The panel the link works on; null once it has been freed.
+    TPanelBase* Panel() const;
+    void SetPanel(TPanelBase* panel);
     // The COM number of the main port (1 for COM1).
     int ComNumber() const;
     bool UseComPort() const;
@@ -119,6 +129,9 @@ public:
     TNotify OnUpLoad;
     TNotify OnDownLoad;
     TOnUpdateStatus OnUpdateStatus;
+    // The operation ended without its end event: it failed, was hung up, or its line or its
+    // panel went away.
+    TNotify OnNotCompleted;
 
     // ---- Operations ----
     // (Re)configures the ports from the settings; the cable counts as connected. The port
@@ -129,11 +142,13 @@ public:
     bool PhoneNumExists() const;
     // Starts the operation set in Command.
     void Dial();
-    // When connected: the terminate request.
+    // Ends the session: the operation under way ends without its end event, and the terminate
+    // request goes to the panel when a session can be on the line; otherwise (the line lost,
+    // the call not up) only a call being set up is dropped.
     void TerminateCommunications();
     // Hangs up, then waits for the panel's call on the answer port.
     void AutoAnswer();
-    // Ends the telephone connection (the cable stays connected).
+    // Ends the telephone connection (the cable stays connected) and the operation under way.
     void HangUp();
     // Closes the ports before another link uses them.
     void ClosePort();
@@ -143,6 +158,8 @@ public:
     bool AutoAnswering() const { return fAutoAnswer; }
     bool HasError() const { return fError; }
     bool AwaitingReply() const { return fPhase != TPhase::None; }
+    // An operation was started and has not ended yet.
+    bool OperationRunning() const { return fRunning; }
     int NumTry() const { return fSendCounter.NumTry(); }
     const QByteArray& CommandPacket() const { return fCommandPacket; }
     // The received frame handling (the port's frames go through the splitter to here).
@@ -195,13 +212,23 @@ private:
     void Info(const QString& line);
     void Step(const QString& line);   // " " and the line
     void ReportError(const TConvLinkErrorInfo& error);
-    // An error line, the panel's updates re-enabled and the operation ended.
+    // The error line and the number of the error, without a box.
+    void Report(const TConvLinkErrorInfo& error);
+    // FailAndTerminate with the line.
     void Fail(const QString& line);
     void FailLines(const QStringList& lines);
+    // The operation is over: nothing is awaited, the panel's updates are on again, and an
+    // operation that had not raised its end event raises OnNotCompleted.
     void EndOperation();
-    // The error (a box when it pops up), the operation ended and the session with it: the
-    // terminate goes to the panel.
+    // The operation ended well: its end event.
+    void Completed(const TNotify& event);
+    // The error in the log and in a box, the operation ended and the session with it: the
+    // terminate request, then the hang-up (at once when the terminate itself failed).
     void FailAndTerminate(const TConvLinkErrorInfo& error);
+    // The panel object is being freed.
+    void PanelGone();
+    // Ends the call without ending the operation (the call-back hangs up too).
+    void DropCall();
     void InfoLines(const QStringList& lines);
     void Post(QEvent::Type type);
     bool IsRefusal() const;
@@ -236,12 +263,16 @@ private:
     QPointer<QObject> fReceiver;
     std::unique_ptr<TPropComPort> fOwnSettings;
     TPropComPort* fSettings = nullptr;
-    TPanelBase* fPanel = nullptr;
+    QPointer<TPanelBase> fPanel;
+    QMetaObject::Connection fPanelWatch;
+    QString fPanelName;
 
     std::unique_ptr<TConvModemDialer> fDialer;
     std::unique_ptr<IOneShotTimer> fSetUpTimer;
     std::unique_ptr<IOneShotTimer> fCallBackTimer;
     std::unique_ptr<IOneShotTimer> fAfterCheckTimer;
+    std::unique_ptr<IOneShotTimer> fTerminateTimer;
+    std::unique_ptr<IOneShotTimer> fPanelGoneTimer;
     TConvFrameSplitter fSplitter;
     TConvSendCounter fSendCounter;
 
@@ -254,6 +285,9 @@ private:
     quint8 fCommand = stNone;
     quint8 fExtCommand = 0;
     TPhase fPhase = TPhase::None;
+    bool fRunning = false;
+    // The terminate request is out and not acknowledged yet.
+    bool fEnding = false;
     bool fSecretRequest = false;
     QByteArray fDataStream;      // the reply packet (length byte first, without the CRC)
     QByteArray fCommandPacket;   // the last outgoing frame

@@ -29,6 +29,7 @@
 #include "panels/ConvPanel.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -37,6 +38,9 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSerialPort>
+
+#include <algorithm>
+#include <memory>
 
 namespace zel::test {
 namespace {
@@ -468,6 +472,11 @@ protected:
         Trigger("mnuCommunication", "&Hang Up");
         Settle();
         EXPECT_FALSE(link->AwaitingReply()) << Trace();
+        // Hang Up only tidies up: the port that went is not opened again.
+        EXPECT_FALSE(CommunicationText().contains(QStringLiteral("Cannot open"))) << Trace();
+        EXPECT_TRUE(Dialogs.Shown.filter(QStringLiteral("Cannot open")).isEmpty()) << Trace();
+        for (const TPtyModemLine* line : Lines)
+            EXPECT_FALSE(line->IsOpen());
         EXPECT_LT(lineWarnings.Count(), 10) << "the lost line is reported again and again";
         EXPECT_LT(clock.elapsed(), 10000);
     }
@@ -479,6 +488,289 @@ TEST_P(ConventionalLineLost, AReadEndsWithAMessage) { LoseTheLineAt(0x84, "&Read
 
 INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalLineLost,
                          ::testing::Values(TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// ---- Sessions that do not end as they began ----
+
+bool IsDialerRead(const QByteArray& packet) { return packet.size() > 2 && quint8(packet[1]) == 0x84 && packet[2] == 1; }
+
+// A read that does not complete (its line lost, Hang Up, Exit, its panel left) keeps nothing of
+// what it read: the panel on show and, once the node is left and the program closed, its file
+// are as they were before the read. The panel was written with one configuration; the project
+// has another since (accounts, banner, and the panel's remote modules changed on the panel).
+class ConventionalReadCut : public ConventionalPanelChecks {
+protected:
+    void SetUp() override
+    {
+        ASSERT_NO_FATAL_FAILURE(ConventionalPanelChecks::SetUp());
+        ASSERT_NO_FATAL_FAILURE(SetAccount(QStringLiteral("1111"), QStringLiteral("5551111")));
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
+        ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+        ASSERT_NO_FATAL_FAILURE(SetAccount(QStringLiteral("2222"), QStringLiteral("5552222")));
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
+        End->Panel.RemoteBytes = convsim::Bytes({0x00, 0x00});
+        Before = PanelFile();
+        ASSERT_TRUE(Before.contains(QStringLiteral("2222")));
+        ClearDialogs();
+    }
+
+    void SetAccount(const QString& id, const QString& phone)
+    {
+        TPanelBase* panel = Window->Model().Panel();
+        ASSERT_NE(panel, nullptr);
+        panel->GetPropAccount(1)->SetAccount_ID(id);
+        panel->GetPropAccount(1)->SetPrimary_Phone(phone);
+        ASSERT_TRUE(panel->SavePanel());
+    }
+    // The panel's file, its save stamp aside.
+    QString PanelFile() const
+    {
+        return QString::fromLatin1(FileData(File(".XML"))).remove(QRegularExpression(QStringLiteral("LastModified=\"[^\"]*\"")));
+    }
+    // The read runs until the panel has been asked for the dialer block (counted from 1).
+    void ReadUntilDialerBlock(int block)
+    {
+        const auto asked = [this, block] {
+            return std::count_if(End->Panel.Requests.begin(), End->Panel.Requests.end(), IsDialerRead) >= block;
+        };
+        Trigger("mnuCommunication", "&Read from Panel");
+        ASSERT_TRUE(RunUntil(asked)) << Trace();
+    }
+    // The panel answers no dialer block from the one counted.
+    void HoldDialerBlock(int block)
+    {
+        End->Panel.Unanswered = [this, block](const QByteArray& packet) {
+            return IsDialerRead(packet)
+                && std::count_if(End->Panel.Requests.begin(), End->Panel.Requests.end(), IsDialerRead) >= block;
+        };
+    }
+    void LoseTheLineAtDialerBlock(int block)
+    {
+        auto count = std::make_shared<int>(0);
+        End->GoneOn = [count, block](const QByteArray& packet) { return IsDialerRead(packet) && ++*count == block; };
+        End->LineGone = [this] {
+            PanelSide->close();
+            Pair.Stop();
+        };
+        Trigger("mnuCommunication", "&Read from Panel");
+        ASSERT_TRUE(RunUntil([this] { return Dialogs.Shown.join(u'\n').contains(QLatin1String("was lost")); })) << Trace();
+    }
+    // The panel on show holds the project's configuration again, and the read asked nothing.
+    void ExpectTheProjectsConfigurationOnShow()
+    {
+        TCommunication* link = Window->Model().ConventionalLink();
+        ASSERT_TRUE(RunUntil([link] { return !link->OperationRunning() && !link->AwaitingReply(); })) << Trace();
+        Settle();
+        TPanelBase* panel = Window->Model().Panel();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->GetPropAccount(1)->Account_ID(), QStringLiteral("2222")) << Trace();
+        EXPECT_EQ(panel->GetPropAccount(1)->Primary_Phone(), QStringLiteral("5552222")) << Trace();
+        EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
+        EXPECT_EQ(PanelFile(), Before);
+    }
+    // The technician leaves the node and closes the program: the file is as before the read.
+    void LeaveTheNodeAndClose()
+    {
+        TProjectTree& tree = *Window->ProjectTree();
+        tree.setCurrentItem(tree.ProjectNode());
+        Settle();
+        Trigger("&Project", "E&xit");
+        Settle();
+        EXPECT_EQ(PanelFile(), Before) << Trace();
+    }
+
+    QString Before;
+};
+
+TEST_P(ConventionalReadCut, ALineLostAfterThePanelImageKeepsTheProjectsConfiguration)
+{
+    ASSERT_NO_FATAL_FAILURE(LoseTheLineAtDialerBlock(1));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheProjectsConfigurationOnShow());
+    LeaveTheNodeAndClose();
+}
+
+TEST_P(ConventionalReadCut, ALineLostInTheDialerKeepsTheProjectsConfiguration)
+{
+    ASSERT_NO_FATAL_FAILURE(LoseTheLineAtDialerBlock(4));
+    ASSERT_NO_FATAL_FAILURE(ExpectTheProjectsConfigurationOnShow());
+    LeaveTheNodeAndClose();
+}
+
+TEST_P(ConventionalReadCut, HangUpDuringTheReadKeepsTheProjectsConfiguration)
+{
+    HoldDialerBlock(4);
+    ASSERT_NO_FATAL_FAILURE(ReadUntilDialerBlock(4));
+    ASSERT_NO_FATAL_FAILURE(HangUp());
+    EXPECT_EQ(End->Panel.Summary().last(), QStringLiteral("terminate")) << Trace();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheProjectsConfigurationOnShow());
+    LeaveTheNodeAndClose();
+}
+
+// Exit during the read: the session ends first (the panel is told, the modem hangs up), then
+// the program closes without the data read.
+TEST_P(ConventionalReadCut, ExitDuringTheReadEndsTheSessionAndKeepsTheProjectsConfiguration)
+{
+    HoldDialerBlock(4);
+    ASSERT_NO_FATAL_FAILURE(ReadUntilDialerBlock(4));
+    Trigger("&Project", "E&xit");
+    Settle();
+    EXPECT_EQ(End->Panel.Summary().last(), QStringLiteral("terminate")) << Trace();
+    if (GetParam().Line != TConvLine::Cable) {
+        for (const TPtyModemLine* line : Lines)
+            EXPECT_FALSE(line->IsOpen()) << "the modem hangs up";
+    }
+    EXPECT_EQ(PanelFile(), Before) << Trace();
+}
+
+// Another node chosen during the read: the read ends with a message, the panel is told, and the
+// panel comes back with the project's configuration.
+TEST_P(ConventionalReadCut, LeavingThePanelDuringTheReadEndsItWithAMessage)
+{
+    HoldDialerBlock(4);
+    ASSERT_NO_FATAL_FAILURE(ReadUntilDialerBlock(4));
+    const QString message = QStringLiteral("The panel %1 was closed; the operation has ended.").arg(PanelName);
+    TProjectTree& tree = *Window->ProjectTree();
+    tree.setCurrentItem(tree.ProjectNode());
+    ASSERT_TRUE(RunUntil([&] { return Dialogs.Shown.contains(message); })) << Trace();
+    TCommunication* link = Window->Model().ConventionalLink();
+    ASSERT_TRUE(RunUntil([&] { return !link->AwaitingReply(); })) << Trace();
+    EXPECT_EQ(End->Panel.Summary().last(), QStringLiteral("terminate")) << Trace();
+    EXPECT_EQ(PanelFile(), Before) << Trace();
+
+    const QList<QTreeWidgetItem*> nodes = tree.findItems(PanelName, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(nodes.isEmpty());
+    tree.setCurrentItem(nodes.first());
+    Settle();
+    ASSERT_NO_FATAL_FAILURE(ExpectTheProjectsConfigurationOnShow());
+    // The link works on the panel on show.
+    End->Panel.Unanswered = nullptr;
+    ClearDialogs();
+    ASSERT_TRUE(Run("Read Panel &Status", Shows("Status Requested"))) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalReadCut,
+                         ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                                           TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// Every way a conventional operation fails ends the call: the cause in a box, the terminate
+// request to the panel, the hang-up, and the commands offered again.
+struct TConvFailure {
+    const char* Name;
+    const char* Item;          // the "Communication" item that runs into it
+    quint8 Request;            // the request answered wrongly ...
+    int Destination;           // ... to this memory (-1: any)
+    QByteArray Reply;          // ... with this
+    int CorruptReplies;        // the first replies sent with a wrong CRC
+    const char* Text;          // the cause in the box
+};
+
+class ConventionalFailure : public ConventionalPanelChecks {};
+
+TEST_P(ConventionalFailure, EveryFailureEndsTheCall)
+{
+    const TConvFailure failures[] = {
+        {"garbage echo of the panel write", "&Write to Panel", 0x83, 0, convsim::Bytes({0x01, 0x02, 0x03}), 0,
+         "Panel Write Error"},
+        {"garbage reply to a dialer write", "&Write to Panel", 0x83, 1, convsim::Bytes({0x05}), 0,
+         "The panel gave an unexpected reply to a dialer write"},
+        {"CRC errors", "Read Panel &Status", 0, -1, QByteArray(), 3, "Transmission Failed"},
+        {"refused panel read", "&Read from Panel", 0x84, 0, convsim::Bytes({0xFF, 0x02}), 0, "Error Reading Panel"},
+        {"short reply to a dialer read", "&Read from Panel", 0x84, 1, convsim::Bytes({0x00}), 0, nullptr},
+        {"refused dialer read", "&Read from Panel", 0x84, 1, convsim::Bytes({0xFF, 0x02}), 0,
+         "Error reading Dialer Account 1"},
+    };
+    TCommunication* link = Window->Model().ConventionalLink();
+    for (const TConvFailure& failure : failures) {
+        SCOPED_TRACE(failure.Name);
+        const auto matches = [failure](const QByteArray& p) {
+            return p.size() > 2 && quint8(p[1]) == failure.Request && (failure.Destination < 0 || p[2] == failure.Destination);
+        };
+        End->Panel.Override = [failure, matches](const QByteArray& p) -> std::optional<QByteArray> {
+            if (!failure.Reply.isEmpty() && matches(p))
+                return failure.Reply;
+            return std::nullopt;
+        };
+        End->Panel.CorruptReplies = failure.CorruptReplies;
+        const TConvPanelSimulator& panel = End->Panel;
+        ClearDialogs();
+        const qsizetype sent = qsizetype(panel.Requests.size());
+        const auto ended = [&] {
+            return !Dialogs.Shown.isEmpty() && qsizetype(panel.Requests.size()) > sent
+                && panel.Summary().last() == QLatin1String("terminate") && !link->OperationRunning();
+        };
+        ASSERT_TRUE(Run(failure.Item, ended)) << Trace();
+        if (failure.Text) {
+            EXPECT_TRUE(Dialogs.Shown.contains(QString::fromUtf8(failure.Text))) << Trace();
+        }
+        if (GetParam().Line != TConvLine::Cable) {
+            EXPECT_TRUE(RunUntil([link] { return !link->Connected(); })) << "the modem hangs up" << Trace();
+        }
+        EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite));
+        // The commands are offered again.
+        QAction* read = nullptr;
+        EXPECT_EQ(OpenMenuAt("mnuCommunication", "&Read from Panel", read), QString());
+    }
+    // What the technician sees of the last one: the cause, then the end of the session.
+    ASSERT_NE(Window->CommunicationWindow(), nullptr);
+    EXPECT_FALSE(SnapshotWidget(*Window->CommunicationWindow(),
+                                QStringLiteral("E2E_CommunicationFailure_") + QString::fromStdString(CaseName(GetParam().Name)))
+                     .isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalFailure,
+                         ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                                           TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// A panel switch while a session is open (a cable session to a Vox panel stays open after Hang
+// Up; a modem call stays up after a refused passcode until it is ended), the first panel
+// selected again, then the line lost: the link never works on the panel object that was freed.
+class ConventionalPanelSwitch : public ConventionalPanelChecks {};
+
+TEST_P(ConventionalPanelSwitch, TheLineLostAfterAPanelSwitchLeavesTheProgramRunning)
+{
+    const auto statusRead = [this] { return Modals.Seen.contains(QStringLiteral("Conventional Panel Status Report")); };
+    if (GetParam().Line == TConvLine::Cable) {
+        ASSERT_TRUE(Run("Read Panel &Status", statusRead)) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+    } else {
+        // A refused passcode ends the call; a status read leaves it up until Hang Up.
+        End->Panel.AccessCode = QStringLiteral("99990000");
+        ASSERT_TRUE(Run("&Write to Panel", [this] { return Dialogs.Shown.contains(QStringLiteral("Passcode Incorrect")); }))
+            << Trace();
+        EXPECT_EQ(End->Panel.Summary().last(), QStringLiteral("terminate")) << Trace();
+        End->Panel.AccessCode = QStringLiteral("12340000");
+        ASSERT_TRUE(Run("Read Panel &Status", statusRead)) << Trace();
+        ASSERT_TRUE(Window->Model().ConventionalLink()->Connected()) << Trace();
+    }
+    TProjectTree& tree = *Window->ProjectTree();
+    const QString other = AddPanel("TorA");
+    ASSERT_FALSE(other.isEmpty());
+    const QList<QTreeWidgetItem*> nodes = tree.findItems(PanelName, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_FALSE(nodes.isEmpty());
+    tree.setCurrentItem(nodes.first());
+    Settle();
+    ASSERT_NE(Window->Model().Panel(), nullptr);
+
+    ClearDialogs();
+    PanelSide->close();
+    Pair.Stop();
+    ASSERT_TRUE(RunUntil([this] {
+        return std::none_of(Lines.begin(), Lines.end(), [](const TPtyModemLine* line) { return line->IsOpen(); });
+    })) << Trace();
+    Settle();
+    TCommunication* link = Window->Model().ConventionalLink();
+    EXPECT_TRUE(link->Panel() == nullptr || link->Panel() == Window->Model().Panel());
+    EXPECT_FALSE(link->AwaitingReply());
+    ExpectThePanelStaysSelected();
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalPanelSwitch,
+                         ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                                           TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace

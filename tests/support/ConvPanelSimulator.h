@@ -159,6 +159,8 @@ public:
     // Answers with a wrong CRC while above 0 (counting down).
     int CorruptReplies = 0;
     bool Silent = false;
+    // A request for which this holds is recorded and left unanswered.
+    std::function<bool(const QByteArray& packet)> Unanswered;
 
     // Every request packet received (length byte first, without the CRC).
     std::vector<QByteArray> Requests;
@@ -275,7 +277,7 @@ private:
         if (!packet)
             return;
         Requests.push_back(*packet);
-        if (Silent)
+        if (Silent || (Unanswered && Unanswered(*packet)))
             return;
         const bool corrupt = CorruptReplies > 0;
         if (corrupt)

@@ -238,12 +238,13 @@ TEST_F(ConvLink, AccessCodeRules)
               (QStringList{QStringLiteral("session"), QStringLiteral("session"), QStringLiteral("status")}));
     EXPECT_EQ(p->Old_Passcode(), QStringLiteral("1234"));
 
-    // Both refused: "Passcode Incorrect" pops up and nothing more is sent.
+    // Both refused: "Passcode Incorrect" pops up and the session ends with the terminate.
     p->SetOld_Passcode(QStringLiteral("9999"));
     p->SetPasscode(QStringLiteral("8888"));
     Sim->Panel.Requests.clear();
     Run(Op::opStatus);
-    EXPECT_EQ(Sim->Panel.Summary(), (QStringList{QStringLiteral("session"), QStringLiteral("session")}));
+    EXPECT_EQ(Sim->Panel.Summary(),
+              (QStringList{QStringLiteral("session"), QStringLiteral("session"), QStringLiteral("terminate")}));
     EXPECT_EQ(Errors.back(), 6);
     EXPECT_EQ(Dialogs.Shown.back(), QStringLiteral("Passcode Incorrect"));
 
@@ -320,7 +321,7 @@ INSTANTIATE_TEST_SUITE_P(
         CheckCase{"VoxDactProjectOnOldDialer", ConvPanelKinds[3], 5, 1, 0x01, 10000,
                   "Dialer Mismatchted\nProject dialer is a T-DACT\nPanel dialer is a TORDACT", true},
         CheckCase{"JumperOutNoUnattended", ConvPanelKinds[2], 5, 1, 0x00, 0,
-                  "Please put in the program jumper or \r\nenable the unattended download mode", false},
+                  "Please put in the program jumper or \r\nenable the unattended download mode", true},
         CheckCase{"UnattendedDownloadEnabled", ConvPanelKinds[2], 5, 1, 0x10, -2, nullptr, false},
         CheckCase{"JumperIn", ConvPanelKinds[8], 11, 0, 0x01, -2, nullptr, false}),
     [](const ::testing::TestParamInfo<CheckCase>& info) { return std::string(info.param.name); });
@@ -360,9 +361,10 @@ TEST_F(ConvLink, ThreeBadRepliesGiveTwoResendsAndTransmissionFailed)
     Run(Op::opStatus);
     EXPECT_EQ(Infos.count(QStringLiteral("Retransmitting . . .")), 2);
     EXPECT_EQ(Errors, (std::vector<int>{3, 3, 3, 2}));
-    EXPECT_EQ(Sim->Panel.Summary(), Repeat(QStringLiteral("session"), 3));
+    // The failure ends the session as every failure does.
+    EXPECT_EQ(Sim->Panel.Summary(), Repeat(QStringLiteral("session"), 3) << QStringLiteral("terminate"));
     const auto& sent = Port.Written;
-    EXPECT_EQ(sent[sent.size() - 1], sent[sent.size() - 2]) << "resent unchanged";
+    EXPECT_EQ(sent[sent.size() - 2], sent[sent.size() - 3]) << "resent unchanged";
 }
 
 TEST_F(ConvLink, NackOneResendsSilentlyOtherReasonsReachTheStep)
@@ -465,7 +467,8 @@ TEST_F(ConvLink, RefusedDialerBlockStopsTheChainWithItsError)
     Run(Op::opDialerWrite);
     EXPECT_EQ(Errors, std::vector<int>{13});
     EXPECT_EQ(ErrorTexts.last(), QStringLiteral("Error writing Dialer Account 2"));
-    EXPECT_EQ(Sim->Panel.Requests.size(), 4u) << "session, status, accounts 1 and 2";
+    EXPECT_EQ(Sim->Panel.Summary().size(), 5) << "session, status, accounts 1 and 2, terminate";
+    EXPECT_EQ(Sim->Panel.Summary().last(), QStringLiteral("terminate"));
     EXPECT_FALSE(Ends.contains(QStringLiteral("OnDownLoad")));
 }
 

@@ -129,6 +129,32 @@ TEST_F(ConvModem, HangUpOfAnOutgoingCallSendsNoModemReset)
     EXPECT_TRUE(AnswerPort.Commands().isEmpty());
 }
 
+// A failure ends the call also when the panel does not acknowledge the terminate: a reply that
+// is not the acknowledgement is dropped, and the link hangs up once the wait for it is over.
+TEST_F(ConvModem, AFailureEndsTheCallWithoutTheTerminatesAcknowledgement)
+{
+    Sim->Panel.Override = [](const QByteArray& p) -> std::optional<QByteArray> {
+        if (quint8(p[1]) == 0x84 && quint8(p[2]) == 1)
+            return convsim::Bytes({0xFF, 0x02});
+        if (quint8(p[1]) == 0x85)
+            return convsim::Bytes({0x07});
+        return std::nullopt;
+    };
+    Connect(Op::opDialerRead);
+    EXPECT_EQ(Sim->Panel.Summary().last(), QStringLiteral("terminate"));
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Error reading Dialer Account 1")});
+    EXPECT_TRUE(Link->AwaitingReply()) << "the acknowledgement may still come";
+    Clock.Advance(TCommunication::TerminateWaitMs - 1);
+    EXPECT_TRUE(Port.IsOpen());
+    Clock.Advance(1);
+    EXPECT_FALSE(Port.IsOpen());
+    EXPECT_FALSE(Port.DTR);
+    EXPECT_FALSE(Link->Connected());
+    EXPECT_FALSE(Link->AwaitingReply());
+    EXPECT_TRUE(Receiver.Posted.isEmpty());
+    EXPECT_EQ(Infos.last(), QStringLiteral("Hang Up"));
+}
+
 TEST_F(ConvModem, HangUpWhileWaitingForTheCallLeavesAutoAnswer)
 {
     Sim->Panel.CallBack = true;
