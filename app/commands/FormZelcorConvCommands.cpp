@@ -61,10 +61,11 @@ TConvCommands* TFormZelcor::ConvCommands()
     fCommunicationWindow->OnModemLightStop = [this] { Faceplates().ModemTimer()->stop(); };
     // Exit or Hang Up closes the window, or its Hang Up ends the call: the inspector comes back.
     // A completion message hides the window only while it works.
-    fCommunicationWindow->installEventFilter(new THideWatcher(fCommunicationWindow, [this] {
+    fCommunicationHideWatcher = new THideWatcher(fCommunicationWindow, [this] {
         if (!fConvCompleting)
             RestoreInspectorAfterConvCommand();
-    }));
+    });
+    fCommunicationWindow->installEventFilter(fCommunicationHideWatcher);
     connect(fCommunicationWindow->btnHangUp, &QPushButton::clicked, this, [this] { RestoreInspectorAfterConvCommand(); });
 
     TConvCommandHooks hooks;

@@ -7,6 +7,7 @@
 #include "app/AppLog.h"
 #include "app/faceplates/Faceplates.h"
 #include "app/mainwindow/CommandGuard.h"
+#include "app/commands/FormCommunication.h"
 #include "app/commands/FormComport.h"
 #include "app/users/FormUserMgr.h"
 #include "app/mainwindow/ObjectInspector.h"
@@ -34,6 +35,8 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 namespace zel {
 
@@ -95,6 +98,10 @@ TFormZelcor::~TFormZelcor()
     FreeCommStatusWindow();
     if (!fModel->IsShutDown() && !fModel->Shutdown(&fExitError))
         qCWarning(lcApp) << "Saving at exit failed:" << fExitError;
+    // The communication window goes while this window is whole: freed with the children it would
+    // be hidden, and its hide watcher would call back into a window already half gone.
+    delete std::exchange(fCommunicationHideWatcher, nullptr);
+    delete std::exchange(fCommunicationWindow, nullptr);
 }
 
 bool TFormZelcor::FormCreate()

@@ -327,6 +327,7 @@ private:
     void RestoreInspectorAfterConvCommand();
     std::shared_ptr<class TConvCommands> fConvCommands;
     class TFormCommunication* fCommunicationWindow = nullptr;
+    QObject* fCommunicationHideWatcher = nullptr; // child of the communication window
     bool fConvHidInspector = false;
     // A completion message of a conventional command is being handled: the window it hides
     // comes back at its end.
