@@ -362,11 +362,7 @@ int TPropProject::NumRegion() { return Project().Count(); }
 int TPropProject::NumSite(int r) { return RegionAt(r).Count(); }
 int TPropProject::NumPanel(int r, int s) { return SiteAt(r, s).Count(); }
 
-bool TPropProject::SaveAfterChange(bool filesDeleted)
-{
-    const bool saved = SaveProject();
-    return saved && filesDeleted;
-}
+bool TPropProject::SaveAfterChange() { return SaveProject(); }
 
 void TPropProject::SetDefaultRegion(IXMLRegion region, const QString& regionName)
 {
@@ -456,20 +452,6 @@ bool TPropProject::AddPanelAsSite(int r, int s, const QString& panelName, TPanel
     site.Set_Name(QString());
     FillPanel(site.Add(), panelName, panelType, QStringLiteral("Draft"));
     return SaveAfterChange();
-}
-
-bool TPropProject::DeletePanelFile(int r, int s, int n)
-{
-    const QString panelName = PanelAt(r, s, n).Get_Name();
-    IXMLProject& project = Project();
-    const QString folder =
-        TADXFiles::Instance().GetProjectVersionPath(project.Get_Name(), project.Get_Version());
-    if (folder.isEmpty() || !IsValidName(panelName))
-        return false;
-    bool ok = true;
-    for (const QString& file : PanelFilesIn(folder, panelName))
-        ok = QFile::remove(file) && ok;
-    return ok;
 }
 
 bool TPropProject::DeleteEntry(const QList<TPanelAt>& panels, const std::function<void()>& removeEntry)

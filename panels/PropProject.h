@@ -104,10 +104,6 @@ public:
     bool DeleteRegion(int r);
     // After a failed delete: true when nothing was deleted (the entry is still in the project).
     bool EntryKept() const { return fEntryKept; }
-    // Deletes the panel's files in the version folder of the project's Name and Version: exactly
-    // "<panel>.<extension>" for every panel-file extension (letter case ignored), files and links
-    // only. False when the folder or the name is no valid name or a file could not be deleted.
-    bool DeletePanelFile(int r, int s, int n);
 
     // ---- running numbers: the stored number, which is then advanced (not saved) ----
     int GetRegionCounter();
@@ -146,7 +142,7 @@ private:
     void FillPanel(IXMLPanel panel, const QString& panelName, TPanelType panelType, const QString& status);
     int NextCounter(const char* counter);
     void ShowMessage(const QString& text);
-    bool SaveAfterChange(bool filesDeleted = true);
+    bool SaveAfterChange();
     struct TPanelAt {
         int r, s, n;
     };
