@@ -53,6 +53,12 @@ struct Project {
         for (int v = 0; v < kVersions; ++v) {
             const QString version = folder + QStringLiteral("/01_00_%1").arg(v, 2, 10, QLatin1Char('0'));
             QDir().mkpath(version);
+            // A version is a project only with its project document.
+            QFile document(version + QStringLiteral("/Project.XML"));
+            if (document.open(QIODevice::WriteOnly))
+                document.write(QStringLiteral("<Project Name=\"Big\" Version=\"01_00_%1\"/>")
+                                   .arg(v, 2, 10, QLatin1Char('0'))
+                                   .toLatin1());
             for (int f = 0; f < kFilesPerVersion; ++f) {
                 QFile file(version + QStringLiteral("/Panel%1.XML").arg(f));
                 if (file.open(QIODevice::WriteOnly))
