@@ -48,6 +48,8 @@ public:
         return fNotifications;
     }
     int Event_Notification_Count() const { return static_cast<int>(Event_Notifications().size()); }
+    // Whether the default notifications are still to be made (nothing has asked for them).
+    bool DefaultNotificationsPending() const { return fDefaultsPending; }
 
 protected:
     // Frees every notification of the point.

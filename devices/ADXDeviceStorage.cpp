@@ -242,6 +242,7 @@ struct TNewAttribute {
     QString name;
     TDeviceAttributeSlot slot;
     TStoredText text;
+    quint8 given;   // the device's given-flag bit of the name (TPropDevice::TakeGivenFlags); 0 for others
 };
 
 // The attributes of a new element of the kind, in their stored order.
@@ -252,8 +253,11 @@ const std::vector<TNewAttribute>& NewAttributes(bool detector)
         for (size_t i = 0; i < count; ++i) {
             const QString name = QString::fromLatin1(names[i]);
             const TDeviceAttributeSlot slot = DeviceAttributeSlot(name, forDetector);
+            const quint8 given = name == QLatin1String("IsInput")     ? quint8(TPropDevice::GivenIsInput)
+                                 : name == QLatin1String("Is_output") ? quint8(TPropDevice::GivenIsOutput)
+                                                                      : quint8(0);
             if (slot.attr)
-                attributes.push_back({name, slot, StoredTextOf(name)});
+                attributes.push_back({name, slot, StoredTextOf(name), given});
         }
         return attributes;
     };
@@ -262,8 +266,12 @@ const std::vector<TNewAttribute>& NewAttributes(bool detector)
     return detector ? detectors : modules;
 }
 
-QString NewAttributeText(const TNewAttribute& a, TPropDevice* device)
+// given: the device's given flags.
+QString NewAttributeText(const TNewAttribute& a, TPropDevice* device, quint8 given)
 {
+    if (a.given & given)
+        return TPropDevice::FlagText(given & (a.given == TPropDevice::GivenIsInput ? TPropDevice::GivenInputValue
+                                                                                    : TPropDevice::GivenOutputValue));
     return a.text ? a.text(device) : device->PropValue(a.name);
 }
 
@@ -309,15 +317,17 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
     }
     static const char* const names[8] = {"Active", "Alarm Verify", "Disable", "Maintenance Alert",
                                          "Pre Alarm",  "Test",         "Trouble", "Active3"};
+    // The texts the device was given before it had its element replace the defaults.
+    const std::unique_ptr<TPropDevice::TNewEventTexts> given = device->TakeNewEventTexts();
+    static_assert(TPropDevice::TNewEventTexts::Count == 8 && TPropDevice::TNewEventTexts::Attributes == StoredNotificationCount);
     // Each entry is new: its attributes are appended in order, with no search for each.
     for (int i = 0; i < 8; ++i) {
         const pugi::xml_node e = events.Add().Node();
-        AppendAttribute(e, "Name", LocalizeText(QString::fromLatin1(names[i])));
-        AppendAttribute(e, "LCD", recs[i].LCD);
-        AppendAttribute(e, "Printer", recs[i].Printer);
-        AppendAttribute(e, "Account", recs[i].Account);
-        AppendAttribute(e, "IPAccount", recs[i].IPAccount);
-        AppendAttribute(e, "CID", recs[i].CID);
+        const QString defaults[StoredNotificationCount] = {LocalizeText(QString::fromLatin1(names[i])), recs[i].LCD,
+                                                           recs[i].Printer, recs[i].Account, recs[i].IPAccount, recs[i].CID};
+        for (int a = 0; a < StoredNotificationCount; ++a)
+            AppendAttribute(e, StoredNotificationAttribute(a),
+                            given && (given->given[size_t(i)] >> a & 1u) ? given->texts[size_t(i)][size_t(a)] : defaults[a]);
     }
     element.OwnerDocument().MarkModified();
 }
@@ -631,10 +641,27 @@ TPropDevice* TADXDeviceStorage::AddDevice(int aLoop, int aAddr, TDeviceModel aMo
         delete device;
         return nullptr;
     }
-    // AddDevice gave it its name.
-    BindEvents(device);
+    // AddDevice gave it its name. A device without its element keeps its values as its own
+    // until StoreAddedDevice writes them.
+    if (aAddToStorage)
+        BindEvents(device);
     ShowListedValues(device);
     return device;
+}
+
+bool TADXDeviceStorage::StoreAddedDevice(int aLoop, int aAddr, TPropDevice* aDevice)
+{
+    TPropDevice* listed = nullptr;
+    if (!aDevice || !FindDevice(aLoop, aAddr, listed) || listed != aDevice || !DeviceElement(aDevice).IsNull())
+        return false;
+    if (!AddDeviceToStorage(aLoop, aAddr, aDevice)) {
+        // It has no element: only its list entry goes (another element at its address stays).
+        fPanel.MutableDeviceList(aLoop).remove(KeyOf(aAddr));
+        delete aDevice;
+        return false;
+    }
+    BindEvents(aDevice);
+    return true;
 }
 
 bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aDevice)
@@ -666,12 +693,13 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
         // The element is new: its attributes are appended in order, in one pass.
         pugi::xml_node node = element.Node();
         const std::vector<TNewAttribute>& attributes = NewAttributes(detector);
+        const quint8 given = aDevice->TakeGivenFlags();
         if (!node.first_attribute()) {
             const bool co = IsCOModelID(aDevice->ModelID());
             for (const TNewAttribute& a : attributes) {
                 if (a.slot.coOnly && !co)
                     continue;
-                QString text = NewAttributeText(a, aDevice);
+                QString text = NewAttributeText(a, aDevice, given);
                 if (a.slot.prefix)
                     text = StripEnumPrefix(text, a.slot.prefix);
                 AppendAttribute(node, a.slot.attr, text);
@@ -682,8 +710,13 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
             for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
                 present.insert(a.name());
             for (const TNewAttribute& a : attributes)
-                WriteNewDeviceAttribute(element, detector, a.name, NewAttributeText(a, aDevice), present);
+                WriteNewDeviceAttribute(element, detector, a.name, NewAttributeText(a, aDevice, given), present);
         }
+        // A detector's output flag is no attribute of a new element; set before the element
+        // was written, it is stored after the others, as its setter would have added it.
+        if (detector && (given & TPropDevice::GivenIsOutput))
+            WriteDeviceAttribute(element, true, QStringLiteral("Is_output"),
+                                 TPropDevice::FlagText(given & TPropDevice::GivenOutputValue));
         AppendDefaultNotifications(element, aDevice);
     } catch (const std::exception& e) {
         qCWarning(lcDevices) << "device element not written, loop" << aLoop << "address" << aAddr << ":" << e.what();

@@ -68,8 +68,15 @@ public:
     // the element cannot be made).
     bool AddDevice(int aLoop, int aAddr, TPropDevice* aDevice, bool aAddToStorage, int aStartAddr);
     // A new device of a catalog model at the address, replacing a device there; null when the
-    // catalog has no prototype of the model or the element cannot be made.
+    // catalog has no prototype of the model or the element cannot be made. Without
+    // aAddToStorage the device is listed with no element and no store: its values are its own
+    // until StoreAddedDevice writes its element from them.
     TPropDevice* AddDevice(int aLoop, int aAddr, TDeviceModel aModel, bool aAddToStorage, int aModelAddress);
+    // Writes the element of a device listed by AddDevice without storage, once, from the values
+    // it was given meanwhile (its events' texts among them), and binds it to the element. When
+    // the element cannot be made the device is taken out of its list and freed; false then, and
+    // for a device that is not listed there or has its element already.
+    bool StoreAddedDevice(int aLoop, int aAddr, TPropDevice* aDevice);
     // Removes the device's element and list entry; frees the object when freeDevice.
     void DeleteDevice(int aLoop, int aAddr, bool freeDevice) override;
     // Moves a device to a free address of its loop (false, changing nothing, when another device

@@ -369,20 +369,27 @@ QString CIDText(uint cid)
 
 } // namespace
 
-void TConfiguredDevice::ReadNotification(TPropNotification* n, TDeviceActivationType type) const
+TConfiguredDevice::TNotificationValues TConfiguredDevice::NotificationValues(TDeviceActivationType type) const
 {
     const TReportingConfig& block = *fReportingConfigs[std::size_t(type)];
     const quint8 bits = block.DeviceReportOptionBits();
     static constexpr TADXAccountType accounts[4] = {TADXAccountType::atNone, TADXAccountType::atAccount_2,
                                                     TADXAccountType::atAccount_1, TADXAccountType::atAccount_1_2};
-    n->SetTelco_Account(accounts[(bits >> 6) & 3]);
-    if (fPanelDatabaseVersion >= 15)
-        n->SetIP_Account(BitsToNumberList(ReportingIPAccounts(type)));
-    else
-        n->SetIP_Account(bits & 0x20 ? QStringLiteral("1,") : QStringLiteral("None"));
-    n->SetPrinter(bits & 0x08 ? TNoYes::Yes : TNoYes::No);
-    n->SetLCD(bits & 0x04 ? TNoYes::Yes : TNoYes::No);
-    n->SetCID(CIDText(block.DeviceCID()));
+    return {accounts[(bits >> 6) & 3],
+            fPanelDatabaseVersion >= 15 ? BitsToNumberList(ReportingIPAccounts(type))
+                                        : (bits & 0x20 ? QStringLiteral("1,") : QStringLiteral("None")),
+            bits & 0x08 ? TNoYes::Yes : TNoYes::No, bits & 0x04 ? TNoYes::Yes : TNoYes::No,
+            CIDText(block.DeviceCID())};
+}
+
+void TConfiguredDevice::ReadNotification(TPropNotification* n, TDeviceActivationType type) const
+{
+    const TNotificationValues values = NotificationValues(type);
+    n->SetTelco_Account(values.telcoAccount);
+    n->SetIP_Account(values.ipAccount);
+    n->SetPrinter(values.printer);
+    n->SetLCD(values.lcd);
+    n->SetCID(values.cid);
 }
 
 void TConfiguredDevice::SplitUserKeyAssociation(TPropRelation* point)

@@ -6,6 +6,7 @@
 // then starts the next. Every field wider than a byte is big-endian in the record; the accessors
 // here take and give values in machine order.
 
+#include "core/Enumerations.h"
 #include "panels/CorrelationMaskField.h"
 
 #include <QByteArray>
@@ -138,6 +139,15 @@ public:
     // back (Telco_Account, IP_Account, Printer, LCD, CID).
     void WriteNotification(TPropNotification* notification, TDeviceActivationType type);
     void ReadNotification(TPropNotification* notification, TDeviceActivationType type) const;
+    // The values ReadNotification gives a notification for the activation type.
+    struct TNotificationValues {
+        TADXAccountType telcoAccount;
+        QString ipAccount;
+        TNoYes printer;
+        TNoYes lcd;
+        QString cid;
+    };
+    TNotificationValues NotificationValues(TDeviceActivationType type) const;
     // Version 13 and lower: User_Key and User_Key_Function of the point from UserKeyAssociation,
     // and the point added to the user key lists it names.
     void SplitUserKeyAssociation(TPropRelation* point);

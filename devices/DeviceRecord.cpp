@@ -1,6 +1,7 @@
 #include "devices/DeviceRecord.h"
 
 #include "core/CommonRoutines.h"
+#include "core/EnumNames.h"
 #include "core/ProgramValues.h"
 #include "core/PropADXLoop.h"
 #include "core/PropADXPanel.h"
@@ -299,6 +300,26 @@ void ApplyMappingInfo(TPropDevice* device, quint8 mapping)
     device->SetEol_Anchor(device->Node_Type() == 3 ? TNoYes::Yes : TNoYes::No);
 }
 
+namespace {
+
+// The texts of the notification's stored properties as its element stores them once the
+// record's values are set on it.
+void GiveNewEventTexts(TPropDevice* device, int position, const CD::TNotificationValues& values)
+{
+    static const int telco = StoredNotificationIndex(QStringLiteral("Telco_Account"));
+    static const int ip = StoredNotificationIndex(QStringLiteral("IP_Account"));
+    static const int printer = StoredNotificationIndex(QStringLiteral("Printer"));
+    static const int lcd = StoredNotificationIndex(QStringLiteral("LCD"));
+    static const int cid = StoredNotificationIndex(QStringLiteral("CID"));
+    device->GiveNewEventText(position, telco, StoredNotificationText(telco, EnumToStr(values.telcoAccount)));
+    device->GiveNewEventText(position, ip, StoredNotificationText(ip, values.ipAccount));
+    device->GiveNewEventText(position, printer, StoredNotificationText(printer, EnumToStr(values.printer)));
+    device->GiveNewEventText(position, lcd, StoredNotificationText(lcd, EnumToStr(values.lcd)));
+    device->GiveNewEventText(position, cid, StoredNotificationText(cid, values.cid));
+}
+
+} // namespace
+
 void ApplyLabel(TPropDevice* device, const QString& label)
 {
     auto line = [](QString s) {
@@ -433,13 +454,18 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r)
     device->SetCoder4(active.DeviceCoder(3));
     if (version > 15)
         device->SetSecZone(ZoneFromId(r.Byte(CD::oDeviceSecZoneID)));
+    // A device that has no store yet and whose notifications nobody has asked for keeps the
+    // texts for its element, which takes them when it is written; the notifications made later
+    // read them there.
+    const bool newEvents = !device->HasStore() && device->DefaultNotificationsPending();
     for (int t = 0; t < DeviceActivationTypeCount; ++t) {
         const auto type = TDeviceActivationType(t);
         if (type == TDeviceActivationType::daActive3 && version <= 14)
             continue;
-        if (NotificationPosition[t] > device->Event_Notification_Count())
-            continue;
-        r.ReadNotification(device->GetEventNotification(NotificationPosition[t]), type);
+        if (newEvents)
+            GiveNewEventTexts(device, NotificationPosition[t], r.NotificationValues(type));
+        else if (NotificationPosition[t] <= device->Event_Notification_Count())
+            r.ReadNotification(device->GetEventNotification(NotificationPosition[t]), type);
     }
     r.SplitUserKeyAssociation(device);
     if (TDefaultDevices* catalog = TDefaultDevices::Instance()) {

@@ -571,16 +571,34 @@ unsigned ReadNotificationAttributes(const TXMLNode& event, std::span<const QStri
 
 namespace {
 
-void WriteNotificationRow(TXMLNode& event, const TNotificationName& row, const QString& value)
+QString StoredRowText(const TNotificationName& row, const QString& value)
 {
     switch (row.conv) {
-    case 1: event.SetAttribute(row.attr, StripEnumPrefix(value, "at")); break;
-    case 2: event.SetAttribute(row.attr, QString::number(NumberListToBits(value))); break;
-    default: event.SetAttribute(row.attr, value); break;
+    case 1: return StripEnumPrefix(value, "at");
+    case 2: return QString::number(NumberListToBits(value));
+    default: return value;
     }
 }
 
+void WriteNotificationRow(TXMLNode& event, const TNotificationName& row, const QString& value)
+{
+    event.SetAttribute(row.attr, StoredRowText(row, value));
+}
+
 } // namespace
+
+const char* StoredNotificationAttribute(int index)
+{
+    return index >= 0 && index < StoredNotificationCount ? kNotificationNames[kStoredNotificationRows[index]].attr
+                                                         : nullptr;
+}
+
+QString StoredNotificationText(int index, const QString& value)
+{
+    if (index < 0 || index >= StoredNotificationCount)
+        return {};
+    return StoredRowText(kNotificationNames[kStoredNotificationRows[index]], value);
+}
 
 bool WriteNotificationAttribute(TXMLNode& event, const QString& propName, const QString& value)
 {

@@ -119,5 +119,9 @@ bool IsStoredNotificationName(const QString& propName);
 int StoredNotificationIndex(const QString& propName);
 // WriteNotificationAttribute by that position (0 .. 5).
 void WriteNotificationAttribute(TXMLNode& event, int index, const QString& value);
+// The attribute of the stored property at that position, and the text the attribute stores for a
+// text of the property (as WriteNotificationAttribute writes it); null outside 0 .. 5.
+const char* StoredNotificationAttribute(int index);
+QString StoredNotificationText(int index, const QString& value);
 
 } // namespace zel

@@ -99,6 +99,16 @@ bool TPropDevice::AskStore(const QString& name, QString& text)
     return true;
 }
 
+void TPropDevice::GiveNewEventText(int position, int attribute, const QString& text)
+{
+    if (position < 1 || position > TNewEventTexts::Count || attribute < 0 || attribute >= TNewEventTexts::Attributes)
+        return;
+    if (!fNewEventTexts)
+        fNewEventTexts = std::make_unique<TNewEventTexts>();
+    fNewEventTexts->texts[size_t(position - 1)][size_t(attribute)] = text;
+    fNewEventTexts->given[size_t(position - 1)] |= quint8(1u << attribute);
+}
+
 void TPropDevice::PushValue(const QString& name, const QString& text)
 {
     const TOnSetDevice& handler = fDetector ? OnSetDetector : OnSetModule;
@@ -281,17 +291,23 @@ bool TPropDevice::IsInput()
     return fIsInput;
 }
 
+QString TPropDevice::FlagText(bool value) { return value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"); }
+
 void TPropDevice::SetIsInput(bool value)
 {
     fIsInput = value;
     Show(QStringLiteral("Coder1"), value);
-    PushValue(QStringLiteral("IsInput"), value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    if (!HasStore())
+        fFlagsGiven = quint8((fFlagsGiven & ~GivenInputValue) | GivenIsInput | (value ? GivenInputValue : 0));
+    PushValue(QStringLiteral("IsInput"), FlagText(value));
 }
 
 void TPropDevice::SetIsOutput(bool value)
 {
     fIsOutput = value;
-    PushValue(QStringLiteral("Is_output"), value ? QStringLiteral("TRUE") : QStringLiteral("FALSE"));
+    if (!HasStore())
+        fFlagsGiven = quint8((fFlagsGiven & ~GivenOutputValue) | GivenIsOutput | (value ? GivenOutputValue : 0));
+    PushValue(QStringLiteral("Is_output"), FlagText(value));
 }
 
 bool TPropDevice::GetIsOutput()

@@ -12,8 +12,10 @@
 #include "core/PropADXNotifications.h"
 
 #include <QIODevice>
+#include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zel {
@@ -247,6 +249,29 @@ public:
         std::vector<THeldValue> fValues;
     };
 
+    // ---- The events of a device that has no store yet ----
+    // A device added without its element and then given its values (a device read from the
+    // panel) keeps the texts given to its events until the element is written, which writes them
+    // over the defaults: by position 1 .. Count, the stored attributes of each in their order.
+    struct TNewEventTexts {
+        static constexpr int Count = 8;
+        static constexpr int Attributes = 6;
+        std::array<std::array<QString, Attributes>, Count> texts;
+        std::array<quint8, Count> given{};   // bit i of position p: texts[p - 1][i] was given
+    };
+    // Whether the panel has bound the device to its store.
+    bool HasStore() const { return fDetector ? OnSetDetector != nullptr : OnSetModule != nullptr; }
+    void GiveNewEventText(int position, int attribute, const QString& text);
+    // The texts given so far, taken away (null when none was given).
+    std::unique_ptr<TNewEventTexts> TakeNewEventTexts() { return std::move(fNewEventTexts); }
+    // The flags set while the device had no store, which its element stores as their setters
+    // write them (FlagText) rather than as a new element's own values: bits GivenIsInput and
+    // GivenIsOutput, with the value last set in GivenInputValue and GivenOutputValue; taken away.
+    enum : quint8 { GivenIsInput = 1, GivenIsOutput = 2, GivenInputValue = 4, GivenOutputValue = 8 };
+    quint8 TakeGivenFlags() { return std::exchange(fFlagsGiven, quint8(0)); }
+    // The text the flag setters store: "TRUE" or "FALSE".
+    static QString FlagText(bool value);
+
     // ---- Operations ----
     // True for a serial number whose first two digits are the family code, or "0000000000".
     bool ValidateSerialNumber();
@@ -336,6 +361,8 @@ private:
     std::vector<THeldValue>* fHeld = nullptr;
     // The access of the open hold (null when there is none).
     TDeviceValueAccess* fHeldAccess = nullptr;
+    std::unique_ptr<TNewEventTexts> fNewEventTexts;
+    quint8 fFlagsGiven = 0;
 };
 
 // The model of a model name; EPropertyError for a text that is no value name of TDeviceModel.

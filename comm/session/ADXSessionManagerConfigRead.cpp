@@ -26,6 +26,8 @@
 #include "panels/ADXPanel.h"
 #include "panels/ADXPanelBlocks.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <exception>
 #include <memory>
@@ -250,11 +252,19 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
         try {
             if (address < 1 || address > LoopAddressCount)
                 throw std::runtime_error("device address out of range");
+            // The device takes the record's values before its element is written, which then
+            // happens once, with them.
             TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel);
-            TPropDevice* device = store ? store->AddDevice(FLoopIndex, address, model, true, fMultiAddressCounter) : nullptr;
+            TPropDevice* device = store ? store->AddDevice(FLoopIndex, address, model, false, fMultiAddressCounter) : nullptr;
             ShowInfo(FormatTr("Transforming data for Loop %d Address %d", {FLoopIndex, address}));
             if (!device)
                 throw std::runtime_error("no device of model " + std::to_string(int(model)));
+            // Whatever the record gave is stored, as it would be had the element come first.
+            const auto stored = qScopeGuard([&] {
+                if (!store->StoreAddedDevice(FLoopIndex, address, device))
+                    qCWarning(lcComm) << "Configured device of loop" << FLoopIndex << "address" << address
+                                      << "not stored: its element could not be made";
+            });
             LoadExpectedFromRecord(device, record);
             // The bytes after the record are the device's byte pool, kept as hexadecimal text.
             device->SetByte_Pool(QString::fromLatin1(reply.mid(record.Size()).toHex().toUpper()));

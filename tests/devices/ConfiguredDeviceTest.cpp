@@ -563,6 +563,69 @@ TEST_F(DeviceRecords, ARecordLeavesWhatItsValuesOneByOneWouldLeave)
     }
 }
 
+// The notifications of a device as their readers see them, one line each.
+QStringList NotificationState(TPropDevice& d)
+{
+    QStringList lines;
+    for (TPropNotification* n : d.Event_Notifications()) {
+        QStringList values;
+        for (const char* name : {"Event", "LCD", "Printer", "Telco_Account", "IP_Account", "CID", "Coder1", "Coder4"})
+            values << GetPropText(n, QString::fromLatin1(name));
+        lines << QString::number(n->NotificationNum) + u':' + values.join(u',');
+    }
+    return lines;
+}
+
+// A device read from the panel is listed without its element, takes the record and its byte
+// pool, and only then has its element written, once: it ends as a device whose element came first
+// and took the record's values one by one, with the same element (events included), values and
+// notifications, for every catalog model and record layout, with bytes drawn at random.
+TEST_F(DeviceRecords, ARecordReadIntoANewDeviceLeavesWhatItLeavesInAStoredOne)
+{
+    for (int version : {13, 14, 15, 16, 18}) {
+        SetVersion(version);
+        int address = 0;
+        for (int code = 0; code < EnumCount<TDeviceModel>(); ++code) {
+            TPropDevice* prototype = Catalog->GetDefaultDevice(TDeviceModel(code));
+            if (!prototype)
+                continue;
+            ++address;
+            SCOPED_TRACE("version " + std::to_string(version) + " model " + std::to_string(code));
+            std::mt19937 random(quint32(version * 7919 + code));
+            CD& r = CD::Instance();
+            r.Reset();
+            for (int i = 0; i < r.Size(); ++i)
+                r.SetByte(i, quint8(random()));
+            r.SetWord(CD::oCardAddr, 1);
+            r.SetWord(CD::oDeviceAddr, quint16(address));
+            r.SetWord(CD::oModelType, quint16(code));
+            if (code % 3 != 0)   // a type the catalog knows, mostly; else whatever the bytes say
+                r.SetDWord(CD::oDeviceType, quint32(prototype->Device_Type()));
+            const QByteArray bytes = r.Data();
+            const QString pool = QStringLiteral("0A1B2C");
+
+            TPropDevice* stored = Store->AddDevice(1, address, TDeviceModel(code), true, 1);
+            ASSERT_TRUE(stored);
+            r.ReadStream(bytes);
+            LoadExpectedFromRecord(stored, r);
+            stored->SetByte_Pool(pool);
+
+            TPropDevice* fresh = Store->AddDevice(2, address, TDeviceModel(code), false, 1);
+            ASSERT_TRUE(fresh);
+            EXPECT_TRUE(DeviceElement(fresh).IsNull());
+            r.ReadStream(bytes);
+            LoadExpectedFromRecord(fresh, r);
+            fresh->SetByte_Pool(pool);
+            ASSERT_TRUE(Store->StoreAddedDevice(2, address, fresh));
+            EXPECT_FALSE(Store->StoreAddedDevice(2, address, fresh)) << "its element is written once";
+
+            EXPECT_EQ(ElementText(DeviceElement(fresh).Node()), ElementText(DeviceElement(stored).Node()));
+            EXPECT_EQ(NotificationState(*fresh), NotificationState(*stored));
+            ExpectSameState(*fresh, *stored);
+        }
+    }
+}
+
 // The copy cannot be written (a file stands where its folder should be): the record is still
 // taken, the failure counted by the copy writer.
 TEST_F(DeviceRecords, ACopyThatCannotBeWrittenDoesNotStopTheRecord)
