@@ -121,13 +121,29 @@ const char* const kModuleOrder[] = {
 
 QString TrueFalse(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
+// The text of a new element's attribute: a number, kept as one until it is written into the
+// element, or a text.
+struct TNewText {
+    TNewText(QString t) : text(std::move(t)) {}
+    qint64 number = 0;
+    QString text;
+    bool isNumber = false;
+    QString Text() const { return isNumber ? QString::number(number) : text; }
+};
+
 // The text a new element stores for a property of the device, from its getters (the device is
 // not bound yet, so they answer from its fields); null for a name without its own entry, which
 // takes the property's text.
-using TStoredText = QString (*)(TPropDevice*);
+using TStoredText = TNewText (*)(TPropDevice*);
 
 TPropDetector* Det(TPropDevice* d) { return static_cast<TPropDetector*>(d); }
-template <typename T> QString Number(T value) { return QString::number(value); }
+template <typename T> TNewText Number(T value)
+{
+    TNewText number{QString()};
+    number.number = qint64(value);
+    number.isNumber = true;
+    return number;
+}
 // The value name, as EnumToStr gives it, with the enumeration found once.
 template <typename E> QString Name(E value)
 {
@@ -137,11 +153,11 @@ template <typename E> QString Name(E value)
 
 // Appends an attribute to an element being filled, its text in the tree's form (plain ASCII
 // text as it is, without a buffer of its own).
-void AppendAttribute(pugi::xml_node node, const char* attribute, const QString& text)
+void AppendAttribute(pugi::xml_node node, const char* attribute, QStringView text)
 {
     char ascii[128];
     const qsizetype size = text.size();
-    const char16_t* units = reinterpret_cast<const char16_t*>(text.constData());
+    const char16_t* units = text.utf16();
     qsizetype i = 0;
     if (size <= qsizetype(sizeof ascii))
         for (; i < size && units[i] < 0x80; ++i)
@@ -150,88 +166,115 @@ void AppendAttribute(pugi::xml_node node, const char* attribute, const QString& 
         node.append_attribute(attribute).set_value(ascii, size_t(size));
         return;
     }
-    const QByteArray stored = xmltext::NarrowToTree(text);
+    const QByteArray stored = xmltext::NarrowToTree(text.toString());
     node.append_attribute(attribute).set_value(stored.constData(), size_t(stored.size()));
+}
+
+// The same for a new element's text, less the first skip characters of a text (an enumeration
+// prefix); a number goes in as its decimal digits.
+void AppendNewAttribute(pugi::xml_node node, const char* attribute, const TNewText& text, qsizetype skip = 0)
+{
+    if (!text.isNumber) {
+        AppendAttribute(node, attribute, QStringView(text.text).mid(qMin(skip, text.text.size())));
+        return;
+    }
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, text.number).ptr;
+    node.append_attribute(attribute).set_value(digits, size_t(end - digits));
 }
 
 TStoredText StoredTextOf(const QString& name)
 {
     static const TNameMap<TStoredText> texts = {
-        {QStringLiteral("DevTypeListID"), [](TPropDevice* x) { return Number(x->DevTypeListID()); }},
-        {QStringLiteral("DependentAddress"), [](TPropDevice* x) { return Number(x->DependentAddress()); }},
-        {QStringLiteral("NumberAddresses"), [](TPropDevice* x) { return Number(x->NumberAddresses()); }},
-        {QStringLiteral("PanelModelID"), [](TPropDevice* x) { return Number(x->PanelModelID()); }},
-        {QStringLiteral("ModelID"), [](TPropDevice* x) { return Number(x->ModelID()); }},
-        {QStringLiteral("IsInput"), [](TPropDevice* x) { return TrueFalse(x->IsInput()); }},
-        {QStringLiteral("Is_output"), [](TPropDevice* x) { return TrueFalse(x->IsOutput()); }},
-        {QStringLiteral("Family_Type"), [](TPropDevice* x) { return Number(x->Family_Type()); }},
-        {QStringLiteral("Hardware_Type"), [](TPropDevice* x) { return Number(x->Hardware_Type()); }},
-        {QStringLiteral("Personality"), [](TPropDevice* x) { return Number(x->Personality()); }},
-        {QStringLiteral("Input_Type"), [](TPropDevice* x) { return Number(x->Input_Type()); }},
-        {QStringLiteral("Trouble_Type"), [](TPropDevice* x) { return Number(x->Trouble_Type()); }},
-        {QStringLiteral("Input_2_Type"), [](TPropDevice* x) { return Number(x->Input_2_Type()); }},
-        {QStringLiteral("Input_3_Type"), [](TPropDevice* x) { return Number(x->Input_3_Type()); }},
-        {QStringLiteral("Mod_Timers"), [](TPropDevice* x) { return Number(x->Mod_Timers()); }},
-        {QStringLiteral("Mapped"), [](TPropDevice* x) { return Name(x->Mapped()); }},
-        {QStringLiteral("Verified"), [](TPropDevice* x) { return Name(x->Verified()); }},
-        {QStringLiteral("Node_Type"), [](TPropDevice* x) { return Number(x->Node_Type()); }},
-        {QStringLiteral("Balanced"), [](TPropDevice* x) { return Name(x->Balanced()); }},
-        {QStringLiteral("EOL_Anchor"), [](TPropDevice* x) { return Name(x->Eol_Anchor()); }},
-        {QStringLiteral("Next_Address"), [](TPropDevice* x) { return Number(x->Next_Address()); }},
-        {QStringLiteral("Level"), [](TPropDevice* x) { return Number(x->Level()); }},
-        {QStringLiteral("M_Link_Id"), [](TPropDevice* x) { return Number(x->M_Link_Id()); }},
-        {QStringLiteral("Card_Address"), [](TPropDevice* x) { return Number(x->Card_Address()); }},
-        {QStringLiteral("Production_Date"), [](TPropDevice* x) { return FloatToUSText(x->Production_Date()); }},
-        {QStringLiteral("Maintenance_Date"), [](TPropDevice* x) { return FloatToUSText(x->Maintenance_Date()); }},
-        {QStringLiteral("Dirty"), [](TPropDevice* x) { return Number(x->Dirty()); }},
-        {QStringLiteral("CoLifeTime"), [](TPropDevice* x) { return Number(x->CoLifeTime()); }},
-        {QStringLiteral("Communicating"), [](TPropDevice* x) { return Name(x->Communicating()); }},
-        {QStringLiteral("Programmed"), [](TPropDevice* x) { return Name(x->Programmed()); }},
-        {QStringLiteral("Internal_Trouble_Bits"), [](TPropDevice* x) { return Number(x->Internal_Trouble_Bits()); }},
-        {QStringLiteral("State_Bits"), [](TPropDevice* x) { return Number(x->State_Bits()); }},
-        {QStringLiteral("Mapping_Message_Counter"), [](TPropDevice* x) { return Number(x->Mapping_Message_Counter()); }},
-        {QStringLiteral("Response_Current"), [](TPropDevice* x) { return Number(x->Response_Current()); }},
-        {QStringLiteral("Daily_Retries"), [](TPropDevice* x) { return Number(x->Daily_Retries()); }},
-        {QStringLiteral("Hourly_Retries"), [](TPropDevice* x) { return Number(x->Hourly_Retries()); }},
-        {QStringLiteral("Parent_Address"), [](TPropDevice* x) { return Number(x->Parent_Address()); }},
-        {QStringLiteral("Child_Address"), [](TPropDevice* x) { return Number(x->Child_Address()); }},
-        {QStringLiteral("Start_Address"), [](TPropDevice* x) { return Number(x->Start_Address()); }},
-        {QStringLiteral("Short_Address"), [](TPropDevice* x) { return Number(x->Short_Address()); }},
-        {QStringLiteral("Alt_Input_Type"), [](TPropDevice* x) { return Number(x->Alt_Input_Type()); }},
-        {QStringLiteral("Alt_Input_3_Type"), [](TPropDevice* x) { return Number(x->Alt_Input_3_Type()); }},
-        {QStringLiteral("Alt_Personality"), [](TPropDevice* x) { return Number(x->Alt_Personality()); }},
+        {QStringLiteral("DevTypeListID"), [](TPropDevice* x) -> TNewText { return Number(x->DevTypeListID()); }},
+        {QStringLiteral("DependentAddress"), [](TPropDevice* x) -> TNewText { return Number(x->DependentAddress()); }},
+        {QStringLiteral("NumberAddresses"), [](TPropDevice* x) -> TNewText { return Number(x->NumberAddresses()); }},
+        {QStringLiteral("PanelModelID"), [](TPropDevice* x) -> TNewText { return Number(x->PanelModelID()); }},
+        {QStringLiteral("ModelID"), [](TPropDevice* x) -> TNewText { return Number(x->ModelID()); }},
+        {QStringLiteral("IsInput"), [](TPropDevice* x) -> TNewText { return TrueFalse(x->IsInput()); }},
+        {QStringLiteral("Is_output"), [](TPropDevice* x) -> TNewText { return TrueFalse(x->IsOutput()); }},
+        {QStringLiteral("Family_Type"), [](TPropDevice* x) -> TNewText { return Number(x->Family_Type()); }},
+        {QStringLiteral("Hardware_Type"), [](TPropDevice* x) -> TNewText { return Number(x->Hardware_Type()); }},
+        {QStringLiteral("Personality"), [](TPropDevice* x) -> TNewText { return Number(x->Personality()); }},
+        {QStringLiteral("Input_Type"), [](TPropDevice* x) -> TNewText { return Number(x->Input_Type()); }},
+        {QStringLiteral("Trouble_Type"), [](TPropDevice* x) -> TNewText { return Number(x->Trouble_Type()); }},
+        {QStringLiteral("Input_2_Type"), [](TPropDevice* x) -> TNewText { return Number(x->Input_2_Type()); }},
+        {QStringLiteral("Input_3_Type"), [](TPropDevice* x) -> TNewText { return Number(x->Input_3_Type()); }},
+        {QStringLiteral("Mod_Timers"), [](TPropDevice* x) -> TNewText { return Number(x->Mod_Timers()); }},
+        {QStringLiteral("Mapped"), [](TPropDevice* x) -> TNewText { return Name(x->Mapped()); }},
+        {QStringLiteral("Verified"), [](TPropDevice* x) -> TNewText { return Name(x->Verified()); }},
+        {QStringLiteral("Node_Type"), [](TPropDevice* x) -> TNewText { return Number(x->Node_Type()); }},
+        {QStringLiteral("Balanced"), [](TPropDevice* x) -> TNewText { return Name(x->Balanced()); }},
+        {QStringLiteral("EOL_Anchor"), [](TPropDevice* x) -> TNewText { return Name(x->Eol_Anchor()); }},
+        {QStringLiteral("Next_Address"), [](TPropDevice* x) -> TNewText { return Number(x->Next_Address()); }},
+        {QStringLiteral("Level"), [](TPropDevice* x) -> TNewText { return Number(x->Level()); }},
+        {QStringLiteral("M_Link_Id"), [](TPropDevice* x) -> TNewText { return Number(x->M_Link_Id()); }},
+        {QStringLiteral("Card_Address"), [](TPropDevice* x) -> TNewText { return Number(x->Card_Address()); }},
+        {QStringLiteral("Production_Date"), [](TPropDevice* x) -> TNewText { return FloatToUSText(x->Production_Date()); }},
+        {QStringLiteral("Maintenance_Date"), [](TPropDevice* x) -> TNewText { return FloatToUSText(x->Maintenance_Date()); }},
+        {QStringLiteral("Dirty"), [](TPropDevice* x) -> TNewText { return Number(x->Dirty()); }},
+        {QStringLiteral("CoLifeTime"), [](TPropDevice* x) -> TNewText { return Number(x->CoLifeTime()); }},
+        {QStringLiteral("Communicating"), [](TPropDevice* x) -> TNewText { return Name(x->Communicating()); }},
+        {QStringLiteral("Programmed"), [](TPropDevice* x) -> TNewText { return Name(x->Programmed()); }},
+        {QStringLiteral("Internal_Trouble_Bits"), [](TPropDevice* x) -> TNewText { return Number(x->Internal_Trouble_Bits()); }},
+        {QStringLiteral("State_Bits"), [](TPropDevice* x) -> TNewText { return Number(x->State_Bits()); }},
+        {QStringLiteral("Mapping_Message_Counter"), [](TPropDevice* x) -> TNewText { return Number(x->Mapping_Message_Counter()); }},
+        {QStringLiteral("Response_Current"), [](TPropDevice* x) -> TNewText { return Number(x->Response_Current()); }},
+        {QStringLiteral("Daily_Retries"), [](TPropDevice* x) -> TNewText { return Number(x->Daily_Retries()); }},
+        {QStringLiteral("Hourly_Retries"), [](TPropDevice* x) -> TNewText { return Number(x->Hourly_Retries()); }},
+        {QStringLiteral("Parent_Address"), [](TPropDevice* x) -> TNewText { return Number(x->Parent_Address()); }},
+        {QStringLiteral("Child_Address"), [](TPropDevice* x) -> TNewText { return Number(x->Child_Address()); }},
+        {QStringLiteral("Start_Address"), [](TPropDevice* x) -> TNewText { return Number(x->Start_Address()); }},
+        {QStringLiteral("Short_Address"), [](TPropDevice* x) -> TNewText { return Number(x->Short_Address()); }},
+        {QStringLiteral("Alt_Input_Type"), [](TPropDevice* x) -> TNewText { return Number(x->Alt_Input_Type()); }},
+        {QStringLiteral("Alt_Input_3_Type"), [](TPropDevice* x) -> TNewText { return Number(x->Alt_Input_3_Type()); }},
+        {QStringLiteral("Alt_Personality"), [](TPropDevice* x) -> TNewText { return Number(x->Alt_Personality()); }},
         // Published values, as their text.
-        {QStringLiteral("Device_Address"), [](TPropDevice* x) { return Number(x->Device_Address()); }},
-        {QStringLiteral("Model"), [](TPropDevice* x) { return Name(x->Model()); }},
-        {QStringLiteral("Device_Type"), [](TPropDevice* x) { return Name(x->Device_Type()); }},
-        {QStringLiteral("Serial_Number"), [](TPropDevice* x) { return x->Serial_Number(); }},
-        {QStringLiteral("Correlation_IN1"), [](TPropDevice* x) { return x->Correlation_IN1(); }},
-        {QStringLiteral("Correlation_IN2"), [](TPropDevice* x) { return x->Correlation_IN2(); }},
-        {QStringLiteral("Correlation_OUT"), [](TPropDevice* x) { return x->Correlation_OUT(); }},
-        {QStringLiteral("Trouble_Correlation"), [](TPropDevice* x) { return Number(x->Trouble_Correlation()); }},
-        {QStringLiteral("Pre_Alarm_Correlation"), [](TPropDevice* x) { return Number(x->PRE_ALARM_Correlation()); }},
-        {QStringLiteral("Zone"), [](TPropDevice* x) { return Number(x->Zone()); }},
-        {QStringLiteral("SecZone"), [](TPropDevice* x) { return Number(x->SecZone()); }},
-        {QStringLiteral("Message_Line_1"), [](TPropDevice* x) { return x->Message_Line_1(); }},
-        {QStringLiteral("Message_Line_2"), [](TPropDevice* x) { return x->Message_Line_2(); }},
-        {QStringLiteral("Operation"), [](TPropDevice* x) { return Name(x->Operation()); }},
-        {QStringLiteral("AltOperation"), [](TPropDevice* x) { return Name(x->AltOperation()); }},
-        {QStringLiteral("User_Key"), [](TPropDevice* x) { return Number(x->User_Key()); }},
-        {QStringLiteral("User_Key_Type"), [](TPropDevice* x) { return Name(x->User_Key_Type()); }},
-        {QStringLiteral("User_Key_Function"), [](TPropDevice* x) { return Number(x->User_Key_Function()); }},
-        {QStringLiteral("Coder1"), [](TPropDevice* x) { return Number(x->Coder1()); }},
-        {QStringLiteral("Coder2"), [](TPropDevice* x) { return Number(x->Coder2()); }},
-        {QStringLiteral("Coder3"), [](TPropDevice* x) { return Number(x->Coder3()); }},
-        {QStringLiteral("Coder4"), [](TPropDevice* x) { return Number(x->Coder4()); }},
-        {QStringLiteral("Byte_Pool"), [](TPropDevice* x) { return x->Byte_Pool(); }},
-        {QStringLiteral("Sensitivity"), [](TPropDevice* x) { return Name(Det(x)->Sensitivity()); }},
-        {QStringLiteral("Alt_Sensitivity"), [](TPropDevice* x) { return Name(Det(x)->Alt_Sensitivity()); }},
-        {QStringLiteral("Pre_Alarm"), [](TPropDevice* x) { return Name(Det(x)->Pre_Alarm()); }},
-        {QStringLiteral("Alt_Pre_Alarm"), [](TPropDevice* x) { return Name(Det(x)->Alt_Pre_Alarm()); }},
-        {QStringLiteral("Base"), [](TPropDevice* x) { return Name(Det(x)->Base()); }},
-        {QStringLiteral("Follow_Option"), [](TPropDevice* x) { return Name(Det(x)->Follow_Option()); }},
-        {QStringLiteral("Follow_CO"), [](TPropDevice* x) { return Name(Det(x)->Follow_CO()); }},
-        {QStringLiteral("Latched"), [](TPropDevice* x) { return Name(Det(x)->Latched()); }},
+        {QStringLiteral("Device_Address"), [](TPropDevice* x) -> TNewText { return Number(x->Device_Address()); }},
+        {QStringLiteral("Model"), [](TPropDevice* x) -> TNewText { return Name(x->Model()); }},
+        {QStringLiteral("Device_Type"), [](TPropDevice* x) -> TNewText { return Name(x->Device_Type()); }},
+        {QStringLiteral("Serial_Number"), [](TPropDevice* x) -> TNewText { return x->Serial_Number(); }},
+        {QStringLiteral("Correlation_IN1"), [](TPropDevice* x) -> TNewText { return x->Correlation_IN1(); }},
+        {QStringLiteral("Correlation_IN2"), [](TPropDevice* x) -> TNewText { return x->Correlation_IN2(); }},
+        {QStringLiteral("Correlation_OUT"), [](TPropDevice* x) -> TNewText { return x->Correlation_OUT(); }},
+        {QStringLiteral("Trouble_Correlation"), [](TPropDevice* x) -> TNewText { return Number(x->Trouble_Correlation()); }},
+        {QStringLiteral("Pre_Alarm_Correlation"), [](TPropDevice* x) -> TNewText { return Number(x->PRE_ALARM_Correlation()); }},
+        {QStringLiteral("Zone"), [](TPropDevice* x) -> TNewText { return Number(x->Zone()); }},
+        {QStringLiteral("SecZone"), [](TPropDevice* x) -> TNewText { return Number(x->SecZone()); }},
+        {QStringLiteral("Message_Line_1"), [](TPropDevice* x) -> TNewText { return x->Message_Line_1(); }},
+        {QStringLiteral("Message_Line_2"), [](TPropDevice* x) -> TNewText { return x->Message_Line_2(); }},
+        {QStringLiteral("Operation"), [](TPropDevice* x) -> TNewText { return Name(x->Operation()); }},
+        {QStringLiteral("AltOperation"), [](TPropDevice* x) -> TNewText { return Name(x->AltOperation()); }},
+        {QStringLiteral("User_Key"), [](TPropDevice* x) -> TNewText { return Number(x->User_Key()); }},
+        {QStringLiteral("User_Key_Type"), [](TPropDevice* x) -> TNewText { return Name(x->User_Key_Type()); }},
+        {QStringLiteral("User_Key_Function"), [](TPropDevice* x) -> TNewText { return Number(x->User_Key_Function()); }},
+        {QStringLiteral("Coder1"), [](TPropDevice* x) -> TNewText { return Number(x->Coder1()); }},
+        {QStringLiteral("Coder2"), [](TPropDevice* x) -> TNewText { return Number(x->Coder2()); }},
+        {QStringLiteral("Coder3"), [](TPropDevice* x) -> TNewText { return Number(x->Coder3()); }},
+        {QStringLiteral("Coder4"), [](TPropDevice* x) -> TNewText { return Number(x->Coder4()); }},
+        {QStringLiteral("Byte_Pool"), [](TPropDevice* x) -> TNewText { return x->Byte_Pool(); }},
+        {QStringLiteral("Verification"), [](TPropDevice* x) -> TNewText {
+             if (auto* d = qobject_cast<TPropDetector*>(x))
+                 return Name(d->Verification());
+             if (auto* m = qobject_cast<TPropModule*>(x))
+                 return Name(m->Verification());
+             return x->PropValue(QStringLiteral("Verification"));
+         }},
+        {QStringLiteral("Alt_Verification"), [](TPropDevice* x) -> TNewText {
+             if (auto* d = qobject_cast<TPropDetector*>(x))
+                 return Name(d->Alt_Verification());
+             if (auto* m = qobject_cast<TPropModule*>(x))
+                 return Name(m->Alt_Verification());
+             return x->PropValue(QStringLiteral("Alt_Verification"));
+         }},
+        {QStringLiteral("Sensitivity"), [](TPropDevice* x) -> TNewText { return Name(Det(x)->Sensitivity()); }},
+        {QStringLiteral("Alt_Sensitivity"), [](TPropDevice* x) -> TNewText { return Name(Det(x)->Alt_Sensitivity()); }},
+        {QStringLiteral("Pre_Alarm"), [](TPropDevice* x) -> TNewText { return Name(Det(x)->Pre_Alarm()); }},
+        {QStringLiteral("Alt_Pre_Alarm"), [](TPropDevice* x) -> TNewText { return Name(Det(x)->Alt_Pre_Alarm()); }},
+        {QStringLiteral("Base"), [](TPropDevice* x) -> TNewText { return Name(Det(x)->Base()); }},
+        {QStringLiteral("Follow_Option"), [](TPropDevice* x) -> TNewText { return Name(Det(x)->Follow_Option()); }},
+        {QStringLiteral("Follow_CO"), [](TPropDevice* x) -> TNewText { return Name(Det(x)->Follow_CO()); }},
+        {QStringLiteral("Latched"), [](TPropDevice* x) -> TNewText { return Name(Det(x)->Latched()); }},
     };
     const auto it = texts.find(name);
     return it == texts.end() ? nullptr : it->second;
@@ -267,7 +310,7 @@ const std::vector<TNewAttribute>& NewAttributes(bool detector)
 }
 
 // given: the device's given flags.
-QString NewAttributeText(const TNewAttribute& a, TPropDevice* device, quint8 given)
+TNewText NewAttributeText(const TNewAttribute& a, TPropDevice* device, quint8 given)
 {
     if (a.given & given)
         return TPropDevice::FlagText(given & (a.given == TPropDevice::GivenIsInput ? TPropDevice::GivenInputValue
@@ -699,10 +742,9 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
             for (const TNewAttribute& a : attributes) {
                 if (a.slot.coOnly && !co)
                     continue;
-                QString text = NewAttributeText(a, aDevice, given);
-                if (a.slot.prefix)
-                    text = StripEnumPrefix(text, a.slot.prefix);
-                AppendAttribute(node, a.slot.attr, text);
+                // An enumeration's name is stored without its prefix (StripEnumPrefix).
+                AppendNewAttribute(node, a.slot.attr, NewAttributeText(a, aDevice, given),
+                                a.slot.prefix ? qsizetype(std::strlen(a.slot.prefix)) : 0);
             }
             element.OwnerDocument().MarkModified();
         } else {
@@ -710,7 +752,7 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
             for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
                 present.insert(a.name());
             for (const TNewAttribute& a : attributes)
-                WriteNewDeviceAttribute(element, detector, a.name, NewAttributeText(a, aDevice, given), present);
+                WriteNewDeviceAttribute(element, detector, a.name, NewAttributeText(a, aDevice, given).Text(), present);
         }
         // A detector's output flag is no attribute of a new element; set before the element
         // was written, it is stored after the others, as its setter would have added it.

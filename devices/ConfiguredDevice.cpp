@@ -375,18 +375,27 @@ TConfiguredDevice::TNotificationValues TConfiguredDevice::NotificationValues(TDe
     const quint8 bits = block.DeviceReportOptionBits();
     static constexpr TADXAccountType accounts[4] = {TADXAccountType::atNone, TADXAccountType::atAccount_2,
                                                     TADXAccountType::atAccount_1, TADXAccountType::atAccount_1_2};
+    const bool fromBits = fPanelDatabaseVersion >= 15;
     return {accounts[(bits >> 6) & 3],
-            fPanelDatabaseVersion >= 15 ? BitsToNumberList(ReportingIPAccounts(type))
-                                        : (bits & 0x20 ? QStringLiteral("1,") : QStringLiteral("None")),
-            bits & 0x08 ? TNoYes::Yes : TNoYes::No, bits & 0x04 ? TNoYes::Yes : TNoYes::No,
+            fromBits,
+            fromBits ? ReportingIPAccounts(type) : quint8(bits & 0x20 ? 1 : 0),
+            bits & 0x08 ? TNoYes::Yes : TNoYes::No,
+            bits & 0x04 ? TNoYes::Yes : TNoYes::No,
             CIDText(block.DeviceCID())};
+}
+
+QString TConfiguredDevice::TNotificationValues::IPAccount() const
+{
+    if (ipFromBits)
+        return BitsToNumberList(ipBits);
+    return ipBits ? QStringLiteral("1,") : QStringLiteral("None");
 }
 
 void TConfiguredDevice::ReadNotification(TPropNotification* n, TDeviceActivationType type) const
 {
     const TNotificationValues values = NotificationValues(type);
     n->SetTelco_Account(values.telcoAccount);
-    n->SetIP_Account(values.ipAccount);
+    n->SetIP_Account(values.IPAccount());
     n->SetPrinter(values.printer);
     n->SetLCD(values.lcd);
     n->SetCID(values.cid);

@@ -142,10 +142,15 @@ public:
     // The values ReadNotification gives a notification for the activation type.
     struct TNotificationValues {
         TADXAccountType telcoAccount;
-        QString ipAccount;
+        // The IP accounts: the bits of the IP account byte (database version 15 and later), or
+        // before that 1 for the one account and 0 for none.
+        bool ipFromBits;
+        quint8 ipBits;
         TNoYes printer;
         TNoYes lcd;
         QString cid;
+        // The IP_Account text of the accounts.
+        QString IPAccount() const;
     };
     TNotificationValues NotificationValues(TDeviceActivationType type) const;
     // Version 13 and lower: User_Key and User_Key_Function of the point from UserKeyAssociation,

@@ -303,7 +303,8 @@ void ApplyMappingInfo(TPropDevice* device, quint8 mapping)
 namespace {
 
 // The texts of the notification's stored properties as its element stores them once the
-// record's values are set on it.
+// record's values are set on it. A panel's notifications hold the same few values: the texts of
+// every flag, account and IP account byte are made once.
 void GiveNewEventTexts(TPropDevice* device, int position, const CD::TNotificationValues& values)
 {
     static const int telco = StoredNotificationIndex(QStringLiteral("Telco_Account"));
@@ -311,10 +312,30 @@ void GiveNewEventTexts(TPropDevice* device, int position, const CD::TNotificatio
     static const int printer = StoredNotificationIndex(QStringLiteral("Printer"));
     static const int lcd = StoredNotificationIndex(QStringLiteral("LCD"));
     static const int cid = StoredNotificationIndex(QStringLiteral("CID"));
-    device->GiveNewEventText(position, telco, StoredNotificationText(telco, EnumToStr(values.telcoAccount)));
-    device->GiveNewEventText(position, ip, StoredNotificationText(ip, values.ipAccount));
-    device->GiveNewEventText(position, printer, StoredNotificationText(printer, EnumToStr(values.printer)));
-    device->GiveNewEventText(position, lcd, StoredNotificationText(lcd, EnumToStr(values.lcd)));
+    struct TTexts {
+        std::array<QString, 4> accounts;
+        std::array<QString, 2> printer, lcd;
+        std::array<QString, 256> ipBits;
+        std::array<QString, 2> ipLegacy;
+    };
+    static const TTexts texts = [] {
+        TTexts t;
+        for (int a = 0; a < 4; ++a)
+            t.accounts[size_t(a)] = StoredNotificationText(telco, EnumToStr(TADXAccountType(a)));
+        for (TNoYes v : {TNoYes::No, TNoYes::Yes}) {
+            t.printer[size_t(v)] = StoredNotificationText(printer, EnumToStr(v));
+            t.lcd[size_t(v)] = StoredNotificationText(lcd, EnumToStr(v));
+        }
+        for (int b = 0; b < 256; ++b)
+            t.ipBits[size_t(b)] = StoredNotificationText(ip, CD::TNotificationValues{{}, true, quint8(b), {}, {}, {}}.IPAccount());
+        for (int b = 0; b < 2; ++b)
+            t.ipLegacy[size_t(b)] = StoredNotificationText(ip, CD::TNotificationValues{{}, false, quint8(b), {}, {}, {}}.IPAccount());
+        return t;
+    }();
+    device->GiveNewEventText(position, telco, texts.accounts[size_t(values.telcoAccount) & 3]);
+    device->GiveNewEventText(position, ip, values.ipFromBits ? texts.ipBits[values.ipBits] : texts.ipLegacy[values.ipBits & 1]);
+    device->GiveNewEventText(position, printer, texts.printer[size_t(values.printer) & 1]);
+    device->GiveNewEventText(position, lcd, texts.lcd[size_t(values.lcd) & 1]);
     device->GiveNewEventText(position, cid, StoredNotificationText(cid, values.cid));
 }
 
