@@ -237,10 +237,21 @@ QString SerialNumberText(quint32 receivedValue)
     const quint32 v = SwapDWord(receivedValue);
     const quint32 prefix = (v >> 24) & 0x3F;
     const quint32 number = v & 0xFFFFFF;
-    const QString text = QStringLiteral("%1%2")
-        .arg(prefix, 2, 10, QLatin1Char('0'))
-        .arg(number, 7, 10, QLatin1Char('0'));
-    return text + QString::number(SerialNumberCheckDigit(text));
+    // Two digits of the prefix (at most 63) and at least seven of the number (at most 16777215),
+    // zero-padded, then the check digit of the first nine.
+    char16_t digits[12];
+    digits[0] = char16_t(u'0' + prefix / 10);
+    digits[1] = char16_t(u'0' + prefix % 10);
+    const int numberDigits = number >= 10000000 ? 8 : 7;
+    quint32 rest = number;
+    for (int i = 1 + numberDigits; i >= 2; --i, rest /= 10)
+        digits[i] = char16_t(u'0' + rest % 10);
+    int sum = 0;
+    for (int i = 0; i < 9; ++i)
+        sum += (i % 2 == 0) ? 3 * (digits[i] - u'0') : digits[i] - u'0';
+    const int size = 2 + numberDigits;
+    digits[size] = char16_t(u'0' + (10 - sum % 10) % 10);
+    return QString(reinterpret_cast<const QChar*>(digits), size + 1);
 }
 
 int SerialNumberCheckDigit(const QString& number)

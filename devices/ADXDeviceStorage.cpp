@@ -2,6 +2,7 @@
 
 #include "core/CommonRoutines.h"
 #include "core/DocumentGeneration.h"
+#include "core/EnumNameTable.h"
 #include "core/EnumNames.h"
 #include "core/NameMap.h"
 #include "core/ProgramValues.h"
@@ -147,8 +148,8 @@ template <typename T> TNewText Number(T value)
 // The value name, as EnumToStr gives it, with the enumeration found once.
 template <typename E> QString Name(E value)
 {
-    static const QMetaEnum meta = QMetaEnum::fromType<E>();
-    return EnumNameOf(meta, int(value));
+    static const TEnumNames* const names = TEnumNames::Of(QMetaEnum::fromType<E>());
+    return names ? names->NameOf(int(value)) : QString();
 }
 
 // Appends an attribute to an element being filled, its text in the tree's form (plain ASCII
@@ -158,13 +159,16 @@ void AppendAttribute(pugi::xml_node node, const char* attribute, QStringView tex
     char ascii[128];
     const qsizetype size = text.size();
     const char16_t* units = text.utf16();
-    qsizetype i = 0;
-    if (size <= qsizetype(sizeof ascii))
-        for (; i < size && units[i] < 0x80; ++i)
+    if (size <= qsizetype(sizeof ascii)) {
+        char16_t all = 0;
+        for (qsizetype i = 0; i < size; ++i) {
+            all |= units[i];
             ascii[i] = char(units[i]);
-    if (i == size) {
-        node.append_attribute(attribute).set_value(ascii, size_t(size));
-        return;
+        }
+        if (all < 0x80) {
+            node.append_attribute(attribute).set_value(ascii, size_t(size));
+            return;
+        }
     }
     const QByteArray stored = xmltext::NarrowToTree(text.toString());
     node.append_attribute(attribute).set_value(stored.constData(), size_t(stored.size()));
@@ -756,9 +760,14 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
         }
         // A detector's output flag is no attribute of a new element; set before the element
         // was written, it is stored after the others, as its setter would have added it.
-        if (detector && (given & TPropDevice::GivenIsOutput))
-            WriteDeviceAttribute(element, true, QStringLiteral("Is_output"),
-                                 TPropDevice::FlagText(given & TPropDevice::GivenOutputValue));
+        if (detector && (given & TPropDevice::GivenIsOutput)) {
+            static const char* const isOutput = DeviceAttributeSlot(QStringLiteral("Is_output"), true).attr;
+            const QString text = TPropDevice::FlagText(given & TPropDevice::GivenOutputValue);
+            if (isOutput && !node.attribute(isOutput))
+                AppendAttribute(node, isOutput, text);
+            else
+                WriteDeviceAttribute(element, true, QStringLiteral("Is_output"), text);
+        }
         AppendDefaultNotifications(element, aDevice);
     } catch (const std::exception& e) {
         qCWarning(lcDevices) << "device element not written, loop" << aLoop << "address" << aAddr << ":" << e.what();
