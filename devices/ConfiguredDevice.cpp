@@ -131,6 +131,8 @@ void TConfiguredDevice::SetDWord(int offset, quint32 value)
 
 QString TConfiguredDevice::DeviceLabel() const
 {
+    if (Inside(oDeviceLabel, LabelLength))
+        return TextFromPanel(QByteArrayView(fBytes).sliced(oDeviceLabel, LabelLength));
     QByteArray text;
     for (int i = 0; i < LabelLength; ++i)
         text.append(char(Byte(oDeviceLabel + i)));

@@ -412,11 +412,11 @@ QByteArray SaveExpectedToStream(TPropDevice* device)
     return bytes;
 }
 
-void LoadExpectedFromRecord(TPropDevice* device, CD& r)
+void LoadExpectedFromRecord(TPropDevice* device, CD& r, int panelVersion)
 {
     if (!device || r.Size() == 0 || r.Bytes().size() < r.Size())
         return;
-    const int version = PanelVersion(OwnerPanel(device));
+    const int version = panelVersion >= 0 ? panelVersion : PanelVersion(OwnerPanel(device));
     WriteUploadedCopy(CopyName(r.Word(CD::oCardAddr), r.Word(CD::oDeviceAddr)), r.Bytes());
     // The record's values reach the element once each, at the end; meanwhile a value read
     // back is the one just given. Only for an element that holds every attribute: then no read

@@ -17,8 +17,10 @@ class TADXPanel;
 // version without records). EConvertError for a serial number that is not digits.
 QByteArray SaveExpectedToStream(TPropDevice* device);
 // Takes the device's settings from the record held by the record object (already filled by
-// ReadStream). Queues the copy "Uploaded/Device_<loop>_<address>.bin" first.
-void LoadExpectedFromRecord(TPropDevice* device, TConfiguredDevice& data);
+// ReadStream). Queues the copy "Uploaded/Device_<loop>_<address>.bin" first. panelVersion: the
+// Database_Version of the device's panel when the caller knows it (a reader of many records),
+// else -1 and it is read from the panel.
+void LoadExpectedFromRecord(TPropDevice* device, TConfiguredDevice& data, int panelVersion = -1);
 
 // ---- Shared by the readers of configured and actual device records ----
 // The panel's Database_Version as a number (0 without panel).

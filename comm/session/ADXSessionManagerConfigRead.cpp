@@ -265,7 +265,7 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
                     qCWarning(lcComm) << "Configured device of loop" << FLoopIndex << "address" << address
                                       << "not stored: its element could not be made";
             });
-            LoadExpectedFromRecord(device, record);
+            LoadExpectedFromRecord(device, record, fLoopRecordVersion);
             // The bytes after the record are the device's byte pool, kept as hexadecimal text.
             device->SetByte_Pool(QString::fromLatin1(reply.mid(record.Size()).toHex().toUpper()));
         } catch (const std::exception& e) {
