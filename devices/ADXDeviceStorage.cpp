@@ -335,46 +335,45 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
             NotificationDefaultsByKind(kinds[i], made[i]);
         return made;
     }();
-    TEventNotificationRec recs[8];
-    DeviceTypeNotificationDefaults(quint8(type), recs[0]);
-    std::copy(byKind.begin(), byKind.end(), recs + 1);
-    if (device->IsDetector()) {
-        const bool co = type == 103 || type == 104 || (type >= 110 && type <= 129) || (type >= 132 && type <= 146);
-        if (co) {
-            for (int i : {0, 7}) {
-                recs[i].Account = QStringLiteral("Account_1");
-                recs[i].IPAccount = QStringLiteral("255");
-            }
-        } else if (type == int(TDeviceTypes::dtCO_Supv_Latching)) {
-            recs[7].Account = QStringLiteral("Account_1");
-            recs[7].IPAccount = QStringLiteral("255");
-            recs[7].Printer = QStringLiteral("Yes");
-            recs[7].CID = QStringLiteral("200");
-        } else {
-            recs[7].Account = LocalizeText(QStringLiteral("None"));
-            recs[7].IPAccount = QStringLiteral("0");
-            recs[7].Printer = QStringLiteral("No");
-            recs[7].CID = QStringLiteral("000");
+    // The first and last entries may differ by device; the others are the kind's as they are.
+    TEventNotificationRec first, last = byKind[6];
+    DeviceTypeNotificationDefaults(quint8(type), first);
+    const bool detector = device->IsDetector();
+    const bool co = detector && (type == 103 || type == 104 || (type >= 110 && type <= 129) || (type >= 132 && type <= 146));
+    if (co) {
+        for (TEventNotificationRec* r : {&first, &last}) {
+            r->Account = QStringLiteral("Account_1");
+            r->IPAccount = QStringLiteral("255");
         }
+    } else if (detector && type == int(TDeviceTypes::dtCO_Supv_Latching)) {
+        last.Account = QStringLiteral("Account_1");
+        last.IPAccount = QStringLiteral("255");
+        last.Printer = QStringLiteral("Yes");
+        last.CID = QStringLiteral("200");
     } else {
-        recs[7].Account = LocalizeText(QStringLiteral("None"));
-        recs[7].IPAccount = QStringLiteral("0");
-        recs[7].Printer = QStringLiteral("No");
-        recs[7].CID = QStringLiteral("000");
+        last.Account = LocalizeText(QStringLiteral("None"));
+        last.IPAccount = QStringLiteral("0");
+        last.Printer = QStringLiteral("No");
+        last.CID = QStringLiteral("000");
     }
-    static const char* const names[8] = {"Active", "Alarm Verify", "Disable", "Maintenance Alert",
-                                         "Pre Alarm",  "Test",         "Trouble", "Active3"};
+    const TEventNotificationRec* const recs[8] = {&first,     &byKind[0], &byKind[1], &byKind[2],
+                                                  &byKind[3], &byKind[4], &byKind[5], &last};
+    static const QString names[8] = {QStringLiteral("Active"),    QStringLiteral("Alarm Verify"),
+                                     QStringLiteral("Disable"),   QStringLiteral("Maintenance Alert"),
+                                     QStringLiteral("Pre Alarm"), QStringLiteral("Test"),
+                                     QStringLiteral("Trouble"),   QStringLiteral("Active3")};
     // The texts the device was given before it had its element replace the defaults.
     const std::unique_ptr<TPropDevice::TNewEventTexts> given = device->TakeNewEventTexts();
     static_assert(TPropDevice::TNewEventTexts::Count == 8 && TPropDevice::TNewEventTexts::Attributes == StoredNotificationCount);
     // Each entry is new: its attributes are appended in order, with no search for each.
     for (int i = 0; i < 8; ++i) {
         const pugi::xml_node e = events.Add().Node();
-        const QString defaults[StoredNotificationCount] = {LocalizeText(QString::fromLatin1(names[i])), recs[i].LCD,
-                                                           recs[i].Printer, recs[i].Account, recs[i].IPAccount, recs[i].CID};
+        const TEventNotificationRec& r = *recs[i];
+        const QString name = LocalizeText(names[i]);
+        const QString* const defaults[StoredNotificationCount] = {&name, &r.LCD, &r.Printer, &r.Account, &r.IPAccount, &r.CID};
         for (int a = 0; a < StoredNotificationCount; ++a)
             AppendAttribute(e, StoredNotificationAttribute(a),
-                            given && (given->given[size_t(i)] >> a & 1u) ? given->texts[size_t(i)][size_t(a)] : defaults[a]);
+                            given && (given->given[size_t(i)] >> a & 1u) ? given->texts[size_t(i)][size_t(a)] : *defaults[a]);
     }
     element.OwnerDocument().MarkModified();
 }
@@ -741,7 +740,8 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
         pugi::xml_node node = element.Node();
         const std::vector<TNewAttribute>& attributes = NewAttributes(detector);
         const quint8 given = aDevice->TakeGivenFlags();
-        if (!node.first_attribute()) {
+        const bool fresh = !node.first_attribute();
+        if (fresh) {
             const bool co = IsCOModelID(aDevice->ModelID());
             for (const TNewAttribute& a : attributes) {
                 if (a.slot.coOnly && !co)
@@ -763,8 +763,8 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
         if (detector && (given & TPropDevice::GivenIsOutput)) {
             static const char* const isOutput = DeviceAttributeSlot(QStringLiteral("Is_output"), true).attr;
             const QString text = TPropDevice::FlagText(given & TPropDevice::GivenOutputValue);
-            if (isOutput && !node.attribute(isOutput))
-                AppendAttribute(node, isOutput, text);
+            if (fresh && isOutput)
+                AppendAttribute(node, isOutput, text);   // not among a new detector's attributes
             else
                 WriteDeviceAttribute(element, true, QStringLiteral("Is_output"), text);
         }
