@@ -47,7 +47,7 @@ public:                                                                         
     void Set##Name(int value)                                                                      \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushPublic(Name##Key(), QString::number(value));                                           \
+        PushPublicWith(Name##Key(), [value] { return QString::number(value); });                   \
     }                                                                                              \
     static const ::zel::TPropKey& Name##Key()                                                      \
     {                                                                                              \
@@ -63,7 +63,7 @@ public:                                                                         
     void Set##Name(quint32 value)                                                                  \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushPublic(Name##Key(), QString::number(value));                                           \
+        PushPublicWith(Name##Key(), [value] { return QString::number(value); });                   \
     }                                                                                              \
     static const ::zel::TPropKey& Name##Key()                                                      \
     {                                                                                              \
@@ -79,7 +79,7 @@ public:                                                                         
     void Set##Name(TNoYes value)                                                                   \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushPublic(Name##Key(), NoYesText(value));                                                 \
+        PushPublicWith(Name##Key(), [value] { return NoYesText(value); });                         \
     }                                                                                              \
     static const ::zel::TPropKey& Name##Key()                                                      \
     {                                                                                              \
@@ -95,7 +95,7 @@ public:                                                                         
     void Set##Name(double value)                                                                   \
     {                                                                                              \
         f##Name = value;                                                                           \
-        PushPublic(Name##Key(), DateText(value));                                                  \
+        PushPublicWith(Name##Key(), [value] { return DateText(value); });                          \
     }                                                                                              \
     static const ::zel::TPropKey& Name##Key()                                                      \
     {                                                                                              \
@@ -334,6 +334,14 @@ protected:
     TNoYes PullNoYes(const TPropKey& key, TNoYes& field);
     double PullDate(const TPropKey& key, double& field);
     void PushPublic(const TPropKey& key, const QString& text);
+    // PushPublic of the text made by text(), made only when the device has a store to send it to.
+    template <typename F> void PushPublicWith(const TPropKey& key, F&& text)
+    {
+        if (HasStore())
+            PushPublic(key, text());
+        else
+            ForgetPulled(key.Id());
+    }
     bool PulledPublic(const TPropKey& key) const { return PullsFromDocuments() && Pulled(key.Id()); }
     void NotePulledPublic(const TPropKey& key);
     static QString NoYesText(TNoYes value);
