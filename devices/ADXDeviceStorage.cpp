@@ -187,6 +187,16 @@ void AppendNewAttribute(pugi::xml_node node, const char* attribute, const TNewTe
     node.append_attribute(attribute).set_value(digits, size_t(end - digits));
 }
 
+// Verification or Alt_Verification of a detector or module (each class has its own).
+TNewText VerificationText(TPropDevice* x, bool alt)
+{
+    if (auto* d = qobject_cast<TPropDetector*>(x))
+        return Name(alt ? d->Alt_Verification() : d->Verification());
+    if (auto* m = qobject_cast<TPropModule*>(x))
+        return Name(alt ? m->Alt_Verification() : m->Verification());
+    return x->PropValue(alt ? QStringLiteral("Alt_Verification") : QStringLiteral("Verification"));
+}
+
 TStoredText StoredTextOf(const QString& name)
 {
     static const TNameMap<TStoredText> texts = {
@@ -257,20 +267,8 @@ TStoredText StoredTextOf(const QString& name)
         {QStringLiteral("Coder3"), [](TPropDevice* x) -> TNewText { return Number(x->Coder3()); }},
         {QStringLiteral("Coder4"), [](TPropDevice* x) -> TNewText { return Number(x->Coder4()); }},
         {QStringLiteral("Byte_Pool"), [](TPropDevice* x) -> TNewText { return x->Byte_Pool(); }},
-        {QStringLiteral("Verification"), [](TPropDevice* x) -> TNewText {
-             if (auto* d = qobject_cast<TPropDetector*>(x))
-                 return Name(d->Verification());
-             if (auto* m = qobject_cast<TPropModule*>(x))
-                 return Name(m->Verification());
-             return x->PropValue(QStringLiteral("Verification"));
-         }},
-        {QStringLiteral("Alt_Verification"), [](TPropDevice* x) -> TNewText {
-             if (auto* d = qobject_cast<TPropDetector*>(x))
-                 return Name(d->Alt_Verification());
-             if (auto* m = qobject_cast<TPropModule*>(x))
-                 return Name(m->Alt_Verification());
-             return x->PropValue(QStringLiteral("Alt_Verification"));
-         }},
+        {QStringLiteral("Verification"), [](TPropDevice* x) -> TNewText { return VerificationText(x, false); }},
+        {QStringLiteral("Alt_Verification"), [](TPropDevice* x) -> TNewText { return VerificationText(x, true); }},
         {QStringLiteral("Sensitivity"), [](TPropDevice* x) -> TNewText { return Name(Det(x)->Sensitivity()); }},
         {QStringLiteral("Alt_Sensitivity"), [](TPropDevice* x) -> TNewText { return Name(Det(x)->Alt_Sensitivity()); }},
         {QStringLiteral("Pre_Alarm"), [](TPropDevice* x) -> TNewText { return Name(Det(x)->Pre_Alarm()); }},

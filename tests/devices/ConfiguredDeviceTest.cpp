@@ -516,6 +516,23 @@ QStringList ElementText(pugi::xml_node node, const char* skip = "")
     return lines;
 }
 
+// A record of loop 1 with bytes drawn at random from the seed, for the address and model code,
+// of the device type of typeOf when there is one; the shared record object is left holding it.
+QByteArray RandomRecord(quint32 seed, int address, int code, TPropDevice* typeOf)
+{
+    std::mt19937 random(seed);
+    CD& r = CD::Instance();
+    r.Reset();
+    for (int i = 0; i < r.Size(); ++i)
+        r.SetByte(i, quint8(random()));
+    r.SetWord(CD::oCardAddr, 1);
+    r.SetWord(CD::oDeviceAddr, quint16(address));
+    r.SetWord(CD::oModelType, quint16(code));
+    if (typeOf)
+        r.SetDWord(CD::oDeviceType, quint32(typeOf->Device_Type()));
+    return r.Data();
+}
+
 // A record's values reach the device and its element as they would one by one: the same record
 // read into a device whose element lacks an attribute (which the record does not touch) leaves
 // the same values and attributes, for every catalog model and record layout, with bytes drawn at
@@ -531,16 +548,8 @@ TEST_F(DeviceRecords, ARecordLeavesWhatItsValuesOneByOneWouldLeave)
                 continue;
             ++address;
             SCOPED_TRACE("version " + std::to_string(version) + " model " + std::to_string(code));
-            std::mt19937 random(quint32(version * 1000 + code));
             CD& r = CD::Instance();
-            r.Reset();
-            for (int i = 0; i < r.Size(); ++i)
-                r.SetByte(i, quint8(random()));
-            r.SetWord(CD::oCardAddr, 1);
-            r.SetWord(CD::oDeviceAddr, quint16(address));
-            r.SetWord(CD::oModelType, quint16(code));
-            r.SetDWord(CD::oDeviceType, quint32(prototype->Device_Type()));
-            const QByteArray bytes = r.Data();
+            const QByteArray bytes = RandomRecord(quint32(version * 1000 + code), address, code, prototype);
 
             TPropDevice* held = Store->AddDevice(1, address, TDeviceModel(code), true, 1);
             TPropDevice* oneByOne = Store->AddDevice(2, address, TDeviceModel(code), true, 1);
@@ -591,17 +600,10 @@ TEST_F(DeviceRecords, ARecordReadIntoANewDeviceLeavesWhatItLeavesInAStoredOne)
                 continue;
             ++address;
             SCOPED_TRACE("version " + std::to_string(version) + " model " + std::to_string(code));
-            std::mt19937 random(quint32(version * 7919 + code));
             CD& r = CD::Instance();
-            r.Reset();
-            for (int i = 0; i < r.Size(); ++i)
-                r.SetByte(i, quint8(random()));
-            r.SetWord(CD::oCardAddr, 1);
-            r.SetWord(CD::oDeviceAddr, quint16(address));
-            r.SetWord(CD::oModelType, quint16(code));
-            if (code % 3 != 0)   // a type the catalog knows, mostly; else whatever the bytes say
-                r.SetDWord(CD::oDeviceType, quint32(prototype->Device_Type()));
-            const QByteArray bytes = r.Data();
+            // A type the catalog knows, mostly; else whatever the bytes say.
+            const QByteArray bytes = RandomRecord(quint32(version * 7919 + code), address, code,
+                                                  code % 3 != 0 ? prototype : nullptr);
             const QString pool = QStringLiteral("0A1B2C");
 
             TPropDevice* stored = Store->AddDevice(1, address, TDeviceModel(code), true, 1);
