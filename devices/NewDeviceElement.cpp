@@ -256,7 +256,9 @@ TNewText NewAttributeText(const TNewAttribute& a, TPropDevice* device, quint8 gi
 // The eight event entries of a new device element, in their stored order.
 void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
 {
-    IXMLEvents events(element.DocumentPtr(), element.ChildNode("Events").Node());
+    // The Events list of the new element is filled here at once; its document learns of the
+    // entries once, when they are all there.
+    pugi::xml_node events = element.ChildNode("Events").Node();
     const int type = int(device->Device_Type());
     // The entries after the first take the defaults of their kind, the same for every device.
     static const std::array<TEventNotificationRec, 7> byKind = [] {
@@ -298,7 +300,7 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
     static_assert(TPropDevice::TNewEventTexts::Count == 8 && TPropDevice::TNewEventTexts::Attributes == StoredNotificationCount);
     // Each entry is new: its attributes are appended in order, with no search for each.
     for (int i = 0; i < 8; ++i) {
-        const pugi::xml_node e = events.Add().Node();
+        const pugi::xml_node e = events.append_child("Event");
         const TEventNotificationRec& r = *recs[i];
         const QString name = LocalizeText(names[i]);
         const QString* const defaults[StoredNotificationCount] = {&name, &r.LCD, &r.Printer, &r.Account, &r.IPAccount, &r.CID};
@@ -306,7 +308,7 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
             AppendAttribute(e, StoredNotificationAttribute(a),
                             given && (given->given[size_t(i)] >> a & 1u) ? given->texts[size_t(i)][size_t(a)] : *defaults[a]);
     }
-    element.OwnerDocument().MarkModified();
+    element.OwnerDocument().ChildAdded(events);
 }
 
 } // namespace
