@@ -20,26 +20,15 @@
 namespace zel::bench {
 
 // The program folder with the catalog tables, the catalog and the panel file, for the whole run.
+// Other benchmarks of the run make and free their own program folders, catalogs and device stores:
+// Activate puts this one's back whenever it is no longer in force.
 struct DevicePanelFile {
     QTemporaryDir dir;
     QString file;
     std::unique_ptr<TDefaultDevices> catalog;
     DevicePanelFile()
     {
-        qputenv("ZELCOR_HOME", dir.path().toLocal8Bit());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
-        TADXFiles::Free();
-        TADXFiles& files =
-            TADXFiles::Create(std::make_unique<TResStrings>(QString(), "Zelcor", [] { return QLocale::c(); }));
-        for (const auto& document : DeviceCatalogTableDocuments())
-            WriteTextFile(files.AppPath() + QString::fromLatin1(document.FileName), document.Text());
-        SetCurrentChannel(TChannel::ADX_KVR);
-        catalog = std::make_unique<TDefaultDevices>();
-        catalog->SetChannel(TChannel::ADX_KVR);
-        catalog->SetMarketPlace(TCountry::US);
-        catalog->Initialize();
-        TADXDeviceStorage::Install();
-
+        Activate();
         file = dir.filePath(QStringLiteral("Bench.XML"));
         WriteTextFile(file, GetADXPanelTemplate(QStringLiteral("Bench"), QStringLiteral("KvrC")));
         TPanelKvrC panel;
@@ -54,11 +43,36 @@ struct DevicePanelFile {
                 store->AddDevice(loop, address, models[address % 5], true, 1);
         panel.SavePanel();
     }
+
+    // The program folder, channel, catalog and device store of this file, made anew when another
+    // benchmark replaced or freed them.
+    void Activate()
+    {
+        if (catalog && TDefaultDevices::Instance() == catalog.get() && TADXFiles::Exists()
+            && TADXFiles::Instance().AppPath().startsWith(dir.path()))
+            return;
+        qputenv("ZELCOR_HOME", dir.path().toLocal8Bit());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir.filePath(QStringLiteral("settings")));
+        TADXFiles::Free();
+        TADXFiles& files =
+            TADXFiles::Create(std::make_unique<TResStrings>(QString(), "Zelcor", [] { return QLocale::c(); }));
+        for (const auto& document : DeviceCatalogTableDocuments())
+            WriteTextFile(files.AppPath() + QString::fromLatin1(document.FileName), document.Text());
+        SetCurrentChannel(TChannel::ADX_KVR);
+        catalog.reset();
+        catalog = std::make_unique<TDefaultDevices>();
+        catalog->SetChannel(TChannel::ADX_KVR);
+        catalog->SetMarketPlace(TCountry::US);
+        catalog->Initialize();
+        TADXDeviceStorage::Install();
+    }
 };
 
+// The run's panel file, its program-wide state in force.
 inline const DevicePanelFile& PanelFile()
 {
-    static const DevicePanelFile file;
+    static DevicePanelFile file;
+    file.Activate();
     return file;
 }
 
