@@ -405,6 +405,8 @@ TPropDevice* TADXDeviceStorage::AddDevice(int aLoop, int aAddr, TDeviceModel aMo
     // until StoreAddedDevice writes them.
     if (aAddToStorage)
         BindEvents(device);
+    else
+        device->SetAwaitsElement(true);
     ShowListedValues(device);
     return device;
 }
@@ -428,6 +430,7 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
 {
     if (!aDevice)
         return false;
+    aDevice->SetAwaitsElement(false);   // what it was given is written now, or never
     const bool detector = aDevice->IsDetector();
     // The new element takes the object's own values: its get events stay detached meanwhile.
     struct TDetached {

@@ -475,10 +475,10 @@ void LoadExpectedFromRecord(TPropDevice* device, CD& r, int panelVersion)
     device->SetCoder4(active.DeviceCoder(3));
     if (version > 15)
         device->SetSecZone(ZoneFromId(r.Byte(CD::oDeviceSecZoneID)));
-    // A device that has no store yet and whose notifications nobody has asked for keeps the
+    // A device that awaits its element and whose notifications nobody has asked for keeps the
     // texts for its element, which takes them when it is written; the notifications made later
     // read them there.
-    const bool newEvents = !device->HasStore() && device->DefaultNotificationsPending();
+    const bool newEvents = device->AwaitsElement() && device->DefaultNotificationsPending();
     for (int t = 0; t < DeviceActivationTypeCount; ++t) {
         const auto type = TDeviceActivationType(t);
         if (type == TDeviceActivationType::daActive3 && version <= 14)

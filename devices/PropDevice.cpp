@@ -297,7 +297,7 @@ void TPropDevice::SetIsInput(bool value)
 {
     fIsInput = value;
     Show(QStringLiteral("Coder1"), value);
-    if (!HasStore())
+    if (fAwaitsElement)
         fFlagsGiven = quint8((fFlagsGiven & ~GivenInputValue) | GivenIsInput | (value ? GivenInputValue : 0));
     PushValue(QStringLiteral("IsInput"), FlagText(value));
 }
@@ -305,7 +305,7 @@ void TPropDevice::SetIsInput(bool value)
 void TPropDevice::SetIsOutput(bool value)
 {
     fIsOutput = value;
-    if (!HasStore())
+    if (fAwaitsElement)
         fFlagsGiven = quint8((fFlagsGiven & ~GivenOutputValue) | GivenIsOutput | (value ? GivenOutputValue : 0));
     PushValue(QStringLiteral("Is_output"), FlagText(value));
 }

@@ -250,9 +250,9 @@ public:
     };
 
     // ---- The events of a device that has no store yet ----
-    // A device added without its element and then given its values (a device read from the
-    // panel) keeps the texts given to its events until the element is written, which writes them
-    // over the defaults: by position 1 .. Count, the stored attributes of each in their order.
+    // A device that awaits its element (a device read from the panel) keeps the texts given to its
+    // events until the element is written, which writes them over the defaults: by position
+    // 1 .. Count, the stored attributes of each in their order.
     struct TNewEventTexts {
         static constexpr int Count = 8;
         static constexpr int Attributes = 6;
@@ -261,10 +261,14 @@ public:
     };
     // Whether the panel has bound the device to its store.
     bool HasStore() const { return fDetector ? OnSetDetector != nullptr : OnSetModule != nullptr; }
+    // Set while the device is listed without its element, which is to be written from the values
+    // it is given meanwhile (TADXDeviceStorage::AddDevice without storage, then StoreAddedDevice).
+    bool AwaitsElement() const { return fAwaitsElement; }
+    void SetAwaitsElement(bool value) { fAwaitsElement = value; }
     void GiveNewEventText(int position, int attribute, const QString& text);
     // The texts given so far, taken away (null when none was given).
     std::unique_ptr<TNewEventTexts> TakeNewEventTexts() { return std::move(fNewEventTexts); }
-    // The flags set while the device had no store, which its element stores as their setters
+    // The flags set while the device awaited its element, which its element stores as their setters
     // write them (FlagText) rather than as a new element's own values: bits GivenIsInput and
     // GivenIsOutput, with the value last set in GivenInputValue and GivenOutputValue; taken away.
     enum : quint8 { GivenIsInput = 1, GivenIsOutput = 2, GivenInputValue = 4, GivenOutputValue = 8 };
@@ -371,6 +375,7 @@ private:
     TDeviceValueAccess* fHeldAccess = nullptr;
     std::unique_ptr<TNewEventTexts> fNewEventTexts;
     quint8 fFlagsGiven = 0;
+    bool fAwaitsElement = false;
 };
 
 // The model of a model name; EPropertyError for a text that is no value name of TDeviceModel.

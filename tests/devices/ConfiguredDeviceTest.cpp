@@ -628,6 +628,33 @@ TEST_F(DeviceRecords, ARecordReadIntoANewDeviceLeavesWhatItLeavesInAStoredOne)
     }
 }
 
+// Only a device listed to await its element keeps its flags as their setters store them; a
+// prepared device added with its element (as the loop device grid adds a linked one) has them
+// stored as a new element stores them, and a detector no output flag.
+TEST_F(DeviceRecords, OnlyADeviceAwaitingItsElementKeepsItsFlagsAsSet)
+{
+    SetVersion(16);
+    TPropDevice* prepared = Catalog->NewClone(Catalog->GetDefaultDevice(TDeviceModel::Sarna_PHOTO), Panel.get());
+    ASSERT_TRUE(prepared && prepared->IsDetector());
+    prepared->SetIsInput(true);
+    prepared->SetIsOutput(true);
+    ASSERT_TRUE(Store->AddDevice(1, 7, prepared, true, 0));
+    const pugi::xml_node element = DeviceElement(prepared).Node();
+    EXPECT_STREQ(element.attribute("IsInput").value(), "True");
+    EXPECT_FALSE(element.attribute("IsOutput"));
+
+    TPropDevice* awaiting = Store->AddDevice(1, 8, TDeviceModel::Sarna_PHOTO, false, 1);
+    ASSERT_TRUE(awaiting && awaiting->AwaitsElement());
+    awaiting->SetIsInput(true);
+    awaiting->SetIsOutput(false);
+    ASSERT_TRUE(Store->StoreAddedDevice(1, 8, awaiting));
+    EXPECT_FALSE(awaiting->AwaitsElement());
+    const pugi::xml_node stored = DeviceElement(awaiting).Node();
+    EXPECT_STREQ(stored.attribute("IsInput").value(), "TRUE");
+    EXPECT_STREQ(stored.attribute("IsOutput").value(), "FALSE");
+    EXPECT_STREQ(stored.last_attribute().name(), "IsOutput") << "stored after the others, as its setter adds it";
+}
+
 // The copy cannot be written (a file stands where its folder should be): the record is still
 // taken, the failure counted by the copy writer.
 TEST_F(DeviceRecords, ACopyThatCannotBeWrittenDoesNotStopTheRecord)
