@@ -2,7 +2,6 @@
 
 #include "core/CommonRoutines.h"
 #include "core/DocumentGeneration.h"
-#include "core/EnumNameTable.h"
 #include "core/EnumNames.h"
 #include "core/NameMap.h"
 #include "core/ProgramValues.h"
