@@ -188,6 +188,22 @@ protected:
         return m;
     }
     QByteArray ReadCopy(const QString& name) const { return fFolder->Read(name); }
+    // Runs body(version, model code, prototype, address) for each record layout and each catalog
+    // model that has a prototype, at addresses 1, 2, ... of each layout.
+    template <typename F> void ForEachCatalogModel(std::initializer_list<int> versions, F&& body)
+    {
+        for (int version : versions) {
+            SetVersion(version);
+            int address = 0;
+            for (int code = 0; code < EnumCount<TDeviceModel>(); ++code) {
+                TPropDevice* prototype = Catalog->GetDefaultDevice(TDeviceModel(code));
+                if (!prototype)
+                    continue;
+                SCOPED_TRACE("version " + std::to_string(version) + " model " + std::to_string(code));
+                body(version, code, prototype, ++address);
+            }
+        }
+    }
 };
 
 TEST_F(DeviceRecords, DetectorWorkedExamples)
@@ -539,37 +555,28 @@ QByteArray RandomRecord(quint32 seed, int address, int code, TPropDevice* typeOf
 // random, and with element values the device has not read yet.
 TEST_F(DeviceRecords, ARecordLeavesWhatItsValuesOneByOneWouldLeave)
 {
-    for (int version : {13, 14, 16}) {
-        SetVersion(version);
-        int address = 0;
-        for (int code = 0; code < EnumCount<TDeviceModel>(); ++code) {
-            TPropDevice* prototype = Catalog->GetDefaultDevice(TDeviceModel(code));
-            if (!prototype)
-                continue;
-            ++address;
-            SCOPED_TRACE("version " + std::to_string(version) + " model " + std::to_string(code));
-            CD& r = CD::Instance();
-            const QByteArray bytes = RandomRecord(quint32(version * 1000 + code), address, code, prototype);
+    ForEachCatalogModel({13, 14, 16}, [&](int version, int code, TPropDevice* prototype, int address) {
+        CD& r = CD::Instance();
+        const QByteArray bytes = RandomRecord(quint32(version * 1000 + code), address, code, prototype);
 
-            TPropDevice* held = Store->AddDevice(1, address, TDeviceModel(code), true, 1);
-            TPropDevice* oneByOne = Store->AddDevice(2, address, TDeviceModel(code), true, 1);
-            ASSERT_TRUE(held && oneByOne);
-            ASSERT_TRUE(HoldsEveryDeviceAttribute(DeviceElement(held), held->IsDetector()));
-            DeviceElement(oneByOne).Node().remove_attribute("Dirty");
-            ASSERT_FALSE(HoldsEveryDeviceAttribute(DeviceElement(oneByOne), oneByOne->IsDetector()));
-            for (TPropDevice* device : {held, oneByOne}) {
-                pugi::xml_node node = DeviceElement(device).Node();
-                node.attribute("PreAlarm").set_value("70");
-                node.attribute("AltPreAlarm").set_value("90");
-                node.attribute("CorrelationIN1").set_value("5");
-                node.attribute("CorrelationOUT").set_value("A");
-                r.ReadStream(bytes);
-                LoadExpectedFromRecord(device, r);
-            }
-            EXPECT_EQ(ElementText(DeviceElement(held).Node(), "Dirty"), ElementText(DeviceElement(oneByOne).Node()));
-            ExpectSameState(*held, *oneByOne);
+        TPropDevice* held = Store->AddDevice(1, address, TDeviceModel(code), true, 1);
+        TPropDevice* oneByOne = Store->AddDevice(2, address, TDeviceModel(code), true, 1);
+        ASSERT_TRUE(held && oneByOne);
+        ASSERT_TRUE(HoldsEveryDeviceAttribute(DeviceElement(held), held->IsDetector()));
+        DeviceElement(oneByOne).Node().remove_attribute("Dirty");
+        ASSERT_FALSE(HoldsEveryDeviceAttribute(DeviceElement(oneByOne), oneByOne->IsDetector()));
+        for (TPropDevice* device : {held, oneByOne}) {
+            pugi::xml_node node = DeviceElement(device).Node();
+            node.attribute("PreAlarm").set_value("70");
+            node.attribute("AltPreAlarm").set_value("90");
+            node.attribute("CorrelationIN1").set_value("5");
+            node.attribute("CorrelationOUT").set_value("A");
+            r.ReadStream(bytes);
+            LoadExpectedFromRecord(device, r);
         }
-    }
+        EXPECT_EQ(ElementText(DeviceElement(held).Node(), "Dirty"), ElementText(DeviceElement(oneByOne).Node()));
+        ExpectSameState(*held, *oneByOne);
+    });
 }
 
 // The notifications of a device as their readers see them, one line each.
@@ -591,41 +598,32 @@ QStringList NotificationState(TPropDevice& d)
 // notifications, for every catalog model and record layout, with bytes drawn at random.
 TEST_F(DeviceRecords, ARecordReadIntoANewDeviceLeavesWhatItLeavesInAStoredOne)
 {
-    for (int version : {13, 14, 15, 16, 18}) {
-        SetVersion(version);
-        int address = 0;
-        for (int code = 0; code < EnumCount<TDeviceModel>(); ++code) {
-            TPropDevice* prototype = Catalog->GetDefaultDevice(TDeviceModel(code));
-            if (!prototype)
-                continue;
-            ++address;
-            SCOPED_TRACE("version " + std::to_string(version) + " model " + std::to_string(code));
-            CD& r = CD::Instance();
-            // A type the catalog knows, mostly; else whatever the bytes say.
-            const QByteArray bytes = RandomRecord(quint32(version * 7919 + code), address, code,
-                                                  code % 3 != 0 ? prototype : nullptr);
-            const QString pool = QStringLiteral("0A1B2C");
+    ForEachCatalogModel({13, 14, 15, 16, 18}, [&](int version, int code, TPropDevice* prototype, int address) {
+        CD& r = CD::Instance();
+        // A type the catalog knows, mostly; else whatever the bytes say.
+        const QByteArray bytes = RandomRecord(quint32(version * 7919 + code), address, code,
+                                              code % 3 != 0 ? prototype : nullptr);
+        const QString pool = QStringLiteral("0A1B2C");
 
-            TPropDevice* stored = Store->AddDevice(1, address, TDeviceModel(code), true, 1);
-            ASSERT_TRUE(stored);
-            r.ReadStream(bytes);
-            LoadExpectedFromRecord(stored, r);
-            stored->SetByte_Pool(pool);
+        TPropDevice* stored = Store->AddDevice(1, address, TDeviceModel(code), true, 1);
+        ASSERT_TRUE(stored);
+        r.ReadStream(bytes);
+        LoadExpectedFromRecord(stored, r);
+        stored->SetByte_Pool(pool);
 
-            TPropDevice* fresh = Store->AddDevice(2, address, TDeviceModel(code), false, 1);
-            ASSERT_TRUE(fresh);
-            EXPECT_TRUE(DeviceElement(fresh).IsNull());
-            r.ReadStream(bytes);
-            LoadExpectedFromRecord(fresh, r);
-            fresh->SetByte_Pool(pool);
-            ASSERT_TRUE(Store->StoreAddedDevice(2, address, fresh));
-            EXPECT_FALSE(Store->StoreAddedDevice(2, address, fresh)) << "its element is written once";
+        TPropDevice* fresh = Store->AddDevice(2, address, TDeviceModel(code), false, 1);
+        ASSERT_TRUE(fresh);
+        EXPECT_TRUE(DeviceElement(fresh).IsNull());
+        r.ReadStream(bytes);
+        LoadExpectedFromRecord(fresh, r);
+        fresh->SetByte_Pool(pool);
+        ASSERT_TRUE(Store->StoreAddedDevice(2, address, fresh));
+        EXPECT_FALSE(Store->StoreAddedDevice(2, address, fresh)) << "its element is written once";
 
-            EXPECT_EQ(ElementText(DeviceElement(fresh).Node()), ElementText(DeviceElement(stored).Node()));
-            EXPECT_EQ(NotificationState(*fresh), NotificationState(*stored));
-            ExpectSameState(*fresh, *stored);
-        }
-    }
+        EXPECT_EQ(ElementText(DeviceElement(fresh).Node()), ElementText(DeviceElement(stored).Node()));
+        EXPECT_EQ(NotificationState(*fresh), NotificationState(*stored));
+        ExpectSameState(*fresh, *stored);
+    });
 }
 
 // Only a device listed to await its element keeps its flags as their setters store them; a
