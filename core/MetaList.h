@@ -10,12 +10,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
 namespace zel {
 
 struct NoValue {};
+
+// A letter A to Z of a plain ASCII name as its lower case; any other character as it is.
+constexpr char16_t FoldedAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
 // Names of properties and values are plain ASCII, so equal names ignoring case have equal
 // lengths: the length test spares the case-folding compare for almost every entry.
@@ -27,20 +31,37 @@ inline bool SameName(const QString& a, const QString& b)
     const QChar* pa = a.constData();
     const QChar* pb = b.constData();
     for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = pa[i].unicode();
-        char16_t y = pb[i].unicode();
+        const char16_t x = pa[i].unicode();
+        const char16_t y = pb[i].unicode();
         if (x == y)
             continue;
         if (x >= 0x80 || y >= 0x80)
             return a.compare(b, Qt::CaseInsensitive) == 0;
-        if (x >= u'A' && x <= u'Z')
-            x = static_cast<char16_t>(x + 32);
-        if (y >= u'A' && y <= u'Z')
-            y = static_cast<char16_t>(y + 32);
-        if (x != y)
+        if (FoldedAscii(x) != FoldedAscii(y))
             return false;
     }
     return true;
+}
+
+// QString::compare of two names without regard to case. Qt folds each character on its own and
+// orders by the first folded character that differs, then by length: plain ASCII is folded here,
+// a pair with any other character is left to Qt.
+inline int CompareNames(const QString& a, const QString& b)
+{
+    const QChar* pa = a.constData();
+    const QChar* pb = b.constData();
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t x = pa[i].unicode();
+        const char16_t y = pb[i].unicode();
+        if (x == y)
+            continue;
+        if (x >= 0x80 || y >= 0x80)
+            return a.compare(b, Qt::CaseInsensitive);
+        if (FoldedAscii(x) != FoldedAscii(y))
+            return FoldedAscii(x) < FoldedAscii(y) ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
 
 // A name as a hash key that matches as SameName does: names equal ignoring case hash alike
@@ -55,8 +76,8 @@ inline size_t qHash(const TFoldedName& key, size_t seed = 0) noexcept
     const auto mix = [](const QString& text, bool fold, size_t h) {
         for (const QChar c : text) {
             char16_t u = c.unicode();
-            if (fold && u >= u'A' && u <= u'Z')
-                u = static_cast<char16_t>(u + 32);
+            if (fold)
+                u = FoldedAscii(u);
             h = (h ^ u) * 1099511628211ULL;
         }
         return h;

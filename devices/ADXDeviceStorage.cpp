@@ -405,7 +405,7 @@ TPropDevice* TADXDeviceStorage::AddDevice(int aLoop, int aAddr, TDeviceModel aMo
     if (aAddToStorage)
         BindEvents(device);
     else
-        device->SetAwaitsElement(true);
+        device->AwaitElement();
     ShowListedValues(device);
     return device;
 }
@@ -429,7 +429,8 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
 {
     if (!aDevice)
         return false;
-    aDevice->SetAwaitsElement(false);   // what it was given is written now, or never
+    // What it was given while it awaited its element is written now, or never.
+    const std::unique_ptr<TPropDevice::TAwaitedElement> awaited = aDevice->TakeAwaitedElement();
     const bool detector = aDevice->IsDetector();
     // The new element takes the object's own values: its get events stay detached meanwhile.
     struct TDetached {
@@ -452,7 +453,7 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
             throw EXmlError(LocalizeText(QStringLiteral("No panel document is open")));
         IXMLLoop loop = doc.Get_Devices().Get_Loops().Items(aLoop - 1);
         element = detector ? TXMLNode(loop.Get_Detectors().Add()) : TXMLNode(loop.Get_Modules().Add());
-        WriteNewDeviceElement(element, aDevice, detector);
+        WriteNewDeviceElement(element, aDevice, detector, awaited.get());
     } catch (const std::exception& e) {
         qCWarning(lcDevices) << "device element not written, loop" << aLoop << "address" << aAddr << ":" << e.what();
         RemoveElement(element);

@@ -220,7 +220,7 @@ struct TNewAttribute {
     QString name;
     TDeviceAttributeSlot slot;
     TStoredText text;
-    quint8 given;   // the device's given-flag bit of the name (TPropDevice::TakeGivenFlags); 0 for others
+    quint8 given;   // the given-flag bit of the name (TPropDevice::TAwaitedElement::flags); 0 for others
 };
 
 // The attributes of a new element of the kind, in their stored order.
@@ -254,7 +254,8 @@ TNewText NewAttributeText(const TNewAttribute& a, TPropDevice* device, quint8 gi
 }
 
 // The eight event entries of a new device element, in their stored order.
-void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
+void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device,
+                                const TPropDevice::TAwaitedElement* awaited)
 {
     // The Events list of the new element is filled here at once; its document learns of the
     // entries once, when they are all there.
@@ -296,8 +297,8 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
                                      QStringLiteral("Pre Alarm"), QStringLiteral("Test"),
                                      QStringLiteral("Trouble"),   QStringLiteral("Active3")};
     // The texts the device was given before it had its element replace the defaults.
-    const std::unique_ptr<TPropDevice::TNewEventTexts> given = device->TakeNewEventTexts();
-    static_assert(TPropDevice::TNewEventTexts::Count == 8 && TPropDevice::TNewEventTexts::Attributes == StoredNotificationCount);
+    static_assert(TPropDevice::TAwaitedElement::Events == 8
+                  && TPropDevice::TAwaitedElement::EventAttributes == StoredNotificationCount);
     // Each entry is new: its attributes are appended in order, with no search for each.
     for (int i = 0; i < 8; ++i) {
         const pugi::xml_node e = events.append_child("Event");
@@ -306,7 +307,7 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device)
         const QString* const defaults[StoredNotificationCount] = {&name, &r.LCD, &r.Printer, &r.Account, &r.IPAccount, &r.CID};
         for (int a = 0; a < StoredNotificationCount; ++a)
             AppendAttribute(e, StoredNotificationAttribute(a),
-                            given && (given->given[size_t(i)] >> a & 1u) ? given->texts[size_t(i)][size_t(a)] : *defaults[a]);
+                            awaited && (awaited->eventsGiven[size_t(i)] >> a & 1u) ? awaited->eventTexts[size_t(i)][size_t(a)] : *defaults[a]);
     }
     element.OwnerDocument().ChildAdded(events);
 }
@@ -320,11 +321,12 @@ std::span<const char* const> NewDeviceAttributeOrder(bool detector)
     return kModuleOrder;
 }
 
-void WriteNewDeviceElement(TXMLNode& element, TPropDevice* device, bool detector)
+void WriteNewDeviceElement(TXMLNode& element, TPropDevice* device, bool detector,
+                           const TPropDevice::TAwaitedElement* awaited)
 {
     pugi::xml_node node = element.Node();
     const std::vector<TNewAttribute>& attributes = NewAttributes(detector);
-    const quint8 given = device->TakeGivenFlags();
+    const quint8 given = awaited ? awaited->flags : quint8(0);
     const bool fresh = !node.first_attribute();
     if (fresh) {
         // The element is new: its attributes are appended in order, in one pass.
@@ -354,7 +356,7 @@ void WriteNewDeviceElement(TXMLNode& element, TPropDevice* device, bool detector
         else
             WriteDeviceAttribute(element, true, QStringLiteral("Is_output"), text);
     }
-    AppendDefaultNotifications(element, device);
+    AppendDefaultNotifications(element, device, awaited);
 }
 
 } // namespace zel

@@ -4,19 +4,20 @@
 // flags and event texts it was given before it had an element as their setters would have stored
 // them, and its eight events, each with the defaults of its kind unless given.
 
+#include "devices/PropDevice.h"
 #include "schemas/XmlNode.h"
 
 #include <span>
 
 namespace zel {
 
-class TPropDevice;
-
 // The property names of a new element's attributes, in their stored order.
 std::span<const char* const> NewDeviceAttributeOrder(bool detector);
 
 // Fills the new Detector or Module element of the device (appended in one pass when it has no
-// attribute yet, else written attribute by attribute) and appends its events.
-void WriteNewDeviceElement(TXMLNode& element, TPropDevice* device, bool detector);
+// attribute yet, else written attribute by attribute) and appends its events; awaited: what the
+// device was given while it awaited the element, or null.
+void WriteNewDeviceElement(TXMLNode& element, TPropDevice* device, bool detector,
+                           const TPropDevice::TAwaitedElement* awaited);
 
 } // namespace zel

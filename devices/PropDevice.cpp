@@ -101,12 +101,11 @@ bool TPropDevice::AskStore(const QString& name, QString& text)
 
 void TPropDevice::GiveNewEventText(int position, int attribute, const QString& text)
 {
-    if (position < 1 || position > TNewEventTexts::Count || attribute < 0 || attribute >= TNewEventTexts::Attributes)
+    if (!fAwaited || position < 1 || position > TAwaitedElement::Events || attribute < 0
+        || attribute >= TAwaitedElement::EventAttributes)
         return;
-    if (!fNewEventTexts)
-        fNewEventTexts = std::make_unique<TNewEventTexts>();
-    fNewEventTexts->texts[size_t(position - 1)][size_t(attribute)] = text;
-    fNewEventTexts->given[size_t(position - 1)] |= quint8(1u << attribute);
+    fAwaited->eventTexts[size_t(position - 1)][size_t(attribute)] = text;
+    fAwaited->eventsGiven[size_t(position - 1)] |= quint8(1u << attribute);
 }
 
 void TPropDevice::PushValue(const QString& name, const QString& text)
@@ -297,16 +296,16 @@ void TPropDevice::SetIsInput(bool value)
 {
     fIsInput = value;
     Show(QStringLiteral("Coder1"), value);
-    if (fAwaitsElement)
-        fFlagsGiven = quint8((fFlagsGiven & ~GivenInputValue) | GivenIsInput | (value ? GivenInputValue : 0));
+    if (fAwaited)
+        fAwaited->flags = quint8((fAwaited->flags & ~GivenInputValue) | GivenIsInput | (value ? GivenInputValue : 0));
     PushValue(QStringLiteral("IsInput"), FlagText(value));
 }
 
 void TPropDevice::SetIsOutput(bool value)
 {
     fIsOutput = value;
-    if (fAwaitsElement)
-        fFlagsGiven = quint8((fFlagsGiven & ~GivenOutputValue) | GivenIsOutput | (value ? GivenOutputValue : 0));
+    if (fAwaited)
+        fAwaited->flags = quint8((fAwaited->flags & ~GivenOutputValue) | GivenIsOutput | (value ? GivenOutputValue : 0));
     PushValue(QStringLiteral("Is_output"), FlagText(value));
 }
 

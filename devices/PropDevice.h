@@ -249,30 +249,31 @@ public:
         std::vector<THeldValue> fValues;
     };
 
-    // ---- The events of a device that has no store yet ----
-    // A device that awaits its element (a device read from the panel) keeps the texts given to its
-    // events until the element is written, which writes them over the defaults: by position
-    // 1 .. Count, the stored attributes of each in their order.
-    struct TNewEventTexts {
-        static constexpr int Count = 8;
-        static constexpr int Attributes = 6;
-        std::array<std::array<QString, Attributes>, Count> texts;
-        std::array<quint8, Count> given{};   // bit i of position p: texts[p - 1][i] was given
+    // ---- A device that awaits its element ----
+    // A device listed without its element, which is to be written from the values it is given
+    // meanwhile (TADXDeviceStorage::AddDevice without storage, then StoreAddedDevice: a device read
+    // from the panel), keeps what its element is to store in a form of its own: the texts given to
+    // its events (by position 1 .. Events, the stored attributes of each in their order), written
+    // over the defaults, and its flags as their setters write them (FlagText) rather than as a new
+    // element's own values (bits GivenIsInput and GivenIsOutput, with the value last set in
+    // GivenInputValue and GivenOutputValue).
+    enum : quint8 { GivenIsInput = 1, GivenIsOutput = 2, GivenInputValue = 4, GivenOutputValue = 8 };
+    struct TAwaitedElement {
+        static constexpr int Events = 8;
+        static constexpr int EventAttributes = 6;
+        std::array<std::array<QString, EventAttributes>, Events> eventTexts;
+        std::array<quint8, Events> eventsGiven{};   // bit i of position p: eventTexts[p - 1][i] was given
+        quint8 flags = 0;
     };
+    void AwaitElement() { fAwaited = std::make_unique<TAwaitedElement>(); }
+    bool AwaitsElement() const { return fAwaited != nullptr; }
+    // What the device was given for its element, taken away: it awaits it no longer (null when it
+    // did not).
+    std::unique_ptr<TAwaitedElement> TakeAwaitedElement() { return std::move(fAwaited); }
+    // Keeps an event's text for the awaited element; nothing when the device awaits none.
+    void GiveNewEventText(int position, int attribute, const QString& text);
     // Whether the panel has bound the device to its store.
     bool HasStore() const { return fDetector ? OnSetDetector != nullptr : OnSetModule != nullptr; }
-    // Set while the device is listed without its element, which is to be written from the values
-    // it is given meanwhile (TADXDeviceStorage::AddDevice without storage, then StoreAddedDevice).
-    bool AwaitsElement() const { return fAwaitsElement; }
-    void SetAwaitsElement(bool value) { fAwaitsElement = value; }
-    void GiveNewEventText(int position, int attribute, const QString& text);
-    // The texts given so far, taken away (null when none was given).
-    std::unique_ptr<TNewEventTexts> TakeNewEventTexts() { return std::move(fNewEventTexts); }
-    // The flags set while the device awaited its element, which its element stores as their setters
-    // write them (FlagText) rather than as a new element's own values: bits GivenIsInput and
-    // GivenIsOutput, with the value last set in GivenInputValue and GivenOutputValue; taken away.
-    enum : quint8 { GivenIsInput = 1, GivenIsOutput = 2, GivenInputValue = 4, GivenOutputValue = 8 };
-    quint8 TakeGivenFlags() { return std::exchange(fFlagsGiven, quint8(0)); }
     // The text the flag setters store: "TRUE" or "FALSE".
     static QString FlagText(bool value);
 
@@ -373,9 +374,7 @@ private:
     std::vector<THeldValue>* fHeld = nullptr;
     // The access of the open hold (null when there is none).
     TDeviceValueAccess* fHeldAccess = nullptr;
-    std::unique_ptr<TNewEventTexts> fNewEventTexts;
-    quint8 fFlagsGiven = 0;
-    bool fAwaitsElement = false;
+    std::unique_ptr<TAwaitedElement> fAwaited;
 };
 
 // The model of a model name; EPropertyError for a text that is no value name of TDeviceModel.
