@@ -21,28 +21,6 @@ struct NoValue {};
 // A letter A to Z of a plain ASCII name as its lower case; any other character as it is.
 constexpr char16_t FoldedAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + 32) : c; }
 
-// Names of properties and values are plain ASCII, so equal names ignoring case have equal
-// lengths: the length test spares the case-folding compare for almost every entry.
-inline bool SameName(const QString& a, const QString& b)
-{
-    const qsizetype n = a.size();
-    if (n != b.size())
-        return false;
-    const QChar* pa = a.constData();
-    const QChar* pb = b.constData();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t x = pa[i].unicode();
-        const char16_t y = pb[i].unicode();
-        if (x == y)
-            continue;
-        if (x >= 0x80 || y >= 0x80)
-            return a.compare(b, Qt::CaseInsensitive) == 0;
-        if (FoldedAscii(x) != FoldedAscii(y))
-            return false;
-    }
-    return true;
-}
-
 // QString::compare of two names without regard to case. Qt folds each character on its own and
 // orders by the first folded character that differs, then by length: plain ASCII is folded here,
 // a pair with any other character is left to Qt.
@@ -63,6 +41,10 @@ inline int CompareNames(const QString& a, const QString& b)
     }
     return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
 }
+
+// Names of properties and values are plain ASCII, so equal names ignoring case have equal
+// lengths: the length test spares the case-folding compare for almost every entry.
+inline bool SameName(const QString& a, const QString& b) { return a.size() == b.size() && CompareNames(a, b) == 0; }
 
 // A name as a hash key that matches as SameName does: names equal ignoring case hash alike
 // (a name with other than ASCII letters is hashed by its case-folded form).
