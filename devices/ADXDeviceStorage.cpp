@@ -87,6 +87,42 @@ void RemoveElement(const TXMLNode& element)
 // A child element when it exists (a look that adds nothing to the document).
 pugi::xml_node ExistingChild(pugi::xml_node node, const char* tag) { return node ? node.child(tag) : pugi::xml_node(); }
 
+// An element a refill kept aside in spare (a list of the aside room of the panel's document
+// current), written over for the device; null when none is left.
+pugi::xml_node TakeSpareElement(const TXMLNode& spare, const std::shared_ptr<TXMLDocument>& current,
+                                TPropDevice* aDevice, bool detector, const TPropDevice::TAwaitedElement* awaited)
+{
+    // Kept for a document the panel holds no longer: of no use.
+    if (spare.IsNull() || spare.DocumentPtr() != current)
+        return {};
+    pugi::xml_node list = spare.Node();
+    const char* const tag = detector ? "Detector" : "Module";
+    bool freed = false;
+    pugi::xml_node taken;
+    while (const pugi::xml_node candidate = list.first_child()) {
+        if (candidate.type() == pugi::node_element && std::strcmp(candidate.name(), tag) == 0
+            && OverwriteDeviceElement(candidate, aDevice, detector, awaited)) {
+            taken = candidate;
+            break;
+        }
+        // Layout text, or an element of another form: freed as the emptying would have.
+        list.remove_child(candidate);
+        freed = true;
+    }
+    if (freed)
+        spare.OwnerDocument().ChildRemoved();
+    return taken;
+}
+
+// The Loop element of a loop (numbered from 1) below the panel's root; null when there is none.
+pugi::xml_node LoopElement(pugi::xml_node root, int number)
+{
+    pugi::xml_node loop = ExistingChild(ExistingChild(root, "Devices"), "Loops").child("Loop");
+    for (int i = 1; loop && i < number; ++i)
+        loop = loop.next_sibling("Loop");
+    return loop;
+}
+
 QString RawAttribute(pugi::xml_node node, const char* name)
 {
     return QString::fromUtf8(node.attribute(name).value());
@@ -452,8 +488,15 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
         if (doc.IsNull())
             throw EXmlError(LocalizeText(QStringLiteral("No panel document is open")));
         IXMLLoop loop = doc.Get_Devices().Get_Loops().Items(aLoop - 1);
-        element = detector ? TXMLNode(loop.Get_Detectors().Add()) : TXMLNode(loop.Get_Modules().Add());
-        WriteNewDeviceElement(element, aDevice, detector, awaited.get());
+        const TXMLNode kept = ValidLoop(aLoop) ? fSpare[size_t(aLoop - 1)][detector ? 0 : 1] : TXMLNode();
+        if (const pugi::xml_node spare = TakeSpareElement(kept, doc.DocumentPtr(), aDevice, detector, awaited.get())) {
+            element = detector ? TXMLNode(loop.Get_Detectors().AddMoved(spare)) : TXMLNode(loop.Get_Modules().AddMoved(spare));
+            if (element.IsNull())
+                throw EXmlError(LocalizeText(QStringLiteral("The device element kept aside cannot be listed")));
+        } else {
+            element = detector ? TXMLNode(loop.Get_Detectors().Add()) : TXMLNode(loop.Get_Modules().Add());
+            WriteNewDeviceElement(element, aDevice, detector, awaited.get());
+        }
     } catch (const std::exception& e) {
         qCWarning(lcDevices) << "device element not written, loop" << aLoop << "address" << aAddr << ":" << e.what();
         RemoveElement(element);
@@ -609,6 +652,7 @@ bool TADXDeviceStorage::LoadDevices(QString& error)
 
 void TADXDeviceStorage::FreeDevices()
 {
+    EndRefill();
     for (int loop = 1; loop <= TADXPanel::DeviceListCount; ++loop) {
         TADXPanel::TDeviceList& list = fPanel.MutableDeviceList(loop);
         const TADXPanel::TDeviceList devices = std::exchange(list, {});
@@ -637,9 +681,7 @@ bool TADXDeviceStorage::DeleteStorageElement(int aLoop, int aAddr, const char* l
     const IXMLADXPanel doc = fPanel.XMLADXPanel();
     if (doc.IsNull())
         return false;
-    pugi::xml_node loop = ExistingChild(ExistingChild(doc.Node(), "Devices"), "Loops").child("Loop");
-    for (int i = 1; loop && i < aLoop; ++i)
-        loop = loop.next_sibling("Loop");
+    const pugi::xml_node loop = LoopElement(doc.Node(), aLoop);
     const char* itemTag = std::strcmp(listTag, "Detectors") == 0 ? "Detector" : "Module";
     for (pugi::xml_node e = ExistingChild(loop, listTag).child(itemTag); e; e = e.next_sibling(itemTag)) {
         bool ok = false;
@@ -685,24 +727,27 @@ void TADXDeviceStorage::DeleteDevice(int aLoop, int aAddr, bool freeDevice)
         delete device;
 }
 
-void TADXDeviceStorage::DeleteLoopDevices(int aLoop)
+void TADXDeviceStorage::FreeLoopList(int aLoop)
 {
-    if (!ValidLoop(aLoop))
-        return;
-    // The loop empties as a whole: the list goes at once, its devices are freed, and every
-    // element of the loop's lists (listed or not) is removed in one pass.
     const TADXPanel::TDeviceList list = std::exchange(fPanel.MutableDeviceList(aLoop), {});
     for (TPropBase* item : list)
         if (TPropDevice* device = AsDevice(item)) {
             SetDeviceElement(device, {});
             delete device;
         }
+}
+
+void TADXDeviceStorage::DeleteLoopDevices(int aLoop)
+{
+    if (!ValidLoop(aLoop))
+        return;
+    // The loop empties as a whole: the list goes at once, its devices are freed, and every
+    // element of the loop's lists (listed or not) is removed in one pass.
+    FreeLoopList(aLoop);
     const IXMLADXPanel doc = fPanel.XMLADXPanel();
     if (doc.IsNull())
         return;
-    pugi::xml_node loop = ExistingChild(ExistingChild(doc.Node(), "Devices"), "Loops").child("Loop");
-    for (int i = 1; loop && i < aLoop; ++i)
-        loop = loop.next_sibling("Loop");
+    const pugi::xml_node loop = LoopElement(doc.Node(), aLoop);
     bool removed = false;
     for (const char* tag : {"Detectors", "Modules"}) {
         pugi::xml_node parent = ExistingChild(loop, tag);
@@ -719,6 +764,50 @@ void TADXDeviceStorage::DeleteAllDevices()
 {
     for (int loop = 1; loop <= fPanel.GetNumOfLoop(); ++loop)
         DeleteLoopDevices(loop);
+}
+
+void TADXDeviceStorage::BeginRefill()
+{
+    EndRefill();
+    const IXMLADXPanel doc = fPanel.XMLADXPanel();
+    bool moved = false;
+    for (int loop = 1; loop <= fPanel.GetNumOfLoop(); ++loop) {
+        if (!ValidLoop(loop))
+            continue;
+        FreeLoopList(loop);
+        if (doc.IsNull())
+            continue;
+        // Every child of the loop's lists leaves them, as DeleteLoopDevices removes them, but
+        // into the aside room, where a device listed again may take its element over.
+        const pugi::xml_node loopNode = LoopElement(doc.Node(), loop);
+        const char* const tags[2] = {"Detectors", "Modules"};
+        for (size_t kind = 0; kind < 2; ++kind) {
+            pugi::xml_node parent = ExistingChild(loopNode, tags[kind]);
+            if (!parent.first_child())
+                continue;
+            pugi::xml_node spare = doc.OwnerDocument().Aside().append_child(tags[kind]);
+            while (const pugi::xml_node child = parent.first_child())
+                spare.append_move(child);
+            fSpare[size_t(loop - 1)][kind] = TXMLNode(doc.DocumentPtr(), spare);
+            moved = true;
+        }
+    }
+    if (moved)
+        doc.OwnerDocument().ChildRemoved();
+}
+
+void TADXDeviceStorage::EndRefill()
+{
+    std::shared_ptr<TXMLDocument> kept;
+    for (auto& kinds : fSpare)
+        for (TXMLNode& spare : kinds) {
+            if (!spare.IsNull())
+                kept = spare.DocumentPtr();
+            spare = TXMLNode();
+        }
+    // What no device took goes with the aside room (of whatever document the refill began in).
+    if (kept)
+        kept->RemoveAside();
 }
 
 bool TADXDeviceStorage::MoveDevice(int aLoop, int fromAddr, int toAddr)

@@ -85,6 +85,14 @@ public:
     bool MoveDevice(TPropDevice* aDevice, int toAddr);
     void DeleteLoopDevices(int aLoop);
     void DeleteAllDevices();
+    // A refill (a configuration read, which lists the devices again): empties the loops as
+    // DeleteAllDevices does, but keeps their elements aside, outside what the panel saves. The
+    // element AddDeviceToStorage makes meanwhile is one of those of its loop and kind that has
+    // the form of a new element, written over (in their order; a kept element of another form
+    // is freed), while one is left. EndRefill frees what no device took; a new refill, the
+    // devices loaded again and the store's end also end it.
+    void BeginRefill();
+    void EndRefill();
     // Appends the device's element with its attributes and eight default notifications; false,
     // with no element left behind, when that fails.
     bool AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aDevice);
@@ -107,6 +115,8 @@ public:
 
 private:
     TPropDevice* NewDeviceOfModel(TDeviceModel model, int modelAddress, int kind);
+    // Empties a valid loop's list at once and frees its devices (their elements stay).
+    void FreeLoopList(int aLoop);
     void BindEvents(TPropDevice* device);
     void BindNotifications(TPropDevice* device);
     // The remote zone groups of one loop: input interfaces in groups of 16, the others in 2.
@@ -141,6 +151,9 @@ private:
     };
     mutable TLastPosition fLastPosition;
     TNotificationTextCache fNotificationTexts;
+    // The elements a refill keeps aside, by loop and kind (detectors, modules); each a list
+    // element in the document's aside room.
+    std::array<std::array<TXMLNode, 2>, TADXPanel::DeviceListCount> fSpare;
 };
 
 // The device's element (Detector or Module) in the panel document; null when it has none.

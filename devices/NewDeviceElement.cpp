@@ -85,40 +85,110 @@ template <typename E> QString Name(E value)
     return names ? names->NameOf(int(value)) : QString();
 }
 
-// Appends an attribute to an element being filled, its text in the tree's form (plain ASCII
-// text as it is, without a buffer of its own).
-void AppendAttribute(pugi::xml_node node, const char* attribute, QStringView text)
-{
-    char ascii[128];
-    const qsizetype size = text.size();
-    const char16_t* units = text.utf16();
-    if (size <= qsizetype(sizeof ascii)) {
-        char16_t all = 0;
-        for (qsizetype i = 0; i < size; ++i) {
-            all |= units[i];
-            ascii[i] = char(units[i]);
-        }
-        if (all < 0x80) {
-            node.append_attribute(attribute).set_value(ascii, size_t(size));
+// Writes the attributes of a device element in their order: appended to a new element, or written
+// over those of an element of the same form taken over from a device that went, where only the
+// texts that differ are written. Texts go in the tree's form (plain ASCII text as it is, without
+// a buffer of its own).
+class TAttributeWriter {
+public:
+    // over: write over the element's attributes rather than append.
+    TAttributeWriter(pugi::xml_node node, bool over)
+        : fNode(node), fOver(over), fNext(over ? node.first_attribute() : pugi::xml_attribute())
+    {
+    }
+
+    void Put(const char* name, const char* value, size_t size)
+    {
+        if (!fOver) {
+            fNode.append_attribute(name).set_value(value, size);
             return;
         }
+        if (pugi::xml_attribute over = Over(name); over && !Same(over.value(), value, size))
+            over.set_value(value, size);
     }
-    const QByteArray stored = xmltext::NarrowToTree(text.toString());
-    node.append_attribute(attribute).set_value(stored.constData(), size_t(stored.size()));
-}
 
-// The same for a new element's text, less the first skip characters of a text (an enumeration
-// prefix); a number goes in as its decimal digits.
-void AppendNewAttribute(pugi::xml_node node, const char* attribute, const TNewText& text, qsizetype skip = 0)
-{
-    if (!text.isNumber) {
-        AppendAttribute(node, attribute, QStringView(text.text).mid(qMin(skip, text.text.size())));
-        return;
+    void Put(const char* name, QStringView text)
+    {
+        pugi::xml_attribute target;
+        if (fOver) {
+            // A text the attribute holds already is not converted.
+            target = Over(name);
+            if (!target || Same(target.value(), text))
+                return;
+        } else {
+            target = fNode.append_attribute(name);
+        }
+        char ascii[128];
+        const qsizetype size = text.size();
+        const char16_t* units = text.utf16();
+        if (size <= qsizetype(sizeof ascii)) {
+            char16_t all = 0;
+            for (qsizetype i = 0; i < size; ++i) {
+                all |= units[i];
+                ascii[i] = char(units[i]);
+            }
+            if (all < 0x80) {
+                target.set_value(ascii, size_t(size));
+                return;
+            }
+        }
+        const QByteArray stored = xmltext::NarrowToTree(text.toString());
+        target.set_value(stored.constData(), size_t(stored.size()));
     }
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, text.number).ptr;
-    node.append_attribute(attribute).set_value(digits, size_t(end - digits));
-}
+
+    // A new element's text, less the first skip characters of a text (an enumeration prefix);
+    // a number goes in as its decimal digits.
+    void Put(const char* name, const TNewText& text, qsizetype skip = 0)
+    {
+        if (!text.isNumber) {
+            Put(name, QStringView(text.text).mid(qMin(skip, text.text.size())));
+            return;
+        }
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, text.number).ptr;
+        Put(name, digits, size_t(end - digits));
+    }
+
+    // Whether the element had the form: every attribute put over one of that name, none left.
+    bool Fits() const { return !fOver || (fFits && !fNext); }
+
+private:
+    // Writing over: the next attribute when it has the name (the one after it is next then);
+    // null, the element then of another form, when it has not.
+    pugi::xml_attribute Over(const char* name)
+    {
+        if (!fFits)
+            return {};
+        const pugi::xml_attribute over = fNext;
+        if (!over || std::strcmp(over.name(), name) != 0) {
+            fFits = false;
+            return {};
+        }
+        fNext = over.next_attribute();
+        return over;
+    }
+    static bool Same(const char* old, const char* value, size_t size)
+    {
+        for (size_t i = 0; i < size; ++i)
+            if (old[i] != value[i] || old[i] == '\0')
+                return false;
+        return old[size] == '\0';
+    }
+    // Compares ASCII text only: any other is taken as differing (its tree form is not compared).
+    static bool Same(const char* old, QStringView text)
+    {
+        const char16_t* units = text.utf16();
+        for (qsizetype i = 0; i < text.size(); ++i)
+            if (units[i] >= 0x80 || char16_t(old[i]) != units[i] || old[i] == '\0')
+                return false;
+        return old[text.size()] == '\0';
+    }
+
+    pugi::xml_node fNode;
+    bool fOver;
+    pugi::xml_attribute fNext;
+    bool fFits = true;
+};
 
 // Verification or Alt_Verification of a detector or module (each class has its own).
 TNewText VerificationText(TPropDevice* x, bool alt)
@@ -254,12 +324,11 @@ TNewText NewAttributeText(const TNewAttribute& a, TPropDevice* device, quint8 gi
 }
 
 // The eight event entries of a new device element, in their stored order.
-void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device,
-                                const TPropDevice::TAwaitedElement* awaited)
+// Hands the texts of the eight events of a new device element to put(event, texts), in their
+// stored order, each with the texts of its stored attributes in theirs.
+template <typename PutEvent>
+void ForNewEvents(TPropDevice* device, const TPropDevice::TAwaitedElement* awaited, PutEvent&& put)
 {
-    // The Events list of the new element is filled here at once; its document learns of the
-    // entries once, when they are all there.
-    pugi::xml_node events = element.ChildNode("Events").Node();
     const int type = int(device->Device_Type());
     // The entries after the first take the defaults of their kind, the same for every device.
     static const std::array<TEventNotificationRec, 7> byKind = [] {
@@ -299,17 +368,55 @@ void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device,
     // The texts the device was given before it had its element replace the defaults.
     static_assert(TPropDevice::TAwaitedElement::Events == 8
                   && TPropDevice::TAwaitedElement::EventAttributes == StoredNotificationCount);
-    // Each entry is new: its attributes are appended in order, with no search for each.
     for (int i = 0; i < 8; ++i) {
-        const pugi::xml_node e = events.append_child("Event");
         const TEventNotificationRec& r = *recs[i];
         const QString name = LocalizeText(names[i]);
         const QString* const defaults[StoredNotificationCount] = {&name, &r.LCD, &r.Printer, &r.Account, &r.IPAccount, &r.CID};
+        std::array<QStringView, StoredNotificationCount> texts;
         for (int a = 0; a < StoredNotificationCount; ++a)
-            AppendAttribute(e, StoredNotificationAttribute(a),
-                            awaited && (awaited->eventsGiven[size_t(i)] >> a & 1u) ? awaited->eventTexts[size_t(i)][size_t(a)] : *defaults[a]);
+            texts[size_t(a)] = awaited && (awaited->eventsGiven[size_t(i)] >> a & 1u)
+                                   ? QStringView(awaited->eventTexts[size_t(i)][size_t(a)])
+                                   : QStringView(*defaults[a]);
+        put(texts);
     }
+}
+
+// The eight event entries of a new device element, appended in their stored order.
+void AppendDefaultNotifications(const TXMLNode& element, TPropDevice* device,
+                                const TPropDevice::TAwaitedElement* awaited)
+{
+    // The Events list of the new element is filled here at once; its document learns of the
+    // entries once, when they are all there.
+    pugi::xml_node events = element.ChildNode("Events").Node();
+    // Each entry is new: its attributes are appended in order, with no search for each.
+    ForNewEvents(device, awaited, [&events](const std::array<QStringView, StoredNotificationCount>& texts) {
+        TAttributeWriter writer(events.append_child("Event"), false);
+        for (int a = 0; a < StoredNotificationCount; ++a)
+            writer.Put(StoredNotificationAttribute(a), texts[size_t(a)]);
+    });
     element.OwnerDocument().ChildAdded(events);
+}
+
+// The attributes of a new device element, in their stored order; false when the detector's
+// output flag, given before the element was written, has no attribute name to go in.
+bool PutNewAttributes(TAttributeWriter& writer, TPropDevice* device, bool detector, quint8 given)
+{
+    const bool co = IsCOModelID(device->ModelID());
+    for (const TNewAttribute& a : NewAttributes(detector)) {
+        if (a.slot.coOnly && !co)
+            continue;
+        // An enumeration's name is stored without its prefix (StripEnumPrefix).
+        writer.Put(a.slot.attr, NewAttributeText(a, device, given), a.slot.prefix ? qsizetype(std::strlen(a.slot.prefix)) : 0);
+    }
+    // A detector's output flag is no attribute of a new element; set before the element
+    // was written, it is stored after the others, as its setter would have added it.
+    if (detector && (given & TPropDevice::GivenIsOutput)) {
+        static const char* const isOutput = DeviceAttributeSlot(QStringLiteral("Is_output"), true).attr;
+        if (!isOutput)
+            return false;
+        writer.Put(isOutput, QStringView(TPropDevice::FlagText(given & TPropDevice::GivenOutputValue)));
+    }
+    return true;
 }
 
 } // namespace
@@ -325,38 +432,55 @@ void WriteNewDeviceElement(TXMLNode& element, TPropDevice* device, bool detector
                            const TPropDevice::TAwaitedElement* awaited)
 {
     pugi::xml_node node = element.Node();
-    const std::vector<TNewAttribute>& attributes = NewAttributes(detector);
     const quint8 given = awaited ? awaited->flags : quint8(0);
     const bool fresh = !node.first_attribute();
+    bool outputWritten = false;
     if (fresh) {
         // The element is new: its attributes are appended in order, in one pass.
-        const bool co = IsCOModelID(device->ModelID());
-        for (const TNewAttribute& a : attributes) {
-            if (a.slot.coOnly && !co)
-                continue;
-            // An enumeration's name is stored without its prefix (StripEnumPrefix).
-            AppendNewAttribute(node, a.slot.attr, NewAttributeText(a, device, given),
-                               a.slot.prefix ? qsizetype(std::strlen(a.slot.prefix)) : 0);
-        }
+        TAttributeWriter writer(node, false);
+        outputWritten = PutNewAttributes(writer, device, detector, given);
         element.OwnerDocument().MarkModified();
     } else {
         TAttributeNames present;
         for (pugi::xml_attribute a = node.first_attribute(); a; a = a.next_attribute())
             present.insert(a.name());
-        for (const TNewAttribute& a : attributes)
+        for (const TNewAttribute& a : NewAttributes(detector))
             WriteNewDeviceAttribute(element, detector, a.name, NewAttributeText(a, device, given).Text(), present);
     }
-    // A detector's output flag is no attribute of a new element; set before the element
-    // was written, it is stored after the others, as its setter would have added it.
-    if (detector && (given & TPropDevice::GivenIsOutput)) {
-        static const char* const isOutput = DeviceAttributeSlot(QStringLiteral("Is_output"), true).attr;
-        const QString text = TPropDevice::FlagText(given & TPropDevice::GivenOutputValue);
-        if (fresh && isOutput)
-            AppendAttribute(node, isOutput, text);   // not among a new detector's attributes
-        else
-            WriteDeviceAttribute(element, true, QStringLiteral("Is_output"), text);
-    }
+    if (detector && (given & TPropDevice::GivenIsOutput) && !outputWritten)
+        WriteDeviceAttribute(element, true, QStringLiteral("Is_output"),
+                             TPropDevice::FlagText(given & TPropDevice::GivenOutputValue));
     AppendDefaultNotifications(element, device, awaited);
+}
+
+bool OverwriteDeviceElement(pugi::xml_node node, TPropDevice* device, bool detector,
+                            const TPropDevice::TAwaitedElement* awaited)
+{
+    TAttributeWriter writer(node, true);
+    if (!PutNewAttributes(writer, device, detector, awaited ? awaited->flags : quint8(0)) || !writer.Fits())
+        return false;
+    // Its one child is the Events list, with no attribute, of eight entries without children.
+    const pugi::xml_node events = node.first_child();
+    if (!events || events.type() != pugi::node_element || std::strcmp(events.name(), "Events") != 0
+        || events.first_attribute() || events.next_sibling())
+        return false;
+    pugi::xml_node entry = events.first_child();
+    bool fits = true;
+    ForNewEvents(device, awaited, [&](const std::array<QStringView, StoredNotificationCount>& texts) {
+        if (!fits)
+            return;
+        if (!entry || entry.type() != pugi::node_element || std::strcmp(entry.name(), "Event") != 0
+            || entry.first_child()) {
+            fits = false;
+            return;
+        }
+        TAttributeWriter entryWriter(entry, true);
+        for (int a = 0; a < StoredNotificationCount; ++a)
+            entryWriter.Put(StoredNotificationAttribute(a), texts[size_t(a)]);
+        fits = entryWriter.Fits();
+        entry = entry.next_sibling();
+    });
+    return fits && !entry;
 }
 
 } // namespace zel

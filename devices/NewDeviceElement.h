@@ -20,4 +20,11 @@ std::span<const char* const> NewDeviceAttributeOrder(bool detector);
 void WriteNewDeviceElement(TXMLNode& element, TPropDevice* device, bool detector,
                            const TPropDevice::TAwaitedElement* awaited);
 
+// Writes what WriteNewDeviceElement writes into a new element over an element of that form (the
+// same attributes in the same order, the Events list of eight entries and nothing else), such as
+// the element of a device that went, kept aside: only the texts that differ are written, and the
+// element ends as a new one would. False when it has another form; it may then be partly written.
+bool OverwriteDeviceElement(pugi::xml_node element, TPropDevice* device, bool detector,
+                            const TPropDevice::TAwaitedElement* awaited);
+
 } // namespace zel

@@ -248,7 +248,7 @@ bool TXMLDocument::MatchesFile() const
     TFileComparison comparison(fFileName);
     comparison.Expect(fPrologue);
     FileComparingWriter writer(comparison, MaxCode());
-    fTree.save(writer, "", kSaveFlags, pugi::encoding_utf8);
+    WriteTree(writer);
     writer.Finish();
     comparison.Expect(fEpilogue);
     return comparison.SameToTheEnd();
@@ -264,12 +264,41 @@ char32_t TXMLDocument::MaxCode() const
     return 0;
 }
 
+void TXMLDocument::WriteTree(pugi::xml_writer& writer) const
+{
+    if (!fAside) {
+        fTree.save(writer, "", kSaveFlags, pugi::encoding_utf8);
+        return;
+    }
+    // Raw output of the document is that of its children one after the other.
+    for (pugi::xml_node node = fTree.first_child(); node; node = node.next_sibling())
+        if (node != fAside)
+            node.print(writer, "", kSaveFlags, pugi::encoding_utf8);
+}
+
+pugi::xml_node TXMLDocument::Aside()
+{
+    if (!fAside)
+        fAside = fTree.append_child("Aside");
+    return fAside;
+}
+
+void TXMLDocument::RemoveAside()
+{
+    if (!fAside)
+        return;
+    fTree.remove_child(std::exchange(fAside, pugi::xml_node()));
+    // Nodes were freed: nothing kept may point at them.
+    fCursors.clear();
+    fChildren.clear();
+}
+
 QByteArray TXMLDocument::Body() const
 {
     QByteArray body;
     body.reserve(fLoadedSize + fLoadedSize / 8);   // saves are about the size of the file loaded
     ByteArrayWriter writer(body);
-    fTree.save(writer, "", kSaveFlags, pugi::encoding_utf8);
+    WriteTree(writer);
     if (const char32_t maxCode = MaxCode())
         body = xmltext::Utf8ToSingleByte(body.constData(), size_t(body.size()), maxCode);
     body = xmltext::WithoutForbiddenReferences(body);

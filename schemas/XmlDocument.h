@@ -70,6 +70,13 @@ public:
 
     pugi::xml_node DocumentElement() const { return fTree.document_element(); }
 
+    // An element beside the document element that saves and the comparison with the file leave
+    // out: nodes of the tree are moved there to be kept aside for a while (pugixml moves nodes
+    // only within their document). Made when first asked for; RemoveAside frees it with what it
+    // holds. Neither changes what the document saves.
+    pugi::xml_node Aside();
+    void RemoveAside();
+
     // ---- used by the element bindings ----
     // A cursor per list element: the item tag, the last position reached in the list and its
     // item count, so a walk over one list stays linear while walks over other lists come in
@@ -117,6 +124,8 @@ private:
     QByteArray Body() const;
     // The highest character code the file's encoding holds as one byte; 0 for UTF-8.
     char32_t MaxCode() const;
+    // Writes the tree as a save does: without the element kept aside.
+    void WriteTree(pugi::xml_writer& writer) const;
 
     const TDocumentUse fUse;
     // The text as read: the tree is parsed in it and its names and values lie in it, so it is
@@ -137,6 +146,7 @@ private:
         pugi::xml_node child;
     };
     std::unordered_map<const pugi::xml_node_struct*, std::vector<TKnownChild>> fChildren;
+    pugi::xml_node fAside;
 };
 
 } // namespace zel

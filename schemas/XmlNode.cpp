@@ -269,6 +269,21 @@ pugi::xml_node TXMLNode::ListAdd(const char* itemTag)
     return added;
 }
 
+pugi::xml_node TXMLNode::ListAddMoved(const char* itemTag, pugi::xml_node item)
+{
+    if (!item || std::strcmp(item.name(), itemTag) != 0)
+        return {};
+    const TXMLDocument::ListCursor& c = CursorFor(itemTag);
+    const int count = c.count;
+    pugi::xml_node moved = fNode.append_move(item);
+    if (!moved)
+        return {};
+    fDoc->ChildAdded(fNode);
+    if (count >= 0)
+        KeepCursor(itemTag, count + 1, count, moved);
+    return moved;
+}
+
 pugi::xml_node TXMLNode::ListInsert(const char* itemTag, int index)
 {
     const int count = ListCount(itemTag);

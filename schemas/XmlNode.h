@@ -121,6 +121,8 @@ protected:
     int ListCount(const char* itemTag) const;
     pugi::xml_node ListItem(const char* itemTag, int index) const;
     pugi::xml_node ListAdd(const char* itemTag);
+    // Moves an item of the same document (one kept aside) after the last child.
+    pugi::xml_node ListAddMoved(const char* itemTag, pugi::xml_node item);
     pugi::xml_node ListInsert(const char* itemTag, int index);
     void ListDelete(const char* itemTag, int index);
 
@@ -155,6 +157,9 @@ public:
     Item Items(int index) const { return Item(DocumentPtr(), ListItem(ItemTag, index)); }
     // A new empty item after the last child.
     Item Add() { return Item(DocumentPtr(), ListAdd(ItemTag)); }
+    // An item of the same document (kept aside, of tag ItemTag) moved after the last child;
+    // null when it cannot be moved there.
+    Item AddMoved(pugi::xml_node item) { return Item(DocumentPtr(), ListAddMoved(ItemTag, item)); }
     // A new empty item at a position (before the item there); EXmlIndexError outside 0 to Count.
     Item Insert(int index) { return Item(DocumentPtr(), ListInsert(ItemTag, index)); }
     // Removes the item at a position; EXmlIndexError outside 0 to Count - 1.

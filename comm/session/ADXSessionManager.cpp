@@ -19,6 +19,7 @@
 #include "core/PropTCPIP.h"
 #include "core/RegIniObj.h"
 #include "core/UserDialogs.h"
+#include "devices/ADXDeviceStorage.h"
 #include "diagnostics/UploadDispatch.h"
 #include "panels/ADXPanel.h"
 
@@ -516,6 +517,10 @@ void TADXSessionManager::OnCUDisconnectFromPanelReady()
 void TADXSessionManager::EndTransfer(bool failed, const QString& line)
 {
     const TTransferKind kind = std::exchange(fTransfer, TTransferKind::None);
+    // Elements a read kept aside for the devices it lists go, however it ended.
+    if (kind == TTransferKind::Read && fActualPanel)
+        if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel))
+            store->EndRefill();
     // A read whose completion has not fired by now has not ended well: dropping its completion
     // lets its guard put back the files and panels it filled.
     OnConfiguration_UploadReady = nullptr;

@@ -118,8 +118,9 @@ void TADXSessionManager::OnStart_Configuration_Upload()
         if (!fActualPanel || !fMappingPanel || !fCurrentLink)
             return;
         // The read begins: the actual panel takes the devices the panel lists, and no others.
+        // Their elements are kept aside until the loops are read, for the devices listed again.
         if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel))
-            store->DeleteAllDevices();
+            store->BeginRefill();
         ShowInfo(Tr("Connection Complete"));
         ShowInfo(Tr("Retrieving Panel Configuration"));
         InstallStep(&TADXSessionManager::OnPanelBlockReply, &TADXSessionManager::FailConfigurationRead);
@@ -335,6 +336,9 @@ void TADXSessionManager::NextReadLoop()
         RequestReadValidList(FormatTr("Getting Valid Device List for Loop %d", {FLoopIndex}));
         return;
     }
+    // What the loops read did not take goes.
+    if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel))
+        store->EndRefill();
     ShowInfo(Tr("No more loops, Retrieving OP Notifier"));
     InstallStep(&TADXSessionManager::OnOPReply, &TADXSessionManager::FailConfigurationRead);
     fCurrentLink->ConfigurationUpload(cdOutputNotifier, 0, 0);

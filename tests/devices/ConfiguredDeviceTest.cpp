@@ -626,6 +626,172 @@ TEST_F(DeviceRecords, ARecordReadIntoANewDeviceLeavesWhatItLeavesInAStoredOne)
     });
 }
 
+// ---- A read that lists the devices again ----
+
+class DeviceRefill : public DeviceRecords {
+protected:
+    // A device of the model read from the record into a new device listed without its element,
+    // its element then written (kept aside by a refill, or new).
+    TPropDevice* ReadInto(int loop, int address, int code, const QByteArray& record)
+    {
+        TPropDevice* d = Store->AddDevice(loop, address, TDeviceModel(code), false, 1);
+        EXPECT_NE(d, nullptr);
+        if (!d)
+            return nullptr;
+        CD& r = CD::Instance();
+        r.ReadStream(record);
+        LoadExpectedFromRecord(d, r);
+        d->SetByte_Pool(QStringLiteral("0A1B2C"));
+        EXPECT_TRUE(Store->StoreAddedDevice(loop, address, d));
+        return d;
+    }
+    // The children of the loop's device lists, one line each: the element's name, or "#text".
+    QStringList ListedNodes(int loop) const
+    {
+        QStringList names;
+        pugi::xml_node l = Panel->XMLADXPanel().Node().child("Devices").child("Loops").child("Loop");
+        for (int i = 1; l && i < loop; ++i)
+            l = l.next_sibling("Loop");
+        for (const char* list : {"Detectors", "Modules"})
+            for (pugi::xml_node child = l.child(list).first_child(); child; child = child.next_sibling())
+                names << (child.type() == pugi::node_element ? QString::fromUtf8(child.name()) : QStringLiteral("#text"));
+        return names;
+    }
+    bool SavesAnAsideRoom() const { return Panel->XMLADXPanel().OwnerDocument().SaveToData().contains("Aside"); }
+};
+
+// The elements a refill empties the loops of are written over for the devices listed next, of
+// the same model with other values before: each ends as a new element would (events included),
+// with the same notifications and values; what no device took goes, and no save holds it.
+TEST_F(DeviceRefill, AKeptElementIsWrittenOverAsANewElementWouldBe)
+{
+    int takenOver = 0, models = 0;
+    ForEachCatalogModel({13, 16, 18}, [&](int version, int code, TPropDevice* prototype, int address) {
+        Store->DeleteAllDevices();
+        const QByteArray earlier = RandomRecord(quint32(version * 104729 + code), address, code, nullptr);
+        const QByteArray bytes = RandomRecord(quint32(version * 7919 + code), address, code,
+                                              code % 3 != 0 ? prototype : nullptr);
+        TPropDevice* fresh = ReadInto(2, address, code, bytes);
+        ASSERT_NE(fresh, nullptr);
+        const QStringList expected = ElementText(DeviceElement(fresh).Node());
+        const QStringList notifications = NotificationState(*fresh);
+        // What an earlier read left in loop 1: the device with other values, and one more.
+        TPropDevice* before = ReadInto(1, address, code, earlier);
+        ASSERT_NE(before, nullptr);
+        const pugi::xml_node kept = DeviceElement(before).Node();
+        ASSERT_NE(Store->AddDevice(1, address + 100, TDeviceModel(code), true, 1), nullptr);
+
+        Store->BeginRefill();
+        EXPECT_EQ(Store->GetNumDevices(1) + Store->GetNumDevices(2), 0);
+        EXPECT_TRUE(ListedNodes(1).isEmpty() && ListedNodes(2).isEmpty());
+        EXPECT_FALSE(SavesAnAsideRoom());
+        TPropDevice* refilled = ReadInto(1, address, code, bytes);
+        ASSERT_NE(refilled, nullptr);
+        ++models;
+        takenOver += DeviceElement(refilled).Node() == kept;
+        EXPECT_EQ(ElementText(DeviceElement(refilled).Node()), expected);
+        EXPECT_EQ(NotificationState(*refilled), notifications);
+        Store->EndRefill();
+
+        EXPECT_EQ(ListedNodes(1).size(), 1);
+        EXPECT_TRUE(ListedNodes(2).isEmpty());
+        EXPECT_EQ(Panel->XMLADXPanel().OwnerDocument().DocumentElement().next_sibling(), pugi::xml_node());
+        TPropDevice* again = ReadInto(2, address, code, bytes);
+        ASSERT_NE(again, nullptr);
+        ExpectSameState(*refilled, *again);
+    });
+    EXPECT_EQ(takenOver, models) << "every kept element had the form of a new one";
+}
+
+// A kept element of another form than a new element's is freed, and so are layout text and
+// elements of the other kind in the list: the device gets the next kept element that fits, or a
+// new one; the list ends holding the device's element alone.
+struct KeptFormCase {
+    const char* name;
+    std::function<void(pugi::xml_node list, pugi::xml_node kept)> damage;
+    bool takenOver;
+};
+void PrintTo(const KeptFormCase& c, std::ostream* os) { *os << c.name; }
+
+class KeptForms : public DeviceRefill, public ::testing::WithParamInterface<KeptFormCase> {};
+
+TEST_P(KeptForms, AnElementOfAnotherFormIsFreedAndTheDeviceGetsOneThatFits)
+{
+    SetVersion(16);
+    const int code = int(TDeviceModel::Sarna_PHOTO);
+    const QByteArray bytes = RandomRecord(11, 5, code, Catalog->GetDefaultDevice(TDeviceModel::Sarna_PHOTO));
+    TPropDevice* fresh = ReadInto(2, 5, code, bytes);
+    ASSERT_NE(fresh, nullptr);
+    const QStringList expected = ElementText(DeviceElement(fresh).Node());
+    TPropDevice* before = ReadInto(1, 5, code, RandomRecord(12, 5, code, nullptr));
+    ASSERT_NE(before, nullptr);
+    const pugi::xml_node kept = DeviceElement(before).Node();
+    GetParam().damage(kept.parent(), kept);
+
+    Store->BeginRefill();
+    TPropDevice* refilled = ReadInto(1, 5, code, bytes);
+    ASSERT_NE(refilled, nullptr);
+    EXPECT_EQ(DeviceElement(refilled).Node() == kept, GetParam().takenOver);
+    EXPECT_EQ(ElementText(DeviceElement(refilled).Node()), expected);
+    Store->EndRefill();
+    EXPECT_EQ(ListedNodes(1), QStringList{QStringLiteral("Detector")});
+    EXPECT_FALSE(SavesAnAsideRoom());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, KeptForms,
+    ::testing::Values(
+        KeptFormCase{"MissingAttribute", [](pugi::xml_node, pugi::xml_node e) { e.remove_attribute("Dirty"); }, false},
+        KeptFormCase{"ExtraAttribute", [](pugi::xml_node, pugi::xml_node e) { e.append_attribute("Extra"); }, false},
+        KeptFormCase{"AttributesInAnotherOrder",
+                     [](pugi::xml_node, pugi::xml_node e) {
+                         const std::string first = e.first_attribute().name();
+                         e.remove_attribute(e.first_attribute());
+                         e.append_attribute(first.c_str());
+                     },
+                     false},
+        KeptFormCase{"ExtraChild", [](pugi::xml_node, pugi::xml_node e) { e.append_child("Note"); }, false},
+        KeptFormCase{"EventMissing",
+                     [](pugi::xml_node, pugi::xml_node e) { e.child("Events").remove_child(e.child("Events").last_child()); },
+                     false},
+        KeptFormCase{"EventWithAChild",
+                     [](pugi::xml_node, pugi::xml_node e) { e.child("Events").first_child().append_child("X"); }, false},
+        KeptFormCase{"LayoutTextAround",
+                     [](pugi::xml_node list, pugi::xml_node e) {
+                         list.insert_child_before(pugi::node_pcdata, e).set_value("\n    ");
+                         list.append_child(pugi::node_pcdata).set_value("\n  ");
+                     },
+                     true},
+        KeptFormCase{"AModuleInTheDetectorList",
+                     [](pugi::xml_node list, pugi::xml_node e) { list.insert_child_before("Module", e); }, true}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// A refill whose panel document was opened again meanwhile writes new elements into the document
+// the panel holds, whether or not the devices were loaded again with it.
+TEST_F(DeviceRefill, ARefillOfADocumentOpenedAgainWritesNewElements)
+{
+    SetVersion(16);
+    const int code = int(TDeviceModel::Sarna_PHOTO);
+    const QByteArray bytes = RandomRecord(21, 5, code, nullptr);
+    const QStringList expected = ElementText(DeviceElement(ReadInto(2, 5, code, bytes)).Node());
+    for (const bool loadDevices : {true, false}) {
+        SCOPED_TRACE(loadDevices ? "devices loaded again" : "document only");
+        ASSERT_NE(ReadInto(1, 5, code, RandomRecord(22, 5, code, nullptr)), nullptr);
+        Store->BeginRefill();
+        ASSERT_TRUE(Panel->OpenPanel(PanelFile, loadDevices));
+        SetVersion(16);   // as the records were read before
+        TPropDevice* refilled = ReadInto(1, 5, code, bytes);
+        ASSERT_NE(refilled, nullptr);
+        EXPECT_EQ(DeviceElement(refilled).DocumentPtr(), Panel->XMLADXPanel().DocumentPtr());
+        EXPECT_EQ(ElementText(DeviceElement(refilled).Node()), expected);
+        Store->EndRefill();
+        // The file's lists hold layout text of their own.
+        EXPECT_EQ(ListedNodes(1).filter(QStringLiteral("Detector")), QStringList{QStringLiteral("Detector")});
+        EXPECT_FALSE(SavesAnAsideRoom());
+        Store->DeleteAllDevices();
+    }
+}
+
 // Only a device listed to await its element keeps its flags as their setters store them; a
 // prepared device added with its element (as the loop device grid adds a linked one) has them
 // stored as a new element stores them, and a detector no output flag.

@@ -607,6 +607,45 @@ TEST_F(Bindings, MatchesFileWithManyConvertedCharacters)
     }
 }
 
+// Items moved aside leave the list as a deletion would, and the save, the comparison with the
+// file and the document element leave the aside room out; an item moved back is listed again.
+TEST_F(Bindings, ItemsKeptAsideAreNeitherSavedNorCompared)
+{
+    const QByteArray original = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                "<Probes Title=\"t\"><Probe Txt=\"a\"/><Probe Txt=\"b\"/></Probes>\r\n";
+    const QString file = Write("p.xml", original);
+    TXMLProbesType root = LoadProbes(file);
+    TXMLDocument& doc = root.OwnerDocument();
+    pugi::xml_node aside = doc.Aside();
+    EXPECT_EQ(doc.Aside(), aside) << "one room";
+    EXPECT_TRUE(doc.MatchesFile()) << "an empty room changes nothing";
+    const pugi::xml_node first = root.Items(0).Node();
+    aside.append_move(first);
+    doc.ChildRemoved();   // as for a deletion
+    EXPECT_EQ(root.Count(), 1);
+    EXPECT_EQ(root.Items(0).Get_Txt(), "b");
+    EXPECT_EQ(doc.DocumentElement(), root.Node());
+    EXPECT_EQ(doc.SaveToData(),
+              QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Probes Title=\"t\"><Probe Txt=\"b\"/></Probes>\r\n"));
+    EXPECT_FALSE(doc.MatchesFile());
+
+    EXPECT_TRUE(root.AddMoved(aside.first_child()).Node());   // back, after the last
+    EXPECT_EQ(root.Count(), 2);
+    EXPECT_EQ(root.Items(1).Get_Txt(), "a");
+    EXPECT_FALSE(root.AddMoved(aside.append_child("Info")).Node()) << "not an item of the list";
+    EXPECT_FALSE(root.AddMoved(pugi::xml_node()).Node());
+    EXPECT_EQ(root.Count(), 2);
+    aside.append_child("Probe").append_attribute("Txt").set_value("c");
+    doc.Save();
+    EXPECT_EQ(Read("p.xml"), QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n"
+                                         "<Probes Title=\"t\"><Probe Txt=\"b\"/><Probe Txt=\"a\"/></Probes>\r\n"));
+    EXPECT_TRUE(doc.MatchesFile());
+    doc.RemoveAside();
+    EXPECT_FALSE(doc.DocumentElement().next_sibling());
+    EXPECT_TRUE(doc.MatchesFile());
+    EXPECT_EQ(root.Count(), 2);
+}
+
 TEST_F(Bindings, SaveToAnotherNameKeepsTheDocumentsOwnName)
 {
     const QString file = Write("p.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Probes/>");

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <sstream>
 
 namespace zel::test {
 namespace {
@@ -262,6 +263,86 @@ TEST_F(ReadFixture, ReadCutOffLeavesTheActualAndMappingPanelsAndTheirFileAsTheyW
     EXPECT_EQ(Mapping->PropBanner()->Line_1(), banner);
     EXPECT_TRUE(Actual->XMLADXPanel().OwnerDocument().MatchesFile());
     EXPECT_EQ(FileBytes(file), before);
+}
+
+// The actual panel's device elements as text.
+std::string DevicesText(TADXPanel& panel)
+{
+    std::ostringstream text;
+    panel.XMLADXPanel().Node().child("Devices").print(text, "", pugi::format_raw);
+    return text.str();
+}
+
+QStringList Addresses(TADXPanel& panel, int loop)
+{
+    QStringList listed;
+    TADXDeviceStorage* store = TADXDeviceStorage::Of(&panel);
+    for (int i = 0; i < store->GetNumDevices(loop); ++i)
+        listed << QString::number(store->GetDevice(loop, i)->Device_Address());
+    return listed;
+}
+
+// A read lists the devices the panel holds and no others; the elements of the devices the last
+// read left are written over for them, and the actual panel ends as a read into an emptied panel
+// leaves it.
+TEST_F(ReadFixture, ASecondReadListsWhatThePanelHoldsAsAReadIntoAnEmptiedPanel)
+{
+    AddDevice(*Expected, 1, 1, TDeviceModel::Sarna_PHOTO);
+    AddDevice(*Expected, 1, 2, TDeviceModel::Sarna_PHOTO);
+    TPropDevice* lobby = AddDevice(*Expected, 1, 3, TDeviceModel::Sarna_INPUT);
+    AddDevice(*Expected, 1, 4, TDeviceModel::Sarna_INPUT);
+    Written(18, TNumLoop::nl1);
+    ASSERT_EQ(Read(), 1);
+    ASSERT_EQ(Addresses(*Actual, 1), QStringList({"1", "2", "3", "4"}));
+    TADXDeviceStorage::Of(Expected.get())->DeleteDevice(1, 2, true);
+    lobby->SetMessage_Line_1(QStringLiteral("Lobby"));
+    Written(18, TNumLoop::nl1);
+
+    ASSERT_EQ(Read(), 1);
+    EXPECT_EQ(Addresses(*Actual, 1), QStringList({"1", "3", "4"}));
+    EXPECT_EQ(ActualDevice(1, 3)->Message_Line_1(), QStringLiteral("Lobby"));
+    const std::string again = DevicesText(*Actual);
+    EXPECT_EQ(Actual->XMLADXPanel().OwnerDocument().DocumentElement().next_sibling(), pugi::xml_node());
+
+    TADXDeviceStorage::Of(Actual.get())->DeleteAllDevices();
+    ASSERT_EQ(Read(), 1);
+    EXPECT_EQ(DevicesText(*Actual), again);
+}
+
+// A read cut off among the device records, after an earlier read: the actual panel lists the
+// devices the earlier read left, from its file as it was, with nothing kept aside.
+TEST_F(ReadFixture, ReadCutOffAmongTheDevicesLeavesTheDevicesOfTheReadBefore)
+{
+    for (int address = 1; address <= 3; ++address)
+        AddDevice(*Expected, 1, address, TDeviceModel::Sarna_PHOTO);
+    Written(18, TNumLoop::nl1);
+    ASSERT_EQ(Read(), 1);
+    ASSERT_TRUE(Actual->SavePanel());
+    const QString file = Actual->XMLADXPanel().OwnerDocument().FileName();
+    const QByteArray before = FileBytes(file);
+    // The first device record comes back; the second never does.
+    TPanelSimulator& sim = Sim();
+    const auto store = sim.Responder;
+    bool cut = false;
+    sim.Responder = [&](const QByteArray& packet) {
+        if (!cut && quint8(packet[3]) == kRead && packet[4] == 2 && packet[5] == 1) {
+            cut = true;
+            sim.Faults = {TFault::NoReply, TFault::NoReply, TFault::NoReply};
+        }
+        return store(packet);
+    };
+    int done = 0;
+    Session->Configuration_Upload([&done] { done++; });
+    RunFor(60000);
+    sim.Responder = store;
+    ASSERT_TRUE(cut);
+    ASSERT_EQ(Session->SMConnectionStatus(), TConnectionStatusType::ctDisconnected);
+    ASSERT_EQ(done, 0);
+
+    EXPECT_EQ(Addresses(*Actual, 1), QStringList({"1", "2", "3"}));
+    EXPECT_TRUE(Actual->XMLADXPanel().OwnerDocument().MatchesFile());
+    EXPECT_EQ(FileBytes(file), before);
+    EXPECT_EQ(Actual->XMLADXPanel().OwnerDocument().DocumentElement().next_sibling(), pugi::xml_node());
 }
 
 // ---- Mapping in progress ----
