@@ -109,31 +109,13 @@ public:
 
     void Put(const char* name, QStringView text)
     {
-        pugi::xml_attribute target;
-        if (fOver) {
-            // A text the attribute holds already is not converted.
-            target = Over(name);
-            if (!target || Same(target.value(), text))
-                return;
-        } else {
-            target = fNode.append_attribute(name);
+        if (!fOver) {
+            SetText(fNode.append_attribute(name), text);
+            return;
         }
-        char ascii[128];
-        const qsizetype size = text.size();
-        const char16_t* units = text.utf16();
-        if (size <= qsizetype(sizeof ascii)) {
-            char16_t all = 0;
-            for (qsizetype i = 0; i < size; ++i) {
-                all |= units[i];
-                ascii[i] = char(units[i]);
-            }
-            if (all < 0x80) {
-                target.set_value(ascii, size_t(size));
-                return;
-            }
-        }
-        const QByteArray stored = xmltext::NarrowToTree(text.toString());
-        target.set_value(stored.constData(), size_t(stored.size()));
+        // A text the attribute holds already is not converted.
+        if (const pugi::xml_attribute over = Over(name); over && !Same(over.value(), text))
+            SetText(over, text);
     }
 
     // A new element's text, less the first skip characters of a text (an enumeration prefix);
@@ -166,6 +148,25 @@ private:
         }
         fNext = over.next_attribute();
         return over;
+    }
+    Q_NEVER_INLINE static void SetText(pugi::xml_attribute target, QStringView text)
+    {
+        char ascii[128];
+        const qsizetype size = text.size();
+        const char16_t* units = text.utf16();
+        if (size <= qsizetype(sizeof ascii)) {
+            char16_t all = 0;
+            for (qsizetype i = 0; i < size; ++i) {
+                all |= units[i];
+                ascii[i] = char(units[i]);
+            }
+            if (all < 0x80) {
+                target.set_value(ascii, size_t(size));
+                return;
+            }
+        }
+        const QByteArray stored = xmltext::NarrowToTree(text.toString());
+        target.set_value(stored.constData(), size_t(stored.size()));
     }
     static bool Same(const char* old, const char* value, size_t size)
     {
@@ -339,8 +340,17 @@ void ForNewEvents(TPropDevice* device, const TPropDevice::TAwaitedElement* await
         return made;
     }();
     // The first and last entries may differ by device; the others are the kind's as they are.
-    TEventNotificationRec first, last = byKind[6];
-    DeviceTypeNotificationDefaults(quint8(type), first);
+    // An entry given every text but its name (as a read gives them) takes no defaults.
+    static_assert(TPropDevice::TAwaitedElement::EventAttributes == 6);
+    const auto givenAllButName = [awaited](size_t entry) {
+        return awaited && (awaited->eventsGiven[entry] & 0x3E) == 0x3E;
+    };
+    TEventNotificationRec first, last;
+    const bool firstDefaults = !givenAllButName(0), lastDefaults = !givenAllButName(7);
+    if (firstDefaults)
+        DeviceTypeNotificationDefaults(quint8(type), first);
+    if (lastDefaults)
+        last = byKind[6];
     const bool detector = device->IsDetector();
     const bool co = detector && (type == 103 || type == 104 || (type >= 110 && type <= 129) || (type >= 132 && type <= 146));
     if (co) {
@@ -348,12 +358,12 @@ void ForNewEvents(TPropDevice* device, const TPropDevice::TAwaitedElement* await
             r->Account = QStringLiteral("Account_1");
             r->IPAccount = QStringLiteral("255");
         }
-    } else if (detector && type == int(TDeviceTypes::dtCO_Supv_Latching)) {
+    } else if (lastDefaults && detector && type == int(TDeviceTypes::dtCO_Supv_Latching)) {
         last.Account = QStringLiteral("Account_1");
         last.IPAccount = QStringLiteral("255");
         last.Printer = QStringLiteral("Yes");
         last.CID = QStringLiteral("200");
-    } else {
+    } else if (lastDefaults) {
         last.Account = LocalizeText(QStringLiteral("None"));
         last.IPAccount = QStringLiteral("0");
         last.Printer = QStringLiteral("No");
