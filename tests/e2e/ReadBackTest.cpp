@@ -118,6 +118,46 @@ TEST_F(ReadBack, AReadThatEndsSavesTheLoopStatusHistory)
     EXPECT_FALSE(FileBytes(File(".DLS")).contains("LastUpdate=\"N/A\"")) << "the status read at the connect is kept";
 }
 
+// The panel is read again after a read that ended: the actual panel's file ends as the first read
+// left it. A third read, cut off at the device of loop 1, changes no file, now nor at the exit.
+TEST_F(ReadBack, AReadAgainLeavesWhatTheFirstLeftAndACutOneChangesNoFile)
+{
+    ASSERT_NE(AddLoopDevice(1, 6, TDeviceModel::Sarna_INPUT), nullptr);
+    ASSERT_NO_FATAL_FAILURE(PanelHoldsItsOwnConfiguration());
+    Answer(kOverwrite, false);
+    const auto readThroughMenu = [this] {
+        ClearDialogs();
+        Trigger("mnuADXCommunication", "Read From Panel");
+        return RunUntil([&] { return Dialogs.Asked.contains(kOverwrite); }, 20000)
+            && RunUntil([this] { Settle(); return Quiet(); });
+    };
+    ASSERT_TRUE(readThroughMenu()) << Trace();
+    const QByteArray first = WithoutSaveStamp(FileBytes(File(".ACT")));
+    ASSERT_TRUE(first.contains("Sarna_INPUT") && first.contains("Sarna_PHOTO"));
+
+    ASSERT_TRUE(readThroughMenu()) << Trace();
+    EXPECT_EQ(WithoutSaveStamp(FileBytes(File(".ACT"))), first);
+    EXPECT_FALSE(first.contains("Aside"));
+
+    const std::map<QString, QByteArray> before = ReadBackFiles();
+    ClearDialogs();
+    bool cut = false;
+    End->HalfReplyThenCloseOn = [&cut](const QByteArray& request) {
+        if (!ReadOf(2, 1)(request))
+            return false;
+        cut = true;
+        return true;
+    };
+    Trigger("mnuADXCommunication", "Read From Panel");
+    ASSERT_TRUE(RunUntil([&cut] { return cut; }, 20000)) << Trace();
+    ASSERT_TRUE(RunUntil([this] { Settle(); return Quiet(); })) << Trace();
+    EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
+    EXPECT_EQ(ReadBackFiles(), before);
+    Program->Close();
+    Settle();
+    EXPECT_EQ(WithoutSaveStamp(FileBytes(File(".ACT"))), first);
+}
+
 // A request answered only on its resend: the read runs on the program's virtual clock.
 class VirtualTimeRead : public ReadBack {
 protected:
