@@ -20,6 +20,10 @@
 
 #include <QMetaEnum>
 
+#include <pugixml.hpp>
+
+#include <optional>
+
 namespace zel {
 
 namespace {
@@ -94,13 +98,46 @@ T* Numbered(F&& get)
 
 } // namespace
 
+// The position of the first SystemEvent entry of the panel document whose ID text is the number,
+// read from the tree without going through every event object; -1 when none is, and nullopt when
+// the tree cannot tell (no list, an entry without an ID, entries and events that do not pair),
+// the events then being asked one by one.
+static std::optional<int> DocumentEventPosition(const TADXPanel& panel, int id, const std::vector<TPropADXEvent*>& events)
+{
+    const IXMLADXPanel doc = panel.XMLADXPanel();
+    if (doc.IsNull())
+        return std::nullopt;
+    const pugi::xml_node list = doc.Node().child("SystemEvents");
+    if (!list)
+        return std::nullopt;
+    int position = 0;
+    for (pugi::xml_node entry = list.child("SystemEvent"); entry; entry = entry.next_sibling("SystemEvent"), ++position) {
+        // Each event object reads the entry its EventID numbers.
+        if (std::size_t(position) >= events.size() || events[std::size_t(position)]->EventID != position + 1)
+            return std::nullopt;
+        const char* text = entry.attribute("ID").value();
+        if (!*text)
+            return std::nullopt;
+        bool ok = false;
+        const int value = QLatin1StringView(text).trimmed().toInt(&ok);
+        if (ok && value == id)
+            return position;
+    }
+    if (std::size_t(position) != events.size())
+        return std::nullopt;
+    return -1;
+}
+
 // The first event of the panel whose ID is 1000 × category + index + 1001.
 static TPropADXEvent* ItemEvent(TADXPanel& panel, int category, int index, bool reading, int version)
 {
     int id = 1000 * category + index + 1001;
     if (reading && category == 5 && index == 1 && version <= 14)
         id = 6009;
-    for (TPropADXEvent* event : panel.PropEvents()) {
+    const std::vector<TPropADXEvent*>& events = panel.PropEvents();
+    if (const std::optional<int> position = DocumentEventPosition(panel, id, events))
+        return *position < 0 ? nullptr : events[std::size_t(*position)];
+    for (TPropADXEvent* event : events) {
         bool ok = false;
         const int eventId = event->ID().trimmed().toInt(&ok);
         if ((ok ? eventId : 0) == id)

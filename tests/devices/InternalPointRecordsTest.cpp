@@ -118,6 +118,35 @@ TEST_F(InternalPoints, OlderPanelsNameTheSecondPointOfCategoryFiveDifferently)
     EXPECT_EQ(e6002->Description(), QStringLiteral("New"));
 }
 
+// The point's event is the first whose ID reads as its number, spaces and all, as the document
+// holds them now; an event whose ID is empty is passed over.
+TEST_F(InternalPoints, ThePointsEventIsTheFirstWhoseIdReadsAsItsNumber)
+{
+    TInternalPointRecords points(*Panel);
+    const std::vector<TPropADXEvent*>& events = Panel->PropEvents();
+    TPropADXEvent* listed = EventWithId(1010);
+    ASSERT_TRUE(listed && events.size() > 2 && events[1] != listed);
+    events[1]->SetID(QStringLiteral(" 1010 "));
+    events[1]->SetDescription(QStringLiteral("Earlier"));
+    listed->SetDescription(QStringLiteral("Listed"));
+    EXPECT_EQ(points.SaveLoop0Device(0, 0, 9, false).mid(46, 7), QByteArray("Earlier"));
+
+    CD& r = CD::Instance();
+    r.SetPanelDatabaseVersion(16);
+    r.Reset();
+    r.SetDeviceLabel(QStringLiteral("Read"));
+    const QByteArray record = r.Data();
+    points.LoadLoop0Device(0, 0, 9, record);
+    EXPECT_EQ(events[1]->Description(), QStringLiteral("Read"));
+    EXPECT_EQ(listed->Description(), QStringLiteral("Listed"));
+
+    events[0]->SetID(QString());
+    r.Reset();
+    r.SetDeviceLabel(QStringLiteral("Again"));
+    points.LoadLoop0Device(0, 0, 9, r.Data());
+    EXPECT_EQ(events[1]->Description(), QStringLiteral("Again"));
+}
+
 // A NAC zone (category 6): type, zone, label and correlation masks from the circuit; the first
 // three notifications of its item event (7001 + index) go to Disable, Test and Trouble, a fourth
 // is not written.
