@@ -6,6 +6,7 @@
 #include "core/ResStrings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <iterator>
 
 namespace zel {
@@ -29,16 +30,15 @@ char16_t* WriteNumber(char16_t* out, int value)
 }
 
 // The text with each "%d" replaced, in order, by the next of count numbers, written in one
-// piece. Char is char16_t, or char for a text all of whose bytes are ASCII.
-template <typename Char>
-QString FillNumbersIn(const Char* text, qsizetype size, const int* numbers, qsizetype count)
+// piece.
+QString FillNumbersIn(const char16_t* text, qsizetype size, const int* numbers, qsizetype count)
 {
     QString result(size + count * 11, Qt::Uninitialized);
     char16_t* const first = reinterpret_cast<char16_t*>(result.data());
     char16_t* out = first;
     qsizetype n = 0;
     for (qsizetype i = 0; i < size;) {
-        if (n < count && text[i] == Char('%') && i + 1 < size && text[i + 1] == Char('d')) {
+        if (n < count && text[i] == u'%' && i + 1 < size && text[i + 1] == u'd') {
             out = WriteNumber(out, numbers[n++]);
             i += 2;
         } else {
@@ -54,14 +54,45 @@ QString FillNumbersIn(const QString& text, const int* numbers, qsizetype count)
     return FillNumbersIn(reinterpret_cast<const char16_t*>(text.utf16()), text.size(), numbers, count);
 }
 
-// The length of the text when all its bytes are ASCII, else -1.
-qsizetype AsciiLength(const char* text)
+// Widens the ASCII bytes [from, to) to out; returns the end, or null when a byte is not ASCII.
+char16_t* WidenAscii(const char* from, const char* to, char16_t* out)
 {
-    qsizetype n = 0;
-    for (; text[n]; ++n)
-        if (static_cast<unsigned char>(text[n]) >= 0x80)
-            return -1;
-    return n;
+    unsigned char all = 0;
+    for (; from != to; ++from, ++out) {
+        all |= static_cast<unsigned char>(*from);
+        *out = char16_t(static_cast<unsigned char>(*from));
+    }
+    return all < 0x80 ? out : nullptr;
+}
+
+// The text, all of whose bytes must be ASCII, with each "%d" replaced in order by the next of
+// count numbers; null when a byte is not ASCII. The runs between the places are widened whole.
+QString FillAsciiNumbers(const char* text, const int* numbers, qsizetype count)
+{
+    const qsizetype size = qsizetype(std::strlen(text));
+    const char* const end = text + size;
+    QString result(size + count * 11, Qt::Uninitialized);
+    char16_t* const first = reinterpret_cast<char16_t*>(result.data());
+    char16_t* out = first;
+    const char* at = text;
+    for (qsizetype n = 0; n < count;) {
+        const char* percent = static_cast<const char*>(std::memchr(at, '%', size_t(end - at)));
+        if (!percent)
+            break;
+        if (!(out = WidenAscii(at, percent, out)))
+            return QString();
+        at = percent + 1;
+        if (at != end && *at == 'd') {
+            out = WriteNumber(out, numbers[n++]);
+            ++at;
+        } else {
+            *out++ = u'%';
+        }
+    }
+    if (!(out = WidenAscii(at, end, out)))
+        return QString();
+    result.truncate(out - first);
+    return result;
 }
 
 } // namespace
@@ -82,8 +113,8 @@ QString FormatTr(const char* english, std::initializer_list<int> numbers)
     // needs no conversion first.
     const TResStrings* table = TResStrings::Current();
     if (!table || table->TranslationMode() == 0) {
-        if (const qsizetype size = AsciiLength(english); size >= 0)
-            return FillNumbersIn(english, size, numbers.begin(), qsizetype(numbers.size()));
+        if (QString filled = FillAsciiNumbers(english, numbers.begin(), qsizetype(numbers.size())); !filled.isNull())
+            return filled;
     }
     return FillNumbers(LocalizeText(QString::fromUtf8(english)), numbers);
 }

@@ -29,9 +29,17 @@ char32_t NextFolded(QStringView text, qsizetype& at)
 
 std::size_t TCommStatusModel::TLineHash::Folded(QStringView text)
 {
+    constexpr std::size_t prime = 1099511628211ull;
     std::size_t hash = 14695981039346656037ull;
-    for (qsizetype at = 0; at < text.size();)
-        hash = (hash ^ NextFolded(text, at)) * 1099511628211ull;
+    const char16_t* units = text.utf16();
+    qsizetype at = 0;
+    // The ASCII text before any other character folds by itself (as NextFolded folds it).
+    for (; at < text.size() && units[at] < 0x80; ++at) {
+        const char16_t c = units[at];
+        hash = (hash ^ (char16_t(c - u'A') < 26u ? char16_t(c + (u'a' - u'A')) : c)) * prime;
+    }
+    while (at < text.size())
+        hash = (hash ^ NextFolded(text, at)) * prime;
     return hash;
 }
 

@@ -69,14 +69,29 @@ TEST(CommonRoutines, SetBitStateChangesOnlyThatBit)
 
 // ---- Text ----
 
-// Each "%d" takes the next number in turn; placeholders beyond the numbers stay as they are.
+// Each "%d" takes the next number in turn; placeholders beyond the numbers stay as they are. An
+// untranslated text fills alike, whether its bytes are all ASCII or not.
 TEST(CommonRoutines, FillNumbersReplacesEachPlaceholderInTurn)
 {
-    EXPECT_EQ(FillNumbers(QStringLiteral("Loop %d, Index %d Received"), {4, 250}), QStringLiteral("Loop 4, Index 250 Received"));
-    EXPECT_EQ(FillNumbers(QStringLiteral("%d%d"), {0, -2147483647 - 1}), QStringLiteral("0-2147483648"));
-    EXPECT_EQ(FillNumbers(QStringLiteral("Range %d to %d"), {7}), QStringLiteral("Range 7 to %d"));
-    EXPECT_EQ(FillNumbers(QStringLiteral("100%% %d é"), {3}), QStringLiteral("100%% 3 é"));
-    EXPECT_EQ(FillNumbers(QStringLiteral("No number"), {1}), QStringLiteral("No number"));
+    struct TCase {
+        const char* text;
+        std::initializer_list<int> numbers;
+        const char* filled;
+    };
+    const TCase cases[] = {
+        {"Loop %d, Index %d Received", {4, 250}, "Loop 4, Index 250 Received"},
+        {"%d%d", {0, -2147483647 - 1}, "0-2147483648"},
+        {"Range %d to %d", {7}, "Range 7 to %d"},
+        {"100%% %d \xc3\xa9", {3}, "100%% 3 \xc3\xa9"},
+        {"%%d and %", {5}, "%5 and %"},
+        {"%", {5}, "%"},
+        {"No number", {1}, "No number"},
+        {"", {}, ""},
+    };
+    for (const TCase& c : cases) {
+        EXPECT_EQ(FillNumbers(QString::fromUtf8(c.text), c.numbers), QString::fromUtf8(c.filled)) << c.text;
+        EXPECT_EQ(FormatTr(c.text, c.numbers), QString::fromUtf8(c.filled)) << c.text;
+    }
 }
 
 TEST(CommonRoutines, Padding)

@@ -49,7 +49,11 @@ TEST_F(StatusWindow, LinesOfTheLogCountUntilItIsEmptied)
     Model.AddStatusLine(QStringLiteral("MIGRATION STARTED..."));
     Model.AddStatusLine(QStringLiteral("Zone Überwachung"));
     Model.AddStatusLine(QStringLiteral("zone üBERWACHUNG"));
-    EXPECT_EQ(Model.LineTexts(), QStringList({"Migration Started...", "Zone Überwachung"}));
+    // Only letters fold: the signs beside them in the code table stay apart.
+    Model.AddStatusLine(QStringLiteral("[@] Zone"));
+    Model.AddStatusLine(QStringLiteral("{`} zONE"));
+    Model.AddStatusLine(QStringLiteral("[@] zone"));
+    EXPECT_EQ(Model.LineTexts(), QStringList({"Migration Started...", "Zone Überwachung", "[@] Zone", "{`} zONE"}));
 
     Model.AddLogMessages({QStringLiteral("Kept line")});
     Model.AddStatusLine(QStringLiteral("kept LINE"));
