@@ -343,14 +343,16 @@ void GiveNewEventTexts(TPropDevice* device, int position, const CD::TNotificatio
 
 void ApplyLabel(TPropDevice* device, const QString& label)
 {
-    auto line = [](QString s) {
-        while (!s.isEmpty() && s.back() == QLatin1Char(' '))
-            s.chop(1);
-        return s;
+    // A line less the spaces it ends with.
+    auto line = [](QStringView s) {
+        qsizetype size = s.size();
+        while (size > 0 && s[size - 1] == QLatin1Char(' '))
+            --size;
+        return s.first(size).toString();
     };
-    const QString text40 = label.left(40);
-    const qsizetype zero = text40.indexOf(QChar(0));
-    const QString visible = zero >= 0 ? text40.left(zero) : text40;
+    QStringView visible = QStringView(label).left(40);
+    if (const qsizetype zero = visible.indexOf(QChar(0)); zero >= 0)
+        visible = visible.first(zero);
     device->SetMessage_Line_1(line(visible.left(20)));
     device->SetMessage_Line_2(line(visible.mid(20, 20)));
 }

@@ -1,6 +1,7 @@
 #include "panels/CorrelationMaskField.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace zel {
 
@@ -45,7 +46,16 @@ QByteArray MaskToField(const QString& maskHex)
 
 QString FieldToMask(QByteArrayView view)
 {
-    const qsizetype size = std::min<qsizetype>(view.size(), MaskFieldLength);
+    qsizetype size = std::min<qsizetype>(view.size(), MaskFieldLength);
+    // The digits run from the last byte down without leading zeros: zero bytes at the end give
+    // none, and are passed over eight at a time.
+    for (quint64 word = 0; size >= 8; size -= 8) {
+        std::memcpy(&word, view.data() + size - 8, sizeof word);
+        if (word != 0)
+            break;
+    }
+    while (size > 0 && view[size - 1] == 0)
+        --size;
     char16_t digits[2 * MaskFieldLength];
     qsizetype count = 0;
     for (qsizetype nibble = 2 * size - 1; nibble >= 0; --nibble) {

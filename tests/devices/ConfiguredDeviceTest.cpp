@@ -120,6 +120,11 @@ TEST(ConfiguredRecord, MaskFieldsFollowTheBitByBitRule)
         EXPECT_EQ(FieldToMask(field), maskOf(field)) << mask.toStdString();
         const QByteArray part = field.left(int(random() % (MaskFieldLength + 1)));
         EXPECT_EQ(FieldToMask(part), maskOf(part)) << part.toHex().toStdString();
+        // Any bytes anywhere in the field, between runs of zeros.
+        QByteArray bytes(MaskFieldLength, '\0');
+        for (int n = int(random() % 6); n > 0; --n)
+            bytes[int(random() % MaskFieldLength)] = char(random() % 256);
+        EXPECT_EQ(FieldToMask(bytes), maskOf(bytes)) << bytes.toHex().toStdString();
     }
 }
 
