@@ -482,6 +482,7 @@ bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aD
             device->OnGetModule = std::move(module);
         }
     } detached(aDevice);
+    const TPropDevice::TFieldsOnly fieldsOnly(*aDevice);
     TXMLNode element;
     try {
         IXMLADXPanel doc = fPanel.XMLADXPanel();

@@ -274,6 +274,19 @@ public:
     void GiveNewEventText(int position, int attribute, const QString& text);
     // Whether the panel has bound the device to its store.
     bool HasStore() const { return fDetector ? OnSetDetector != nullptr : OnSetModule != nullptr; }
+    // While alive, the device's getters answer from its fields without asking for stored values:
+    // for writing its element from them while its get events are detached (nothing to ask then).
+    class TFieldsOnly {
+    public:
+        explicit TFieldsOnly(TPropDevice& device) : fDevice(device), fWasSetting(std::exchange(device.fSetting, true)) {}
+        ~TFieldsOnly() { fDevice.fSetting = fWasSetting; }
+        TFieldsOnly(const TFieldsOnly&) = delete;
+        TFieldsOnly& operator=(const TFieldsOnly&) = delete;
+
+    private:
+        TPropDevice& fDevice;
+        bool fWasSetting;
+    };
     // The text the flag setters store: "TRUE" or "FALSE".
     static QString FlagText(bool value);
 
