@@ -82,7 +82,7 @@ bool TPropDevice::IsModule() const { return qobject_cast<const TPropModule*>(thi
 bool TPropDevice::AskStore(const QString& name, QString& text)
 {
     const TOnGetDevice& handler = fDetector ? OnGetDetector : OnGetModule;
-    if (!handler)
+    if (!handler || fFieldsOnly)
         return false;
     if (fHeld) {
         for (const THeldValue& held : *fHeld)

@@ -278,14 +278,24 @@ public:
     // for writing its element from them while its get events are detached (nothing to ask then).
     class TFieldsOnly {
     public:
-        explicit TFieldsOnly(TPropDevice& device) : fDevice(device), fWasSetting(std::exchange(device.fSetting, true)) {}
-        ~TFieldsOnly() { fDevice.fSetting = fWasSetting; }
+        explicit TFieldsOnly(TPropDevice& device)
+            : fDevice(device)
+            , fWasSetting(std::exchange(device.fSetting, true))
+            , fWasFieldsOnly(std::exchange(device.fFieldsOnly, true))
+        {
+        }
+        ~TFieldsOnly()
+        {
+            fDevice.fSetting = fWasSetting;
+            fDevice.fFieldsOnly = fWasFieldsOnly;
+        }
         TFieldsOnly(const TFieldsOnly&) = delete;
         TFieldsOnly& operator=(const TFieldsOnly&) = delete;
 
     private:
         TPropDevice& fDevice;
         bool fWasSetting;
+        bool fWasFieldsOnly;
     };
     // The text the flag setters store: "TRUE" or "FALSE".
     static QString FlagText(bool value);
@@ -360,7 +370,7 @@ protected:
         else
             ForgetPulled(key.Id());
     }
-    bool PulledPublic(const TPropKey& key) const { return PullsFromDocuments() && Pulled(key.Id()); }
+    bool PulledPublic(const TPropKey& key) const { return fFieldsOnly || (PullsFromDocuments() && Pulled(key.Id())); }
     void NotePulledPublic(const TPropKey& key);
     static QString NoYesText(TNoYes value);
     static QString DateText(double value);
@@ -388,6 +398,8 @@ private:
     // The access of the open hold (null when there is none).
     TDeviceValueAccess* fHeldAccess = nullptr;
     std::unique_ptr<TAwaitedElement> fAwaited;
+    // Getters answer from the fields (TFieldsOnly).
+    bool fFieldsOnly = false;
 };
 
 // The model of a model name; EPropertyError for a text that is no value name of TDeviceModel.
