@@ -19,6 +19,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <iterator>
 #include <array>
 #include <charconv>
 #include <cstdlib>
@@ -312,15 +313,36 @@ int TADXDeviceStorage::GetDeviceIdx(int aLoop, int addr) const
     return -1;
 }
 
+namespace {
+
+// The entry of the key in the list. A list is mostly filled in the order of its keys (a file
+// loaded, a panel read): a key past the last one is not there, and the last one is often the one
+// looked for, so both are tried before the search.
+TADXPanel::TDeviceList::const_iterator FindKey(const TADXPanel::TDeviceList& list, const QString& key)
+{
+    if (list.isEmpty())
+        return list.constEnd();
+    const auto last = std::prev(list.constEnd());
+    if (last.key() < key)
+        return list.constEnd();
+    return last.key() == key ? last : list.constFind(key);
+}
+
+} // namespace
+
 bool TADXDeviceStorage::FindDevice(int aLoop, int aAddr, TPropDevice*& aDevice) const
 {
     const TADXPanel::TDeviceList& list = fPanel.DeviceList(aLoop);
-    const auto it = list.constFind(KeyOf(aAddr));
+    const auto it = FindKey(list, KeyOf(aAddr));
     aDevice = it == list.constEnd() ? nullptr : AsDevice(*it);
     return it != list.constEnd();
 }
 
-bool TADXDeviceStorage::FindDevice(int aLoop, int aAddr) const { return fPanel.DeviceList(aLoop).contains(KeyOf(aAddr)); }
+bool TADXDeviceStorage::FindDevice(int aLoop, int aAddr) const
+{
+    const TADXPanel::TDeviceList& list = fPanel.DeviceList(aLoop);
+    return FindKey(list, KeyOf(aAddr)) != list.constEnd();
+}
 
 bool TADXDeviceStorage::IsSerialNumberInUse(TPropDevice* aDevice, const QString& serialNumber) const
 {
@@ -414,7 +436,8 @@ bool TADXDeviceStorage::AddDevice(int aLoop, int aAddr, TPropDevice* aDevice, bo
     aDevice->SetMessage_Line_1(NameAt(QLatin1StringView("Loop "), aLoop, QLatin1StringView(" Device "), aAddr, true));
     aDevice->SetStart_Address(aStartAddr > 0 ? aStartAddr : aAddr);
     TADXPanel::TDeviceList& list = fPanel.MutableDeviceList(aLoop);
-    list.insert(KeyOf(aAddr), aDevice);
+    // Mostly the last key so far (see FindKey): the end is tried first.
+    list.insert(list.cend(), KeyOf(aAddr), aDevice);
     if (aAddToStorage && !AddDeviceToStorage(aLoop, aAddr, aDevice)) {
         list.remove(KeyOf(aAddr));
         return false;

@@ -588,6 +588,36 @@ TEST_F(DeviceStorage, FindingAndDeleting)
     EXPECT_EQ(Panel->XMLADXPanel().Get_Devices().Get_Loops().Items(0).Get_Modules().Count(), 0);
 }
 
+// Devices added in any order of address are each found at theirs and listed in address order;
+// an address before, between or after them holds none, and a taken one that is not the last
+// is refused as the last is.
+TEST_F(DeviceStorage, DevicesAddedOutOfOrderAreFoundAtTheirAddresses)
+{
+    const int addresses[] = {40, 7, 250, 39, 1, 100};
+    for (int a : addresses)
+        ASSERT_NE(Store->AddDevice(2, a, TDeviceModel::Sarna_PHOTO, true, 1), nullptr) << a;
+    for (int a : addresses) {
+        TPropDevice* found = nullptr;
+        EXPECT_TRUE(Store->FindDevice(2, a, found)) << a;
+        ASSERT_NE(found, nullptr) << a;
+        EXPECT_EQ(found->Device_Address(), a);
+    }
+    for (int a : {0, 2, 38, 41, 99, 101, 249, 251}) {
+        TPropDevice* found = reinterpret_cast<TPropDevice*>(1);
+        EXPECT_FALSE(Store->FindDevice(2, a, found)) << a;
+        EXPECT_EQ(found, nullptr) << a;
+        EXPECT_FALSE(Store->FindDevice(2, a)) << a;
+    }
+    QList<int> listed;
+    for (TPropBase* b : Panel->DeviceList(2))
+        listed << static_cast<TPropDevice*>(b)->Device_Address();
+    EXPECT_EQ(listed, QList<int>({1, 7, 39, 40, 100, 250}));
+    std::unique_ptr<TPropModule> extra(CreateProp<TPropModule>(nullptr));
+    EXPECT_FALSE(Store->AddDevice(2, 39, extra.get(), true, 0));
+    EXPECT_FALSE(Store->AddDevice(2, 250, extra.get(), true, 0));
+    EXPECT_EQ(Store->GetNumDevices(2), 6);
+}
+
 // A walk by list position answers the list as it stands at each step, whatever changed between
 // two steps: devices added before or after the position, deleted, moved, and other loops walked.
 TEST_F(DeviceStorage, APositionAnswersTheListAsItStandsAtEachStep)
