@@ -231,6 +231,15 @@ TADXDeviceStorage::TADXDeviceStorage(TADXPanel& panel) : fPanel(panel) {}
 
 TADXDeviceStorage::~TADXDeviceStorage() = default;
 
+QObject* TADXDeviceStorage::DeviceOwner()
+{
+    if (!fDeviceOwner) {
+        fDeviceOwner = new QObject(&fPanel);
+        fDeviceOwner->setObjectName(QStringLiteral("Devices"));
+    }
+    return fDeviceOwner;
+}
+
 void TADXDeviceStorage::Install()
 {
     TADXPanel::SetDeviceStoreFactory(
@@ -418,7 +427,7 @@ TPropDevice* TADXDeviceStorage::NewDeviceOfModel(TDeviceModel model, int modelAd
         prototype = nullptr;
     if (!prototype)
         return nullptr;
-    TPropDevice* device = catalog->NewClone(prototype, &fPanel);
+    TPropDevice* device = catalog->NewClone(prototype, DeviceOwner());
     if (auto* module = qobject_cast<TPropModule*>(device); module && modelAddress > 1)
         catalog->AddModule(prototype->ModelID(), module, modelAddress, true);
     return device;
@@ -582,8 +591,8 @@ bool TADXDeviceStorage::LoadElement(int loop, const TXMLNode& element, bool dete
     TPropDevice* device = NewDeviceOfModel(*model, modelAddresses, detector ? 1 : 0);
     if (!device) {
         qCWarning(lcDevices) << "loop" << loop << "address" << address << ": no catalog model" << modelName;
-        device = detector ? static_cast<TPropDevice*>(CreateProp<TPropDetector>(&fPanel))
-                          : static_cast<TPropDevice*>(CreateProp<TPropModule>(&fPanel));
+        device = detector ? static_cast<TPropDevice*>(CreateProp<TPropDetector>(DeviceOwner()))
+                          : static_cast<TPropDevice*>(CreateProp<TPropModule>(DeviceOwner()));
         device->SetModel(*model);
     }
     if (!AddDevice(loop, address, device, false, 0)) {

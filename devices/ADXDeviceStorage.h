@@ -15,6 +15,7 @@
 #include "panels/ADXPanel.h"
 #include "schemas/XmlNode.h"
 
+#include <QPointer>
 #include <QStringList>
 
 namespace zel {
@@ -129,7 +130,12 @@ private:
     TXMLNode FindNotificationElement(TPropNotification* n) const;
     bool DeleteStorageElement(int aLoop, int aAddr, const char* listTag);
 
+    // The parent of the panel's device objects: a child of the panel that holds nothing else, so
+    // that a device freed leaves it at once (the panel has hundreds of other children).
+    QObject* DeviceOwner();
+
     TADXPanel& fPanel;
+    QPointer<QObject> fDeviceOwner;
     QStringList fLoadReport;
     // The element NotificationElement found last, and for what.
     struct TLastNotification {

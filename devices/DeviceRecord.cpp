@@ -36,7 +36,14 @@ constexpr int ZoneIdLimit = 64;
 
 } // namespace
 
-TADXPanel* OwnerPanel(TPropDevice* device) { return dynamic_cast<TADXPanel*>(device->parent()); }
+TADXPanel* OwnerPanel(TPropDevice* device)
+{
+    // A listed device is a child of the panel's device owner, a child of the panel.
+    QObject* owner = device->parent();
+    if (auto* panel = dynamic_cast<TADXPanel*>(owner))
+        return panel;
+    return owner ? dynamic_cast<TADXPanel*>(owner->parent()) : nullptr;
+}
 
 int PanelVersion(TADXPanel* panel)
 {

@@ -9,6 +9,7 @@
 #include "core/PropADXZone.h"
 #include "core/PropNotification.h"
 #include "core/DocumentGeneration.h"
+#include "devices/DeviceRecord.h"
 #include "devices/DeviceStorageNames.h"
 
 #include <algorithm>
@@ -277,6 +278,10 @@ TEST_F(DeviceStorage, SavedAndReopenedToTheSameLists)
     EXPECT_EQ(Listing(again.get()), before);
     TPropDevice* back = TADXDeviceStorage::Of(again.get())->GetDeviceByAddr(4, 100);
     ASSERT_NE(back, nullptr);
+    // A device, added or opened, knows its panel.
+    EXPECT_EQ(OwnerPanel(relay), Panel.get());
+    EXPECT_EQ(OwnerPanel(back), again.get());
+    EXPECT_EQ(PanelVersion(OwnerPanel(back)), PanelVersion(again.get()));
     EXPECT_EQ(back->Serial_Number(), QLatin1String("0512345675"));
     EXPECT_EQ(back->GetEventNotification(1)->Event(), QLatin1String("Active"));
     EXPECT_EQ(TADXDeviceStorage::Of(again.get())->GetNumDetectors(1), 1);
