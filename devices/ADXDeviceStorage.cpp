@@ -18,6 +18,7 @@
 #include "schemas/XmlText.h"
 
 #include <QHash>
+#include <QScopeGuard>
 #include <algorithm>
 #include <iterator>
 #include <array>
@@ -493,10 +494,32 @@ bool TADXDeviceStorage::StoreAddedDevice(int aLoop, int aAddr, TPropDevice* aDev
     return true;
 }
 
+void TADXDeviceStorage::DeferStore(int aLoop, int aAddr, TPropDevice* aDevice)
+{
+    if (aDevice)
+        fDeferred.push_back({aLoop, aAddr, aDevice});
+}
+
+void TADXDeviceStorage::StoreDeferred()
+{
+    if (fStoringDeferred)
+        return;
+    fStoringDeferred = true;
+    const auto done = qScopeGuard([this] { fStoringDeferred = false; });
+    const std::vector<TDeferredStore> deferred = std::exchange(fDeferred, {});
+    for (const TDeferredStore& d : deferred)
+        if (d.device && !StoreAddedDevice(d.loop, d.address, d.device))
+            qCWarning(lcDevices) << "device of loop" << d.loop << "address" << d.address
+                                 << "not stored: its element could not be made";
+}
+
 bool TADXDeviceStorage::AddDeviceToStorage(int aLoop, int aAddr, TPropDevice* aDevice)
 {
     if (!aDevice)
         return false;
+    // The elements put off come first, in their order.
+    if (!fDeferred.empty())
+        StoreDeferred();
     // What it was given while it awaited its element is written now, or never.
     const std::unique_ptr<TPropDevice::TAwaitedElement> awaited = aDevice->TakeAwaitedElement();
     const bool detector = aDevice->IsDetector();
@@ -685,6 +708,7 @@ bool TADXDeviceStorage::LoadDevices(QString& error)
 
 void TADXDeviceStorage::FreeDevices()
 {
+    fDeferred.clear();
     EndRefill();
     for (int loop = 1; loop <= TADXPanel::DeviceListCount; ++loop) {
         TADXPanel::TDeviceList& list = fPanel.MutableDeviceList(loop);
@@ -831,6 +855,8 @@ void TADXDeviceStorage::BeginRefill()
 
 void TADXDeviceStorage::EndRefill()
 {
+    // The elements put off take theirs first.
+    StoreDeferred();
     std::shared_ptr<TXMLDocument> kept;
     for (auto& kinds : fSpare)
         for (TXMLNode& spare : kinds) {

@@ -78,6 +78,12 @@ public:
     // the element cannot be made the device is taken out of its list and freed; false then, and
     // for a device that is not listed there or has its element already.
     bool StoreAddedDevice(int aLoop, int aAddr, TPropDevice* aDevice);
+    // StoreAddedDevice later: the elements of devices deferred are written one after another,
+    // in the order deferred, by StoreDeferred, before any other device element is made, and when
+    // a refill ends (a device freed meanwhile is passed over; freeing every device drops them).
+    // Writing many elements at once keeps the code that writes them at hand.
+    void DeferStore(int aLoop, int aAddr, TPropDevice* aDevice);
+    void StoreDeferred();
     // Removes the device's element and list entry; frees the object when freeDevice.
     void DeleteDevice(int aLoop, int aAddr, bool freeDevice) override;
     // Moves a device to a free address of its loop (false, changing nothing, when another device
@@ -136,6 +142,14 @@ private:
 
     TADXPanel& fPanel;
     QPointer<QObject> fDeviceOwner;
+    // The devices whose elements DeferStore put off, in order.
+    struct TDeferredStore {
+        int loop = 0;
+        int address = 0;
+        QPointer<TPropDevice> device;
+    };
+    std::vector<TDeferredStore> fDeferred;
+    bool fStoringDeferred = false;
     QStringList fLoadReport;
     // The element NotificationElement found last, and for what.
     struct TLastNotification {

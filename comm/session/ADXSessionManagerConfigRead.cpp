@@ -260,12 +260,9 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
             ShowInfo(FormatTr("Transforming data for Loop %d Address %d", {FLoopIndex, address}));
             if (!device)
                 throw std::runtime_error("no device of model " + std::to_string(int(model)));
-            // Whatever the record gave is stored, as it would be had the element come first.
-            const auto stored = qScopeGuard([&] {
-                if (!store->StoreAddedDevice(FLoopIndex, address, device))
-                    qCWarning(lcComm) << "Configured device of loop" << FLoopIndex << "address" << address
-                                      << "not stored: its element could not be made";
-            });
+            // Whatever the record gave is stored, as it would be had the element come first: with
+            // the loop's others, when its devices are all read.
+            const auto stored = qScopeGuard([&] { store->DeferStore(FLoopIndex, address, device); });
             LoadExpectedFromRecord(device, record, fLoopRecordVersion);
             // The bytes after the record are the device's byte pool, kept as hexadecimal text.
             device->SetByte_Pool(QString::fromLatin1(reply.mid(record.Size()).toHex().toUpper()));
@@ -292,6 +289,9 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
 
 void TADXSessionManager::AfterConfiguredDevices()
 {
+    // The loop's devices are read: their elements are written.
+    if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel))
+        store->StoreDeferred();
     if (FActualDeviceList.isEmpty()) {
         NextReadLoop();
         return;

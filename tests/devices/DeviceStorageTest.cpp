@@ -688,6 +688,52 @@ TEST_F(DeviceStorage, FailedElementLeavesNothing)
     EXPECT_EQ(Store->AddDevice(1, 1, TDeviceModel::ILLEGAL, true, 1), nullptr);
 }
 
+// Elements put off are written in the order put off: when asked, before any other device
+// element is made, or when the refill ends; a device freed meanwhile is passed over, and freeing
+// every device drops them.
+TEST_F(DeviceStorage, DeferredElementsAreWrittenInTheirOrderBeforeAnyOther)
+{
+    const auto detectors = [this](int loop) {
+        QList<int> addresses;
+        const IXMLDetectors list = Panel->XMLADXPanel().Get_Devices().Get_Loops().Items(loop - 1).Get_Detectors();
+        for (int i = 0; i < list.Count(); ++i)
+            addresses << list.Items(i).Node().attribute("Address").as_int();
+        return addresses;
+    };
+    TPropDevice* awaiting[3] = {};
+    int at = 0;
+    for (int a : {9, 4, 6}) {
+        awaiting[at] = Store->AddDevice(1, a, TDeviceModel::Sarna_PHOTO, false, 1);
+        ASSERT_NE(awaiting[at], nullptr);
+        awaiting[at++]->SetSerial_Number(QStringLiteral("0100000%1").arg(a, 3, 10, QLatin1Char('0')));
+        Store->DeferStore(1, a, awaiting[at - 1]);
+    }
+    Store->DeleteDevice(1, 4, true);   // freed while put off
+    EXPECT_TRUE(detectors(1).isEmpty());
+    ASSERT_NE(Store->AddDevice(1, 2, TDeviceModel::Sarna_PHOTO, true, 1), nullptr);
+    EXPECT_EQ(detectors(1), QList<int>({9, 6, 2}));
+    EXPECT_EQ(DeviceElement(awaiting[0]).Node().attribute("SerialNumber").value(), std::string("0100000009"));
+    EXPECT_EQ(awaiting[2]->Serial_Number(), QLatin1String("0100000006"));
+
+    TPropDevice* late = Store->AddDevice(2, 5, TDeviceModel::Sarna_PHOTO, false, 1);
+    ASSERT_NE(late, nullptr);
+    Store->DeferStore(2, 5, late);
+    Store->BeginRefill();   // ends the refill before it: the element is written, then kept aside
+    EXPECT_TRUE(detectors(2).isEmpty());
+    EXPECT_EQ(Store->GetNumDevices(2), 0);
+    TPropDevice* again = Store->AddDevice(2, 5, TDeviceModel::Sarna_PHOTO, false, 1);
+    Store->DeferStore(2, 5, again);
+    Store->EndRefill();
+    EXPECT_EQ(detectors(2), QList<int>({5}));
+    EXPECT_FALSE(DeviceElement(again).IsNull());
+
+    TPropDevice* dropped = Store->AddDevice(3, 8, TDeviceModel::Sarna_PHOTO, false, 1);
+    Store->DeferStore(3, 8, dropped);
+    Store->FreeDevices();
+    Store->StoreDeferred();
+    EXPECT_TRUE(detectors(3).isEmpty());
+}
+
 TEST_F(DeviceStorage, MarketSwitchAndRefreshRate)
 {
     Panel->PropPanel()->SetMarketplace(TCountry::Canada);
