@@ -517,7 +517,11 @@ void TADXSessionManager::OnCUDisconnectFromPanelReady()
 void TADXSessionManager::EndTransfer(bool failed, const QString& line)
 {
     const TTransferKind kind = std::exchange(fTransfer, TTransferKind::None);
-    // Elements a read kept aside for the devices it lists go, however it ended.
+    // The devices a read listed take the records it got for them, and elements it kept aside
+    // for the devices it lists go, however it ended.
+    if (kind == TTransferKind::Read)
+        TakePendingRecords();
+    fPendingRecords.clear();
     if (kind == TTransferKind::Read && fActualPanel)
         if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel))
             store->EndRefill();

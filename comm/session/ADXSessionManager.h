@@ -280,6 +280,17 @@ private:
     void RequestConfiguredDevice();
     void OnConfiguredDeviceReply(QIODevice& stream);
     void AfterConfiguredDevices();
+    // The loop's device records, each taken into its device (listed when its reply came) once
+    // the loop's records are read, one after another, then their elements written.
+    struct TPendingRecord {
+        QPointer<TPropDevice> device;
+        int loop = 0;
+        int address = 0;
+        int version = 0;
+        QByteArray reply;
+    };
+    std::vector<TPendingRecord> fPendingRecords;
+    void TakePendingRecords();
     void RequestActualDevice();
     void OnReadActualDeviceReply(QIODevice& stream);
     void NextReadLoop();

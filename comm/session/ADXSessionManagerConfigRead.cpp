@@ -119,6 +119,7 @@ void TADXSessionManager::OnStart_Configuration_Upload()
             return;
         // The read begins: the actual panel takes the devices the panel lists, and no others.
         // Their elements are kept aside until the loops are read, for the devices listed again.
+        fPendingRecords.clear();
         if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel))
             store->BeginRefill();
         ShowInfo(Tr("Connection Complete"));
@@ -260,12 +261,8 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
             ShowInfo(FormatTr("Transforming data for Loop %d Address %d", {FLoopIndex, address}));
             if (!device)
                 throw std::runtime_error("no device of model " + std::to_string(int(model)));
-            // Whatever the record gave is stored, as it would be had the element come first: with
-            // the loop's others, when its devices are all read.
-            const auto stored = qScopeGuard([&] { store->DeferStore(FLoopIndex, address, device); });
-            LoadExpectedFromRecord(device, record, fLoopRecordVersion);
-            // The bytes after the record are the device's byte pool, kept as hexadecimal text.
-            device->SetByte_Pool(QString::fromLatin1(reply.mid(record.Size()).toHex().toUpper()));
+            // It takes the record's values with the loop's others, when its devices are all read.
+            fPendingRecords.push_back({device, FLoopIndex, address, fLoopRecordVersion, reply});
         } catch (const std::exception& e) {
             qCWarning(lcComm) << "Configured device of loop" << FLoopIndex << "address" << address
                               << "not loaded:" << e.what();
@@ -287,11 +284,41 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
     AfterConfiguredDevices();
 }
 
+void TADXSessionManager::TakePendingRecords()
+{
+    const std::vector<TPendingRecord> pending = std::exchange(fPendingRecords, {});
+    TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel);
+    if (!store)
+        return;
+    TConfiguredDevice& record = TConfiguredDevice::Instance();
+    for (const TPendingRecord& p : pending) {
+        // A device freed meanwhile (its panel reopened) takes nothing.
+        if (!p.device)
+            continue;
+        record.SetUseCorrelationConfigData(false);
+        record.SetPanelDatabaseVersion(p.version);
+        record.Reset();
+        // Whatever the record gave is stored, as it would be had the element come first.
+        const auto stored = qScopeGuard([&] { store->DeferStore(p.loop, p.address, p.device); });
+        try {
+            record.ReadStream(p.reply);
+            LoadExpectedFromRecord(p.device, record, p.version);
+            // The bytes after the record are the device's byte pool, kept as hexadecimal text.
+            p.device->SetByte_Pool(QString::fromLatin1(p.reply.mid(record.Size()).toHex().toUpper()));
+        } catch (const std::exception& e) {
+            qCWarning(lcComm) << "Configured device of loop" << p.loop << "address" << p.address
+                              << "not loaded:" << e.what();
+            ShowInfo(Tr("Exception during device configuration tranform."));
+        }
+    }
+    // Their elements are written, one after another.
+    store->StoreDeferred();
+}
+
 void TADXSessionManager::AfterConfiguredDevices()
 {
-    // The loop's devices are read: their elements are written.
-    if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel))
-        store->StoreDeferred();
+    // The loop's devices are read: they take their records.
+    TakePendingRecords();
     if (FActualDeviceList.isEmpty()) {
         NextReadLoop();
         return;
