@@ -517,10 +517,9 @@ void TADXSessionManager::OnCUDisconnectFromPanelReady()
 void TADXSessionManager::EndTransfer(bool failed, const QString& line)
 {
     const TTransferKind kind = std::exchange(fTransfer, TTransferKind::None);
-    // The devices a read listed take the records it got for them, and elements it kept aside
-    // for the devices it lists go, however it ended.
-    if (kind == TTransferKind::Read)
-        TakePendingRecords();
+    // The records of a loop a read did not finish are dropped (the read has not ended well: its
+    // panels are opened again from their files), and elements it kept aside for the devices it
+    // lists go, however it ended.
     fPendingRecords.clear();
     if (kind == TTransferKind::Read && fActualPanel)
         if (TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel))

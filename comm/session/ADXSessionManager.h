@@ -280,12 +280,14 @@ private:
     void RequestConfiguredDevice();
     void OnConfiguredDeviceReply(QIODevice& stream);
     void AfterConfiguredDevices();
-    // The loop's device records, each taken into its device (listed when its reply came) once
-    // the loop's records are read, one after another, then their elements written.
+    // The loop's device records, taken into devices once the loop's records are read: the
+    // devices listed, given their records and their elements written, each step for all.
     struct TPendingRecord {
         QPointer<TPropDevice> device;
         int loop = 0;
         int address = 0;
+        TDeviceModel model{};
+        int modelAddress = 0;   // the position within a multi-address device
         int version = 0;
         QByteArray reply;
     };

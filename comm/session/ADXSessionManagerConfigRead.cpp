@@ -254,15 +254,10 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
         try {
             if (address < 1 || address > LoopAddressCount)
                 throw std::runtime_error("device address out of range");
-            // The device takes the record's values before its element is written, which then
-            // happens once, with them.
-            TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel);
-            TPropDevice* device = store ? store->AddDevice(FLoopIndex, address, model, false, fMultiAddressCounter) : nullptr;
             ShowInfo(FormatTr("Transforming data for Loop %d Address %d", {FLoopIndex, address}));
-            if (!device)
-                throw std::runtime_error("no device of model " + std::to_string(int(model)));
-            // It takes the record's values with the loop's others, when its devices are all read.
-            fPendingRecords.push_back({device, FLoopIndex, address, fLoopRecordVersion, reply});
+            // The device is listed and takes the record's values with the loop's others, when its
+            // devices are all read.
+            fPendingRecords.push_back({nullptr, FLoopIndex, address, model, fMultiAddressCounter, fLoopRecordVersion, reply});
         } catch (const std::exception& e) {
             qCWarning(lcComm) << "Configured device of loop" << FLoopIndex << "address" << address
                               << "not loaded:" << e.what();
@@ -286,13 +281,24 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
 
 void TADXSessionManager::TakePendingRecords()
 {
-    const std::vector<TPendingRecord> pending = std::exchange(fPendingRecords, {});
+    std::vector<TPendingRecord> pending = std::exchange(fPendingRecords, {});
     TADXDeviceStorage* store = TADXDeviceStorage::Of(fActualPanel);
+    // Each step is taken for every device before the next (its code then stays at hand): the
+    // devices are listed, take their records, and have their elements written. A device takes
+    // its values before its element is written, which then happens once, with them.
+    for (TPendingRecord& p : pending) {
+        p.device = store ? store->AddDevice(p.loop, p.address, p.model, false, p.modelAddress) : nullptr;
+        if (!p.device) {
+            qCWarning(lcComm) << "Configured device of loop" << p.loop << "address" << p.address
+                              << "not loaded: no device of model" << int(p.model);
+            ShowInfo(Tr("Exception during device configuration tranform."));
+        }
+    }
     if (!store)
         return;
     TConfiguredDevice& record = TConfiguredDevice::Instance();
     for (const TPendingRecord& p : pending) {
-        // A device freed meanwhile (its panel reopened) takes nothing.
+        // A device not made, or freed meanwhile (a later record at its address), takes nothing.
         if (!p.device)
             continue;
         record.SetUseCorrelationConfigData(false);

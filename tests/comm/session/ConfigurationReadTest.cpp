@@ -426,6 +426,25 @@ TEST_P(BadDeviceReply, IsReportedAndSkippedAndTheReadGoesOn)
     EXPECT_TRUE(Shown(QStringLiteral("Exception during device configuration tranform.")));
 }
 
+// A second record for an address already read in the loop takes the address: its device
+// replaces the first, which leaves no element behind.
+TEST_F(ReadFixture, ALaterRecordAtAnAddressReadReplacesTheFirstDevice)
+{
+    AddDevice(*Expected, 1, 1, TDeviceModel::Sarna_PHOTO)->SetMessage_Line_1(QStringLiteral("First"));
+    AddDevice(*Expected, 1, 2, TDeviceModel::Sarna_PHOTO)->SetMessage_Line_1(QStringLiteral("Second"));
+    Written(18, TNumLoop::nl1);
+    const TStoreAndReturnPanel::TKey second{2, 1, 1};
+    QByteArray& record = Panel.Blocks.at(second);
+    record[TConfiguredDevice::oDeviceAddr] = 0;
+    record[TConfiguredDevice::oDeviceAddr + 1] = 1;
+
+    EXPECT_EQ(Read(), 1);
+    ASSERT_NE(ActualDevice(1, 1), nullptr);
+    EXPECT_EQ(ActualDevice(1, 1)->Message_Line_1(), QLatin1String("Second"));
+    EXPECT_EQ(ActualDevice(1, 2), nullptr);
+    EXPECT_EQ(Actual->XMLADXPanel().Get_Devices().Get_Loops().Items(0).Get_Detectors().Count(), 1);
+}
+
 // A fixed block or a device record that comes incomplete, or a dialer block with codes that
 // have no value, ends the read: the reason is shown, no later block is asked for and the completion never fires.
 struct BadBlockCase {
