@@ -287,10 +287,13 @@ void TADXSessionManager::TakePendingRecords()
     // devices are listed, take their records, and have their elements written. A device takes
     // its values before its element is written, which then happens once, with them.
     for (TPendingRecord& p : pending) {
-        p.device = store ? store->AddDevice(p.loop, p.address, p.model, false, p.modelAddress) : nullptr;
-        if (!p.device) {
+        try {
+            p.device = store ? store->AddDevice(p.loop, p.address, p.model, false, p.modelAddress) : nullptr;
+            if (!p.device)
+                throw std::runtime_error("no device of model " + std::to_string(int(p.model)));
+        } catch (const std::exception& e) {
             qCWarning(lcComm) << "Configured device of loop" << p.loop << "address" << p.address
-                              << "not loaded: no device of model" << int(p.model);
+                              << "not loaded:" << e.what();
             ShowInfo(Tr("Exception during device configuration tranform."));
         }
     }
