@@ -280,8 +280,11 @@ private:
     void RequestConfiguredDevice();
     void OnConfiguredDeviceReply(QIODevice& stream);
     void AfterConfiguredDevices();
-    // The loop's device records, taken into devices once the loop's records are read: the
-    // devices listed, given their records and their elements written, each step for all.
+    // The loop's device records, taken into devices a batch at a time (and the rest once the
+    // loop's records are read): the devices listed, given their records and their elements
+    // written, each step for the whole batch. A batch keeps the code of each step at hand
+    // without holding up one request for long.
+    static constexpr std::size_t PendingRecordBatch = 64;
     struct TPendingRecord {
         QPointer<TPropDevice> device;
         int loop = 0;

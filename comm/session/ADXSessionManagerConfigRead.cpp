@@ -255,9 +255,11 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
             if (address < 1 || address > LoopAddressCount)
                 throw std::runtime_error("device address out of range");
             ShowInfo(FormatTr("Transforming data for Loop %d Address %d", {FLoopIndex, address}));
-            // The device is listed and takes the record's values with the loop's others, when its
-            // devices are all read.
+            // The device is listed and takes the record's values with the loop's others: when a
+            // batch of them is read, and when the loop's devices are all read.
             fPendingRecords.push_back({nullptr, FLoopIndex, address, model, fMultiAddressCounter, fLoopRecordVersion, reply});
+            if (fPendingRecords.size() >= PendingRecordBatch)
+                TakePendingRecords();
         } catch (const std::exception& e) {
             qCWarning(lcComm) << "Configured device of loop" << FLoopIndex << "address" << address
                               << "not loaded:" << e.what();

@@ -445,6 +445,26 @@ TEST_F(ReadFixture, ALaterRecordAtAnAddressReadReplacesTheFirstDevice)
     EXPECT_EQ(Actual->XMLADXPanel().Get_Devices().Get_Loops().Items(0).Get_Detectors().Count(), 1);
 }
 
+// The same over a loop of more devices than are taken in at once: a record late in the loop at
+// the address of one taken in long before replaces it, and every other device is listed.
+TEST_F(ReadFixture, ALaterRecordReplacesADeviceTakenInBeforeIt)
+{
+    for (int address = 1; address <= 150; ++address)
+        AddDevice(*Expected, 1, address, TDeviceModel::Sarna_PHOTO)->SetMessage_Line_1(QStringLiteral("Device %1").arg(address));
+    Written(18, TNumLoop::nl1);
+    QByteArray& record = Panel.Blocks.at(TStoreAndReturnPanel::TKey{2, 1, 139});   // the 140th
+    record[TConfiguredDevice::oDeviceAddr] = 0;
+    record[TConfiguredDevice::oDeviceAddr + 1] = 5;
+
+    EXPECT_EQ(Read(), 1);
+    ASSERT_NE(ActualDevice(1, 5), nullptr);
+    EXPECT_EQ(ActualDevice(1, 5)->Message_Line_1(), QLatin1String("Device 140"));
+    EXPECT_EQ(ActualDevice(1, 140), nullptr);
+    ASSERT_NE(ActualDevice(1, 150), nullptr);
+    EXPECT_EQ(ActualDevice(1, 150)->Message_Line_1(), QLatin1String("Device 150"));
+    EXPECT_EQ(Actual->XMLADXPanel().Get_Devices().Get_Loops().Items(0).Get_Detectors().Count(), 149);
+}
+
 // A fixed block or a device record that comes incomplete, or a dialer block with codes that
 // have no value, ends the read: the reason is shown, no later block is asked for and the completion never fires.
 struct BadBlockCase {
