@@ -158,6 +158,47 @@ TEST_F(ReadBack, AReadAgainLeavesWhatTheFirstLeftAndACutOneChangesNoFile)
     EXPECT_EQ(WithoutSaveStamp(FileBytes(File(".ACT"))), first);
 }
 
+// A loop of more devices than a read takes in at once: read through the menu, the actual panel's
+// file lists them all, and a second read cut off at a device after the first of them were taken
+// in changes no file, now nor at the exit, and leaves the read offered again.
+TEST_F(ReadBack, ALoopOfManyDevicesIsReadWholeAndACutInItChangesNoFile)
+{
+    for (int address = 1; address <= 100; ++address)
+        ASSERT_NE(AddLoopDevice(1, address, TDeviceModel::Sarna_PHOTO), nullptr) << address;
+    Panel()->PropBanner()->SetLine_1(QStringLiteral("From panel"));
+    Answer(QStringLiteral("Would you like to continue writing to panel?"), true);
+    ASSERT_TRUE(WriteThroughMenu()) << Trace();
+    End->Panel.Requests.clear();
+    ClearDialogs();
+    Answer(kOverwrite, false);
+
+    Trigger("mnuADXCommunication", "Read From Panel");
+    ASSERT_TRUE(RunUntil([&] { return Dialogs.Asked.contains(kOverwrite); }, 20000)) << Trace();
+    ASSERT_TRUE(RunUntil([this] { Settle(); return Quiet(); })) << Trace();
+    const QByteArray first = WithoutSaveStamp(FileBytes(File(".ACT")));
+    EXPECT_EQ(first.count("<Detector "), 100);
+
+    const std::map<QString, QByteArray> before = ReadBackFiles();
+    ClearDialogs();
+    bool cut = false;
+    End->HalfReplyThenCloseOn = [&cut](const QByteArray& request) {
+        // The 80th device of loop 1 (its index is its address less one).
+        if (!ReadOf(2, 1)(request) || request.size() < 8 || quint8(request[6]) != 0 || quint8(request[7]) != 79)
+            return false;
+        cut = true;
+        return true;
+    };
+    Trigger("mnuADXCommunication", "Read From Panel");
+    ASSERT_TRUE(RunUntil([&cut] { return cut; }, 20000)) << Trace();
+    ASSERT_TRUE(RunUntil([this] { Settle(); return Quiet(); })) << Trace();
+    EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
+    EXPECT_EQ(ReadBackFiles(), before);
+    EXPECT_TRUE(Window->MenuAction(QStringLiteral("Read From Panel"))->isEnabled());
+    Program->Close();
+    Settle();
+    EXPECT_EQ(WithoutSaveStamp(FileBytes(File(".ACT"))), first);
+}
+
 // A request answered only on its resend: the read runs on the program's virtual clock.
 class VirtualTimeRead : public ReadBack {
 protected:

@@ -426,6 +426,14 @@ TEST_P(BadDeviceReply, IsReportedAndSkippedAndTheReadGoesOn)
     EXPECT_TRUE(Shown(QStringLiteral("Exception during device configuration tranform.")));
 }
 
+// The record with the address put in its place.
+QByteArray WithAddress(QByteArray record, int address)
+{
+    record[TConfiguredDevice::oDeviceAddr] = char(address >> 8);
+    record[TConfiguredDevice::oDeviceAddr + 1] = char(address);
+    return record;
+}
+
 // A second record for an address already read in the loop takes the address: its device
 // replaces the first, which leaves no element behind.
 TEST_F(ReadFixture, ALaterRecordAtAnAddressReadReplacesTheFirstDevice)
@@ -433,10 +441,8 @@ TEST_F(ReadFixture, ALaterRecordAtAnAddressReadReplacesTheFirstDevice)
     AddDevice(*Expected, 1, 1, TDeviceModel::Sarna_PHOTO)->SetMessage_Line_1(QStringLiteral("First"));
     AddDevice(*Expected, 1, 2, TDeviceModel::Sarna_PHOTO)->SetMessage_Line_1(QStringLiteral("Second"));
     Written(18, TNumLoop::nl1);
-    const TStoreAndReturnPanel::TKey second{2, 1, 1};
-    QByteArray& record = Panel.Blocks.at(second);
-    record[TConfiguredDevice::oDeviceAddr] = 0;
-    record[TConfiguredDevice::oDeviceAddr + 1] = 1;
+    QByteArray& second = Panel.Blocks.at(TStoreAndReturnPanel::TKey{2, 1, 1});
+    second = WithAddress(second, 1);
 
     EXPECT_EQ(Read(), 1);
     ASSERT_NE(ActualDevice(1, 1), nullptr);
@@ -453,8 +459,7 @@ TEST_F(ReadFixture, ALaterRecordReplacesADeviceTakenInBeforeIt)
         AddDevice(*Expected, 1, address, TDeviceModel::Sarna_PHOTO)->SetMessage_Line_1(QStringLiteral("Device %1").arg(address));
     Written(18, TNumLoop::nl1);
     QByteArray& record = Panel.Blocks.at(TStoreAndReturnPanel::TKey{2, 1, 139});   // the 140th
-    record[TConfiguredDevice::oDeviceAddr] = 0;
-    record[TConfiguredDevice::oDeviceAddr + 1] = 5;
+    record = WithAddress(record, 5);
 
     EXPECT_EQ(Read(), 1);
     ASSERT_NE(ActualDevice(1, 5), nullptr);
@@ -529,13 +534,7 @@ QByteArray WithModel(QByteArray record, int model)
 INSTANTIATE_TEST_SUITE_P(
     Damage, BadDeviceReply,
     ::testing::Values(BadReplyCase{"UnknownModel", [](const QByteArray& good) { return WithModel(good, 0xFE); }},
-                      BadReplyCase{"AddressZero",
-                                   [](const QByteArray& good) {
-                                       QByteArray bad = good;
-                                       bad[TConfiguredDevice::oDeviceAddr] = 0;
-                                       bad[TConfiguredDevice::oDeviceAddr + 1] = 0;
-                                       return bad;
-                                   }}),
+                      BadReplyCase{"AddressZero", [](const QByteArray& good) { return WithAddress(good, 0); }}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // ---- User keys of a version 13 panel ----
