@@ -18,7 +18,6 @@
 #include "schemas/XmlText.h"
 
 #include <QHash>
-#include <QScopeGuard>
 #include <algorithm>
 #include <iterator>
 #include <array>
@@ -502,10 +501,7 @@ void TADXDeviceStorage::DeferStore(int aLoop, int aAddr, TPropDevice* aDevice)
 
 void TADXDeviceStorage::StoreDeferred()
 {
-    if (fStoringDeferred)
-        return;
-    fStoringDeferred = true;
-    const auto done = qScopeGuard([this] { fStoringDeferred = false; });
+    // Taken out first: the stores below find none left to write before their own.
     const std::vector<TDeferredStore> deferred = std::exchange(fDeferred, {});
     for (const TDeferredStore& d : deferred)
         if (d.device && !StoreAddedDevice(d.loop, d.address, d.device))

@@ -149,7 +149,6 @@ private:
         QPointer<TPropDevice> device;
     };
     std::vector<TDeferredStore> fDeferred;
-    bool fStoringDeferred = false;
     QStringList fLoadReport;
     // The element NotificationElement found last, and for what.
     struct TLastNotification {
