@@ -64,15 +64,22 @@ void TADXTransferCommands::CloneLinkSettings(TADXPanel& project, TADXPanel& read
     read.PropTCPIP()->Clone(project.PropTCPIP());
 }
 
-void TADXTransferCommands::MarkPanelRead(TMainWindowModel& model, const std::optional<TPanelPosition>& position)
+void TADXTransferCommands::MarkPanelRead(TMainWindowModel& model, const QString& panelName)
 {
     TPropProject* project = model.Project();
-    if (!position || !project)
+    if (panelName.isEmpty() || !project || !project->HasProject())
         return;
-    if (!project->SetPanelInfo(position->Region, position->Site, position->Panel, QStringLiteral("Status"),
-                               QStringLiteral("Read"))
-        || !project->SaveProject())
-        qCWarning(lcApp) << "The panel's read status could not be stored in the project";
+    // Panel names are unique in a project: the entry of that name is the panel read.
+    for (int r = 0; r < project->NumRegion(); ++r)
+        for (int s = 0; s < project->NumSite(r); ++s)
+            for (int n = 0; n < project->NumPanel(r, s); ++n) {
+                if (project->GetPanelInfo(r, s, n, QStringLiteral("ItemName")).compare(panelName, Qt::CaseInsensitive) != 0)
+                    continue;
+                if (!project->SetPanelInfo(r, s, n, QStringLiteral("Status"), QStringLiteral("Read")) || !project->SaveProject())
+                    qCWarning(lcApp) << "The read status of panel" << panelName << "could not be stored in the project";
+                return;
+            }
+    qCWarning(lcApp) << "Panel" << panelName << "was read but is not in the project; no read status stored";
 }
 
 // ---- Read ----
@@ -91,6 +98,8 @@ void TADXTransferCommands::btnReadFromPanelClick()
             fModel.ClearPanelRenamed();
         }
         fReadSessionError = false;
+        fReadPanel = ProjectPanel();
+        fReadPanelName = fReadPanel ? fReadPanel->GetPanelName() : QString();
         session->Configuration_Upload([this] { OnADXReadComplete(); });
     } catch (const std::exception& e) {
         fHost.EnableDisableItems(true);
@@ -130,18 +139,26 @@ void TADXTransferCommands::WMADXReadDone()
         fHost.EnableCommunicationGUI(true);
         TADXPanel* panel = ProjectPanel();
         TADXPanel* actual = fModel.ActualPanel();
+        // The panel read was left before its result was told (its objects, with the data read,
+        // were saved and closed): the panel open now is not touched.
+        const bool left = !fReadPanel || fReadPanel != panel;
         // After a session error the data read is incomplete: it is kept as the actual file only,
         // and the project does not count the panel as read.
         if (ReadSessionFailed()) {
             qCWarning(lcApp) << "Read from panel ended with a session error; the data read is kept apart";
+            if (left)
+                return;
             SaveActual(actual);
             TellKeptApart(actual);
             return;
         }
-        if (fView.SelectedPosition)
-            MarkPanelRead(fModel, fView.SelectedPosition());
+        MarkPanelRead(fModel, fReadPanelName);
         // The completion first, then the question: both in front of the status window.
         fDialogs.ShowMessage(TDialogKind::Information, Tr("Read from panel complete"));
+        if (left) {
+            qCInfo(lcApp) << "Panel" << fReadPanelName << "was left before its read was told; the data read stays in its actual file";
+            return;
+        }
         // Only a user who may edit the project is offered the overwrite.
         if (panel && actual && MayOverwrite()
             && fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?"))) {

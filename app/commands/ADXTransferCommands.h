@@ -15,6 +15,9 @@
 #include <functional>
 #include <optional>
 
+#include <QPointer>
+#include <QString>
+
 namespace zel {
 
 class IUserDialogs;
@@ -23,8 +26,6 @@ class TMainWindowModel;
 struct TRELErrors;
 
 struct TTransferView {
-    // The position of the panel of the selected tree node; none while no node is selected.
-    std::function<std::optional<TPanelPosition>()> SelectedPosition;
     // Shows the banner lines in the faceplate's two LCD labels.
     std::function<void(const QString& line1, const QString& line2)> ShowLCDLines;
     // Reselects the current tree node, which opens the renamed panel again.
@@ -60,8 +61,9 @@ public:
     // The project panel's contact, CU dialer, COM port and TCP/IP settings cloned into the panel
     // read, so that what the project decides about reaching the panel survives the read.
     static void CloneLinkSettings(TADXPanel& project, TADXPanel& read);
-    // "Status" of the selected panel in the project document set to "Read" and the project saved.
-    static void MarkPanelRead(TMainWindowModel& model, const std::optional<TPanelPosition>& position);
+    // "Status" of the named panel (the panel that was read, wherever the tree stands) in the
+    // project document set to "Read" and the project saved.
+    static void MarkPanelRead(TMainWindowModel& model, const QString& panelName);
 
     // Connection state saved when the last write started.
     TConnectionStatusType StatusBeforeWrite() const { return fStatusBeforeWrite; }
@@ -87,6 +89,10 @@ private:
     TTransferView fView;
     TConnectionStatusType fStatusBeforeWrite = TConnectionStatusType::ctDisconnected;
     bool fReadSessionError = false;
+    // The project panel the read runs for, and its name: the read's result belongs to it even
+    // when another panel was selected meanwhile.
+    QPointer<TADXPanel> fReadPanel;
+    QString fReadPanelName;
     bool fWriteSessionError = false;
 };
 

@@ -3,6 +3,7 @@
 #include "comm/session/CommStatusModel.h"
 #include "core/CommonRoutines.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QFileDialog>
 #include <QHBoxLayout>
@@ -114,11 +115,22 @@ void TCommStatusDialog::Refresh()
     }
     fMulti->setDefault(fModel.Completed());
     fSaveFile->setEnabled(fModel.SaveAsEnabled());
-    if (fModel.Visible() && !isVisible())
+    // A box or question being answered stays in front and keeps the input: the window comes up
+    // behind it.
+    QWidget* answered = QApplication::activeModalWidget();
+    if (answered == this)
+        answered = nullptr;
+    if (fModel.Visible() && !isVisible()) {
+        setAttribute(Qt::WA_ShowWithoutActivating, answered != nullptr);
         show();
-    else if (!fModel.Visible() && isVisible())
+        if (answered) {
+            answered->raise();
+            answered->activateWindow();
+        }
+    } else if (!fModel.Visible() && isVisible()) {
         hide();
-    if (fModel.Visible() && !fModel.Behind())
+    }
+    if (fModel.Visible() && !fModel.Behind() && !answered)
         raise();
     else if (fModel.Behind())
         lower();

@@ -117,10 +117,14 @@ TConvCommands* TFormZelcor::ConvCommands()
     hooks.OpenHistoryReport = [this](TPanelBase&) { ReportCommands().OpenHistoryReport(); };
     hooks.OpenStatusReport = [this](TPanelBase&) { ReportCommands().OpenStatusReport(); };
     hooks.RefreshRemoteModuleLabels = [this] { ShowRemoteModules(); };
+    // Maximized and in front. Never hidden on the way: a window manager takes the maximized
+    // state from a window that is hidden, and it comes back in its normal size.
     hooks.BringToFront = [this] {
-        showMaximized();
-        hide();
-        show();
+        setWindowState((windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
+        if (!isVisible())
+            show();
+        raise();
+        activateWindow();
     };
     hooks.WriteDone = [this] {
         if (fTree)

@@ -33,7 +33,6 @@ TADXTransferCommands& TFormZelcor::TransferCommands()
 {
     if (!fTransferCommands) {
         TTransferView view;
-        view.SelectedPosition = [this] { return SelectedPosition(*this); };
         view.ShowLCDLines = [this](const QString& line1, const QString& line2) {
             UpdateLCDLabels(1, line1);
             UpdateLCDLabels(2, line2);

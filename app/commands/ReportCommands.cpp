@@ -359,7 +359,7 @@ void TReportCommands::WMDiffReadDone()
     if (!panel || !actual || (session && session->SessionError()))
         return;
     try {
-        TADXTransferCommands::MarkPanelRead(fModel, fView.SelectedPosition ? fView.SelectedPosition() : std::nullopt);
+        TADXTransferCommands::MarkPanelRead(fModel, panel->GetPanelName());
         MatchDualAddressDevices(*actual);
         TADXTransferCommands::CloneLinkSettings(*panel, *actual);
         if (!actual->SavePanel())

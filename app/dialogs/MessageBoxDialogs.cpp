@@ -1,15 +1,40 @@
 #include "app/dialogs/MessageBoxDialogs.h"
 
+#include "app/dialogs/BoxOwner.h"
 #include "app/mainwindow/HintPause.h"
 #include "core/ADXPropDecl.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
-#include <memory>
 
 namespace zel {
+
+namespace {
+
+// A box on show: freed when it is done with, unless the window it opened over took it along.
+class TBox {
+public:
+    explicit TBox(QMessageBox* box) : fBox(box) {}
+    ~TBox() { delete fBox.data(); }
+    TBox(const TBox&) = delete;
+    TBox& operator=(const TBox&) = delete;
+    // Shows the box until it is answered; false when it went with its window.
+    bool exec() const
+    {
+        if (fBox)
+            fBox->exec();
+        return !fBox.isNull();
+    }
+    QMessageBox* operator->() const { return fBox.data(); }
+
+private:
+    QPointer<QMessageBox> fBox;
+};
+
+} // namespace
 
 TMessageBoxDialogs::TMessageBoxDialogs(QWidget* parent, QString caption, TAuthoritySource authority)
     : fParent(parent)
@@ -36,13 +61,8 @@ QMessageBox* TMessageBoxDialogs::CreateBox(TDialogKind kind, const QString& text
     else if (question)
         icon = QMessageBox::Question;
     // A box stands in front of every window of the program (the communication status window
-    // stays on top of the others), centred over the window the technician is working in.
-    QWidget* owner = fParent.data();
-    if (!owner)
-        owner = QApplication::activeModalWidget();
-    if (!owner)
-        owner = QApplication::activeWindow();
-    auto* box = new QMessageBox(icon, Caption(), text, QMessageBox::NoButton, owner);
+    // stays on top of the others), over the window in front.
+    auto* box = new QMessageBox(icon, Caption(), text, QMessageBox::NoButton, BoxOwner(fParent.data()));
     box->setWindowFlag(Qt::WindowStaysOnTopHint);
     if (question) {
         box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
@@ -59,36 +79,36 @@ QMessageBox* TMessageBoxDialogs::CreateBox(TDialogKind kind, const QString& text
 
 void TMessageBoxDialogs::ShowMessage(TDialogKind kind, const QString& text)
 {
-    const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, false));
-    box->exec();
+    const TBox box(CreateBox(kind, text, false));
+    box.exec();
 }
 
 bool TMessageBoxDialogs::AskYesNo(TDialogKind kind, const QString& text)
 {
-    const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, true));
-    box->exec();
-    return box->clickedButton() == box->button(QMessageBox::Yes);
+    const TBox box(CreateBox(kind, text, true));
+    return box.exec() && box->clickedButton() == box->button(QMessageBox::Yes);
 }
 
 bool TMessageBoxDialogs::AskYesNoWithHint(TDialogKind kind, const QString& text, const QString& yesHint)
 {
     if (yesHint.isEmpty())
         return AskYesNo(kind, text);
-    const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, true));
+    const TBox box(CreateBox(kind, text, true));
     box->button(QMessageBox::Yes)->setToolTip(yesHint);
     const int pause = ApplicationHintPause();
     SetApplicationHintPause(0);
-    box->exec();
+    const bool answered = box.exec();
     SetApplicationHintPause(pause);
-    return box->clickedButton() == box->button(QMessageBox::Yes);
+    return answered && box->clickedButton() == box->button(QMessageBox::Yes);
 }
 
 TYesNoAll TMessageBoxDialogs::AskYesNoAll(TDialogKind kind, const QString& text)
 {
-    const std::unique_ptr<QMessageBox> box(CreateBox(kind, text, true));
+    const TBox box(CreateBox(kind, text, true));
     box->addButton(QMessageBox::NoToAll)->setText(Tr("N&o to All"));
     box->addButton(QMessageBox::YesToAll)->setText(Tr("Yes to &All"));
-    box->exec();
+    if (!box.exec())
+        return TYesNoAll::No;
     const QAbstractButton* clicked = box->clickedButton();
     if (clicked == box->button(QMessageBox::Yes))
         return TYesNoAll::Yes;
@@ -113,8 +133,9 @@ QMessageBox* TMessageBoxDialogs::CreateRetrySaveAsBox(TDialogKind kind, const QS
 
 TSaveFailureChoice TMessageBoxDialogs::AskRetrySaveAs(TDialogKind kind, const QString& text)
 {
-    const std::unique_ptr<QMessageBox> box(CreateRetrySaveAsBox(kind, text));
-    box->exec();
+    const TBox box(CreateRetrySaveAsBox(kind, text));
+    if (!box.exec())
+        return TSaveFailureChoice::Cancel;
     const QAbstractButton* clicked = box->clickedButton();
     if (clicked == box->button(QMessageBox::Retry))
         return TSaveFailureChoice::Retry;

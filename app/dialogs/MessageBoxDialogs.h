@@ -17,8 +17,8 @@ class TMessageBoxDialogs : public IUserDialogs {
 public:
     using TAuthoritySource = std::function<TAuthority()>;
 
-    // The boxes open over the parent (none: no owner window); an empty caption is the
-    // application's title. Without an authority source the authority is Administrator.
+    // The boxes open over the window in front (BoxOwner), the parent when nothing is in front of
+    // it (none: the active window); an empty caption is the application's title. Without an authority source the authority is Administrator.
     explicit TMessageBoxDialogs(QWidget* parent = nullptr, QString caption = QString(),
                                 TAuthoritySource authority = {});
 

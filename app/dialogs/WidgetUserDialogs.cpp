@@ -1,9 +1,11 @@
 #include "app/dialogs/WidgetUserDialogs.h"
 
+#include "app/dialogs/BoxOwner.h"
 #include "schemas/Users.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 
 namespace zel {
 
@@ -23,14 +25,19 @@ QMessageBox::Icon IconOf(TDialogKind kind)
 
 void TWidgetUserDialogs::ShowMessage(TDialogKind kind, const QString& text)
 {
-    QMessageBox box(IconOf(kind), QApplication::applicationName(), text, QMessageBox::Ok, fParent);
-    box.exec();
+    // Over the window in front; freed here unless that window took it along.
+    const QPointer<QMessageBox> box = new QMessageBox(IconOf(kind), QApplication::applicationName(), text, QMessageBox::Ok, BoxOwner(fParent));
+    box->exec();
+    delete box.data();
 }
 
 bool TWidgetUserDialogs::AskYesNo(TDialogKind kind, const QString& text)
 {
-    QMessageBox box(IconOf(kind), QApplication::applicationName(), text, QMessageBox::Yes | QMessageBox::No, fParent);
-    return box.exec() == QMessageBox::Yes;
+    const QPointer<QMessageBox> box = new QMessageBox(IconOf(kind), QApplication::applicationName(), text,
+                                                      QMessageBox::Yes | QMessageBox::No, BoxOwner(fParent));
+    const bool yes = box->exec() == QMessageBox::Yes && box;
+    delete box.data();
+    return yes;
 }
 
 TAuthority TWidgetUserDialogs::CurrentAuthority() const

@@ -1,5 +1,5 @@
 #pragma once
-// IUserDialogs as message boxes over a parent window.
+// IUserDialogs as message boxes over the window in front (the parent when nothing is in front of it).
 
 #include "core/UserDialogs.h"
 

@@ -70,6 +70,15 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
     // The overwrite after a read replaces the panel objects: it waits while an editor window
     // holds them (EditorOpeners).
     fMessages->HoldWhileWindowsOpen({PostedMessage::ADXReadDone, PostedMessage::ConvReadDone});
+    // One question at a time: what ends in a box, a question or a report waits while the
+    // technician answers another box (the end of a read while the panel switch asks).
+    {
+        namespace M = PostedMessage;
+        fMessages->HoldWhileBoxOpen({M::ShowError, M::ShowInfo, M::ADXReadDone, M::ADXPanelMigration, M::ConvReadDone,
+                                     M::ConvHistoryUploaded, M::ConvStatusUploaded, M::ConvReadNotCompleted,
+                                     M::HistoryReportReady, M::WalkTestReportReady, M::SensitivityReportReady,
+                                     M::DeviceStatusReportReady, M::DiffReadDone});
+    }
 
     // The project area: hidden while no project is open.
     auto* central = new QWidget(this);

@@ -4,7 +4,8 @@
 #include "app/mainwindow/CommandGuard.h"
 #include "core/UserDialogs.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QMessageBox>
 
 namespace zel {
 
@@ -69,11 +70,57 @@ void TPostedMessages::WindowClosed()
     }
 }
 
+void TPostedMessages::HoldWhileBoxOpen(std::initializer_list<int> offsets) { fBoxHeldOffsets.insert(offsets); }
+
+bool TPostedMessages::HoldForBox(const TPostedMessageEvent& posted)
+{
+    if (!fBoxHeldOffsets.count(posted.Offset()))
+        return false;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box || !box->isVisible())
+        return false;
+    qCInfo(lcApp) << "A box is being answered; message" << posted.Offset() << "waits until it has gone";
+    fBoxHeld.emplace_back(posted.Offset(), posted.Text());
+    if (fWatchedBox != box) {
+        if (fWatchedBox)
+            fWatchedBox->removeEventFilter(this);
+        fWatchedBox = box;
+        box->installEventFilter(this);
+        connect(box, &QObject::destroyed, this, [this] { BoxClosed(); });
+    }
+    return true;
+}
+
+bool TPostedMessages::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == fWatchedBox && event->type() == QEvent::Hide)
+        BoxClosed();
+    return QObject::eventFilter(watched, event);
+}
+
+void TPostedMessages::BoxClosed()
+{
+    if (fWatchedBox) {
+        fWatchedBox->removeEventFilter(this);
+        disconnect(fWatchedBox, &QObject::destroyed, this, nullptr);
+    }
+    fWatchedBox = nullptr;
+    // Posted again: a message that finds another box on show waits for that one in turn.
+    std::vector<std::pair<int, QString>> held;
+    held.swap(fBoxHeld);
+    for (auto& [offset, text] : held) {
+        --fPending;
+        Post(offset, text);
+    }
+}
+
 bool TPostedMessages::event(QEvent* event)
 {
     auto* posted = dynamic_cast<TPostedMessageEvent*>(event);
     if (!posted)
         return QObject::event(event);
+    if (HoldForBox(*posted))
+        return true;
     if (fWindowsOpen > 0 && fHeldOffsets.count(posted->Offset())) {
         qCInfo(lcApp) << "A window holds panel objects; message" << posted->Offset() << "waits until it has closed";
         fHeld.emplace_back(posted->Offset(), posted->Text());

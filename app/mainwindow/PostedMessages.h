@@ -8,11 +8,14 @@
 
 #include <QEvent>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <map>
 #include <set>
 #include <vector>
+
+class QWidget;
 
 namespace zel {
 
@@ -97,20 +100,34 @@ public:
     // Messages held back until the windows have gone.
     int Held() const { return int(fHeld.size()); }
 
+    // The messages of these offsets open a box or a question, or a window over the program. One
+    // question at a time: while a message box is being answered they are held back, and posted
+    // again, in posting order, once it has gone.
+    void HoldWhileBoxOpen(std::initializer_list<int> offsets);
+    // Messages held back until the box on show has gone.
+    int HeldForBox() const { return int(fBoxHeld.size()); }
+
     // The event type of an offset.
     static QEvent::Type EventType(int offset) { return static_cast<QEvent::Type>(QEvent::User + offset); }
 
 protected:
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void WindowClosed();
+    // Holds the message until the box being answered has gone; false when no box is on show.
+    bool HoldForBox(const TPostedMessageEvent& posted);
+    void BoxClosed();
 
     std::map<int, THandler> fHandlers;
     int fPending = 0;
     std::set<int> fHeldOffsets;
     std::vector<std::pair<int, QString>> fHeld;
     int fWindowsOpen = 0;
+    std::set<int> fBoxHeldOffsets;
+    std::vector<std::pair<int, QString>> fBoxHeld;
+    QPointer<QWidget> fWatchedBox;
 };
 
 } // namespace zel

@@ -36,6 +36,7 @@
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSerialPort>
 
@@ -771,6 +772,74 @@ TEST_P(ConventionalPanelSwitch, TheLineLostAfterAPanelSwitchLeavesTheProgramRunn
 INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalPanelSwitch,
                          ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
                                            TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// Watches a window: how often it was hidden and how often it left the maximized state.
+class TWindowStateWatch : public QObject {
+public:
+    explicit TWindowStateWatch(QWidget& window) : fWindow(&window) { window.installEventFilter(this); }
+    ~TWindowStateWatch() override
+    {
+        if (fWindow)
+            fWindow->removeEventFilter(this);
+    }
+    int Hidden = 0;
+    int LeftMaximized = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == fWindow && event->type() == QEvent::Hide)
+            ++Hidden;
+        if (watched == fWindow && event->type() == QEvent::WindowStateChange
+            && !fWindow->windowState().testFlag(Qt::WindowMaximized))
+            ++LeftMaximized;
+        return false;
+    }
+
+private:
+    QPointer<QWidget> fWindow;
+};
+
+// The technician works with the main window maximized: a read answered at the overwrite question
+// and a status read whose report preview is closed bring it to the front maximized, without ever
+// hiding it (a window manager gives a hidden window back in its normal size).
+class ConventionalMainWindow : public ConventionalPanelChecks {
+protected:
+    void ExpectStillMaximized(const TWindowStateWatch& watch, const char* after)
+    {
+        EXPECT_EQ(watch.Hidden, 0) << "the main window was hidden after " << after;
+        EXPECT_EQ(watch.LeftMaximized, 0) << "the main window left its maximized state after " << after;
+        EXPECT_TRUE(Window->isVisible()) << after;
+        EXPECT_TRUE(Window->windowState().testFlag(Qt::WindowMaximized)) << after;
+    }
+};
+
+TEST_P(ConventionalMainWindow, StaysMaximizedAfterTheOverwriteQuestionAndTheReportPreview)
+{
+    Window->showMaximized();
+    Settle();
+    ASSERT_TRUE(Window->windowState().testFlag(Qt::WindowMaximized));
+    {
+        const TWindowStateWatch watch(*Window);
+        Answer(kOverwrite, true);
+        ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
+        Settle();
+        ExpectStillMaximized(watch, "the overwrite question");
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+    }
+    {
+        const TWindowStateWatch watch(*Window);
+        ASSERT_TRUE(Run("Read Panel &Status",
+                        [this] { return Modals.Seen.contains(QStringLiteral("Conventional Panel Status Report")); }))
+            << Trace();
+        Settle();
+        ExpectStillMaximized(watch, "the report preview");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalMainWindow,
+                         ::testing::Values(TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace

@@ -85,6 +85,12 @@ public:
     std::function<bool(const QByteArray& request)> HoldReplyOn;
     // A reply is held back.
     bool Holding() const { return !fHeld.isEmpty(); }
+    // The reply held back goes out now.
+    void ReleaseHeld()
+    {
+        if (fDevice && fDevice->isOpen() && !fHeld.isEmpty())
+            fDevice->write(std::exchange(fHeld, QByteArray()));
+    }
 
 private:
     void Read()

@@ -160,7 +160,8 @@ public:
         auto logon = [this](TUsers& users) -> std::unique_ptr<ILogonUi> {
             return std::make_unique<TAnswersLogonUi>(*Answers, users, [this](const QString& line) { LogonMessages << line; });
         };
-        Program = ComposeProgramUnderTest(Dialogs, logon, home + QLatin1Char('/') + QString::fromUtf8(executable), MakeSerialLine,
+        Program = ComposeProgramUnderTest(ProgramDialogs ? *ProgramDialogs : Dialogs, logon,
+                                          home + QLatin1Char('/') + QString::fromUtf8(executable), MakeSerialLine,
                                           Timers);
         Window = &Program->MainWindow();
         TFormZelcor& w = *Window;
@@ -295,6 +296,9 @@ public:
     int ProjectManagerRuns = 0;
     // Every message box shown and question asked (the technician is the administrator).
     TRecordingDialogs Dialogs;
+    // The dialogs the program runs with when set before it starts (the program's own boxes on
+    // screen, say); null: Dialogs.
+    IUserDialogs* ProgramDialogs = nullptr;
     TModalWatcher Modals;
     std::unique_ptr<TScriptedAnswers> Answers;
     QStringList LogonMessages;

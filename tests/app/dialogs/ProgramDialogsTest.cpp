@@ -198,20 +198,36 @@ TEST(MessageBoxDialogsTest, QuestionHintSitsOnYesAndShowsAtOnce)
     SetApplicationHintPause(before);
 }
 
-// A box stands in front of the windows that stay on top (the communication status window), over
-// the window the technician works in when the dialogs have no window of their own.
-TEST(MessageBoxDialogsTest, BoxesStandInFrontOverTheActiveWindow)
+// A box opens in front of every window of the program: over the window that stays on top (the
+// communication status window) while it is on screen, else over the window the technician works
+// in, and over the box being answered when there is one.
+TEST(MessageBoxDialogsTest, BoxesOpenOverTheWindowInFront)
 {
     QWidget status(nullptr, Qt::Dialog | Qt::WindowStaysOnTopHint);
-    status.show();
     QWidget main;
     main.show();
-    QApplication::setActiveWindow(&main);
     TMessageBoxDialogs dialogs(nullptr, QStringLiteral("Zelcor"));
-    for (const bool question : {false, true}) {
-        const std::unique_ptr<QMessageBox> box(dialogs.CreateBox(TDialogKind::Information, QStringLiteral("x"), question));
-        EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        EXPECT_EQ(box->parentWidget(), &main);
+    for (const bool statusShown : {true, false}) {
+        SCOPED_TRACE(statusShown ? "status window on screen" : "status window hidden");
+        status.setVisible(statusShown);
+        QApplication::setActiveWindow(&main);
+        for (const bool question : {false, true}) {
+            const std::unique_ptr<QMessageBox> box(dialogs.CreateBox(TDialogKind::Information, QStringLiteral("x"), question));
+            EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+            EXPECT_EQ(box->parentWidget(), statusShown ? &status : &main);
+        }
+        // A box asked while another is being answered opens over that one.
+        QWidget* second = nullptr;
+        QTimer::singleShot(0, [&] {
+            std::unique_ptr<QMessageBox> inner(dialogs.CreateBox(TDialogKind::Information, QStringLiteral("y"), false));
+            second = inner->parentWidget();
+            QApplication::activeModalWidget()->close();
+        });
+        QWidget* first = nullptr;
+        std::unique_ptr<QMessageBox> outer(dialogs.CreateBox(TDialogKind::Information, QStringLiteral("x"), true));
+        first = outer.get();
+        outer->exec();
+        EXPECT_EQ(second, first);
     }
 }
 
