@@ -110,13 +110,16 @@ protected:
         Dialogs.Said.clear();
         Boxes.clear();
     }
-    // Selects the panel's node in the project tree, as a click does (returns once what the
-    // click asks has been answered).
+    // Selects the panel's node in the project tree, as a click does: the main window becomes the
+    // active window, then the node is selected (returns once what the click asks was answered).
     void SelectPanel(const QString& name)
     {
         TProjectTree& tree = *Window->ProjectTree();
         const QList<QTreeWidgetItem*> nodes = tree.findItems(name, Qt::MatchExactly | Qt::MatchRecursive);
         ASSERT_FALSE(nodes.isEmpty()) << name.toStdString();
+        Window->activateWindow();
+        ASSERT_TRUE(RunUntil([this] { return QApplication::activeWindow() == Window; })) << Trace();
+        tree.setFocus(Qt::MouseFocusReason);
         tree.setCurrentItem(nodes.first());
         Settle();
     }
