@@ -237,6 +237,12 @@ void TFaceplates::ShowLoopGroups(int loops)
 {
     for (int loop = 2; loop <= 4; ++loop)
         fLoops[loop - 1]->setVisible(loops > loop - 1);
+    GrowToContents(fADX);
+}
+
+void TFaceplates::GrowToContents(QTabWidget* pageControl)
+{
+    pageControl->resize(pageControl->size().expandedTo(pageControl->sizeHint()));
 }
 
 void TFaceplates::HideFaceplates()
@@ -247,6 +253,7 @@ void TFaceplates::HideFaceplates()
 
 void TFaceplates::ShowFaceplate(QTabWidget* pageControl)
 {
+    GrowToContents(pageControl);
     if (pageControl->isVisible())
         return;
     pageControl->move(0, 0);

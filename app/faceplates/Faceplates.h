@@ -39,7 +39,8 @@ public:
 
     // Hides every faceplate.
     void HideFaceplates();
-    // Shows the page control at the client area's top-left corner, the others hidden.
+    // Shows the page control at the client area's top-left corner, the others hidden, large
+    // enough for every page's contents.
     void ShowFaceplate(QTabWidget* pageControl);
     // A faceplate is on show (not hidden).
     bool Shown() const;
@@ -49,7 +50,8 @@ public:
     QListWidget* ADXEventList() const { return fADXEvents; }
     // The loop groups 1 to 4 of the addressable Devices tab.
     QGroupBox* LoopGroup(int loop) const;
-    // Loops 2, 3 and 4 show when the panel has more than 1, 2 and 3 loops.
+    // Loops 2, 3 and 4 show when the panel has more than 1, 2 and 3 loops; the faceplate grows
+    // to show them whole.
     void ShowLoopGroups(int loops);
 
     // The project pane's width, kept free on the right of the client area.
@@ -79,6 +81,9 @@ private:
     QTabWidget* NewPageControl(const QString& name, const QString& panelCaption, int panelCode);
     void AddPage(QTabWidget* pageControl, const QString& caption, int code, const QString& name = QString());
     QTabWidget* ContainingPageControl(QObject* watched) const;
+    // Grows the page control to its pages' size hint; it never shrinks, so it does not jump as
+    // the pages change.
+    static void GrowToContents(QTabWidget* pageControl);
 
     QWidget* fClient;
     QVector<QTabWidget*> fAll;

@@ -6,6 +6,8 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -37,6 +39,20 @@ QButtonGroup* AddRadios(QGroupBox* box, const std::initializer_list<const char*>
 
 } // namespace
 
+int WindowTitleFitWidth(const QWidget& window)
+{
+    // Qt hands the window manager the title followed by the program's display name.
+    QString shown = window.windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && !shown.endsWith(program))
+        shown += QStringLiteral(" \u2014 ") + program;
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    // The window's icon and up to three buttons, each about a line high, and the padding.
+    return metrics.horizontalAdvance(shown) + 6 * metrics.height();
+}
+
 TFormBaseFilter::TFormBaseFilter(QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       fClient(new QVBoxLayout),
@@ -56,6 +72,12 @@ TFormBaseFilter::TFormBaseFilter(QWidget* parent)
     buttons->addWidget(fOk);
     buttons->addWidget(fCancel);
     layout->addLayout(buttons);
+}
+
+QSize TFormBaseFilter::sizeHint() const
+{
+    const QSize hint = QDialog::sizeHint();
+    return {qMax(hint.width(), WindowTitleFitWidth(*this)), hint.height()};
 }
 
 TFormHistoryFilter::TFormHistoryFilter(QWidget* parent)

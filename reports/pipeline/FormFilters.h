@@ -17,12 +17,19 @@ class QVBoxLayout;
 
 namespace zel {
 
+// The width a window needs for the window manager to show its whole title: the title as the
+// window manager gets it (the program's name follows it), in the bold type of title bars, with
+// room for the title bar's icon and buttons (six line heights).
+int WindowTitleFitWidth(const QWidget& window);
+
 class TFormBaseFilter : public QDialog {
     Q_OBJECT
 public:
     explicit TFormBaseFilter(QWidget* parent = nullptr);
     QPushButton* OkButton() const { return fOk; }
     QPushButton* CancelButton() const { return fCancel; }
+    // Wide enough for the whole title.
+    QSize sizeHint() const override;
 
 protected:
     QVBoxLayout* ClientLayout() const { return fClient; }

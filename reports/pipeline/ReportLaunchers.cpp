@@ -8,6 +8,7 @@
 
 #include <QFileInfo>
 #include <QMessageBox>
+#include <optional>
 
 namespace zel {
 namespace {
@@ -31,13 +32,22 @@ bool PrepareAndPreview(IReportUi& ui, TReportForm& form, bool fitPage,
     return true;
 }
 
-bool RecordReport(IReportUi& ui, TADXRecordForm& form, const TReportRequest& request, TRecordFilter filter)
+// The record reports read their file before the filter is asked, so that a file that cannot be
+// read is told before any dialog opens (it raises to the caller). askFilter gives the filter, or
+// nothing when the technician cancelled.
+bool RecordReport(IReportUi& ui, TADXRecordForm& form, const TReportRequest& request,
+                  const std::function<std::optional<TRecordFilter>()>& askFilter)
 {
+    if (!QFileInfo::exists(request.DataFile))
+        return false;
+    form.SetProjectName(request.ProjectName);
+    form.SetDataFileName(request.DataFile);
+    std::optional<TRecordFilter> filter = askFilter();
+    if (!filter)
+        return false;
     ui.ShowWaiting();
     return PrepareAndPreview(ui, form, false, [&] {
-        form.SetFilter(std::move(filter));
-        form.SetProjectName(request.ProjectName);
-        form.SetDataFileName(request.DataFile);
+        form.SetFilter(std::move(*filter));
         form.SetPanelVersion(request.PanelVersion);
     });
 }
@@ -46,52 +56,52 @@ bool RecordReport(IReportUi& ui, TADXRecordForm& form, const TReportRequest& req
 
 bool ShowADXHistoryReport(IReportUi& ui, const TReportRequest& request)
 {
-    if (!QFileInfo::exists(request.DataFile))
-        return false;
-    THistoryFilterChoice choice;
-    if (!ui.AskHistoryFilter(choice))
-        return false;
     TFormReportADXHistory form;
-    form.fPrevFilter = HistoryStateFilterText(choice.Type);
-    return RecordReport(ui, form, request, HistoryFilter(choice));
+    return RecordReport(ui, form, request, [&]() -> std::optional<TRecordFilter> {
+        THistoryFilterChoice choice;
+        if (!ui.AskHistoryFilter(choice))
+            return std::nullopt;
+        form.fPrevFilter = HistoryStateFilterText(choice.Type);
+        return HistoryFilter(choice);
+    });
 }
 
 bool ShowADXWalkTestReport(IReportUi& ui, const TReportRequest& request)
 {
-    if (!QFileInfo::exists(request.DataFile))
-        return false;
-    THistoryFilterChoice choice;
-    if (!ui.AskWalkTestFilter(choice))
-        return false;
     TFormReportADXWalkTest form;
-    return RecordReport(ui, form, request, HistoryFilter(choice, true));
+    return RecordReport(ui, form, request, [&]() -> std::optional<TRecordFilter> {
+        THistoryFilterChoice choice;
+        if (!ui.AskWalkTestFilter(choice))
+            return std::nullopt;
+        return HistoryFilter(choice, true);
+    });
 }
 
 bool ShowADXDeviceStatusReport(IReportUi& ui, const TReportRequest& request)
 {
-    if (!QFileInfo::exists(request.DataFile))
-        return false;
-    TDeviceStatusChoice choice;
-    if (!ui.AskDeviceStatusFilter(choice))
-        return false;
-    if (!choice.AnyChecked()) {
-        ui.ShowInformation(LocalizeText(QStringLiteral("None of the option is selected")));
-        return false;
-    }
     TFormReportADXDeviceStatus form;
-    return RecordReport(ui, form, request, DeviceStatusFilter(choice));
+    return RecordReport(ui, form, request, [&]() -> std::optional<TRecordFilter> {
+        TDeviceStatusChoice choice;
+        if (!ui.AskDeviceStatusFilter(choice))
+            return std::nullopt;
+        if (!choice.AnyChecked()) {
+            ui.ShowInformation(LocalizeText(QStringLiteral("None of the option is selected")));
+            return std::nullopt;
+        }
+        return DeviceStatusFilter(choice);
+    });
 }
 
 bool ShowADXSensitivityReport(IReportUi& ui, const TReportRequest& request, const TADXPanel* panel)
 {
-    if (!QFileInfo::exists(request.DataFile))
-        return false;
-    TSensitivityFilterType type = TSensitivityFilterType::AllDevices;
-    if (!ui.AskSensitivityFilter(type))
-        return false;
     TFormReportADXSensitivity form;
     form.SetPanel(panel);
-    return RecordReport(ui, form, request, SensitivityFilter(type));
+    return RecordReport(ui, form, request, [&]() -> std::optional<TRecordFilter> {
+        TSensitivityFilterType type = TSensitivityFilterType::AllDevices;
+        if (!ui.AskSensitivityFilter(type))
+            return std::nullopt;
+        return SensitivityFilter(type);
+    });
 }
 
 bool ShowConvHistoryReport(IReportUi& ui, const TReportRequest& request)

@@ -1,7 +1,7 @@
 #pragma once
-// The launchers of the conventional reports and the addressable record reports: they ask for
-// the filter, show the waiting window, create the report form, set its properties in the
-// order the forms expect (filter, project, data file, panel version), preview it and free it.
+// The launchers of the conventional reports and the addressable record reports: they create the
+// report form, read its data file (the addressable record reports before they ask for the
+// filter), show the waiting window, set the form's other properties, preview it and free it.
 // The windows are reached through IReportUi so that tests can drive the launchers without them.
 
 #include "reports/addressable/ADXRecordReports.h"
@@ -32,8 +32,9 @@ struct TReportRequest {
     QString PanelVersion;
 };
 
-// Each returns true when a report was previewed. A document that cannot be read raises after
-// the waiting window was closed.
+// Each returns true when a report was previewed. A document that cannot be read raises: the
+// addressable record reports before any filter dialog or waiting window opens, the others
+// after the waiting window was closed.
 bool ShowADXHistoryReport(IReportUi& ui, const TReportRequest& request);
 bool ShowADXWalkTestReport(IReportUi& ui, const TReportRequest& request);
 bool ShowADXDeviceStatusReport(IReportUi& ui, const TReportRequest& request);

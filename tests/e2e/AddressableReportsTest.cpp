@@ -1,13 +1,20 @@
 // The addressable panel's uploaded reports through the "Reports" menu: the upload offered and
-// taken, the filter dialog and the preview a technician closes, the pages read until the panel's
-// last one (an empty page is a three-byte reply), the data file written.
+// taken, the filter dialog (wide enough for its title) and the preview a technician closes, the
+// pages read until the panel's last one (an empty page is a three-byte reply), the data file
+// written.
 
 #include "AddressablePanelFixture.h"
 #include "CaseName.h"
+#include "reports/pipeline/FormFilters.h"
 #include "reports/pipeline/FormWaiting.h"
 #include "tests/diagnostics/ReportRecordBytes.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QImage>
+#include <QPainter>
+#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QMessageBox>
 
 namespace zel::test {
@@ -46,6 +53,26 @@ std::deque<QByteArray> EventPages(int fullPages)
 
 class AddressableReports : public AddressablePanelFixture, public ::testing::WithParamInterface<TReportCase> {};
 
+// The dialog under a title bar as a window manager draws it: the title with the program's name,
+// in bold, cut in the middle where the bar leaves it too little room.
+QImage WithTitleBar(QWidget& dialog, const QString& shownTitle)
+{
+    const QPixmap body = dialog.grab();
+    QFont bold = dialog.font();
+    bold.setBold(true);
+    const QFontMetrics metrics(bold);
+    const int bar = 2 * metrics.height();
+    QImage image(body.width(), body.height() + bar, QImage::Format_ARGB32);
+    image.fill(QColor(0x3c, 0x5a, 0x82));
+    QPainter painter(&image);
+    painter.drawPixmap(0, bar, body);
+    painter.setFont(bold);
+    painter.setPen(Qt::white);
+    const QRect text(metrics.height(), 0, body.width() - 2 * metrics.height(), bar);
+    painter.drawText(text, Qt::AlignVCenter | Qt::AlignLeft, metrics.elidedText(shownTitle, Qt::ElideMiddle, text.width()));
+    return image;
+}
+
 TEST_P(AddressableReports, TheUploadReadsToTheLastPageWritesTheFileAndShowsTheReport)
 {
     const TReportCase& c = GetParam();
@@ -62,6 +89,42 @@ TEST_P(AddressableReports, TheUploadReadsToTheLastPageWritesTheFileAndShowsTheRe
     EXPECT_EQ(std::size_t(Count(c.Command)), pages) << "one request a page, none again" << Trace();
     EXPECT_TRUE(FileBytes(File(c.Extension)).contains(c.Message)) << Trace();
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+}
+
+// The window manager shows the filter dialog's whole title: the dialog is at least as wide as
+// the title it is given (Qt adds the program's name after it) in the bold type of title bars,
+// with room for an icon and a close button of a line's height each.
+TEST_P(AddressableReports, TheFilterDialogIsWideEnoughForItsWholeTitle)
+{
+    const TReportCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    End->Panel.Queued[quint8(c.Command)] = c.Pages();
+    End->Panel.Script[quint8(c.Command)] = QByteArray();
+    Answer(kUpload, true);
+    QString title;
+    int width = 0;
+    int needed = 0;
+    Modals.Handle = [&](QWidget& modal) {
+        if (qobject_cast<TFormBaseFilter*>(&modal) && title.isEmpty()) {
+            title = modal.windowTitle();
+            width = modal.frameGeometry().width();
+            QFont bold = modal.font();
+            bold.setBold(true);
+            const QFontMetrics metrics(bold);
+            const QString shown = title + QStringLiteral(" \u2014 ") + QGuiApplication::applicationDisplayName();
+            needed = metrics.horizontalAdvance(shown) + 2 * metrics.height();
+            QDir().mkpath(QStringLiteral(ZELCOR_SNAPSHOT_DIR));
+            WithTitleBar(modal, shown).save(QStringLiteral(ZELCOR_SNAPSHOT_DIR "/FilterDialog%1.png")
+                                                .arg(QString::fromStdString(CaseName(c.Name))));
+        }
+        return true;
+    };
+
+    Trigger("&Panel", c.Caption);
+
+    ASSERT_TRUE(RunUntil([&] { return Quiet() && Modals.Seen.size() >= 2; }, 30000)) << Trace();
+    ASSERT_FALSE(title.isEmpty()) << "no filter dialog" << Trace();
+    EXPECT_GE(width, needed) << title.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -36,7 +36,8 @@ const QByteArray kCutShort = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<
 class DamagedReportFile : public AddressablePanelFixture, public ::testing::WithParamInterface<TDamagedReportCase> {};
 
 // Answered No to the upload, the report reads the file on disk: the box names the file and
-// says why, and the program goes on (the same report asked again says it again).
+// says why, with no filter dialog before it, and the program goes on (the same report asked
+// again says it again).
 TEST_P(DamagedReportFile, SaysWhichFileCouldNotBeReadAndTheProgramGoesOn)
 {
     const TDamagedReportCase& c = GetParam();
@@ -54,6 +55,8 @@ TEST_P(DamagedReportFile, SaysWhichFileCouldNotBeReadAndTheProgramGoesOn)
         // The reason follows, in words.
         EXPECT_GT(told.size(), QString::fromUtf8(c.Told).size() + file.size() + 6) << told.toStdString();
     }
+    EXPECT_TRUE(Modals.Seen.isEmpty()) << "opened for a file that cannot be read: "
+                                       << Modals.Seen.join(QStringLiteral(" | ")).toStdString();
     EXPECT_TRUE(Window->isVisible());
     EXPECT_EQ(FileBytes(file), c.Contents) << "the file is left as it was";
     if (c.Contents == kCutShort && QString::fromUtf8(c.Extension) == QLatin1String(".HST")) {

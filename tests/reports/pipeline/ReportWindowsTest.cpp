@@ -95,13 +95,28 @@ TEST_F(ReportTest, HistoryLauncherClosesTheWaitingBeforeThePreview)
     EXPECT_FALSE(ui.PreviewText.contains(QLatin1String("Lobby")));
 }
 
-TEST_F(ReportTest, ADocumentThatCannotBeReadEndsTheWaitingAndRaises)
+// The record reports read their file first: a document that cannot be read raises before a
+// filter dialog or the waiting window opens. The conventional history report (no filter) raises
+// with its waiting window closed.
+TEST_F(ReportTest, ADocumentThatCannotBeReadRaisesBeforeAnyWindowOpens)
 {
-    RecordingUi ui;
     const TReportRequest request{WriteData(QStringLiteral("Bad.HST"), "<History><Record"), {}, {}};
-    EXPECT_ANY_THROW(ShowADXHistoryReport(ui, request));
-    EXPECT_EQ(ui.Events.last(), QStringLiteral("close waiting"));
-    EXPECT_FALSE(ui.Events.contains(QStringLiteral("preview")));
+    const std::vector<std::pair<const char*, std::function<bool(IReportUi&)>>> launchers = {
+        {"history", [&](IReportUi& ui) { return ShowADXHistoryReport(ui, request); }},
+        {"walk test", [&](IReportUi& ui) { return ShowADXWalkTestReport(ui, request); }},
+        {"device status", [&](IReportUi& ui) { return ShowADXDeviceStatusReport(ui, request); }},
+        {"sensitivity", [&](IReportUi& ui) { return ShowADXSensitivityReport(ui, request, nullptr); }},
+    };
+    for (const auto& [name, launch] : launchers) {
+        RecordingUi ui;
+        EXPECT_ANY_THROW(launch(ui)) << name;
+        EXPECT_TRUE(ui.Events.isEmpty()) << name << ": " << ui.Events.join(QStringLiteral(", ")).toStdString();
+    }
+
+    RecordingUi conventional;
+    EXPECT_ANY_THROW(ShowConvHistoryReport(conventional, request));
+    EXPECT_EQ(conventional.Events.last(), QStringLiteral("close waiting"));
+    EXPECT_FALSE(conventional.Events.contains(QStringLiteral("preview")));
 }
 
 TEST_F(ReportTest, WaitingWindowIsTheCurrentOneUntilClosed)
