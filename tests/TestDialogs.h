@@ -52,6 +52,8 @@ public:
     {
         Shown << text;
         Said << text;
+        if (WhileShown)
+            WhileShown(text);
     }
     bool AskYesNo(TDialogKind, const QString& text) override
     {
@@ -76,6 +78,9 @@ public:
     std::function<bool(const QString& question)> Reply;
     // Answers a save that failed; none: Cancel.
     std::function<TSaveFailureChoice(const QString& text)> SaveFailureReply;
+    // Runs while a message is on show, before it is closed (a technician reading it, the program's
+    // events going on meanwhile as under a real box); none: the message closes at once.
+    std::function<void(const QString& text)> WhileShown;
 };
 
 } // namespace zel::test

@@ -22,41 +22,44 @@
 
 namespace zel {
 
-namespace {
-// How long the program, closing, waits for the panel to acknowledge the end of the session.
-constexpr int ExitTerminateWaitMs = 2000;
-} // namespace
-
 bool TConvLinkEvents::event(QEvent* event)
 {
-    if (event->type() == TCommunication::CallBackEvent || event->type() == TCommunication::SessionEndedEvent) {
-        if (!fLink) {
-            qCWarning(lcApp) << "Conventional link event without a link";
-            return true;
-        }
-        if (event->type() == TCommunication::CallBackEvent)
-            fLink->AutoAnswer();
-        else {
-            fLink->HangUp();
-            if (AfterHangUp)
-                AfterHangUp();
-        }
+    auto* posted = dynamic_cast<TConvLinkEvent*>(event);
+    if (!posted)
+        return QObject::event(event);
+    TCommunication* link = posted->Link();
+    if (!link) {
+        qCInfo(lcApp) << "Conventional link message" << int(event->type()) << "dropped: the link has gone";
         return true;
     }
-    return QObject::event(event);
+    if (event->type() == TCommunication::CallBackEvent)
+        link->AutoAnswer();
+    else if (event->type() == TCommunication::SessionEndedEvent)
+        link->HangUp();
+    return true;
 }
 
 TConvCommands::TConvCommands(TCommunication& link, TPropComPort& settings, IUserDialogs& dialogs,
                              TConvCommandHooks hooks)
-    : fLink(link)
+    : fLink(&link)
     , fSettings(settings)
     , fDialogs(dialogs)
     , fHooks(std::move(hooks))
 {
 }
 
+bool TConvCommands::LinkGone(const char* what) const
+{
+    if (fLink)
+        return false;
+    qCInfo(lcApp) << what << "dropped: the conventional link has gone";
+    return true;
+}
+
 TPanelBase* TConvCommands::CommandPanel(const char* command)
 {
+    if (LinkGone(command))
+        return nullptr;
     TPanelBase* panel = fHooks.Panel ? fHooks.Panel() : nullptr;
     if (!dynamic_cast<TConvFamilyPanel*>(panel)) {
         qCWarning(lcApp) << command << "without an open conventional panel";
@@ -71,11 +74,13 @@ TPanelBase* TConvCommands::CommandPanel(const char* command)
 
 bool TConvCommands::CanDial(TPanelBase& panel)
 {
+    if (LinkGone("Dial"))
+        return false;
     // A plain conventional panel is always dialled by modem.
     if (dynamic_cast<TConvPanel*>(&panel) && fSettings.UseComPort() != TNoYes::No)
         fSettings.SetUseComPort(TNoYes::No);
-    fLink.SetPanel(&panel);
-    if (fLink.PhoneNumExists() || fSettings.UseComPort() == TNoYes::Yes)
+    fLink->SetPanel(&panel);
+    if (fLink->PhoneNumExists() || fSettings.UseComPort() == TNoYes::Yes)
         return true;
     fDialogs.ShowMessage(TDialogKind::Information, Tr("Please enter phone number"));
     return false;
@@ -83,11 +88,13 @@ bool TConvCommands::CanDial(TPanelBase& panel)
 
 void TConvCommands::DialPanel(TPanelBase& panel, quint8 command, const std::function<void()>& events)
 {
-    fLink.OnUpdate = [this] {
+    if (LinkGone("Dial"))
+        return;
+    fLink->OnUpdate = [this] {
         if (fHooks.Post)
             fHooks.Post(PostedMessage::ConvReadDone);
     };
-    fLink.OnNotCompleted = [this] {
+    fLink->OnNotCompleted = [this] {
         if (fHooks.Post)
             fHooks.Post(PostedMessage::ConvReadNotCompleted);
     };
@@ -138,9 +145,9 @@ void TConvCommands::mnuWritePanelDialerClick()
 {
     if (TPanelBase* panel = PrepareCommand("Write to panel"))
         DialPanel(*panel, TCommunication::opWrite, [this] {
-            fLink.OnUpLoad = nullptr;
-            fLink.OnUpdate = nullptr;
-            fLink.OnDownLoad = [this] { OnConvWriteDone(); };
+            fLink->OnUpLoad = nullptr;
+            fLink->OnUpdate = nullptr;
+            fLink->OnDownLoad = [this] { OnConvWriteDone(); };
         });
 }
 
@@ -148,7 +155,7 @@ void TConvCommands::Upload(const char* command, quint8 operation, int message)
 {
     if (TPanelBase* panel = PrepareCommand(command))
         DialPanel(*panel, operation, [this, message] {
-            fLink.OnUpLoad = [this, message] {
+            fLink->OnUpLoad = [this, message] {
                 if (fHooks.Post)
                     fHooks.Post(message);
             };
@@ -174,13 +181,16 @@ void TConvCommands::mnuChangeAccessCodeClick()
 void TConvCommands::mnuHangUpClick()
 {
     ModemLight(false);
-    fLink.TerminateCommunications();
+    if (fLink)
+        fLink->TerminateCommunications();
     if (fHooks.CommunicationVisible)
         fHooks.CommunicationVisible(false);
 }
 
 void TConvCommands::WMConvReadDone()
 {
+    if (LinkGone("The end of a read"))
+        return;
     fReadPanelName.clear();
     auto* panel = dynamic_cast<TConvFamilyPanel*>(fHooks.Panel ? fHooks.Panel() : nullptr);
     if (!panel) {
@@ -271,30 +281,40 @@ void TConvCommands::ReadNotCompleted(bool reopen)
     reopened->EnableUpdate(true);
 }
 
-void TConvCommands::WMConvReadNotCompleted() { ReadNotCompleted(true); }
+void TConvCommands::WMConvReadNotCompleted()
+{
+    if (!LinkGone("The end of a read that did not complete"))
+        ReadNotCompleted(true);
+}
 
 void TConvCommands::EndSessionAtExit()
 {
-    fLink.TerminateCommunications();
+    if (LinkGone("The end of the session at exit"))
+        return;
+    fLink->TerminateCommunications();
     // What a read under way has read goes before anything is saved.
     ReadNotCompleted(false);
-    if (fLink.AwaitingReply()) {
+    // The panel's acknowledgement is waited for as long as a failed operation waits for it.
+    if (fLink->AwaitingReply()) {
         QEventLoop loop;
         QTimer poll;
         QElapsedTimer waited;
         waited.start();
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (!fLink.AwaitingReply() || waited.hasExpired(ExitTerminateWaitMs))
+            if (!fLink || !fLink->AwaitingReply() || waited.hasExpired(TCommunication::TerminateWaitMs))
                 loop.quit();
         });
         poll.start(10);
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    fLink.HangUp();
+    if (fLink)
+        fLink->HangUp();
 }
 
 void TConvCommands::UploadDone(bool history)
 {
+    if (LinkGone(history ? "The end of a history read" : "The end of a status read"))
+        return;
     if (fHooks.CommunicationVisible)
         fHooks.CommunicationVisible(false);
     if (fHooks.InspectorVisible)
@@ -305,7 +325,8 @@ void TConvCommands::UploadDone(bool history)
         open(*panel);
     else if (!panel)
         qCWarning(lcApp) << "Conventional upload finished without an open panel";
-    fLink.OnUpLoad = nullptr;
+    if (fLink)
+        fLink->OnUpLoad = nullptr;
     Call(fHooks.BringToFront);
     if (fHooks.CommunicationVisible)
         fHooks.CommunicationVisible(true);

@@ -11,11 +11,13 @@
 //
 // Before a read anything is touched, the dial check runs (a phone number, or the direct COM
 // port): a refused command leaves no ".ORG" copy and the panel's updates on. A Visitor runs no
-// command that talks to the panel. Hang Up works for everyone, also when nothing runs.
+// command that talks to the panel. Hang Up works for everyone, also when nothing runs. Once the
+// link has gone (the program closing), the commands and the completions do nothing.
 
 #include "core/Enumerations.h"
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <functional>
 
@@ -26,17 +28,13 @@ class TCommunication;
 class TPanelBase;
 class TPropComPort;
 
-// Turns the conventional link's posted events into its own calls: the panel will call back
-// (AutoAnswer) and the session was ended (HangUp, then AfterHangUp: the modem light stops).
+// Turns the conventional link's posted events into calls of the link that posted them: the
+// panel will call back (AutoAnswer) and the session was ended (HangUp). A message whose link has
+// gone meanwhile (the program closing) is dropped.
 class TConvLinkEvents : public QObject {
 public:
     explicit TConvLinkEvents(QObject* parent = nullptr) : QObject(parent) {}
-    void SetLink(TCommunication* link) { fLink = link; }
     bool event(QEvent* event) override;
-    std::function<void()> AfterHangUp;
-
-private:
-    TCommunication* fLink = nullptr;
 };
 
 // What the commands need of the main window.
@@ -107,6 +105,8 @@ private:
     void DialPanel(TPanelBase& panel, quint8 command, const std::function<void()>& events = {});
     void UploadDone(bool history);
     void OnConvWriteDone();
+    // The link has gone (the program is closing): a command or a completion has nothing to do.
+    bool LinkGone(const char* what) const;
     // The read that did not complete: its panel's file back from the copy taken before it, and
     // the panel on show opened again from it (reopen), or freed unsaved.
     void ReadNotCompleted(bool reopen);
@@ -118,7 +118,9 @@ private:
             hook();
     }
 
-    TCommunication& fLink;
+    // Through a guarded pointer: a completion posted before the program freed the link may
+    // arrive after.
+    QPointer<TCommunication> fLink;
     TPropComPort& fSettings;
     IUserDialogs& fDialogs;
     TConvCommandHooks fHooks;

@@ -23,7 +23,7 @@ QString Tr(const char* english) { return LocalizeText(QString::fromUtf8(english)
 
 TFormCommunication::TFormCommunication(TCommunication& link, ITimerSource* timers, QWidget* parent)
     : QDialog(parent)
-    , fLink(link)
+    , fLink(&link)
 {
     setWindowTitle(Tr("Communication"));
     StatusBar = new QStatusBar(this);
@@ -47,7 +47,8 @@ TFormCommunication::TFormCommunication(TCommunication& link, ITimerSource* timer
 
     fHangUpTimer = (timers ? *timers : QtTimerSource()).CreateTimer();
     fHangUpTimer->OnTimeout = [this] {
-        fLink.HangUp();
+        if (fLink)
+            fLink->HangUp();
         if (OnModemLightStop)
             OnModemLightStop();
     };
@@ -62,33 +63,41 @@ TFormCommunication::~TFormCommunication() = default;
 void TFormCommunication::showEvent(QShowEvent* event)
 {
     fClosed = false;
-    fLog.Attach(fLink);
+    if (fLink)
+        fLog.Attach(*fLink);
     QDialog::showEvent(event);
 }
 
 void TFormCommunication::SetPanel(TPanelBase* panel)
 {
     fPanel = panel;
-    fLink.SetPanel(panel);
+    if (fLink)
+        fLink->SetPanel(panel);
 }
 
 TPanelBase* TFormCommunication::Panel() const { return fPanel.data(); }
 
-void TFormCommunication::SetCommand(quint8 command) { fLink.SetCommand(command); }
+void TFormCommunication::SetCommand(quint8 command)
+{
+    if (fLink)
+        fLink->SetCommand(command);
+}
 
 void TFormCommunication::Dial()
 {
     fLog.Clear();
-    if (fPanel)
-        fLink.Dial();
+    if (fPanel && fLink)
+        fLink->Dial();
 }
 
 void TFormCommunication::btnHangUpClick()
 {
     if (fPanel)
         fPanel->EnableUpdate(true);
-    fLink.TerminateCommunications();
-    if (fLink.UseComPort())
+    if (!fLink)
+        return;
+    fLink->TerminateCommunications();
+    if (fLink->UseComPort())
         return;
     fHangUpTimer->Start(ModemHangUpWaitMs);
 }
@@ -99,6 +108,10 @@ void TFormCommunication::btnExitClick()
     close();
 }
 
-void TFormCommunication::btnTerminateClick() { fLink.TerminateCommunications(); }
+void TFormCommunication::btnTerminateClick()
+{
+    if (fLink)
+        fLink->TerminateCommunications();
+}
 
 } // namespace zel

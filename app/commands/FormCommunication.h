@@ -4,7 +4,8 @@
 // Hang Up and Exit. Exit only closes the window: the call stays up. Hang Up re-enables the
 // panel's updates and ends the session: on a cable only the terminate request is sent; on a
 // modem the terminate request is followed, two seconds later, by the link's hang-up and the
-// end of the modem light.
+// end of the modem light. The window and the link may go in either order: each holds the other
+// through a guard.
 
 #include "comm/conventional/ConvCommunicationLog.h"
 
@@ -57,7 +58,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    TCommunication& fLink;
+    QPointer<TCommunication> fLink;
     QPointer<TPanelBase> fPanel;
     bool fClosed = false;
     TConvCommunicationLog fLog;

@@ -58,7 +58,7 @@ TConvCommands* TFormZelcor::ConvCommands()
         return nullptr;
     fCommunicationWindow = new TFormCommunication(*link, nullptr, this);
     fCommunicationWindow->setObjectName(QStringLiteral("FormCommunication"));
-    fCommunicationWindow->OnModemLightStop = [this] { Faceplates().ModemTimer()->stop(); };
+    fCommunicationWindow->OnModemLightStop = [this] { Faceplates().StopModemLight(); };
     // Exit or Hang Up closes the window, or its Hang Up ends the call: the inspector comes back.
     // A completion message hides the window only while it works.
     fCommunicationHideWatcher = new THideWatcher(fCommunicationWindow, [this] {
@@ -73,11 +73,10 @@ TConvCommands* TFormZelcor::ConvCommands()
     hooks.Authority = [this] { return fModel->CurrentAuthority(); };
     hooks.Post = [this](int offset) { fMessages->Post(offset); };
     hooks.ModemLight = [this](bool on) {
-        QTimer* timer = Faceplates().ModemTimer();
         if (on)
-            timer->start();
+            Faceplates().ModemTimer()->start();
         else
-            timer->stop();
+            Faceplates().StopModemLight();
     };
     hooks.InspectorVisible = [this](bool visible) {
         if (!visible && fModel->Inspector.IsVisible && fModel->Inspector.IsVisible())

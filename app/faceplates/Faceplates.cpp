@@ -282,6 +282,12 @@ void TFaceplates::ResetModemLight()
         fModem->setPixmap(ModemPicture(0));
 }
 
+void TFaceplates::StopModemLight()
+{
+    fModemTimer->stop();
+    ResetModemLight();
+}
+
 void TFaceplates::TimerModemLightTimer()
 {
     if (!fModem || !fModem->isVisible())

@@ -69,6 +69,8 @@ public:
     int ModemImageCnt() const { return fModemLight.ImageCnt(); }
     // After log-on: the counter at 1 and frame 0 (the idle picture) on show.
     void ResetModemLight();
+    // The call has ended: the light stops, dark (the idle picture, as after log-on).
+    void StopModemLight();
     // Places the modem picture at the client area's left edge, 5 pixels above its bottom.
     void PlaceModem();
 

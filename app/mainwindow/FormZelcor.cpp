@@ -65,8 +65,7 @@ TFormZelcor::TFormZelcor(IUserDialogs& dialogs, TLogonUiFactory makeLogonUi, con
     fModel->OnMenusChanged = [this](const TMenuState& menus) { ApplyMenus(menus); };
     fReportLauncher = std::make_unique<TProgramReportLauncher>(this);
     fModel->BeforePanelsFreed = [this] { ReleasePanelObjects(); };
-    fModel->StartModemLight = [this] { Faceplates().ModemTimer()->start(); };
-    fModel->StopModemLight = [this] { Faceplates().ModemTimer()->stop(); };
+    fModel->StopModemLight = [this] { Faceplates().StopModemLight(); };
     // The overwrite after a read replaces the panel objects: it waits while an editor window
     // holds them (EditorOpeners).
     fMessages->HoldWhileWindowsOpen({PostedMessage::ADXReadDone, PostedMessage::ConvReadDone});
@@ -376,7 +375,7 @@ TSessionWindowParts TFormZelcor::SessionParts()
     };
     parts.ConventionalLink = [this] { return fModel ? fModel->ConventionalLink() : nullptr; };
     parts.ShowBusyBox = [this](TBusyWait& wait) { return ShowBusyDialog(wait, this); };
-    parts.StartModemLight = [this] { fModel->StartModemLight(); };
+    parts.StopModemLight = [this] { Faceplates().StopModemLight(); };
     parts.PanelMigration = [this](bool showMessage) {
         if (fTree)
             fTree->PanelMigration(showMessage);

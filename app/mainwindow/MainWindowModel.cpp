@@ -197,14 +197,12 @@ void TMainWindowModel::AfterLogon()
         };
         fConvPort = makeLine();
         fConvAnswerPort = makeLine();
-        auto events = std::make_shared<TConvLinkEvents>();
-        fConvLinkEvents = events;
+        fConvLinkEvents = std::make_shared<TConvLinkEvents>();
         services.Port = fConvPort.get();
         services.AnswerPort = fConvAnswerPort.get();
-        services.Receiver = events.get();
+        services.Receiver = fConvLinkEvents.get();
         fConvLink = std::make_unique<TCommunication>(services);
-        events->SetLink(fConvLink.get());
-        events->AfterHangUp = [this] {
+        fConvLink->OnCallEnded = [this] {
             if (StopModemLight)
                 StopModemLight();
         };

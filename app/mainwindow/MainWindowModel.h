@@ -148,10 +148,8 @@ public:
     void PostErrorText(const QString& text);
     void PostInfoText(const QString& text);
     void PostInspectorRefresh();
-    // The faceplate's modem light starts; the addressable link's hang-up runs it.
-    std::function<void()> StartModemLight;
-    // The faceplate's modem light stops: the conventional session has ended (the panel
-    // acknowledged its end), so nothing more is said on the line.
+    // The faceplate's modem light stops and shows its idle picture: the conventional call has
+    // ended (hung up, its line lost, the dialling failed), so nothing more is said on the line.
     std::function<void()> StopModemLight;
 
     // ---- Tool windows ----
@@ -204,7 +202,8 @@ private:
     std::unique_ptr<TUsers> fUsers;
     std::unique_ptr<TADXSessionManager> fSession;
     // The conventional link's ports (cable or modem, and the call-back answer port) and the
-    // receiver of its posted events (they outlive the link).
+    // receiver of its posted events (they outlive the link; a message that arrives after the
+    // link has gone finds no link in it).
     std::shared_ptr<ISerialLine> fConvPort;
     std::shared_ptr<ISerialLine> fConvAnswerPort;
     std::shared_ptr<QObject> fConvLinkEvents;

@@ -78,8 +78,8 @@ void TMainWindowSession::InstallHandlers()
         if (!manager)
             return;
         manager->HangUp();
-        if (fParts.StartModemLight)
-            fParts.StartModemLight();
+        if (fParts.StopModemLight)
+            fParts.StopModemLight();
     });
     // 0x1B: TPostedMessages shows the text it was posted with.
 }

@@ -10,7 +10,7 @@
 //   0x0C  a session error: disconnect, then the session manager's error completion
 //   0x0D  the migration asked for while a session was open: it runs once the session is closed
 //   0x10  a reply has arrived: the current link processes it
-//   0x11  the session ended: the session manager's HangUp, then the modem light runs
+//   0x11  the session ended: the session manager's HangUp, then the modem light stops, dark
 //   0x1B  an information text (TPostedMessages shows it)
 // Each of them does nothing while there is no session manager or no current link. The main
 // window owns one and gives it its controls; tests drive the same object with their own.
@@ -49,8 +49,8 @@ struct TSessionWindowParts {
     std::function<std::unique_ptr<IBusyBox>(TBusyWait& wait)> ShowBusyBox;
     // The communication status window (null: none).
     std::function<TCommStatusModel*()> StatusWindow;
-    // The modem light of the faceplate starts blinking.
-    std::function<void()> StartModemLight;
+    // The call has ended: the modem light of the faceplate stops, dark.
+    std::function<void()> StopModemLight;
     // Migrates the selected panel to the largest model of its brand.
     std::function<void(bool showMessage)> PanelMigration;
 };

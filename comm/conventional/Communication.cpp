@@ -125,14 +125,17 @@ TCommunication::TCommunication(const TServices& services)
         fPhase = TPhase::None;
         HangUp();
     };
-    // The message of a panel freed during an operation waits until the code that freed it has
-    // returned.
-    fPanelGoneTimer = fTimers.CreateTimer();
-    fPanelGoneTimer->OnTimeout = [this] {
-        const QString text = Tr("The panel %s was closed; the operation has ended.").replace(QLatin1String("%s"), fPanelName);
-        Report({LinkFaultNumber, text, false});
-        if (fDialogs)
-            fDialogs->ShowMessage(TDialogKind::Error, text);
+    // The boxes wait until the code that raised them has returned (a port's event, the code
+    // that freed the panel).
+    fBoxTimer = fTimers.CreateTimer();
+    fBoxTimer->OnTimeout = [this] {
+        // The link may go while a box is up (the program closing).
+        const QPointer<TCommunication> self(this);
+        while (self && !fBoxes.isEmpty()) {
+            const QString text = fBoxes.takeFirst();
+            if (fDialogs)
+                fDialogs->ShowMessage(TDialogKind::Error, text);
+        }
     };
     if (fPort) {
         fDialer = std::make_unique<TConvModemDialer>(*fPort, fTimers);
@@ -148,6 +151,8 @@ TCommunication::TCommunication(const TServices& services)
 
 TCommunication::~TCommunication()
 {
+    // Nothing the link raised is shown any more.
+    fBoxes.clear();
     QObject::disconnect(fPanelWatch);
     fDialer.reset();
     for (ISerialLine* port : {fPort, fAnsPort}) {
@@ -177,7 +182,7 @@ void TCommunication::SetPanel(TPanelBase* panel)
     fPanel = panel;
     fPanelName = panel ? panel->GetPanelName() : QString();
     if (panel)
-        fPanelWatch = QObject::connect(panel, &QObject::destroyed, [this] { PanelGone(); });
+        fPanelWatch = QObject::connect(panel, &QObject::destroyed, this, [this] { PanelGone(); });
 }
 
 bool TCommunication::UseComPort() const { return fSettings->UseComPort() == TNoYes::Yes; }
@@ -232,9 +237,17 @@ void TCommunication::Report(const TConvLinkErrorInfo& error)
 
 void TCommunication::ReportError(const TConvLinkErrorInfo& error)
 {
-    if (error.popUp && fDialogs)
-        fDialogs->ShowMessage(TDialogKind::Error, error.text);
+    if (error.popUp)
+        ShowBox(error.text);
     Report(error);
+}
+
+void TCommunication::ShowBox(const QString& text)
+{
+    if (!fDialogs)
+        return;
+    fBoxes << text;
+    fBoxTimer->Start(0);
 }
 
 void TCommunication::EndOperation()
@@ -266,8 +279,7 @@ void TCommunication::FailAndTerminate(const TConvLinkErrorInfo& error)
     else
         TerminateCommunications();
     // Shown once the session is on its way out: replies that come meanwhile are for the terminate.
-    if (fDialogs)
-        fDialogs->ShowMessage(TDialogKind::Error, error.text);
+    ShowBox(error.text);
 }
 
 void TCommunication::PanelGone()
@@ -279,7 +291,9 @@ void TCommunication::PanelGone()
     qCWarning(lcComm) << "Conventional link: the panel" << fPanelName << "went away during operation" << fExtCommand;
     EndOperation();
     TerminateCommunications();
-    fPanelGoneTimer->Start(0);
+    const QString text = Tr("The panel %s was closed; the operation has ended.").replace(QLatin1String("%s"), fPanelName);
+    Report({LinkFaultNumber, text, false});
+    ShowBox(text);
 }
 
 void TCommunication::FailLines(const QStringList& lines)
@@ -292,7 +306,7 @@ void TCommunication::FailLines(const QStringList& lines)
 void TCommunication::Post(QEvent::Type type)
 {
     if (fReceiver)
-        QCoreApplication::postEvent(fReceiver.data(), new QEvent(type));
+        QCoreApplication::postEvent(fReceiver.data(), new TConvLinkEvent(type, this));
     else
         qCWarning(lcComm) << "Conventional link event" << int(type) << "has no receiver";
 }
@@ -456,10 +470,12 @@ void TCommunication::CallConnected(int rate, const QByteArray& rest)
     Info(TrN("Connected at %d", rate > 0 ? rate : fPort->BaudRate()));
     fConnected = true;
     fOldAccessCode = true;
-    if (fAutoAnswer)
-        ExecuteCommand();
-    else
+    if (!fAutoAnswer) {
+        // What came with the CONNECT line came before the session request.
         InitiateSession();
+        return;
+    }
+    ExecuteCommand();
     if (!rest.isEmpty())
         FramesFrom(rest);
 }
@@ -471,6 +487,7 @@ void TCommunication::CallFailed(const QString& reason)
         fPort->OnBytesArrived = [this](const QByteArray& batch) { MainPortBytes(batch); };
     Info(reason);
     EndOperation();
+    CallEnded();
 }
 
 // ---- Requests ----
@@ -519,7 +536,19 @@ void TCommunication::InitiateSession()
         Fail(ConvLengthError(ConvObjectLabel(p), prop, 8));
         return;
     }
+    if (!fAutoAnswer && !OpenMainPort())
+        return;
+    CleanLine();
     SendRequest(TPhase::Session, stSession, ConvSessionRequest(packed), true);
+}
+
+void TCommunication::CleanLine()
+{
+    ISerialLine* port = fAutoAnswer ? fAnsPort : fPort;
+    if (port && port->IsOpen())
+        port->DiscardInput();
+    fSplitter.Reset();
+    fHeldFrames.clear();
 }
 
 void TCommunication::CheckPanelType()
@@ -616,6 +645,7 @@ void TCommunication::TerminateCommunications()
             || (!UseComPort() && fPort && fPort->IsOpen());
         if (calling)
             DropCall();
+        CallEnded();
         return;
     }
     Step(Tr("Terminating Communication"));
@@ -730,15 +760,15 @@ void TCommunication::PanelTypeReply()
         Fail(Tr("The panel refused the status request"));
         return;
     }
+    // The check comes before anything of the reply is kept: a reply the check refuses (another
+    // model, another dialer, garbled bytes) changes neither the panel's status nor its versions,
+    // and the faceplate does not show it.
     TConvStatusInfo info;
     QStringList lines;
-    if (!DecodeConvStatus(*panel, fDataStream, info, lines)) {
+    if (!ReadConvStatusInfo(fDataStream, info, lines)) {
         FailLines(lines);
         return;
     }
-    InfoLines(lines);
-    if (OnUpdateStatus)
-        OnUpdateStatus(info);
     const TPanelType type = panel->Panel_Type();
     const int expected = ConvExpectedPanelCode(type);
     if (info.panelCode != expected) {
@@ -753,6 +783,13 @@ void TCommunication::PanelTypeReply()
             return;
         }
     }
+    if (!DecodeConvStatus(*panel, fDataStream, info, lines)) {
+        FailLines(lines);
+        return;
+    }
+    InfoLines(lines);
+    if (OnUpdateStatus)
+        OnUpdateStatus(info);
     if (info.unattendedDownload || info.jumperIn) {
         ExecuteCommand();
         return;
@@ -1000,6 +1037,13 @@ void TCommunication::HangUp()
     if (fRunning)
         EndOperation();
     DropCall();
+    CallEnded();
+}
+
+void TCommunication::CallEnded()
+{
+    if (OnCallEnded)
+        OnCallEnded();
 }
 
 void TCommunication::DropCall()
@@ -1070,6 +1114,7 @@ void TCommunication::LineLost(ISerialLine& port, const QString& reason)
     ReportError({LinkFaultNumber, Tr("The serial line %s was lost; the operation has ended.").replace(QLatin1String("%s"), device),
                  busy});
     EndOperation();
+    CallEnded();
 }
 
 void TCommunication::ClosePort()
@@ -1084,6 +1129,7 @@ void TCommunication::ClosePort()
         fDialer->Cancel();
     if (fPort && fPort->IsOpen())
         fPort->Close();
+    CallEnded();
 }
 
 } // namespace zel

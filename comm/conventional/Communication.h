@@ -9,15 +9,22 @@
 //
 // The link posts QEvent::User + 0x01 (the panel will call back: the receiver calls AutoAnswer)
 // and QEvent::User + 0x02 (the session was ended: the receiver calls HangUp) to the receiver it
-// is given. Messages that pop up go through the dialogs interface. Nothing blocks: the pauses
-// of the port set-up and of the answered call-back are one-shot timers, during which received
-// frames wait their turn. A request that gets no reply stays outstanding until Hang Up.
+// is given, as a TConvLinkEvent that names the link through a guarded pointer: a message that
+// arrives after the link has gone names none. Messages that pop up go through the dialogs
+// interface, once the code that raised them has returned: a box shown from inside a port's
+// event would hold back the line's further bytes (the acknowledgement of the terminate among
+// them). Nothing blocks: the pauses of the port set-up and of the answered call-back are
+// one-shot timers, during which received frames wait their turn. A request that gets no reply
+// stays outstanding until Hang Up.
 //
-// Every way an operation fails ends the session: the cause in a box, the terminate request and
-// the hang-up (at the panel's acknowledgement, or when none comes). An operation that ends
-// without its end event (failed, hung up, its line or its panel gone) raises OnNotCompleted.
-// The link holds its panel through a guarded pointer: a panel freed during an operation ends
-// the operation with a message and the session with it.
+// Every session starts from a clean line: what is left on it (a late reply, an acknowledgement
+// that came after an earlier hang-up) is dropped before the session request. Every way an
+// operation fails ends the session: the cause in a box, the terminate request and the hang-up
+// (at the panel's acknowledgement, or when none has come within TerminateWaitMs). An operation
+// that ends without its end event (failed, hung up, its line or its panel gone) raises
+// OnNotCompleted; the end of the call (hung up, its line lost, the dialling failed, or nothing
+// left to end) raises OnCallEnded. The link holds its panel through a guarded pointer: a panel
+// freed during an operation ends the operation with a message and the session with it.
 
 #include "comm/conventional/ConvDialerImage.h"
 #include "comm/conventional/ConvFrameSplitter.h"
@@ -29,13 +36,13 @@
 #include <QEvent>
 #include <QList>
 #include <QMetaObject>
+#include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <vector>
-
-class QObject;
 
 namespace zel {
 
@@ -48,7 +55,9 @@ class TConvModemDialer;
 class TPanelBase;
 class TPropComPort;
 
-class TCommunication {
+// A QObject only so that what refers to it (its posted messages, the windows and commands
+// that drive it) can hold it through a guarded pointer.
+class TCommunication : public QObject {
 public:
     // Operations (Command).
     enum TOperation : quint8 {
@@ -132,6 +141,10 @@ public:
     // The operation ended without its end event: it failed, was hung up, or its line or its
     // panel went away.
     TNotify OnNotCompleted;
+    // The call is over: hung up (after the panel's acknowledgement, without it, or by the
+    // technician), its line lost, the dialling failed, or a session ended that had no call to
+    // end. Not raised when the link hangs up to answer the panel's call-back.
+    TNotify OnCallEnded;
 
     // ---- Operations ----
     // (Re)configures the ports from the settings; the cable counts as connected. The port
@@ -229,6 +242,12 @@ private:
     void PanelGone();
     // Ends the call without ending the operation (the call-back hangs up too).
     void DropCall();
+    void CallEnded();
+    // The box of the text, once the code that raised it has returned.
+    void ShowBox(const QString& text);
+    // Drops what is left on the line before a session request: nothing received before the
+    // request can be its reply.
+    void CleanLine();
     void InfoLines(const QStringList& lines);
     void Post(QEvent::Type type);
     bool IsRefusal() const;
@@ -272,7 +291,9 @@ private:
     std::unique_ptr<IOneShotTimer> fCallBackTimer;
     std::unique_ptr<IOneShotTimer> fAfterCheckTimer;
     std::unique_ptr<IOneShotTimer> fTerminateTimer;
-    std::unique_ptr<IOneShotTimer> fPanelGoneTimer;
+    std::unique_ptr<IOneShotTimer> fBoxTimer;
+    // The boxes waiting for fBoxTimer, in order.
+    QStringList fBoxes;
     TConvFrameSplitter fSplitter;
     TConvSendCounter fSendCounter;
 
@@ -302,6 +323,18 @@ private:
     std::unique_ptr<TConvDialerImage> fDialerImage;
     std::vector<TConvDialerTransfer> fDialerPlan;
     size_t fDialerIndex = 0;
+};
+
+// A message the link posts to its receiver (CallBackEvent, SessionEndedEvent). It holds the
+// link that posted it through a guarded pointer: once that link has gone, Link() is null and
+// the message has nothing to act on.
+class TConvLinkEvent : public QEvent {
+public:
+    TConvLinkEvent(QEvent::Type type, TCommunication* link) : QEvent(type), fLink(link) {}
+    TCommunication* Link() const { return fLink.data(); }
+
+private:
+    QPointer<TCommunication> fLink;
 };
 
 } // namespace zel

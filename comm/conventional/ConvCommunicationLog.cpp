@@ -45,12 +45,19 @@ void TConvCommunicationLog::Clear()
 
 void TConvCommunicationLog::Attach(TCommunication& link)
 {
-    link.OnInfo = [this](const QString& info) { AddLine(info); };
-    link.OnError = [this](int, const QString& text, bool popUp) {
-        if (!popUp)
-            AddLine(text);
+    const std::weak_ptr<TConvCommunicationLog*> guard = fSelf;
+    link.OnInfo = [guard](const QString& info) {
+        if (const auto log = guard.lock())
+            (*log)->AddLine(info);
     };
-    link.OnPacket = [this](const QByteArray& frame, bool incoming, bool secret) { AddPacket(frame, incoming, secret); };
+    link.OnError = [guard](int, const QString& text, bool popUp) {
+        if (const auto log = guard.lock(); log && !popUp)
+            (*log)->AddLine(text);
+    };
+    link.OnPacket = [guard](const QByteArray& frame, bool incoming, bool secret) {
+        if (const auto log = guard.lock())
+            (*log)->AddPacket(frame, incoming, secret);
+    };
 }
 
 } // namespace zel

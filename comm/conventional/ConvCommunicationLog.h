@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace zel {
 
@@ -17,6 +18,10 @@ class TCommunication;
 class TConvCommunicationLog {
 public:
     static constexpr int MaxLines = 5000;
+
+    TConvCommunicationLog() = default;
+    TConvCommunicationLog(const TConvCommunicationLog&) = delete;
+    TConvCommunicationLog& operator=(const TConvCommunicationLog&) = delete;
 
     void AddLine(const QString& line);
     void AddPacket(QByteArrayView frame, bool incoming, bool secret);
@@ -27,7 +32,9 @@ public:
     static QString PacketText(QByteArrayView frame, bool secret);
 
     // Connects the link's progress, error and frame events to the log. Errors that pop up are
-    // shown by the link through the dialogs interface and are not listed.
+    // shown by the link through the dialogs interface and are not listed. The link's handlers
+    // hold the log through a guard: a link that outlives the log (the window freed first) adds
+    // its lines nowhere.
     void Attach(TCommunication& link);
 
     // A line was added; dropped tells whether the first line went.
@@ -36,6 +43,8 @@ public:
 
 private:
     QStringList fLines;
+    // Lives as long as the log; the link's handlers hold it weakly.
+    std::shared_ptr<TConvCommunicationLog*> fSelf = std::make_shared<TConvCommunicationLog*>(this);
 };
 
 } // namespace zel

@@ -62,12 +62,24 @@ QString ConvVersionText(quint8 a, quint8 b, quint8 c)
         .toUpper();
 }
 
-bool DecodeConvStatus(TConvFamilyPanel& panel, QByteArrayView packet, TConvStatusInfo& info, QStringList& lines)
+bool ReadConvStatusInfo(QByteArrayView packet, TConvStatusInfo& info, QStringList& lines)
 {
     if (packet.size() < ConvStatusRecordSize) {
         lines << ConvShortDataLine(LocalizeText(QStringLiteral("Panel status")), packet.size(), ConvStatusRecordSize);
         return false;
     }
+    info.panelCode = ConvByte(packet, 1);
+    info.dialerGeneration = ConvByte(packet, 6);
+    const quint8 jumper = ConvByte(packet, 9);
+    info.jumperIn = (jumper & 0x0F) != 0;
+    info.unattendedDownload = jumper > 15;
+    return true;
+}
+
+bool DecodeConvStatus(TConvFamilyPanel& panel, QByteArrayView packet, TConvStatusInfo& info, QStringList& lines)
+{
+    if (!ReadConvStatusInfo(packet, info, lines))
+        return false;
     TStatus* status = TPanelBase::ProgramStatus();
     const QString fileName = TADXFiles::Instance().GetStatusFileName(panel.GetPanelName());
     if (!status || fileName.isEmpty() || !panel.NewStatus(fileName)) {
@@ -75,12 +87,6 @@ bool DecodeConvStatus(TConvFamilyPanel& panel, QByteArrayView packet, TConvStatu
         lines << LocalizeText(QStringLiteral("The status of the panel cannot be stored"));
         return false;
     }
-
-    info.panelCode = ConvByte(packet, 1);
-    info.dialerGeneration = ConvByte(packet, 6);
-    const quint8 jumper = ConvByte(packet, 9);
-    info.jumperIn = (jumper & 0x0F) != 0;
-    info.unattendedDownload = jumper > 15;
 
     TPropStatusPanel* sp = status->StatusPanel();
     const QString version = ConvVersionText(ConvByte(packet, 2), ConvByte(packet, 3), ConvByte(packet, 4));

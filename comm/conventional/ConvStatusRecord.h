@@ -32,6 +32,10 @@ QString ConvPanelCodeText(int code, TPanelType projectType);
 // The three version bytes as "01.02.0A".
 QString ConvVersionText(quint8 a, quint8 b, quint8 c);
 
+// Reads what the panel check needs of a status reply packet (length byte first, without the
+// CRC), keeping nothing. False, with a line, when the packet is too short.
+bool ReadConvStatusInfo(QByteArrayView packet, TConvStatusInfo& info, QStringList& lines);
+
 // Decodes a status reply packet (length byte first, without the CRC). The status document of
 // the panel is created or opened first (NewStatus) and saved at the end (SaveStatus). False,
 // with a line and nothing changed, when the packet is too short, no status holder is installed

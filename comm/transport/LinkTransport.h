@@ -31,6 +31,8 @@ public:
     virtual bool IsOpen() const = 0;
     // Writes the bytes in one piece; the number written or -1.
     virtual qint64 Write(const QByteArray& bytes) = 0;
+    // Drops the bytes received and not handed on yet (a port that keeps none has nothing to do).
+    virtual void DiscardInput() {}
     // Carrier detect of a serial or modem line; true for a connection that has no such line.
     virtual bool Carrier() const = 0;
     virtual QString ErrorString() const = 0;

@@ -107,6 +107,18 @@ qint64 TSerialLineTransport::Write(const QByteArray& bytes)
     return fPort.write(bytes);
 }
 
+void TSerialLineTransport::DiscardInput()
+{
+    if (!fPort.isOpen() || fLost)
+        return;
+    // Both what the port has read and what the driver still holds.
+    const QByteArray dropped = fPort.readAll();
+    if (!fPort.clear(QSerialPort::Input))
+        qCDebug(lcComm) << "Serial line" << fPort.portName() << "did not clear its input:" << fPort.errorString();
+    if (!dropped.isEmpty())
+        qCDebug(lcComm) << "Serial line" << fPort.portName() << "dropped" << dropped.size() << "bytes left on the line";
+}
+
 bool TSerialLineTransport::Carrier() const
 {
     if (!fPort.isOpen())

@@ -20,6 +20,7 @@ public:
     void Close() override;
     bool IsOpen() const override { return fPort.isOpen(); }
     qint64 Write(const QByteArray& bytes) override;
+    void DiscardInput() override;
     bool Carrier() const override;
     QString ErrorString() const override;
     void SetDataTerminalReady(bool on) override;

@@ -128,12 +128,14 @@ protected:
 
     TPropPanel* PanelObject() const { return ConvPanelObject(*Panel); }
 
-    // Lets the panel's answers arrive and the posted events run until all is quiet.
+    // Lets the panel's answers arrive, the posted events and what waits for the port's event to
+    // return (the boxes) run, until all is quiet.
     void Pump()
     {
         for (;;) {
             const bool delivered = Sim->DeliverPending();
             QCoreApplication::sendPostedEvents(&Receiver);
+            Clock.Advance(0);
             if (!delivered)
                 return;
         }

@@ -138,7 +138,7 @@ private:
             return std::make_unique<TCountedBox>(BusyBoxesUp);
         };
         parts.StatusWindow = [this] { return &fStatusWindow; };
-        parts.StartModemLight = [this] { ModemLightRunning = true; };
+        parts.StopModemLight = [this] { ModemLightRunning = false; };
         parts.PanelMigration = [this](bool showMessage) { Migrations << QString::number(showMessage); };
         return parts;
     }

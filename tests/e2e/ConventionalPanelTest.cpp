@@ -31,14 +31,17 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QTimer>
 
 #include <algorithm>
 #include <memory>
@@ -56,6 +59,7 @@ struct TConvCase {
     TDialerModel Dialer; // plain panels only
     int Code;            // the code the panel reports
     TConvLine Line;
+    quint8 Held = 0;     // the request whose reply the panel holds back (0: none)
 };
 void PrintTo(const TConvCase& c, std::ostream* os) { *os << c.Name; }
 
@@ -840,6 +844,269 @@ TEST_P(ConventionalMainWindow, StaysMaximizedAfterTheOverwriteQuestionAndTheRepo
 
 INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalMainWindow,
                          ::testing::Values(TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
+// ---- What a call leaves behind ----
+
+// The panel file, its save stamp aside.
+QString PanelFileText(const QString& file)
+{
+    return QString::fromLatin1(FileData(file)).remove(QRegularExpression(QStringLiteral("LastModified=\"[^\"]*\"")));
+}
+
+// Exit while the panel holds back its reply to a request of a write, a status read or a history
+// read: the session ends (the terminate request, acknowledged, the modem hung up), the files are
+// whole, and the program closes without touching the link it freed, however late the panel's
+// acknowledgement is handled.
+class ConventionalExit : public ConventionalPanelChecks {};
+
+TEST_P(ConventionalExit, ExitWhileAReplyIsHeldBackEndsTheCallAndTheProgram)
+{
+    const quint8 held = GetParam().Held;
+    const char* item = held == 0x83 ? "&Write to Panel" : held == 0x81 ? "Read Panel &Status" : "Read Panel &History";
+    const auto isHeld = [held](const TConvPanelSimulator& panel, const QByteArray& packet) {
+        if (packet.size() < 2 || quint8(packet[1]) != held)
+            return false;
+        // The first status request is the panel check.
+        return held != 0x81
+            || std::count_if(panel.Requests.begin(), panel.Requests.end(),
+                             [](const QByteArray& p) { return p.size() > 1 && quint8(p[1]) == 0x81; })
+            >= 2;
+    };
+    End->Panel.Unanswered = [this, isHeld](const QByteArray& packet) { return isHeld(End->Panel, packet); };
+    const QString before = PanelFileText(File(".XML"));
+    Trigger("mnuCommunication", item);
+    ASSERT_TRUE(RunUntil([&] { return !End->Panel.Requests.empty() && isHeld(End->Panel, End->Panel.Requests.back()); }))
+        << Trace();
+    const int answers = End->Answers;
+
+    Trigger("&Project", "E&xit");
+    // Whatever was posted before the program freed the link is handled now.
+    QElapsedTimer after;
+    after.start();
+    RunUntil([&] { return after.hasExpired(500); });
+
+    EXPECT_EQ(End->Panel.Summary().last(), QStringLiteral("terminate")) << Trace();
+    EXPECT_GT(End->Answers, answers) << "the panel acknowledged the end of the session" << Trace();
+    for (const TPtyModemLine* line : Lines)
+        EXPECT_FALSE(line->IsOpen()) << "the modem hangs up";
+    EXPECT_TRUE(RunUntil([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
+    })) << "the program closes";
+    // Whole, and as before apart from the versions the panel check took.
+    const QRegularExpression versions(QStringLiteral(" (Version|Dialer_Version|Revision_Level)=\"[^\"]*\""));
+    EXPECT_EQ(PanelFileText(File(".XML")).remove(versions), QString(before).remove(versions));
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldReplies, ConventionalExit,
+                         ::testing::Values(TConvCase{"write", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem, 0x83},
+                                           TConvCase{"status", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem, 0x81},
+                                           TConvCase{"history", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem, 0x82}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// A failure that sends the terminate request (a garbled reply to the panel check, three CRC
+// errors) while its box is read for a while: the panel's acknowledgement is read before the
+// hang-up, and the next operation on the same line starts from a clean line and succeeds.
+class ConventionalLineAfterAFailure : public ConventionalPanelChecks {
+protected:
+    // The box stays on show for a while, as a technician reads it; the program runs meanwhile.
+    void ReadEachBoxFor(int ms)
+    {
+        Dialogs.WhileShown = [ms](const QString&) {
+            QEventLoop loop;
+            QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+            loop.exec();
+        };
+    }
+    // The lines of the communication window from the last terminate request on.
+    QString FromTheTerminate() const
+    {
+        const QString text = CommunicationText();
+        const qsizetype at = text.lastIndexOf(QStringLiteral("Terminating Communication"));
+        return at < 0 ? QString() : text.mid(at);
+    }
+};
+
+TEST_P(ConventionalLineAfterAFailure, TheAcknowledgementIsReadAndTheNextOperationSucceeds)
+{
+    struct TFailure {
+        const char* Name;
+        QByteArray PanelCheck; // the reply to the panel check (empty: the panel's own)
+        int CorruptReplies;
+        const char* Text;
+    };
+    QByteArray garbled = convsim::Bytes({0x77, 0x4D, 0xCA, 0x18, 0x02, 0x00, 0x00, 0x00, 0x01});
+    garbled += QByteArray(15, char(0x2F)) + QByteArray(4, char(0x0F)) + convsim::Bytes({0xFF, 0xFF, 0xFF});
+    const TFailure failures[] = {
+        {"garbled panel check", garbled, 0, "Panel Mismatched"},
+        {"three CRC errors", QByteArray(), 3, "Transmission Failed"},
+    };
+    TCommunication* link = Window->Model().ConventionalLink();
+    ReadEachBoxFor(1500);
+    for (const TFailure& failure : failures) {
+        SCOPED_TRACE(failure.Name);
+        bool checked = false;
+        End->Panel.Override = [&checked, failure](const QByteArray& p) -> std::optional<QByteArray> {
+            if (failure.PanelCheck.isEmpty() || checked || p.size() < 2 || quint8(p[1]) != 0x81)
+                return std::nullopt;
+            checked = true;
+            return failure.PanelCheck;
+        };
+        End->Panel.CorruptReplies = failure.CorruptReplies;
+        ClearDialogs();
+        const auto ended = [&] {
+            return Dialogs.Shown.join(u'\n').contains(QLatin1String(failure.Text))
+                && CommunicationText().contains(QStringLiteral("Hang Up")) && !link->OperationRunning() && !link->AwaitingReply();
+        };
+        ASSERT_TRUE(Run("Read Panel &Status", ended)) << Trace();
+        EXPECT_EQ(End->Panel.Summary().last(), QStringLiteral("terminate")) << Trace();
+        // The acknowledgement [04][00] is read before the hang-up.
+        const QString ending = FromTheTerminate();
+        const qsizetype received = ending.indexOf(QStringLiteral("Received:"));
+        const qsizetype hungUp = ending.indexOf(QStringLiteral("Hang Up"));
+        EXPECT_TRUE(received >= 0 && received < hungUp) << ending.toStdString() << Trace();
+
+        End->Panel.Override = nullptr;
+        ClearDialogs();
+        ASSERT_TRUE(Run("Read Panel &Status", Shows("Status Requested"))) << Trace();
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+        EXPECT_FALSE(CommunicationText().contains(QStringLiteral("unexpected reply"))) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalLineAfterAFailure,
+                         ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                                           TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// A reply to the panel check of "Read Panel Status" that the check refuses (garbled: another
+// panel code, and every alarm, trouble and disable bit set) is neither stored nor shown: the
+// panel's ".STA", its version and the faceplate stay as the last good status left them.
+class ConventionalRefusedStatus : public ConventionalPanelChecks {
+protected:
+    // Every lamp and disable button of the faceplate on show.
+    QStringList FaceplateState() const
+    {
+        QTabWidget* faceplate = Window->Faceplates().PageControl(Window->Model().Panel()->Panel_Type());
+        QStringList state;
+        const auto lamp = [&](TFaciaLed led, int index) {
+            if (ThhALed* l = Window->FaceplateParts().Led(faceplate, led, index))
+                state << QStringLiteral("%1/%2 %3 %4").arg(int(led)).arg(index).arg(l->Value()).arg(l->TrueColor().name());
+        };
+        for (int led = int(TFaciaLed::Alarm); led <= int(TFaciaLed::ServiceDetector); ++led)
+            lamp(TFaciaLed(led), 0);
+        for (int n = 1; n <= 10; ++n)
+            for (TFaciaLed led : {TFaciaLed::IDCAlarm, TFaciaLed::IDCTrouble, TFaciaLed::IDCSupervisory, TFaciaLed::NACTrouble})
+                lamp(led, n);
+        for (const bool nac : {false, true})
+            for (int n = 1; n <= 10; ++n)
+                if (QPushButton* b = Window->FaceplateParts().DisableButton(faceplate, nac, n))
+                    state << QStringLiteral("disable %1/%2 %3").arg(nac).arg(n).arg(b->styleSheet());
+        return state;
+    }
+};
+
+TEST_P(ConventionalRefusedStatus, AGarbledPanelCheckChangesNeitherTheStatusFileNorTheFaceplate)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadPanelStatus());
+    ASSERT_NO_FATAL_FAILURE(HangUp());
+    Settle();
+    const QByteArray status = FileData(File(".STA"));
+    ASSERT_FALSE(status.isEmpty());
+    const QStringList faceplate = FaceplateState();
+    const QString version = PanelObject()->Version();
+
+    QByteArray garbled = convsim::Bytes({0x77, 0x4D, 0xCA, 0x18, 0x02, 0x00, 0x00, 0x00, 0x01});
+    garbled += QByteArray(15, char(0x2F)) + QByteArray(4, char(0x0F)) + convsim::Bytes({0xFF, 0xFF, 0xFF});
+    End->Panel.Override = [garbled](const QByteArray& p) -> std::optional<QByteArray> {
+        if (p.size() > 1 && quint8(p[1]) == 0x81)
+            return garbled;
+        return std::nullopt;
+    };
+    ClearDialogs();
+    Modals.Seen.clear();
+    TCommunication* link = Window->Model().ConventionalLink();
+    ASSERT_TRUE(Run("Read Panel &Status", [&] {
+        return Dialogs.Shown.join(u'\n').contains(QLatin1String("Connected Panel is a Invalid Panel")) && !link->OperationRunning();
+    })) << Trace();
+    Settle();
+    EXPECT_EQ(FileData(File(".STA")), status);
+    EXPECT_EQ(FaceplateState(), faceplate);
+    EXPECT_EQ(PanelObject()->Version(), version);
+    EXPECT_FALSE(Modals.Seen.contains(QStringLiteral("Conventional Panel Status Report"))) << Trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalRefusedStatus,
+                         ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                                           TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// The modem light after each way a call ends: it has stopped and shows its idle picture, with no
+// lamp lit, whatever frame it showed when the call ended.
+class ConventionalModemLight : public ConventionalPanelChecks {
+protected:
+    // The light as the running call left it: two lamps lit.
+    void LightTwoLamps()
+    {
+        TFaceplates& faceplates = Window->Faceplates();
+        ASSERT_TRUE(faceplates.ModemTimer()->isActive()) << "the light runs during the call";
+        while (faceplates.ModemFrame() != 2)
+            faceplates.TimerModemLightTimer();
+    }
+    void ExpectDarkAndStill(const char* how)
+    {
+        TFaceplates& faceplates = Window->Faceplates();
+        EXPECT_FALSE(faceplates.ModemTimer()->isActive()) << how << Trace();
+        EXPECT_EQ(faceplates.ModemFrame(), 0) << how;
+    }
+};
+
+TEST_P(ConventionalModemLight, EveryEndOfACallLeavesTheLightDarkAndStill)
+{
+    TCommunication* link = Window->Model().ConventionalLink();
+    // Hang Up of the menu and of the communication window.
+    for (const bool menu : {true, false}) {
+        ASSERT_TRUE(Run("Read Panel &Status", Shows("Status Requested"))) << Trace();
+        ASSERT_NO_FATAL_FAILURE(LightTwoLamps());
+        if (menu) {
+            ASSERT_NO_FATAL_FAILURE(HangUp());
+        } else {
+            const int answers = End->Answers;
+            Window->CommunicationWindow()->btnHangUp->click();
+            ASSERT_TRUE(RunUntil([&] { return End->Answers > answers && !link->AwaitingReply(); })) << Trace();
+            RunUntil([] { return false; }, TFormCommunication::ModemHangUpWaitMs + 200);
+        }
+        ExpectDarkAndStill(menu ? "menu Hang Up" : "window Hang Up");
+    }
+
+    // A failure the panel acknowledges the end of.
+    End->Panel.AccessCode = QStringLiteral("99990000");
+    ClearDialogs();
+    ASSERT_TRUE(Run("Read Panel &Status", [&] {
+        return Dialogs.Shown.contains(QStringLiteral("Passcode Incorrect")) && End->Panel.Summary().last() == QLatin1String("terminate");
+    })) << Trace();
+    ASSERT_TRUE(RunUntil([&] { return !link->OperationRunning() && !link->AwaitingReply(); })) << Trace();
+    Settle();
+    ExpectDarkAndStill("the panel acknowledged the end of a failed session");
+    End->Panel.AccessCode = QStringLiteral("12340000");
+
+    // The line lost during a call, then the communication window's Exit.
+    ClearDialogs();
+    End->Panel.Unanswered = [](const QByteArray& p) { return p.size() > 1 && quint8(p[1]) == 0x82; };
+    Trigger("mnuCommunication", "Read Panel &History");
+    ASSERT_TRUE(RunUntil([this] { return End->Panel.Summary().last().startsWith(QLatin1String("history")); })) << Trace();
+    ASSERT_NO_FATAL_FAILURE(LightTwoLamps());
+    PanelSide->close();
+    Pair.Stop();
+    ASSERT_TRUE(RunUntil([this] { return Dialogs.Shown.join(u'\n').contains(QLatin1String("was lost")); })) << Trace();
+    Window->CommunicationWindow()->btnExit->click();
+    Settle();
+    ExpectDarkAndStill("the line lost, then Exit");
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalModemLight,
+                         ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                                           TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace

@@ -44,6 +44,7 @@ public:
     }
     bool IsOpen() const override { return fLine.IsOpen(); }
     qint64 Write(const QByteArray& bytes) override { return fLine.Write(bytes); }
+    void DiscardInput() override { fLine.DiscardInput(); }
     bool Carrier() const override { return fLine.IsOpen() && fCarrier; }
     QString ErrorString() const override { return fLine.ErrorString(); }
     void SetDataTerminalReady(bool on) override

@@ -115,6 +115,34 @@ TEST_F(ConvWindow, HangUpOnAModemWaitsTwoSecondsThenHangsUp)
     EXPECT_EQ(Form->Log().Lines().last(), QStringLiteral("Hang Up"));
 }
 
+// The window and the link go in either order. A link that outlives the window (its panel freed
+// after the window, which ends the operation and the session) reports into nothing; a window
+// that outlives the link (the program closing) leaves it alone, its pending hang-up included.
+TEST_F(ConvWindow, TheWindowAndTheLinkGoInEitherOrder)
+{
+    Show(false);
+    Sim->Panel.Silent = true;
+    Start(Op::opStatus);
+    ASSERT_TRUE(Link->OperationRunning());
+    Form.reset();
+    Panel.reset();
+    Pump();
+    EXPECT_FALSE(Link->OperationRunning());
+    EXPECT_EQ(Sim->Panel.Summary().last(), QStringLiteral("terminate"));
+
+    Form = std::make_unique<TFormCommunication>(*Link, &Clock);
+    Form->OnModemLightStop = [this] { ++LightStops; };
+    Form->btnHangUp->click();
+    Link.reset();
+    Receiver.Link = nullptr;
+    Clock.Advance(TFormCommunication::ModemHangUpWaitMs);
+    EXPECT_EQ(LightStops, 1);
+    Form->SetCommand(Op::opStatus);
+    Form->Dial();
+    Form->btnHangUpClick();
+    Form->btnTerminateClick();
+}
+
 TEST_F(ConvWindow, ExitLeavesTheCallUp)
 {
     Show(false);

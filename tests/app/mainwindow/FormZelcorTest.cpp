@@ -2,6 +2,7 @@
 #include "tests/app/users/StartupFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
+#include "app/faceplates/Faceplates.h"
 #include "app/mainwindow/FormZelcor.h"
 #include "app/mainwindow/PostedMessages.h"
 #include "editors/inspector/FormObjectInspector.h"
@@ -82,6 +83,24 @@ TEST_F(MainWindow, LinkMessagesWithoutASessionDoNothing)
         window.Messages().Post(offset);
     RunPosted();
     EXPECT_TRUE(Dialogs.Shown.isEmpty());
+}
+
+// The addressable session's end (the panel acknowledged the terminate, the call failed, the
+// port closed) leaves the modem light dark and still, whatever frame it showed.
+TEST_F(MainWindow, TheEndOfAnAddressableSessionLeavesTheModemLightDark)
+{
+    TFormZelcor& window = MakeWindow("zelcor", FirstRun());
+    ASSERT_TRUE(window.FormCreate());
+    window.show();
+    TFaceplates& faceplates = window.Faceplates();
+    faceplates.ModemTimer()->start();
+    faceplates.TimerModemLightTimer();
+    faceplates.TimerModemLightTimer();
+    ASSERT_EQ(faceplates.ModemFrame(), 2);
+    window.Messages().Post(PostedMessage::ADXHangUp);
+    RunPosted();
+    EXPECT_FALSE(faceplates.ModemTimer()->isActive());
+    EXPECT_EQ(faceplates.ModemFrame(), 0);
 }
 
 TEST_F(MainWindow, PostedTextsShowInPostingOrderEachWithItsOwnText)
