@@ -18,6 +18,15 @@ QString CharactersBeyondLatin1(const QString& text)
     return found;
 }
 
+QString StorablePart(const QString& text)
+{
+    QList<char32_t> kept;
+    for (const char32_t code : text.toUcs4())
+        if (code <= 0xFF)
+            kept << code;
+    return QString::fromUcs4(kept.constData(), kept.size());
+}
+
 QString RefusedCharactersMessage(const QString& refused)
 {
     return Tr("The project's files cannot hold these characters; they were not taken: %1").arg(refused);

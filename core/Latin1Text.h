@@ -9,6 +9,8 @@ namespace zel {
 // The characters of the text that ISO-8859-1 cannot hold, each once, in the order they first
 // appear; empty text when every character can be stored.
 QString CharactersBeyondLatin1(const QString& text);
+// The text without the characters that ISO-8859-1 cannot hold.
+QString StorablePart(const QString& text);
 // The message that tells which characters were refused.
 QString RefusedCharactersMessage(const QString& refused);
 

@@ -84,8 +84,22 @@ bool TIPFrameCore::LeaveFrame()
     return false;
 }
 
+void TIPFrameCore::FocusBox(int position)
+{
+    if (OnFocusBox)
+        OnFocusBox(position);
+}
+
 bool TIPFrameCore::KeyDown(int position, TEditorKey key)
 {
+    if (key == TEditorKey::Tab) {
+        FocusBox(position % 4 + 1);
+        return true;
+    }
+    if (key == TEditorKey::BackTab) {
+        FocusBox(position == 1 ? 4 : position - 1);
+        return true;
+    }
     if (key == TEditorKey::Up && OnMoveUp) {
         OnMoveUp(&Box(position));
         return true;
@@ -95,6 +109,20 @@ bool TIPFrameCore::KeyDown(int position, TEditorKey key)
         return true;
     }
     return false;
+}
+
+int TIPFrameCore::CharTyped(int position, QChar ch, bool full)
+{
+    if (ch == u'.') {
+        if (position < 4)
+            FocusBox(position + 1);
+        return 0;
+    }
+    if (full && ch >= u'0' && ch <= u'9' && position < 4) {
+        FocusBox(position + 1);
+        return position + 1;
+    }
+    return position;
 }
 
 } // namespace zel

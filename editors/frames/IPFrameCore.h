@@ -39,8 +39,13 @@ public:
     void LeaveBox(int position) { Box(position).Leave(); }
     // The focus leaves the frame: a value the host's check refuses is reported and restored.
     bool LeaveFrame();
-    // Keys in a box: Up and Down only.
+    // Keys in a box: Tab moves to the next box (after box 4, box 1), Shift+Tab to the one before
+    // (before box 1, box 4); Up and Down raise the move events. True when used up.
     bool KeyDown(int position, TEditorKey key);
+    // A character typed into box position, `full` when the box holds its most digits with none
+    // selected: "." moves to the next box (the last box drops it); a digit typed into a full box
+    // goes on into the next one. Returns the box the character goes to, 0 when it is used up.
+    int CharTyped(int position, QChar ch, bool full);
 
     TOnValidate OnValidate;
     TEditorEvent OnMoveUp;
@@ -51,6 +56,8 @@ public:
     std::function<void(int position)> OnFocusBox;
 
 private:
+    void FocusBox(int position);
+
     std::array<std::unique_ptr<TIntegerEditorCore>, 4> fBoxes;
     IUserDialogs* fDialogs = nullptr;
 };

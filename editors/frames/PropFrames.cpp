@@ -3,6 +3,7 @@
 #include "editors/inspector/PropLineEdit.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -127,6 +128,19 @@ TPropFrameIP::TPropFrameIP(QWidget* parent) : QFrame(parent)
                         });
     for (int i = 1; i <= 4; ++i) {
         Box(i)->OnFrameKey = [this, i](TEditorKey key) { return fCore.KeyDown(i, key); };
+        Box(i)->OnFrameChar = [this, i](QKeyEvent* event) {
+            TPropLineEdit* box = Box(i);
+            const bool full = box->text().size() >= box->maxLength() && !box->hasSelectedText();
+            const int to = fCore.CharTyped(i, event->text().front(), full);
+            if (to == i)
+                return false;
+            // The digit goes on into the next box, which has the keyboard now.
+            if (to > 0) {
+                QKeyEvent onward(event->type(), event->key(), event->modifiers(), event->text());
+                QApplication::sendEvent(Box(to), &onward);
+            }
+            return true;
+        };
         Box(i)->OnLeave = [this, i] {
             fCore.LeaveBox(i);
             if (!Inside(this))

@@ -256,6 +256,11 @@ void TFormObjectInspector::SetOnShowError(TInspectorShowError handler)
 void TFormObjectInspector::HideEditors()
 {
     fMoving = true;
+    // The keyboard stays with the inspector when the editor holding it goes: the editor placed
+    // next takes it.
+    if (const QWidget* focused = QApplication::focusWidget(); fActive && focused
+        && (focused == fActive || fActive->isAncestorOf(focused) || focused == ButtonInvoke))
+        fGrid->setFocus(Qt::OtherFocusReason);
     for (QWidget* editor : std::as_const(fEditors))
         editor->hide();
     ButtonInvoke->hide();
@@ -397,8 +402,22 @@ void TFormObjectInspector::SelectRow(int row)
     fMoving = false;
     ShowRowHelp();
     PlaceEditor();
-    if (keyboard)
+    // An editor shows open only with the keyboard: while another control of the window holds it
+    // (the tree node just clicked), the editor stays closed until the grid gets the keyboard.
+    const QWidget* holder = window()->focusWidget();
+    if (keyboard || !holder)
         FocusEditor();
+    else if (!isAncestorOf(holder))
+        CloseEditor();
+}
+
+void TFormObjectInspector::CloseEditor()
+{
+    if (!fActive)
+        return;
+    fMoving = true;
+    fActive->hide();
+    fMoving = false;
 }
 
 void TFormObjectInspector::FocusEditor()
@@ -587,6 +606,9 @@ bool TFormObjectInspector::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
+    // The grid gets the keyboard (a click in it, Tab): the editor of the current row opens with it.
+    if (watched == fGrid && event->type() == QEvent::FocusIn && fActive && !fActive->isVisible() && !fMoving)
+        SelectRow(fRows.Row());
     if (watched == fHelpStatus && event->type() == QEvent::MouseButtonRelease) {
         QGuiApplication::clipboard()->setText(fHelpTopic);
         return true;

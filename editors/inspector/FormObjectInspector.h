@@ -52,7 +52,8 @@ public:
     TFormWebHelp* HelpWindow() const { return FormWebHelp; }
     QTableView* Grid() const { return fGrid; }
     QComboBox* Selector() const { return fSelector; }
-    // The editor over the current row, none when the row has none.
+    // The editor over the current row, none when the row has none; it shows only while it has
+    // the keyboard (or nothing else in the window has it).
     QWidget* ActiveEditor() const { return fActive; }
     QWidget* Editor(TInspectorEditor kind) const { return fEditors.value(kind); }
     QToolButton* InvokeButton() const { return ButtonInvoke; }
@@ -111,6 +112,8 @@ private:
     void PlaceEditor();
     // Gives the keyboard to the editor over the current row.
     void FocusEditor();
+    // Hides the editor over the current row, which stays bound: the cell shows its value.
+    void CloseEditor();
     void RowsChanged();
     void WatchNames();
     void ShowRowHelp();

@@ -1,22 +1,13 @@
 #include "editors/inspector/MemoEditorCore.h"
 
 #include "core/ADXPropDecl.h"
+#include "core/Latin1Text.h"
 #include "core/PropBase.h"
 
 namespace zel {
 
 namespace {
 const QString kLineEnd = QStringLiteral("&#13;&#10;");
-
-// The text without the characters the files cannot hold (beyond ISO-8859-1).
-QString StorablePart(const QString& text)
-{
-    QList<char32_t> kept;
-    for (const char32_t code : text.toUcs4())
-        if (code <= 0xFF)
-            kept << code;
-    return QString::fromUcs4(kept.constData(), kept.size());
-}
 } // namespace
 
 QStringList MemoLines(const QString& stored)
@@ -69,9 +60,10 @@ QString TMemoEditorCore::DialogText() const
 
 void TMemoEditorCore::ApplyDialogText(const QString& text)
 {
-    // Characters the files cannot hold are told and left out; the rest of the text is stored,
-    // as the line editors keep what was typed around a refused key.
+    // Characters the files cannot hold are left out and told now, the dialog being closed; the
+    // rest of the text is stored, as the line editors keep what was typed around a refused key.
     const QString storable = RefuseUnstorable(text) ? StorablePart(text) : text;
+    TellRefused();
     const QString shown = fText;
     fText = MemoFromLines(TextLines(storable.left(kMaxMemoLength)));
     fHoldsKeptValues = false;   // the user's choice

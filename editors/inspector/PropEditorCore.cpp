@@ -8,6 +8,7 @@
 #include "editors/EditorsLog.h"
 
 #include <exception>
+#include <utility>
 
 namespace zel {
 
@@ -106,13 +107,14 @@ void TPropEditorCore::SetText(const QString& text)
 
 void TPropEditorCore::UserTextChanged(const QString& text)
 {
+    QString taken = text;
     if (RefuseUnstorable(text)) {
-        SetText(fText);
+        taken = StorablePart(text);
+        SetText(taken);
         if (OnCaretToEnd)
             OnCaretToEnd();
-        return;
     }
-    fText = text;
+    fText = taken;
     fHoldsKeptValues = false;
     if (OnChange)
         OnChange(this);
@@ -124,12 +126,24 @@ bool TPropEditorCore::RefuseUnstorable(const QString& text)
     if (refused.isEmpty())
         return false;
     Beep();
+    for (const char32_t code : refused.toUcs4()) {
+        const QString character = QString::fromUcs4(&code, 1);
+        if (!fRefused.contains(character))
+            fRefused += character;
+    }
+    return true;
+}
+
+void TPropEditorCore::TellRefused()
+{
+    if (fRefused.isEmpty())
+        return;
+    const QString message = RefusedCharactersMessage(std::exchange(fRefused, QString()));
     // Every editor says it: through the host's error handler when it has one, else in a box.
     if (OnShowError)
-        OnShowError(this, RefusedCharactersMessage(refused));
+        OnShowError(this, message);
     else if (Dialogs)
-        Dialogs->ShowMessage(TDialogKind::Error, RefusedCharactersMessage(refused));
-    return true;
+        Dialogs->ShowMessage(TDialogKind::Error, message);
 }
 
 // ---------------------------------------------------------------- writes and restore
@@ -278,6 +292,7 @@ void TPropEditorCore::FocusIn()
 
 void TPropEditorCore::Leave()
 {
+    TellRefused();
     // Left again after a failed check without typing: every object holds its own value.
     if (fExitAttached && fProp && !fHoldsKeptValues)
         ExitHandling();

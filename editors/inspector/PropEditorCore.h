@@ -77,8 +77,8 @@ public:
     void SetText(const QString& text);
     // Text changed by the user in the widget: no view hook; OnChange is raised. A text the
     // editor shows itself raises no OnChange, so a host's change rule never runs inside itself.
-    // A text holding characters the files cannot store (RefuseUnstorable) is not taken: the
-    // editor shows its text from before again.
+    // Characters the files cannot store (RefuseUnstorable) are left out of the text taken, and
+    // the editor shows what it took.
     void UserTextChanged(const QString& text);
     // Maximum length of the text for the widget: 0 for unlimited.
     int MaxLength() const { return fMaxLength; }
@@ -109,7 +109,8 @@ public:
     virtual bool KeyDown(TEditorKey key);
     virtual void KeyUp(TEditorKey key);
     virtual void FocusIn();
-    // The user leaves the editor: runs the exit handling when it is attached and an object bound.
+    // The user leaves the editor: tells the characters refused meanwhile, then runs the exit
+    // handling when it is attached and an object bound.
     void Leave();
     void SetAllowOnExitProcessing(bool allow) { fExitAttached = allow; }
     bool AllowOnExitProcessing() const { return fExitAttached; }
@@ -123,9 +124,13 @@ public:
     // Host events.
     TEditorShowError OnShowError;
     // True when the text holds characters that the panel and project files cannot store (beyond
-    // ISO-8859-1): the user hears a beep and reads which characters were refused, through
-    // OnShowError or else in a box of Dialogs, each time.
+    // ISO-8859-1): the user hears a beep, and the characters are noted to be told when the editor
+    // is left, so that the keys typed after them still reach the editor.
     bool RefuseUnstorable(const QString& text);
+    // Tells the characters refused since the last telling, each once, through OnShowError or else
+    // in a box of Dialogs; nothing when none was refused.
+    void TellRefused();
+    const QString& RefusedCharacters() const { return fRefused; }
     TEditorEvent OnError;
     TEditorEvent OnChange;
     TEditorEvent OnMoveUp;
@@ -166,6 +171,7 @@ protected:
     int fMaxLength = 0;
     bool fExitAttached = false;
     bool fHoldsKeptValues = false;   // restored after a failed check, not typed in since
+    QString fRefused;                // refused characters not told yet
 };
 
 } // namespace zel

@@ -119,6 +119,10 @@ void TPropLineEdit::keyPressEvent(QKeyEvent* event)
             QLineEdit::keyPressEvent(event);
         return;
     }
+    if (OnFrameChar && OnFrameChar(event)) {
+        event->accept();
+        return;
+    }
     // A character the files cannot hold is told, whatever the editor's own keys are.
     if (fCore->RefuseUnstorable(typed)) {
         event->accept();

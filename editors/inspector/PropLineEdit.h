@@ -35,6 +35,8 @@ public:
     // instead of the box's own rule.
     std::function<bool(TEditorKey key)> OnFrameKey;
     std::function<void()> OnLeave;
+    // Set by a frame: sees every typed character before the box's own rules (true uses it up).
+    std::function<bool(QKeyEvent* event)> OnFrameChar;
 
 protected:
     bool event(QEvent* event) override;

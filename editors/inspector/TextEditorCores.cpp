@@ -36,13 +36,35 @@ TKeyAction TNameEditorCore::KeyPress(QChar& ch)
     return forbidden ? TKeyAction::Swallow : TKeyAction::Accept;
 }
 
+bool TNameEditorCore::KeyDown(TEditorKey key)
+{
+    // Enter puts the name to the rename rule as leaving does.
+    if (key == TEditorKey::Enter && OnExitName) {
+        Leave();
+        return true;
+    }
+    return TPropEditorCore::KeyDown(key);
+}
+
+void TNameEditorCore::KeyUp(TEditorKey key)
+{
+    if (!OnExitName) {
+        TPropEditorCore::KeyUp(key);
+        return;
+    }
+    // The objects keep their name while it is typed.
+    if (key == TEditorKey::Esc)
+        SetText(OldValue);
+}
+
 void TNameEditorCore::ExitHandling()
 {
+    // Without a rename rule the name was written as it was typed.
     if (!OnExitName || !fProp)
         return;
     const QPointer<TPropBase> prop = fProp;
     QString oldName = OldValue;
-    QString newName = CurrentValue();
+    QString newName = fText;
     if (oldName == newName)
         return;
     // The host decides on the rename without the object's own update handler; the name the
@@ -55,6 +77,7 @@ void TNameEditorCore::ExitHandling()
     prop->OnUpdate = std::move(update);
     if (accepted) {
         OldValue = newName;
+        SetText(newName);
         WriteTo(prop, newName);
     } else {
         RestoreOldValues();

@@ -6,13 +6,17 @@
 
 namespace zel {
 
-// Names (btName): a blank becomes "_", punctuation that a name may not hold is dropped; leaving
-// asks the host whether the rename is accepted.
+// Names (btName): a blank becomes "_", punctuation that a name may not hold is dropped. With a
+// rename rule (OnExitName) the name typed is written only once the rule has taken it, on Enter
+// or on leaving the editor, so that nothing shows a name that is not taken; without one the
+// name is written as it is typed.
 class TNameEditorCore : public TPropEditorCore {
 public:
     // (old name, new name; the handler may change the new name): true accepts the rename.
     using TOnExitName = std::function<bool(QString& oldName, QString& newName)>;
     TKeyAction KeyPress(QChar& ch) override;
+    bool KeyDown(TEditorKey key) override;
+    void KeyUp(TEditorKey key) override;
     TOnExitName OnExitName;
 
 protected:

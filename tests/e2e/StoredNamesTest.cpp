@@ -7,6 +7,7 @@
 #include "app/users/AnswersLogonUi.h"
 #include "core/Latin1Text.h"
 #include "editors/inspector/FormObjectInspector.h"
+#include "editors/inspector/PropLineEdit.h"
 #include "schemas/Users.h"
 
 #include <QFile>
@@ -52,8 +53,9 @@ TEST_F(StoredNames, AFirstUserNameTheUsersFileCannotHoldIsRefused)
     EXPECT_TRUE(Window->Model().Users()->HasCurrentUser());
 }
 
-// A panel name with "ł" is refused as it is typed in the inspector, and the rename the inspector
-// passes on refuses it too: the panel keeps its name and its files.
+// A panel name with "ł" is refused as it is typed in the inspector (and told when the editor is
+// left), and the rename the inspector passes on refuses it too: the panel keeps its name and its
+// files.
 TEST_F(StoredNames, APanelNameTheFilesCannotHoldIsRefusedAsTyped)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -74,8 +76,14 @@ TEST_F(StoredNames, APanelNameTheFilesCannotHoldIsRefusedAsTyped)
     QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString::fromUtf8("\xC5\x82"));
     QApplication::sendEvent(editor, &key);
     Settle();
-    EXPECT_EQ(Dialogs.Shown, QStringList{RefusedCharactersMessage(QString::fromUtf8("\xC5\x82"))});
     EXPECT_EQ(editor->text(), name);
+    // Told once the editor is left.
+    EXPECT_TRUE(Dialogs.Shown.isEmpty());
+    auto* line = qobject_cast<TPropLineEdit*>(editor);
+    ASSERT_NE(line, nullptr);
+    line->Core().Leave();
+    Settle();
+    EXPECT_EQ(Dialogs.Shown, QStringList{RefusedCharactersMessage(QString::fromUtf8("\xC5\x82"))});
 
     ClearDialogs();
     QString oldName = name;

@@ -333,7 +333,8 @@ INSTANTIATE_TEST_SUITE_P(Editors, InspectorArrowKeys,
 // ---- Text the panel file cannot hold ----
 
 // A character beyond what the panel file holds (ISO-8859-1) is refused as it is typed, with a
-// message naming it; the rest of the typing is kept and the file gets exactly that.
+// message naming it once the editor is left; the rest of the typing is kept and the file gets
+// exactly that.
 TEST_F(TechnicianFeedback, ACharacterThePanelFileCannotHoldIsRefusedAsTyped)
 {
     StartWithPlant();
@@ -358,12 +359,13 @@ TEST_F(TechnicianFeedback, ACharacterThePanelFileCannotHoldIsRefusedAsTyped)
         QCoreApplication::processEvents();
     }
     EXPECT_EQ(editor->text(), QStringLiteral("HIX"));
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << "nothing takes the keyboard from the editor";
+
+    // Leaving the panel leaves the editor, which tells the refused character, and saves the panel.
+    Click(Node("PANEL1", 9));
     ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join('\n').toStdString();
     EXPECT_TRUE(Dialogs.Shown[0].endsWith(QStringLiteral(": €"))) << Dialogs.Shown[0].toStdString();
     SnapshotMessage(TDialogKind::Error, Dialogs.Shown[0], QStringLiteral("RefusedCharacters"));
-
-    // Leaving the panel saves it.
-    Click(Node("PANEL1", 9));
     QFile f(TADXFiles::Instance().GetPanelFileName(QStringLiteral("PANEL2")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();

@@ -148,8 +148,8 @@ void PrintTo(const RefusedRenameCase& c, std::ostream* os) { *os << c.name; }
 
 class RefusedRename : public TypedValues, public ::testing::WithParamInterface<RefusedRenameCase> {};
 
-// Every key of a rename goes into the tree node; a rename refused on leaving puts the node back
-// with the name, and the node then opens its own panel.
+// A rename refused on leaving leaves the node with the panel's name, and the node then opens its
+// own panel.
 TEST_P(RefusedRename, LeavesTheNodeNamingItsOwnPanel)
 {
     const RefusedRenameCase& c = GetParam();
@@ -163,7 +163,7 @@ TEST_P(RefusedRename, LeavesTheNodeNamingItsOwnPanel)
     if (*c.typed) {
         QTest::keyClicks(editor, QString::fromUtf8(c.typed));
     } else {
-        // Deleted a character at a time: the node follows down to "P".
+        // Deleted a character at a time.
         QTest::keyClick(editor, Qt::Key_End);
         while (!editor->text().isEmpty())
             QTest::keyClick(editor, Qt::Key_Backspace);

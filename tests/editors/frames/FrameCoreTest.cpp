@@ -70,6 +70,11 @@ TEST(FrameCores, EveryBoxTellsWhatItRefusedThroughTheFramesDialogs)
         coder.Box(i).UserTextChanged(QStringLiteral("1\u20ac"));
         ip.Box(i).UserTextChanged(QStringLiteral("1\u20ac"));
     }
+    EXPECT_TRUE(dialogs.Shown.isEmpty()) << "told when the box is left";
+    for (int i = 1; i <= 4; ++i) {
+        coder.Box(i).Leave();
+        ip.LeaveBox(i);
+    }
     EXPECT_EQ(dialogs.Shown, QStringList(8, refused));
 }
 
@@ -127,6 +132,23 @@ TEST(CoderFrameCore, TabAndShiftTabWrapAroundTheBoxes)
     frame.KeyDown(1, TEditorKey::BackTab);
     frame.KeyDown(2, TEditorKey::Enter);
     EXPECT_EQ(focused, (QList<int>{1, 4, 3}));
+}
+
+// The IP frame moves between its octets as the coder frame does: Tab and Shift+Tab wrap around,
+// "." goes to the next octet (the last drops it), a digit typed into a full octet goes on.
+TEST(IPFrameCore, TabDotAndAFullOctetMoveToTheNextBox)
+{
+    TIPFrameCore frame;
+    QList<int> focused;
+    frame.OnFocusBox = [&](int position) { focused << position; };
+    EXPECT_TRUE(frame.KeyDown(4, TEditorKey::Tab));
+    EXPECT_TRUE(frame.KeyDown(1, TEditorKey::BackTab));
+    EXPECT_EQ(frame.CharTyped(2, u'.', false), 0);
+    EXPECT_EQ(frame.CharTyped(4, u'.', true), 0);
+    EXPECT_EQ(frame.CharTyped(2, u'7', true), 3);
+    EXPECT_EQ(frame.CharTyped(2, u'7', false), 2);
+    EXPECT_EQ(frame.CharTyped(4, u'7', true), 4);
+    EXPECT_EQ(focused, (QList<int>{1, 4, 3, 3}));
 }
 
 TEST(CoderFrameCore, ListBindingWritesEveryObject)

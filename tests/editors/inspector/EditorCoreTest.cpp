@@ -279,18 +279,35 @@ TEST(PropEditorCore, RenameIsDecidedByTheHost)
     editor.SetProp(&sel[0], QStringLiteral("Device_Name"));
     Type(editor, QStringLiteral(" room.&2"));
     EXPECT_EQ(editor.Text(), QStringLiteral("Pump_room2"));
+    EXPECT_EQ(sel[0].Device_Name(), QStringLiteral("Pump")) << "the object keeps its name while one is typed";
+    EXPECT_EQ(updates, 0);
     editor.Leave();
     EXPECT_EQ(sel[0].Device_Name(), QStringLiteral("Pump"));
     EXPECT_EQ(announced.last(), QStringLiteral("Pump")) << "the name put back is announced";
 
+    // Enter puts the name to the host as leaving does; leaving afterwards asks nothing more.
     accept = true;
     updates = 0;
     Type(editor, QStringLiteral("A"));
-    editor.Leave();
+    EXPECT_TRUE(editor.KeyDown(TEditorKey::Enter));
     EXPECT_EQ(sel[0].Device_Name(), QStringLiteral("PumpA"));
     EXPECT_EQ(editor.OldValue, QStringLiteral("PumpA"));
+    editor.Leave();
     EXPECT_EQ(asked, (QStringList{QStringLiteral("Pump>Pump_room2"), QStringLiteral("Pump>PumpA")}));
-    EXPECT_EQ(updates, 2) << "the key release and the name kept announce; the rename check runs with updates off";
+    EXPECT_EQ(updates, 1) << "only the name kept is announced; the rename check runs with updates off";
+
+    // Esc shows the name from binding time again and writes nothing.
+    Type(editor, QStringLiteral("B"));
+    editor.KeyUp(TEditorKey::Esc);
+    EXPECT_EQ(editor.Text(), QStringLiteral("PumpA"));
+    editor.Leave();
+    EXPECT_EQ(asked.size(), 2);
+
+    // Without a rename rule the name is written as it is typed.
+    TNameEditorCore plain;
+    plain.SetProp(&sel[0], QStringLiteral("Device_Name"));
+    Type(plain, QStringLiteral("C"));
+    EXPECT_EQ(sel[0].Device_Name(), QStringLiteral("PumpAC"));
 }
 
 struct KeyCase {
@@ -386,33 +403,32 @@ TEST(MemoEditorCore, TextLongerThanTheMemoIsCut)
     EXPECT_EQ(sel[0].Notes(), QString(650, QLatin1Char('x')) + QStringLiteral("&#13;&#10;"));
 }
 
-// Characters the panel and project files cannot hold (beyond ISO-8859-1) are refused with a
-// message naming each once, whether typed, pasted or entered in the memo dialog; the objects
-// keep what they held, and a memo the rest of its text.
-TEST(PropEditorCore, CharactersTheFilesCannotHoldAreRefusedByName)
+// Characters the panel and project files cannot hold (beyond ISO-8859-1) are refused at the key
+// with a beep and told when the editor is left, each once, whether typed or pasted; the rest of
+// the text is taken. The memo dialog's text is told at once (the dialog has closed).
+TEST(PropEditorCore, CharactersTheFilesCannotHoldAreToldOnceWhenTheEditorIsLeft)
 {
     TEditTestSelection sel;
     sel[0].SetLabel(QStringLiteral("Lobby"));
     TPropEditorCore editor;
     ShownErrors errors(editor);
+    int beeps = 0;
+    editor.OnBeep = [&beeps] { ++beeps; };
     editor.SetProp(&sel[0], QStringLiteral("Label"));
-    QStringList shown;
-    editor.OnShowText = [&shown](const QString& text) { shown << text; };
-    editor.UserTextChanged(QStringLiteral("Lobby \u20AC"));
-    editor.KeyUp(TEditorKey::Other);
+    EXPECT_TRUE(editor.RefuseUnstorable(QStringLiteral("\u20AC")));
+    EXPECT_FALSE(editor.RefuseUnstorable(QStringLiteral("\u00E9")));
     // A pasted text: every refused character once, one beyond the basic plane whole; Latin-1 kept.
-    editor.UserTextChanged(QStringLiteral("\u0391\u00E9\u0391\U0001F525"));
+    editor.UserTextChanged(QStringLiteral("Lobby \u0391\u00E9\u0391\U0001F525\u20AC"));
     editor.KeyUp(TEditorKey::Other);
-    EXPECT_EQ(sel[0].Label(), QStringLiteral("Lobby"));
-    EXPECT_EQ(editor.Text(), QStringLiteral("Lobby"));
-    EXPECT_EQ(shown, QStringList(2, QStringLiteral("Lobby"))) << "the editor shows its text again";
-    ASSERT_EQ(errors.texts.size(), 2);
-    EXPECT_TRUE(errors.texts[0].endsWith(QStringLiteral(": \u20AC"))) << errors.texts[0].toStdString();
-    EXPECT_TRUE(errors.texts[1].endsWith(QStringLiteral(": \u0391\U0001F525"))) << errors.texts[1].toStdString();
-
-    editor.UserTextChanged(QStringLiteral("Caf\u00E9"));
-    editor.KeyUp(TEditorKey::Other);
-    EXPECT_EQ(sel[0].Label(), QStringLiteral("Caf\u00E9")) << "ISO-8859-1 letters are taken";
+    EXPECT_EQ(editor.Text(), QStringLiteral("Lobby \u00E9"));
+    EXPECT_EQ(sel[0].Label(), QStringLiteral("Lobby \u00E9"));
+    EXPECT_EQ(beeps, 2);
+    EXPECT_TRUE(errors.texts.isEmpty()) << "nothing is told while the editor has the keyboard";
+    editor.Leave();
+    ASSERT_EQ(errors.texts.size(), 1);
+    EXPECT_TRUE(errors.texts[0].endsWith(QStringLiteral(": \u20AC\u0391\U0001F525"))) << errors.texts[0].toStdString();
+    editor.Leave();
+    EXPECT_EQ(errors.texts.size(), 1) << "told once";
 
     TMemoEditorCore memo;
     ShownErrors memoErrors(memo);

@@ -6,6 +6,7 @@
 #include "app/WidgetSnapshot.h"
 #include "editors/notifications/FormEventNotification.h"
 #include "editors/widgets/KVRColorStringGrid.h"
+#include "editors/inspector/PropLineEdit.h"
 #include "editors/inspector/PropPickers.h"
 
 #include <QImage>
@@ -87,7 +88,7 @@ TEST_F(NotificationGrid, EditingRowThreeOfTwoListsChangesBoth)
 }
 
 // A character the files cannot hold, typed in a cell's editor (a plain box or the IP account
-// frame's), is told in a box of the window's dialogs each time it is typed.
+// frame's), is told in a box of the window's dialogs once, when the editor is left.
 TEST_F(NotificationGrid, EveryCellEditorTellsWhatItRefused)
 {
     TTestDialogs dialogs;
@@ -107,8 +108,12 @@ TEST_F(NotificationGrid, EveryCellEditorTellsWhatItRefused)
             QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("\u20ac"));
             QApplication::sendEvent(editor, &key);
         }
-        EXPECT_EQ(dialogs.Shown, QStringList(2, refused)) << col;
+        EXPECT_TRUE(dialogs.Shown.isEmpty()) << col;
         EXPECT_FALSE(editor->text().contains(QChar(0x20AC))) << col;
+        auto* line = qobject_cast<TPropLineEdit*>(editor);
+        ASSERT_NE(line, nullptr) << col;
+        line->Core().Leave();
+        EXPECT_EQ(dialogs.Shown, QStringList{refused}) << col;
     }
 }
 

@@ -1,0 +1,304 @@
+// What a technician types into the inspector, one key at a time to whatever holds the keyboard, as
+// the window system delivers it: an address typed over an IP frame is the address stored, a
+// character the files cannot hold costs only itself, an editor that shows open has the keyboard,
+// and a panel name shows in the tree and the status bar only once the rename has taken it.
+
+#include "CaseName.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "tests/app/mainwindow/TechnicianFixture.h"
+
+#include "core/ADXPropDecl.h"
+#include "core/Latin1Text.h"
+#include "core/PropBanner.h"
+#include "core/PropPanelContact.h"
+#include "core/PropTCPIP.h"
+#include "editors/frames/PropFrames.h"
+#include "editors/inspector/FormObjectInspector.h"
+#include "editors/inspector/PropLineEdit.h"
+#include "panels/ADXPanel.h"
+#include "panels/PanelBase.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTest>
+
+namespace zel::test {
+namespace {
+
+class KeyByKey : public TechnicianFixture {
+protected:
+    TFormObjectInspector& Inspector() const { return *Window->ObjectInspector(); }
+
+    // A click on the node; the main window is active again afterwards, as a window manager makes
+    // it once the waiting window of a panel's opening has gone.
+    void Open(QTreeWidgetItem* node) const
+    {
+        Click(node);
+        QApplication::setActiveWindow(Window);
+        QCoreApplication::processEvents();
+    }
+    // A click on the node as the window system gives it: the tree takes the keyboard.
+    void ClickTreeNode(QTreeWidgetItem* node) const
+    {
+        ASSERT_NE(node, nullptr);
+        Tree().scrollToItem(node);
+        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier, Tree().visualItemRect(node).center());
+        QApplication::setActiveWindow(Window);
+        Settle();
+    }
+
+    int Row(const char* propName) const
+    {
+        for (int r = 0; r < Inspector().Rows().RowCount(); ++r)
+            if (Inspector().Rows().PropName(r) == QLatin1String(propName))
+                return r;
+        return -1;
+    }
+    // A click at the point of the grid: it lands on what shows there (an editor over a cell).
+    void ClickGrid(int row, int column) const
+    {
+        QTableView* grid = Inspector().Grid();
+        QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+        QWidget* target = grid->viewport()->childAt(at);
+        if (target)
+            at = target->mapFrom(grid->viewport(), at);
+        else
+            target = grid->viewport();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+    // A click on the value of the property's row; the editor that opens there.
+    QWidget* ClickValue(const char* propName) const
+    {
+        if (Row(propName) < 0)
+            return nullptr;
+        ClickGrid(Row(propName), 1);
+        return Inspector().ActiveEditor();
+    }
+    // A click on the caption of the row: the editor open is left.
+    void ClickCaption(const char* propName) const
+    {
+        ASSERT_GE(Row(propName), 0) << propName;
+        ClickGrid(Row(propName), 0);
+        Settle();
+    }
+
+    // One key, pressed and released where the keyboard is.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no control has the keyboard";
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(focused, &press);
+        // The release goes where the keyboard is after the press.
+        QWidget* now = QApplication::focusWidget() ? QApplication::focusWidget() : focused;
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(now, &release);
+        QCoreApplication::processEvents();
+    }
+    // The text typed a character at a time; "\t" is Tab, "\x01" Shift+Tab, "\r" Enter.
+    static void Type(const QString& text)
+    {
+        for (const char32_t code : text.toUcs4()) {
+            if (code == U'\t')
+                Press(Qt::Key_Tab);
+            else if (code == 1)
+                Press(Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (code == U'\r')
+                Press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            else if (code >= U'0' && code <= U'9')
+                Press(Qt::Key(Qt::Key_0 + int(code - U'0')), Qt::NoModifier, QString::fromUcs4(&code, 1));
+            else if (code == U'.')
+                Press(Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
+            else
+                Press(Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&code, 1));
+        }
+    }
+
+    static void Settle()
+    {
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    QString StatusBarText() const { return Window->statusBar()->currentMessage(); }
+};
+
+// ---- IP address ----
+
+struct AddressCase {
+    const char* name;
+    const char* typed; // into the first octet, selected by a click
+    const char* stored;
+};
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedAddress : public KeyByKey, public ::testing::WithParamInterface<AddressCase> {};
+
+// What is typed over 192.168.1.3 is what the panel holds once the frame is left.
+TEST_P(TypedAddress, IsTheAddressStored)
+{
+    const AddressCase& c = GetParam();
+    StartWithPlant();
+    Open(Node("PANEL1", 953)); // TCP/IP
+    auto* panel = dynamic_cast<TADXPanel*>(Window->Model().Panel());
+    ASSERT_TRUE(panel && panel->PropTCPIP());
+    TPropTCPIP* tcpip = panel->PropTCPIP();
+    tcpip->SetIP1(192);
+    tcpip->SetIP2(168);
+    tcpip->SetIP3(1);
+    tcpip->SetIP4(3);
+    auto* frame = qobject_cast<TPropFrameIP*>(ClickValue("IP1"));
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->Core().AddressText(), QStringLiteral("192.168.1.3"));
+    QTest::mouseClick(frame->Box(1), Qt::LeftButton, Qt::NoModifier, frame->Box(1)->rect().center());
+    ASSERT_TRUE(frame->Box(1)->hasFocus());
+    Type(QString::fromUtf8(c.typed));
+    EXPECT_EQ(frame->Core().AddressText(), QString::fromUtf8(c.stored));
+    if (c.name == std::string("Dots"))
+        SnapshotWidget(Inspector(), QStringLiteral("IPAddressTyped"));
+    ClickCaption("TCP_IP_Port");
+    EXPECT_EQ(tcpip->Address(), QString::fromUtf8(c.stored));
+    EXPECT_EQ(Inspector().Rows().ValueText(Row("IP1")), QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedAddress,
+                         ::testing::Values(AddressCase{"Dots", "127.0.0.1", "127.0.0.1"},
+                                           AddressCase{"Tabs", "10\t0\t0\t9", "10.0.0.9"},
+                                           AddressCase{"ShiftTabWraps", "5\x01" "7\x01" "2", "5.168.2.7"},
+                                           AddressCase{"FullOctetsGoOn", "2552552550", "255.255.255.0"},
+                                           AddressCase{"DotThenFullOctet", "10.1681.9", "10.168.1.9"}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// ---- Characters the files cannot hold ----
+
+// "Jörg €uro" typed into the contact name: the euro costs only itself, the keys after it reach
+// the editor, and the technician is told once, when the editor is left.
+TEST_F(KeyByKey, ARefusedCharacterCostsOnlyItself)
+{
+    StartWithPlant();
+    Open(Node("PANEL2", 40)); // the panel contact
+    auto* editor = qobject_cast<QLineEdit*>(ClickValue("Contact_Name"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    Dialogs.Shown.clear();
+    Type(QString::fromUtf8("J\xC3\xB6rg \xE2\x82\xACuro"));
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the editor keeps the keyboard";
+    EXPECT_EQ(editor->text(), QString::fromUtf8("J\xC3\xB6rg uro"));
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+    SnapshotWidget(Inspector(), QStringLiteral("ContactNameAfterRefusedCharacter"));
+    ClickCaption("Comment");
+    EXPECT_EQ(Dialogs.Shown, QStringList{RefusedCharactersMessage(QString::fromUtf8("\xE2\x82\xAC"))});
+    ASSERT_NE(Window->Model().Panel(), nullptr);
+    EXPECT_EQ(Window->Model().Panel()->PropPanelContact()->Contact_Name(), QString::fromUtf8("J\xC3\xB6rg uro"));
+}
+
+// ---- The keyboard ----
+
+// Straight from the contact editor to the banner node: an editor that shows open holds the
+// keyboard; the tree, which the click gave the keyboard, keeps it until the value is clicked, and
+// what is typed then goes into Line 1.
+TEST_F(KeyByKey, AnEditorThatShowsOpenHasTheKeyboard)
+{
+    StartWithPlant();
+    Open(Node("PANEL2", 40));
+    auto* contact = qobject_cast<QLineEdit*>(ClickValue("Contact_Name"));
+    ASSERT_NE(contact, nullptr);
+    Type(QStringLiteral("Ann"));
+    ClickTreeNode(Node("PANEL2", 41)); // the banner
+    ASSERT_EQ(Inspector().Rows().Prop(), Window->Model().Panel()->PropBanner());
+    EXPECT_EQ(Window->Model().Panel()->PropPanelContact()->Contact_Name(), QStringLiteral("Ann"));
+    SnapshotWidget(Inspector(), QStringLiteral("BannerAfterTheContactEditor"));
+    for (QLineEdit* line : Inspector().findChildren<QLineEdit*>()) {
+        if (line->isVisible() && qobject_cast<TPropLineEdit*>(line)) {
+            EXPECT_TRUE(line->hasFocus()) << "an open editor without the keyboard: " << line->objectName().toStdString();
+        }
+    }
+
+    auto* editor = qobject_cast<QLineEdit*>(ClickValue("Line_1"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    Type(QStringLiteral("Main St"));
+    ClickCaption("Line_2");
+    EXPECT_EQ(Window->Model().Panel()->PropBanner()->Line_1(), QStringLiteral("Main St"));
+}
+
+// ---- Panel names ----
+
+struct RenameCase {
+    const char* name;
+    const char* typed; // over the whole name of PANEL2; empty: the name deleted
+    bool taken;
+};
+void PrintTo(const RenameCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedRename : public KeyByKey, public ::testing::WithParamInterface<RenameCase> {};
+
+// While a name is typed the tree and the status bar go on naming the panel as it is; Enter puts
+// the name to the rename as leaving does: refused, the editor shows the name again; taken, the
+// tree and the status bar name it.
+TEST_P(TypedRename, ShowsTheNameOnlyOnceItIsTaken)
+{
+    const RenameCase& c = GetParam();
+    const QString typed = QString::fromUtf8(c.typed);
+    StartWithPlant();
+    Open(Node("PANEL2", 4));
+    const QString status = StatusBarText();
+    auto* editor = qobject_cast<QLineEdit*>(ClickValue("Panel_Name"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    Dialogs.Shown.clear();
+    const auto treeNames = [this] {
+        return QStringList{Node("PANEL1", 9) ? QStringLiteral("PANEL1") : QString(),
+                           Node("PANEL2", 4) ? QStringLiteral("PANEL2") : QString()};
+    };
+    const QStringList names = treeNames();
+    ASSERT_EQ(names, (QStringList{QStringLiteral("PANEL1"), QStringLiteral("PANEL2")}));
+    const auto unchanged = [&](const char* when) {
+        EXPECT_EQ(treeNames(), names) << when;
+        EXPECT_EQ(Tree().findItems(QStringLiteral("PANEL1"), Qt::MatchExactly | Qt::MatchRecursive).size(), 1) << when;
+        EXPECT_EQ(StatusBarText(), status) << when;
+        EXPECT_EQ(Window->Model().Panel()->GetPanelName(), QStringLiteral("PANEL2")) << when;
+    };
+    if (typed.isEmpty()) {
+        Press(Qt::Key_End);
+        while (!editor->text().isEmpty()) {
+            Press(Qt::Key_Backspace);
+            unchanged("deleting");
+        }
+    } else {
+        for (const QChar ch : typed) {
+            Type(QString(ch));
+            unchanged("typing");
+        }
+    }
+    EXPECT_EQ(editor->text(), typed);
+    Type(QStringLiteral("\r"));
+    Settle();
+    if (!c.taken) {
+        unchanged("after Enter");
+        EXPECT_FALSE(Dialogs.Shown.isEmpty()) << "Enter refuses the name";
+        EXPECT_EQ(editor->text(), QStringLiteral("PANEL2"));
+        SnapshotWidget(*Window, QStringLiteral("RenameRefusedOnEnter") + QString::fromUtf8(c.name));
+        ClickCaption("Marketplace");
+        unchanged("after leaving");
+        EXPECT_TRUE(QFile::exists(TADXFiles::Instance().GetPanelFileName(QStringLiteral("PANEL2"))));
+        return;
+    }
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+    EXPECT_EQ(Window->Model().Panel()->GetPanelName(), typed);
+    EXPECT_EQ(Tree().findItems(typed, Qt::MatchExactly | Qt::MatchRecursive).size(), 1);
+    EXPECT_EQ(StatusBarText(), QStringLiteral(" ") + Tr("PANEL") + QStringLiteral(":  ") + typed);
+    EXPECT_TRUE(QFile::exists(TADXFiles::Instance().GetPanelFileName(typed)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TypedRename,
+                         ::testing::Values(RenameCase{"Duplicate", "PANEL1", false}, RenameCase{"Blank", "", false},
+                                           RenameCase{"Taken", "LOBBY", true}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+} // namespace
+} // namespace zel::test
