@@ -270,6 +270,18 @@ bool TFileComparison::SameToTheEnd()
     return fSame;
 }
 
+bool IsTemporaryFileName(const QString& fileName)
+{
+    constexpr qsizetype kRandomPart = 6;
+    const qsizetype dot = fileName.size() - kRandomPart - 1;
+    if (dot < 0 || fileName[dot] != u'.' || fileName.left(dot).lastIndexOf(u'.') <= 0)
+        return false;
+    for (const QChar c : QStringView(fileName).mid(dot + 1))
+        if (c.unicode() >= 128 || !c.isLetterOrNumber())
+            return false;
+    return true;
+}
+
 bool WriteTextFile(const QString& fileName, const QString& text)
 {
     return WriteFileAtomically(fileName, {text.toLatin1()});

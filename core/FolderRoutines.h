@@ -61,6 +61,10 @@ private:
     bool fSame = false;
 };
 
+// True for the name of a temporary file the writers above make beside a file (the file's name
+// with its extension, ".", and six letters or digits), which a run cut while writing leaves.
+bool IsTemporaryFileName(const QString& fileName);
+
 // Writes the 8-bit text byte for byte, without any header, through a temporary file that then
 // replaces the file; false when any step fails (the old file is then left as it was).
 bool WriteTextFile(const QString& fileName, const QString& text);

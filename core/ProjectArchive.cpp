@@ -107,6 +107,18 @@ zlib_filefunc64_def DeviceCalls(QIODevice* device)
     return calls;
 }
 
+// What a project archive carries: every file and folder of the project but the hidden ones (a
+// part of the path beginning with ".", such as files set aside by a delete) and the temporary
+// files a write cut short leaves. Neither an export nor an import carries those.
+bool IsCarriedPath(const QString& path)
+{
+    const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts)
+        if (part.startsWith(u'.'))
+            return false;
+    return parts.isEmpty() || !IsTemporaryFileName(parts.last());
+}
+
 // ---- Writing ----
 
 struct TSourceEntry {
@@ -127,7 +139,12 @@ void CollectFolder(const QString& folder, std::vector<TSourceEntry>* entries)
             qCWarning(lcCore) << "Project archive: leaving out" << info.filePath() << "(a link or special file)";
             continue;
         }
-        entries->push_back({base.relativeFilePath(info.filePath()), info});
+        const QString path = base.relativeFilePath(info.filePath());
+        if (!IsCarriedPath(path)) {
+            qCWarning(lcCore) << "Project archive: leaving out" << info.filePath() << "(hidden or temporary)";
+            continue;
+        }
+        entries->push_back({path, info});
     }
     std::sort(entries->begin(), entries->end(),
               [](const TSourceEntry& a, const TSourceEntry& b) { return a.path < b.path; });
@@ -299,9 +316,12 @@ bool ReadDirectory(unzFile uf, std::vector<TRawEntry>* entries, QString* error)
 {
     quint64 total = 0;
     std::vector<char> name(kMaxEntryNameBytes);
-    int step = unzGoToFirstFile(uf);
-    while (step == UNZ_OK) {
-        if (qsizetype(entries->size()) >= kMaxArchiveEntries)
+    qsizetype count = 0;
+    for (int step = unzGoToFirstFile(uf); step == UNZ_OK || step == UNZ_END_OF_LIST_OF_FILE;
+         step = unzGoToNextFile(uf)) {
+        if (step == UNZ_END_OF_LIST_OF_FILE)
+            return CheckNamesUnique(*entries, error);
+        if (count++ >= kMaxArchiveEntries)
             return Fail(error, Tr("The archive holds more than 100,000 entries."));
         unz_file_info64 info{};
         if (unzGetCurrentFileInfo64(uf, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK
@@ -315,6 +335,8 @@ bool ReadDirectory(unzFile uf, std::vector<TRawEntry>* entries, QString* error)
         raw.entry.path = CheckedArchivePath(raw.name, &refusal);
         if (!refusal.isEmpty())
             return Fail(error, refusal);
+        if (!IsCarriedPath(raw.entry.path))
+            continue;   // neither checked nor unpacked
         if (const QString fault = EntryPathFault(raw.entry.path); !fault.isEmpty())
             return Fail(error,
                         FillS(Tr("The archive entry %s cannot be unpacked: %s"), {ShownEntryName(raw.name), fault}));
@@ -337,11 +359,8 @@ bool ReadDirectory(unzFile uf, std::vector<TRawEntry>* entries, QString* error)
         }
         if (!raw.entry.path.isEmpty())
             entries->push_back(raw);
-        step = unzGoToNextFile(uf);
     }
-    if (step != UNZ_END_OF_LIST_OF_FILE)
-        return Fail(error, Tr("The archive is damaged."));
-    return CheckNamesUnique(*entries, error);
+    return Fail(error, Tr("The archive is damaged."));
 }
 
 // Inflates (or copies) the current entry into the open file, never past its declared size.
@@ -541,8 +560,8 @@ bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* e
             return Fail(error, Tr("The archive is damaged."));
         const QString path = CheckedArchivePath(
             EntryName(QByteArray(name.data(), qsizetype(info.size_filename)), info.flag), nullptr);
-        if (path.isEmpty())
-            continue;   // the folder itself
+        if (path.isEmpty() || !IsCarriedPath(path))
+            continue;   // the folder itself, or an entry an archive does not carry
         if (index >= entries.size() || entries[index].entry.path != path)
             return Fail(error, Tr("The archive is damaged."));
         const TRawEntry& raw = entries[index++];

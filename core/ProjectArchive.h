@@ -2,6 +2,10 @@
 // Project archives: a whole project folder (its version folders and their files) as one ZIP
 // file, Deflate-compressed, entry names relative to the project folder with "/" between parts.
 //
+// An archive never carries a hidden file or folder (a part of its path beginning with ".") nor a
+// temporary file a write cut short left beside a file: writing leaves them out, and reading passes
+// over such entries as if the archive did not hold them.
+//
 // Writing never follows a symbolic link (links are left out) and goes through a temporary file
 // beside the archive that takes its place only when complete. Reading checks every entry before
 // anything is unpacked and refuses the whole archive for an entry that could land outside the

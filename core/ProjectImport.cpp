@@ -162,15 +162,21 @@ QString ExistingProject(const QString& name)
     return found.isEmpty() ? QString() : QFileInfo(found).fileName();
 }
 
-// Every version folder of the unpacked archive holds a project document the program can open,
-// and there is at least one: an archive of something else is refused before it is installed.
-bool CheckProjectDocuments(const QString& unpacked, QString* error)
+// The version folders the unpacked archive holds, by name.
+QStringList ArchiveVersions(const QString& unpacked)
 {
-    const QFileInfoList versions = QDir(unpacked).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden,
-                                                                 QDir::Name);
-    if (versions.isEmpty())
+    return QDir(unpacked).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// Every version folder the archive brings holds, as the import would leave it, a project
+// document the program can open with the file of every panel it lists, and there is at least one:
+// an archive of something else is refused before it is installed.
+bool CheckProjectDocuments(const QString& staging, const QStringList& versionNames, QString* error)
+{
+    if (versionNames.isEmpty())
         return Fail(error, Tr("The archive holds no project document (Project.XML)."));
-    for (const QFileInfo& version : versions) {
+    for (const QString& name : versionNames) {
+        const QFileInfo version(staging + u'/' + name);
         const QString document = FindFileNoCase(version.filePath() + QStringLiteral("/Project.XML"));
         if (document.isEmpty() || !QFileInfo(document).isFile())
             return Fail(error, FillS(Tr("The version %s of the archive holds no project document (Project.XML)."),
@@ -222,15 +228,22 @@ bool InstallProjectArchive(const QString& archiveFile, const QString& projectFol
             qCWarning(lcCore) << "Project import: cannot delete the temporary folder" << leftOver;
     });
 
-    if (!UnpackArchive(archiveFile, staging.path(), error) || !CheckProjectDocuments(staging.path(), error)) {
+    if (!UnpackArchive(archiveFile, staging.path(), error)) {
         qCWarning(lcCore) << "Project import: refused" << archiveFile << (error ? *error : QString());
         return false;
     }
+    const QStringList versions = ArchiveVersions(staging.path());
     const QFileInfo existing(folder);
     const bool replace = existing.exists() || existing.isSymLink();
     if (replace && keepOtherFiles && existing.isDir() && !existing.isSymLink()
         && !AddMissingEntries(folder, staging.path(), error))
         return false;
+    // What the import leaves is checked: an overwrite keeps the project's files the archive does
+    // not hold, and those may complete a version the archive brings.
+    if (!CheckProjectDocuments(staging.path(), versions, error)) {
+        qCWarning(lcCore) << "Project import: refused" << archiveFile << (error ? *error : QString());
+        return false;
+    }
     SyncFolder(staging.path());
 
     int code = 0;
@@ -259,8 +272,8 @@ TImportResult TProjectImport::Import(const QString& importFile)
         return TImportResult::Stopped;
     QString reason;
     if (!InstallProjectArchive(file, target->folder, target->overwrite, &reason)) {
-        fDialogs.ShowMessage(TDialogKind::Error, reason);
-        fDialogs.ShowMessage(TDialogKind::Error, FillS(Tr("Error: Unable to import %s"), {target->name}));
+        // One box: which project could not be imported, and why.
+        fDialogs.ShowMessage(TDialogKind::Error, FillS(Tr("Error: Unable to import %s"), {target->name}) + u'\n' + reason);
         return TImportResult::Failed;
     }
     fHost.ShowStatus(Tr("Importing project:") + u' ', 100);

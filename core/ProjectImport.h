@@ -34,8 +34,9 @@ enum class TImportResult { StayOpen, Imported, Stopped, Failed };
 QString ProjectNameFromArchive(const QString& archiveFile);
 
 // Unpacks the archive into the project folder through a temporary folder beside it. The archive
-// is refused unless every version folder in it holds a project document ("Project.XML") that
-// reads as one, with the file of every panel it lists, and it holds at least one. An existing
+// is refused unless it holds at least one version folder and every version folder in it holds,
+// as the import would leave it (with the files an overwrite keeps), a project document
+// ("Project.XML") that reads as one, with the file of every panel it lists. An existing
 // project folder is only changed with keepOtherFiles set: files of the project that the archive
 // does not hold stay, those it holds are replaced, and the folder changes in one step. False, with *error saying why, when anything
 // failed: the project folder (or its absence) is then as it was and no temporary folder is left.

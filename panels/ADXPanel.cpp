@@ -24,6 +24,7 @@
 #include "core/PropTCPIP.h"
 #include "core/PropUserKey.h"
 #include "core/ValidName.h"
+#include "panels/PanelTexts.h"
 #include "panels/PanelsLog.h"
 #include "schemas/XmlError.h"
 #include "schemas/XmlText.h"
@@ -665,10 +666,11 @@ bool TADXPanel::OpenPanel(const QString& aPanelFilePath, bool loadDevice)
     fPanelDirty = false;
     ForgetStoreRefusals();
     if (!QFileInfo(aPanelFilePath).isFile()) {
-        const QString text = LocalizeText(QStringLiteral(" File does not exist!"));
+        const QString text = LocalizeText(QLatin1String(FileDoesNotExistText));
         if (OnMessage)
             OnMessage(aPanelFilePath + text);
-        fError = text;
+        // The file on a line of its own, as a conventional panel gives it.
+        fError = text + u'\n' + QDir::toNativeSeparators(aPanelFilePath);
         return false;
     }
     bool result = false;

@@ -6,6 +6,7 @@
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "panels/PanelBase.h"
+#include "panels/PanelFilesAside.h"
 #include "core/FolderRoutines.h"
 #include "core/ProjectDocumentCheck.h"
 #include "core/ValidName.h"
@@ -204,13 +205,15 @@ bool TPropProject::OpenProject(const QString& fileName)
         IXMLProject project = LoadProject(path);
         // A name its files cannot hold (from an archive or another tool) is refused before
         // anything of the project is used.
-        const QString nameFault = CheckProjectDocument(path, shown).NameFault;
-        if (!nameFault.isEmpty()) {
-            fLastError = nameFault;
-            qCWarning(lcPanels) << "Project refused:" << nameFault;
+        const TProjectDocumentCheck check = CheckProjectDocument(path, shown);
+        if (!check.NameFault.isEmpty()) {
+            fLastError = check.NameFault;
+            qCWarning(lcPanels) << "Project refused:" << check.NameFault;
             return false;
         }
         fProject = std::move(project);
+        // A delete the last run did not finish is finished or undone, as the document says.
+        SettleInterruptedDeletes(QFileInfo(path).absolutePath(), check.PanelNames);
         return true;
     } catch (const std::exception& e) {
         // The reason always names the file, also where the parser's own text does not.
@@ -475,7 +478,7 @@ bool TPropProject::DeleteEntry(const QList<TPanelAt>& panels, const std::functio
             if (!QFile::rename(to, from))
                 qCWarning(lcPanels) << "A file set aside for deleting could not be put back:" << from;
     };
-    const QString aside = files.isEmpty() ? QString() : folder + QStringLiteral("/.deleting-") + QString::number(QDateTime::currentMSecsSinceEpoch());
+    const QString aside = files.isEmpty() ? QString() : NewAsideFolderPath(folder);
     if (!aside.isEmpty() && ::mkdir(QFile::encodeName(aside).constData(), 0700) != 0) {
         fLastError = Tr("Cannot delete the file %1: %2")
                          .arg(QDir::toNativeSeparators(files.first()), QString::fromLocal8Bit(std::strerror(errno)));

@@ -49,6 +49,8 @@ public:
 
     // ---- opening and saving ----
     // Loads and binds a project file; false (the previous binding kept) when it cannot be read.
+    // A delete that a cut run left half done in the file's folder is then finished or undone
+    // (SettleInterruptedDeletes): the files of the panels the document lists are back.
     bool OpenProject(const QString& fileName);
     // Writes the bound document to the file it came from. False, with nothing written, when no
     // project is open or that file no longer exists (a project removed from disk is not brought

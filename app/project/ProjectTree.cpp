@@ -547,14 +547,18 @@ void TProjectTree::DeleteSelectedNode()
         if (fHooks.FreeAllPanels)
             fHooks.FreeAllPanels();
     };
-    // Nothing open may write a file of the deleted panels again afterwards.
+    // The open panel stays, with its edits, until its entry has left the project: a delete that
+    // fails keeps it as it was. Once the entry is gone, nothing open may write a file of the
+    // deleted panels again, also not while a box is open.
     auto releaseFiles = [this] {
         fInspector.Clear();
         if (fHooks.ReleasePanelFiles)
             fHooks.ReleasePanelFiles();
     };
     // A delete that failed says why; a node whose entry is still in the project stays.
-    auto report = [this](bool done) {
+    auto report = [this, &releaseFiles](bool done) {
+        if (done || !fProject.EntryKept())
+            releaseFiles();
         if (done)
             return true;
         qCWarning(lcApp) << "Deleting a tree node failed:" << fProject.LastError();
@@ -564,7 +568,7 @@ void TProjectTree::DeleteSelectedNode()
 
     if (image == kRegionImage) {
         if (fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure to delete the region?"))) {
-            releaseFiles();
+            fInspector.Clear();
             if (report(fProject.DeleteRegion(NodePosition(node).Region))) {
                 cleanUp(node);
                 SelectOnly(currentItem());
@@ -575,7 +579,7 @@ void TProjectTree::DeleteSelectedNode()
     }
     if (image == kSiteImage) {
         if (fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure to delete the site?"))) {
-            releaseFiles();
+            fInspector.Clear();
             const TNodePosition at = NodePosition(node);
             if (report(ImageIndex(node->parent()) == kProjectImage ? fProject.DeleteRegion(at.Region)
                                                                    : fProject.DeleteSite(at.Region, at.Site))) {
@@ -597,7 +601,7 @@ void TProjectTree::DeleteSelectedNode()
         return;
     if (fHooks.HideFaceplates)
         fHooks.HideFaceplates();
-    releaseFiles();
+    fInspector.Clear();
     const TNodePosition at = NodePosition(panel);
     const int parentImage = ImageIndex(panel->parent());
     const bool removed = report(parentImage == kProjectImage   ? fProject.DeleteRegion(at.Region)

@@ -46,8 +46,8 @@ struct TProjectTreeHooks {
     std::function<bool()> SaveOpenPanels;
     std::function<void()> HideFaceplates;
     std::function<void()> FreeAllPanels;
-    // Before files of panels are deleted: frees the open panel objects and unbinds every
-    // document of the panel on screen that would otherwise be written again.
+    // Once panels have left the project by a delete: frees the open panel objects and unbinds
+    // every document of the panel on screen that would otherwise be written again.
     std::function<void()> ReleasePanelFiles;
     // True while a panel link is not disconnected.
     std::function<bool()> Connected;

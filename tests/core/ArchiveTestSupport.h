@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
+#include <minizip/unzip.h>
 #include <minizip/zip.h>
 #include <zlib.h>
 
@@ -111,6 +113,26 @@ inline void WriteRawZip(const QString& path, const std::vector<RawZipEntry>& ent
         }
     }
     ASSERT_EQ(zipClose(zf, nullptr), ZIP_OK);
+}
+
+// The names of every entry of an archive, as written in it, read with minizip directly (the
+// program's reader passes over some).
+inline QStringList ZipEntryNames(const QString& path)
+{
+    QStringList names;
+    unzFile uf = unzOpen64(QFile::encodeName(path).constData());
+    EXPECT_NE(uf, nullptr) << path.toStdString();
+    if (!uf)
+        return names;
+    char name[4096];
+    for (int step = unzGoToFirstFile(uf); step == UNZ_OK; step = unzGoToNextFile(uf)) {
+        unz_file_info64 info{};
+        if (unzGetCurrentFileInfo64(uf, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK)
+            break;
+        names << QString::fromUtf8(name, qsizetype(qMin<ZPOS64_T>(info.size_filename, sizeof name - 1)));
+    }
+    unzClose(uf);
+    return names;
 }
 
 } // namespace zel::test

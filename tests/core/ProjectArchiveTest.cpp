@@ -337,7 +337,7 @@ TEST_P(HostileArchive, IsRefusedAndTheProjectStaysWhole)
     RecordingHost host;
 
     EXPECT_EQ(TProjectImport(dialogs, host).Import(archive), TImportResult::Failed);
-    EXPECT_EQ(dialogs.Shown, (QStringList{c.message, "Error: Unable to import Alpha"}));
+    EXPECT_EQ(dialogs.Shown, QStringList{"Error: Unable to import Alpha\n" + c.message});
     EXPECT_EQ(ReadTree(Home()), homeBefore) << "nothing written, no temporary folder left";
     EXPECT_EQ(ReadTree(Project("Alpha")), before);
     EXPECT_TRUE(host.assigned.isEmpty());
@@ -477,8 +477,9 @@ TEST_F(ProjectArchiveTest, LongEntryNamesAreReadAndTheDiskSaysWhatItCannotTake)
     zel::test::WriteRawZip(archive, With({deep, "deep"}));
     dialogs.Shown.clear();
     EXPECT_EQ(TProjectImport(dialogs, host).Import(archive), TImportResult::Failed);
-    ASSERT_EQ(dialogs.Shown.size(), 2);
-    EXPECT_TRUE(dialogs.Shown[0].startsWith(QString::fromStdString("The archive entry 01_00_00/" + std::string(240, 'a'))))
+    ASSERT_EQ(dialogs.Shown.size(), 1);
+    EXPECT_TRUE(dialogs.Shown[0].startsWith(QString::fromStdString("Error: Unable to import Alpha\nThe archive entry 01_00_00/"
+                                                                   + std::string(240, 'a'))))
         << dialogs.Shown[0].toStdString();
     EXPECT_TRUE(dialogs.Shown[0].endsWith(": File name too long")) << dialogs.Shown[0].toStdString();
     EXPECT_EQ(ReadTree(Project("Alpha")), before) << "the project stays as it was";
@@ -513,8 +514,8 @@ TEST_F(ProjectArchiveTest, DamagedDataLeavesTheProjectWhole)
     zel::test::ScriptedDialogs dialogs({true});
     RecordingHost host;
     EXPECT_EQ(TProjectImport(dialogs, host).Import(archive), TImportResult::Failed);
-    ASSERT_EQ(dialogs.Shown.size(), 2);
-    EXPECT_EQ(dialogs.Shown[0], "The archive entry 01_00_01/Uploaded/Block 1.BIN is damaged.");
+    ASSERT_EQ(dialogs.Shown.size(), 1);
+    EXPECT_EQ(dialogs.Shown[0], "Error: Unable to import Alpha\nThe archive entry 01_00_01/Uploaded/Block 1.BIN is damaged.");
     EXPECT_EQ(ReadTree(Project("Alpha")), before);
     EXPECT_EQ(QDir(Projects()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               QStringList{"Alpha"});

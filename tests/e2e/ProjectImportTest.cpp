@@ -1,7 +1,9 @@
 // "&Import..." of the program as main() builds it, as a technician imports archives made
 // elsewhere: an entry name holding a control character (code page 437's "é" without the UTF-8
-// flag, a line feed) or a project listing a panel the archive holds no file for is refused naming
-// the entry or the panel, and nothing is written; a name in Latin-1 imports as the panel's file.
+// flag, a line feed) or a project listing a panel the archive holds no file for is refused in one
+// box naming the entry or the panel, and nothing is written; a name in Latin-1 imports as the
+// panel's file. Hidden folders and the temporary files of cut saves in an archive are not
+// unpacked, and an overwrite is checked with the files of the project it keeps.
 
 #include "ProgramFixture.h"
 #include "core/ArchiveTestSupport.h"
@@ -69,7 +71,8 @@ TEST_F(ProjectImport, ArchivesWithNamesTheFilesCannotHoldAreRefusedAndALatinName
         ClearDialogs();
         ASSERT_NO_FATAL_FAILURE(WriteRawZip(archive, r.entries));
         ASSERT_NO_FATAL_FAILURE(Import(archive));
-        EXPECT_EQ(Dialogs.Shown, (QStringList{r.message, QStringLiteral("Error: Unable to import Fresh")}));
+        EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Error: Unable to import Fresh\n") + r.message})
+            << "one box, naming the cause";
         EXPECT_EQ(Projects(), before) << "no project made, no temporary folder left";
     }
 
@@ -78,6 +81,56 @@ TEST_F(ProjectImport, ArchivesWithNamesTheFilesCannotHoldAreRefusedAndALatinName
     ASSERT_NO_FATAL_FAILURE(Import(archive));
     EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Fresh imported")});
     EXPECT_TRUE(QFileInfo(TADXFiles::Instance().ProjectsDir() + QString::fromUtf8("Fresh/01_00_00/Caf\u00e9.XML")).isFile());
+}
+
+// An archive made elsewhere holding a folder a cut delete set aside, a hidden file and the
+// temporary file of a cut save: the project imports without any of them.
+TEST_F(ProjectImport, HiddenFoldersAndTemporaryFilesOfAnArchiveAreNotUnpacked)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString archive = Sandbox.Home() + QStringLiteral("/Fresh.ADX");
+    const QByteArray project = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Project Name=\"Fresh\"><Region "
+                               "Name=\"North\"><Site Name=\"Hall\"><Panel Name=\"P1\"/></Site></Region></Project>";
+    ASSERT_NO_FATAL_FAILURE(WriteRawZip(archive, {{"01_00_00/Project.XML", project},
+                                                  {"01_00_00/P1.XML", "<Panel/>"},
+                                                  {"01_00_00/.deleting-1765000000001/P2.XML", "<Panel/>"},
+                                                  {"01_00_00/Project.XML.q7ZeRb", "<Proj"},
+                                                  {".settings", "x"}}));
+    ASSERT_NO_FATAL_FAILURE(Import(archive));
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Fresh imported")});
+    const QString folder = TADXFiles::Instance().GetProjPath(QStringLiteral("Fresh"));
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{QStringLiteral("01_00_00")});
+    EXPECT_EQ(QDir(folder + QStringLiteral("01_00_00")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{QStringLiteral("P1.XML"), QStringLiteral("Project.XML")}));
+}
+
+// An archive of the open project "Plant" that lists PANEL1 but does not hold its file, imported
+// over the project: the overwrite keeps the project's PANEL1.XML, so the version it leaves is
+// whole and the import is taken.
+TEST_F(ProjectImport, AnOverwriteCompletedByAFileOfTheProjectIsTaken)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString panel = AddPanel("TorA");
+    ASSERT_EQ(panel, QStringLiteral("PANEL1"));
+    const QString panelFile = ProjectFolder() + QStringLiteral("PANEL1.XML");
+    const QString archive = Sandbox.Home() + QStringLiteral("/Plant.ADX");
+    const QByteArray project = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<Project Name=\"Plant\" "
+                               "Comment=\"from the office\"><Region Name=\"\"><Site Name=\"\"><Panel Name=\"PANEL1\" "
+                               "PanelType=\"TorA\" Status=\"Draft\"/></Site></Region></Project>";
+    ASSERT_NO_FATAL_FAILURE(WriteRawZip(archive, {{"01_00_00/Project.XML", project}}));
+    Answer(QStringLiteral("Do you want to overwrite the existing project?"), true);
+    ClearDialogs();
+
+    ASSERT_NO_FATAL_FAILURE(Import(archive));
+
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Plant imported")});
+    QFile document(ProjectFolder() + QStringLiteral("Project.XML"));
+    ASSERT_TRUE(document.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(document.readAll().contains("from the office")) << "the archive's project document";
+    QFile file(panelFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the project's own panel file is kept";
+    EXPECT_TRUE(file.readAll().contains("PanelName=\"PANEL1\""));
 }
 
 } // namespace

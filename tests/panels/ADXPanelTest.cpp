@@ -345,7 +345,7 @@ TEST_F(ADXPanelLife, OpeningAMissingOrDamagedFileFails)
     panel.OnMessage = [this](const QString& text) { Messages << text; };
     const QString missing = Folder + QStringLiteral("None.XML");
     EXPECT_FALSE(panel.OpenPanel(missing));
-    EXPECT_EQ(panel.GetLastError(), " File does not exist!");
+    EXPECT_EQ(panel.GetLastError(), " File does not exist!\n" + missing) << "the file on a line of its own";
     EXPECT_EQ(Messages.value(0), missing + " File does not exist!");
 
     const QString damaged = Folder + QStringLiteral("Bad.XML");

@@ -404,6 +404,27 @@ TEST_F(ProjectStore, APanelIsNotDeletedWhenTheProjectCannotBeSaved)
     EXPECT_TRUE(QDir(InFolder("")).entryList({QStringLiteral(".deleting-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 
+// Folders a cut delete left in the version: opening the project puts back the files of the panels
+// it lists (a file of that name standing there again wins, and the one aside stays), and removes
+// the files of panels it no longer lists with their folder.
+TEST_F(ProjectStore, OpeningSettlesTheDeletesACutRunLeft)
+{
+    ASSERT_TRUE(Project->AddPanelAsRegion(0, QStringLiteral("A"), TPanelType::TorB));
+    ASSERT_TRUE(Project->AddPanelAsRegion(1, QStringLiteral("B"), TPanelType::TorB));
+    for (const char* folder : {".deleting-1", ".deleting-2"})
+        ASSERT_TRUE(QDir().mkpath(InFolder(QLatin1String(folder))));
+    for (const char* name : {".deleting-1/A.XML", ".deleting-1/a.hst", ".deleting-1/B.STA", ".deleting-2/Gone.XML",
+                             ".deleting-2/Gone.HST", "B.STA"})
+        Touch(InFolder(QLatin1String(name)));
+
+    ASSERT_TRUE(Project->OpenProject(ProjectFile));
+
+    EXPECT_EQ(FolderFiles(), (QStringList{"A.XML", "B.STA", "a.hst"}));
+    EXPECT_EQ(QDir(InFolder(QStringLiteral(".deleting-1"))).entryList(QDir::Files), QStringList{"B.STA"})
+        << "the file aside stays where one of its name is back";
+    EXPECT_FALSE(QFileInfo::exists(InFolder(QStringLiteral(".deleting-2"))));
+}
+
 TEST_F(ProjectStore, DeletingAPanelOrASiteDeletesTheirFiles)
 {
     ASSERT_TRUE(Project->AddRegion(0, QStringLiteral("R")));

@@ -40,8 +40,8 @@ TEST_P(ImportFromTheMenu, RefusesTheArchiveAndWritesNothing)
         form.OkClick();
     });
     ASSERT_TRUE(opened);
-    EXPECT_EQ(Dialogs.Shown.mid(Dialogs.Shown.size() - 2),
-              (QStringList{QString::fromUtf8(c.message), "Error: Unable to import Fresh"}));
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_EQ(Dialogs.Shown.last(), "Error: Unable to import Fresh\n" + QString::fromUtf8(c.message));
     EXPECT_EQ(projects.entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before)
         << "no project made, no temporary folder left";
 }

@@ -191,7 +191,7 @@ TEST_P(HostileImport, IsRefusedWithNothingWritten)
     form.OkClick();
     EXPECT_EQ(form.result(), QDialog::Rejected);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_EQ(dialogs.Shown, (QStringList{c.message, "Error: Unable to import Fresh"}));
+    EXPECT_EQ(dialogs.Shown, QStringList{"Error: Unable to import Fresh\n" + c.message});
     EXPECT_EQ(ReadTree(Home()), homeBefore) << "nothing written, no temporary folder left";
     EXPECT_FALSE(AssignedToAdmin("Fresh"));
 }
