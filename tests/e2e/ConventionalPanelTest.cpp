@@ -844,6 +844,8 @@ TEST_P(ConventionalMainWindow, StaysMaximizedAfterTheOverwriteQuestionAndTheRepo
 
 INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalMainWindow,
                          ::testing::Values(TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
 // ---- What a call leaves behind ----
 
 // The panel file, its save stamp aside.
