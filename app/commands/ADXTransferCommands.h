@@ -78,6 +78,9 @@ private:
     // The codes the read left without meaning, in olive in the status window.
     void ListIgnoredValues(const QStringList& ignored);
     bool ReadSessionFailed() const;
+    // The box that ends a read: the status window's completion line, and how many device
+    // records the read did not take.
+    QString ReadCompleteText() const;
     // Brings the status window to the front; only a hidden one is shown anew (which empties it).
     void ShowStatusWindow();
 
@@ -87,6 +90,8 @@ private:
     TTransferView fView;
     TConnectionStatusType fStatusBeforeWrite = TConnectionStatusType::ctDisconnected;
     bool fReadSessionError = false;
+    // The status window's completion line of the last read.
+    QString fReadCompleteText;
     bool fWriteSessionError = false;
 };
 
