@@ -6,6 +6,7 @@
 #include "comm/session/CommStatusModel.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
+#include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"
 #include "core/PropADXCUDialer.h"
 #include "core/PropADXComPort.h"
@@ -113,6 +114,8 @@ void TADXTransferCommands::OnADXReadComplete()
     fReadSessionError = session && session->SessionError();
     if (session && !fReadSessionError)
         ListIgnoredValues(session->IgnoredValues());
+    // The box that ends a read says what the status window's last line says.
+    fReadCompleteText = fModel.StatusWindow().CompletionText(Tr("Read from panel complete"));
     // After a session error the window does not claim the read succeeded.
     fHost.EndSession(fReadSessionError ? Tr("Read from panel failed!") : Tr("Read from panel complete"), fReadSessionError);
     if (fView.Post)
@@ -153,8 +156,9 @@ void TADXTransferCommands::WMADXReadDone()
             return;
         }
         MarkPanelRead(fModel, fReadPanelName);
-        // The completion first, then the question: both in front of the status window.
-        fDialogs.ShowMessage(TDialogKind::Information, Tr("Read from panel complete"));
+        // The completion first, with the records the read could not take, then the question:
+        // both in front of the status window.
+        fDialogs.ShowMessage(TDialogKind::Information, ReadCompleteText());
         if (left) {
             qCInfo(lcApp) << "Panel" << fReadPanelName << "was left before its read was told; the data read stays in its actual file";
             return;
@@ -169,6 +173,25 @@ void TADXTransferCommands::WMADXReadDone()
     } catch (const std::exception& e) {
         fDialogs.ShowMessage(TDialogKind::Error, QString::fromUtf8(e.what()));
     }
+}
+
+namespace {
+// clang-format off
+constexpr const char* kRecordNotTaken = "1 device record the panel sent was not taken: overwriting the CU data with the panel data leaves its device out. The Communication Status window names it.";
+constexpr const char* kRecordsNotTaken = "%s device records the panel sent were not taken: overwriting the CU data with the panel data leaves their devices out. The Communication Status window names them.";
+// clang-format on
+} // namespace
+
+QString TADXTransferCommands::ReadCompleteText() const
+{
+    QString text = fReadCompleteText.isEmpty() ? Tr("Read from panel complete") : fReadCompleteText;
+    const TADXSessionManager* session = fModel.SessionManager();
+    const qsizetype untaken = session ? session->UntakenRecords().size() : 0;
+    if (untaken == 1)
+        text += QStringLiteral("\n\n") + Tr(kRecordNotTaken);
+    else if (untaken > 1)
+        text += QStringLiteral("\n\n") + FillS(Tr(kRecordsNotTaken), {QString::number(untaken)});
+    return text;
 }
 
 namespace {

@@ -80,6 +80,9 @@ private:
     // The codes the read left without meaning, in olive in the status window.
     void ListIgnoredValues(const QStringList& ignored);
     bool ReadSessionFailed() const;
+    // The box that ends a read: the status window's completion line, and how many device
+    // records the read did not take.
+    QString ReadCompleteText() const;
     // Brings the status window to the front; only a hidden one is shown anew (which empties it).
     void ShowStatusWindow();
 
@@ -93,6 +96,8 @@ private:
     // when another panel was selected meanwhile.
     QPointer<TADXPanel> fReadPanel;
     QString fReadPanelName;
+    // The status window's completion line of the last read.
+    QString fReadCompleteText;
     bool fWriteSessionError = false;
 };
 

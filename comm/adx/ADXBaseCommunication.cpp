@@ -618,7 +618,7 @@ bool TADXBaseCommunication::VerifyCurrentPanelType(quint8 cPanelType, quint8 cPa
             || (expectedLetter == 'e' && model == TPanelType::QorB && expectedBrand == 3));
     const bool offer = migratable && fDialogs && fDialogs->CurrentAuthority() == TAuthority::Administrator;
     if (offer) {
-        const QString question = mismatch + Tr("Do you wish to migrate from ") + expectedName + Tr(" To ")
+        const QString question = mismatch + Tr(" Do you wish to migrate from ") + expectedName + Tr(" To ")
             + ConnectedPanelName(expectedBrand, 'g') + QLatin1Char('?');
         if (fDialogs->AskYesNo(TDialogKind::Warning, question)) {
             ComErrorHandler(TComErrorType::etNone);

@@ -508,6 +508,7 @@ void TADXSessionManager::OnCUDisconnectFromPanelReady()
         // its data kept apart: the panel status history it brought stays out of its file.
         if (const std::shared_ptr<TReadBackGuard> guard = fReadBackGuard.lock(); guard && fSessionError)
             guard->KeepApart();
+        ListUntakenRecords();
         ShowInfo(Tr("Configuration Upload Complete"));
         FireSessionEvent(ready, "The read's completion event");
     }

@@ -266,6 +266,9 @@ public:
     // Codes of the IP receiver and user key blocks of the last read that have no meaning and
     // left their fields as they were, one line each.
     const QStringList& IgnoredValues() const { return fIgnoredValues; }
+    // The loop device records of the last read that no device took, one line each naming the
+    // record (loop, place in the loop, address, model) and why.
+    const QStringList& UntakenRecords() const { return fUntakenRecords; }
 
 private:
     void OnStart_Configuration_Upload();
@@ -279,6 +282,11 @@ private:
     void OnReadValidListReply(QIODevice& stream);
     void RequestConfiguredDevice();
     void OnConfiguredDeviceReply(QIODevice& stream);
+    // Names a record of the loop that no device takes (place: its device index counted from 1)
+    // in the status window, the log and UntakenRecords.
+    void RecordNotTaken(int loop, int place, int address, int model, const QString& reason);
+    // The end of a read that left records untaken: how many, and which, in the status window.
+    void ListUntakenRecords();
     void AfterConfiguredDevices();
     // The loop's device records, taken into devices a batch at a time (and the rest once the
     // loop's records are read): the devices listed, given their records and their elements
@@ -288,13 +296,21 @@ private:
     struct TPendingRecord {
         QPointer<TPropDevice> device;
         int loop = 0;
+        int place = 0;          // the device index asked for, counted from 1
         int address = 0;
         TDeviceModel model{};
         int modelAddress = 0;   // the position within a multi-address device
         int version = 0;
         QByteArray reply;
+        bool listed = false;    // the device was listed and given its record
     };
     std::vector<TPendingRecord> fPendingRecords;
+    // The record of the loop being read that holds each address (place 0: none yet).
+    struct TRecordAt {
+        int place = 0;
+        int model = 0;
+    };
+    std::vector<TRecordAt> fLoopRecordAt;
     void TakePendingRecords();
     void RequestActualDevice();
     void OnReadActualDeviceReply(QIODevice& stream);
@@ -416,6 +432,7 @@ private:
     // The guard of the configuration or loop map read under way, while it has not ended.
     std::weak_ptr<TReadBackGuard> fReadBackGuard;
     QStringList fIgnoredValues;
+    QStringList fUntakenRecords;
     // The panels are the main window's: a panel freed under the session (another panel
     // selected, a migration, a project closed) reads as null here, and OnPanelFreed ends what
     // the session was doing with it.

@@ -6,6 +6,7 @@
 
 #include "comm/adx/ADXBaseCommunication.h"
 #include "comm/CommLog.h"
+#include "comm/session/CommStatusModel.h"
 #include "comm/session/ReadBackGuard.h"
 #include "comm/session/SessionEvents.h"
 #include "core/ADXPropDecl.h"
@@ -32,6 +33,7 @@
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <utility>
 
 namespace zel {
 
@@ -90,6 +92,7 @@ void TADXSessionManager::Configuration_Upload(TExecuteEvent executeEvent)
     ShowInfo(Tr("Starting Configuration Read From Panel"));
     StatusBeforeRequest = fSMConnectionStatus;
     fIgnoredValues.clear();
+    fUntakenRecords.clear();
     // The panel's read-back files change only when the read ends with its completion: a read
     // that fails, is cancelled or loses its connection leaves them (and the panels the read
     // fills) as they were before it started. An earlier read's guard ends first. The panels
@@ -224,6 +227,7 @@ void TADXSessionManager::OnReadValidListReply(QIODevice& stream)
     FDeviceIndex = 0;
     // The records of the loop take the layout of the panel's version, read once for them all.
     fLoopRecordVersion = PanelVersion(fActualPanel);
+    fLoopRecordAt.assign(LoopAddressCount + 1, {});
     RequestConfiguredDevice();
 }
 
@@ -239,39 +243,50 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
 {
     ShowInfo(FormatTr("Loop %d, Index %d Received", {FLoopIndex, FDeviceIndex}));
     const QByteArray reply = stream.readAll();
-    // The device index asked for is the device's address less one.
-    RequireWholeRecord(reply, fLoopRecordVersion, FLoopIndex, FConfiguredDeviceList[FDeviceIndex].toInt() + 1);
+    // The device index asked for is the device's address less one; the record's place is shown
+    // counted from 1, as its request was.
+    const int place = FConfiguredDeviceList[FDeviceIndex].toInt() + 1;
+    RequireWholeRecord(reply, fLoopRecordVersion, FLoopIndex, place);
     TConfiguredDevice& record = TConfiguredDevice::Instance();
     record.SetUseCorrelationConfigData(false);
     record.SetPanelDatabaseVersion(fLoopRecordVersion);
     record.Reset();
+    int address = 0;
+    int modelCode = 0;
     try {
         record.ReadStream(reply);
-        const int address = record.Word(TConfiguredDevice::oDeviceAddr);
-        const auto model = TDeviceModel(record.Word(TConfiguredDevice::oModelType) & 0xFF);
+        address = record.Word(TConfiguredDevice::oDeviceAddr);
+        modelCode = record.Word(TConfiguredDevice::oModelType) & 0xFF;
+        const auto model = TDeviceModel(modelCode);
         ++fMultiAddressCounter;
         ShowInfo(FormatTr("Device Address %d received", {address}));
-        try {
-            if (address < 1 || address > LoopAddressCount)
-                throw std::runtime_error("device address out of range");
+        const TDefaultDevices* catalog = TDefaultDevices::Instance();
+        if (address < 1 || address > LoopAddressCount) {
+            RecordNotTaken(FLoopIndex, place, address, modelCode,
+                           FillS(Tr("its address is not one of 1 to %s."), {QString::number(LoopAddressCount)}));
+        } else if (catalog && !catalog->GetDefaultDevice(model)) {
+            RecordNotTaken(FLoopIndex, place, address, modelCode, Tr("its model is no device model of this program."));
+        } else {
             ShowInfo(FormatTr("Transforming data for Loop %d Address %d", {FLoopIndex, address}));
+            // A later record at the address of an earlier one of the loop takes its place.
+            TRecordAt& at = fLoopRecordAt[std::size_t(address)];
+            if (at.place > 0)
+                RecordNotTaken(FLoopIndex, at.place, address, at.model,
+                               FillS(Tr("the record at Device Index %s holds its address too and was taken in its place."),
+                                     {QString::number(place)}));
+            at = {place, modelCode};
             // The device is listed and takes the record's values with the loop's others: when a
             // batch of them is read, and when the loop's devices are all read.
-            fPendingRecords.push_back({nullptr, FLoopIndex, address, model, fMultiAddressCounter, fLoopRecordVersion, reply});
+            fPendingRecords.push_back({nullptr, FLoopIndex, place, address, model, fMultiAddressCounter, fLoopRecordVersion, reply});
             if (fPendingRecords.size() >= PendingRecordBatch)
                 TakePendingRecords();
-        } catch (const std::exception& e) {
-            qCWarning(lcComm) << "Configured device of loop" << FLoopIndex << "address" << address
-                              << "not loaded:" << e.what();
-            ShowInfo(Tr("Exception during device configuration tranform."));
         }
-        const TDefaultDevices* catalog = TDefaultDevices::Instance();
-        if (fMultiAddressCounter >= (catalog ? catalog->GetModelNumAddress(int(model)) : 1))
+        if (fMultiAddressCounter >= (catalog ? catalog->GetModelNumAddress(modelCode) : 1))
             fMultiAddressCounter = 0;
     } catch (const std::exception& e) {
         qCWarning(lcComm) << "Configured device reply of loop" << FLoopIndex << "index" << FDeviceIndex << "of"
-                          << reply.size() << "bytes skipped:" << e.what();
-        ShowInfo(Tr("Exception during device configuration tranform."));
+                          << reply.size() << "bytes:" << e.what();
+        RecordNotTaken(FLoopIndex, place, address, modelCode, QString::fromUtf8(e.what()));
     }
     ++FDeviceIndex;
     if (FDeviceIndex < FConfiguredDeviceList.size()) {
@@ -279,6 +294,32 @@ void TADXSessionManager::OnConfiguredDeviceReply(QIODevice& stream)
         return;
     }
     AfterConfiguredDevices();
+}
+
+void TADXSessionManager::RecordNotTaken(int loop, int place, int address, int model, const QString& reason)
+{
+    const QString line = FillS(Tr("Loop %s, Device Index %s (address %s, model %s) not taken: %s"),
+                               {QString::number(loop), QString::number(place), QString::number(address),
+                                QString::number(model), reason});
+    qCWarning(lcComm).noquote() << line;
+    ShowInfo(Tr("Exception during device configuration tranform."));
+    ShowInfo(line);
+    fUntakenRecords << line;
+}
+
+void TADXSessionManager::ListUntakenRecords()
+{
+    const qsizetype count = fUntakenRecords.size();
+    if (count == 0 || !fStatusWindow)
+        return;
+    // At the end of the read, in red, where the technician looks before the overwrite question.
+    fStatusWindow->SetError();
+    fStatusWindow->AppendLine(count == 1 ? Tr("1 device record the panel sent was not taken:")
+                                         : FillS(Tr("%s device records the panel sent were not taken:"),
+                                                 {QString::number(count)}));
+    for (const QString& line : std::as_const(fUntakenRecords))
+        fStatusWindow->AppendLine(line);
+    fStatusWindow->SetDefaults();
 }
 
 void TADXSessionManager::TakePendingRecords()
@@ -295,17 +336,18 @@ void TADXSessionManager::TakePendingRecords()
                 throw std::runtime_error("no device of model " + std::to_string(int(p.model)));
         } catch (const std::exception& e) {
             qCWarning(lcComm) << "Configured device of loop" << p.loop << "address" << p.address
-                              << "not loaded:" << e.what();
-            ShowInfo(Tr("Exception during device configuration tranform."));
+                              << "not listed:" << e.what();
+            RecordNotTaken(p.loop, p.place, p.address, int(p.model), Tr("its device could not be listed."));
         }
     }
     if (!store)
         return;
     TConfiguredDevice& record = TConfiguredDevice::Instance();
-    for (const TPendingRecord& p : pending) {
+    for (TPendingRecord& p : pending) {
         // A device not made, or freed meanwhile (a later record at its address), takes nothing.
         if (!p.device)
             continue;
+        p.listed = true;
         record.SetUseCorrelationConfigData(false);
         record.SetPanelDatabaseVersion(p.version);
         record.Reset();
@@ -317,13 +359,20 @@ void TADXSessionManager::TakePendingRecords()
             // The bytes after the record are the device's byte pool, kept as hexadecimal text.
             p.device->SetByte_Pool(QString::fromLatin1(p.reply.mid(record.Size()).toHex().toUpper()));
         } catch (const std::exception& e) {
-            qCWarning(lcComm) << "Configured device of loop" << p.loop << "address" << p.address
-                              << "not loaded:" << e.what();
+            const QString line =
+                FillS(Tr("Loop %s, Device Index %s (address %s, model %s) taken only in part: %s"),
+                      {QString::number(p.loop), QString::number(p.place), QString::number(p.address),
+                       QString::number(int(p.model)), QString::fromUtf8(e.what())});
+            qCWarning(lcComm).noquote() << line;
             ShowInfo(Tr("Exception during device configuration tranform."));
+            ShowInfo(line);
         }
     }
-    // Their elements are written, one after another.
+    // Their elements are written, one after another; a device whose element cannot be made goes.
     store->StoreDeferred();
+    for (const TPendingRecord& p : pending)
+        if (p.listed && !p.device)
+            RecordNotTaken(p.loop, p.place, p.address, int(p.model), Tr("its device could not be stored."));
 }
 
 void TADXSessionManager::AfterConfiguredDevices()
@@ -465,6 +514,7 @@ void TADXSessionManager::EndConfigurationRead()
         return;
     }
     ClearReplyHandler();
+    ListUntakenRecords();
     ShowInfo(Tr("Configuration Upload Complete"));
     fTransfer = TTransferKind::None;
     const TExecuteEvent ready = std::exchange(OnConfiguration_UploadReady, nullptr);

@@ -186,20 +186,23 @@ TCompletionState TCommStatusModel::GetCompletionStatus() const
     return TCompletionState::csNORMAL;
 }
 
+QString TCommStatusModel::CompletionText(const QString& info) const
+{
+    if (info.isEmpty() || GetCompletionStatus() != TCompletionState::csRETRIES)
+        return info;
+    return info + Tr(" with Retries!");
+}
+
 void TCommStatusModel::ProcessComplete(const QString& info)
 {
-    QString line = info;
     if (!info.isEmpty()) {
         switch (GetCompletionStatus()) {
         case TCompletionState::csERRORS: SetError(); break;
-        case TCompletionState::csRETRIES:
-            SetWarning();
-            line += Tr(" with Retries!");
-            break;
+        case TCompletionState::csRETRIES: SetWarning(); break;
         case TCompletionState::csNORMAL: SetBold(); break;
         }
     }
-    Complete(line);
+    Complete(CompletionText(info));
 }
 
 void TCommStatusModel::ProcessFailed(const QString& info)

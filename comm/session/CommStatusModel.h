@@ -92,6 +92,9 @@ public:
     void AssignCallbacks(bool assignToNil);
     // The coloured completion line; the button becomes Close and Save as is enabled.
     void ProcessComplete(const QString& info);
+    // The line ProcessComplete would end with now: the text, with " with Retries!" after
+    // retries without errors.
+    QString CompletionText(const QString& info) const;
     // The same with a red line: the session failed.
     void ProcessFailed(const QString& info);
     TCompletionState GetCompletionStatus() const;

@@ -338,7 +338,7 @@ COMM_TEXTS = [
     'Event History',
     'Received:',
     'Panel Type Mismatch: Expecting "%s" panel but connected to "%s" panel.',
-    'Do you wish to migrate from ',
+    ' Do you wish to migrate from ',
     ' To ',
     'Invalid Panel Type',
     'Please set "RS232 CU Enable" option again after migration.',

@@ -8,6 +8,9 @@
 #include "CaseName.h"
 #include "tests/app/WidgetSnapshot.h"
 #include "tests/support/StrictXml.h"
+#include "TestBytes.h"
+
+#include "devices/ConfiguredDevice.h"
 
 #include <QDirIterator>
 
@@ -187,6 +190,84 @@ TEST_F(DamagedReplies, ControlCharactersOfADeviceTextBecomeBlanksAndAreListed)
     ASSERT_TRUE(Devices()->FindDevice(1, 5, device)) << "the merged panel";
     EXPECT_EQ(device->Message_Line_1(), QStringLiteral("Hall East   Door"));
     EXPECT_EQ(device->Message_Line_2(), QStringLiteral("Wing\tB"));
+}
+
+// The record with the big-endian word put at the offset.
+QByteArray WithWord(QByteArray record, int offset, int value)
+{
+    record[offset] = char(value >> 8);
+    record[offset + 1] = char(value);
+    return record;
+}
+
+// 70 detectors written to loop 1 (more than a read takes in at once); the panel then gives back
+// records a read cannot take: an address out of range, models this program does not know (250
+// and 0), random bytes, and a second record at the address of an earlier one (which takes its
+// place). The read ends as complete; the status window names every record not taken where it
+// came (loop, place in the loop, address, model, why) and again, counted, in red at the end;
+// the box before the overwrite question says how many were not taken.
+TEST_F(DamagedReplies, RecordsAReadCannotTakeAreNamedAndCountedBeforeTheOverwriteQuestion)
+{
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    for (int address = 1; address <= 70; ++address)
+        ASSERT_NE(AddLoopDevice(1, address, TDeviceModel::Sarna_PHOTO), nullptr) << address;
+    Answer(QStringLiteral("Would you like to continue writing to panel?"), true);
+    ASSERT_TRUE(WriteThroughMenu()) << Trace();
+    ClearDialogs();
+    using CD = TConfiguredDevice;
+    const auto block = [this](int index) -> QByteArray& { return Store.Blocks.at({2, 1, index}); };
+    block(9) = WithWord(block(9), CD::oDeviceAddr, 9520);
+    block(29) = WithWord(block(29), CD::oModelType, 250);
+    block(48) = WithWord(block(48), CD::oDeviceAddr, 45);
+    block(66) = WithWord(block(66), CD::oModelType, 0);
+    block(68) = RandomBytes(int(block(68).size()), 0x5EED0042);
+    const QByteArray& garbage = block(68);
+    const int garbageAddress = (quint8(garbage[CD::oDeviceAddr]) << 8) | quint8(garbage[CD::oDeviceAddr + 1]);
+    ASSERT_GT(garbageAddress, 328) << "the random record's address is out of range";
+    const QString photo = QString::number(int(TDeviceModel::Sarna_PHOTO));
+    const QString record = QStringLiteral("Loop 1, Device Index %1 (address %2, model %3) not taken: %4");
+    const QStringList named = {
+        record.arg(QStringLiteral("10"), QStringLiteral("9520"), photo, QStringLiteral("its address is not one of 1 to 328.")),
+        record.arg(QStringLiteral("30"), QStringLiteral("30"), QStringLiteral("250"),
+                   QStringLiteral("its model is no device model of this program.")),
+        record.arg(QStringLiteral("45"), QStringLiteral("45"), photo,
+                   QStringLiteral("the record at Device Index 49 holds its address too and was taken in its place.")),
+        record.arg(QStringLiteral("67"), QStringLiteral("67"), QStringLiteral("0"),
+                   QStringLiteral("its model is no device model of this program.")),
+        record.arg(QStringLiteral("69"), QString::number(garbageAddress), QString::number(quint8(garbage[CD::oModelType + 1])),
+                   QStringLiteral("its address is not one of 1 to 328.")),
+    };
+    // The red lines of the status window and what the technician was told, when asked.
+    QStringList red;
+    QStringList toldBefore;
+    Dialogs.Reply = [&](const QString& question) {
+        if (question == kOverwrite) {
+            for (const TStatusLine& line : Window->Model().StatusWindow().Lines())
+                if (line.Style == TStatusLineStyle::Error)
+                    red << line.Text;
+            toldBefore = Dialogs.Shown;
+            if (QWidget* window = StatusWindowShown())
+                SnapshotWidget(*window, QStringLiteral("E2E_CommStatusRecordsNotTaken"));
+        }
+        return question.contains(QLatin1String("would you like to connect"));
+    };
+
+    Trigger("mnuADXCommunication", "Read From Panel");
+    ASSERT_TRUE(RunUntil([this] { return Dialogs.Asked.contains(kOverwrite); }, 30000)) << Trace();
+    ASSERT_TRUE(RunUntil([this] { Settle(); return Quiet(); })) << Trace();
+
+    const QStringList lines = StatusLines();
+    for (const QString& line : named)
+        EXPECT_TRUE(lines.contains(line)) << line.toStdString() << Trace();
+    EXPECT_EQ(red, QStringList{QStringLiteral("5 device records the panel sent were not taken:")} + named) << Trace();
+    EXPECT_LT(lines.lastIndexOf(named.last()), lines.indexOf(QStringLiteral("Read from panel complete"))) << Trace();
+    EXPECT_EQ(toldBefore, QStringList{QStringLiteral(
+                              "Read from panel complete\n\n5 device records the panel sent were not taken: overwriting "
+                              "the CU data with the panel data leaves their devices out. The Communication Status "
+                              "window names them.")})
+        << Trace();
+    // Answered No, the read stays in the actual panel's file: 65 of the 70 devices.
+    EXPECT_EQ(WithoutSaveStamp(FileBytes(File(".ACT"))).count("<Detector "), 65);
 }
 
 // A configuration block the program cannot take: the read fails with the reason, the overwrite

@@ -245,7 +245,7 @@ protected:
 
 // One reply of the read comes only after the link has sent its request again (the dialer
 // block's): every block arrived, so the read completes and asks whether its data replaces the
-// project's.
+// project's; the box before the question ends the read as the status window does.
 TEST_P(ReadWithRetries, CompletesAndAsksWhetherToMerge)
 {
     const TRetryCase& c = GetParam();
@@ -259,6 +259,8 @@ TEST_P(ReadWithRetries, CompletesAndAsksWhetherToMerge)
     EXPECT_TRUE(StatusLines().contains(QString::fromUtf8(c.Completion))) << Trace();
     EXPECT_FALSE(StatusLines().contains(QStringLiteral("Read from panel failed!"))) << Trace();
     EXPECT_EQ(PanelStatus(), QStringLiteral("Read"));
+    // The box before the question says what the status window says.
+    EXPECT_EQ(Dialogs.Shown, QStringList{QString::fromUtf8(c.Completion)}) << Trace();
 }
 
 INSTANTIATE_TEST_SUITE_P(

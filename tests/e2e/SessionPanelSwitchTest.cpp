@@ -79,7 +79,9 @@ TEST_F(SessionPanels, MigrationAcceptedAtTheConnectClosesTheSessionFirst)
     ASSERT_TRUE(RunUntil([this] { return Panel() && Panel()->Panel_Type() == TPanelType::KvrC && Quiet(); })) << Trace();
     Settle();
 
-    EXPECT_EQ(Dialogs.Asked.size(), 1) << Trace();
+    EXPECT_EQ(Dialogs.Asked, QStringList{QStringLiteral("Panel Type Mismatch: Expecting \"KvrB\" panel but connected to "
+                                                        "\"KvrC\" panel. Do you wish to migrate from KvrB To KvrC?")})
+        << Trace();
     EXPECT_EQ(Dialogs.Shown, QStringList()) << "nothing but the question, no 'Trying to connect' box" << Trace();
     EXPECT_EQ(Received(), (std::vector<int>{0x86, 0x81, 0x85})) << "the session ends with its terminate" << Trace();
     EXPECT_TRUE(StatusLines().contains(QStringLiteral("Migration Completed."))) << Trace();
