@@ -99,8 +99,6 @@ void TADXTransferCommands::btnReadFromPanelClick()
             fModel.ClearPanelRenamed();
         }
         fReadSessionError = false;
-        fReadPanel = ProjectPanel();
-        fReadPanelName = fReadPanel ? fReadPanel->GetPanelName() : QString();
         session->Configuration_Upload([this] { OnADXReadComplete(); });
     } catch (const std::exception& e) {
         fHost.EnableDisableItems(true);
@@ -112,6 +110,9 @@ void TADXTransferCommands::OnADXReadComplete()
 {
     const TADXSessionManager* session = fModel.SessionManager();
     fReadSessionError = session && session->SessionError();
+    // The read ends for the panel open now: a panel left under a read ends it without completion.
+    fReadPanel = ProjectPanel();
+    fReadPanelName = fReadPanel ? fReadPanel->GetPanelName() : QString();
     if (session && !fReadSessionError)
         ListIgnoredValues(session->IgnoredValues());
     // The box that ends a read says what the status window's last line says.

@@ -92,8 +92,8 @@ private:
     TTransferView fView;
     TConnectionStatusType fStatusBeforeWrite = TConnectionStatusType::ctDisconnected;
     bool fReadSessionError = false;
-    // The project panel the read runs for, and its name: the read's result belongs to it even
-    // when another panel was selected meanwhile.
+    // The project panel the last read ended for, and its name: the read's result belongs to it
+    // even when another panel was selected before the result was told.
     QPointer<TADXPanel> fReadPanel;
     QString fReadPanelName;
     // The status window's completion line of the last read.
