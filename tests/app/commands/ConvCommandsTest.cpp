@@ -265,3 +265,35 @@ TEST_F(ConvCommands, HangUpWhenIdleStopsTheLightAndHidesTheWindow)
 }
 
 } // namespace
+
+// A message the link posted (the panel acknowledged the end of the session) that arrives after
+// the link was freed (the program closing) finds no link and does nothing.
+TEST_F(ConvCommands, ALinkMessageThatArrivesAfterTheLinkHasGoneIsDropped)
+{
+    Settings->SetUseComPort(TNoYes::Yes);
+    OpenPanel(ConvPanelKinds[7]);
+    Link.reset();
+    TConvLinkEvents events;
+    TCommunication::TServices services;
+    services.Port = &Port;
+    services.AnswerPort = &AnswerPort;
+    services.Timers = &Clock;
+    services.Dialogs = &Dialogs;
+    services.Receiver = &events;
+    services.Settings = Settings.get();
+    auto link = std::make_unique<TCommunication>(services);
+    Clock.Advance(TCommunication::PortSetUpWaitMs);
+    link->SetPanel(Panel.get());
+    link->SetCommand(Op::opStatus);
+    link->Dial();
+    while (Sim->DeliverPending())
+        Clock.Advance(0);
+    link->TerminateCommunications();
+    while (Sim->DeliverPending())
+        Clock.Advance(0);
+    ASSERT_EQ(Sim->Panel.Summary().last(), QStringLiteral("terminate"));
+    ASSERT_FALSE(link->AwaitingReply()) << "the acknowledgement has come and its message is posted";
+    link.reset();
+    QCoreApplication::sendPostedEvents(&events);
+    EXPECT_TRUE(Port.IsOpen()) << "nothing hung up the line the freed link left";
+}

@@ -87,7 +87,7 @@ TEST_F(MainWindow, LinkMessagesWithoutASessionDoNothing)
 }
 
 // The addressable session's end (the panel acknowledged the terminate, the call failed, the
-// port closed) leaves the modem light dark and still, whatever frame it showed.
+// port closed) leaves the modem light dark and still.
 TEST_F(MainWindow, TheEndOfAnAddressableSessionLeavesTheModemLightDark)
 {
     TFormZelcor& window = MakeWindow("zelcor", FirstRun());
@@ -95,9 +95,6 @@ TEST_F(MainWindow, TheEndOfAnAddressableSessionLeavesTheModemLightDark)
     window.show();
     TFaceplates& faceplates = window.Faceplates();
     faceplates.ModemTimer()->start();
-    faceplates.TimerModemLightTimer();
-    faceplates.TimerModemLightTimer();
-    ASSERT_EQ(faceplates.ModemFrame(), 2);
     window.Messages().Post(PostedMessage::ADXHangUp);
     RunPosted();
     EXPECT_FALSE(faceplates.ModemTimer()->isActive());

@@ -306,7 +306,10 @@ TEST_P(ConvPanelCheck, StopsTheOperationWithItsError)
         EXPECT_EQ(Receiver.Posted, QStringList{QStringLiteral("session ended")});
         EXPECT_TRUE(Link->Connected()) << "the cable stays connected";
     }
-    EXPECT_EQ(Ends, QStringList{QStringLiteral("OnUpdateStatus")}) << "the status is decoded first";
+    // A reply the check refuses (another model, another dialer) is neither stored nor shown; one it
+    // takes is, also when the jumper then stops the operation.
+    const QStringList stored = c.error == 0 ? QStringList{QStringLiteral("OnUpdateStatus")} : QStringList();
+    EXPECT_EQ(Ends, stored);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -500,6 +503,8 @@ TEST_P(ConvLinkLostLine, EndsTheOperationWithAMessageAndClosesThePort)
 
     Port.Close();
     Port.OnClosedByPeer(QStringLiteral("/dev/ttyS1: Input/output error"));
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << "the box waits until the port's event has returned";
+    Clock.Advance(0);
 
     EXPECT_FALSE(Link->AwaitingReply());
     EXPECT_FALSE(Port.IsOpen());
