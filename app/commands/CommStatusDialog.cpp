@@ -18,6 +18,7 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace zel {
 
@@ -124,6 +125,10 @@ void TCommStatusDialog::Refresh()
         setAttribute(Qt::WA_ShowWithoutActivating, answered != nullptr);
         show();
         if (answered) {
+            // The box goes over this window, which stays on top of the others.
+            if (answered->isWindow() && answered->windowHandle() && windowHandle()
+                && answered->windowHandle()->transientParent() != windowHandle())
+                answered->windowHandle()->setTransientParent(windowHandle());
             answered->raise();
             answered->activateWindow();
         }

@@ -1,6 +1,7 @@
 #include "app/dialogs/BoxOwner.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QWidget>
 
 namespace zel {
@@ -24,19 +25,23 @@ bool HoldsBoxesInFront(const QWidget* window)
     }
 }
 
-// The window in front that stays on top: the active one when it does, else a modal one, else a
-// dialog (the status window before a window of its own).
+// The window in front that stays on top: the active one when it does, else a box being
+// answered, else the largest (the status window rather than the small busy box shown with it,
+// whichever of the two came up last).
 QWidget* StayOnTopWindowShown()
 {
     QWidget* found = nullptr;
     int foundRank = -1;
+    qint64 foundArea = -1;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         if (!HoldsBoxesInFront(window))
             continue;
-        const int rank = window->isActiveWindow() ? 3 : window->isModal() ? 2 : window->windowType() == Qt::Dialog ? 1 : 0;
-        if (rank > foundRank) {
+        const int rank = window->isActiveWindow() ? 2 : qobject_cast<QMessageBox*>(window) ? 1 : 0;
+        const qint64 area = qint64(window->width()) * window->height();
+        if (rank > foundRank || (rank == foundRank && area > foundArea)) {
             found = window;
             foundRank = rank;
+            foundArea = area;
         }
     }
     return found;
@@ -59,7 +64,8 @@ QWidget* BoxOwner(QWidget* preferred)
         owner = preferred->window();
     if (!owner)
         owner = QApplication::activeWindow();
-    if (owner && StaysInFront(owner))
+    // A box being answered keeps the one it raises in front of it.
+    if (owner && StaysInFront(owner) && qobject_cast<QMessageBox*>(owner))
         return owner;
     if (QWidget* inFront = StayOnTopWindowShown())
         return inFront;
