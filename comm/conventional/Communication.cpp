@@ -274,10 +274,17 @@ void TCommunication::FailAndTerminate(const TConvLinkErrorInfo& error)
     qCWarning(lcComm) << "Conventional link operation" << fExtCommand << "ended:" << error.text;
     Report(error);
     EndOperation();
-    if (std::exchange(fEnding, false))
-        HangUp(); // the terminate request itself failed: nothing more is sent
-    else
+    if (std::exchange(fEnding, false)) {
+        // The terminate request itself failed: nothing more is sent. When it was sent to end a
+        // failure, that failure's box tells the technician; this one is listed only.
+        const bool told = std::exchange(fEndingFailure, false);
+        HangUp();
+        if (told)
+            return;
+    } else {
         TerminateCommunications();
+        fEndingFailure = fEnding;
+    }
     // Shown once the session is on its way out: replies that come meanwhile are for the terminate.
     ShowBox(error.text);
 }
@@ -651,6 +658,7 @@ void TCommunication::TerminateCommunications()
     Step(Tr("Terminating Communication"));
     // Set first: a terminate that cannot be sent hangs up instead of being sent again.
     fEnding = true;
+    fEndingFailure = false;
     fTerminateTimer->Start(TerminateWaitMs);
     SendRequest(TPhase::Terminate, stTerminate, ConvTerminateRequest());
 }
@@ -755,39 +763,16 @@ void TCommunication::SessionReply()
 
 void TCommunication::PanelTypeReply()
 {
-    TConvFamilyPanel* panel = FamilyPanel();
     if (ReplyByte(1) == 0xFF) {
         Fail(Tr("The panel refused the status request"));
         return;
     }
-    // The check comes before anything of the reply is kept: a reply the check refuses (another
-    // model, another dialer, garbled bytes) changes neither the panel's status nor its versions,
-    // and the faceplate does not show it.
+    // A reply the decoder refuses (another model, another dialer, garbled bytes) changes neither
+    // the panel's status nor its versions, and the faceplate does not show it.
     TConvStatusInfo info;
-    QStringList lines;
-    if (!ReadConvStatusInfo(fDataStream, info, lines)) {
-        FailLines(lines);
+    if (!TakeStatusReply(info))
         return;
-    }
-    const TPanelType type = panel->Panel_Type();
-    const int expected = ConvExpectedPanelCode(type);
-    if (info.panelCode != expected) {
-        FailAndTerminate(ConvPanelMismatchError(ConvPanelCodeText(expected, type), ConvPanelCodeText(info.panelCode, type)));
-        return;
-    }
-    Info(ConvPanelCodeText(info.panelCode, type));
-    if (dynamic_cast<TConvPanel*>(panel)) {
-        const bool voxDact = VoxDactModule();
-        if ((voxDact && info.dialerGeneration < 2) || (!voxDact && info.dialerGeneration > 1)) {
-            FailAndTerminate(ConvDialerMismatchError(voxDact));
-            return;
-        }
-    }
-    if (!DecodeConvStatus(*panel, fDataStream, info, lines)) {
-        FailLines(lines);
-        return;
-    }
-    InfoLines(lines);
+    Info(ConvPanelCodeText(info.panelCode, FamilyPanel()->Panel_Type()));
     if (OnUpdateStatus)
         OnUpdateStatus(info);
     if (info.unattendedDownload || info.jumperIn) {
@@ -795,6 +780,21 @@ void TCommunication::PanelTypeReply()
         return;
     }
     FailAndTerminate(ConvLinkError(TConvLinkError::Jumper));
+}
+
+bool TCommunication::TakeStatusReply(TConvStatusInfo& info)
+{
+    QStringList lines;
+    TConvLinkErrorInfo refusal;
+    if (DecodeConvStatus(*FamilyPanel(), fDataStream, info, lines, refusal)) {
+        InfoLines(lines);
+        return true;
+    }
+    if (refusal.text.isEmpty())
+        FailLines(lines);
+    else
+        FailAndTerminate(refusal);
+    return false;
 }
 
 void TCommunication::ExecuteCommand()
@@ -829,12 +829,8 @@ void TCommunication::ExecuteCommand()
 void TCommunication::StatusReply()
 {
     TConvStatusInfo info;
-    QStringList lines;
-    if (!DecodeConvStatus(*FamilyPanel(), fDataStream, info, lines)) {
-        FailLines(lines);
+    if (!TakeStatusReply(info))
         return;
-    }
-    InfoLines(lines);
     Info(Tr("Status Requested"));
     Completed(OnUpLoad);
 }

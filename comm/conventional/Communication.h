@@ -204,6 +204,9 @@ private:
     void SessionReply();
     void PanelTypeReply();
     void StatusReply();
+    // Decodes the status reply into the panel's status and versions; a reply of another panel or
+    // dialer, or one that cannot be read or stored, ends the operation with its error instead.
+    bool TakeStatusReply(TConvStatusInfo& info);
     void HistoryReply();
     void PanelWriteReply();
     void PanelReadReply();
@@ -309,6 +312,8 @@ private:
     bool fRunning = false;
     // The terminate request is out and not acknowledged yet.
     bool fEnding = false;
+    // The terminate request under way ends a failure whose box is shown.
+    bool fEndingFailure = false;
     bool fSecretRequest = false;
     QByteArray fDataStream;      // the reply packet (length byte first, without the CRC)
     QByteArray fCommandPacket;   // the last outgoing frame

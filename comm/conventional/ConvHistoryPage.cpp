@@ -9,7 +9,10 @@
 #include "schemas/PropHistory.h"
 #include "schemas/XmlError.h"
 
+#include <QDate>
+
 #include <algorithm>
+#include <vector>
 
 namespace zel {
 
@@ -49,19 +52,31 @@ QString ConvHistoryCodeText(int code, bool vox)
     return QString();
 }
 
-TConvHistoryEntry DecodeConvHistoryRecord(QByteArrayView record, bool vox)
+bool DecodeConvHistoryRecord(QByteArrayView record, bool vox, int historyID, TConvHistoryEntry& entry, QString& fault)
 {
+    const int month = ConvByte(record, 0);
+    const int day = ConvByte(record, 1);
+    const int year = 2001 + ConvByte(record, 2);
+    const int hour = ConvByte(record, 3);
+    const int minute = ConvByte(record, 4);
     TConvHistoryEntry e;
-    e.Date = TwoDigits(ConvByte(record, 0)) + QLatin1Char('/') + TwoDigits(ConvByte(record, 1)) + QLatin1Char('/') +
-             QString::number(2001 + ConvByte(record, 2));
-    e.Time = TwoDigits(ConvByte(record, 3)) + QLatin1Char(':') + TwoDigits(ConvByte(record, 4));
+    e.Date = TwoDigits(month) + QLatin1Char('/') + TwoDigits(day) + QLatin1Char('/') + QString::number(year);
+    e.Time = TwoDigits(hour) + QLatin1Char(':') + TwoDigits(minute);
+    if (!QDate::isValid(year, month, day) || hour > 23 || minute > 59) {
+        qCWarning(lcComm) << "History record" << historyID << "is no date and time:" << e.Date << e.Time;
+        fault = LocalizeText(QStringLiteral("Event history record %1 is no date and time: %2 %3. The history read has ended."))
+                    .arg(historyID)
+                    .arg(e.Date, e.Time);
+        return false;
+    }
     const quint8 event = ConvByte(record, 5);
     e.State = (event & 0x80) ? QStringLiteral("Activation") : QStringLiteral("Restoration");
     e.Code = ConvHistoryCodeText(event & 0x7F, vox);
     e.ID = QString::number(ConvByte(record, 6));
     e.Success = AccountText(ConvByte(record, 7) >> 4);
     e.Delivery = AccountText(ConvByte(record, 7) & 0x0F);
-    return e;
+    entry = e;
+    return true;
 }
 
 bool DecodeConvHistoryPage(TConvFamilyPanel& panel, QByteArrayView packet, int& historyID, TConvHistoryPage& page,
@@ -79,17 +94,26 @@ bool DecodeConvHistoryPage(TConvFamilyPanel& panel, QByteArrayView packet, int& 
         lines << ConvShortDataLine(LocalizeText(QStringLiteral("Event history")), packet.size(), needed);
         return false;
     }
-    page.nextOffset = ConvByte(packet, 1);
     const bool vox = dynamic_cast<TVoxPanel*>(&panel) != nullptr;
+    // Every record is checked before any is stored: a page that holds one that is no date and
+    // time is not the panel's history.
+    std::vector<TConvHistoryEntry> entries(records);
+    for (int k = 0; k < records; ++k) {
+        QString fault;
+        if (!DecodeConvHistoryRecord(packet.sliced(2 + k * ConvHistoryRecordSize, ConvHistoryRecordSize), vox,
+                                     historyID + k, entries[k], fault)) {
+            lines << fault;
+            return false;
+        }
+    }
+    page.nextOffset = ConvByte(packet, 1);
 
     TPropHistory history(nullptr, [](const QString& name) { return TADXFiles::Instance().GetPanelHistoryFileName(name); });
     const int firstID = historyID;
     bool stored = false;
     try {
         if (history.CreateHistory(panel.GetPanelName())) {
-            for (int k = 0; k < records; ++k) {
-                const TConvHistoryEntry e =
-                    DecodeConvHistoryRecord(packet.sliced(2 + k * ConvHistoryRecordSize, ConvHistoryRecordSize), vox);
+            for (const TConvHistoryEntry& e : entries) {
                 history.AddHistory(historyID);
                 history.HistoryID = historyID;
                 history.SetDate(e.Date);

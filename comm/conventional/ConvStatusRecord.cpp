@@ -5,7 +5,7 @@
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/PropPanel.h"
-#include "panels/ConvFamilyPanel.h"
+#include "panels/ConvPanel.h"
 #include "schemas/Status.h"
 
 namespace zel {
@@ -76,10 +76,34 @@ bool ReadConvStatusInfo(QByteArrayView packet, TConvStatusInfo& info, QStringLis
     return true;
 }
 
-bool DecodeConvStatus(TConvFamilyPanel& panel, QByteArrayView packet, TConvStatusInfo& info, QStringList& lines)
+bool CheckConvStatusOrigin(TConvFamilyPanel& panel, const TConvStatusInfo& info, TConvLinkErrorInfo& refusal)
+{
+    const TPanelType type = panel.Panel_Type();
+    const int expected = ConvExpectedPanelCode(type);
+    if (info.panelCode != expected) {
+        refusal = ConvPanelMismatchError(ConvPanelCodeText(expected, type), ConvPanelCodeText(info.panelCode, type));
+        return false;
+    }
+    if (auto* plain = dynamic_cast<TConvPanel*>(&panel)) {
+        const bool voxDact = plain->PropPanel()->Dialer_Model() == TDialerModel::VOXDACT;
+        if ((voxDact && info.dialerGeneration < 2) || (!voxDact && info.dialerGeneration > 1)) {
+            refusal = ConvDialerMismatchError(voxDact);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DecodeConvStatus(TConvFamilyPanel& panel, QByteArrayView packet, TConvStatusInfo& info, QStringList& lines,
+                      TConvLinkErrorInfo& refusal)
 {
     if (!ReadConvStatusInfo(packet, info, lines))
         return false;
+    if (!CheckConvStatusOrigin(panel, info, refusal)) {
+        qCWarning(lcComm) << "Status record of another panel or dialer refused for" << panel.GetPanelName() << ":"
+                          << info.panelCode << info.dialerGeneration;
+        return false;
+    }
     TStatus* status = TPanelBase::ProgramStatus();
     const QString fileName = TADXFiles::Instance().GetStatusFileName(panel.GetPanelName());
     if (!status || fileName.isEmpty() || !panel.NewStatus(fileName)) {

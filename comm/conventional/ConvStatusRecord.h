@@ -3,6 +3,7 @@
 // type codes it reports. Decoding writes the record into the panel's status document (through
 // the process-wide status holder) and the versions into the panel object.
 
+#include "comm/conventional/ConvLinkErrors.h"
 #include "core/Enumerations.h"
 
 #include <QByteArrayView>
@@ -36,10 +37,18 @@ QString ConvVersionText(quint8 a, quint8 b, quint8 c);
 // CRC), keeping nothing. False, with a line, when the packet is too short.
 bool ReadConvStatusInfo(QByteArrayView packet, TConvStatusInfo& info, QStringList& lines);
 
-// Decodes a status reply packet (length byte first, without the CRC). The status document of
-// the panel is created or opened first (NewStatus) and saved at the end (SaveStatus). False,
-// with a line and nothing changed, when the packet is too short, no status holder is installed
-// or the status document cannot be opened; a failed save adds a line and gives false too.
-bool DecodeConvStatus(TConvFamilyPanel& panel, QByteArrayView packet, TConvStatusInfo& info, QStringList& lines);
+// Whether a record comes from the project's panel: the panel code its type expects and, on a
+// plain panel, a dialer of its module's generation (a VOXDACT module 2 and above, a TORDACT
+// module 0 or 1). False, with the error that says so (5 or 10000), otherwise.
+bool CheckConvStatusOrigin(TConvFamilyPanel& panel, const TConvStatusInfo& info, TConvLinkErrorInfo& refusal);
+
+// Decodes a status reply packet (length byte first, without the CRC). The record is checked
+// first: one from another panel or dialer (CheckConvStatusOrigin) gives false with its error in
+// refusal and changes nothing. The status document of the panel is created or opened
+// (NewStatus) and saved at the end (SaveStatus). False, with a line and nothing changed, when
+// the packet is too short, no status holder is installed or the status document cannot be
+// opened; a failed save adds a line and gives false too.
+bool DecodeConvStatus(TConvFamilyPanel& panel, QByteArrayView packet, TConvStatusInfo& info, QStringList& lines,
+                      TConvLinkErrorInfo& refusal);
 
 } // namespace zel

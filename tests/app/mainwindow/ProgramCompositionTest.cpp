@@ -109,12 +109,12 @@ protected:
         return manager->CurrentADXLink();
     }
 
-    // A status record of a conventional panel: firmware 01.00.0F, zone 1 in alarm.
+    // A status record of a TorA panel: firmware 01.00.0F, zone 1 in alarm.
     static QByteArray StatusRecord()
     {
         QByteArray r(ConvStatusRecordSize, '\0');
         r[0] = char(ConvStatusRecordSize + 2);
-        r[1] = 5;
+        r[1] = 3;
         r[2] = 0x01, r[3] = 0x00, r[4] = 0x0F, r[5] = 7;
         r[9] = 0x10;
         r[10] = 0x01;
@@ -138,7 +138,9 @@ TEST_F(ProgramComposition, ConventionalStatusReachesTheProgramsStatusObject)
     ASSERT_NE(panel, nullptr);
     TConvStatusInfo info;
     QStringList lines;
-    ASSERT_TRUE(DecodeConvStatus(*panel, StatusRecord(), info, lines)) << lines.join('\n').toStdString();
+    TConvLinkErrorInfo refusal;
+    ASSERT_TRUE(DecodeConvStatus(*panel, StatusRecord(), info, lines, refusal))
+        << lines.join('\n').toStdString() << refusal.text.toStdString();
     EXPECT_EQ(status->StatusPanel()->Version(), QStringLiteral("01.00.0F"));
     EXPECT_EQ(status->GetStatusIDC(1)->Alarm(), QStringLiteral("Yes"));
 

@@ -368,6 +368,20 @@ TEST_F(ConvLink, ThreeBadRepliesGiveTwoResendsAndTransmissionFailed)
     EXPECT_EQ(Sim->Panel.Summary(), Repeat(QStringLiteral("session"), 3) << QStringLiteral("terminate"));
     const auto& sent = Port.Written;
     EXPECT_EQ(sent[sent.size() - 2], sent[sent.size() - 3]) << "resent unchanged";
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Transmission Failed")});
+}
+
+// The terminate that ends the failed exchange fails as well: the call is hung up, the second
+// failure is listed, and the technician is told once.
+TEST_F(ConvLink, ATerminateThatFailsAfterTransmissionFailedAddsNoSecondBox)
+{
+    OpenPanel(ConvPanelKinds[2]);
+    Sim->Panel.CorruptReplies = 4;
+    Run(Op::opStatus);
+    EXPECT_EQ(Errors, (std::vector<int>{3, 3, 3, 2, 3, 2}));
+    EXPECT_EQ(Sim->Panel.Summary(), Repeat(QStringLiteral("session"), 3) << QStringLiteral("terminate"));
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Transmission Failed")});
+    EXPECT_FALSE(Link->AwaitingReply());
 }
 
 TEST_F(ConvLink, NackOneResendsSilentlyOtherReasonsReachTheStep)

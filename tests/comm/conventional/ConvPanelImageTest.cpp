@@ -3,6 +3,7 @@
 
 #include "panels/ConvPanelFixture.h"
 
+#include "comm/conventional/ConvCodecSupport.h"
 #include "comm/conventional/ConvHistoryPage.h"
 #include "comm/conventional/ConvPanelImage.h"
 #include "comm/conventional/ConvStatusRecord.h"
@@ -344,9 +345,12 @@ TEST_F(ConvStatus, RecordReachesTheStatusDocumentAndThePanel)
 {
     auto panel = OpenNew(TPanelType::TorB, "St");
     panel->SetPanelName(QStringLiteral("St"));
+    // The record's dialer is of the second generation.
+    static_cast<TConvPanel&>(*panel).PropPanel()->SetDialer_Model(TDialerModel::VOXDACT);
     TConvStatusInfo info;
     QStringList lines;
-    ASSERT_TRUE(DecodeConvStatus(*panel, Record(0x10), info, lines)) << lines.join('\n').toStdString();
+    TConvLinkErrorInfo refusal;
+    ASSERT_TRUE(DecodeConvStatus(*panel, Record(0x10), info, lines, refusal)) << lines.join('\n').toStdString();
     EXPECT_EQ(info.panelCode, 5);
     EXPECT_EQ(info.dialerGeneration, 2);
     EXPECT_FALSE(info.jumperIn);
@@ -375,7 +379,7 @@ TEST_F(ConvStatus, RecordReachesTheStatusDocumentAndThePanel)
     EXPECT_EQ(Stored(file, "/Status/StatusIDCs/StatusIDC[1]/@Alarm"), "Yes");
     EXPECT_EQ(Stored(file, "/Status/StatusIDCs/StatusIDC[6]/@Alarm"), "No") << "zones beyond the model stay";
 
-    ASSERT_TRUE(DecodeConvStatus(*panel, Record(0x01), info, lines));
+    ASSERT_TRUE(DecodeConvStatus(*panel, Record(0x01), info, lines, refusal));
     EXPECT_TRUE(info.jumperIn);
     EXPECT_FALSE(info.unattendedDownload);
     EXPECT_EQ(sp->Jumper(), "In");
@@ -387,9 +391,67 @@ TEST_F(ConvStatus, ShortRecordIsRefused)
     auto panel = OpenNew(TPanelType::TorA, "Sh");
     TConvStatusInfo info;
     QStringList lines;
-    EXPECT_FALSE(DecodeConvStatus(*panel, Record(0x10).left(31), info, lines));
+    TConvLinkErrorInfo refusal;
+    EXPECT_FALSE(DecodeConvStatus(*panel, Record(0x10).left(31), info, lines, refusal));
     EXPECT_EQ(lines.size(), 1);
     EXPECT_EQ(info.panelCode, -1);
+}
+
+// A record of another panel or of another dialer is refused with the error that says so, and
+// nothing of it is kept: the status file, the status holder and the panel's versions stay as the
+// panel's own record left them.
+TEST_F(ConvStatus, RecordOfAnotherPanelOrDialerKeepsNothing)
+{
+    struct TCase {
+        const char* name;
+        TPanelType type;
+        TDialerModel dialer;
+        quint8 code;
+        quint8 generation;
+        int error;
+    };
+    const TCase cases[] = {
+        {"VoxB told code 0x77", TPanelType::VoxB, TDialerModel::TORDACT, 0x77, 0x00, 5},
+        {"VoxB told a TorB", TPanelType::VoxB, TDialerModel::TORDACT, 5, 0x00, 5},
+        {"TorB told a VoxB", TPanelType::TorB, TDialerModel::TORDACT, 6, 0x01, 5},
+        {"TorB TORDACT told a second-generation dialer", TPanelType::TorB, TDialerModel::TORDACT, 5, 0x02, 10000},
+        {"TorB VOXDACT told a first-generation dialer", TPanelType::TorB, TDialerModel::VOXDACT, 5, 0x01, 10000},
+    };
+    int n = 0;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QStringLiteral("O%1").arg(++n);
+        auto panel = OpenNew(c.type, name.toLatin1().constData());
+        panel->SetPanelName(name);
+        auto* plain = dynamic_cast<TConvPanel*>(panel.get());
+        if (plain)
+            plain->PropPanel()->SetDialer_Model(c.dialer);
+        QByteArray own = Record(0x10);
+        own[1] = char(ConvExpectedPanelCode(c.type));
+        own[6] = char(c.dialer == TDialerModel::VOXDACT ? 2 : 1);
+        TConvStatusInfo info;
+        QStringList lines;
+        TConvLinkErrorInfo refusal;
+        ASSERT_TRUE(DecodeConvStatus(*panel, own, info, lines, refusal)) << lines.join('\n').toStdString();
+        const QString file = Files().GetStatusFileName(name);
+        const QByteArray stored = ReadAll(file);
+        const QString version = ConvPanelObject(*panel)->Version();
+
+        QByteArray other = Record(0x01);
+        other[1] = char(c.code);
+        other[2] = 0x4D, other[3] = char(0xCA), other[4] = 0x18, other[5] = 2;
+        other[6] = char(c.generation);
+        other[10] = 0x7F;
+        other[29] = char(0xFF);
+        EXPECT_FALSE(DecodeConvStatus(*panel, other, info, lines, refusal));
+        EXPECT_EQ(refusal.number, c.error);
+        EXPECT_TRUE(refusal.popUp);
+        EXPECT_EQ(ReadAll(file), stored);
+        EXPECT_EQ(ConvPanelObject(*panel)->Version(), version);
+        EXPECT_EQ(fStatus.StatusPanel()->Version(), "01.00.0F");
+        EXPECT_EQ(fStatus.StatusSystem()->AC_Failure(), "Yes") << "the panel's own record";
+        EXPECT_EQ(fStatus.StatusSystem()->Ground_Fault(), "No");
+    }
 }
 
 TEST(ConvPanelCodes, ExpectedCodesAndTexts)
@@ -410,7 +472,9 @@ TEST(ConvPanelCodes, ExpectedCodesAndTexts)
 
 TEST(ConvHistoryRecord, WorkedExample)
 {
-    const TConvHistoryEntry e = DecodeConvHistoryRecord(Hex("0C1F0F1705960721"), false);
+    TConvHistoryEntry e;
+    QString fault;
+    ASSERT_TRUE(DecodeConvHistoryRecord(Hex("0C1F0F1705960721"), false, 1, e, fault)) << fault.toStdString();
     EXPECT_EQ(e.Date, "12/31/2016");
     EXPECT_EQ(e.Time, "23:05");
     EXPECT_EQ(e.State, "Activation");
@@ -418,13 +482,48 @@ TEST(ConvHistoryRecord, WorkedExample)
     EXPECT_EQ(e.ID, "7");
     EXPECT_EQ(e.Success, "Account 2");
     EXPECT_EQ(e.Delivery, "Account 1");
-    EXPECT_EQ(DecodeConvHistoryRecord(Hex("0C1F0F1705960721"), true).Code, "RRM Disable");
-    const TConvHistoryEntry odd = DecodeConvHistoryRecord(Hex("0E2063FF0F1F0044"), false);
-    EXPECT_EQ(odd.Date, "14/32/2100") << "no calendar date: kept as received";
-    EXPECT_EQ(odd.Time, "255:15");
-    EXPECT_EQ(odd.State, "Restoration");
-    EXPECT_EQ(odd.Code, "") << "code 31";
-    EXPECT_EQ(odd.Success, "None");
+    ASSERT_TRUE(DecodeConvHistoryRecord(Hex("0C1F0F1705960721"), true, 1, e, fault));
+    EXPECT_EQ(e.Code, "RRM Disable");
+    ASSERT_TRUE(DecodeConvHistoryRecord(Hex("01010000001F0044"), false, 1, e, fault));
+    EXPECT_EQ(e.Date, "01/01/2001");
+    EXPECT_EQ(e.Time, "00:00");
+    EXPECT_EQ(e.State, "Restoration");
+    EXPECT_EQ(e.Code, "") << "code 31";
+    EXPECT_EQ(e.Success, "None");
+}
+
+// A record whose month, day, hour or minute is out of range is no event of the panel: refused,
+// naming the record and what it holds.
+TEST(ConvHistoryRecord, OutOfRangeFieldsAreRefused)
+{
+    const struct {
+        const char* record;
+        const char* shown;
+    } cases[] = {
+        {"4DCA182530000000", "77/202/2025 37:48"},
+        {"0001100C00000000", "00/01/2017 12:00"},
+        {"0D01100C00000000", "13/01/2017 12:00"},
+        {"0100100C00000000", "01/00/2017 12:00"},
+        {"0420100C00000000", "04/32/2017 12:00"},
+        {"041F100C00000000", "04/31/2017 12:00"},
+        {"021D100C00000000", "02/29/2017 12:00"},
+        {"0101101800000000", "01/01/2017 24:00"},
+        {"0101100C3C000000", "01/01/2017 12:60"},
+        {"0101FFFFFF000000", "01/01/2256 255:255"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        TConvHistoryEntry e;
+        QString fault;
+        EXPECT_FALSE(DecodeConvHistoryRecord(Hex(c.record), false, 9, e, fault));
+        EXPECT_EQ(fault, QStringLiteral("Event history record 9 is no date and time: %1. The history read has ended.")
+                             .arg(QLatin1String(c.shown)));
+        EXPECT_TRUE(e.Date.isEmpty()) << "nothing handed back";
+    }
+    TConvHistoryEntry leap;
+    QString fault;
+    EXPECT_TRUE(DecodeConvHistoryRecord(Hex("021D0F173B000000"), false, 1, leap, fault)) << "29 February 2016";
+    EXPECT_EQ(leap.Time, "23:59");
 }
 
 TEST_F(ConvImage, HistoryPagesAreStoredAndNumbered)
@@ -434,7 +533,7 @@ TEST_F(ConvImage, HistoryPagesAreStoredAndNumbered)
     QStringList lines;
     TConvHistoryPage page;
     int historyID = 1;
-    const QByteArray two = Hex("1418") + Hex("0C1F0F1705960721") + Hex("0E2063FF0F1F0044");
+    const QByteArray two = Hex("1418") + Hex("0C1F0F1705960721") + Hex("01010000001F0044");
     ASSERT_TRUE(DecodeConvHistoryPage(*panel, two, historyID, page, lines)) << lines.join('\n').toStdString();
     EXPECT_EQ(page.records, 2);
     EXPECT_EQ(page.nextOffset, 0x18);
@@ -442,7 +541,20 @@ TEST_F(ConvImage, HistoryPagesAreStoredAndNumbered)
     const QString file = Files().GetPanelHistoryFileName(QStringLiteral("H"));
     EXPECT_EQ(Stored(file, "//EventHistory[1]/@Date"), "12/31/2016") << ReadAll(file).toStdString();
     EXPECT_EQ(Stored(file, "//EventHistory[1]/@Code"), "RRM Disable");
-    EXPECT_EQ(Stored(file, "//EventHistory[2]/@Date"), "14/32/2100");
+    EXPECT_EQ(Stored(file, "//EventHistory[2]/@Date"), "01/01/2001");
+
+    // A page with one record that is no date and time keeps nothing of the page and gives no
+    // offset to ask for.
+    const QByteArray stored = ReadAll(file);
+    const QByteArray odd = Hex("1477") + Hex("0C1F0F1705960721") + Hex("4DCA182530000000");
+    lines.clear();
+    EXPECT_FALSE(DecodeConvHistoryPage(*panel, odd, historyID, page, lines));
+    EXPECT_EQ(lines, QStringList{QStringLiteral("Event history record 4 is no date and time: 77/202/2025 37:48. "
+                                                "The history read has ended.")});
+    EXPECT_EQ(page.records, 0);
+    EXPECT_EQ(page.nextOffset, 0);
+    EXPECT_EQ(historyID, 3);
+    EXPECT_EQ(ReadAll(file), stored);
 
     ASSERT_TRUE(DecodeConvHistoryPage(*panel, Hex("0400"), historyID, page, lines));
     EXPECT_EQ(page.records, 0) << "length 4: no record, the history is complete";
