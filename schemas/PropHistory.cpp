@@ -1,6 +1,7 @@
 #include "schemas/PropHistory.h"
 #include "schemas/SchemasLog.h"
 
+#include "schemas/HistoryUpload.h"
 #include "schemas/SmallDocumentTemplates.h"
 
 #include <QFileInfo>
@@ -44,6 +45,17 @@ bool TPropHistory::CreateHistory(const QString& panelName)
     const QString fileName = fHistoryFileNameOf ? fHistoryFileNameOf(panelName) : QString();
     if (fileName.isEmpty())
         return false;
+    fUpload = false;
+    if (const THistoryUpload* upload = THistoryUpload::Of(fileName)) {
+        // A read under way: its pages go into the read's copy, the file waits for its end.
+        if (!upload->ReadError().isEmpty())
+            throw EXmlFileError(upload->ReadError());
+        const std::shared_ptr<TXMLDocument> doc = TXMLDocument::LoadFromData(upload->Document(), fileName);
+        fHistory = TXMLNode(doc, doc->DocumentElement()).As<IXMLEventHistories>();
+        fHistoryFileName = fileName;
+        fUpload = true;
+        return !fHistory.IsNull();
+    }
     if (!QFileInfo::exists(fileName)) {
         try {
             TXMLDocument::LoadFromData(GetEventHistoriesTemplate().toLatin1(), fileName)->Save();
@@ -85,6 +97,13 @@ int TPropHistory::NumHistory() const
 
 bool TPropHistory::SaveHistory()
 {
+    if (fUpload) {
+        THistoryUpload* upload = THistoryUpload::Of(fHistoryFileName);
+        if (!upload || fHistory.IsNull())
+            return false;
+        upload->SetDocument(fHistory.OwnerDocument().SaveToData());
+        return true;
+    }
     try {
         fHistory.OwnerDocument().Save(fHistoryFileName);
         return true;

@@ -12,7 +12,9 @@
 // no entry is "Downloaded" it loses only the entries beyond MaxEntries.
 //
 // The history file of a panel is named by the caller (the file-name object), through the
-// function given at construction.
+// function given at construction. While a read of that file is under way (THistoryUpload), the
+// history is the read's copy: SaveHistory stores into it, and the file changes only when the
+// read completes.
 
 #include "core/PropBase.h"
 #include "schemas/EventHistoriesDocument.h"
@@ -48,7 +50,8 @@ public:
     // to the list. False when no history is bound.
     bool AddHistory(int historyID);
     int NumHistory() const;
-    // Saves the history to the file it was loaded from; false when that fails.
+    // Saves the history to the file it was loaded from (or into the read under way); false when
+    // that fails.
     bool SaveHistory();
 
     void PushProperty(const QString& propName) override;
@@ -58,6 +61,8 @@ private:
     THistoryFileNameOf fHistoryFileNameOf;
     IXMLEventHistories fHistory;
     QString fHistoryFileName;
+    // Bound to the copy of a read under way rather than to the file.
+    bool fUpload = false;
 };
 
 } // namespace zel

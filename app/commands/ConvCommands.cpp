@@ -5,7 +5,6 @@
 #include "comm/conventional/Communication.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
-#include "core/FolderRoutines.h"
 #include "core/PropComPort.h"
 #include "core/PropPanel.h"
 #include "comm/conventional/ConvCodecSupport.h"
@@ -13,10 +12,12 @@
 #include "core/UserDialogs.h"
 #include "panels/ConvFamilyPanel.h"
 #include "panels/ConvPanel.h"
+#include "panels/PanelFilesAside.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <memory>
 
@@ -136,6 +137,10 @@ void TConvCommands::mnuReadPanelDialerClick()
         ModemLight(false);
         return;
     }
+    if (!KeepConfiguration(panel->GetPanelName(), copy)) {
+        ModemLight(false);
+        return;
+    }
     panel->EnableUpdate(false);
     fReadPanelName = panel->GetPanelName();
     DialPanel(*panel, TCommunication::opReadAll);
@@ -195,6 +200,9 @@ void TConvCommands::WMConvReadDone()
     auto* panel = dynamic_cast<TConvFamilyPanel*>(fHooks.Panel ? fHooks.Panel() : nullptr);
     if (!panel) {
         qCWarning(lcApp) << "Conventional read finished without an open panel";
+        // Nobody answered: the panel's file stays the project's configuration.
+        if (!fKeptFolder.isEmpty())
+            PutBackKeptFiles(std::exchange(fKeptFolder, QString()));
         return;
     }
     if (fHooks.CommunicationVisible)
@@ -216,7 +224,9 @@ void TConvCommands::WMConvReadDone()
     if (fHooks.OpenDifferenceReport)
         fHooks.OpenDifferenceReport(*panel);
 
-    if (!fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?")))
+    if (fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?")))
+        ReleaseConfiguration();
+    else
         PutBackOriginal(panelName);
 
     auto* reopened = dynamic_cast<TConvFamilyPanel*>(fHooks.ReopenPanel ? fHooks.ReopenPanel() : panel);
@@ -237,24 +247,45 @@ void TConvCommands::WMConvReadDone()
     reopened->EnableUpdate(true);
 }
 
-bool TConvCommands::PutBackOriginal(const QString& panelName)
+bool TConvCommands::KeepConfiguration(const QString& panelName, const QString& copy)
 {
-    TADXFiles& files = TADXFiles::Instance();
-    const QString copy = files.GetOrigPanelFileName(panelName);
-    const QString file = files.GetPanelFileName(panelName);
+    // The copy of a read that never ended is superseded by this one.
+    if (!fKeptFolder.isEmpty())
+        ReleaseKeptFiles(std::exchange(fKeptFolder, QString()));
+    const QString file = TADXFiles::Instance().GetPanelFileName(panelName);
     QFile original(copy);
     QString error;
-    if (!original.open(QIODevice::ReadOnly)) {
+    if (original.open(QIODevice::ReadOnly))
+        fKeptFolder = KeepFiles(QFileInfo(file).absolutePath(), {{QFileInfo(file).fileName(), original.readAll()}}, &error);
+    else
         error = original.errorString();
-    } else {
-        const QByteArray bytes = original.readAll();
-        WriteFileAtomically(file, {bytes}, &error);
-    }
-    if (error.isEmpty())
+    if (!fKeptFolder.isEmpty())
         return true;
-    qCWarning(lcApp) << "The project's configuration could not be put back from" << copy << error;
+    qCWarning(lcApp) << "The project's configuration could not be kept during the read:" << error;
     fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + file);
     return false;
+}
+
+bool TConvCommands::PutBackOriginal(const QString& panelName)
+{
+    const QString kept = std::exchange(fKeptFolder, QString());
+    QString error;
+    if (kept.isEmpty()) {
+        qCWarning(lcApp) << "No configuration of panel" << panelName << "was kept to put back";
+        return false;
+    }
+    if (PutBackKeptFiles(kept, &error))
+        return true;
+    qCWarning(lcApp) << "The project's configuration could not be put back from" << kept << error;
+    fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + TADXFiles::Instance().GetPanelFileName(panelName));
+    return false;
+}
+
+void TConvCommands::ReleaseConfiguration()
+{
+    const QString kept = std::exchange(fKeptFolder, QString());
+    if (!kept.isEmpty())
+        ReleaseKeptFiles(kept);
 }
 
 void TConvCommands::ReadNotCompleted(bool reopen)

@@ -7,7 +7,9 @@
 // whether the data read replaces the project's configuration. A read that does not complete
 // (failed, hung up, its line or its panel gone, the program closed) keeps nothing of what it
 // read: the copy taken before it goes back over the panel's file, and the panel on show is
-// opened again from it.
+// opened again from it. From the start of a read until the answer Yes the panel's file is the
+// project's configuration: that copy is also kept in the version folder (PanelFilesAside), so
+// a run cut before the answer (killed, a power cut) gets it back at the next opening.
 //
 // Before a read anything is touched, the dial check runs (a phone number, or the direct COM
 // port): a refused command leaves no ".ORG" copy and the panel's updates on. A Visitor runs no
@@ -110,8 +112,13 @@ private:
     // The read that did not complete: its panel's file back from the copy taken before it, and
     // the panel on show opened again from it (reopen), or freed unsaved.
     void ReadNotCompleted(bool reopen);
-    // Copies the panel's ".ORG" file over its ".XML" file; says so when it cannot.
+    // Keeps the copy taken before the read as the panel's file until the answer; false, having
+    // said so, when it cannot be kept.
+    bool KeepConfiguration(const QString& panelName, const QString& copy);
+    // Puts the kept configuration back over the panel's file; says so when it cannot.
     bool PutBackOriginal(const QString& panelName);
+    // The answer Yes: the data read is the panel's file, the kept configuration goes.
+    void ReleaseConfiguration();
     template <class F> void Call(const F& hook) const
     {
         if (hook)
@@ -126,6 +133,8 @@ private:
     TConvCommandHooks fHooks;
     // The panel whose read is under way (empty: none).
     QString fReadPanelName;
+    // The folder keeping its configuration until the answer (empty: none).
+    QString fKeptFolder;
 };
 
 } // namespace zel

@@ -9,6 +9,7 @@
 #include "comm/conventional/ConvPanelImage.h"
 #include "comm/transport/LinkTransport.h"
 #include "comm/transport/TimerSource.h"
+#include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/PropComPort.h"
 #include "core/PropConvVoxDialer.h"
@@ -17,6 +18,7 @@
 #include "core/UserDialogs.h"
 #include "panels/ConvPanel.h"
 #include "panels/VoxPanel.h"
+#include "schemas/HistoryUpload.h"
 
 #include <QCoreApplication>
 #include <exception>
@@ -252,6 +254,8 @@ void TCommunication::ShowBox(const QString& text)
 
 void TCommunication::EndOperation()
 {
+    // A history read that did not complete leaves the history file as it was.
+    fHistoryUpload.reset();
     fPhase = TPhase::None;
     fStartWhenSetUp = false;
     if (fPanel)
@@ -428,6 +432,7 @@ void TCommunication::Dial()
     fError = false;
     fPhase = TPhase::None;
     fRunning = true;
+    fHistoryUpload.reset();
     if (IsWriteOperation(fExtCommand) && !PrepareWrite())
         return;
     if (fSetUpTimer->IsActive()) {
@@ -816,6 +821,8 @@ void TCommunication::ExecuteCommand()
     case opStatus: StatusRequest(); break;
     case opHistory:
         fHistoryID = 1;
+        fHistoryUpload = std::make_unique<THistoryUpload>(
+            TADXFiles::Instance().GetPanelHistoryFileName(FamilyPanel()->GetPanelName()));
         EventHistory(0);
         break;
     case opWalkTest:
@@ -851,6 +858,16 @@ void TCommunication::HistoryReply()
     InfoLines(lines);
     if (page.records > 0) {
         EventHistory(page.nextOffset);
+        return;
+    }
+    QString why;
+    const bool stored = fHistoryUpload && fHistoryUpload->Commit(fHistoryID - 1, &why);
+    fHistoryUpload.reset();
+    if (!stored) {
+        QStringList lines;
+        if (!why.isEmpty())
+            lines << why;
+        FailLines(lines << Tr("The event history of the panel cannot be stored"));
         return;
     }
     if (!panel->SavePanel())

@@ -25,6 +25,7 @@
 // OnNotCompleted; the end of the call (hung up, its line lost, the dialling failed, or nothing
 // left to end) raises OnCallEnded. The link holds its panel through a guarded pointer: a panel
 // freed during an operation ends the operation with a message and the session with it.
+// A history read changes the panel's history file only when it completes (THistoryUpload).
 
 #include "comm/conventional/ConvDialerImage.h"
 #include "comm/conventional/ConvFrameSplitter.h"
@@ -52,6 +53,7 @@ class ITimerSource;
 class IUserDialogs;
 struct TPortSettings;
 class TConvModemDialer;
+class THistoryUpload;
 class TPanelBase;
 class TPropComPort;
 
@@ -320,6 +322,8 @@ private:
     bool fError = false;
     bool fOldAccessCode = false;
     int fHistoryID = 1;
+    // The history read under way (null: none).
+    std::unique_ptr<THistoryUpload> fHistoryUpload;
     int fWalkTestID = 1;
 
     // What the operation writes, built before its first request, and the dialer plan.

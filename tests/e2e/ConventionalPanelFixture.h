@@ -41,10 +41,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QSerialPort>
+#include <QTabWidget>
 #include <QTimer>
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace zel::test {
 
@@ -66,6 +68,12 @@ inline QByteArray FileData(const QString& file)
 {
     QFile f(file);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The panel file, its save stamp aside.
+inline QString PanelFileText(const QString& file)
+{
+    return QString::fromLatin1(FileData(file)).remove(QRegularExpression(QStringLiteral("LastModified=\"[^\"]*\"")));
 }
 
 class ConventionalPanel : public ProgramFixture, public ::testing::WithParamInterface<TConvCase> {

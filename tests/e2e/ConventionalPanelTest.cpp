@@ -5,6 +5,44 @@
 // reaching the panel's data and writing the panel's files.
 
 #include "ConventionalPanelFixture.h"
+#include "tests/app/WidgetSnapshot.h"
+#include "tests/support/PtyModemLine.h"
+#include "tests/support/PanelEnd.h"
+#include "tests/support/WarningCount.h"
+
+#include "app/commands/FormCommunication.h"
+#include "app/commands/FormComport.h"
+#include "app/faceplates/FaceplateParts.h"
+#include "app/faceplates/Faceplates.h"
+#include "app/faceplates/ALed.h"
+#include "app/project/ProjectTree.h"
+#include "comm/conventional/Communication.h"
+#include "comm/conventional/ConvCodecSupport.h"
+#include "core/PropBanner.h"
+#include "core/PropComPort.h"
+#include "core/PropDialer.h"
+#include "core/PropPanel.h"
+#include "core/RegIniObj.h"
+#include "editors/inspector/FormObjectInspector.h"
+#include "panels/ConvPanel.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QAbstractButton>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QSerialPort>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
 
 namespace zel::test {
 namespace {
@@ -587,12 +625,6 @@ INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalMainWindow,
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 // ---- What a call leaves behind ----
-
-// The panel file, its save stamp aside.
-QString PanelFileText(const QString& file)
-{
-    return QString::fromLatin1(FileData(file)).remove(QRegularExpression(QStringLiteral("LastModified=\"[^\"]*\"")));
-}
 
 // Exit while the panel holds back its reply to a request of a write, a status read or a history
 // read: the session ends (the terminate request, acknowledged, the modem hung up), the files are
