@@ -72,4 +72,18 @@ QWidget* BoxOwner(QWidget* preferred)
     return owner;
 }
 
+TKeyboardReturn::TKeyboardReturn() : fWindow(QApplication::activeWindow()) {}
+
+TKeyboardReturn::~TKeyboardReturn()
+{
+    QWidget* window = fWindow.data();
+    if (!window || !window->isVisible() || window->isMinimized() || QApplication::activeWindow() == window)
+        return;
+    // A window still blocked by another box or dialog waits for that one.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window)
+        return;
+    window->activateWindow();
+    QApplication::setActiveWindow(window);
+}
+
 } // namespace zel

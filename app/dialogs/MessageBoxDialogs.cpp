@@ -14,7 +14,8 @@ namespace zel {
 
 namespace {
 
-// A box on show: freed when it is done with, unless the window it opened over took it along.
+// A box on show: freed when it is done with, unless the window it opened over took it along;
+// the window worked in gets the keyboard back once it has gone.
 class TBox {
 public:
     explicit TBox(QMessageBox* box) : fBox(box) {}
@@ -31,6 +32,7 @@ public:
     QMessageBox* operator->() const { return fBox.data(); }
 
 private:
+    TKeyboardReturn fKeyboard; // given back after the box is freed
     QPointer<QMessageBox> fBox;
 };
 

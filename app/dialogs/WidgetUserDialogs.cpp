@@ -25,7 +25,9 @@ QMessageBox::Icon IconOf(TDialogKind kind)
 
 void TWidgetUserDialogs::ShowMessage(TDialogKind kind, const QString& text)
 {
-    // Over the window in front; freed here unless that window took it along.
+    // Over the window in front; freed here unless that window took it along. The window worked in
+    // gets the keyboard back once it has gone.
+    const TKeyboardReturn keyboard;
     const QPointer<QMessageBox> box = new QMessageBox(IconOf(kind), QApplication::applicationName(), text, QMessageBox::Ok, BoxOwner(fParent));
     box->exec();
     delete box.data();
@@ -33,6 +35,7 @@ void TWidgetUserDialogs::ShowMessage(TDialogKind kind, const QString& text)
 
 bool TWidgetUserDialogs::AskYesNo(TDialogKind kind, const QString& text)
 {
+    const TKeyboardReturn keyboard;
     const QPointer<QMessageBox> box = new QMessageBox(IconOf(kind), QApplication::applicationName(), text,
                                                       QMessageBox::Yes | QMessageBox::No, BoxOwner(fParent));
     const bool yes = box->exec() == QMessageBox::Yes && box;

@@ -50,8 +50,6 @@ void TDateTimeEditorCore::Change(const QDateTime& value)
 
 bool TDateTimeEditorCore::KeyDown(TEditorKey key)
 {
-    if (key == TEditorKey::Up || key == TEditorKey::Down)
-        return CommonKeys(key);
     if (key != TEditorKey::Esc || !fProp)
         return false;
     RestoreOldValues();

@@ -141,6 +141,9 @@ void TInPlaceEditorSet::ConnectArrowKeys()
         if (core) {
             core->OnMoveUp = up;
             core->OnMoveDown = down;
+            // Tab and Shift+Tab leave the editor for the next and the previous row.
+            core->OnMoveRight = down;
+            core->OnMoveLeft = up;
         } else if (auto* coder = qobject_cast<TPropFrameCoder*>(editor)) {
             coder->Core().OnMoveUp = up;
             coder->Core().OnMoveDown = down;

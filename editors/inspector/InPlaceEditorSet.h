@@ -53,11 +53,13 @@ public:
     // daylight saving dialog.
     void Invoke();
     // Raises OnMoveUp and OnMoveDown for Up and Down in every editor of the set, the enumeration
-    // editor (its list closed), the pickers and each box of the coder and IP frames included.
+    // editor (its list closed) and each box of the coder and IP frames included (the date and
+    // time pickers keep Up and Down to change their value); and for Shift+Tab and Tab in every
+    // editor but the coder and IP frames, whose boxes take Tab.
     void ConnectArrowKeys();
 
-    // Up and Down in a text editor; with ConnectArrowKeys also in the enumeration editor, the
-    // date and time pickers and the coder and IP frames.
+    // Up and Down in a text editor; with ConnectArrowKeys also in the enumeration editor and the
+    // coder and IP frames, and Shift+Tab and Tab in every editor but the frames.
     std::function<void()> OnMoveUp;
     std::function<void()> OnMoveDown;
     // Raised when an editor may have stored a value: a key released in a text editor or the

@@ -272,6 +272,13 @@ bool TPropEditorCore::CommonKeys(TEditorKey key)
     return true;
 }
 
+bool TPropEditorCore::KeyPressed(TEditorKey key)
+{
+    if ((key == TEditorKey::Tab && OnMoveRight) || (key == TEditorKey::BackTab && OnMoveLeft))
+        return CommonKeys(key);
+    return KeyDown(key);
+}
+
 bool TPropEditorCore::KeyDown(TEditorKey key)
 {
     return CommonKeys(key);

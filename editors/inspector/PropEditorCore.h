@@ -105,7 +105,12 @@ public:
     // ---- Keys and focus (forwarded by the widget) ----
     // A typed character; may change it (upper case, a blank turned into "_").
     virtual TKeyAction KeyPress(QChar& ch);
-    // A key going down; true when the key is used up here.
+    // A key going down, as every widget hands it over: Tab and Shift+Tab leave every kind of
+    // editor for the next or the previous cell when the host moves on them (OnMoveRight,
+    // OnMoveLeft), whatever the kind's own keys; every other key goes to KeyDown. True when the
+    // key is used up here.
+    bool KeyPressed(TEditorKey key);
+    // A key going down, by the kind's own rules; true when the key is used up here.
     virtual bool KeyDown(TEditorKey key);
     virtual void KeyUp(TEditorKey key);
     virtual void FocusIn();

@@ -109,7 +109,7 @@ bool TPropLineEdit::event(QEvent* event)
 
 void TPropLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    if ((OnFrameKey && OnFrameKey(EditorKeyOf(event))) || fCore->KeyDown(EditorKeyOf(event))) {
+    if ((OnFrameKey && OnFrameKey(EditorKeyOf(event))) || fCore->KeyPressed(EditorKeyOf(event))) {
         event->accept();
         return;
     }

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
 
 namespace zel {
 
@@ -111,13 +114,67 @@ void TPropDateTimePicker::AddProps(const TPropList* props, const QString& propNa
     fCore.AddProps(props, propName);
 }
 
+bool TPropDateTimePicker::event(QEvent* event)
+{
+    // Tab and Shift+Tab are keys of the editor (they leave it for the next or the previous cell),
+    // not steps between the parts of the value.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const TEditorKey editorKey = EditorKeyOf(key);
+        if ((editorKey == TEditorKey::Tab && fCore.OnMoveRight) || (editorKey == TEditorKey::BackTab && fCore.OnMoveLeft)) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QDateTimeEdit::event(event);
+}
+
 void TPropDateTimePicker::keyPressEvent(QKeyEvent* event)
 {
-    if (hasFocus() && fCore.KeyDown(EditorKeyOf(event))) {
+    if (hasFocus() && fCore.KeyPressed(EditorKeyOf(event))) {
         event->accept();
         return;
     }
+    const QString typed = event->text();
+    const bool digit = typed.size() == 1 && typed.front().isDigit() && !isReadOnly();
+    if (!digit) {
+        QDateTimeEdit::keyPressEvent(event);
+        return;
+    }
+    // A digit typed over a selection of more than one part (the whole text) goes into the first
+    // of them; one the part at the caret cannot take (it is full) goes into that part, selected so
+    // that it is typed over.
+    const QString selected = lineEdit()->selectedText();
+    if (std::any_of(selected.cbegin(), selected.cend(), [](QChar ch) { return !ch.isDigit(); }))
+        SelectPartToType();
+    const QString before = lineEdit()->text();
+    const int caret = lineEdit()->cursorPosition();
     QDateTimeEdit::keyPressEvent(event);
+    if (lineEdit()->text() != before || lineEdit()->cursorPosition() != caret)
+        return;
+    SelectPartToType();
+    QDateTimeEdit::keyPressEvent(event);
+}
+
+void TPropDateTimePicker::focusInEvent(QFocusEvent* event)
+{
+    QDateTimeEdit::focusInEvent(event);
+    if (!lineEdit()->hasSelectedText() && sectionCount() > 0)
+        setSelectedSection(sectionAt(0));
+}
+
+void TPropDateTimePicker::SelectPartToType()
+{
+    QLineEdit* edit = lineEdit();
+    const QString text = edit->text();
+    const int from = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    // The parts are the runs of digits; the separators between them count the part.
+    int part = 0;
+    for (int i = 0; i < from && i < text.size(); ++i)
+        if (!text[i].isDigit() && i + 1 < text.size() && text[i + 1].isDigit())
+            ++part;
+    if (part < sectionCount())
+        setSelectedSection(sectionAt(part));
 }
 
 } // namespace zel

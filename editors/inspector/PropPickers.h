@@ -44,9 +44,17 @@ public:
     void Unbind() { fCore.SetFirstProp(nullptr); }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // The keyboard arriving other than by Tab (a click opened the editor) selects the first part
+    // (the hour, the month), as Tab does, so that the digits typed go into it.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
+    // The part of the value the digits typed go into: the one selected whole, else the one
+    // where the selection starts or the caret stands.
+    void SelectPartToType();
+
     TDateTimeEditorCore fCore;
     bool fShowing = false;
 };

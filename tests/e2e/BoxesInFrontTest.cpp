@@ -6,6 +6,7 @@
 
 #include "AddressablePanelFixture.h"
 #include "CaseName.h"
+#include "OnScreenBoxes.h"
 
 #include "app/dialogs/MessageBoxDialogs.h"
 #include "app/faceplates/Faceplates.h"
@@ -28,27 +29,6 @@ namespace {
 const QString kDisconnectQuestion = QStringLiteral("Do you want to disconnect from communication?");
 const QString kOverwrite = QStringLiteral("Overwrite CU data with panel data?");
 const QString kReadComplete = QStringLiteral("Read from panel complete");
-
-// The program's own boxes, on screen; what they say is recorded as the test dialogs record it.
-class TOnScreenBoxes : public TMessageBoxDialogs {
-public:
-    explicit TOnScreenBoxes(TRecordingDialogs& record) : TMessageBoxDialogs(nullptr, QStringLiteral("Zelcor")), fRecord(record) {}
-    void ShowMessage(TDialogKind kind, const QString& text) override
-    {
-        fRecord.Shown << text;
-        fRecord.Said << text;
-        TMessageBoxDialogs::ShowMessage(kind, text);
-    }
-    bool AskYesNo(TDialogKind kind, const QString& text) override
-    {
-        fRecord.Asked << text;
-        fRecord.Said << text;
-        return TMessageBoxDialogs::AskYesNo(kind, text);
-    }
-
-private:
-    TRecordingDialogs& fRecord;
-};
 
 // What the technician met of one box while it was up.
 struct TBoxSeen {

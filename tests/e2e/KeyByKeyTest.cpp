@@ -1,26 +1,34 @@
 // What a technician types into the inspector, one key at a time to whatever holds the keyboard, as
 // the window system delivers it: an address typed over an IP frame is the address stored, a
-// character the files cannot hold costs only itself, an editor that shows open has the keyboard,
-// and a panel name shows in the tree and the status bar only once the rename has taken it.
+// character the files cannot hold costs only itself, an editor that shows open has the keyboard
+// (after the box that told a refused character too), a time editor opened by a click takes the
+// digits typed, Tab and Shift+Tab store and move rows, and a panel name shows in the tree and the
+// status bar only once the rename has taken it.
 
 #include "CaseName.h"
+#include "OnScreenBoxes.h"
+#include "InspectorFixture.h"
 #include "tests/app/WidgetSnapshot.h"
-#include "tests/app/mainwindow/TechnicianFixture.h"
 
 #include "core/ADXPropDecl.h"
 #include "core/Latin1Text.h"
+#include "core/PropADXPanel.h"
 #include "core/PropBanner.h"
 #include "core/PropPanelContact.h"
 #include "core/PropTCPIP.h"
+#include "core/PropText.h"
 #include "editors/frames/PropFrames.h"
 #include "editors/inspector/FormObjectInspector.h"
 #include "editors/inspector/PropLineEdit.h"
+#include "editors/inspector/PropPickers.h"
 #include "panels/ADXPanel.h"
 #include "panels/PanelBase.h"
 
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QAbstractButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -28,18 +36,8 @@
 namespace zel::test {
 namespace {
 
-class KeyByKey : public TechnicianFixture {
+class KeyByKey : public InspectorFixture {
 protected:
-    TFormObjectInspector& Inspector() const { return *Window->ObjectInspector(); }
-
-    // A click on the node; the main window is active again afterwards, as a window manager makes
-    // it once the waiting window of a panel's opening has gone.
-    void Open(QTreeWidgetItem* node) const
-    {
-        Click(node);
-        QApplication::setActiveWindow(Window);
-        QCoreApplication::processEvents();
-    }
     // A click on the node as the window system gives it: the tree takes the keyboard.
     void ClickTreeNode(QTreeWidgetItem* node) const
     {
@@ -48,80 +46,6 @@ protected:
         QTest::mouseClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier, Tree().visualItemRect(node).center());
         QApplication::setActiveWindow(Window);
         Settle();
-    }
-
-    int Row(const char* propName) const
-    {
-        for (int r = 0; r < Inspector().Rows().RowCount(); ++r)
-            if (Inspector().Rows().PropName(r) == QLatin1String(propName))
-                return r;
-        return -1;
-    }
-    // A click at the point of the grid: it lands on what shows there (an editor over a cell).
-    void ClickGrid(int row, int column) const
-    {
-        QTableView* grid = Inspector().Grid();
-        QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
-        QWidget* target = grid->viewport()->childAt(at);
-        if (target)
-            at = target->mapFrom(grid->viewport(), at);
-        else
-            target = grid->viewport();
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
-        QCoreApplication::processEvents();
-    }
-    // A click on the value of the property's row; the editor that opens there.
-    QWidget* ClickValue(const char* propName) const
-    {
-        if (Row(propName) < 0)
-            return nullptr;
-        ClickGrid(Row(propName), 1);
-        return Inspector().ActiveEditor();
-    }
-    // A click on the caption of the row: the editor open is left.
-    void ClickCaption(const char* propName) const
-    {
-        ASSERT_GE(Row(propName), 0) << propName;
-        ClickGrid(Row(propName), 0);
-        Settle();
-    }
-
-    // One key, pressed and released where the keyboard is.
-    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
-    {
-        QWidget* focused = QApplication::focusWidget();
-        ASSERT_NE(focused, nullptr) << "no control has the keyboard";
-        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
-        QApplication::sendEvent(focused, &press);
-        // The release goes where the keyboard is after the press.
-        QWidget* now = QApplication::focusWidget() ? QApplication::focusWidget() : focused;
-        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
-        QApplication::sendEvent(now, &release);
-        QCoreApplication::processEvents();
-    }
-    // The text typed a character at a time; "\t" is Tab, "\x01" Shift+Tab, "\r" Enter.
-    static void Type(const QString& text)
-    {
-        for (const char32_t code : text.toUcs4()) {
-            if (code == U'\t')
-                Press(Qt::Key_Tab);
-            else if (code == 1)
-                Press(Qt::Key_Backtab, Qt::ShiftModifier);
-            else if (code == U'\r')
-                Press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
-            else if (code >= U'0' && code <= U'9')
-                Press(Qt::Key(Qt::Key_0 + int(code - U'0')), Qt::NoModifier, QString::fromUcs4(&code, 1));
-            else if (code == U'.')
-                Press(Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
-            else
-                Press(Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&code, 1));
-        }
-    }
-
-    static void Settle()
-    {
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     QString StatusBarText() const { return Window->statusBar()->currentMessage(); }
 };
@@ -225,6 +149,132 @@ TEST_F(KeyByKey, AnEditorThatShowsOpenHasTheKeyboard)
     ClickCaption("Line_2");
     EXPECT_EQ(Window->Model().Panel()->PropBanner()->Line_1(), QStringLiteral("Main St"));
 }
+
+// A refused character is told in the program's own box as the contact name is left for the next
+// row; once OK has closed the box (and the window manager has made the main window active
+// again), the next row's editor shows open with the keyboard, and what is typed is stored in it.
+TEST_F(KeyByKey, TheNextRowTakesTheKeysAfterTheRefusedCharacterBox)
+{
+    TOnScreenBoxes boxes(Dialogs);
+    ProgramDialogs = &boxes;
+    StartWithPlant();
+    Open(Node("PANEL2", 40)); // the panel contact
+    ASSERT_NE(qobject_cast<QLineEdit*>(ClickValue("Contact_Name")), nullptr);
+    Type(QString::fromUtf8("Ann \xE2\x82\xAC"));
+    Dialogs.Shown.clear();
+    const int next = Row("Contact_Name") + 1;
+    ASSERT_EQ(Inspector().Rows().PropName(next), QStringLiteral("Address_Line_1"));
+    const bool boxed = CatchWindow<QMessageBox>([&] { ClickGrid(next, 1); }, [](QMessageBox& box) {
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(boxed) << "the refused character is told in a box";
+    EXPECT_EQ(Dialogs.Shown, QStringList{RefusedCharactersMessage(QString::fromUtf8("\xE2\x82\xAC"))});
+    QApplication::setActiveWindow(Window);
+    Settle();
+    auto* editor = qobject_cast<QLineEdit*>(Inspector().ActiveEditor());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the editor that shows open has the keyboard";
+    Type(QStringLiteral("Dock 4"));
+    EXPECT_EQ(editor->text(), QStringLiteral("Dock 4"));
+    ClickCaption("Contact_Name");
+    TPropPanelContact* contact = Window->Model().Panel()->PropPanelContact();
+    EXPECT_EQ(contact->Address_Line_1(), QStringLiteral("Dock 4"));
+    EXPECT_EQ(contact->Contact_Name(), QStringLiteral("Ann "));
+}
+
+// ---- Time editors ----
+
+struct TimeCase {
+    const char* name;
+    Qt::Key first; // pressed before the digits; Qt::Key_unknown: none
+    Qt::KeyboardModifiers modifiers;
+    const char* typed;
+    const char* stored; // typed over 06:30
+};
+void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
+
+class TypedTime : public KeyByKey, public ::testing::WithParamInterface<TimeCase> {};
+
+// The Day Start editor opened by one click takes the digits typed, from the hour, however the
+// technician starts; Up changes the hour rather than the row; the time is stored once left.
+TEST_P(TypedTime, IsTheTimeStored)
+{
+    const TimeCase& c = GetParam();
+    StartWithPlant();
+    Open(Node("PANEL1", 9));
+    auto* panel = dynamic_cast<TADXPanel*>(Window->Model().Panel());
+    ASSERT_NE(panel, nullptr);
+    panel->PropPanel()->SetDay_Start(QStringLiteral("06:30"));
+    const int row = Row("Day_Start");
+    ASSERT_GE(row, 0);
+    auto* editor = qobject_cast<TPropTimePicker*>(ClickValue("Day_Start"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    if (c.first != Qt::Key_unknown)
+        Press(c.first, c.modifiers);
+    Type(QString::fromUtf8(c.typed));
+    EXPECT_EQ(Inspector().Rows().Row(), row) << "the editor keeps the row";
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+    ClickCaption("Night_Start");
+    EXPECT_EQ(panel->PropPanel()->Day_Start(), QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, TypedTime,
+                         ::testing::Values(TimeCase{"Hour", Qt::Key_unknown, Qt::NoModifier, "05", "05:30"},
+                                           TimeCase{"SelectAll", Qt::Key_A, Qt::ControlModifier, "0530", "05:30"},
+                                           TimeCase{"Home", Qt::Key_Home, Qt::NoModifier, "0530", "05:30"},
+                                           TimeCase{"UpStepsTheHour", Qt::Key_Up, Qt::NoModifier, "", "07:30"}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// ---- Tab ----
+
+struct TabCase {
+    const char* name;
+    const char* panel;
+    int node;
+    const char* propName;
+    const char* typed; // over the whole value
+    bool back;         // Shift+Tab, else Tab
+};
+void PrintTo(const TabCase& c, std::ostream* os) { *os << c.name; }
+
+class TabOut : public KeyByKey, public ::testing::WithParamInterface<TabCase> {};
+
+// Tab leaves a text editor for the next row, Shift+Tab for the row before; what was typed is
+// stored, and the editor of the row moved to has the keyboard.
+TEST_P(TabOut, StoresAndMovesToTheNextOrPreviousRow)
+{
+    const TabCase& c = GetParam();
+    StartWithPlant();
+    Open(Node(QString::fromUtf8(c.panel), c.node));
+    TPropBase* prop = Inspector().Rows().Prop();
+    ASSERT_NE(prop, nullptr);
+    const int row = Row(c.propName);
+    ASSERT_GE(row, c.back ? 1 : 0) << c.propName;
+    ASSERT_LT(row + 1, Inspector().Rows().RowCount());
+    auto* editor = qobject_cast<QLineEdit*>(ClickValue(c.propName));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    Press(Qt::Key_A, Qt::ControlModifier);
+    Type(QString::fromUtf8(c.typed) + (c.back ? QStringLiteral("\x01") : QStringLiteral("\t")));
+    EXPECT_EQ(Inspector().Rows().Row(), c.back ? row - 1 : row + 1);
+    EXPECT_EQ(GetPropText(prop, QString::fromUtf8(c.propName)), QString::fromUtf8(c.typed));
+    if (QWidget* next = Inspector().ActiveEditor()) {
+        EXPECT_TRUE(next == QApplication::focusWidget() || next->isAncestorOf(QApplication::focusWidget()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, TabOut,
+    ::testing::Values(TabCase{"ContactName", "PANEL2", 40, "Contact_Name", "Dock 4", false},
+                      TabCase{"AddressBack", "PANEL2", 40, "Address_Line_1", "Quay 7", true},
+                      TabCase{"Passcode", "PANEL2", 4, "Passcode", "1234567", false},
+                      TabCase{"PhoneNumberBack", "PANEL2", 4411, "Phone_Number", "5551234", true},
+                      TabCase{"IDCDescription", "PANEL2", 420, "Description", "Lobby", false}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 // ---- Panel names ----
 

@@ -5,8 +5,8 @@
 // the first Alt+letter opens its menu; and a preview checks the zoom it shows.
 
 #include "CaseName.h"
+#include "InspectorFixture.h"
 #include "tests/app/WidgetSnapshot.h"
-#include "tests/app/mainwindow/TechnicianFixture.h"
 
 #include "app/faceplates/Faceplates.h"
 #include "comm/session/CommStatusModel.h"
@@ -37,57 +37,8 @@
 namespace zel::test {
 namespace {
 
-class TypedValues : public TechnicianFixture {
+class TypedValues : public InspectorFixture {
 protected:
-    TFormObjectInspector& Inspector() const { return *Window->ObjectInspector(); }
-
-    // A click on the node; the main window is active again afterwards, as a window manager makes
-    // it once the waiting window of a panel's opening has gone.
-    void Open(QTreeWidgetItem* node) const
-    {
-        Click(node);
-        QApplication::setActiveWindow(Window);
-        QCoreApplication::processEvents();
-    }
-
-    // The inspector's row of the property; -1 when it shows none.
-    int Row(const char* propName) const
-    {
-        for (int r = 0; r < Inspector().Rows().RowCount(); ++r)
-            if (Inspector().Rows().PropName(r) == QLatin1String(propName))
-                return r;
-        return -1;
-    }
-
-    // A click at the point of the area: it lands on what shows there (an editor over a cell).
-    static void ClickAt(QWidget* area, QPoint at)
-    {
-        QWidget* target = area->childAt(at);
-        if (target)
-            at = target->mapFrom(area, at);
-        else
-            target = area;
-        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
-        QCoreApplication::processEvents();
-    }
-    // A click on the value of the property's row, where its editor opens; the editor.
-    QWidget* ClickValue(const char* propName) const
-    {
-        const int row = Row(propName);
-        if (row < 0)
-            return nullptr;
-        QTableView* grid = Inspector().Grid();
-        ClickAt(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
-        return Inspector().ActiveEditor();
-    }
-    // A click on the caption of the property's row: the editor open is left.
-    void ClickCaption(const char* propName) const
-    {
-        ASSERT_GE(Row(propName), 0) << propName;
-        QTableView* grid = Inspector().Grid();
-        ClickAt(grid->viewport(), grid->visualRect(grid->model()->index(Row(propName), 0)).center());
-    }
-
     // Chooses the item of that text in the enumeration editor of the property, as a pick in its
     // list does.
     void Choose(const char* propName, const QString& item) const
@@ -123,12 +74,6 @@ protected:
         return seen;
     }
 
-    // Lets what the last action posted run (messages, refreshes).
-    static void Settle()
-    {
-        for (int i = 0; i < 10; ++i)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
     QString StatusBarText() const { return Window->statusBar()->currentMessage(); }
     QString PanelFile(const QString& name) const { return TADXFiles::Instance().GetPanelFileName(name); }
 };

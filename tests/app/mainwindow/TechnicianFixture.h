@@ -44,7 +44,7 @@ protected:
         Answers->LoadText(logonScript);
         TProgramParts parts;
         parts.ExecutablePath = Home(Executable);
-        parts.Dialogs = &Dialogs;
+        parts.Dialogs = ProgramDialogs ? ProgramDialogs : &Dialogs;
         parts.MakeLogonUi = LogonFactory();
         Program = ComposeProgram(std::move(parts));
         TFormZelcor& w = Program->MainWindow();
@@ -198,6 +198,9 @@ protected:
 
     std::unique_ptr<TProgram> Program;
     TFormZelcor* Window = nullptr; // the program's main window
+    // The dialogs the program runs with when set before it starts (its own boxes on screen, say);
+    // null: Dialogs.
+    IUserDialogs* ProgramDialogs = nullptr;
     QList<TFormOperation> ManagerRuns;
     QString ProjectName = QStringLiteral("Plant");
     // The executable's name, which chooses the channel.

@@ -374,6 +374,30 @@ TEST(PropEditorCore, CommonKeysRaiseOnlyTheEventsThatAreSet)
     EXPECT_EQ(moves, (QStringList{QStringLiteral("up"), QStringLiteral("right")}));
 }
 
+// Tab and Shift+Tab leave every kind of editor for the next and the previous cell once the host
+// moves on them, the kinds whose own keys leave Tab alone included; without the events they are
+// the kind's own keys.
+TEST(PropEditorCore, TabAndShiftTabLeaveEveryKindWhenTheHostMovesOnThem)
+{
+    const std::vector<std::pair<const char*, std::unique_ptr<TPropEditorCore> (*)()>> kinds = {
+        {"string", Make<TPropEditorCore>},       {"name", Make<TNameEditorCore>},
+        {"integer", Make<TIntegerEditorCore>},   {"hexadecimal", Make<THexEditorCore>},
+        {"phone", Make<TPhoneEditorCore>},       {"serial number", Make<TSerialNumberEditorCore>},
+        {"contact ID", Make<TCIDEditorCore>},    {"memo", Make<TMemoEditorCore>},
+    };
+    for (const auto& [name, make] : kinds) {
+        SCOPED_TRACE(name);
+        const std::unique_ptr<TPropEditorCore> editor = make();
+        QStringList moves;
+        EXPECT_EQ(editor->KeyPressed(TEditorKey::Tab), editor->KeyDown(TEditorKey::Tab)) << "no event set";
+        editor->OnMoveRight = [&](TPropEditorCore*) { moves << QStringLiteral("right"); };
+        editor->OnMoveLeft = [&](TPropEditorCore*) { moves << QStringLiteral("left"); };
+        EXPECT_TRUE(editor->KeyPressed(TEditorKey::Tab));
+        EXPECT_TRUE(editor->KeyPressed(TEditorKey::BackTab));
+        EXPECT_EQ(moves, (QStringList{QStringLiteral("right"), QStringLiteral("left")}));
+    }
+}
+
 TEST(MemoEditorCore, StoresEachLineWithItsLineEnd)
 {
     TEditTestSelection sel;

@@ -1,0 +1,106 @@
+#pragma once
+// The program as a technician meets it (TechnicianFixture), worked through its property
+// inspector as he works it: clicks on a row's value or caption land on what shows there, keys go
+// one at a time to whatever holds the keyboard, as the window system delivers them.
+
+#include "tests/app/mainwindow/TechnicianFixture.h"
+
+#include "editors/inspector/FormObjectInspector.h"
+
+#include <QKeyEvent>
+#include <QTableView>
+#include <QTest>
+
+namespace zel::test {
+
+class InspectorFixture : public TechnicianFixture {
+protected:
+    TFormObjectInspector& Inspector() const { return *Window->ObjectInspector(); }
+
+    // A click on the node; the main window is active again afterwards, as a window manager makes
+    // it once the waiting window of a panel's opening has gone.
+    void Open(QTreeWidgetItem* node) const
+    {
+        Click(node);
+        QApplication::setActiveWindow(Window);
+        QCoreApplication::processEvents();
+    }
+
+    // The inspector's row of the property; -1 when it shows none.
+    int Row(const char* propName) const
+    {
+        for (int r = 0; r < Inspector().Rows().RowCount(); ++r)
+            if (Inspector().Rows().PropName(r) == QLatin1String(propName))
+                return r;
+        return -1;
+    }
+    // A click at the point of the grid: it lands on what shows there (an editor over a cell).
+    void ClickGrid(int row, int column) const
+    {
+        QTableView* grid = Inspector().Grid();
+        QPoint at = grid->visualRect(grid->model()->index(row, column)).center();
+        QWidget* target = grid->viewport()->childAt(at);
+        if (target)
+            at = target->mapFrom(grid->viewport(), at);
+        else
+            target = grid->viewport();
+        QTest::mouseClick(target, Qt::LeftButton, Qt::NoModifier, at);
+        QCoreApplication::processEvents();
+    }
+    // A click on the value of the property's row; the editor that opens there.
+    QWidget* ClickValue(const char* propName) const
+    {
+        if (Row(propName) < 0)
+            return nullptr;
+        ClickGrid(Row(propName), 1);
+        return Inspector().ActiveEditor();
+    }
+    // A click on the caption of the row: the editor open is left.
+    void ClickCaption(const char* propName) const
+    {
+        ASSERT_GE(Row(propName), 0) << propName;
+        ClickGrid(Row(propName), 0);
+        Settle();
+    }
+
+    // One key, pressed and released where the keyboard is.
+    static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {})
+    {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << "no control has the keyboard";
+        QKeyEvent press(QEvent::KeyPress, key, modifiers, text);
+        QApplication::sendEvent(focused, &press);
+        // The release goes where the keyboard is after the press.
+        QWidget* now = QApplication::focusWidget() ? QApplication::focusWidget() : focused;
+        QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
+        QApplication::sendEvent(now, &release);
+        QCoreApplication::processEvents();
+    }
+    // The text typed a character at a time; "\t" is Tab, "\x01" Shift+Tab, "\r" Enter.
+    static void Type(const QString& text)
+    {
+        for (const char32_t code : text.toUcs4()) {
+            if (code == U'\t')
+                Press(Qt::Key_Tab);
+            else if (code == 1)
+                Press(Qt::Key_Backtab, Qt::ShiftModifier);
+            else if (code == U'\r')
+                Press(Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+            else if (code >= U'0' && code <= U'9')
+                Press(Qt::Key(Qt::Key_0 + int(code - U'0')), Qt::NoModifier, QString::fromUcs4(&code, 1));
+            else if (code == U'.')
+                Press(Qt::Key_Period, Qt::NoModifier, QStringLiteral("."));
+            else
+                Press(Qt::Key_unknown, Qt::NoModifier, QString::fromUcs4(&code, 1));
+        }
+    }
+
+    // Lets what the last action posted run (messages, refreshes).
+    static void Settle()
+    {
+        for (int i = 0; i < 10; ++i)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+};
+
+} // namespace zel::test
