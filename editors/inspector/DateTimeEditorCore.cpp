@@ -50,6 +50,8 @@ void TDateTimeEditorCore::Change(const QDateTime& value)
 
 bool TDateTimeEditorCore::KeyDown(TEditorKey key)
 {
+    if (key == TEditorKey::Up || key == TEditorKey::Down)
+        return CommonKeys(key);
     if (key != TEditorKey::Esc || !fProp)
         return false;
     RestoreOldValues();

@@ -26,8 +26,7 @@ public:
     QDateTime Value() const { return fValue; }
     // The picker changed: the value goes into every object.
     void Change(const QDateTime& value);
-    // Esc writes the kept values back. Up and Down are the picker's own: they change the part of
-    // the value under the caret, as a date or time entry does.
+    // Up and Down move between rows; Esc writes the kept values back.
     bool KeyDown(TEditorKey key) override;
     void KeyUp(TEditorKey) override {}
     void FocusIn() override {}

@@ -598,9 +598,7 @@ bool TFormObjectInspector::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         auto* combo = qobject_cast<QComboBox*>(watched);
-        // A date or time editor keeps Up and Down: they change the part of the value at the caret.
-        const bool picker = qobject_cast<TPropDateTimePicker*>(watched) != nullptr;
-        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !(combo && combo->view()->isVisible()) && !picker) {
+        if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !(combo && combo->view()->isVisible())) {
             if (key->key() == Qt::Key_Up)
                 ProcessOnMoveUp();
             else

@@ -63,7 +63,7 @@ public:
     void ProcessOnMoveUp();
     void ProcessOnMoveDown();
     // Up and Down in every editor, the enumeration editor and the coder and IP frames included,
-    // move to the row above or below (the date and time editors keep them to change their value);
+    // move to the row above or below;
     // Shift+Tab and Tab in every editor but the frames leave it, storing what was typed, for the
     // row above or below. Owners call it once after creating the inspector.
     void EditorProcessArrowKey();

@@ -199,7 +199,7 @@ void PrintTo(const TimeCase& c, std::ostream* os) { *os << c.name; }
 class TypedTime : public KeyByKey, public ::testing::WithParamInterface<TimeCase> {};
 
 // The Day Start editor opened by one click takes the digits typed, from the hour, however the
-// technician starts; Up changes the hour rather than the row; the time is stored once left.
+// technician starts; the time is stored once left.
 TEST_P(TypedTime, IsTheTimeStored)
 {
     const TimeCase& c = GetParam();
@@ -225,8 +225,7 @@ TEST_P(TypedTime, IsTheTimeStored)
 INSTANTIATE_TEST_SUITE_P(Keys, TypedTime,
                          ::testing::Values(TimeCase{"Hour", Qt::Key_unknown, Qt::NoModifier, "05", "05:30"},
                                            TimeCase{"SelectAll", Qt::Key_A, Qt::ControlModifier, "0530", "05:30"},
-                                           TimeCase{"Home", Qt::Key_Home, Qt::NoModifier, "0530", "05:30"},
-                                           TimeCase{"UpStepsTheHour", Qt::Key_Up, Qt::NoModifier, "", "07:30"}),
+                                           TimeCase{"Home", Qt::Key_Home, Qt::NoModifier, "0530", "05:30"}),
                          [](const auto& info) { return CaseName(info.param.name); });
 
 // ---- Tab ----
