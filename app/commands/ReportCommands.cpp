@@ -339,31 +339,61 @@ void TReportCommands::OnADXDiffReadComplete()
     // A read that ended with a session error (cut at its terminate) compares nothing: the window
     // says it failed.
     const TADXSessionManager* session = fModel.SessionManager();
-    if (session && session->SessionError())
+    fDiffReadFailed = session && session->SessionError();
+    if (fDiffReadFailed)
         fModel.StatusWindow().ProcessFailed(Tr("Read from panel failed!"));
     else
         fModel.StatusWindow().ProcessComplete(Tr("Read from panel complete"));
-    if (TPanelBase* panel = Panel(); panel && !panel->SavePanel())
+    // The read ends for the panel open now (a panel left under a read ends it without its
+    // completion). What it brought is kept with that panel at once: the technician may leave
+    // it (its objects freed) before the result is told.
+    TADXPanel* panel = ADXPanel();
+    TADXPanel* actual = fModel.ActualPanel();
+    fDiffReadPanel = panel;
+    fDiffReadPanelName = panel && actual ? panel->GetPanelName() : QString();
+    fDiffReadError.clear();
+    if (panel && !panel->SavePanel())
         qCWarning(lcApp) << "Saving the panel after the read failed:" << panel->GetLastError();
+    if (!fDiffReadFailed && !fDiffReadPanelName.isEmpty()) {
+        try {
+            MatchDualAddressDevices(*actual);
+            TADXTransferCommands::CloneLinkSettings(*panel, *actual);
+            if (!actual->SavePanel())
+                throw std::runtime_error(actual->GetLastError().toStdString());
+        } catch (const std::exception& e) {
+            fDiffReadError = QString::fromUtf8(e.what());
+            qCWarning(lcApp) << "The data read for the difference report could not be kept:" << e.what();
+        }
+    }
     if (fView.Post)
         fView.Post(PostedMessage::DiffReadDone);
 }
 
+namespace {
+// clang-format off
+constexpr const char* kDiffReadLeft = "The difference report of %1 was not opened: another panel was selected before the read ended. Select %1 and choose Difference Report, then No, to compare the data read.";
+// clang-format on
+} // namespace
+
 void TReportCommands::WMDiffReadDone()
 {
     fModel.StatusWindow().Hide();
-    TADXPanel* panel = ADXPanel();
-    TADXPanel* actual = fModel.ActualPanel();
-    const TADXSessionManager* session = fModel.SessionManager();
     // A read that ended with a session error left the actual panel incomplete: nothing to compare.
-    if (!panel || !actual || (session && session->SessionError()))
+    if (fDiffReadFailed || fDiffReadPanelName.isEmpty())
         return;
     try {
-        TADXTransferCommands::MarkPanelRead(fModel, panel->GetPanelName());
-        MatchDualAddressDevices(*actual);
-        TADXTransferCommands::CloneLinkSettings(*panel, *actual);
-        if (!actual->SavePanel())
-            throw std::runtime_error(actual->GetLastError().toStdString());
+        if (!fDiffReadError.isEmpty())
+            throw std::runtime_error(fDiffReadError.toStdString());
+        TADXTransferCommands::MarkPanelRead(fModel, fDiffReadPanelName);
+        // The panel read was left before its result was told: its data read is in its ".ACT"
+        // file, and the panel open now is not compared with it.
+        TADXPanel* panel = ADXPanel();
+        if (!fDiffReadPanel || fDiffReadPanel != panel) {
+            qCInfo(lcApp) << "Panel" << fDiffReadPanelName << "was left before its difference report opened";
+            fDialogs.ShowMessage(TDialogKind::Information, Tr("Read from panel complete") + QStringLiteral("\n\n")
+                                                               + Tr(kDiffReadLeft).arg(fDiffReadPanelName));
+            return;
+        }
         fModel.HideToolWindows();
         OpenDifferenceReport();
         fModel.RestoreToolWindows();

@@ -8,6 +8,7 @@
 #include "app/mainwindow/PanelOpening.h"
 #include "app/users/StartupRules.h"
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -113,6 +114,14 @@ private:
     IUserDialogs& fDialogs;
     TReportView fView;
     IReportUi* fUi = nullptr;
+    // The panel the last read for the difference report ended for, and its name: the read's
+    // result belongs to it even when another panel was selected before the result was told.
+    QPointer<TADXPanel> fDiffReadPanel;
+    QString fDiffReadPanelName;
+    // The read ended with a session error: it compares nothing.
+    bool fDiffReadFailed = false;
+    // Why the data read could not be kept; empty when it was.
+    QString fDiffReadError;
 };
 
 } // namespace zel

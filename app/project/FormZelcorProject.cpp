@@ -275,6 +275,10 @@ void TFormZelcor::CreateProjectTree()
             if (!node->isSelected() || fTree->currentItem() != node) {
                 fTree->clearSelection();
                 fTree->setCurrentItem(node); // selects and dispatches
+                // The panel on show was not left (the technician stays connected, or its save
+                // failed): the selection went back, and no menu opens beside the node clicked.
+                if (!fTree->Landed(node))
+                    return;
             }
             SetPopupMenus(node);
             fTreePopup->popup(fTree->viewport()->mapToGlobal(fTree->visualItemRect(node).bottomLeft()));

@@ -16,6 +16,7 @@
 #include "panels/PropProject.h"
 
 #include <QApplication>
+#include <QMouseEvent>
 #include <QSignalBlocker>
 #include <exception>
 
@@ -340,6 +341,29 @@ QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetIte
     }
     Q_UNUSED(code);
     return node;
+}
+
+bool TProjectTree::Landed(QTreeWidgetItem* node) const
+{
+    return node && fSelectedNode && (fSelectedNode == node || fSelectedNode == PanelNodeOf(node));
+}
+
+void TProjectTree::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mousePressEvent(event);
+}
+
+void TProjectTree::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
+    QTreeWidget::mouseReleaseEvent(event);
 }
 
 void TProjectTree::ReturnToSelectedNode()

@@ -117,6 +117,16 @@ public:
     TPanelType PanelType() const { return fPanelType; }
     // Set by the faceplate while several of its controls are picked.
     void SetMultiSelected(bool multi) { fMultiSelected = multi; }
+    // After a node was selected for its pop-up menu: true when the selection stayed on it (or
+    // went on to its panel node, as a window node hands over), false when it went back because
+    // the panel on show was not left.
+    bool Landed(QTreeWidgetItem* node) const;
+
+protected:
+    // The right button selects only when the pop-up menu is asked for: a press that selected as
+    // well would ask a second time to leave a connected panel.
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int code, int image);

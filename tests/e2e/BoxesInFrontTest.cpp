@@ -17,6 +17,7 @@
 
 #include <QAbstractButton>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
@@ -29,6 +30,7 @@ namespace {
 const QString kDisconnectQuestion = QStringLiteral("Do you want to disconnect from communication?");
 const QString kOverwrite = QStringLiteral("Overwrite CU data with panel data?");
 const QString kReadComplete = QStringLiteral("Read from panel complete");
+const QString kReadForReport = QStringLiteral("Do you want to read data from panel?");
 
 // What the technician met of one box while it was up.
 struct TBoxSeen {
@@ -326,6 +328,89 @@ TEST_P(ReadEndsWhileTheSwitchAsks, OneQuestionAtATimeAndTheReadPanelIsMarkedRead
 
 INSTANTIATE_TEST_SUITE_P(Answers, ReadEndsWhileTheSwitchAsks,
                          ::testing::Values(TAnswerCase{"LeaveThePanel", true}, TAnswerCase{"StayWithThePanel", false}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// The read of "Difference Report" ends while the question about leaving the panel is up, in a
+// session of its own or in one open before. Its result belongs to the panel read: that panel is
+// marked "Read" and no other. Yes: the technician is told where the result is, and the report
+// opens from it when asked for on that panel again; No: the report opens at once.
+struct TDiffReadCase {
+    const char* Name;
+    bool LeaveThePanel;
+    bool Connected;
+};
+void PrintTo(const TDiffReadCase& c, std::ostream* os) { *os << c.Name; }
+
+class DifferenceReadEndsWhileTheSwitchAsks : public BoxesInFront, public ::testing::WithParamInterface<TDiffReadCase> {};
+
+TEST_P(DifferenceReadEndsWhileTheSwitchAsks, ThePanelReadIsMarkedAndItsResultTold)
+{
+    const TDiffReadCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartWithTwoPanels());
+    const QString read = PanelName;
+    const QString secondStatus = StatusOf(Second);
+    ASSERT_NE(StatusOf(read), QStringLiteral("Read"));
+    if (c.Connected) {
+        ASSERT_TRUE(ConnectThroughMenu()) << Trace();
+    }
+    const auto idle = [this, &c] { return (c.Connected || Quiet()) && !Session()->RequestOutstanding(); };
+    Answer(kDisconnectQuestion, c.LeaveThePanel);
+    Answer(kReadForReport, true);
+
+    // The reply to the read's fifth request waits until the question is on screen; the question
+    // is answered once the read has ended.
+    int requests = 0;
+    End->HoldReplyOn = [&requests](const QByteArray&) { return ++requests == 5; };
+    Trigger("&Reports", "Difference Report");
+    ASSERT_TRUE(RunUntil([&] { return End->Holding() && StatusWindowShown(); })) << Trace();
+    AnswerWhen = [&] {
+        End->ReleaseHeld();
+        return Window->Model().StatusWindow().Completed() && idle();
+    };
+    ASSERT_NO_FATAL_FAILURE(SelectPanel(Second));
+    End->HoldReplyOn = nullptr;
+    AnswerWhen = nullptr;
+    const QString told = kReadComplete + QStringLiteral("\n\n")
+        + QStringLiteral("The difference report of %1 was not opened: another panel was selected before the read "
+                         "ended. Select %1 and choose Difference Report, then No, to compare the data read.")
+              .arg(read);
+    const QString report = File(".ADV");
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return (c.LeaveThePanel ? Quiet() : idle()) && !QApplication::activeModalWidget()
+                && (c.LeaveThePanel ? Dialogs.Shown.contains(told) : QFileInfo::exists(report));
+        },
+        20000))
+        << Trace();
+    Settle();
+
+    EXPECT_EQ(Dialogs.Asked.count(kDisconnectQuestion), 1) << "one question, asked once" << Trace();
+    ExpectEveryBoxInFront();
+    EXPECT_EQ(StatusOf(read), QStringLiteral("Read")) << Trace();
+    EXPECT_EQ(StatusInTheFile(read), QStringLiteral("Read"));
+    EXPECT_EQ(StatusOf(Second), secondStatus) << Trace();
+    EXPECT_EQ(StatusInTheFile(Second), secondStatus);
+    if (!c.LeaveThePanel) {
+        EXPECT_FALSE(Dialogs.Shown.contains(told)) << Trace();
+        ExpectOnePanelOnShow(read);
+        return;
+    }
+    ExpectOnePanelOnShow(Second);
+    EXPECT_FALSE(QFileInfo::exists(report)) << "no report of the panel left" << Trace();
+    // Back on the panel read, its report compares the data the read kept, without reading again.
+    ASSERT_NO_FATAL_FAILURE(SelectPanel(read));
+    Answer(kReadForReport, false);
+    End->Panel.Requests.clear();
+    Trigger("&Reports", "Difference Report");
+    ASSERT_TRUE(RunUntil([&] { return QFileInfo::exists(report) && !QApplication::activeModalWidget(); }, 20000)) << Trace();
+    EXPECT_EQ(Received(), std::vector<int>()) << Trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, DifferenceReadEndsWhileTheSwitchAsks,
+                         ::testing::Values(TDiffReadCase{"LeaveInItsOwnSession", true, false},
+                                           TDiffReadCase{"LeaveInAnOpenSession", true, true},
+                                           TDiffReadCase{"StayInItsOwnSession", false, false},
+                                           TDiffReadCase{"StayInAnOpenSession", false, true}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "comm/session/CommStatusModel.h"
 
 #include <QAction>
+#include <QMenu>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 namespace zel::test {
@@ -232,6 +234,61 @@ TEST_P(SwitchDuringRead, TheReadEndsAndChangesNoFile)
 
 INSTANTIATE_TEST_SUITE_P(Sessions, SwitchDuringRead,
                          ::testing::Values(TReadCase{"InAnOpenSession", true}, TReadCase{"InItsOwnSession", false}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// A right click on another panel's node while connected, as the mouse gives it (the press, the
+// menu it asks for, the release): one question. No: the connected panel stays selected and on
+// show, still connected, and no menu opens; Yes: the clicked panel is on show and the menu beside
+// it is its own (a KvrC has nothing to migrate to).
+struct TRightClickCase {
+    const char* Name;
+    bool LeaveThePanel;
+};
+void PrintTo(const TRightClickCase& c, std::ostream* os) { *os << c.Name; }
+
+class RightClickWhileConnected : public SessionPanels, public ::testing::WithParamInterface<TRightClickCase> {};
+
+TEST_P(RightClickWhileConnected, AsksOnceAndOpensOnlyTheClickedPanelsMenu)
+{
+    const bool leave = GetParam().LeaveThePanel;
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrB));
+    const QString first = PanelName;
+    Second = AddPanel("KvrC");
+    ASSERT_FALSE(Second.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(SelectPanel(first));
+    ASSERT_TRUE(ConnectThroughMenu()) << Trace();
+    ClearDialogs();
+    Answer(kDisconnectQuestion, leave);
+
+    TProjectTree& tree = *Window->ProjectTree();
+    QTreeWidgetItem* node = tree.findItems(Second, Qt::MatchExactly | Qt::MatchRecursive).value(0);
+    ASSERT_NE(node, nullptr);
+    tree.scrollToItem(node);
+    const QPoint at = tree.viewport()->mapTo(Window, tree.visualItemRect(node).center());
+    ASSERT_NE(Window->windowHandle(), nullptr);
+    QTest::mouseClick(Window->windowHandle(), Qt::RightButton, Qt::NoModifier, at);
+    Settle();
+
+    QMenu* menu = Window->TreePopupMenu();
+    EXPECT_EQ(Dialogs.Asked, QStringList{kDisconnectQuestion}) << Trace();
+    const QString shown = leave ? Second : first;
+    EXPECT_EQ(Panel()->GetPanelName(), shown) << Trace();
+    ASSERT_NE(tree.currentItem(), nullptr);
+    EXPECT_EQ(TProjectTree::PanelNodeOf(tree.currentItem())->text(0), shown);
+    EXPECT_EQ(menu->isVisible(), leave) << Trace();
+    if (leave)
+        EXPECT_FALSE(Window->PopupAction(QStringLiteral("migrate"))->isVisible()) << "the KvrB's item beside the KvrC";
+    else
+        EXPECT_TRUE(Connected()) << Trace();
+    menu->hide();
+    if (leave) {
+        ASSERT_TRUE(RunUntil([this] { return Quiet(); })) << Trace();
+        ExpectReadyToConnect();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, RightClickWhileConnected,
+                         ::testing::Values(TRightClickCase{"Stay", false}, TRightClickCase{"Leave", true}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace
