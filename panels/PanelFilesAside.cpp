@@ -3,16 +3,17 @@
 #include "core/FolderRoutines.h"
 #include "panels/PanelsLog.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <cstring>
+#include <sys/stat.h>
+
 namespace zel {
 
 namespace {
-
-const QLatin1String kAsidePrefix(".deleting-");
 
 bool OfListedPanel(const QString& fileName, const QStringList& listedPanels)
 {
@@ -63,12 +64,7 @@ bool SettleFolder(const QString& versionFolder, const QString& aside, const QStr
 
 QString NewAsideFolderPath(const QString& versionFolder)
 {
-    return QDir(versionFolder).filePath(kAsidePrefix + QString::number(QDateTime::currentMSecsSinceEpoch()));
-}
-
-bool IsAsideFolderName(const QString& name)
-{
-    return name.startsWith(kAsidePrefix) && name.size() > kAsidePrefix.size();
+    return QDir(versionFolder).filePath(NewAsideFolderName());
 }
 
 void SettleInterruptedDeletes(const QString& versionFolder, const QStringList& listedPanels)
@@ -80,6 +76,67 @@ void SettleInterruptedDeletes(const QString& versionFolder, const QStringList& l
     for (const QFileInfo& folder : folders)
         if (IsAsideFolderName(folder.fileName()))
             SettleFolder(versionFolder, folder.filePath(), listedPanels);
+}
+
+bool TFilesAside::SetAside(const QString& folder, const QStringList& files, QString* failed, QString* reason)
+{
+    fFolder.clear();
+    fMoved.clear();
+    fKept.clear();
+    fLeft.clear();
+    if (files.isEmpty())
+        return true;
+    const QString aside = NewAsideFolderPath(folder);
+    // Only its owner may look into it: the files keep their own rights, the folder hides them.
+    if (::mkdir(QFile::encodeName(aside).constData(), 0700) != 0) {
+        *failed = files.first();
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    fFolder = aside;
+    for (const QString& file : files) {
+        QFile f(file);
+        const QString target = aside + QLatin1Char('/') + QFileInfo(file).fileName();
+        if (!f.rename(target)) {
+            *failed = file;
+            *reason = f.errorString();
+            PutBack();
+            return false;
+        }
+        fMoved.append({file, target});
+    }
+    return true;
+}
+
+bool TFilesAside::PutBack()
+{
+    fKept.clear();
+    for (const auto& [from, to] : std::as_const(fMoved)) {
+        if (QFile::rename(to, from))
+            continue;
+        qCWarning(lcPanels) << "A file set aside for deleting could not be put back; it stays aside:" << to;
+        fKept << to;
+    }
+    fMoved.clear();
+    if (!fKept.isEmpty())
+        return false;
+    if (!fFolder.isEmpty() && !QDir().rmdir(fFolder))
+        qCWarning(lcPanels) << "The folder of files set aside could not be removed:" << fFolder;
+    fFolder.clear();
+    return true;
+}
+
+bool TFilesAside::Remove()
+{
+    fLeft.clear();
+    fMoved.clear();
+    if (fFolder.isEmpty() || QDir(fFolder).removeRecursively()) {
+        fFolder.clear();
+        return true;
+    }
+    for (const QFileInfo& entry : QDir(fFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        fLeft << entry.absoluteFilePath();
+    return false;
 }
 
 } // namespace zel
