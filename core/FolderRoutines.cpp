@@ -5,9 +5,11 @@
 #include "core/CoreLog.h"
 #include "core/ValidName.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSet>
 
@@ -272,14 +274,45 @@ bool TFileComparison::SameToTheEnd()
 
 bool IsTemporaryFileName(const QString& fileName)
 {
-    constexpr qsizetype kRandomPart = 6;
-    const qsizetype dot = fileName.size() - kRandomPart - 1;
-    if (dot < 0 || fileName[dot] != u'.' || fileName.left(dot).lastIndexOf(u'.') <= 0)
+    static const QRegularExpression saved(QStringLiteral("^.+\\.[A-Za-z]{3}\\.[A-Za-z]{6}$"));
+    static const QRegularExpression copy(QStringLiteral("^.+\\.bin\\.[A-Za-z0-9]{6}$"));
+    return saved.match(fileName).hasMatch() || copy.match(fileName).hasMatch();
+}
+
+namespace {
+const QLatin1String kAsidePrefix(".deleting-");
+const QLatin1String kKeptPrefix(".keeping-");
+
+// The prefix followed by one digit or more, nothing else.
+bool IsPrefixAndDigits(const QString& name, QLatin1String prefix)
+{
+    if (!name.startsWith(prefix) || name.size() == prefix.size())
         return false;
-    for (const QChar c : QStringView(fileName).mid(dot + 1))
-        if (c.unicode() >= 128 || !c.isLetterOrNumber())
+    for (const QChar c : QStringView(name).mid(prefix.size()))
+        if (c < u'0' || c > u'9')
             return false;
     return true;
+}
+} // namespace
+
+QString NewAsideFolderName()
+{
+    return kAsidePrefix + QString::number(QDateTime::currentMSecsSinceEpoch());
+}
+
+bool IsAsideFolderName(const QString& name)
+{
+    return IsPrefixAndDigits(name, kAsidePrefix);
+}
+
+QString KeptFolderName(qint64 stamp)
+{
+    return kKeptPrefix + QString::number(stamp);
+}
+
+bool IsKeptFolderName(const QString& name)
+{
+    return IsPrefixAndDigits(name, kKeptPrefix);
 }
 
 bool WriteTextFile(const QString& fileName, const QString& text)

@@ -61,9 +61,25 @@ private:
     bool fSame = false;
 };
 
-// True for the name of a temporary file the writers above make beside a file (the file's name
-// with its extension, ".", and six letters or digits), which a run cut while writing leaves.
+// True for the name of a temporary file the writers above make beside a file, which a run cut
+// while writing leaves: the name of a file the program writes (every one ends in "." and three
+// letters), ".", and the six random characters of the writer: six letters for
+// WriteFileAtomically (the platform's save file draws letters only), six letters or digits for
+// a copy ("<name>.bin") of WriteOwnerOnlyCopyAtomically. Any other name is the technician's:
+// "Site.plan.backup", "PANEL1.ACT.v2copy".
 bool IsTemporaryFileName(const QString& fileName);
+
+// The hidden folder into which files are set aside while they are deleted, in the folder that
+// held them: ".deleting-" and the time in milliseconds. Only a name of exactly that form is one
+// of the program's own; a folder of the technician named otherwise (".deleting-notes",
+// ".deleting-123abc") is none.
+QString NewAsideFolderName();
+bool IsAsideFolderName(const QString& name);
+// The hidden folder in which a panel's configuration is kept until the technician has said
+// whether data read from the panel replaces it: ".keeping-" and a time in milliseconds; only a
+// name of exactly that form is one of the program's own.
+QString KeptFolderName(qint64 stamp);
+bool IsKeptFolderName(const QString& name);
 
 // Writes the 8-bit text byte for byte, without any header, through a temporary file that then
 // replaces the file; false when any step fails (the old file is then left as it was).

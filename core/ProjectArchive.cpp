@@ -107,17 +107,39 @@ zlib_filefunc64_def DeviceCalls(QIODevice* device)
     return calls;
 }
 
-// What a project archive carries: every file and folder of the project but the hidden ones (a
-// part of the path beginning with ".", such as files set aside by a delete) and the temporary
-// files a write cut short leaves. Neither an export nor an import carries those.
-bool IsCarriedPath(const QString& path)
+// What a project archive carries: every file and folder of the project but what the program's
+// own runs leave when they are cut: a folder of files set aside by a delete (".deleting-" and
+// digits), a configuration kept for an answer (".keeping-" and digits) and the temporary file
+// of a write. The technician's own hidden files and folders, and
+// names like theirs (".deleting-notes", "Site.plan.backup"), are carried. Empty when the path is
+// carried; else the path up to the part that is left out, which is what is named.
+QString LeftOutPart(const QString& path, bool folder)
 {
     const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
-    for (const QString& part : parts)
-        if (part.startsWith(u'.'))
-            return false;
-    return parts.isEmpty() || !IsTemporaryFileName(parts.last());
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const bool last = i == parts.size() - 1;
+        const bool inFolder = !last || folder;
+        if ((inFolder && (IsAsideFolderName(parts[i]) || IsKeptFolderName(parts[i]))) || (!inFolder && IsTemporaryFileName(parts[i])))
+            return parts.mid(0, i + 1).join(u'/');
+    }
+    return {};
 }
+
+bool IsCarriedPath(const QString& path, bool folder)
+{
+    return LeftOutPart(path, folder).isEmpty();
+}
+
+// Adds the part left out to the list; the entries below one part come one after another, so
+// that part is noted once (the caller drops what repeats otherwise).
+void NoteLeftOut(QStringList* leftOut, const QString& part)
+{
+    if (leftOut && (leftOut->isEmpty() || leftOut->constLast() != part))
+        leftOut->append(part);
+}
+
+// A left out file or folder in the technician's box names at most this many; the log names all.
+constexpr qsizetype kMaxNamedLeftOut = 20;
 
 // ---- Writing ----
 
@@ -126,8 +148,9 @@ struct TSourceEntry {
     QFileInfo info;
 };
 
-// Every folder and file below the folder, sorted, links and special files left out.
-void CollectFolder(const QString& folder, std::vector<TSourceEntry>* entries)
+// Every folder and file below the folder, sorted; links, special files and what the program's
+// cut runs left are left out, each named in *leftOut.
+void CollectFolder(const QString& folder, std::vector<TSourceEntry>* entries, QStringList* leftOut)
 {
     const QDir base(folder);
     QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
@@ -135,13 +158,16 @@ void CollectFolder(const QString& folder, std::vector<TSourceEntry>* entries)
     while (it.hasNext()) {
         it.next();
         const QFileInfo info = it.fileInfo();
-        if (info.isSymLink() || (!info.isDir() && !info.isFile())) {
-            qCWarning(lcCore) << "Project archive: leaving out" << info.filePath() << "(a link or special file)";
+        const QString path = base.relativeFilePath(info.filePath());
+        const QString leftOutPart = LeftOutPart(path, info.isDir() && !info.isSymLink());
+        if (!leftOutPart.isEmpty()) {
+            qCWarning(lcCore) << "Project archive: leaving out" << info.filePath() << "(left by a cut delete or save)";
+            NoteLeftOut(leftOut, leftOutPart);
             continue;
         }
-        const QString path = base.relativeFilePath(info.filePath());
-        if (!IsCarriedPath(path)) {
-            qCWarning(lcCore) << "Project archive: leaving out" << info.filePath() << "(hidden or temporary)";
+        if (info.isSymLink() || (!info.isDir() && !info.isFile())) {
+            qCWarning(lcCore) << "Project archive: leaving out" << info.filePath() << "(a link or special file)";
+            NoteLeftOut(leftOut, path);
             continue;
         }
         entries->push_back({path, info});
@@ -311,8 +337,17 @@ QString UnpackFailure(const QDir& folder, const QString& path, const QString& re
     return FillS(Tr("The archive entry %s could not be written: %s"), {path, why});
 }
 
-// Reads and checks the directory of the open archive.
-bool ReadDirectory(unzFile uf, std::vector<TRawEntry>* entries, QString* error)
+// True for an entry that stands for a folder: by its name's end ("/" or a backslash) or its
+// attributes.
+bool IsFolderEntry(const QString& name, const unz_file_info64& info)
+{
+    return name.endsWith(u'/') || name.endsWith(u'\\') || ((info.external_fa >> 16) & kModeMask) == kModeFolder
+           || (info.external_fa & kDosFolder) != 0;
+}
+
+// Reads and checks the directory of the open archive; entries an archive does not carry are
+// passed over, each named in *leftOut.
+bool ReadDirectory(unzFile uf, std::vector<TRawEntry>* entries, QString* error, QStringList* leftOut = nullptr)
 {
     quint64 total = 0;
     std::vector<char> name(kMaxEntryNameBytes);
@@ -335,16 +370,17 @@ bool ReadDirectory(unzFile uf, std::vector<TRawEntry>* entries, QString* error)
         raw.entry.path = CheckedArchivePath(raw.name, &refusal);
         if (!refusal.isEmpty())
             return Fail(error, refusal);
-        if (!IsCarriedPath(raw.entry.path))
+        raw.entry.folder = IsFolderEntry(raw.name, info);
+        if (const QString part = LeftOutPart(raw.entry.path, raw.entry.folder); !part.isEmpty()) {
+            qCWarning(lcCore) << "Project archive: passing over the entry" << raw.name << "(left by a cut delete or save)";
+            NoteLeftOut(leftOut, part);
             continue;   // neither checked nor unpacked
+        }
         if (const QString fault = EntryPathFault(raw.entry.path); !fault.isEmpty())
             return Fail(error,
                         FillS(Tr("The archive entry %s cannot be unpacked: %s"), {ShownEntryName(raw.name), fault}));
         if (IsLinkEntry(info))
             return Fail(error, FillS(Tr("The archive holds a link: %s"), {raw.name}));
-        raw.entry.folder = raw.name.endsWith(u'/') || raw.name.endsWith(u'\\')
-                           || ((info.external_fa >> 16) & kModeMask) == kModeFolder
-                           || (info.external_fa & kDosFolder) != 0;
         if (!raw.entry.folder) {
             if (info.flag & kEncryptedFlag)
                 return Fail(error, FillS(Tr("The archive entry %s is encrypted."), {raw.name}));
@@ -478,12 +514,18 @@ QString CheckedArchivePath(const QString& entryName, QString* error)
     return parts.join(u'/');
 }
 
-bool WriteFolderArchive(const QString& folder, const QString& archiveFile, QString* error)
+bool WriteFolderArchive(const QString& folder, const QString& archiveFile, QString* error, QStringList* leftOut)
 {
     if (!QFileInfo(folder).isDir() || QFileInfo(QDir::cleanPath(folder)).isSymLink())
         return Fail(error, FillS(Tr("The project folder %s does not exist."), {QDir::toNativeSeparators(folder)}));
     std::vector<TSourceEntry> entries;
-    CollectFolder(folder, &entries);
+    if (leftOut)
+        leftOut->clear();
+    CollectFolder(folder, &entries, leftOut);
+    if (leftOut) {
+        leftOut->removeDuplicates();
+        leftOut->sort();
+    }
     // The ZIP writer keeps the short directory end only, which counts 65,535 entries at most;
     // more would give an archive that no reader takes whole.
     if (entries.size() > kMaxWrittenEntries)
@@ -535,7 +577,7 @@ bool CheckArchive(const QString& archiveFile, QList<TArchiveEntry>* entries, QSt
     return true;
 }
 
-bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* error)
+bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* error, QStringList* leftOut)
 {
     QFile file(archiveFile);
     zlib_filefunc64_def calls{};
@@ -543,8 +585,12 @@ bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* e
     if (!OpenArchive(file, calls, &uf, error))
         return false;
     std::vector<TRawEntry> entries;
-    if (!ReadDirectory(uf.get(), &entries, error))
+    if (leftOut)
+        leftOut->clear();
+    if (!ReadDirectory(uf.get(), &entries, error, leftOut))
         return false;
+    if (leftOut)
+        leftOut->removeDuplicates();
     const QDir target(folder);
     if (!target.exists())
         return Fail(error, FillS(Tr("The file %s could not be written."), {QDir::toNativeSeparators(folder)}));
@@ -558,9 +604,9 @@ bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* e
         if (unzGetCurrentFileInfo64(uf.get(), &info, name.data(), name.size(), nullptr, 0, nullptr, 0) != UNZ_OK
             || info.size_filename >= name.size())
             return Fail(error, Tr("The archive is damaged."));
-        const QString path = CheckedArchivePath(
-            EntryName(QByteArray(name.data(), qsizetype(info.size_filename)), info.flag), nullptr);
-        if (path.isEmpty() || !IsCarriedPath(path))
+        const QString entryName = EntryName(QByteArray(name.data(), qsizetype(info.size_filename)), info.flag);
+        const QString path = CheckedArchivePath(entryName, nullptr);
+        if (path.isEmpty() || !IsCarriedPath(path, IsFolderEntry(entryName, info)))
             continue;   // the folder itself, or an entry an archive does not carry
         if (index >= entries.size() || entries[index].entry.path != path)
             return Fail(error, Tr("The archive is damaged."));
@@ -586,6 +632,20 @@ bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* e
             return Fail(error, UnpackFailure(target, path, out.errorString()));
     }
     return true;
+}
+
+QString LeftOutNotice(const QStringList& leftOut)
+{
+    if (leftOut.isEmpty())
+        return {};
+    QStringList shown;
+    for (const QString& path : leftOut.mid(0, kMaxNamedLeftOut))
+        shown << ShownEntryName(QDir::toNativeSeparators(path));
+    if (leftOut.size() > kMaxNamedLeftOut)
+        shown << FillS(Tr("and %s more"), {QString::number(leftOut.size() - kMaxNamedLeftOut)});
+    return u'\n'
+           + FillS(Tr("Left out (links, special files, or what a delete or save cut short left behind): %s"),
+                   {shown.join(QStringLiteral(", "))});
 }
 
 } // namespace zel

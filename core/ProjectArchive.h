@@ -2,9 +2,11 @@
 // Project archives: a whole project folder (its version folders and their files) as one ZIP
 // file, Deflate-compressed, entry names relative to the project folder with "/" between parts.
 //
-// An archive never carries a hidden file or folder (a part of its path beginning with ".") nor a
-// temporary file a write cut short left beside a file: writing leaves them out, and reading passes
-// over such entries as if the archive did not hold them.
+// An archive never carries what the program's own runs leave when they are cut: a folder of files
+// set aside by a delete (IsAsideFolderName) and the temporary file of a write
+// (IsTemporaryFileName). Writing leaves them out, and reading passes over such entries as if the
+// archive did not hold them; either names them to its caller, so that nothing is left out
+// unsaid. Every other file and folder is carried, hidden ones of the technician included.
 //
 // Writing never follows a symbolic link (links are left out) and goes through a temporary file
 // beside the archive that takes its place only when complete. Reading checks every entry before
@@ -17,6 +19,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 namespace zel {
@@ -39,8 +42,11 @@ QString CheckedArchivePath(const QString& entryName, QString* error);
 
 // Writes every folder and file below the folder into the archive file (replacing it as a whole).
 // False, with *error saying why, when the folder is missing or anything could not be read or
-// written; an existing archive file is then left as it was.
-bool WriteFolderArchive(const QString& folder, const QString& archiveFile, QString* error);
+// written; an existing archive file is then left as it was. *leftOut, when given, gets the paths
+// (relative to the folder) of what was left out: the program's leftovers above, links and
+// special files.
+bool WriteFolderArchive(const QString& folder, const QString& archiveFile, QString* error,
+                        QStringList* leftOut = nullptr);
 
 // Reads the archive's directory and checks every entry without unpacking anything. False, with
 // *error saying why, for an archive that cannot be read or that is refused by the rules above.
@@ -50,6 +56,12 @@ bool CheckArchive(const QString& archiveFile, QList<TArchiveEntry>* entries, QSt
 // empty (a temporary folder that the caller moves into place). False, with *error saying why,
 // when the archive is refused or an entry could not be unpacked; the folder may then hold part of
 // the archive, and the caller throws it away.
-bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* error);
+// *leftOut, when given, gets the paths of the entries passed over.
+bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* error,
+                   QStringList* leftOut = nullptr);
+
+// What an export or an import tells of the paths it left out, after its own message: a line
+// naming them; empty text when nothing was left out.
+QString LeftOutNotice(const QStringList& leftOut);
 
 } // namespace zel

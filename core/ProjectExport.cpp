@@ -94,16 +94,18 @@ TExportResult TProjectExport::Export()
 
     Status(Tr("Exporting project:"), 10);
     QString reason;
-    if (!WriteFolderArchive(TADXFiles::Instance().GetProjPath(fProject), archive, &reason)) {
+    QStringList leftOut;
+    if (!WriteFolderArchive(TADXFiles::Instance().GetProjPath(fProject), archive, &reason, &leftOut)) {
         fDialogs.ShowMessage(TDialogKind::Error, reason);
         return TExportResult::Failed;
     }
     Status(Tr("Exporting project:"), 100);
     const QString defaultName = TADXFiles::Instance().GetExportFileName(fProject);
     fDialogs.ShowMessage(TDialogKind::Information,
-                         SameIgnoringAsciiCase(fExpFileName, defaultName)
-                             ? FillS(Tr("Project %s exported!"), {fProject})
-                             : FillS(Tr("Project %s exported as %s!"), {fProject, fExpFileName}));
+                         (SameIgnoringAsciiCase(fExpFileName, defaultName)
+                              ? FillS(Tr("Project %s exported!"), {fProject})
+                              : FillS(Tr("Project %s exported as %s!"), {fProject, fExpFileName}))
+                             + LeftOutNotice(leftOut));
     return TExportResult::Exported;
 }
 

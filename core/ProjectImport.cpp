@@ -212,7 +212,7 @@ QString ProjectNameFromArchive(const QString& archiveFile)
 }
 
 bool InstallProjectArchive(const QString& archiveFile, const QString& projectFolder, bool keepOtherFiles,
-                           QString* error)
+                           QString* error, QStringList* leftOut)
 {
     const QString folder = QDir::cleanPath(projectFolder);
     const QString projectsDir = QFileInfo(folder).path() + u'/';
@@ -228,7 +228,7 @@ bool InstallProjectArchive(const QString& archiveFile, const QString& projectFol
             qCWarning(lcCore) << "Project import: cannot delete the temporary folder" << leftOver;
     });
 
-    if (!UnpackArchive(archiveFile, staging.path(), error)) {
+    if (!UnpackArchive(archiveFile, staging.path(), error, leftOut)) {
         qCWarning(lcCore) << "Project import: refused" << archiveFile << (error ? *error : QString());
         return false;
     }
@@ -271,14 +271,15 @@ TImportResult TProjectImport::Import(const QString& importFile)
     if (!target)
         return TImportResult::Stopped;
     QString reason;
-    if (!InstallProjectArchive(file, target->folder, target->overwrite, &reason)) {
+    QStringList leftOut;
+    if (!InstallProjectArchive(file, target->folder, target->overwrite, &reason, &leftOut)) {
         // One box: which project could not be imported, and why.
         fDialogs.ShowMessage(TDialogKind::Error, FillS(Tr("Error: Unable to import %s"), {target->name}) + u'\n' + reason);
         return TImportResult::Failed;
     }
     fHost.ShowStatus(Tr("Importing project:") + u' ', 100);
     fHost.AssignProjectToCurrentUser(target->name);
-    fDialogs.ShowMessage(TDialogKind::Information, FillS(Tr("%s imported"), {target->name}));
+    fDialogs.ShowMessage(TDialogKind::Information, FillS(Tr("%s imported"), {target->name}) + LeftOutNotice(leftOut));
     return TImportResult::Imported;
 }
 

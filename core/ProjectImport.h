@@ -6,6 +6,7 @@
 // Import writes no activity-log entry.
 
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 namespace zel {
@@ -40,8 +41,9 @@ QString ProjectNameFromArchive(const QString& archiveFile);
 // project folder is only changed with keepOtherFiles set: files of the project that the archive
 // does not hold stay, those it holds are replaced, and the folder changes in one step. False, with *error saying why, when anything
 // failed: the project folder (or its absence) is then as it was and no temporary folder is left.
+// *leftOut, when given, gets the paths of the archive's entries that were passed over.
 bool InstallProjectArchive(const QString& archiveFile, const QString& projectFolder, bool keepOtherFiles,
-                           QString* error);
+                           QString* error, QStringList* leftOut = nullptr);
 
 class TProjectImport {
 public:

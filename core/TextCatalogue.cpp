@@ -2650,6 +2650,9 @@ const TStringEntry Entries[] = {
     {"SCat21_1540", "%s device records the panel sent were not taken: overwriting the CU data with the panel data leaves their devices out. The Communication Status window names them."},
     {"SCat21_1541", "The device element kept aside cannot be listed"},
     {"SCat21_1542", "Event history record %1 is no date and time: %2 %3. The history read has ended."},
+    {"SCat21_1543", "These files could not be put back where they were; they are kept aside, and the next opening of the version puts them back: %1"},
+    {"SCat21_1544", "Left out (links, special files, or what a delete or save cut short left behind): %s"},
+    {"SCat21_1545", "and %s more"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

@@ -4,7 +4,6 @@
 #include "core/FolderRoutines.h"
 #include "panels/PanelsLog.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -18,8 +17,6 @@ namespace zel {
 
 namespace {
 
-const QLatin1String kAsidePrefix(".deleting-");
-const QLatin1String kKeptPrefix(".keeping-");
 
 // What a folder of files set aside holds: the files of a delete, or a configuration kept until
 // an answer.
@@ -107,12 +104,7 @@ bool SettleFolder(const QString& versionFolder, const QString& aside, const QStr
 
 QString NewAsideFolderPath(const QString& versionFolder)
 {
-    return QDir(versionFolder).filePath(kAsidePrefix + QString::number(QDateTime::currentMSecsSinceEpoch()));
-}
-
-bool IsAsideFolderName(const QString& name)
-{
-    return name.startsWith(kAsidePrefix) && name.size() > kAsidePrefix.size();
+    return QDir(versionFolder).filePath(NewAsideFolderName());
 }
 
 void SettleInterruptedDeletes(const QString& versionFolder, const QStringList& listedPanels)
@@ -130,16 +122,6 @@ void SettleInterruptedDeletes(const QString& versionFolder, const QStringList& l
 
 // ---- Keeping files until an answer ----
 
-bool IsKeptFolderName(const QString& name)
-{
-    if (!name.startsWith(kKeptPrefix) || name.size() == kKeptPrefix.size())
-        return false;
-    for (const QChar c : QStringView(name).mid(kKeptPrefix.size()))
-        if (c < u'0' || c > u'9')
-            return false;
-    return true;
-}
-
 QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString* error)
 {
     const auto fail = [error](const QString& why) {
@@ -151,7 +133,7 @@ QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString
     QString folder;
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     for (int attempt = 0; folder.isEmpty(); ++attempt) {
-        const QString path = QDir(versionFolder).filePath(kKeptPrefix + QString::number(now + attempt));
+        const QString path = QDir(versionFolder).filePath(KeptFolderName(now + attempt));
         if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
             folder = path;
         else if (errno != EEXIST || attempt >= 100)
@@ -195,6 +177,67 @@ bool ReleaseKeptFiles(const QString& keptFolder)
     if (DeleteFolder(keptFolder))
         return true;
     qCWarning(lcPanels) << "The folder of kept files could not be removed:" << keptFolder;
+    return false;
+}
+
+bool TFilesAside::SetAside(const QString& folder, const QStringList& files, QString* failed, QString* reason)
+{
+    fFolder.clear();
+    fMoved.clear();
+    fKept.clear();
+    fLeft.clear();
+    if (files.isEmpty())
+        return true;
+    const QString aside = NewAsideFolderPath(folder);
+    // Only its owner may look into it: the files keep their own rights, the folder hides them.
+    if (::mkdir(QFile::encodeName(aside).constData(), 0700) != 0) {
+        *failed = files.first();
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    fFolder = aside;
+    for (const QString& file : files) {
+        QFile f(file);
+        const QString target = aside + QLatin1Char('/') + QFileInfo(file).fileName();
+        if (!f.rename(target)) {
+            *failed = file;
+            *reason = f.errorString();
+            PutBack();
+            return false;
+        }
+        fMoved.append({file, target});
+    }
+    return true;
+}
+
+bool TFilesAside::PutBack()
+{
+    fKept.clear();
+    for (const auto& [from, to] : std::as_const(fMoved)) {
+        if (QFile::rename(to, from))
+            continue;
+        qCWarning(lcPanels) << "A file set aside for deleting could not be put back; it stays aside:" << to;
+        fKept << to;
+    }
+    fMoved.clear();
+    if (!fKept.isEmpty())
+        return false;
+    if (!fFolder.isEmpty() && !QDir().rmdir(fFolder))
+        qCWarning(lcPanels) << "The folder of files set aside could not be removed:" << fFolder;
+    fFolder.clear();
+    return true;
+}
+
+bool TFilesAside::Remove()
+{
+    fLeft.clear();
+    fMoved.clear();
+    if (fFolder.isEmpty() || QDir(fFolder).removeRecursively()) {
+        fFolder.clear();
+        return true;
+    }
+    for (const QFileInfo& entry : QDir(fFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        fLeft << entry.absoluteFilePath();
     return false;
 }
 

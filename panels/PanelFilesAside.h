@@ -11,9 +11,11 @@
 // Yes lets the copy go; any other end puts it back over the panel's file. A run cut before
 // either leaves the folder behind, and the next opening of the version puts the copy back.
 
+#include "core/FolderRoutines.h"
+
 #include <QByteArray>
-#include <QList>
 #include <QString>
+#include <QList>
 #include <QStringList>
 #include <utility>
 
@@ -21,7 +23,7 @@ namespace zel {
 
 // The path of a new folder for setting files aside in the version folder.
 QString NewAsideFolderPath(const QString& versionFolder);
-// True for the name of such a folder.
+// True for the name of such a folder (core/FolderRoutines.h): ".deleting-" and digits only.
 bool IsAsideFolderName(const QString& name);
 
 // Finishes or undoes every delete the version folder shows to have been cut: a file set aside
@@ -38,8 +40,7 @@ void SettleInterruptedDeletes(const QString& versionFolder, const QStringList& l
 
 // The files to keep: each file name (in the version folder) with the contents to keep for it.
 using TKeptFiles = QList<std::pair<QString, QByteArray>>;
-// True for the name of a folder of kept files.
-bool IsKeptFolderName(const QString& name);
+// Folders of kept files: IsKeptFolderName (core/FolderRoutines.h).
 // Keeps the contents in a new folder of kept files of the version folder, each written whole.
 // The folder's path; empty text, with nothing left behind and *error saying why, when they
 // cannot all be kept.
@@ -50,5 +51,34 @@ QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString
 bool PutBackKeptFiles(const QString& keptFolder, QString* error = nullptr);
 // Lets the kept files go (the answer took the new files). False when the folder stays.
 bool ReleaseKeptFiles(const QString& keptFolder);
+
+// The files of one delete, set aside together into a new folder of the folder that holds them.
+// A file goes back only to a free place; one that cannot go back stays in the folder, and the
+// folder stays with it for the next opening of the version to settle, so a delete that fails
+// never loses a file.
+class TFilesAside {
+public:
+    // Moves every file (all in the folder) into a new folder set aside, one after another. When
+    // one cannot go, those that went are put back (PutBack) and false is returned, with *failed
+    // naming the file and *reason the system's reason. No files: nothing is made, true.
+    bool SetAside(const QString& folder, const QStringList& files, QString* failed, QString* reason);
+    // Puts every file set aside back where it was and removes the folder once it is empty. False
+    // when a file could not go back: it stays aside with its folder (Kept names them).
+    bool PutBack();
+    // Deletes the folder with every file set aside; false when anything stays (Left names it).
+    bool Remove();
+
+    const QString& Folder() const { return fFolder; }
+    // The files PutBack could not put back, where they are kept now.
+    const QStringList& Kept() const { return fKept; }
+    // The files Remove could not delete.
+    const QStringList& Left() const { return fLeft; }
+
+private:
+    QString fFolder;
+    QList<std::pair<QString, QString>> fMoved;  // from, to
+    QStringList fKept;
+    QStringList fLeft;
+};
 
 } // namespace zel

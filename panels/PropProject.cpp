@@ -19,10 +19,6 @@
 #include <QFileInfo>
 #include <QLocale>
 
-#include <cerrno>
-#include <cstring>
-#include <sys/stat.h>
-
 namespace zel {
 
 namespace {
@@ -471,39 +467,32 @@ bool TPropProject::DeleteEntry(const QList<TPanelAt>& panels, const std::functio
             files += PanelFilesIn(folder, panelName);
     }
     // The files go aside first, into a folder of the version folder; one that cannot go puts
-    // back those that went, and nothing is deleted.
-    QList<std::pair<QString, QString>> moved;
-    const auto putBack = [&moved] {
-        for (const auto& [from, to] : moved)
-            if (!QFile::rename(to, from))
-                qCWarning(lcPanels) << "A file set aside for deleting could not be put back:" << from;
+    // back those that went, and nothing is deleted. A file that cannot go back stays aside with
+    // its folder, which the next opening of the version settles; the reason says where it is.
+    TFilesAside aside;
+    const auto keptAside = [&aside](const QString& why) {
+        if (aside.Kept().isEmpty())
+            return why;
+        QStringList kept;
+        for (const QString& file : aside.Kept())
+            kept << QDir::toNativeSeparators(file);
+        return why + u'\n'
+               + Tr("These files could not be put back where they were; they are kept aside, and the next "
+                    "opening of the version puts them back: %1")
+                     .arg(kept.join(QStringLiteral(", ")));
     };
-    const QString aside = files.isEmpty() ? QString() : NewAsideFolderPath(folder);
-    if (!aside.isEmpty() && ::mkdir(QFile::encodeName(aside).constData(), 0700) != 0) {
-        fLastError = Tr("Cannot delete the file %1: %2")
-                         .arg(QDir::toNativeSeparators(files.first()), QString::fromLocal8Bit(std::strerror(errno)));
+    QString failed;
+    QString reason;
+    if (!aside.SetAside(folder, files, &failed, &reason)) {
+        fLastError = keptAside(Tr("Cannot delete the file %1: %2").arg(QDir::toNativeSeparators(failed), reason));
         qCWarning(lcPanels) << "Delete refused:" << fLastError;
         return false;
-    }
-    for (const QString& file : files) {
-        QFile f(file);
-        const QString target = aside + QLatin1Char('/') + QFileInfo(file).fileName();
-        if (!f.rename(target)) {
-            fLastError = Tr("Cannot delete the file %1: %2").arg(QDir::toNativeSeparators(file), f.errorString());
-            qCWarning(lcPanels) << "Delete refused:" << fLastError;
-            putBack();
-            QDir(aside).removeRecursively();
-            return false;
-        }
-        moved.append({file, target});
     }
     const QByteArray before = project.OwnerDocument().SaveToData();
     removeEntry();
     if (!SaveProject()) {
         const QString why = fLastError;
-        putBack();
-        if (!aside.isEmpty())
-            QDir(aside).removeRecursively();
+        aside.PutBack();
         // The project takes back the entry, as it was before.
         try {
             const std::shared_ptr<TXMLDocument> doc = TXMLDocument::LoadFromData(before, projectFile);
@@ -512,14 +501,14 @@ bool TPropProject::DeleteEntry(const QList<TPanelAt>& panels, const std::functio
         } catch (const std::exception& e) {
             qCWarning(lcPanels) << "The project could not take its entry back after a failed delete:" << e.what();
         }
-        fLastError = Tr("Nothing was deleted: the project could not be saved. %1").arg(why);
+        fLastError = keptAside(Tr("Nothing was deleted: the project could not be saved. %1").arg(why));
         return false;
     }
     fEntryKept = false;
-    if (!aside.isEmpty() && !QDir(aside).removeRecursively()) {
+    if (!aside.Remove()) {
         QStringList left;
-        for (const auto& entry : QDir(aside).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
-            left << QDir::toNativeSeparators(entry.absoluteFilePath());
+        for (const QString& file : aside.Left())
+            left << QDir::toNativeSeparators(file);
         fLastError = Tr("These files could not be deleted: %1").arg(left.join(QStringLiteral(", ")));
         qCWarning(lcPanels) << fLastError;
         return false;

@@ -100,7 +100,8 @@ public:
     // Delete a panel, a site or a region with the files of its panels, as one change: the
     // files are set aside first and the project saved without the entry; a file that cannot be
     // set aside, or a project that cannot be saved, leaves the entry and every file as they were
-    // (EntryKept). False with LastError naming the file and why when anything failed.
+    // (EntryKept); a file that cannot be put back then stays in the folder set aside, for the
+    // next opening to settle. False with LastError naming the file and why when anything failed.
     bool DeletePanel(int r, int s, int n);
     bool DeleteSite(int r, int s);
     bool DeleteRegion(int r);

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QUuid>
 
 namespace zel {
 
@@ -46,8 +45,9 @@ bool RemoveFolderWhole(const QString& folder, const TMoveFolder& move)
         qCWarning(lcApp) << "No folder to delete:" << path;
         return false;
     }
-    const QString aside = info.absolutePath() + QStringLiteral("/.deleting-")
-                          + QUuid::createUuid().toString(QUuid::WithoutBraces);
+    // The program's own name for a folder set aside, so that what a cut run leaves of it is
+    // never taken for a folder of the technician (nor carried by an archive).
+    const QString aside = info.absolutePath() + u'/' + NewAsideFolderName();
     if (!move(path, aside)) {
         qCWarning(lcApp) << "Cannot move folder aside for deletion:" << path;
         return false;

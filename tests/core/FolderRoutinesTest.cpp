@@ -5,9 +5,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
 #include <string>
@@ -425,6 +427,51 @@ TEST_F(FolderRoutines, OwnerOnlyWriteLeavesAFileOnlyItsOwnerCanRead)
     EXPECT_EQ(QDir(Path(QString())).entryList(QDir::Files | QDir::System, QDir::Name),
               QStringList({"copy-copy.bin", "copy-durable.bin", "link.bin", "target.txt"}))
         << "no temporary file left";
+}
+
+// ---- The program's own leftovers ----
+
+// The names of what the program's cut runs leave, against the technician's names like them.
+TEST(OwnLeftovers, OnlyTheProgramsOwnNamesAreTemporaryFilesOrFoldersSetAside)
+{
+    struct Case {
+        const char* name;
+        bool temporary;
+        bool aside;
+        bool kept = false;
+    } cases[] = {
+        {"PANEL1.XML.hNayYy", true, false},   {"Project.XML.DgNvZV", true, false},
+        {"PANEL1.XML.BAK.Fthgnr", true, false}, {"Panel.bin.a1B2c3", true, false},
+        {".deleting-1765000000001", false, true}, {".deleting-1", false, true},
+        {"Site.plan.backup", false, false},   {"PANEL1.ACT.v2copy", false, false},
+        {"PANEL1.XML", false, false},         {"PANEL1.XML.BAK", false, false},
+        {"Notes.backup", false, false},       {".XML.hNayYy", false, false},
+        {".deleting-notes", false, false},    {".deleting-123abc", false, false},
+        {".deleting-", false, false},         {"deleting-123", false, false},
+        {".keeping-1765000000001", false, false, true}, {".keeping-notes", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(IsTemporaryFileName(c.name), c.temporary) << c.name;
+        EXPECT_EQ(IsAsideFolderName(c.name), c.aside) << c.name;
+        EXPECT_EQ(IsKeptFolderName(c.name), c.kept) << c.name;
+    }
+    EXPECT_TRUE(IsAsideFolderName(NewAsideFolderName()));
+    EXPECT_TRUE(IsKeptFolderName(KeptFolderName(1765000000001)));
+
+    // The names the writers' temporary files really take: the platform's temporary file (which
+    // its save file takes too) and the system's for the copies.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (int i = 0; i < 200; ++i) {
+        QTemporaryFile saved(dir.filePath(QStringLiteral("PANEL1.XML.XXXXXX")));
+        ASSERT_TRUE(saved.open());
+        EXPECT_TRUE(IsTemporaryFileName(QFileInfo(saved.fileName()).fileName())) << saved.fileName().toStdString();
+        QByteArray copy = QFile::encodeName(dir.filePath(QStringLiteral("Panel.bin.XXXXXX")));
+        const int fd = ::mkstemp(copy.data());
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        EXPECT_TRUE(IsTemporaryFileName(QFileInfo(QFile::decodeName(copy)).fileName())) << copy.constData();
+    }
 }
 
 // ---- File sets ----

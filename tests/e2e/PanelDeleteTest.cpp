@@ -1,15 +1,15 @@
 // Deleting panels in the program as main() builds it, where the delete does not end well: a run
 // cut between setting the files aside and saving the project (left on disk as such a run leaves
-// it), and a delete that fails while the panel on show holds edits not yet saved.
+// it), a delete that fails while the panel on show holds edits not yet saved, and one that fails
+// and cannot put a file back.
 
-#include "ProgramFixture.h"
+#include "PlacedInTheWay.h"
+#include "ProjectFilesFixture.h"
 #include "core/ArchiveTestSupport.h"
 
-#include "app/project/ProjectArchiveDialogs.h"
 #include "core/PropPanelContact.h"
 #include "editors/inspector/FormObjectInspector.h"
 
-#include <QApplication>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
@@ -18,7 +18,7 @@
 namespace zel::test {
 namespace {
 
-class PanelDelete : public ProgramFixture {
+class PanelDelete : public ProjectFilesFixture {
 protected:
     TProjectTree& Tree() const { return *Window->ProjectTree(); }
 
@@ -44,39 +44,6 @@ protected:
     {
         ASSERT_TRUE(QDir().mkpath(ProjectFolder() + aside));
         ASSERT_TRUE(QFile::rename(ProjectFolder() + file, ProjectFolder() + aside + u'/' + file)) << file.toStdString();
-    }
-
-    // "&Open..." of "&Project", the technician choosing the version "Plant" 01_00_00.
-    void OpenVersion()
-    {
-        Window->RunProjectManagerDialog = [](TProjectManager& manager, TFormOperation) {
-            return manager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
-        };
-        Trigger("&Project", "&Open...");
-        Settle();
-    }
-
-    // "&Export..." of "&Project": Plant into the sandbox's folder under its own name.
-    QString Export()
-    {
-        bool clicked = false;
-        Modals.Handle = [&](QWidget& window) {
-            auto* form = qobject_cast<TFormExport*>(&window);
-            if (!form)
-                return true;
-            if (!clicked) {
-                clicked = true;
-                EXPECT_TRUE(form->SelectProject(QStringLiteral("Plant")));
-                form->edFilePath->setText(Sandbox.Home());
-                form->ExportClick();
-            }
-            return false;
-        };
-        Trigger("&Project", "&Export...");
-        EXPECT_TRUE(RunUntil([&] { return clicked && !QApplication::activeModalWidget(); }));
-        Modals.Handle = nullptr;
-        Settle();
-        return Sandbox.Home() + QStringLiteral("/Plant.ADX");
     }
 
     // A click on the value of the inspector's row of the property, and the text typed and
@@ -105,8 +72,8 @@ protected:
 // A version left by cut deletes: one cut after the first file of PANEL1 went aside (the project
 // still lists PANEL1), one cut after the project was saved without PANEL2 (its files still
 // aside), and the temporary file of a cut save. The export carries neither the folders set aside
-// nor the temporary file; opening the version puts PANEL1's file back, which then opens without
-// a word, and removes what PANEL2 left.
+// nor the temporary file, and says so; opening the version puts PANEL1's file back, which then
+// opens without a word, and removes what PANEL2 left.
 TEST_F(PanelDelete, AVersionOpenedFinishesOrUndoesTheDeletesItsLastRunLeftHalfDone)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -134,13 +101,16 @@ TEST_F(PanelDelete, AVersionOpenedFinishesOrUndoesTheDeletesItsLastRunLeftHalfDo
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write("<Panel/>");
     }
-    QFile temporary(ProjectFolder() + QStringLiteral("Project.XML.q7ZeRb"));
+    QFile temporary(ProjectFolder() + QStringLiteral("Project.XML.qbZeRk"));
     ASSERT_TRUE(temporary.open(QIODevice::WriteOnly));
     temporary.write("<Proj");
     temporary.close();
 
     const QString archive = Export();
-    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Project Plant exported!")});
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Project Plant exported!\nLeft out (links, special files, or "
+                                                        "what a delete or save cut short left behind): "
+                                                        "01_00_00/.deleting-1765000000001, 01_00_00/.deleting-1765000000002, "
+                                                        "01_00_00/Project.XML.qbZeRk")});
     const QStringList entries = ZipEntryNames(archive);
     EXPECT_TRUE(entries.contains(QStringLiteral("01_00_00/Project.XML"))) << entries.join(u' ').toStdString();
     for (const QString& entry : entries) {
@@ -211,6 +181,55 @@ TEST_F(PanelDelete, ADeleteThatFailsKeepsThePanelWithItsEdits)
     Trigger("&Project", "&Save");
     Settle();
     EXPECT_TRUE(Bytes(panelFile).contains("Jane Roe"));
+}
+
+// A delete that fails (the project cannot be saved) and cannot put one of the panel's files back,
+// its place taken just then: the file stays in the folder set aside, the one box says so, and
+// once the place is free the next opening puts it back.
+TEST_F(PanelDelete, AFileThatCannotBePutBackStaysAsideForTheNextOpening)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString name = AddPanel("TorA");
+    ASSERT_FALSE(name.isEmpty());
+    const QString history = ProjectFolder() + name + QStringLiteral(".HST");
+    const QByteArray events = "<EventHistories><Event Text=\"Fire\"/></EventHistories>";
+    {
+        QFile file(history);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(events);
+    }
+    const QString projectFile = ProjectFolder() + QStringLiteral("Project.XML");
+    const QByteArray project = Bytes(projectFile);
+    ASSERT_TRUE(QFile::remove(projectFile));
+    ASSERT_TRUE(QDir().mkpath(projectFile + QStringLiteral("/blocked")));
+    Answer(QStringLiteral("Are you sure to delete the panel?"), true);
+    ClearDialogs();
+    {
+        TPlacedInTheWay inTheWay(history);
+        Trigger("Configur&e", "&Delete");
+        Settle();
+        ASSERT_TRUE(inTheWay.Placed());
+    }
+
+    ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+    EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("Nothing was deleted"))) << Dialogs.Shown.first().toStdString();
+    EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("could not be put back"))) << Dialogs.Shown.first().toStdString();
+    ASSERT_EQ(AsideFolders().size(), 1);
+    EXPECT_EQ(Bytes(ProjectFolder() + AsideFolders().first() + u'/' + name + QStringLiteral(".HST")), events);
+    EXPECT_TRUE(QFileInfo(ProjectFolder() + name + QStringLiteral(".XML")).isFile()) << "the other file is back";
+    ASSERT_NE(PanelNode(name), nullptr);
+
+    // What stood in the way gone, and the project's file back in its place.
+    ASSERT_TRUE(QDir().rmdir(history));
+    ASSERT_TRUE(QDir(projectFile).removeRecursively());
+    QFile restored(projectFile);
+    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+    restored.write(project);
+    restored.close();
+    ClearDialogs();
+    OpenVersion();
+    EXPECT_EQ(Bytes(history), events);
+    EXPECT_TRUE(AsideFolders().isEmpty()) << AsideFolders().join(u' ').toStdString();
 }
 
 } // namespace

@@ -2,43 +2,18 @@
 // elsewhere: an entry name holding a control character (code page 437's "é" without the UTF-8
 // flag, a line feed) or a project listing a panel the archive holds no file for is refused in one
 // box naming the entry or the panel, and nothing is written; a name in Latin-1 imports as the
-// panel's file. Hidden folders and the temporary files of cut saves in an archive are not
-// unpacked, and an overwrite is checked with the files of the project it keeps.
+// panel's file. The folders of cut deletes and the temporary files of cut saves in an archive are
+// not unpacked, and named; the technician's own files named like them are carried both ways; an
+// overwrite is checked with the files of the project it keeps.
 
-#include "ProgramFixture.h"
+#include "ProjectFilesFixture.h"
 #include "core/ArchiveTestSupport.h"
-
-#include "app/project/ProjectArchiveDialogs.h"
-
-#include <QApplication>
-#include <QLineEdit>
 
 namespace zel::test {
 namespace {
 
-class ProjectImport : public ProgramFixture {
+class ProjectImport : public ProjectFilesFixture {
 protected:
-    // "&Import..." of "&Project", the archive typed into the dialog and "&OK" clicked.
-    void Import(const QString& archive)
-    {
-        bool typed = false;
-        Modals.Handle = [&](QWidget& window) {
-            auto* form = qobject_cast<TFormImport*>(&window);
-            if (!form)
-                return true;
-            if (!typed) {
-                typed = true;
-                form->edImportFile->setText(archive);
-                form->OkClick();
-            }
-            return false;
-        };
-        Trigger("&Project", "&Import...");
-        ASSERT_TRUE(RunUntil([&] { return typed && !QApplication::activeModalWidget(); }));
-        Modals.Handle = nullptr;
-        Settle();
-    }
-
     QStringList Projects() const
     {
         return QDir(TADXFiles::Instance().ProjectsDir()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
@@ -84,8 +59,9 @@ TEST_F(ProjectImport, ArchivesWithNamesTheFilesCannotHoldAreRefusedAndALatinName
 }
 
 // An archive made elsewhere holding a folder a cut delete set aside, a hidden file and the
-// temporary file of a cut save: the project imports without any of them.
-TEST_F(ProjectImport, HiddenFoldersAndTemporaryFilesOfAnArchiveAreNotUnpacked)
+// temporary file of a cut save: the project imports with the hidden file only, and the box names
+// what was left out.
+TEST_F(ProjectImport, FoldersOfCutDeletesAndTemporaryFilesOfAnArchiveAreNotUnpackedButNamed)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
     const QString archive = Sandbox.Home() + QStringLiteral("/Fresh.ADX");
@@ -94,15 +70,56 @@ TEST_F(ProjectImport, HiddenFoldersAndTemporaryFilesOfAnArchiveAreNotUnpacked)
     ASSERT_NO_FATAL_FAILURE(WriteRawZip(archive, {{"01_00_00/Project.XML", project},
                                                   {"01_00_00/P1.XML", "<Panel/>"},
                                                   {"01_00_00/.deleting-1765000000001/P2.XML", "<Panel/>"},
-                                                  {"01_00_00/Project.XML.q7ZeRb", "<Proj"},
+                                                  {"01_00_00/Project.XML.qbZeRk", "<Proj"},
                                                   {".settings", "x"}}));
     ASSERT_NO_FATAL_FAILURE(Import(archive));
-    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Fresh imported")});
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Fresh imported\nLeft out (links, special files, or what a "
+                                                        "delete or save cut short left behind): "
+                                                        "01_00_00/.deleting-1765000000001, 01_00_00/Project.XML.qbZeRk")});
     const QString folder = TADXFiles::Instance().GetProjPath(QStringLiteral("Fresh"));
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              QStringList{QStringLiteral("01_00_00")});
+              (QStringList{QStringLiteral(".settings"), QStringLiteral("01_00_00")}));
     EXPECT_EQ(QDir(folder + QStringLiteral("01_00_00")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral("P1.XML"), QStringLiteral("Project.XML")}));
+}
+
+// The technician's own files in the version, named like the program's: a hidden folder
+// ".deleting-" and words, and files whose last extension has six characters. Opening the version
+// leaves them, the export carries them and leaves nothing out, and an import of that archive under
+// another name brings them back.
+TEST_F(ProjectImport, TheTechniciansFilesNamedLikeTheProgramsAreKeptAndCarried)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_EQ(AddPanel("TorA"), QStringLiteral("PANEL1"));
+    const Tree own = {
+        {".deleting-notes/Call the owner.txt", "Tuesday"},
+        {".deleting-123abc/Wiring.txt", "loop 2"},
+        {"Site.plan.backup", "plan"},
+        {"PANEL1.ACT.v2copy", "<ADXPanel/>"},
+    };
+    ASSERT_NO_FATAL_FAILURE(MakeTree(ProjectFolder(), own));
+    const auto held = [&own](const QString& folder) {
+        Tree found;
+        const Tree tree = ReadTree(folder);
+        for (auto it = own.begin(); it != own.end(); ++it)
+            if (tree.contains(it.key()))
+                found[it.key()] = tree[it.key()];
+        return found;
+    };
+
+    OpenVersion();
+    EXPECT_EQ(held(ProjectFolder()), own) << "opening deletes none of them";
+
+    ClearDialogs();
+    const QString archive = Export();
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Project Plant exported!")}) << "nothing left out";
+
+    const QString copy = Sandbox.Home() + QStringLiteral("/Copy.ADX");
+    ASSERT_TRUE(QFile::rename(archive, copy));
+    ClearDialogs();
+    ASSERT_NO_FATAL_FAILURE(Import(copy));
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Copy imported")});
+    EXPECT_EQ(held(TADXFiles::Instance().GetProjPath(QStringLiteral("Copy")) + QStringLiteral("01_00_00")), own);
 }
 
 // An archive of the open project "Plant" that lists PANEL1 but does not hold its file, imported

@@ -8,6 +8,7 @@
 #include "core/EnumNames.h"
 #include "core/FolderRoutines.h"
 #include "core/PropText.h"
+#include "panels/PanelFilesAside.h"
 #include "panels/PropProject.h"
 #include "panels/PropRegion.h"
 #include "panels/PropSite.h"
@@ -423,6 +424,32 @@ TEST_F(ProjectStore, OpeningSettlesTheDeletesACutRunLeft)
     EXPECT_EQ(QDir(InFolder(QStringLiteral(".deleting-1"))).entryList(QDir::Files), QStringList{"B.STA"})
         << "the file aside stays where one of its name is back";
     EXPECT_FALSE(QFileInfo::exists(InFolder(QStringLiteral(".deleting-2"))));
+}
+
+// Files set aside that cannot all go back (one of that name placed in the meantime): the one that
+// cannot stays aside with its folder, and the next settling puts it back once its place is free.
+TEST_F(ProjectStore, AFileThatCannotGoBackStaysAsideUntilSettled)
+{
+    for (const char* name : {"A.XML", "A.HST"})
+        Touch(InFolder(QLatin1String(name)));
+    TFilesAside aside;
+    QString failed;
+    QString reason;
+    ASSERT_TRUE(aside.SetAside(InFolder(""), {InFolder("A.XML"), InFolder("A.HST")}, &failed, &reason))
+        << reason.toStdString();
+    const QString folder = aside.Folder();
+    ASSERT_TRUE(IsAsideFolderName(QFileInfo(folder).fileName())) << folder.toStdString();
+    Touch(InFolder("A.HST"));
+
+    EXPECT_FALSE(aside.PutBack());
+    EXPECT_EQ(aside.Kept(), QStringList{folder + QStringLiteral("/A.HST")});
+    EXPECT_TRUE(QFileInfo(InFolder("A.XML")).isFile());
+    EXPECT_TRUE(QFileInfo(folder + QStringLiteral("/A.HST")).isFile()) << "kept, not deleted";
+
+    ASSERT_TRUE(QFile::remove(InFolder("A.HST")));
+    SettleInterruptedDeletes(InFolder(""), {QStringLiteral("A")});
+    EXPECT_TRUE(QFileInfo(InFolder("A.HST")).isFile());
+    EXPECT_FALSE(QFileInfo::exists(folder));
 }
 
 TEST_F(ProjectStore, DeletingAPanelOrASiteDeletesTheirFiles)
