@@ -2648,6 +2648,12 @@ const TStringEntry Entries[] = {
     {"SCat21_1538", "1 device record the panel sent was not taken: overwriting the CU data with the panel data leaves its device out. The Communication Status window names it."},
     {"SCat21_1539", "%s device records the panel sent were not taken: overwriting the CU data with the panel data leaves their devices out. The Communication Status window names them."},
     {"SCat21_1540", "The device element kept aside cannot be listed"},
+    {"SCat21_1541", "These characters cannot be typed here; they were not taken: %1"},
+    {"SCat21_1542", "Only %1 can be typed here; these characters were not taken: %2"},
+    {"SCat21_1543", "digits"},
+    {"SCat21_1544", "the digits 0 to 9 and the letters A to F"},
+    {"SCat21_1545", "the digits 0 to 9, the letters A to F and Z"},
+    {"SCat21_1546", "digits, \"#\", \"*\" and \",\""},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},
