@@ -144,8 +144,6 @@ public:
     // in a box of Dialogs, in one message; nothing when none was refused.
     void TellRefused();
     const QString& RefusedCharacters() const { return fRefused; }
-    // Characters the kind's key rule refused, not told yet.
-    const QString& RefusedTyped() const { return fRefusedTyped; }
     TEditorEvent OnError;
     TEditorEvent OnChange;
     TEditorEvent OnMoveUp;
