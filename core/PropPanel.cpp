@@ -37,6 +37,9 @@ TPropPanel::TPropPanel(QObject* owner) : TPropBase(owner)
     Disable(QStringLiteral("Last_Modified"));
     AddValueDisplayStr(QStringLiteral("Reset_Inhibit"), QStringLiteral("ssOff"), Tr("Off"));
     AddValueDisplayStr(QStringLiteral("Reset_Inhibit"), QStringLiteral("ss1Minute"), Tr("1 Minute"));
+    // The access code is digits (the link sends them two to a byte): it is edited as a code of
+    // digits, which refuses any other character where it is typed.
+    AddBaseType(QStringLiteral("Passcode"), TBaseType::btCID);
     AddExactLength(this, QStringLiteral("Passcode"), 7, Tr("Access code must be 7 digits long"));
     Hidden(QStringLiteral("Old_Passcode"));
     AddValueDisplayStr(QStringLiteral("Dialer_Model"), QStringLiteral("TORDACT"), Tr("TORDACT"));

@@ -2653,6 +2653,12 @@ const TStringEntry Entries[] = {
     {"SCat21_1543", "These files could not be put back where they were; they are kept aside, and the next opening of the version puts them back: %1"},
     {"SCat21_1544", "Left out (links, special files, or what a delete or save cut short left behind): %s"},
     {"SCat21_1545", "and %s more"},
+    {"SCat21_1546", "These characters cannot be typed here; they were not taken: %1"},
+    {"SCat21_1547", "Only %1 can be typed here; these characters were not taken: %2"},
+    {"SCat21_1548", "digits"},
+    {"SCat21_1549", "the digits 0 to 9 and the letters A to F"},
+    {"SCat21_1550", "the digits 0 to 9, the letters A to F and Z"},
+    {"SCat21_1551", "digits, \"#\", \"*\" and \",\""},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

@@ -1,5 +1,6 @@
 #include "editors/inspector/PhoneEditorCore.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/PropBase.h"
 #include "core/PropText.h"
 #include "editors/EditorsLog.h"
@@ -31,6 +32,23 @@ void TPhoneEditorCore::Bound()
         OnCaretToEnd();
     if (OnTakeFocus)
         OnTakeFocus();
+}
+
+TKeyAction TPhoneEditorCore::KeyPress(QChar& ch)
+{
+    // Keys that carry a control character (Backspace, Tab, Enter, Ctrl with a letter) go on to
+    // the control.
+    const char16_t c = ch.unicode();
+    if ((c >= u'0' && c <= u'9') || !ch.isPrint())
+        return TKeyAction::Accept;
+    if (c == u'(' || c == u')' || c == u'-' || c == u' ')
+        return TKeyAction::Accept;
+    return TKeyAction::Refuse;
+}
+
+QString TPhoneEditorCore::TakesOnly() const
+{
+    return Tr("digits");
 }
 
 bool TPhoneEditorCore::KeyDown(TEditorKey key)

@@ -13,6 +13,9 @@ public:
 
     void SetProp(TPropBase* prop, const QString& propName) override;
     void AddProps(const TPropList* props, const QString& propName) override;
+    // Digits, and the brackets, the dash and a blank that the mask places or skips.
+    TKeyAction KeyPress(QChar& ch) override;
+    QString TakesOnly() const override;
     bool KeyDown(TEditorKey key) override;
     void KeyUp(TEditorKey key) override;
     void FocusIn() override {}

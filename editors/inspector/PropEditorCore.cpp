@@ -7,6 +7,8 @@
 #include "core/UserDialogs.h"
 #include "editors/EditorsLog.h"
 
+#include <QScopedValueRollback>
+
 #include <exception>
 #include <utility>
 
@@ -16,6 +18,18 @@ bool IsMaskedProperty(const QString& propName)
 {
     return propName.endsWith(QLatin1String("Password"), Qt::CaseInsensitive)
            || propName.endsWith(QLatin1String("Passcode"), Qt::CaseInsensitive);
+}
+
+QString RefusedTypedMessage(const QString& takesOnly, const QString& refused)
+{
+    // Each character in quotes, so that a blank or a comma shows as what it is.
+    QStringList quoted;
+    for (const QChar ch : refused)
+        quoted << QLatin1Char('"') + ch + QLatin1Char('"');
+    const QString list = quoted.join(QStringLiteral(", "));
+    if (takesOnly.isEmpty())
+        return Tr("These characters cannot be typed here; they were not taken: %1").arg(list);
+    return Tr("Only %1 can be typed here; these characters were not taken: %2").arg(takesOnly, list);
 }
 
 // ---------------------------------------------------------------- binding
@@ -136,9 +150,14 @@ bool TPropEditorCore::RefuseUnstorable(const QString& text)
 
 void TPropEditorCore::TellRefused()
 {
-    if (fRefused.isEmpty())
+    QStringList told;
+    if (!fRefusedTyped.isEmpty())
+        told << RefusedTypedMessage(TakesOnly(), std::exchange(fRefusedTyped, QString()));
+    if (!fRefused.isEmpty())
+        told << RefusedCharactersMessage(std::exchange(fRefused, QString()));
+    if (told.isEmpty())
         return;
-    const QString message = RefusedCharactersMessage(std::exchange(fRefused, QString()));
+    const QString message = told.join(QLatin1Char('\n'));
     // Every editor says it: through the host's error handler when it has one, else in a box.
     if (OnShowError)
         OnShowError(this, message);
@@ -256,6 +275,20 @@ TKeyAction TPropEditorCore::KeyPress(QChar&)
     return TKeyAction::Accept;
 }
 
+TKeyAction TPropEditorCore::TypeCharacter(QChar& ch)
+{
+    const QChar typed = ch;
+    const TKeyAction action = KeyPress(ch);
+    if (action != TKeyAction::Refuse)
+        return action;
+    Beep();
+    // Enter, or a letter with Ctrl held, comes as a control character: refused, but no character
+    // the technician meant to type.
+    if (typed.isPrint() && !fRefusedTyped.contains(typed))
+        fRefusedTyped += typed;
+    return action;
+}
+
 bool TPropEditorCore::CommonKeys(TEditorKey key)
 {
     const TEditorEvent* event = nullptr;
@@ -299,6 +332,9 @@ void TPropEditorCore::FocusIn()
 
 void TPropEditorCore::Leave()
 {
+    if (fLeaving)
+        return;
+    const QScopedValueRollback leaving(fLeaving, true);
     TellRefused();
     // Left again after a failed check without typing: every object holds its own value.
     if (fExitAttached && fProp && !fHoldsKeptValues)

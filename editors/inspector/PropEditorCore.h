@@ -50,6 +50,10 @@ enum class TEditorKey { Other, Up, Down, Tab, BackTab, Enter, Esc, Space };
 // password echo; their stored form is unchanged.
 bool IsMaskedProperty(const QString& propName);
 
+// The message that tells the characters an editor's key rule refused; takesOnly says what the
+// editor takes ("digits"), empty when it is not said.
+QString RefusedTypedMessage(const QString& takesOnly, const QString& refused);
+
 class TPropEditorCore {
 public:
     TPropEditorCore() = default;
@@ -105,6 +109,13 @@ public:
     // ---- Keys and focus (forwarded by the widget) ----
     // A typed character; may change it (upper case, a blank turned into "_").
     virtual TKeyAction KeyPress(QChar& ch);
+    // A character typed into the editor, as the widget passes it on: the kind's key rule
+    // (KeyPress) decides; a character it refuses costs a beep and is noted, to be told with
+    // the others when the editor is left.
+    TKeyAction TypeCharacter(QChar& ch);
+    // What the kind takes, in words, for the message that tells refused characters ("digits");
+    // empty for a kind that refuses none.
+    virtual QString TakesOnly() const { return {}; }
     // A key going down, as every widget hands it over: Tab and Shift+Tab leave every kind of
     // editor for the next or the previous cell when the host moves on them (OnMoveRight,
     // OnMoveLeft), whatever the kind's own keys; every other key goes to KeyDown. True when the
@@ -115,7 +126,9 @@ public:
     virtual void KeyUp(TEditorKey key);
     virtual void FocusIn();
     // The user leaves the editor: tells the characters refused meanwhile, then runs the exit
-    // handling when it is attached and an object bound.
+    // handling when it is attached and an object bound. A leave that starts while one runs (the
+    // box a rename refusal or a failed check opens takes the keyboard from the editor) is that
+    // same leave and does nothing more, so that what it tells is told once.
     void Leave();
     void SetAllowOnExitProcessing(bool allow) { fExitAttached = allow; }
     bool AllowOnExitProcessing() const { return fExitAttached; }
@@ -133,7 +146,7 @@ public:
     // is left, so that the keys typed after them still reach the editor.
     bool RefuseUnstorable(const QString& text);
     // Tells the characters refused since the last telling, each once, through OnShowError or else
-    // in a box of Dialogs; nothing when none was refused.
+    // in a box of Dialogs, in one message; nothing when none was refused.
     void TellRefused();
     const QString& RefusedCharacters() const { return fRefused; }
     TEditorEvent OnError;
@@ -176,7 +189,9 @@ protected:
     int fMaxLength = 0;
     bool fExitAttached = false;
     bool fHoldsKeptValues = false;   // restored after a failed check, not typed in since
-    QString fRefused;                // refused characters not told yet
+    QString fRefused;                // characters the files cannot hold, not told yet
+    QString fRefusedTyped;           // characters the key rule refused, not told yet
+    bool fLeaving = false;           // a leave is running
 };
 
 } // namespace zel

@@ -130,8 +130,8 @@ void TPropLineEdit::keyPressEvent(QKeyEvent* event)
     }
     QChar ch = typed.front();
     const QChar asTyped = ch;
-    switch (fCore->KeyPress(ch)) {
-    case TKeyAction::Refuse: QApplication::beep(); [[fallthrough]];
+    switch (fCore->TypeCharacter(ch)) {
+    case TKeyAction::Refuse:
     case TKeyAction::Swallow: event->accept(); return;
     case TKeyAction::Accept: break;
     }

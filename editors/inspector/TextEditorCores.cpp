@@ -20,6 +20,11 @@ bool IsAsciiDigit(QChar ch)
     return ch >= u'0' && ch <= u'9';
 }
 
+QString Digits()
+{
+    return Tr("digits");
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- name
@@ -95,6 +100,11 @@ TKeyAction TIntegerEditorCore::KeyPress(QChar& ch)
     return TKeyAction::Refuse;
 }
 
+QString TIntegerEditorCore::TakesOnly() const
+{
+    return Digits();
+}
+
 bool TIntegerEditorCore::KeyDown(TEditorKey key)
 {
     if (key == TEditorKey::Esc) {
@@ -163,6 +173,11 @@ TKeyAction THexEditorCore::KeyPress(QChar& ch)
     return TKeyAction::Refuse;
 }
 
+QString THexEditorCore::TakesOnly() const
+{
+    return ZoneType ? Tr("the digits 0 to 9, the letters A to F and Z") : Tr("the digits 0 to 9 and the letters A to F");
+}
+
 bool THexEditorCore::KeyDown(TEditorKey key)
 {
     if (key == TEditorKey::Enter) {
@@ -194,6 +209,11 @@ TKeyAction TModemPhoneEditorCore::KeyPress(QChar& ch)
     return TKeyAction::Refuse;
 }
 
+QString TModemPhoneEditorCore::TakesOnly() const
+{
+    return Tr("digits, \"#\", \"*\" and \",\"");
+}
+
 // ---------------------------------------------------------------- serial number
 
 TKeyAction TSerialNumberEditorCore::KeyPress(QChar& ch)
@@ -203,6 +223,11 @@ TKeyAction TSerialNumberEditorCore::KeyPress(QChar& ch)
     if (ch == kTab || ch == kEnter)
         return TKeyAction::Swallow;
     return TKeyAction::Refuse;
+}
+
+QString TSerialNumberEditorCore::TakesOnly() const
+{
+    return Digits();
 }
 
 bool TSerialNumberEditorCore::KeyDown(TEditorKey key)
@@ -247,6 +272,11 @@ TKeyAction TCIDEditorCore::KeyPress(QChar& ch)
     if (ch == kTab)
         return TKeyAction::Swallow;
     return TKeyAction::Refuse;
+}
+
+QString TCIDEditorCore::TakesOnly() const
+{
+    return Digits();
 }
 
 void TCIDEditorCore::KeyUp(TEditorKey)

@@ -30,6 +30,7 @@ public:
     // 0: no clash; 1: the panel's own port; 2: another IP account's port.
     using TIsDuplicatePort = std::function<int(TPropEditorCore* sender)>;
     TKeyAction KeyPress(QChar& ch) override;
+    QString TakesOnly() const override;
     bool KeyDown(TEditorKey key) override;
     void KeyUp(TEditorKey key) override;
     TIsDuplicatePort fIsDupPort;
@@ -46,6 +47,7 @@ public:
     void SetProp(TPropBase* prop, const QString& propName) override;
     void AddProps(const TPropList* props, const QString& propName) override;
     TKeyAction KeyPress(QChar& ch) override;
+    QString TakesOnly() const override;
     bool KeyDown(TEditorKey key) override;
     bool ZoneType = false;
 
@@ -57,12 +59,14 @@ protected:
 class TModemPhoneEditorCore : public TPropEditorCore {
 public:
     TKeyAction KeyPress(QChar& ch) override;
+    QString TakesOnly() const override;
 };
 
 // Device serial numbers: ten digits whose last is the check digit of the first nine.
 class TSerialNumberEditorCore : public TPropEditorCore {
 public:
     TKeyAction KeyPress(QChar& ch) override;
+    QString TakesOnly() const override;
     bool KeyDown(TEditorKey key) override;
 
 protected:
@@ -74,6 +78,7 @@ protected:
 class TCIDEditorCore : public TPropEditorCore {
 public:
     TKeyAction KeyPress(QChar& ch) override;
+    QString TakesOnly() const override;
     void KeyUp(TEditorKey key) override;
     void FocusIn() override {}
     bool CheckLength(bool report) override;

@@ -126,7 +126,7 @@ TEST(ConvPanel, CaptionsValueTextsAndBaseTypes)
         {panel.get(), "Last_Modified", TBaseType::btDate},      {contact.get(), "Comment", TBaseType::btMemo},
         {dialer.get(), "Phone_Number", TBaseType::btModemPhone}, {dialer.get(), "CallBack_Number", TBaseType::btModemPhone},
         {dialer.get(), "Transmission_Test_Time", TBaseType::btTime}, {account.get(), "Account_ID", TBaseType::btHex},
-        {account.get(), "Primary_Phone", TBaseType::btModemPhone},   {panel.get(), "Passcode", TBaseType::btNormal},
+        {account.get(), "Primary_Phone", TBaseType::btModemPhone},   {panel.get(), "Passcode", TBaseType::btCID},
     };
     for (const Base& b : bases)
         EXPECT_EQ(b.p->BaseType(b.prop), b.type) << b.prop;

@@ -1,9 +1,10 @@
 // What a technician types into the inspector, one key at a time to whatever holds the keyboard, as
 // the window system delivers it: an address typed over an IP frame is the address stored, a
-// character the files cannot hold costs only itself, an editor that shows open has the keyboard
-// (after the box that told a refused character too), a time editor opened by a click takes the
-// digits typed, Tab and Shift+Tab store and move rows, and a panel name shows in the tree and the
-// status bar only once the rename has taken it.
+// character the files cannot hold costs only itself, a character an editor does not take is told
+// when the editor is left, an editor that shows open has the keyboard (after the box that told a
+// refused character too), a time editor opened by a click takes the digits typed, Tab and
+// Shift+Tab store and move rows, a panel name shows in the tree and the status bar only once the
+// rename has taken it, and a refused name is told once.
 
 #include "CaseName.h"
 #include "OnScreenBoxes.h"
@@ -23,12 +24,15 @@
 #include "editors/inspector/PropPickers.h"
 #include "panels/ADXPanel.h"
 #include "panels/PanelBase.h"
+#include "panels/PanelTexts.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QAbstractButton>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -118,6 +122,59 @@ TEST_F(KeyByKey, ARefusedCharacterCostsOnlyItself)
     ASSERT_NE(Window->Model().Panel(), nullptr);
     EXPECT_EQ(Window->Model().Panel()->PropPanelContact()->Contact_Name(), QString::fromUtf8("J\xC3\xB6rg uro"));
 }
+
+// ---- Characters an editor does not take ----
+
+struct RefusedKeysCase {
+    const char* name;
+    const char* panel;
+    int node;
+    const char* prop;
+    const char* typed;   // over the whole value
+    const char* kept;    // what the object holds once the editor is left
+    const char* refused; // told when it is left
+    const char* takes;   // what the message says the editor takes
+    const char* leaveTo; // the row whose caption is clicked to leave
+};
+void PrintTo(const RefusedKeysCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedKeys : public KeyByKey, public ::testing::WithParamInterface<RefusedKeysCase> {};
+
+// The characters the editor does not take cost only themselves while they are typed, and are told
+// once, when the editor is left; the value kept is the one typed without them.
+TEST_P(RefusedKeys, AreToldOnceWhenTheEditorIsLeft)
+{
+    const RefusedKeysCase& c = GetParam();
+    StartWithPlant();
+    Open(Node(QString::fromUtf8(c.panel), c.node));
+    auto* editor = qobject_cast<QLineEdit*>(ClickValue(c.prop));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    Dialogs.Shown.clear();
+    Type(QString::fromUtf8(c.typed));
+    EXPECT_EQ(QApplication::focusWidget(), editor) << "the editor keeps the keyboard";
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+    ClickCaption(c.leaveTo);
+    EXPECT_EQ(Dialogs.Shown, QStringList{RefusedTypedMessage(Tr(c.takes), QString::fromUtf8(c.refused))});
+    TPropBase* object = Inspector().Rows().Prop();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(GetPropText(object, QString::fromUtf8(c.prop)), QString::fromUtf8(c.kept));
+
+    // Opened and left again: nothing more is told.
+    Dialogs.Shown.clear();
+    ASSERT_NE(ClickValue(c.prop), nullptr);
+    ClickCaption(c.leaveTo);
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+    EXPECT_EQ(GetPropText(object, QString::fromUtf8(c.prop)), QString::fromUtf8(c.kept));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Editors, RefusedKeys,
+    ::testing::Values(RefusedKeysCase{"PhoneNumber", "PANEL2", 4411, "Phone_Number", "555-12a34", "5551234", "-a",
+                                      "digits, \"#\", \"*\" and \",\"", "Dialer_Mode"},
+                      RefusedKeysCase{"Passcode", "PANEL2", 4, "Passcode", "12x34567", "1234567", "x", "digits",
+                                      "Marketplace"}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 // ---- The keyboard ----
 
@@ -348,6 +405,78 @@ INSTANTIATE_TEST_SUITE_P(Names, TypedRename,
                          ::testing::Values(RenameCase{"Duplicate", "PANEL1", false}, RenameCase{"Blank", "", false},
                                            RenameCase{"Taken", "LOBBY", true}),
                          [](const auto& info) { return CaseName(info.param.name); });
+
+// ---- A refused name ----
+
+struct DuplicateNameCase {
+    const char* name;
+    const char* panel; // renamed
+    int code;          // its node
+    const char* typed; // the other panel's name
+    bool enter;        // left with Enter; else by a click on the caption of leaveTo
+    const char* leaveTo;
+};
+void PrintTo(const DuplicateNameCase& c, std::ostream* os) { *os << c.name; }
+
+class DuplicateName : public KeyByKey, public ::testing::WithParamInterface<DuplicateNameCase> {};
+
+// Another panel's name put to the rename is refused in one box, whether Enter or a click leaves
+// the editor, while the box takes the keyboard as a box on screen does; the panel keeps its name.
+TEST_P(DuplicateName, IsRefusedInOneBox)
+{
+    const DuplicateNameCase& c = GetParam();
+    const QString name = QString::fromUtf8(c.panel);
+    StartWithPlant();
+    Open(Node(name, c.code));
+    auto* editor = qobject_cast<QLineEdit*>(ClickValue("Panel_Name"));
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->hasFocus());
+    Type(QString::fromUtf8(c.typed));
+    ASSERT_EQ(editor->text(), QString::fromUtf8(c.typed));
+    Dialogs.Shown.clear();
+    int boxesUp = 0;
+    int mostBoxesUp = 0;
+    Dialogs.WhileShown = [&](const QString&) {
+        mostBoxesUp = qMax(mostBoxesUp, ++boxesUp);
+        QDialog box;
+        auto* ok = new QPushButton(QStringLiteral("OK"), &box);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        ok->setFocus();
+        Settle();
+        box.close();
+        QApplication::setActiveWindow(Window);
+        Settle();
+        --boxesUp;
+    };
+    if (c.enter)
+        Type(QStringLiteral("\r"));
+    else
+        ClickCaption(c.leaveTo);
+    Settle();
+    EXPECT_EQ(Dialogs.Shown, QStringList{LocalizeText(QLatin1String(PanelNameNotUniqueText))});
+    EXPECT_EQ(mostBoxesUp, 1);
+    ASSERT_NE(Window->Model().Panel(), nullptr);
+    EXPECT_EQ(Window->Model().Panel()->GetPanelName(), name);
+    EXPECT_NE(Node(name, c.code), nullptr) << "the node names the panel";
+    EXPECT_TRUE(QFile::exists(TADXFiles::Instance().GetPanelFileName(name)));
+
+    // Left afterwards: the refusal is not told again.
+    if (c.enter) {
+        ClickCaption(c.leaveTo);
+        EXPECT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join('\n').toStdString();
+        EXPECT_EQ(Window->Model().Panel()->GetPanelName(), name);
+    }
+    Dialogs.WhileShown = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Panels, DuplicateName,
+    ::testing::Values(DuplicateNameCase{"ConventionalEnter", "PANEL2", 4, "PANEL1", true, "Marketplace"},
+                      DuplicateNameCase{"ConventionalClick", "PANEL2", 4, "PANEL1", false, "Marketplace"},
+                      DuplicateNameCase{"AddressableEnter", "PANEL1", 9, "PANEL2", true, "AC_Fail_Delay"},
+                      DuplicateNameCase{"AddressableClick", "PANEL1", 9, "PANEL2", false, "AC_Fail_Delay"}),
+    [](const auto& info) { return CaseName(info.param.name); });
 
 } // namespace
 } // namespace zel::test
