@@ -10,7 +10,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
-#include <QMetaObject>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -153,7 +152,7 @@ void TCommStatusDialog::Refresh()
     // A box or question being answered stays in front and keeps the input: the window comes up
     // behind it.
     QWidget* answered = QApplication::activeModalWidget();
-    if (answered == this || (answered && answered == parentWidget()))
+    if (answered == this || (answered && (answered == parentWidget() || !answered->isVisible())))
         answered = nullptr;
     if (fModel.Visible() && !isVisible()) {
         setAttribute(Qt::WA_ShowWithoutActivating, answered != nullptr);
@@ -193,7 +192,7 @@ bool TCommStatusDialog::eventFilter(QObject* watched, QEvent* event)
     // showed.
     if (watched == parentWidget() && event->type() == QEvent::Hide) {
         BelongTo(nullptr);
-        QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
+        Refresh();
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -296,12 +296,9 @@ bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* pa
 
 bool TMainWindowModel::SaveOpenPanels(bool close)
 {
-    // A session connected or still connecting ends with its terminate before its panels go.
-    if (close && fPanel && OpenPanelFamily() == TOpenPanel::Addressable && fSession && fServices.SessionHost) {
-        const TConnectionStatusType status = fSession->SMConnectionStatus();
-        if (status == TConnectionStatusType::ctConnected || status == TConnectionStatusType::ctTryingToConnect)
-            fServices.SessionHost->DisconnectFromPanel([] {});
-    }
+    if (close && fPanel && OpenPanelFamily() == TOpenPanel::Addressable && fSession
+        && fSession->SMConnectionStatus() == TConnectionStatusType::ctConnected && fServices.SessionHost)
+        fServices.SessionHost->DisconnectFromPanel([] {});
     const bool ok = SaveEachOpenPanel([](TPanelBase* panel, const QString&) { return panel->SavePanel(); });
     // A panel that could not be saved stays open: freeing it would throw its edits away.
     if (close && ok)
@@ -476,9 +473,14 @@ bool TMainWindowModel::Shutdown(QString* error)
     if (fShutDown)
         return true;
     fShutDown = true;
-    // The technician has asked to leave: what ends on the way out tells him nothing.
-    if (fSession)
+    // The technician has asked to leave: what ends on the way out tells him nothing, and a
+    // connect still under way ends with its terminate (a connected session ends as the panels
+    // are saved) before its panels go.
+    if (fSession) {
         fSession->SetProgramClosing();
+        if (fSession->SMConnectionStatus() == TConnectionStatusType::ctTryingToConnect && fServices.SessionHost)
+            fServices.SessionHost->DisconnectFromPanel([] {});
+    }
     if (BeforeShutdown)
         BeforeShutdown();
     AddActivity(CurrentUserName(), Tr("Exiting Application"));
