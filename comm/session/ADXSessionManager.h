@@ -134,7 +134,6 @@ public:
     // The program is closing: the technician has asked to leave, and what the session ends from
     // here on (a connect, a transfer, the panels freed under it) asks and tells him nothing.
     void SetProgramClosing() { fProgramClosing = true; }
-    bool ProgramClosing() const { return fProgramClosing; }
     void SelectCommunication();
     void ShowStatusForm(bool showIt);
     void AutoAnswer();
