@@ -1,5 +1,6 @@
 #include "app/commands/CommStatusDialog.h"
 
+#include "app/commands/BusyDialog.h"
 #include "comm/session/CommStatusModel.h"
 #include "core/CommonRoutines.h"
 
@@ -8,6 +9,7 @@
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollBar>
@@ -43,6 +45,33 @@ QTextCharFormat LineFormat(TStatusLineStyle style)
     format.setFontWeight(QFont::Bold);
     format.setForeground(QColor::fromString(QLatin1String(colour)));
     return format;
+}
+
+// The window a window belongs to, if any.
+QWidget* OwnerOf(const QWidget* window)
+{
+    const QWidget* parent = window->parentWidget();
+    return parent ? parent->window() : nullptr;
+}
+
+// The modal window the technician works in (the loop map, the diagnostics window): the modal
+// window on show, or the one the box, question or busy box being answered over it belongs to.
+// What is answered over the status window itself (its question, its save dialog) is passed over.
+// Null while none is open.
+QWidget* WorkingModalWindow(const QWidget* statusWindow)
+{
+    QWidget* top = QApplication::activeModalWidget();
+    for (QWidget* w = top; w; w = OwnerOf(w))
+        if (w == statusWindow) {
+            top = OwnerOf(statusWindow);
+            break;
+        }
+    for (QWidget* w = top; w; w = OwnerOf(w)) {
+        if (qobject_cast<QMessageBox*>(w) || dynamic_cast<TBusyDialog*>(w))
+            continue;
+        return w->isModal() && w->isVisible() ? w : nullptr;
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -116,10 +145,14 @@ void TCommStatusDialog::Refresh()
     }
     fMulti->setDefault(fModel.Completed());
     fSaveFile->setEnabled(fModel.SaveAsEnabled());
+    // Shown while a modal window is open, the window belongs to it, which lets it take input
+    // over that window (a window of its own would be shut out with the rest of the program).
+    if (fModel.Visible())
+        BelongTo(WorkingModalWindow(this));
     // A box or question being answered stays in front and keeps the input: the window comes up
     // behind it.
     QWidget* answered = QApplication::activeModalWidget();
-    if (answered == this)
+    if (answered == this || (answered && (answered == parentWidget() || !answered->isVisible())))
         answered = nullptr;
     if (fModel.Visible() && !isVisible()) {
         setAttribute(Qt::WA_ShowWithoutActivating, answered != nullptr);
@@ -139,6 +172,29 @@ void TCommStatusDialog::Refresh()
         raise();
     else if (fModel.Behind())
         lower();
+}
+
+void TCommStatusDialog::BelongTo(QWidget* owner)
+{
+    if (owner == parentWidget())
+        return;
+    if (QWidget* previous = parentWidget())
+        previous->removeEventFilter(this);
+    // A new parent hides the window; the redraw that follows shows it again.
+    setParent(owner, windowFlags());
+    if (owner)
+        owner->installEventFilter(this);
+}
+
+bool TCommStatusDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    // The window it belongs to closes (or goes): the window stays, on its own, and shows what it
+    // showed.
+    if (watched == parentWidget() && event->type() == QEvent::Hide) {
+        BelongTo(nullptr);
+        Refresh();
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TCommStatusDialog::ShowLog()

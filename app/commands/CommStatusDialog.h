@@ -27,8 +27,11 @@ public:
 
 protected:
     void reject() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Makes the window belong to the owner (null: to no window).
+    void BelongTo(QWidget* owner);
     void SaveAs();
     // The log: lines added since the last redraw are appended; a log emptied since is drawn anew.
     void ShowLog();

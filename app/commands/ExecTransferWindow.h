@@ -1,7 +1,7 @@
 #pragma once
 // The windows that start transfers with a panel (the loop map, the diagnostics window) run
-// modal to the main window only: the communication status window, which has no parent window,
-// keeps taking input over them, so that its Cancel, Close and Save as work while they are open.
+// modal to the main window only: the communication status window shown over them belongs to
+// them and takes input, so that its Cancel, Close and Save as work while they are open.
 
 class QDialog;
 

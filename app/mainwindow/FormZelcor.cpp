@@ -331,7 +331,8 @@ void TFormZelcor::CreateCommStatusWindow()
 {
     if (fCommStatusDialog || !fModel->HasStatusWindow())
         return;
-    // No parent window: it takes input while the loop map or the diagnostics window is open.
+    // No parent window: shown from the loop map or the diagnostics window, it belongs to that
+    // window while it is open.
     fCommStatusDialog = std::make_unique<TCommStatusDialog>(fModel->StatusWindow());
     // A reply the read-back refused is told where the session's other lines are.
     SetUploadInfoHandler([this](const QString& line) { fSession->Commands().DisplayInfo(line, false); });

@@ -473,6 +473,14 @@ bool TMainWindowModel::Shutdown(QString* error)
     if (fShutDown)
         return true;
     fShutDown = true;
+    // The technician has asked to leave: what ends on the way out tells him nothing, and a
+    // connect still under way ends with its terminate (a connected session ends as the panels
+    // are saved) before its panels go.
+    if (fSession) {
+        fSession->SetProgramClosing();
+        if (fSession->SMConnectionStatus() == TConnectionStatusType::ctTryingToConnect && fServices.SessionHost)
+            fServices.SessionHost->DisconnectFromPanel([] {});
+    }
     if (BeforeShutdown)
         BeforeShutdown();
     AddActivity(CurrentUserName(), Tr("Exiting Application"));

@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -532,7 +533,11 @@ void TFormMap::RetrieveDataClick()
     // read that does not end puts the mapping panel back as its file holds it.
     SaveMappingPanel();
     fServices.Session->SetMapPanels(fExpected, fActual);
-    fServices.Session->Mapping_Upload([this] { MappingUploadDone(); });
+    // The read may end after the window has closed: it then finds no window to fill.
+    fServices.Session->Mapping_Upload([window = QPointer<TFormMap>(this)] {
+        if (window)
+            window->MappingUploadDone();
+    });
 }
 
 void TFormMap::MappingUploadDone()

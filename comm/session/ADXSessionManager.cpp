@@ -225,6 +225,10 @@ int TADXSessionManager::RefreshRateOf(TConnectionType type) const
 
 void TADXSessionManager::ShowInfo(const QString& aMsg, bool aPopupMsg)
 {
+    if (aPopupMsg && fProgramClosing) {
+        qCInfo(lcComm) << "The program is closing; not shown in a box:" << aMsg;
+        aPopupMsg = false;
+    }
     if (fCurrentLink)
         fCurrentLink->ShowDisplayInfo(aMsg, aPopupMsg);
     else

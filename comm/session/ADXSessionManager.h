@@ -128,7 +128,12 @@ public:
     void WaitForCurrentProcessToFinish(TStep then);
     // Operations waiting in the busy box (finished ones included until they are let go).
     int WaitingOperations() const { return int(fWaiting.size()); }
+    // Hands the text to the link's display; a popup text is also shown in a box, except once
+    // the program is closing.
     void ShowInfo(const QString& aMsg, bool aPopupMsg = false);
+    // The program is closing: the technician has asked to leave, and what the session ends from
+    // here on (a connect, a transfer, the panels freed under it) asks and tells him nothing.
+    void SetProgramClosing() { fProgramClosing = true; }
     void SelectCommunication();
     void ShowStatusForm(bool showIt);
     void AutoAnswer();
@@ -460,6 +465,7 @@ private:
     bool fStatusTimerEnabled = false;
     // Set while the terminate request of a disconnect is outstanding.
     bool fTerminating = false;
+    bool fProgramClosing = false;
     // The operations waiting for the outstanding exchange; a finished one is let go by
     // fWaitReaper, outside its own callbacks.
     struct TWaitingOperation;

@@ -24,6 +24,8 @@
 #include <QSerialPort>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
+#include <algorithm>
 #include <QTreeWidgetItem>
 #include <tuple>
 
@@ -220,6 +222,39 @@ protected:
         TPropProject* project = Window->Model().Project();
         const TPanelPosition at = Window->SelectedPanelPosition();
         return project->GetPanelInfo(at.Region, at.Site, at.Panel, QStringLiteral("Status"));
+    }
+
+    // Clicks the button of that caption in the communication status window on screen as the
+    // window system gives the click, which a window shut out by a modal window does not get;
+    // false when the window or an enabled button is not there.
+    static bool PressStatusWindowButton(const QString& caption)
+    {
+        QWidget* window = StatusWindowShown();
+        if (!window || !window->windowHandle())
+            return false;
+        for (QPushButton* button : window->findChildren<QPushButton*>())
+            if (button->text() == caption && button->isVisible() && button->isEnabled()) {
+                QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  button->mapTo(window, button->rect().center()));
+                return true;
+            }
+        return false;
+    }
+    // Presses the key in the communication status window on screen as the window system gives
+    // it; false when the window is not there.
+    static bool PressStatusWindowKey(Qt::Key key)
+    {
+        QWidget* window = StatusWindowShown();
+        if (!window || !window->windowHandle())
+            return false;
+        QTest::keyClick(window->windowHandle(), key);
+        return true;
+    }
+    // True while no window of the program is on screen.
+    static bool NoWindowShown()
+    {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
     }
 
     // The button of that caption in the widget (hidden pages included).

@@ -3,6 +3,7 @@
 // "Transfer Firmware" serving an image to the real tftp-hpa client over loopback.
 
 #include "AddressablePanelFixture.h"
+#include "CaseName.h"
 
 #include "app/faceplates/Faceplates.h"
 #include "app/map/FormMap.h"
@@ -118,67 +119,72 @@ TEST_F(AddressableTools, LoopMapRetrieveDataFillsTheMapWithTheDevicesTheLoopHas)
     EXPECT_FALSE(lines[1].isEmpty()) << "the device's model";
 }
 
-// While the map's "Retrieve Data" runs, the status window takes input over the map (which is
-// modal to the main window only): its Cancel ends the read. Closed by the technician, it stays
-// closed when the map closes.
-TEST_F(AddressableTools, TheStatusWindowCancelsTheMapsRetrieveData)
+// While the map's "Retrieve Data" runs, the status window shown over the map (which is modal
+// to the main window) belongs to the map and takes the technician's clicks and keys as the
+// window system gives them: its Cancel, or Esc, ends the read as it does over the main window,
+// and its Close then closes it. Closed by the technician, it stays closed when the map closes.
+struct TCancelCase {
+    const char* Name;
+    bool Esc; // Esc pressed in the window, else its Cancel clicked
+};
+void PrintTo(const TCancelCase& c, std::ostream* os) { *os << c.Name; }
+
+class StatusWindowOverTheMap : public AddressableTools, public ::testing::WithParamInterface<TCancelCase> {};
+
+TEST_P(StatusWindowOverTheMap, CancelEndsTheRetrieveAndCloseClosesTheWindow)
 {
     // The connect's log-on and status are answered, the mapping read's first request is not.
     End->Panel.Faults = {TFault::None, TFault::None, TFault::NoReply};
-    Answer(QStringLiteral("Are you sure that you want to disconnect?"), true);
+    const QString disconnect = QStringLiteral("Are you sure that you want to disconnect?");
+    Answer(disconnect, true);
     QPushButton* map = Button(*Window, QStringLiteral("Map"));
     ASSERT_NE(map, nullptr);
-    bool retrieving = false;
-    bool cancelled = false;
-    bool closed = false;
+    enum { Retrieve, Cancel, Close, Closed } step = Retrieve;
     bool mapModal = false;
-    Qt::WindowModality modality = Qt::NonModal;
-    QWidget* statusParent = Window;
-    bool statusEnabled = false;
+    bool ownedByTheMap = false;
     Modals.Handle = [&](QWidget& window) {
         if (!qobject_cast<TFormMap*>(&window))
             return true;
-        if (!retrieving) {
-            QPushButton* retrieve = Button(window, QStringLiteral("Retrieve Data"));
-            if (retrieve && retrieve->isEnabled()) {
-                retrieving = true;
+        switch (step) {
+        case Retrieve:
+            if (QPushButton* retrieve = Button(window, QStringLiteral("Retrieve Data")); retrieve && retrieve->isEnabled()) {
                 retrieve->click();
+                step = Cancel;
             }
             return false;
-        }
-        if (!cancelled) {
+        case Cancel:
             if (Count(0x81) < 2 || !StatusWindowShown())
                 return false;
             // The read waits for the panel: the technician turns to the status window.
-            mapModal = QApplication::activeModalWidget() == &window;
-            modality = window.windowModality();
-            statusParent = StatusWindowShown()->parentWidget();
-            statusEnabled = StatusWindowShown()->isEnabled();
-            cancelled = ClickStatusWindowButton(QStringLiteral("&Cancel"));
-            return !cancelled;
-        }
-        if (!closed) {
+            mapModal = QApplication::activeModalWidget() == &window && window.windowModality() == Qt::WindowModal;
+            ownedByTheMap = StatusWindowShown()->parentWidget() == &window;
+            if (GetParam().Esc ? PressStatusWindowKey(Qt::Key_Escape) : PressStatusWindowButton(QStringLiteral("&Cancel")))
+                step = Close;
+            return false;
+        case Close:
             if (!Quiet() || !Window->Model().StatusWindow().Completed())
                 return false;
-            closed = ClickStatusWindowButton(QStringLiteral("&Close"));
-            return !closed;
+            if (PressStatusWindowButton(QStringLiteral("&Close")))
+                step = Closed;
+            return false;
+        case Closed: return StatusWindowShown() == nullptr;
         }
         return true;
     };
     map->click();
     Modals.Handle = nullptr;
     Settle();
-    ASSERT_TRUE(retrieving) << Trace();
     EXPECT_TRUE(mapModal) << Trace();
-    EXPECT_EQ(modality, Qt::WindowModal);
-    EXPECT_EQ(statusParent, nullptr) << "a parent window would share the map's block";
-    EXPECT_TRUE(statusEnabled);
-    EXPECT_TRUE(cancelled) << Trace();
-    EXPECT_TRUE(Dialogs.Asked.contains(QStringLiteral("Are you sure that you want to disconnect?"))) << Trace();
-    EXPECT_EQ(Received().back(), 0x85) << Trace();
-    EXPECT_TRUE(closed) << Trace();
+    EXPECT_TRUE(ownedByTheMap) << "the status window belongs to the map";
+    EXPECT_EQ(step, Closed) << Trace();
+    EXPECT_TRUE(Dialogs.Asked.contains(disconnect)) << Trace();
+    EXPECT_EQ(Received().back(), 0x85) << "the read ends with the terminate" << Trace();
     EXPECT_EQ(StatusWindowShown(), nullptr) << Trace();
 }
+
+INSTANTIATE_TEST_SUITE_P(Ways, StatusWindowOverTheMap,
+                         ::testing::Values(TCancelCase{"CancelButton", false}, TCancelCase{"Esc", true}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
 
 TEST_F(AddressableTools, TransferFirmwareServesTheImageToATftpClient)
 {

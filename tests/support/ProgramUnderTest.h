@@ -246,8 +246,11 @@ public:
         return Window->Model().Panel() ? Window->Model().Panel()->GetPanelName() : QString();
     }
 
-    // The lines of the communication status log, shown or not.
-    QStringList StatusLines() const { return Window->Model().StatusWindow().LineTexts(); }
+    // The lines of the communication status log, shown or not (none once the program has closed).
+    QStringList StatusLines() const
+    {
+        return Window->Model().HasStatusWindow() ? Window->Model().StatusWindow().LineTexts() : QStringList();
+    }
     // The communication status window while it is on screen, else null.
     static QWidget* StatusWindowShown()
     {
