@@ -39,6 +39,27 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // The project's file replaced by a folder, so that no save of the project can succeed; its
+    // bytes, for UnblockProjectFile.
+    QByteArray BlockProjectFile() const
+    {
+        const QString projectFile = ProjectFolder() + QStringLiteral("Project.XML");
+        QByteArray project = Bytes(projectFile);
+        EXPECT_TRUE(QFile::remove(projectFile));
+        EXPECT_TRUE(QDir().mkpath(projectFile + QStringLiteral("/blocked")));
+        return project;
+    }
+
+    // The project's file back in its place.
+    void UnblockProjectFile(const QByteArray& project) const
+    {
+        const QString projectFile = ProjectFolder() + QStringLiteral("Project.XML");
+        ASSERT_TRUE(QDir(projectFile).removeRecursively());
+        QFile restored(projectFile);
+        ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
+        restored.write(project);
+    }
+
     // Moves the version's file into a folder set aside by a delete, as the delete does.
     void SetAside(const QString& aside, const QString& file) const
     {
@@ -152,10 +173,7 @@ TEST_F(PanelDelete, ADeleteThatFailsKeepsThePanelWithItsEdits)
 
     const QString panelFile = ProjectFolder() + name + QStringLiteral(".XML");
     const QByteArray onDisk = Bytes(panelFile);
-    const QString projectFile = ProjectFolder() + QStringLiteral("Project.XML");
-    const QByteArray project = Bytes(projectFile);
-    ASSERT_TRUE(QFile::remove(projectFile));
-    ASSERT_TRUE(QDir().mkpath(projectFile + QStringLiteral("/blocked")));
+    const QByteArray project = BlockProjectFile();
     Answer(QStringLiteral("Are you sure to delete the panel?"), true);
     ClearDialogs();
 
@@ -173,11 +191,7 @@ TEST_F(PanelDelete, ADeleteThatFailsKeepsThePanelWithItsEdits)
     EXPECT_EQ(Window->Model().Project()->GetPanelInfo(0, 0, 0, QStringLiteral("ItemName")), name);
 
     // The project's file back in its place: the edit is saved with the panel.
-    ASSERT_TRUE(QDir(projectFile).removeRecursively());
-    QFile restored(projectFile);
-    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
-    restored.write(project);
-    restored.close();
+    UnblockProjectFile(project);
     Trigger("&Project", "&Save");
     Settle();
     EXPECT_TRUE(Bytes(panelFile).contains("Jane Roe"));
@@ -198,10 +212,7 @@ TEST_F(PanelDelete, AFileThatCannotBePutBackStaysAsideForTheNextOpening)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(events);
     }
-    const QString projectFile = ProjectFolder() + QStringLiteral("Project.XML");
-    const QByteArray project = Bytes(projectFile);
-    ASSERT_TRUE(QFile::remove(projectFile));
-    ASSERT_TRUE(QDir().mkpath(projectFile + QStringLiteral("/blocked")));
+    const QByteArray project = BlockProjectFile();
     Answer(QStringLiteral("Are you sure to delete the panel?"), true);
     ClearDialogs();
     {
@@ -221,11 +232,7 @@ TEST_F(PanelDelete, AFileThatCannotBePutBackStaysAsideForTheNextOpening)
 
     // What stood in the way gone, and the project's file back in its place.
     ASSERT_TRUE(QDir().rmdir(history));
-    ASSERT_TRUE(QDir(projectFile).removeRecursively());
-    QFile restored(projectFile);
-    ASSERT_TRUE(restored.open(QIODevice::WriteOnly));
-    restored.write(project);
-    restored.close();
+    UnblockProjectFile(project);
     ClearDialogs();
     OpenVersion();
     EXPECT_EQ(Bytes(history), events);
