@@ -4,6 +4,7 @@
 
 #include "AddressablePanelFixture.h"
 #include "CaseName.h"
+#include "tests/app/WidgetSnapshot.h"
 
 #include "app/faceplates/Faceplates.h"
 #include "app/map/FormMap.h"
@@ -158,6 +159,8 @@ TEST_P(StatusWindowOverTheMap, CancelEndsTheRetrieveAndCloseClosesTheWindow)
             // The read waits for the panel: the technician turns to the status window.
             mapModal = QApplication::activeModalWidget() == &window && window.windowModality() == Qt::WindowModal;
             ownedByTheMap = StatusWindowShown()->parentWidget() == &window;
+            if (!GetParam().Esc)
+                SnapshotWidget(*StatusWindowShown(), QStringLiteral("StatusWindowOverTheMap"));
             if (GetParam().Esc ? PressStatusWindowKey(Qt::Key_Escape) : PressStatusWindowButton(QStringLiteral("&Cancel")))
                 step = Close;
             return false;
