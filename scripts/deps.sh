@@ -6,7 +6,7 @@ PKGS=(cmake ninja-build ccache g++ qt6-base-dev qt6-serialport-dev qt6-charts-de
       libpugixml-dev libminizip-dev zlib1g-dev libssl-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       python3 xvfb socat libxml2-utils poppler-utils unzip zip
-      tftp-hpa clang libclang-rt-14-dev
+      tftp-hpa clang libclang-rt-dev
       # Reports: XLSX export, real fonts on a bare machine.
       libxlsxwriter-dev fonts-dejavu-core)
 missing=()
