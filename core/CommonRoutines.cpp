@@ -7,6 +7,7 @@
 
 #include <QLocale>
 #include <QStringList>
+#include <QTimeZone>
 #include <cmath>
 
 #ifndef ZELCOR_VERSION
@@ -105,21 +106,6 @@ bool ReadUSNumber(const QString& text, double& value)
 
 } // namespace
 
-QString LongTimeFormat(const QLocale& locale)
-{
-    const QString format = locale.timeFormat(QLocale::LongFormat);
-    QString result;
-    bool quoted = false;
-    for (QChar c : format) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && c == u't')
-            continue;
-        result += c;
-    }
-    return result.trimmed();
-}
-
 namespace {
 
 QString DayCountText(const QString& numberText, const QString& format, bool dateOnly)
@@ -132,12 +118,11 @@ QString DayCountText(const QString& numberText, const QString& format, bool date
     const QDateTime dateTime = DayCountToDateTime(dayCount);
     if (!dateTime.isValid())
         return ConversionError();
-    const QLocale locale;
     if (!format.isEmpty())
-        return locale.toString(dateTime, format);
+        return dateTime.toString(format);
     QString text = ProgramDateText(dateTime.date());
     if (!dateOnly && dateTime.time() != QTime(0, 0))
-        text += u' ' + locale.toString(dateTime.time(), LongTimeFormat(locale));
+        text += u' ' + ProgramTimeText(dateTime.time());
     return text;
 }
 
@@ -162,7 +147,7 @@ QDateTime DayCountToDateTime(double dayCount)
         whole += dayCount >= 0 ? 1 : -1;
     }
     const QDate date = kDayZero.addDays(static_cast<qint64>(whole));
-    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), Qt::UTC);
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(ms)), QTimeZone::utc());
 }
 
 QString FloatToUSText(double value)

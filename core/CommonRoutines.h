@@ -48,17 +48,15 @@ QString RemoveTrailing(const QString& pattern, const QString& text);
 // day as the fraction.
 double DateTimeToDayCount(const QDateTime& dateTime);
 QDateTime DayCountToDateTime(double dayCount);
-// The user's long time format without the time zone, which a time of day does not have.
-QString LongTimeFormat(const QLocale& locale);
 // The number in general form with up to 15 significant digits and "." as decimal separator;
 // the translated "Conversion Error" for a number that has no such form (NaN, infinity).
 QString FloatToUSText(double value);
 // "N/A" comes back as it is; any other text is read as a US-English day count and written with
-// the format (Qt date-time notation, e.g. "hh:mm:ss") in the user's locale, or when the format
-// is empty as the user's short date followed by the long time (the time left out when it is
+// the format (Qt date-time notation, e.g. "hh:mm:ss"), or when the format is empty as the
+// program's short date followed by its time with seconds (the time left out when it is
 // midnight). A text that is not a number gives the translated "Conversion Error".
 QString FloatTextToDateTimeText(const QString& numberText, const QString& format = QString());
-// As FloatTextToDateTimeText; with an empty format the date alone in the user's short date form.
+// As FloatTextToDateTimeText; with an empty format the date alone in the program's short form.
 QString FloatTextToDateText(const QString& numberText, const QString& format = QString());
 // Reads a US-English short date (month/day/year) and writes it in the user's short date form;
 // raises EConvertError for a text that is no date.

@@ -98,20 +98,10 @@ QString ActivityDate(const QDateTime& now)
     return ProgramDateText(now.date());
 }
 
-// The time in the user's long time format, without a time zone (a time of day has none).
+// The time in the program's time form with seconds, as the date is in its short date form.
 QString ActivityTime(const QDateTime& now)
 {
-    const QLocale locale;
-    QString format;
-    bool quoted = false;
-    for (QChar c : locale.timeFormat(QLocale::LongFormat)) {
-        if (c == u'\'')
-            quoted = !quoted;
-        if (!quoted && c == u't')
-            continue;
-        format += c;
-    }
-    return locale.toString(now.time(), format.trimmed());
+    return ProgramTimeText(now.time());
 }
 
 // The files of a panel in a folder: "<panel>.<extension>" for every panel-file extension of the

@@ -59,7 +59,7 @@ QDateTime DateTimeFromFileStamp(TFileStamp stamp)
     const QTime t(int(stamp >> 11 & 0x1F), int(stamp >> 5 & 0x3F), int(stamp & 0x1F) * 2);
     if (!d.isValid() || !t.isValid())
         return QDateTime();
-    return QDateTime(d, t, Qt::LocalTime);
+    return QDateTime(d, t);
 }
 
 TFileStamp FileStampOf(const QString& fileName)

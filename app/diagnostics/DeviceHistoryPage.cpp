@@ -18,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineSeries>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSplitter>
@@ -162,10 +161,9 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
     const ChartDef defs[3] = {{"chDirty", "% Dirty Analysis", "% Dirty", 100, 11},
                               {"chQuality", "Quality Analysis", "Quality", 100, 11},
                               {"ChCoLife", "CO Running Days", "Days", 2200, 12}};
-    const QLocale locale;
-    // The program's short date and the user's long time (without a zone), the time below the
-    // date so that both show whole at the charts' width.
-    const QString format = ProgramDateFormat() + QStringLiteral("'<br>'") + LongTimeFormat(locale);
+    // The program's short date and time, the time below the date so that both show whole at the
+    // charts' width.
+    const QString format = ProgramDateFormat() + QStringLiteral("'<br>'") + ProgramTimeFormat();
     auto* charts = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         auto* chart = new QChart;

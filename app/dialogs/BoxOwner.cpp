@@ -83,7 +83,6 @@ TKeyboardReturn::~TKeyboardReturn()
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window)
         return;
     window->activateWindow();
-    QApplication::setActiveWindow(window);
 }
 
 } // namespace zel

@@ -2,7 +2,15 @@
 
 #include "comm/CommLog.h"
 
+#include <cerrno>
+#include <poll.h>
+
 namespace zel {
+
+namespace {
+// How often the device's state is looked at while the line is open.
+constexpr int kHangUpWatchMs = 200;
+} // namespace
 
 TSerialLineTransport::TSerialLineTransport()
 {
@@ -18,26 +26,44 @@ TSerialLineTransport::TSerialLineTransport()
             qCWarning(lcComm) << "Serial line" << fPort.portName() << "reports:" << fPort.errorString();
             return;
         }
-        // The device went away (a USB adapter pulled, the other end of a pseudo-terminal
-        // closed) or can no longer be read or written: every later read fails the same way, so
-        // the line is closed once Qt's own handling of the failure has returned, and the link is
-        // told once.
-        fLost = true;
-        fError = QStringLiteral("%1: %2").arg(fSettings.DeviceName, fPort.errorString());
-        qCWarning(lcComm) << "Serial line" << fPort.portName() << "lost:" << fPort.errorString();
-        QMetaObject::invokeMethod(
-            &fPort,
-            [this] {
-                if (!fLost)
-                    return;
-                fPort.clearError();
-                fPort.close();
-                // A copy: the link may drop its handler while it handles the loss.
-                if (const auto handler = OnClosedByPeer)
-                    handler(fError);
-            },
-            Qt::QueuedConnection);
+        LineLost(fPort.errorString());
     });
+    fHangUpWatch.setInterval(kHangUpWatchMs);
+    QObject::connect(&fHangUpWatch, &QTimer::timeout, [this] {
+        if (fPort.isOpen() && !fLost && DeviceHungUp())
+            LineLost(qt_error_string(EIO));
+    });
+}
+
+void TSerialLineTransport::LineLost(const QString& why)
+{
+    // The device went away (a USB adapter pulled, the other end of a pseudo-terminal closed) or
+    // can no longer be read or written: every later read fails the same way, so the line is
+    // closed once Qt's own handling of the failure has returned, and the link is told once.
+    fLost = true;
+    fHangUpWatch.stop();
+    fError = QStringLiteral("%1: %2").arg(fSettings.DeviceName, why);
+    qCWarning(lcComm) << "Serial line" << fPort.portName() << "lost:" << why;
+    QMetaObject::invokeMethod(
+        &fPort,
+        [this] {
+            if (!fLost)
+                return;
+            fPort.clearError();
+            fPort.close();
+            // A copy: the link may drop its handler while it handles the loss.
+            if (const auto handler = OnClosedByPeer)
+                handler(fError);
+        },
+        Qt::QueuedConnection);
+}
+
+bool TSerialLineTransport::DeviceHungUp() const
+{
+    pollfd device{static_cast<int>(fPort.handle()), POLLIN, 0};
+    if (device.fd < 0 || ::poll(&device, 1, 0) <= 0)
+        return false;
+    return (device.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 bool TSerialLineTransport::EndsTheLine(QSerialPort::SerialPortError error)
@@ -55,6 +81,7 @@ bool TSerialLineTransport::EndsTheLine(QSerialPort::SerialPortError error)
 TSerialLineTransport::~TSerialLineTransport()
 {
     fPort.disconnect();
+    fHangUpWatch.stop();
     if (fPort.isOpen())
         fPort.close();
 }
@@ -86,11 +113,13 @@ bool TSerialLineTransport::Open()
         fPort.close();
         return false;
     }
+    fHangUpWatch.start();
     return true;
 }
 
 void TSerialLineTransport::Close()
 {
+    fHangUpWatch.stop();
     if (fPort.isOpen()) {
         if (!fLost)
             fPort.flush();

@@ -3,7 +3,6 @@
 
 #include "core/CommonRoutines.h"
 
-#include <QLocale>
 #include <QRegularExpression>
 #include <QStringList>
 #include <QTime>
@@ -48,11 +47,7 @@ QString RecordTimeText(const QString& time)
     const int s = match.captured(3).toInt();
     if (h > 23 || m > 59 || s > 59)
         return time;
-    QString separator = QLocale().timeFormat(QLocale::ShortFormat).contains(QLatin1Char('.'))
-                            ? QStringLiteral(".")
-                            : QStringLiteral(":");
-    auto two = [](int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
-    return two(h) + separator + two(m) + separator + two(s);
+    return QTime(h, m, s).toString(QStringLiteral("hh:mm:ss"));
 }
 
 std::optional<QDate> ReadRecordDate(const QString& text)
@@ -90,7 +85,7 @@ QString PrintDateText()
 
 QString PrintDateTimeText()
 {
-    return PrintDateText() + QLatin1Char(' ') + QLocale().toString(QTime::currentTime(), QLocale::ShortFormat);
+    return PrintDateText() + QLatin1Char(' ') + ProgramShortTimeText(QTime::currentTime());
 }
 
 } // namespace zel

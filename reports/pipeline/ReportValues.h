@@ -18,8 +18,8 @@ QString CommentText(const QString& comment);
 // A dialer account format: "42" prints "4/2", anything else unchanged.
 QString AccountFormatText(const QString& format);
 
-// A stored time that reads as hours, minutes and seconds prints as "HH:MM:SS" with two digits
-// each and the local time separator; any other text prints unchanged.
+// A stored time that reads as hours, minutes and seconds prints as "HH:MM:SS", two digits each;
+// any other text prints unchanged.
 QString RecordTimeText(const QString& time);
 
 // The date of a history or walk test record: the text is read from its first character, at
@@ -29,7 +29,7 @@ std::optional<QDate> ReadRecordDate(const QString& text);
 
 // The page header's print date and the stored day counts as local date texts.
 QString PrintDateText();
-// The print date followed by the time of printing.
+// The print date followed by the time of printing ("h:mm AM").
 QString PrintDateTimeText();
 
 } // namespace zel

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QLocale>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -231,11 +232,11 @@ TEST(CommonRoutines, FloatToUSText)
 
 TEST(CommonRoutines, DayCountRoundTrip)
 {
-    const QDateTime noon(QDate(2023, 3, 15), QTime(12, 0), Qt::UTC);
+    const QDateTime noon(QDate(2023, 3, 15), QTime(12, 0), QTimeZone::utc());
     EXPECT_DOUBLE_EQ(DateTimeToDayCount(noon), 45000.5);
     EXPECT_EQ(DayCountToDateTime(45000.5), noon);
     // Before the day zero the fraction still counts forward from midnight.
-    const QDateTime early(QDate(1899, 12, 29), QTime(6, 0), Qt::UTC);
+    const QDateTime early(QDate(1899, 12, 29), QTime(6, 0), QTimeZone::utc());
     EXPECT_DOUBLE_EQ(DateTimeToDayCount(early), -1.25);
     EXPECT_EQ(DayCountToDateTime(-1.25), early);
     EXPECT_FALSE(DayCountToDateTime(std::nan("")).isValid());
@@ -251,16 +252,19 @@ TEST(CommonRoutines, DayCountTexts)
 
     EXPECT_EQ(FloatTextToDateTimeText("45000.5", "yyyy-MM-dd hh:mm:ss"), "2023-03-15 12:00:00");
     EXPECT_EQ(FloatTextToDateTimeText(" 45000.75 ", "hh:mm:ss"), "18:00:00");
-    // The program's one short date form, the time in the user's long time format.
+    // The program's one short date and time forms.
     EXPECT_EQ(FloatTextToDateTimeText("45000.5"), "03/15/2023 12:00:00 PM");
+    EXPECT_EQ(FloatTextToDateTimeText("45000.25"), "03/15/2023 6:00:00 AM");
     EXPECT_EQ(FloatTextToDateTimeText("45000"), "03/15/2023"); // no time at midnight
     EXPECT_EQ(FloatTextToDateText("45000.5"), "03/15/2023");
     EXPECT_EQ(FloatTextToDateText("45000.5", "dd.MM.yyyy"), "15.03.2023");
 
-    // Whatever the locale orders and separates its dates with.
+    // Whatever the locale orders and separates its dates and times with, and whatever space its
+    // release of the locale data puts before "PM".
     for (const QLocale& other : {kGerman, QLocale(QLocale::English, QLocale::UnitedKingdom), QLocale::c()}) {
         const LocaleGuard guard(other);
         EXPECT_EQ(FloatTextToDateText("45000.5"), "03/15/2023") << other.name().toStdString();
+        EXPECT_EQ(FloatTextToDateTimeText("45000.75"), "03/15/2023 6:00:00 PM") << other.name().toStdString();
         EXPECT_EQ(ProgramDateText(QDate(2026, 12, 5)), "12/05/2026") << other.name().toStdString();
     }
 }

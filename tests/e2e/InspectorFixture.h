@@ -3,6 +3,7 @@
 // inspector as he works it: clicks on a row's value or caption land on what shows there, keys go
 // one at a time to whatever holds the keyboard, as the window system delivers them.
 
+#include "tests/ActiveWindow.h"
 #include "tests/app/mainwindow/TechnicianFixture.h"
 
 #include "editors/inspector/FormObjectInspector.h"
@@ -22,7 +23,7 @@ protected:
     void Open(QTreeWidgetItem* node) const
     {
         Click(node);
-        QApplication::setActiveWindow(Window);
+        zel::test::MakeActiveWindow(Window);
         QCoreApplication::processEvents();
     }
 

@@ -6,6 +6,7 @@
 // Shift+Tab store and move rows, a panel name shows in the tree and the status bar only once the
 // rename has taken it, and a refused name is told once.
 
+#include "tests/ActiveWindow.h"
 #include "CaseName.h"
 #include "OnScreenBoxes.h"
 #include "InspectorFixture.h"
@@ -48,7 +49,7 @@ protected:
         ASSERT_NE(node, nullptr);
         Tree().scrollToItem(node);
         QTest::mouseClick(Tree().viewport(), Qt::LeftButton, Qt::NoModifier, Tree().visualItemRect(node).center());
-        QApplication::setActiveWindow(Window);
+        zel::test::MakeActiveWindow(Window);
         Settle();
     }
     QString StatusBarText() const { return Window->statusBar()->currentMessage(); }
@@ -228,7 +229,7 @@ TEST_F(KeyByKey, TheNextRowTakesTheKeysAfterTheRefusedCharacterBox)
     });
     ASSERT_TRUE(boxed) << "the refused character is told in a box";
     EXPECT_EQ(Dialogs.Shown, QStringList{RefusedCharactersMessage(QString::fromUtf8("\xE2\x82\xAC"))});
-    QApplication::setActiveWindow(Window);
+    zel::test::MakeActiveWindow(Window);
     Settle();
     auto* editor = qobject_cast<QLineEdit*>(Inspector().ActiveEditor());
     ASSERT_NE(editor, nullptr);
@@ -441,11 +442,11 @@ TEST_P(DuplicateName, IsRefusedInOneBox)
         QDialog box;
         auto* ok = new QPushButton(QStringLiteral("OK"), &box);
         box.show();
-        QApplication::setActiveWindow(&box);
+        zel::test::MakeActiveWindow(&box);
         ok->setFocus();
         Settle();
         box.close();
-        QApplication::setActiveWindow(Window);
+        zel::test::MakeActiveWindow(Window);
         Settle();
         --boxesUp;
     };

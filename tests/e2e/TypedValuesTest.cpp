@@ -4,6 +4,7 @@
 // a refused character, the NAC rows follow a zone type at once, a click in an IP octet selects it,
 // the first Alt+letter opens its menu; and a preview checks the zoom it shows.
 
+#include "tests/ActiveWindow.h"
 #include "CaseName.h"
 #include "InspectorFixture.h"
 #include "tests/app/WidgetSnapshot.h"
@@ -298,7 +299,7 @@ TEST_P(MenuKeys, TheFirstAltLetterOpensTheMenu)
                         close = button;
         ASSERT_NE(close, nullptr);
         QTest::mouseClick(close, Qt::LeftButton);
-        QApplication::setActiveWindow(Window);
+        zel::test::MakeActiveWindow(Window);
         QCoreApplication::processEvents();
         ASSERT_FALSE(model.Visible());
     }

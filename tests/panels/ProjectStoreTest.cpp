@@ -714,30 +714,29 @@ TEST_F(ActivityLog, AMissingLogIsCreatedEmptyAndAnEntryKeepsItsAttributeOrder)
     const pugi::xml_node entry = doc.child("Activities").child("Activity");
     EXPECT_EQ(AttributeNames(entry), (QStringList{"Date", "Time", "UserName", "Action"}));
     EXPECT_STREQ(entry.attribute("Date").value(), "03/07/2024");
-    EXPECT_TRUE(QString::fromUtf8(entry.attribute("Time").value()).startsWith("2:05:09")); // h:mm:ss AP
+    EXPECT_STREQ(entry.attribute("Time").value(), "2:05:09 PM");
     EXPECT_STREQ(entry.attribute("UserName").value(), "admin");
     EXPECT_STREQ(entry.attribute("Action").value(), "Application Started");
 }
 
-// The date is "mm/dd/yyyy" whatever separator the locale's dates use (none set: the C locale,
-// whose short dates have blanks); the time follows the locale.
-TEST_F(ActivityLog, DatesAreWrittenWithSlashesInEveryLocale)
+// The date is "mm/dd/yyyy" and the time "h:mm:ss AM" whatever the locale and whatever its
+// release of the locale data writes (none set: the C locale, whose short dates have blanks).
+TEST_F(ActivityLog, DatesAndTimesAreWrittenAlikeInEveryLocale)
 {
     struct Case {
         const char* name;
         QLocale locale;
-        const char* time;
     };
     Project->Now = [] { return QDateTime(QDate(2026, 12, 15), QTime(14, 5, 9)); };
     ASSERT_TRUE(Project->OpenActivity(LogFile()));
-    for (const Case& c : {Case{"C", QLocale::c(), "14:05:09"},
-                          Case{"German", QLocale(QLocale::German, QLocale::Germany), "14:05:09"},
-                          Case{"Dutch", QLocale(QLocale::Dutch, QLocale::Netherlands), "14:05:09"}}) {
+    for (const Case& c : {Case{"C", QLocale::c()}, Case{"US", QLocale(QLocale::English, QLocale::UnitedStates)},
+                          Case{"German", QLocale(QLocale::German, QLocale::Germany)},
+                          Case{"Dutch", QLocale(QLocale::Dutch, QLocale::Netherlands)}}) {
         QLocale::setDefault(c.locale);
         ASSERT_TRUE(Project->AddActivity(QStringLiteral("admin"), QString::fromLatin1(c.name)));
         const IXMLActivity entry = LoadActivities(LogFile()).Items(0);
         EXPECT_EQ(entry.Get_Date(), "12/15/2026") << c.name;
-        EXPECT_EQ(entry.Get_Time(), QString::fromLatin1(c.time)) << c.name;
+        EXPECT_EQ(entry.Get_Time(), "2:05:09 PM") << c.name;
     }
 }
 

@@ -15,7 +15,7 @@ namespace {
 
 QDateTime Local(int year, int month, int day, int hour, int minute, int second)
 {
-    return QDateTime(QDate(year, month, day), QTime(hour, minute, second), Qt::LocalTime);
+    return QDateTime(QDate(year, month, day), QTime(hour, minute, second));
 }
 
 TEST(FileStamps, PackTheLocalTimeWithTwoSecondResolution)

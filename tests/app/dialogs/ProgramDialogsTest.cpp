@@ -1,3 +1,4 @@
+#include "tests/ActiveWindow.h"
 #include "app/dialogs/MessageBoxDialogs.h"
 #include "app/dialogs/ProgramDialogs.h"
 #include "app/dialogs/ScriptedAnswers.h"
@@ -210,7 +211,7 @@ TEST(MessageBoxDialogsTest, BoxesOpenOverTheWindowInFront)
     for (const bool statusShown : {true, false}) {
         SCOPED_TRACE(statusShown ? "status window on screen" : "status window hidden");
         status.setVisible(statusShown);
-        QApplication::setActiveWindow(&main);
+        zel::test::MakeActiveWindow(&main);
         for (const bool question : {false, true}) {
             const std::unique_ptr<QMessageBox> box(dialogs.CreateBox(TDialogKind::Information, QStringLiteral("x"), question));
             EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));

@@ -5,6 +5,7 @@
 // buttons, menu items, the pop-up menu; questions and messages go through the dialogs interface.
 // The modal windows a click opens are caught, looked at and closed (CatchWindow).
 
+#include "tests/ActiveWindow.h"
 #include "tests/app/users/StartupFixture.h"
 
 #include "app/mainwindow/FormZelcor.h"
@@ -63,7 +64,7 @@ protected:
             return w;
         }
         EXPECT_TRUE(Program->Start());
-        QApplication::setActiveWindow(&w);
+        zel::test::MakeActiveWindow(&w);
         QCoreApplication::processEvents();
         return w;
     }

@@ -3,6 +3,7 @@
 // faceplate; afterwards tree and inspector agree. The menus follow the selected node and the
 // user's rights after every open and close.
 
+#include "tests/ActiveWindow.h"
 #include "CaseName.h"
 #include "tests/app/mainwindow/TechnicianFixture.h"
 
@@ -453,7 +454,7 @@ TEST_F(TechnicianPaths, TheProjectManagerOpenedByTheTechnicianDoesNotOpenAgainUn
     Tree().setCurrentItem(Tree().ProjectNode());
     ASSERT_EQ(w.mnuAddPanelClick(11), QStringLiteral("PANEL1"));
     w.show();
-    QApplication::setActiveWindow(&w);
+    zel::test::MakeActiveWindow(&w);
     QCoreApplication::processEvents();
     Click(Node("PANEL1", 9));
     QCoreApplication::processEvents();
@@ -607,7 +608,7 @@ TEST_P(CommitKeys, TheTcpPortTypedIntoTheClickedEditorStaysWhereverTheNextClickG
             if (inspector.Rows().PropName(r) == QLatin1String("TCP_IP_Port"))
                 row = r;
         ASSERT_GE(row, 0);
-        QApplication::setActiveWindow(Window);
+        zel::test::MakeActiveWindow(Window);
         MouseClick(grid->viewport(), grid->visualRect(grid->model()->index(row, 1)).center());
         auto* editor = qobject_cast<QLineEdit*>(inspector.ActiveEditor());
         ASSERT_NE(editor, nullptr);

@@ -2,6 +2,7 @@
 // and open projects in the tree, Save As and its versions, templates, adding regions, sites and
 // panels, and closing. The dialogs are the real ones, filled and accepted by the test.
 
+#include "tests/ActiveWindow.h"
 #include "tests/app/users/StartupFixture.h"
 #include "tests/app/WidgetSnapshot.h"
 
@@ -114,7 +115,7 @@ TEST_F(ProjectWindow, FirstAdministratorLandsInTheProjectManager)
     Create = false;
     ProjectName.clear();
     w.show();
-    QApplication::setActiveWindow(&w);
+    zel::test::MakeActiveWindow(&w);
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(Operations, QList<TFormOperation>{TFormOperation::foAll});
