@@ -83,6 +83,13 @@ TKeyboardReturn::~TKeyboardReturn()
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != window)
         return;
     window->activateWindow();
+    // The window system makes it active only later, when it gets to it; the keyboard is needed
+    // back at once, for the keys already on their way. Qt keeps the immediate form for this,
+    // only marked as withdrawn in later releases.
+    QT_WARNING_PUSH
+    QT_WARNING_DISABLE_DEPRECATED
+    QApplication::setActiveWindow(window);
+    QT_WARNING_POP
 }
 
 } // namespace zel
