@@ -69,8 +69,11 @@ void RunOperation(benchmark::State& state, TPanelType type, int code, quint8 op)
     Panel panel;
     panel.OpenPanel(file);
     panel.Initialize();
-    ConvPanelObject(panel)->SetPasscode(QStringLiteral("1234"));
-    ConvPanelObject(panel)->SetOld_Passcode(QStringLiteral("1234"));
+    // An access code of as many digits as the model's keypad takes; the simulator's once padded.
+    TPropPanel* object = ConvPanelObject(panel);
+    const QString passcode = QStringLiteral("1234000").left(object->MaxLength(QStringLiteral("Passcode"), 0));
+    object->SetPasscode(passcode);
+    object->SetOld_Passcode(passcode);
 
     TVirtualClock clock;
     TFakeSerialLine port;

@@ -76,7 +76,8 @@ void DeviceFaults_Rebuild(benchmark::State& state)
                                                        QStringLiteral("46100.5"), b.scratchFile);
         if (faults.Total != 1000)
             state.SkipWithError("the panel has not 1,000 devices");
-        benchmark::DoNotOptimize(faults.Total);
+        int total = faults.Total;
+        benchmark::DoNotOptimize(total);
     }
     state.SetItemsProcessed(state.iterations() * 1000);
     state.counters["bytes"] = double(b.pristine.size());

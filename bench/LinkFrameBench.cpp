@@ -34,7 +34,8 @@ void BM_FrameAndUnframe(benchmark::State& state)
         const QByteArray frame = zel::adx::FramePacket(packet);
         reader.Feed(frame, [](const QByteArray& received) {
             const zel::adx::TUnpackedFrame unpacked = zel::adx::UnpackSerialFrame(received);
-            benchmark::DoNotOptimize(unpacked.Error);
+            auto error = unpacked.Error;
+            benchmark::DoNotOptimize(error);
             benchmark::DoNotOptimize(unpacked.Packet.data());
         });
     }
@@ -49,7 +50,7 @@ void BM_CopyWithCrc(benchmark::State& state)
     for (auto _ : state) {
         std::memcpy(copy.data(), packet.constData(), size_t(packet.size()));
         benchmark::DoNotOptimize(copy.data());
-        const quint16 crc = zel::adx::CalcCRC(copy);
+        quint16 crc = zel::adx::CalcCRC(copy);
         benchmark::DoNotOptimize(crc);
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * packet.size());

@@ -282,6 +282,7 @@ bool IsTemporaryFileName(const QString& fileName)
 namespace {
 const QLatin1String kAsidePrefix(".deleting-");
 const QLatin1String kKeptPrefix(".keeping-");
+const QLatin1String kReleasedPrefix(".released-");
 
 // The prefix followed by one digit or more, nothing else.
 bool IsPrefixAndDigits(const QString& name, QLatin1String prefix)
@@ -313,6 +314,18 @@ QString KeptFolderName(qint64 stamp)
 bool IsKeptFolderName(const QString& name)
 {
     return IsPrefixAndDigits(name, kKeptPrefix);
+}
+
+QString ReleasedFolderName(const QString& keptFolderName)
+{
+    if (!IsKeptFolderName(keptFolderName))
+        return {};
+    return kReleasedPrefix + keptFolderName.mid(kKeptPrefix.size());
+}
+
+bool IsReleasedFolderName(const QString& name)
+{
+    return IsPrefixAndDigits(name, kReleasedPrefix);
 }
 
 bool WriteTextFile(const QString& fileName, const QString& text)

@@ -80,6 +80,11 @@ bool IsAsideFolderName(const QString& name);
 // name of exactly that form is one of the program's own.
 QString KeptFolderName(qint64 stamp);
 bool IsKeptFolderName(const QString& name);
+// The hidden folder that tells the answer Yes for the folder of kept files of that name, which it
+// may replace: ".released-" and the same digits. What it holds is only ever deleted. An empty
+// name for a name that is no folder of kept files.
+QString ReleasedFolderName(const QString& keptFolderName);
+bool IsReleasedFolderName(const QString& name);
 
 // Writes the 8-bit text byte for byte, without any header, through a temporary file that then
 // replaces the file; false when any step fails (the old file is then left as it was).

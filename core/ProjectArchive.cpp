@@ -109,17 +109,20 @@ zlib_filefunc64_def DeviceCalls(QIODevice* device)
 
 // What a project archive carries: every file and folder of the project but what the program's
 // own runs leave when they are cut: a folder of files set aside by a delete (".deleting-" and
-// digits), a configuration kept for an answer (".keeping-" and digits) and the temporary file
-// of a write. The technician's own hidden files and folders, and
-// names like theirs (".deleting-notes", "Site.plan.backup"), are carried. Empty when the path is
-// carried; else the path up to the part that is left out, which is what is named.
+// digits), a configuration kept for an answer (".keeping-" and digits) or let go by it
+// (".released-" and digits) and the temporary file of a write. The technician's own hidden
+// files and folders, and names like theirs (".deleting-notes", "Site.plan.backup"), are carried.
+// Empty when the path is carried; else the path up to the part that is left out, which is what
+// is named.
 QString LeftOutPart(const QString& path, bool folder)
 {
     const QStringList parts = path.split(u'/', Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const bool last = i == parts.size() - 1;
         const bool inFolder = !last || folder;
-        if ((inFolder && (IsAsideFolderName(parts[i]) || IsKeptFolderName(parts[i]))) || (!inFolder && IsTemporaryFileName(parts[i])))
+        const bool ownFolder =
+            IsAsideFolderName(parts[i]) || IsKeptFolderName(parts[i]) || IsReleasedFolderName(parts[i]);
+        if ((inFolder && ownFolder) || (!inFolder && IsTemporaryFileName(parts[i])))
             return parts.mid(0, i + 1).join(u'/');
     }
     return {};

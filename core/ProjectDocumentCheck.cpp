@@ -52,8 +52,10 @@ TProjectDocumentCheck CheckProjectDocument(const QString& fileName, const QStrin
         if (!check.NameFault.isEmpty() || !NamedElement(xml.name()))
             continue;
         const QString name = xml.attributes().value(QLatin1String("Name")).toString();
-        if (xml.name() == QLatin1String("Panel"))
+        if (xml.name() == QLatin1String("Panel")) {
             check.PanelNames << name;
+            check.PanelModels << xml.attributes().value(QLatin1String("PanelType")).toString();
+        }
         if (const QString fault = NameFault(xml.name(), name); !fault.isEmpty())
             check.NameFault = FillS(Tr("The project document %s holds the %s \"%s\", which cannot be used: %s"),
                                     {shownName, xml.name().toString(), name, fault});

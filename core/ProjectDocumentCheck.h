@@ -17,6 +17,8 @@ struct TProjectDocumentCheck {
     QString NameFault;
     // The names of the panels the document lists, in document order.
     QStringList PanelNames;
+    // The model (PanelType) the document gives each of them, in the same order.
+    QStringList PanelModels;
 };
 
 // Reads the project document through; shownName is how the file is named in NameFault.

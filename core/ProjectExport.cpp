@@ -93,9 +93,12 @@ TExportResult TProjectExport::Export()
         return TExportResult::Stopped;
 
     Status(Tr("Exporting project:"), 10);
+    const QString projectFolder = TADXFiles::Instance().GetProjPath(fProject);
+    if (OnSettleProject)
+        OnSettleProject(projectFolder);
     QString reason;
     QStringList leftOut;
-    if (!WriteFolderArchive(TADXFiles::Instance().GetProjPath(fProject), archive, &reason, &leftOut)) {
+    if (!WriteFolderArchive(projectFolder, archive, &reason, &leftOut)) {
         fDialogs.ShowMessage(TDialogKind::Error, reason);
         return TExportResult::Failed;
     }

@@ -21,6 +21,9 @@ public:
 
     // The dialog's status line and progress bar (0 to 100).
     std::function<void(const QString& text, int progress)> OnStatus;
+    // Settles, as an opening does, what cut runs left in the versions of the project folder,
+    // and tells it, before the archive takes the project's files.
+    std::function<void(const QString& projectFolder)> OnSettleProject;
 
     // On show: every folder under Projects, sorted; the first selected; the program folder as
     // the target folder.

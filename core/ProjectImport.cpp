@@ -270,6 +270,10 @@ TImportResult TProjectImport::Import(const QString& importFile)
     const std::optional<TTarget> target = ChooseTarget(ProjectNameFromArchive(file));
     if (!target)
         return TImportResult::Stopped;
+    // An overwrite keeps the project's files the archive lacks: they are first what an opening
+    // would make of them, so that nothing an earlier run kept goes back over imported files.
+    if (target->overwrite)
+        fHost.SettleProject(target->folder);
     QString reason;
     QStringList leftOut;
     if (!InstallProjectArchive(file, target->folder, target->overwrite, &reason, &leftOut)) {

@@ -24,6 +24,9 @@ public:
     virtual void AssignProjectToCurrentUser(const QString& project) = 0;
     // The dialog's status line and progress bar (0 to 100).
     virtual void ShowStatus(const QString& text, int progress) = 0;
+    // Before an archive is imported over the project: what cut runs left in its versions is
+    // settled as an opening settles it, and told.
+    virtual void SettleProject(const QString& projectFolder) = 0;
 };
 
 // How a click on "&OK" ended: the dialog stays open only for StayOpen.

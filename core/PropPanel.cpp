@@ -3,6 +3,8 @@
 #include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
 
+#include <algorithm>
+
 namespace zel {
 
 TPropPanel::TPropPanel(QObject* owner) : TPropBase(owner)
@@ -44,6 +46,23 @@ TPropPanel::TPropPanel(QObject* owner) : TPropBase(owner)
     Hidden(QStringLiteral("Old_Passcode"));
     AddValueDisplayStr(QStringLiteral("Dialer_Model"), QStringLiteral("TORDACT"), Tr("TORDACT"));
     AddValueDisplayStr(QStringLiteral("Dialer_Model"), QStringLiteral("VOXDACT"), Tr("T-DACT"));
+}
+
+bool TPropPanel::IsAccessCode(const QString& code) const
+{
+    const QString row = QStringLiteral("Passcode");
+    if (code.size() != MaxLength(row, 0) || code.size() < MinLength(row))
+        return false;
+    return std::all_of(code.begin(), code.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+QString TPropPanel::AccessCodeFault()
+{
+    const QString row = QStringLiteral("Passcode");
+    if (IsAccessCode(Passcode()))
+        return QString();
+    return Tr("The row \"%1\" holds no access code the panel takes: %2")
+        .arg(DisplayDesc(row), ErrorStr(row, TErrorType::Len));
 }
 
 } // namespace zel

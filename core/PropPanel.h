@@ -27,6 +27,14 @@ class TPropPanel : public TPropBase {
     ZPROP(zel::TDialerModel, Dialer_Model)
 public:
     explicit TPropPanel(QObject* owner = nullptr);
+
+    // Whether the code is one the panel's keypad can enter: exactly as many digits as the
+    // "Passcode" row holds (7; 4 on a Vox panel). A file of an earlier version may hold another,
+    // and such a code is never sent to the panel.
+    bool IsAccessCode(const QString& code) const;
+    // Empty when the stored Passcode is such a code; otherwise the finding that names the row
+    // and what it must hold.
+    QString AccessCodeFault();
 };
 
 } // namespace zel

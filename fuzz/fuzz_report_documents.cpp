@@ -113,7 +113,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     setup.Clear();
     setup.panel.SetVersion(data[0]);
     const QByteArrayView rest(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
-    const TADXFiles& files = TADXFiles::Instance();
+    [[maybe_unused]] const TADXFiles& files = TADXFiles::Instance();
 
 #if FUZZ_DOCUMENT == 0
     setup.Write(".XML", rest);

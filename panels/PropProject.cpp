@@ -6,6 +6,7 @@
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "panels/PanelBase.h"
+#include "panels/KeptConfiguration.h"
 #include "panels/PanelFilesAside.h"
 #include "core/FolderRoutines.h"
 #include "core/ProjectDocumentCheck.h"
@@ -198,8 +199,12 @@ bool TPropProject::OpenProject(const QString& fileName)
             return false;
         }
         fProject = std::move(project);
-        // A delete the last run did not finish is finished or undone, as the document says.
-        SettleInterruptedDeletes(QFileInfo(path).absolutePath(), check.PanelNames);
+        // A delete the last run did not finish is finished or undone, as the document says, and
+        // a configuration kept for an answer it never took goes back or is set aside.
+        const QString version = QFileInfo(path).absolutePath();
+        SettleInterruptedDeletes(version, check.PanelNames);
+        if (const QString notice = KeptFilesNotice(SettleKeptFiles(version, check)); !notice.isEmpty())
+            ShowMessage(notice);
         return true;
     } catch (const std::exception& e) {
         // The reason always names the file, also where the parser's own text does not.

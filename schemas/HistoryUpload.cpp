@@ -3,6 +3,7 @@
 #include "core/FileFailures.h"
 #include "schemas/SchemasLog.h"
 #include "schemas/EventHistoriesDocument.h"
+#include "schemas/PropHistory.h"
 #include "schemas/SmallDocumentTemplates.h"
 #include "schemas/XmlDocument.h"
 #include "schemas/XmlError.h"
@@ -86,6 +87,8 @@ bool THistoryUpload::Commit(int records, QString* error)
             history.Delete(i);
             ++dropped;
         }
+        // The cap counts the history as it is kept: the events read again are in it once.
+        TPropHistory::TrimToCap(history);
         doc->Save(fFileName);
         qCInfo(lcSchemas) << "History read into" << fFileName << ":" << count << "events," << dropped
                           << "of them read before";

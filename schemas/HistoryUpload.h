@@ -7,7 +7,8 @@
 //
 // A completed read puts the events it read first, in the panel's order, followed by the
 // entries of earlier reads that this one did not read again: the panel sends its whole history
-// each time, so an event read twice is kept once.
+// each time, so an event read twice is kept once. The history's cap (TPropHistory) applies to
+// what is then kept.
 
 #include <QByteArray>
 #include <QString>
@@ -33,8 +34,9 @@ public:
     const QByteArray& Document() const { return fDocument; }
     void SetDocument(const QByteArray& document) { fDocument = document; }
 
-    // The read is complete: the first records entries of the history are what it read. Replaces
-    // the file; false, with the file as it was and *error saying why, when it cannot.
+    // The read is complete, or ended after the pages before the one it could not take: the first
+    // records entries of the history are what it read. Replaces the file; false, with the file
+    // as it was and *error saying why, when it cannot.
     bool Commit(int records, QString* error = nullptr);
 
 private:

@@ -21,6 +21,22 @@ const char* EntryAttribute(const QString& propName)
     return nullptr;
 }
 
+// One trim of a history over the cap: its entries from the end through the nearest one whose
+// Code is "Downloaded", or without one the entries beyond MaxEntries.
+void TrimOnce(IXMLEventHistories& history)
+{
+    const int count = history.Count();
+    int last = TPropHistory::MaxEntries;
+    for (int i = count - 1; i >= 0; --i) {
+        if (history.Items(i).Get_Code() == QLatin1String("Downloaded")) {
+            last = i;
+            break;
+        }
+    }
+    for (int i = count - 1; i >= last; --i)
+        history.Delete(i);
+}
+
 bool IsId(const char* attribute)
 {
     return std::strcmp(attribute, "ID") == 0;
@@ -74,20 +90,17 @@ bool TPropHistory::AddHistory(int historyID)
     if (fHistory.IsNull())
         return false;
     fHistory.Resync();
-    const int count = fHistory.Count();
-    if (count > MaxEntries) {
-        int last = MaxEntries;   // without a "Downloaded" entry, keep the first MaxEntries
-        for (int i = count - 1; i >= 0; --i) {
-            if (fHistory.Items(i).Get_Code() == QLatin1String("Downloaded")) {
-                last = i;
-                break;
-            }
-        }
-        for (int i = count - 1; i >= last; --i)
-            fHistory.Delete(i);
-    }
+    // A read under way is capped at its end, once the events it gives again are merged.
+    if (!fUpload && fHistory.Count() > MaxEntries)
+        TrimOnce(fHistory);
     fHistory.Insert(std::clamp(historyID - 1, 0, fHistory.Count()));
     return true;
+}
+
+void TPropHistory::TrimToCap(IXMLEventHistories& history)
+{
+    while (history.Count() > MaxEntries)
+        TrimOnce(history);
 }
 
 int TPropHistory::NumHistory() const

@@ -13,8 +13,9 @@
 //
 // The history file of a panel is named by the caller (the file-name object), through the
 // function given at construction. While a read of that file is under way (THistoryUpload), the
-// history is the read's copy: SaveHistory stores into it, and the file changes only when the
-// read completes.
+// history is the read's copy: SaveHistory stores into it, the file changes only when the read
+// completes, and the cap waits for that end too: the entries the read gives again are dropped
+// first, so a read that brings nothing new changes nothing.
 
 #include "core/PropBase.h"
 #include "schemas/EventHistoriesDocument.h"
@@ -46,9 +47,12 @@ public:
     // exist. False when the panel's file cannot be named or the empty history not written;
     // a file that cannot be read or parsed, or is no event history, raises EXmlError.
     bool CreateHistory(const QString& panelName);
-    // Trims the history (see above) and inserts an empty entry at position historyID, clamped
-    // to the list. False when no history is bound.
+    // Trims the history (see above; not while a read is under way) and inserts an empty entry
+    // at position historyID, clamped to the list. False when no history is bound.
     bool AddHistory(int historyID);
+    // Brings a history of more than MaxEntries entries down to the cap, by the rule above
+    // applied until it holds no more than MaxEntries.
+    static void TrimToCap(IXMLEventHistories& history);
     int NumHistory() const;
     // Saves the history to the file it was loaded from (or into the read under way); false when
     // that fails.

@@ -13,9 +13,10 @@ export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1:check_initialization_order=1
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 sanitize="-fsanitize=address,undefined -fno-omit-frame-pointer"
-# A light optimisation keeps the stacks readable and the build short.
+# A light optimisation keeps the stacks readable and the build short; line tables are all the
+# reports need, at a tenth of the disk of full debugging information.
 ZELCOR_BUILD_DIR=build-asan ZELCOR_TARGETS="zelcor test_e2e" ZELCOR_JOBS="$jobs" bash scripts/build.sh \
   -DZELCOR_BUILD_BENCH=OFF -DCMAKE_CXX_FLAGS="$sanitize" -DCMAKE_EXE_LINKER_FLAGS="$sanitize" \
-  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g -DNDEBUG"
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG"
 # Only the end-to-end suite was built: the other suites stand in the list as not built.
 ctest --test-dir build-asan --output-on-failure --parallel "$jobs" --timeout 1200 -E '_NOT_BUILT$'

@@ -7,10 +7,12 @@
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
+#include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
 #include "core/PropADXCUDialer.h"
 #include "core/PropADXComPort.h"
 #include "core/PropADXPanel.h"
+#include "core/PropPanel.h"
 #include "core/PropTCPIP.h"
 #include "core/UserDialogs.h"
 #include "core/UserRights.h"
@@ -20,6 +22,8 @@
 #include "devices/RELConfigurationCheck.h"
 #include "devices/ShortAddressAllocation.h"
 #include "panels/ADXPanel.h"
+#include "panels/ConvFamilyPanel.h"
+#include "panels/ConvPanelObject.h"
 #include "panels/PropProject.h"
 #include "app/mainwindow/PostedMessages.h"
 #include "reports/system/ValidationGate.h"
@@ -219,6 +223,10 @@ void TADXTransferCommands::SaveActual(TADXPanel* actual)
         throw std::runtime_error(actual->GetLastError().toStdString());
 }
 
+namespace {
+constexpr const char* kNotOverwritten = "The CU data was not overwritten with the panel data.";
+} // namespace
+
 void TADXTransferCommands::OverwriteWithPanelData(TADXPanel& panel, TADXPanel& actual)
 {
     TPropADXPanel* prop = panel.PropPanel();
@@ -233,16 +241,21 @@ void TADXTransferCommands::OverwriteWithPanelData(TADXPanel& panel, TADXPanel& a
     const QString panelName = panel.GetPanelName();
     const QString actualFile = files.GetActualPanelFileName(panelName);
     const QString panelFile = files.GetPanelFileName(panelName);
+    // Until the configuration file is written, a failure leaves it as it was: the box says so,
+    // then which file failed and why.
+    const auto notOverwritten = [](const QString& failure) {
+        throw std::runtime_error((Tr(kNotOverwritten) + u'\n' + failure).toStdString());
+    };
     if (!actual.SavePanelAs(actualFile))
-        throw std::runtime_error(actual.GetLastError().toStdString());
+        notOverwritten(actual.GetLastError());
     // The configuration file is replaced whole or not at all.
     QFile source(actualFile);
     if (!source.open(QIODevice::ReadOnly))
-        throw std::runtime_error(QStringLiteral("Cannot read %1").arg(actualFile).toStdString());
+        notOverwritten(FileOperationFailure(TFileOperation::Read, actualFile, source.errorString()));
     const QByteArray bytes = source.readAll();
     QString error;
     if (!WriteFileAtomically(panelFile, {bytes}, &error))
-        throw std::runtime_error(error.toStdString());
+        notOverwritten(FileOperationFailure(TFileOperation::Write, panelFile, error));
     // Reopening frees the device objects: nothing shown may keep pointing at them.
     if (fModel.BeforePanelsFreed)
         fModel.BeforePanelsFreed();
@@ -360,6 +373,8 @@ void TADXTransferCommands::mnuValidateProjectClick()
         TADXPanel* panel = ProjectPanel();
         if (panel && panel->PropPanel() && ValidateADXPanel(panel, fModel.ActualMapPanel()))
             fDialogs.ShowMessage(TDialogKind::Information, NoFindingsText(panel->PropPanel()->Marketplace()));
+        else if (auto* conv = dynamic_cast<TConvFamilyPanel*>(fModel.Panel()); conv && ValidateConvPanel(conv))
+            fDialogs.ShowMessage(TDialogKind::Information, NoFindingsText(ConvPanelObject(*conv)->Marketplace()));
     } catch (const std::exception& e) {
         fDialogs.ShowMessage(TDialogKind::Error, QString::fromUtf8(e.what()));
     }

@@ -2,7 +2,8 @@
 // The main window's transfers with an addressable panel, without widgets: "Read from panel"
 // into the actual panel object with the question whether the data read replaces the project's
 // configuration, "Write to panel" after the releasing-module check and the validation gate with
-// mapping results and short addresses prepared, and "Validate Project". The exchanges run in
+// mapping results and short addresses prepared, and "Validate Project" (also of a conventional
+// panel). The exchanges run in
 // the session manager; the window gives what only it knows through TTransferView.
 
 #include "app/mainwindow/PanelOpening.h"
@@ -56,6 +57,8 @@ public:
     void ShowRELErrors(const TRELErrors& errors);
 
     // ---- Validate Project ----
+    // Of the open panel: an addressable one's correlations and devices, a conventional one's
+    // stored values the panel cannot take; the report, or the box that nothing was found.
     void mnuValidateProjectClick();
 
     // The project panel's contact, CU dialer, COM port and TCP/IP settings cloned into the panel

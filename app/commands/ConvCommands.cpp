@@ -12,7 +12,7 @@
 #include "core/UserDialogs.h"
 #include "panels/ConvFamilyPanel.h"
 #include "panels/ConvPanel.h"
-#include "panels/PanelFilesAside.h"
+#include "panels/KeptConfiguration.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -221,6 +221,9 @@ void TConvCommands::WMConvReadDone()
 
     if (fHooks.SaveOpenPanels && !fHooks.SaveOpenPanels())
         qCWarning(lcApp) << "The data read could not be saved for panel" << panelName;
+    // What the read left in the panel's file: the kept configuration goes back over that only.
+    if (!fKeptFolder.isEmpty())
+        RecordKeptFiles(fKeptFolder);
     if (fHooks.OpenDifferenceReport)
         fHooks.OpenDifferenceReport(*panel);
 

@@ -299,6 +299,7 @@ void TFormZelcor::ApplyMenus(const TMenuState& m)
     set("&Change Passcode", [&](QAction* a) { a->setVisible(m.ChangePasscodeVisible); });
     ShowTopMenu(fADXCommunication, m.ADXCommunicationVisible);
     ShowTopMenu(fMenus.value(QStringLiteral("&Tools")), m.ToolsVisible);
+    set("Status / Diagnostic", [&](QAction* a) { a->setVisible(m.DiagnosticsVisible); });
     ShowTopMenu(fMenus.value(QStringLiteral("&Management")), m.ManagementVisible);
     fMenus.value(QStringLiteral("Configur&e"))->menuAction()->setEnabled(m.ConfigureEnabled);
     ApplyCommunicationMenus();
@@ -428,6 +429,14 @@ void TFormZelcor::changeEvent(QEvent* event)
 
 void TFormZelcor::closeEvent(QCloseEvent* event)
 {
+    // E&xit and the window's close save the technician's configuration before anything ends. A
+    // save that fails offers what leaving the panel offers; Cancel keeps the program, its session
+    // or call and the edit.
+    if (!fModel->IsShutDown() && !fCloseUnattended && !PanelOpening().SaveBeforeLeaving().SaveBeforeExit()) {
+        qCInfo(lcApp) << "The exit was cancelled: the open panel could not be saved";
+        event->ignore();
+        return;
+    }
     FreeCommStatusWindow();
     if (!fModel->IsShutDown() && !fModel->Shutdown(&fExitError))
         fDialogs.ShowMessage(TDialogKind::Error, fExitError);

@@ -48,6 +48,9 @@ public:
     // Set when saving at exit failed: what could not be saved.
     const QString& ExitError() const { return fExitError; }
     bool ExitFailed() const { return !fExitError.isEmpty(); }
+    // The closes to come are asked for with nobody at the window to answer (SIGTERM, SIGINT):
+    // they ask nothing, and what cannot be saved is only reported (ExitError).
+    void CloseUnattended() { fCloseUnattended = true; }
 
     // A menu command by its caption as shown (accelerator marks included), null when none.
     QAction* MenuAction(const QString& caption) const { return fActions.value(caption); }
@@ -433,6 +436,7 @@ private:
     QList<QAction*> fAddPanelItems;
     QWidget* fProjectArea = nullptr;
     QString fExitError;
+    bool fCloseUnattended = false;
     bool fClosed = false;
     // Property inspector and help pane.
     class TFormObjectInspector* fInspector = nullptr;

@@ -270,7 +270,8 @@ void TMainWindowModel::SetPanels(std::unique_ptr<TPanelBase> panel, std::unique_
     EnableMenusByRights();
 }
 
-bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save)
+bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save,
+                                         bool copies)
 {
     bool ok = true;
     QStringList failures;
@@ -286,9 +287,9 @@ bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* pa
     if (fPanel)
         each(fPanel.get(), files.GetPanelFileName(fPanel->GetPanelName()));
     // After a rename the copies are empty in memory: the files keep what was read.
-    if (fActualPanel && !fCopiesEmptied)
+    if (copies && fActualPanel && !fCopiesEmptied)
         each(fActualPanel.get(), files.GetActualPanelFileName(fActualPanel->GetPanelName()));
-    if (fDiagnosticPanel)
+    if (copies && fDiagnosticPanel)
         each(fDiagnosticPanel.get(), files.GetDiagnosticPanelFileName(fDiagnosticPanel->GetPanelName()));
     fSaveFailure = failures.join(u'\n');
     return ok;
@@ -304,6 +305,11 @@ bool TMainWindowModel::SaveOpenPanels(bool close)
     if (close && ok)
         FreeAllPanels();
     return ok;
+}
+
+bool TMainWindowModel::SavePanelConfiguration()
+{
+    return SaveEachOpenPanel([](TPanelBase* panel, const QString&) { return panel->SavePanel(); }, false);
 }
 
 bool TMainWindowModel::SaveOpenPanelsTo(const QString& folder)

@@ -131,6 +131,9 @@ public:
     // was read); with close, frees them afterwards when every save succeeded. False when a save
     // failed; SaveFailure() then says why, one line per panel file that failed.
     bool SaveOpenPanels(bool close);
+    // Saves the configuration of the open panel only, not the copies a session reads into (the
+    // exit saves them once it has ended the session); false as SaveOpenPanels.
+    bool SavePanelConfiguration();
     QString SaveFailure() const { return fSaveFailure; }
     // Saves the open panel objects under their own file names into another folder (the version
     // a Save As made); false as SaveOpenPanels.
@@ -218,9 +221,10 @@ private:
     // The actual and map copies were emptied by a rename: they no longer hold the last read.
     bool fCopiesEmptied = false;
     QString fSaveFailure;
-    // Runs save on each open panel object that is kept on disk, with the file it belongs in;
-    // the failures go to fSaveFailure.
-    bool SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save);
+    // Runs save on each open panel object that is kept on disk (without copies, on the panel's
+    // configuration only), with the file it belongs in; the failures go to fSaveFailure.
+    bool SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save,
+                           bool copies = true);
     TMenuState fMenus;
     bool fNewUser = false;
     bool fIsPnlRnmd = false;

@@ -7,6 +7,7 @@
 #include "app/mainwindow/MainWindowModel.h"
 #include "app/mainwindow/PanelSaveBeforeLeaving.h"
 #include "core/Enumerations.h"
+#include "panels/PanelFamily.h"
 
 #include <QString>
 #include <functional>
@@ -18,13 +19,6 @@ namespace zel {
 class IUserDialogs;
 class TPanelBase;
 
-enum class TPanelFamily { Plain, Dialer, Addressable };
-
-// The family a panel type opens as; QorD to QorF and TornelA to TornelC open as dialer panels.
-TPanelFamily PanelFamilyOf(TPanelType type);
-// The model a panel type opens as: QorD and TornelA open as VoxA, QorE and TornelB as VoxB,
-// QorF and TornelC as VoxC; every other type as itself.
-TPanelType OpenedPanelType(TPanelType type);
 // A new, unopened panel object of the model class of the type (after OpenedPanelType).
 std::unique_ptr<TPanelBase> NewPanelObject(TPanelType type);
 // The model a mid-size addressable model migrates to (QorB to QorC, KvrB to KvrC, WydB to

@@ -15,10 +15,10 @@ TPanelSaveBeforeLeaving::TPanelSaveBeforeLeaving(TMainWindowModel& model, IUserD
 {
 }
 
-bool TPanelSaveBeforeLeaving::TrySave(bool close, QString& reason)
+bool TPanelSaveBeforeLeaving::TrySave(const std::function<bool()>& save, QString& reason)
 {
     try {
-        if (fModel.SaveOpenPanels(close))
+        if (save())
             return true;
         reason = fModel.SaveFailure();
     } catch (const std::exception& e) {
@@ -29,11 +29,21 @@ bool TPanelSaveBeforeLeaving::TrySave(bool close, QString& reason)
 
 bool TPanelSaveBeforeLeaving::Save(bool close)
 {
+    return SaveOrAsk([this, close] { return fModel.SaveOpenPanels(close); });
+}
+
+bool TPanelSaveBeforeLeaving::SaveBeforeExit()
+{
+    return SaveOrAsk([this] { return fModel.SavePanelConfiguration(); });
+}
+
+bool TPanelSaveBeforeLeaving::SaveOrAsk(const std::function<bool()>& save)
+{
     if (!fModel.Panel() && !fModel.ActualPanel() && !fModel.DiagnosticPanel())
         return true;
     for (;;) {
         QString reason;
-        if (TrySave(close, reason))
+        if (TrySave(save, reason))
             return true;
         qCWarning(lcApp) << "The open panel could not be saved before leaving it:" << reason;
         QString text = Tr("Cannot save the open panel");

@@ -1,6 +1,6 @@
 #pragma once
 // The save of the open panels before the technician leaves them: for another panel, a project,
-// region or site node, the closing of the project or training. A save that fails says why and
+// region or site node, the closing of the project or training, the exit. A save that fails says why and
 // keeps the panels and their edits on show until the technician tries again, saves the project
 // under another name or version ("Save As..."), or stays. No widgets: the window gives Save As.
 
@@ -20,6 +20,11 @@ public:
     // once saved. True when nothing was open or everything was saved (here or, through Save
     // As, in the new version); false when the technician chose to stay: nothing was freed.
     bool Save(bool close);
+    // Before the program ends, while its session or call still runs: saves the configuration of
+    // the open panel (the exit saves the copies a session reads into once it has ended it). A
+    // save that fails offers the same choice; false when the technician chose to stay: nothing
+    // was ended, freed or lost.
+    bool SaveBeforeExit();
 
     // ---- Given by the window ----
     // The program's "Save As" of the project; true when the project (with the panels on show)
@@ -27,8 +32,11 @@ public:
     std::function<bool()> SaveAs;
 
 private:
+    // Tries the save until it succeeds, Save As saved the panels elsewhere or the technician
+    // chose to stay (false).
+    bool SaveOrAsk(const std::function<bool()>& save);
     // One try of the save; the reason when it failed.
-    bool TrySave(bool close, QString& reason);
+    bool TrySave(const std::function<bool()>& save, QString& reason);
 
     TMainWindowModel& fModel;
     IUserDialogs& fDialogs;

@@ -159,6 +159,8 @@ void TProgram::Close()
 {
     qCInfo(lcApp) << "Close asked";
     fCloseAsked = true;
+    // Nobody may be there to answer: the exit asks nothing and ends.
+    fWindow->CloseUnattended();
     CancelDialogs();
     // During the start-up the cancelled dialogs end it; Start then returns false.
     if (!fStarting)

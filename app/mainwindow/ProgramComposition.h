@@ -59,7 +59,8 @@ public:
 
     // Closes the program as E&xit does, also while modal dialogs are open: each open dialog is
     // cancelled, and so is every dialog that opens until the program has ended; the main window
-    // then closes (after the start-up, when the start-up is still running).
+    // then closes (after the start-up, when the start-up is still running). Nothing is asked on
+    // the way (a signal asks it, with nobody to answer): what cannot be saved is reported only.
     void Close();
     bool CloseAsked() const { return fCloseAsked; }
 

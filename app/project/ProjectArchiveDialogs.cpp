@@ -6,6 +6,7 @@
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
+#include "panels/KeptConfiguration.h"
 #include "schemas/Users.h"
 
 #include <QDir>
@@ -55,6 +56,15 @@ QHBoxLayout* ButtonRow(QPushButton* action, QPushButton* cancel)
     row->addWidget(action);
     row->addWidget(cancel);
     return row;
+}
+
+// What cut reads left in the project's versions goes back or is set aside, as an opening does,
+// and a copy not put back is told in one box.
+void SettleKeptFilesOfProjectTold(IUserDialogs& dialogs, const QString& projectFolder)
+{
+    const QString notice = KeptFilesNotice(SettleKeptFilesOfProject(projectFolder));
+    if (!notice.isEmpty())
+        dialogs.ShowMessage(TDialogKind::Warning, notice);
 }
 
 // The file dialogs may move the current folder: a closing dialog puts back the one it found.
@@ -162,6 +172,11 @@ void TFormImport::ShowStatus(const QString& text, int progress)
     PBar->setValue(progress);
 }
 
+void TFormImport::SettleProject(const QString& projectFolder)
+{
+    SettleKeptFilesOfProjectTold(fDialogs, projectFolder);
+}
+
 void TFormImport::done(int result)
 {
     ReturnToFolder(fOldDir);
@@ -204,6 +219,9 @@ TFormExport::TFormExport(IUserDialogs& dialogs, QWidget* parent)
     fExport.OnStatus = [this](const QString& text, int progress) {
         StatusMessage->setText(text);
         ProgressBar->setValue(progress);
+    };
+    fExport.OnSettleProject = [&dialogs](const QString& projectFolder) {
+        SettleKeptFilesOfProjectTold(dialogs, projectFolder);
     };
     ChooseFile = [this](const QString& proposed) {
         QFileDialog dialog(this, Tr("Select Path and Filename for Project Export"));

@@ -70,6 +70,7 @@ public:
     std::optional<QString> AskProjectName() override;
     void AssignProjectToCurrentUser(const QString& project) override;
     void ShowStatus(const QString& text, int progress) override;
+    void SettleProject(const QString& projectFolder) override;
 
     void done(int result) override;
 

@@ -67,7 +67,9 @@ TMenuState MenusByRights(TAuthority authority, TOpenPanel panel, bool toolsVisib
     s.ConvReadWriteVisible = s.ConvCommunicationVisible;
     s.ChangePasscodeVisible = open;
     s.ADXCommunicationVisible = panel == TOpenPanel::Addressable;
-    s.ToolsVisible = open ? s.ADXCommunicationVisible : toolsVisible;
+    // "Validate Project" serves every panel, "Status / Diagnostic" only an addressable one.
+    s.ToolsVisible = open || toolsVisible;
+    s.DiagnosticsVisible = panel != TOpenPanel::Conventional;
     s.ManagementVisible = has(TUserRight::ManageProjects);
     s.ConfigureEnabled = has(TUserRight::Configure);
     s.CommunicationEnabled = has(TUserRight::Communicate);

@@ -37,6 +37,7 @@ struct TMenuState {
     bool ChangePasscodeVisible = false;
     bool ADXCommunicationVisible = false;   // "&Communication" of the addressable panels
     bool ToolsVisible = false;              // "&Tools"
+    bool DiagnosticsVisible = false;        // its "Status / Diagnostic" (addressable panels)
     bool ManagementVisible = false;         // "&Management"
     // Enabled state
     bool ConfigureEnabled = false;          // "Configur&e"

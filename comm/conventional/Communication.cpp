@@ -21,6 +21,7 @@
 #include "schemas/HistoryUpload.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <exception>
 
 namespace zel {
@@ -125,6 +126,11 @@ TCommunication::TCommunication(const TServices& services)
             return;
         qCWarning(lcComm) << "Conventional link: the terminate request was not acknowledged";
         fPhase = TPhase::None;
+        if (std::exchange(fDialAfterEnding, false)) {
+            fEnding = false;
+            DialAfterEnding();
+            return;
+        }
         HangUp();
     };
     // The boxes wait until the code that raised them has returned (a port's event, the code
@@ -256,6 +262,7 @@ void TCommunication::EndOperation()
 {
     // A history read that did not complete leaves the history file as it was.
     fHistoryUpload.reset();
+    fDialAfterEnding = false;
     fPhase = TPhase::None;
     fStartWhenSetUp = false;
     if (fPanel)
@@ -433,6 +440,14 @@ void TCommunication::Dial()
     fPhase = TPhase::None;
     fRunning = true;
     fHistoryUpload.reset();
+    // Every operation logs on with the access code: a stored code the panel's keypad cannot
+    // enter (a file of an earlier version) stops it before anything is sent.
+    if (TPropPanel* p = ConvPanelObject(*FamilyPanel())) {
+        if (const QString fault = p->AccessCodeFault(); !fault.isEmpty()) {
+            Fail(fault);
+            return;
+        }
+    }
     if (IsWriteOperation(fExtCommand) && !PrepareWrite())
         return;
     if (fSetUpTimer->IsActive()) {
@@ -453,6 +468,10 @@ void TCommunication::StartOperation()
         fPort->OnBytesArrived = [this](const QByteArray& batch) { MainPortBytes(batch); };
         fConnected = cable;
     }
+    if (!UseComPort() && fConnected && !fCallPanel.isEmpty() && fCallPanel != PanelKey()) {
+        EndCallOfAnotherPanel();
+        return;
+    }
     if (fConnected || UseComPort()) {
         fOldAccessCode = true;
         if (fAutoAnswer)
@@ -462,6 +481,31 @@ void TCommunication::StartOperation()
         return;
     }
     StartCall();
+}
+
+QString TCommunication::PanelKey() const
+{
+    return fPanel ? QFileInfo(TADXFiles::Instance().GetPanelFileName(fPanel->GetPanelName())).absoluteFilePath() : QString();
+}
+
+void TCommunication::EndCallOfAnotherPanel()
+{
+    // The call left up (the communication window closed with Exit) is another panel's: that panel
+    // gets its terminate request and the call ends before this panel is dialled, so no request
+    // of this operation reaches it.
+    qCInfo(lcComm) << "Conventional link: the call to" << fCallPanel << "ends before" << PanelKey() << "is dialled";
+    Step(Tr("Terminating Communication"));
+    fEnding = true;
+    fEndingFailure = false;
+    fDialAfterEnding = true;
+    fTerminateTimer->Start(TerminateWaitMs);
+    SendRequest(TPhase::Terminate, stTerminate, ConvTerminateRequest());
+}
+
+void TCommunication::DialAfterEnding()
+{
+    DropCall();
+    StartOperation();
 }
 
 void TCommunication::StartCall()
@@ -481,6 +525,7 @@ void TCommunication::CallConnected(int rate, const QByteArray& rest)
     fSplitter.Reset();
     Info(TrN("Connected at %d", rate > 0 ? rate : fPort->BaudRate()));
     fConnected = true;
+    fCallPanel = PanelKey();
     fOldAccessCode = true;
     if (!fAutoAnswer) {
         // What came with the CONNECT line came before the session request.
@@ -495,6 +540,7 @@ void TCommunication::CallConnected(int rate, const QByteArray& rest)
 void TCommunication::CallFailed(const QString& reason)
 {
     fConnected = false;
+    fCallPanel.clear();
     if (fPort)
         fPort->OnBytesArrived = [this](const QByteArray& batch) { MainPortBytes(batch); };
     Info(reason);
@@ -541,6 +587,18 @@ void TCommunication::InitiateSession()
     if (!p) {
         Fail(Tr("No conventional panel is open"));
         return;
+    }
+    if (fOldAccessCode && !p->IsAccessCode(p->Old_Passcode())) {
+        // The code an earlier version last wrote may be one the panel's keypad cannot enter: it
+        // is never sent, and the session starts with the access code.
+        qCWarning(lcComm) << "The old access code is no code the panel takes; the session uses the access code";
+        fOldAccessCode = false;
+    }
+    if (!fOldAccessCode) {
+        if (const QString fault = p->AccessCodeFault(); !fault.isEmpty()) {
+            Fail(fault);
+            return;
+        }
     }
     QByteArray packed;
     const char* prop = fOldAccessCode ? "Old_Passcode" : "Passcode";
@@ -852,6 +910,13 @@ void TCommunication::HistoryReply()
     TConvHistoryPage page;
     QStringList lines;
     if (!DecodeConvHistoryPage(*panel, fDataStream, fHistoryID, page, lines)) {
+        // The read ends at the page it cannot take; the pages before it are the panel's history.
+        QString why;
+        if (fHistoryID > 1 && fHistoryUpload && !fHistoryUpload->Commit(fHistoryID - 1, &why)) {
+            if (!why.isEmpty())
+                lines.prepend(why);
+            lines.prepend(Tr("The event history of the panel cannot be stored"));
+        }
         FailLines(lines);
         return;
     }
@@ -982,6 +1047,10 @@ void TCommunication::TerminateReply()
     fEnding = false;
     fTerminateTimer->Stop();
     fConnected = UseComPort();
+    if (std::exchange(fDialAfterEnding, false)) {
+        DialAfterEnding();
+        return;
+    }
     Post(SessionEndedEvent);
 }
 
@@ -1039,6 +1108,7 @@ void TCommunication::AnswerPortData(const QByteArray& batch)
         return;
     Info(TrN("Connected at %d", fAnsPort->BaudRate()));
     fConnected = true;
+    fCallPanel = PanelKey();
     fAnswerState = TAnswerState::Answered;
     fSplitter.Reset();
     fHoldFrames = true;
@@ -1049,8 +1119,21 @@ void TCommunication::HangUp()
 {
     if (fRunning)
         EndOperation();
+    // A modem call hung up already (the panel acknowledged the terminate before the window's
+    // own hang-up came): nothing is left to end or to report again.
+    if (!UseComPort() && !CallInUse()) {
+        CallEnded();
+        return;
+    }
     DropCall();
     CallEnded();
+}
+
+bool TCommunication::CallInUse() const
+{
+    const auto open = [](const ISerialLine* port) { return port && port->IsOpen(); };
+    return fConnected || fEnding || fAutoAnswer || fAnswerState != TAnswerState::Idle || (fDialer && fDialer->Dialling())
+        || open(fPort) || open(fAnsPort);
 }
 
 void TCommunication::CallEnded()
@@ -1088,6 +1171,7 @@ void TCommunication::DropCall()
         // Also without the carrier: a later operation must not wait on a closed answer port.
         StopAnswering();
         fPhase = TPhase::None;
+        fCallPanel.clear();
     }
     fConnected = cable;
 }
@@ -1124,6 +1208,7 @@ void TCommunication::LineLost(ISerialLine& port, const QString& reason)
     if (port.IsOpen())
         port.Close();
     fConnected = UseComPort();
+    fCallPanel.clear();
     ReportError({LinkFaultNumber, Tr("The serial line %s was lost; the operation has ended.").replace(QLatin1String("%s"), device),
                  busy});
     EndOperation();
@@ -1137,6 +1222,7 @@ void TCommunication::ClosePort()
     fEnding = false;
     fTerminateTimer->Stop();
     fConnected = false;
+    fCallPanel.clear();
     fPhase = TPhase::None;
     if (fDialer)
         fDialer->Cancel();

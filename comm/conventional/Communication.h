@@ -23,9 +23,12 @@
 // (at the panel's acknowledgement, or when none has come within TerminateWaitMs). An operation
 // that ends without its end event (failed, hung up, its line or its panel gone) raises
 // OnNotCompleted; the end of the call (hung up, its line lost, the dialling failed, or nothing
-// left to end) raises OnCallEnded. The link holds its panel through a guarded pointer: a panel
+// left to end) raises OnCallEnded. A modem call is one panel's: an operation on another panel
+// while it is still up (the window closed with Exit) first ends it with its terminate request. The link holds its panel through a guarded pointer: a panel
 // freed during an operation ends the operation with a message and the session with it.
-// A history read changes the panel's history file only when it completes (THistoryUpload).
+// A history read changes the panel's history file only when it completes (THistoryUpload), or
+// when the panel sends a page it cannot take (a record that is no date and time): then the
+// pages before that one go into the file, and no further page is asked for.
 
 #include "comm/conventional/ConvDialerImage.h"
 #include "comm/conventional/ConvFrameSplitter.h"
@@ -225,6 +228,12 @@ private:
     bool PrepareWrite();
     void StartOperation();
     void StartCall();
+    // What tells the panels apart: the absolute name of the panel's file; empty without one.
+    QString PanelKey() const;
+    // The call up is another panel's: its terminate request, then (at the acknowledgement, or
+    // when none came in time) the hang-up and this operation's own call.
+    void EndCallOfAnotherPanel();
+    void DialAfterEnding();
 
     // Reporting
     void Info(const QString& line);
@@ -247,6 +256,8 @@ private:
     void PanelGone();
     // Ends the call without ending the operation (the call-back hangs up too).
     void DropCall();
+    // A call is up, being set up or being ended, or a port of the modem is open.
+    bool CallInUse() const;
     void CallEnded();
     // The box of the text, once the code that raised it has returned.
     void ShowBox(const QString& text);
@@ -316,6 +327,10 @@ private:
     bool fEnding = false;
     // The terminate request under way ends a failure whose box is shown.
     bool fEndingFailure = false;
+    // The terminate request under way ends another panel's call; the operation dials next.
+    bool fDialAfterEnding = false;
+    // The panel whose modem call is up (PanelKey); empty when none is.
+    QString fCallPanel;
     bool fSecretRequest = false;
     QByteArray fDataStream;      // the reply packet (length byte first, without the CRC)
     QByteArray fCommandPacket;   // the last outgoing frame

@@ -9,15 +9,6 @@
 
 namespace zel {
 
-TPropPanel* ConvPanelObject(TConvFamilyPanel& panel)
-{
-    if (auto* vox = dynamic_cast<TVoxPanel*>(&panel))
-        return vox->PropPanel();
-    if (auto* plain = dynamic_cast<TConvPanel*>(&panel))
-        return plain->PropPanel();
-    return nullptr;
-}
-
 int ConvHexDigit(QChar c)
 {
     const char16_t u = c.unicode();

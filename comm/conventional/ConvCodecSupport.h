@@ -7,6 +7,7 @@
 
 #include "core/EnumNames.h"
 #include "core/Enumerations.h"
+#include "panels/ConvPanelObject.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -19,9 +20,6 @@ namespace zel {
 class TConvFamilyPanel;
 class TPropBase;
 class TPropPanel;
-
-// The panel object ("PANEL") of a plain or Vox panel object; null for any other class.
-TPropPanel* ConvPanelObject(TConvFamilyPanel& panel);
 
 // A character read as a hexadecimal digit (either case); any other character gives 0.
 int ConvHexDigit(QChar c);

@@ -407,6 +407,10 @@ bool TConvDialerImage::EncodeAccessCode(QByteArray& data, QStringList& lines)
     TPropPanel* p = ConvPanelObject(fPanel);
     if (!p)
         return false;
+    if (const QString fault = p->AccessCodeFault(); !fault.isEmpty()) {
+        lines << fault;
+        return false;
+    }
     if (!ConvPackedAccessCode(p->Passcode(), data)) {
         lines << ConvLengthError(ConvObjectLabel(p), "Passcode", 8);
         return false;

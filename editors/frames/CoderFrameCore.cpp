@@ -131,8 +131,20 @@ bool TCoderFrameCore::KeyDown(int position, TEditorKey key)
 {
     switch (key) {
     case TEditorKey::Tab:
+        if (position == 4 && OnMoveRight) {
+            OnMoveRight(&Box(position));
+            return true;
+        }
+        FocusBox(position % 4 + 1);
+        return true;
     case TEditorKey::Enter: FocusBox(position % 4 + 1); return true;
-    case TEditorKey::BackTab: FocusBox(position == 1 ? 4 : position - 1); return true;
+    case TEditorKey::BackTab:
+        if (position == 1 && OnMoveLeft) {
+            OnMoveLeft(&Box(position));
+            return true;
+        }
+        FocusBox(position == 1 ? 4 : position - 1);
+        return true;
     case TEditorKey::Up:
         if (OnMoveUp)
             OnMoveUp(&Box(position));

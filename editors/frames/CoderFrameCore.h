@@ -31,7 +31,10 @@ public:
     void LeaveBox(int position);
     // The user changed the text of box position.
     void ProcessOnChange();
-    // Keys in box position; true when used up.
+    // Keys in box position: Tab and Enter move to the next box, Shift+Tab to the one before; Tab
+    // in box 4 raises OnMoveRight and Shift+Tab in box 1 OnMoveLeft when the host sets them (the
+    // keyboard leaves the frame), else they go round to box 1 and box 4; Up and Down raise the
+    // move events. True when used up.
     bool KeyDown(int position, TEditorKey key);
 
     // Position of the zero that made the last check fail; -1 when no failure is pending.
@@ -39,6 +42,8 @@ public:
 
     TEditorEvent OnMoveUp;
     TEditorEvent OnMoveDown;
+    TEditorEvent OnMoveLeft;
+    TEditorEvent OnMoveRight;
     // Where the frame's messages and those of its boxes (the characters a box refused) are shown.
     void SetDialogs(IUserDialogs* dialogs);
     IUserDialogs* Dialogs() const { return fDialogs; }

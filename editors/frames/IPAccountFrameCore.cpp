@@ -17,6 +17,19 @@ QString NormalisedAccountList(const QString& text)
     return numbers.isEmpty() ? Tr("None") : numbers.join(QLatin1Char(','));
 }
 
+TKeyAction TAccountListEditorCore::KeyPress(QChar& ch)
+{
+    // Keys that carry a control character (Backspace, Ctrl with a letter) go on to the control.
+    if ((ch >= u'1' && ch <= u'8') || ch == u',' || !ch.isPrint())
+        return TKeyAction::Accept;
+    return TKeyAction::Refuse;
+}
+
+QString TAccountListEditorCore::TakesOnly() const
+{
+    return Tr("the account numbers 1 to 8 and \",\"");
+}
+
 TIPAccountFrameCore::TIPAccountFrameCore()
 {
     fEditor.OnChange = [this](TPropEditorCore*) { ProcessOnChange(); };

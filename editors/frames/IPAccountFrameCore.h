@@ -12,6 +12,14 @@ namespace zel {
 // (translated) when it names none.
 QString NormalisedAccountList(const QString& text);
 
+// The text of the list takes the account numbers 1 to 8 and ","; any other character is refused
+// with a beep and told when the text is left.
+class TAccountListEditorCore : public TPropEditorCore {
+public:
+    TKeyAction KeyPress(QChar& ch) override;
+    QString TakesOnly() const override;
+};
+
 class TIPAccountFrameCore {
 public:
     TIPAccountFrameCore();
@@ -46,7 +54,7 @@ public:
 private:
     void Finish();
 
-    TPropEditorCore fEditor;
+    TAccountListEditorCore fEditor;
     std::array<bool, 8> fDown{};
     bool fNormalising = false;
 };

@@ -93,11 +93,17 @@ void TIPFrameCore::FocusBox(int position)
 bool TIPFrameCore::KeyDown(int position, TEditorKey key)
 {
     if (key == TEditorKey::Tab) {
-        FocusBox(position % 4 + 1);
+        if (position == 4 && OnMoveRight)
+            OnMoveRight(&Box(position));
+        else
+            FocusBox(position % 4 + 1);
         return true;
     }
     if (key == TEditorKey::BackTab) {
-        FocusBox(position == 1 ? 4 : position - 1);
+        if (position == 1 && OnMoveLeft)
+            OnMoveLeft(&Box(position));
+        else
+            FocusBox(position == 1 ? 4 : position - 1);
         return true;
     }
     if (key == TEditorKey::Up && OnMoveUp) {

@@ -39,8 +39,10 @@ public:
     void LeaveBox(int position) { Box(position).Leave(); }
     // The focus leaves the frame: a value the host's check refuses is reported and restored.
     bool LeaveFrame();
-    // Keys in a box: Tab moves to the next box (after box 4, box 1), Shift+Tab to the one before
-    // (before box 1, box 4); Up and Down raise the move events. True when used up.
+    // Keys in a box: Tab moves to the next box, Shift+Tab to the one before; Tab in box 4 raises
+    // OnMoveRight and Shift+Tab in box 1 OnMoveLeft when the host sets them (the keyboard leaves
+    // the frame), else they go round to box 1 and box 4; Up and Down raise the move events. True
+    // when used up.
     bool KeyDown(int position, TEditorKey key);
     // A character typed into box position, `full` when the box holds its most digits with none
     // selected: "." moves to the next box (the last box drops it); a digit typed into a full box
@@ -50,6 +52,8 @@ public:
     TOnValidate OnValidate;
     TEditorEvent OnMoveUp;
     TEditorEvent OnMoveDown;
+    TEditorEvent OnMoveLeft;
+    TEditorEvent OnMoveRight;
     // Where the frame's messages and those of its boxes (the characters a box refused) are shown.
     void SetDialogs(IUserDialogs* dialogs);
     IUserDialogs* Dialogs() const { return fDialogs; }

@@ -30,6 +30,7 @@ public:
     bool KeyDown(TEditorKey key) override;
     void KeyUp(TEditorKey) override {}
     void FocusIn() override {}
+    bool TextIsValue() const override { return false; }
 
     // View hook: show a value.
     std::function<void(const QDateTime&)> OnShowValue;

@@ -36,6 +36,7 @@ public:
     bool KeyDown(TEditorKey key) override { return KeyDown(key, false); }
     void KeyUp(TEditorKey) override {}
     void FocusIn() override {}
+    bool TextIsValue() const override { return false; }
 
     TOnTranslate OnTranslate;
     // View hooks: open or close the list; show an item.

@@ -83,6 +83,32 @@ private:
     std::function<void(int)> fMoved;
     int fGrab = 0;
 };
+
+// The control Tab (next) or Shift+Tab takes the keyboard to from `from` and all inside it: the
+// nearest one in the window's focus chain that takes the keyboard by Tab; none when no other does.
+QWidget* TabNeighbour(QWidget* from, bool next)
+{
+    const QWidget* window = from->window();
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain()) {
+        QWidget* target = w;
+        while (target->focusProxy())
+            target = target->focusProxy();
+        if (target == from || from->isAncestorOf(target) || target->window() != window)
+            continue;
+        if ((target->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && target->isEnabled() && target->isVisible())
+            return target;
+    }
+    return nullptr;
+}
+
+// A character typed (no Ctrl, Alt or Meta held): what a row without an editor of its own refuses.
+bool IsTypedCharacter(const QKeyEvent* key)
+{
+    const QString text = key->text();
+    return !text.isEmpty() && text.front().isPrint()
+           && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+}
 } // namespace
 
 // The grid's two columns drawn from the rows, nothing cached between paints.
@@ -225,10 +251,14 @@ void TFormObjectInspector::CreateEditors(IUserDialogs* dialogs)
     fEditorSet = set;
     set->OnMoveUp = [this] { ProcessOnMoveUp(); };
     set->OnMoveDown = [this] { ProcessOnMoveDown(); };
+    set->OnMovePrevious = [this] { ProcessOnMovePrevious(); };
+    set->OnMoveNext = [this] { ProcessOnMoveNext(); };
     fEditors = set->Editors();
     ButtonInvoke = set->InvokeButton();
     ButtonInvoke->disconnect(set);
     connect(ButtonInvoke, &QToolButton::clicked, this, &TFormObjectInspector::Invoke);
+    // The button holds the keyboard on its rows: Tab moves rows there as in an editor.
+    ButtonInvoke->installEventFilter(this);
     // The centre and daylight saving rows show in the string editor with their button; the
     // subnet mask row in the IP frame with the mask check.
     auto* integer = static_cast<TPropIntegerEditor*>(fEditors.value(TInspectorEditor::Integer));
@@ -244,8 +274,10 @@ void TFormObjectInspector::CreateEditors(IUserDialogs* dialogs)
 void TFormObjectInspector::SetOnShowError(TInspectorShowError handler)
 {
     fOnShowError = std::move(handler);
-    for (TInspectorEditor kind : {TInspectorEditor::Integer, TInspectorEditor::SerialNumber}) {
-        auto* editor = static_cast<TPropLineEdit*>(fEditors.value(kind));
+    for (QWidget* widget : std::as_const(fEditors)) {
+        auto* editor = qobject_cast<TPropLineEdit*>(widget);
+        if (!editor)
+            continue;
         if (fOnShowError)
             editor->Core().OnShowError = [this, editor](TPropEditorCore*, const QString& text) { fOnShowError(editor, text); };
         else
@@ -593,10 +625,58 @@ void TFormObjectInspector::ProcessOnMoveDown()
         SelectRow(fRows.Row());
 }
 
+void TFormObjectInspector::ProcessOnMovePrevious()
+{
+    if (fRows.Row() > 0)
+        ProcessOnMoveUp();
+    else
+        LeaveRows(false);
+}
+
+void TFormObjectInspector::ProcessOnMoveNext()
+{
+    if (fRows.Row() < fRows.RowCount() - 1)
+        ProcessOnMoveDown();
+    else
+        LeaveRows(true);
+}
+
+void TFormObjectInspector::LeaveRows(bool next)
+{
+    QWidget* target = TabNeighbour(fGrid, next);
+    if (!target) {
+        QApplication::beep();
+        return;
+    }
+    // The editor left stores what was typed as the keyboard goes; one whose value was refused
+    // takes it back and stays open.
+    target->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    const QWidget* focused = QApplication::focusWidget();
+    if (fActive && !(focused && (focused == fActive || fActive->isAncestorOf(focused))))
+        CloseEditor();
+}
+
 bool TFormObjectInspector::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        // Tab and Shift+Tab on a row whose editor does not take them (none, or the button of the
+        // row holding the keyboard): the row below or above, as in an editor.
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && (watched == fGrid || watched == ButtonInvoke)
+            && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            if (key->key() == Qt::Key_Backtab || key->modifiers().testFlag(Qt::ShiftModifier))
+                ProcessOnMovePrevious();
+            else
+                ProcessOnMoveNext();
+            return true;
+        }
+        // A character typed on a row without an editor that takes it (a read-only row, a row with
+        // a dialog of its own) reaches the grid: it is refused, never looked up in other rows.
+        if (watched == fGrid && IsTypedCharacter(key)) {
+            QApplication::beep();
+            return true;
+        }
         auto* combo = qobject_cast<QComboBox*>(watched);
         if ((key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) && !(combo && combo->view()->isVisible())) {
             if (key->key() == Qt::Key_Up)

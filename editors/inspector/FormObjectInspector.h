@@ -64,9 +64,14 @@ public:
     void ProcessOnMoveDown();
     // Up and Down in every editor, the enumeration editor and the coder and IP frames included,
     // move to the row above or below;
-    // Shift+Tab and Tab in every editor but the frames leave it, storing what was typed, for the
-    // row above or below. Owners call it once after creating the inspector.
+    // Shift+Tab and Tab in every editor (in a frame's first and last box) leave it, storing what
+    // was typed, for the row above or below. Owners call it once after creating the inspector.
     void EditorProcessArrowKey();
+    // Shift+Tab and Tab on a row, in its editor or not: the row above or below; past the first and
+    // the last row the keyboard leaves the rows for the control before or after them in the
+    // window, as Tab goes from control to control in any form.
+    void ProcessOnMovePrevious();
+    void ProcessOnMoveNext();
 
     void SetAllowSameClass(bool allow) { fRows.AllowSameClass = allow; }
     // Makes every row of the objects shown read only (no row gets an editor) until another object
@@ -94,7 +99,7 @@ public:
     // The status bar (the help topic text; a click copies it) shows only with help links on.
     void SetHelpLinks(bool on);
     QStatusBar* HelpStatusBar() const { return fHelpStatus; }
-    // The integer and serial number editors report their failures here.
+    // Every text editor tells here the values and characters it refused.
     void SetOnShowError(TInspectorShowError handler);
     TNameEditorCore::TOnExitName OnExitName;
     TInspectorDock OnDock;
@@ -114,6 +119,8 @@ private:
     void PlaceEditor();
     // Gives the keyboard to the editor over the current row.
     void FocusEditor();
+    // Gives the keyboard to the control before or after the rows; a beep when there is none.
+    void LeaveRows(bool next);
     // Hides the editor over the current row, which stays bound: the cell shows its value.
     void CloseEditor();
     void RowsChanged();

@@ -130,6 +130,18 @@ void TInPlaceEditorSet::ConnectArrowKeys()
         if (OnMoveDown)
             OnMoveDown();
     };
+    const TEditorEvent previous = [this](TPropEditorCore*) {
+        if (OnMovePrevious)
+            OnMovePrevious();
+        else if (OnMoveUp)
+            OnMoveUp();
+    };
+    const TEditorEvent next = [this](TPropEditorCore*) {
+        if (OnMoveNext)
+            OnMoveNext();
+        else if (OnMoveDown)
+            OnMoveDown();
+    };
     for (QWidget* editor : std::as_const(fEditors)) {
         TPropEditorCore* core = nullptr;
         if (auto* line = qobject_cast<TPropLineEdit*>(editor))
@@ -142,14 +154,18 @@ void TInPlaceEditorSet::ConnectArrowKeys()
             core->OnMoveUp = up;
             core->OnMoveDown = down;
             // Tab and Shift+Tab leave the editor for the next and the previous row.
-            core->OnMoveRight = down;
-            core->OnMoveLeft = up;
+            core->OnMoveRight = next;
+            core->OnMoveLeft = previous;
         } else if (auto* coder = qobject_cast<TPropFrameCoder*>(editor)) {
             coder->Core().OnMoveUp = up;
             coder->Core().OnMoveDown = down;
+            coder->Core().OnMoveRight = next;
+            coder->Core().OnMoveLeft = previous;
         } else if (auto* ip = qobject_cast<TPropFrameIP*>(editor)) {
             ip->Core().OnMoveUp = up;
             ip->Core().OnMoveDown = down;
+            ip->Core().OnMoveRight = next;
+            ip->Core().OnMoveLeft = previous;
         }
     }
 }

@@ -54,14 +54,19 @@ public:
     void Invoke();
     // Raises OnMoveUp and OnMoveDown for Up and Down in every editor of the set, the enumeration
     // editor (its list closed) and each box of the coder and IP frames included (the date and
-    // time pickers keep Up and Down to change their value); and for Shift+Tab and Tab in every
-    // editor but the coder and IP frames, whose boxes take Tab.
+    // time pickers keep Up and Down to change their value); and OnMovePrevious and OnMoveNext for
+    // Shift+Tab and Tab in every editor, in the coder and IP frames for Shift+Tab in their first
+    // box and Tab in their last (between their boxes Tab moves from box to box).
     void ConnectArrowKeys();
 
     // Up and Down in a text editor; with ConnectArrowKeys also in the enumeration editor and the
-    // coder and IP frames, and Shift+Tab and Tab in every editor but the frames.
+    // coder and IP frames.
     std::function<void()> OnMoveUp;
     std::function<void()> OnMoveDown;
+    // Shift+Tab and Tab leaving an editor (with ConnectArrowKeys); a host that sets none moves up
+    // and down as the arrow keys do.
+    std::function<void()> OnMovePrevious;
+    std::function<void()> OnMoveNext;
     // Raised when an editor may have stored a value: a key released in a text editor or the
     // editor left, an item or a date
     // picked, after the button's command. Hosts redraw from it later, not inside it (the editor

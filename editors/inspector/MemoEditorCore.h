@@ -22,9 +22,16 @@ public:
     void SetProp(TPropBase* prop, const QString& propName) override;
     void AddProps(const TPropList* props, const QString& propName) override;
     bool ReadOnly() const override { return true; }
-    TKeyAction KeyPress(QChar&) override { return TKeyAction::Swallow; }
+    // The text is typed in the dialog: a character typed into the cell costs a beep.
+    TKeyAction KeyPress(QChar& ch) override
+    {
+        if (ch.isPrint())
+            Beep();
+        return TKeyAction::Swallow;
+    }
     void KeyUp(TEditorKey) override {}
     void FocusIn() override {}
+    bool TextIsValue() const override { return false; }
 
     // Caption of the dialog: the property's name as the first object displays it.
     QString DialogTitle() const;

@@ -155,9 +155,34 @@ void TPropEditorCore::TellRefused()
         told << RefusedTypedMessage(TakesOnly(), std::exchange(fRefusedTyped, QString()));
     if (!fRefused.isEmpty())
         told << RefusedCharactersMessage(std::exchange(fRefused, QString()));
-    if (told.isEmpty())
+    if (std::exchange(fOverLength, false))
+        told << ErrorWords(TErrorType::Len);
+    told.removeAll(QString());
+    if (!told.isEmpty())
+        Tell(told.join(QLatin1Char('\n')));
+}
+
+void TPropEditorCore::RefuseOverLength()
+{
+    Beep();
+    fOverLength = true;
+}
+
+void TPropEditorCore::Tell(const QString& message)
+{
+    if (message.isEmpty())
         return;
-    const QString message = told.join(QLatin1Char('\n'));
+    if (!fGathering) {
+        Say(message);
+        return;
+    }
+    for (const QString& line : message.split(QLatin1Char('\n')))
+        if (!fTelling.contains(line))
+            fTelling << line;
+}
+
+void TPropEditorCore::Say(const QString& message)
+{
     // Every editor says it: through the host's error handler when it has one, else in a box.
     if (OnShowError)
         OnShowError(this, message);
@@ -167,13 +192,15 @@ void TPropEditorCore::TellRefused()
 
 // ---------------------------------------------------------------- writes and restore
 
-bool TPropEditorCore::WriteTo(TPropBase* prop, const QString& text) const
+bool TPropEditorCore::WriteTo(TPropBase* prop, const QString& text, QString* refusal) const
 {
     try {
         SetPropText(prop, fPropName, text);
         return true;
     } catch (const std::exception& e) {
         qCWarning(lcEditors) << "object refused" << fPropName << "=" << text << ":" << e.what();
+        if (refusal)
+            *refusal = QString::fromUtf8(e.what());
         return false;
     }
 }
@@ -182,10 +209,17 @@ void TPropEditorCore::WriteValue()
 {
     if (!fProp || fHoldsKeptValues)
         return;
+    // Only the last text written counts: one typed after a refused one may be taken.
+    fWriteRefused = false;
+    fWriteRefusal.clear();
     const TPropList& props = *fProps;
     for (int i = 0; i < props.size(); ++i) {
-        if (WriteTo(props[i], fText))
+        QString refusal;
+        if (WriteTo(props[i], fText, &refusal))
             continue;
+        if (!fWriteRefused)
+            fWriteRefusal = refusal;
+        fWriteRefused = true;
         // The object that refused keeps the value it had when the editor was bound.
         if (i < OldValues.size())
             WriteTo(props[i], OldValues[i]);
@@ -202,14 +236,63 @@ void TPropEditorCore::RestoreOldValues()
         WriteTo(props[i], OldValues[i]);
     SetText(OldValues.value(0));
     fHoldsKeptValues = fProp != nullptr;
+    fWriteRefused = false;
+    fWriteRefusal.clear();
+}
+
+void TPropEditorCore::KeepStored()
+{
+    TakeKeptValues();
+    if (TextIsValue() && !OldValues.isEmpty() && OldValues.first() != fText)
+        SetText(OldValues.first());
+    OldValue = fText;
+    fHoldsKeptValues = true;
+}
+
+void TPropEditorCore::TellRefusedWrite()
+{
+    // The objects that took the value keep it, the one that refused kept its own: the editor
+    // shows what the first holds, and writes nothing more until the user types again.
+    fShowErr = true;
+    fReported = true;
+    Tell(RefusalWords());
+    fWriteRefused = false;
+    KeepStored();
+    fWriteRefusal.clear();
+    if (OnCaretToEnd)
+        OnCaretToEnd();
+    if (OnTakeFocus)
+        OnTakeFocus();
+}
+
+bool TPropEditorCore::HoldsWhatItShows() const
+{
+    if (fText != OldValue)
+        return false;
+    const TPropList& props = *fProps;
+    for (int i = 0; i < props.size(); ++i) {
+        if (i >= OldValues.size())
+            return false;
+        try {
+            if (GetPropText(props[i], fPropName) != OldValues[i])
+                return false;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void TPropEditorCore::ReportError(TErrorType kind)
 {
+    Report(ErrorWords(kind));
+}
+
+void TPropEditorCore::Report(const QString& message)
+{
     fShowErr = true;
-    const QString text = fProp ? fProp->ErrorStr(fPropName, kind) : QString();
-    if (!text.isEmpty() && OnShowError)
-        OnShowError(this, text);
+    fReported = true;
+    Tell(message);
     if (OnError)
         OnError(this);
     RestoreOldValues();
@@ -217,6 +300,63 @@ void TPropEditorCore::ReportError(TErrorType kind)
         OnCaretToEnd();
     if (OnTakeFocus)
         OnTakeFocus();
+}
+
+QString TPropEditorCore::ErrorWords(TErrorType kind) const
+{
+    if (!fProp)
+        return {};
+    const QString own = fProp->ErrorStr(fPropName, kind);
+    if (!own.isEmpty())
+        return own;
+    switch (kind) {
+    case TErrorType::MinVal:
+    case TErrorType::MaxVal: return RangeWords();
+    case TErrorType::Len:
+        // A number's range says what its length does.
+        return fProp->CheckMinMax(fPropName) ? RangeWords() : LengthWords();
+    case TErrorType::Dup: return Tr("This value is already used");
+    case TErrorType::NoValid:
+        return fProp->CheckMinMax(fPropName) ? RangeWords() : Tr("This value is not valid");
+    }
+    return {};
+}
+
+QString TPropEditorCore::RefusalWords() const
+{
+    // The row's range when it has one; else its own words for a value not valid; else the
+    // object's reason.
+    if (fProp->CheckMinMax(fPropName))
+        return RangeWords();
+    if (const QString own = fProp->ErrorStr(fPropName, TErrorType::NoValid); !own.isEmpty())
+        return own;
+    return fWriteRefusal.isEmpty() ? Tr("This value is not valid") : fWriteRefusal;
+}
+
+QString TPropEditorCore::RangeWords() const
+{
+    for (TErrorType kind : {TErrorType::MaxVal, TErrorType::MinVal})
+        if (const QString own = fProp->ErrorStr(fPropName, kind); !own.isEmpty())
+            return own;
+    const int minValue = fProp->MinValue(fPropName);
+    const int maxValue = fProp->MaxValue(fPropName);
+    // A maximum below the minimum is no maximum: only a minimum was declared.
+    if (maxValue < minValue)
+        return Tr("Value must be at least %1").arg(minValue);
+    return FillNumbers(Tr("Value must be between %d and %d"), {minValue, maxValue});
+}
+
+QString TPropEditorCore::LengthWords() const
+{
+    if (const QString own = fProp->ErrorStr(fPropName, TErrorType::Len); !own.isEmpty())
+        return own;
+    const int maxLength = fProp->MaxLength(fPropName, 0);
+    const int minLength = fProp->MinLength(fPropName);
+    if (minLength == maxLength)
+        return Tr("Value must be %1 characters long").arg(maxLength);
+    if (minLength > 0)
+        return Tr("Value must be %1 to %2 characters long").arg(minLength).arg(maxLength);
+    return Tr("Value can be at most %1 characters long").arg(maxLength);
 }
 
 // ---------------------------------------------------------------- checks
@@ -307,7 +447,11 @@ bool TPropEditorCore::CommonKeys(TEditorKey key)
 
 bool TPropEditorCore::KeyPressed(TEditorKey key)
 {
-    if ((key == TEditorKey::Tab && OnMoveRight) || (key == TEditorKey::BackTab && OnMoveLeft))
+    const bool move = (key == TEditorKey::Tab && OnMoveRight) || (key == TEditorKey::BackTab && OnMoveLeft);
+    // A value refused on the way keeps the row, its kept value shown for typing again.
+    if ((move || key == TEditorKey::Enter) && !Store())
+        return true;
+    if (move)
         return CommonKeys(key);
     return KeyDown(key);
 }
@@ -332,13 +476,37 @@ void TPropEditorCore::FocusIn()
 
 void TPropEditorCore::Leave()
 {
+    Finish(false);
+}
+
+bool TPropEditorCore::Store()
+{
+    return Finish(true);
+}
+
+bool TPropEditorCore::Finish(bool keep)
+{
     if (fLeaving)
-        return;
+        return false;
     const QScopedValueRollback leaving(fLeaving, true);
+    fReported = false;
+    fTelling.clear();
+    QScopedValueRollback gathering(fGathering, true);
     TellRefused();
-    // Left again after a failed check without typing: every object holds its own value.
-    if (fExitAttached && fProp && !fHoldsKeptValues)
+    // Left again after a failed check without typing, or passed through: every object holds its
+    // own value, which is not checked again.
+    if (fExitAttached && fProp && !fHoldsKeptValues && !HoldsWhatItShows()) {
         ExitHandling();
+        if (!fReported && fWriteRefused)
+            TellRefusedWrite();
+        else if (keep && !fReported && fProp)
+            KeepStored();
+    }
+    // Said while the leave still runs: one started by the box is ignored.
+    fGathering = false;
+    if (!fTelling.isEmpty())
+        Say(std::exchange(fTelling, QStringList()).join(QLatin1Char('\n')));
+    return !fReported;
 }
 
 void TPropEditorCore::ExitHandling()

@@ -3,7 +3,8 @@
 // property, named by text, of one configuration object or of a list of them at once: it keeps
 // every object's value from the moment of binding, writes its text into every object by
 // property name, checks the text against the first object's metadata when the user leaves it
-// and, on a failure, reports the object's own error text and writes the kept values back.
+// (or stores it with Enter or Tab) and, on a failure, tells it in the row's own words (the
+// object's error text, else its declared limits) and writes the kept values back.
 //
 // The base class is the plain string editor; each kind of editor is a descendant that changes
 // the key rules and what leaving does. The widget over it only forwards keys, focus and the
@@ -99,6 +100,9 @@ public:
     bool HoldsKeptValues() const { return fHoldsKeptValues; }
     // Reports a failed check of that kind and restores (see the class comment).
     void ReportError(TErrorType kind);
+    // The row's own words for a failed check of that kind: the object's error text for it, else
+    // what its declared limits ask (a number's range, a text's length).
+    QString ErrorWords(TErrorType kind) const;
     // Length against the declared limits; beeps on a failure and reports Len when asked.
     virtual bool CheckLength(bool report);
     // Minimum and maximum value of the text read as a number (0 when it is none).
@@ -126,10 +130,19 @@ public:
     virtual void KeyUp(TEditorKey key);
     virtual void FocusIn();
     // The user leaves the editor: tells the characters refused meanwhile, then runs the exit
-    // handling when it is attached and an object bound. A leave that starts while one runs (the
-    // box a rename refusal or a failed check opens takes the keyboard from the editor) is that
-    // same leave and does nothing more, so that what it tells is told once.
+    // handling when it is attached, an object bound and a value typed that the objects do not
+    // hold yet (a value merely passed through is not checked again). A value an object refuses
+    // is told in the row's words and the kept values are written back. What one leave tells goes
+    // in one message. A leave that starts while one runs (the box a rename refusal or a failed
+    // check opens takes the keyboard from the editor) is that same leave and does nothing more,
+    // so that what it tells is told once.
     void Leave();
+    // Enter, Tab and Shift+Tab store what was typed as leaving does; a value taken then is the
+    // value the editor shows and goes back to on Esc. False when the value was refused.
+    bool Store();
+    // A character the key rule takes that the row's length leaves no room for: a beep, and the
+    // row's length is told with the refused characters.
+    void RefuseOverLength();
     void SetAllowOnExitProcessing(bool allow) { fExitAttached = allow; }
     bool AllowOnExitProcessing() const { return fExitAttached; }
 
@@ -146,7 +159,8 @@ public:
     // is left, so that the keys typed after them still reach the editor.
     bool RefuseUnstorable(const QString& text);
     // Tells the characters refused since the last telling, each once, through OnShowError or else
-    // in a box of Dialogs, in one message; nothing when none was refused.
+    // in a box of Dialogs, in one message (with the rest of a leave's message while one runs);
+    // nothing when none was refused.
     void TellRefused();
     const QString& RefusedCharacters() const { return fRefused; }
     TEditorEvent OnError;
@@ -173,8 +187,13 @@ protected:
     // Esc: the text from binding time is shown and written, caret to the end.
     void RevertAndWrite();
     void Beep();
-    // Writes one text into one object by property name; false when the object refuses.
-    bool WriteTo(TPropBase* prop, const QString& text) const;
+    // Writes one text into one object by property name; false when the object refuses (its
+    // reason in refusal when asked).
+    bool WriteTo(TPropBase* prop, const QString& text, QString* refusal = nullptr) const;
+    // Whether the objects hold their kept values and the editor shows the first: nothing to store.
+    bool HoldsWhatItShows() const;
+    // The kind's text is the value as the objects hold it (not a display text or a picture of it).
+    virtual bool TextIsValue() const { return true; }
     // Value of the first object, read now.
     QString CurrentValue() const;
     void TakeKeptValues();
@@ -192,6 +211,29 @@ protected:
     QString fRefused;                // characters the files cannot hold, not told yet
     QString fRefusedTyped;           // characters the key rule refused, not told yet
     bool fLeaving = false;           // a leave is running
+    bool fOverLength = false;        // a character taken found no room, not told yet
+    bool fWriteRefused = false;      // an object refused the last text written
+    QString fWriteRefusal;           // its reason
+    bool fReported = false;          // the running leave told a refused value
+    bool fGathering = false;         // what is told now is said with the rest of the leave
+    QStringList fTelling;            // what the running leave tells, in one message
+
+private:
+    // Says a message through OnShowError, else in a box of Dialogs; while a leave runs it is
+    // kept to be said with the rest of the leave's message.
+    void Tell(const QString& message);
+    void Say(const QString& message);
+    void Report(const QString& message);
+    bool Finish(bool keep);
+    // What the objects hold now becomes the value the editor shows and goes back to.
+    void KeepStored();
+    // A value an object refused that no check told: told in the row's words.
+    void TellRefusedWrite();
+    // The words of a value an object refused, of a number's declared range and of a text's
+    // declared length.
+    QString RefusalWords() const;
+    QString RangeWords() const;
+    QString LengthWords() const;
 };
 
 } // namespace zel

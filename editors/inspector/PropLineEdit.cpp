@@ -113,6 +113,12 @@ void TPropLineEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    // Ctrl+A selects the whole value in every kind, whatever characters the kind takes.
+    if (event->matches(QKeySequence::SelectAll)) {
+        selectAll();
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
     if (typed.size() != 1) {
         if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)
@@ -134,6 +140,13 @@ void TPropLineEdit::keyPressEvent(QKeyEvent* event)
     case TKeyAction::Refuse:
     case TKeyAction::Swallow: event->accept(); return;
     case TKeyAction::Accept: break;
+    }
+    // A character taken that the row's length leaves no room for is refused as the key rule
+    // refuses one, and the row's length is told with the refused characters.
+    if (ch.isPrint() && !isReadOnly() && inputMask().isEmpty() && !hasSelectedText() && text().size() >= maxLength()) {
+        fCore->RefuseOverLength();
+        event->accept();
+        return;
     }
     if (ch == asTyped) {
         if (ch != QChar(kTab))

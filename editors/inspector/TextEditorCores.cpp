@@ -122,8 +122,10 @@ void TIntegerEditorCore::KeyUp(TEditorKey key)
 
 void TIntegerEditorCore::ExitHandling()
 {
+    // Left empty: the objects get back what they held (a number typed before it was deleted
+    // has been written as it was typed).
     if (fText.isEmpty()) {
-        SetText(OldValue);
+        RestoreOldValues();
         return;
     }
     WriteValue();
@@ -136,6 +138,7 @@ void TIntegerEditorCore::ExitHandling()
                                        : Tr("Port conflicts with one of IP account's port - should be unique");
     if (Dialogs)
         Dialogs->ShowMessage(TDialogKind::Warning, message);
+    fReported = true;
     RestoreOldValues();
     if (OnTakeFocus)
         OnTakeFocus();

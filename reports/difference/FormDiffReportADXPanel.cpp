@@ -837,23 +837,33 @@ void TFormDiffReportADXPanel::Build(TBandedLayout& layout)
     TPrinter(*this, layout).Print();
 }
 
-void ShowADXDifferenceReport(IReportUi& ui, TADXPanel& configuredPanel, const QString& panelName,
-                             const QString& projectName, TADXPanel* actualPanel)
+namespace {
+
+// A panel object of the report's own, opened from one of the panel's files.
+std::unique_ptr<TADXPanel> OpenReportPanel(TPanelType model, const QString& fileName)
+{
+    std::unique_ptr<TADXPanel> panel(NewADXPanel(model));
+    if (!QFileInfo::exists(fileName))
+        throw EXmlFileError(fileName + LocalizeText(QStringLiteral(" File not found")));
+    if (!panel->OpenPanel(fileName))
+        throw EXmlFileError(panel->GetLastError().isEmpty() ? fileName + LocalizeText(QStringLiteral(" File not found"))
+                                                            : panel->GetLastError());
+    panel->Initialize();
+    return panel;
+}
+
+} // namespace
+
+void ShowADXDifferenceReport(IReportUi& ui, TPanelType model, const QString& panelName, const QString& projectName)
 {
     ui.ShowWaiting();
     try {
-        std::unique_ptr<TADXPanel> opened;
-        if (!actualPanel) {
-            const QString actualFile = TADXFiles::Instance().GetActualPanelFileName(panelName);
-            opened.reset(NewADXPanel(configuredPanel.Panel_Type()));
-            if (!QFileInfo::exists(actualFile) || !opened->OpenPanel(actualFile))
-                throw EXmlFileError(actualFile + LocalizeText(QStringLiteral(" File not found")));
-            opened->Initialize();
-            actualPanel = opened.get();
-        }
+        const TADXFiles& files = TADXFiles::Instance();
+        const std::unique_ptr<TADXPanel> configured = OpenReportPanel(model, files.GetPanelFileName(panelName));
+        const std::unique_ptr<TADXPanel> actual = OpenReportPanel(model, files.GetActualPanelFileName(panelName));
         TFormDiffReportADXPanel form;
         form.OnStartReport = [&ui](TReportForm&) { ui.CloseWaiting(); };
-        form.SetPanels(actualPanel, &configuredPanel);
+        form.SetPanels(actual.get(), configured.get());
         form.SetProjectName(projectName);
         form.SetPanelName(panelName);
         const TReportDocument document = form.Prepare();

@@ -4,6 +4,7 @@
 // The data is prepared when the panel name is set (ADXDifferenceData.h); the two panel objects
 // are handed to the form before that and stay the caller's.
 
+#include "core/Enumerations.h"
 #include "reports/difference/ADXDifferenceData.h"
 #include "reports/pipeline/ReportForm.h"
 
@@ -41,11 +42,11 @@ QString CorrelationListText(const QString& mask);
 // separated by ",".
 QString ZoneListText(const QString& mask, int first, int last);
 
-// The launcher: shows the waiting window, prepares the report of the configured panel against
-// the panel read back and previews it. Without a read-back panel object the panel's ".ACT" file
-// is opened in one of the configured panel's model for this report. A file that cannot be read
-// or written ends it with the waiting window closed, no preview and the error raised.
-void ShowADXDifferenceReport(IReportUi& ui, TADXPanel& configuredPanel, const QString& panelName,
-                             const QString& projectName, TADXPanel* actualPanel = nullptr);
+// The launcher: shows the waiting window, prepares the report of the panel's configuration
+// (".XML") against the data read back (".ACT") and previews it. Both sides are opened from the
+// files, in panel objects of the model given that the report owns: the waiting window lets
+// queued work run, which may leave the panel on show and free its objects. A file that cannot be
+// read or written ends it with the waiting window closed, no preview and the error raised.
+void ShowADXDifferenceReport(IReportUi& ui, TPanelType model, const QString& panelName, const QString& projectName);
 
 } // namespace zel

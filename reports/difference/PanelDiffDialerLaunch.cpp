@@ -19,9 +19,10 @@ void TPanelReportLauncher::ShowPanelDiffReport(TPanelBase& panel, const QString&
         ShowConvDiffReport(fUi, CurrentProjectName(), panelName, false);
     else if (dynamic_cast<TVoxPanel*>(&panel))
         ShowConvDiffReport(fUi, CurrentProjectName(), panelName, true);
-    // Addressable panels: the data read (".ACT") against the configuration, device by device.
+    // Addressable panels: the data read (".ACT") against the configuration, device by device,
+    // both from the panel's files: the panel object is not used again once the report runs.
     else if (auto* adx = dynamic_cast<TADXPanel*>(&panel))
-        ShowADXDifferenceReport(fUi, *adx, panelName, CurrentProjectName());
+        ShowADXDifferenceReport(fUi, adx->Panel_Type(), panelName, CurrentProjectName());
 }
 
 void TPanelReportLauncher::ShowDialerReport(TPanelBase& panel, const QString& fileName)

@@ -45,27 +45,33 @@ bool IsConventional(TPanelBase& panel)
 
 } // namespace
 
-bool ShowProjectValidationReport(IReportUi& ui, TADXPanel& panel)
+bool ShowProjectValidationReport(IReportUi& ui, const QString& panelName, const QString& panelVersion)
 {
-    const QString name = panel.GetPanelName();
-    if (!QFileInfo::exists(TADXFiles::Instance().GetADXProjectValidationFileName(name))) {
-        ui.ShowInformation(FillS(LocalizeText(QStringLiteral("%s Project Validation file not found!")), {name}));
+    const QString fileName = TADXFiles::Instance().GetADXProjectValidationFileName(panelName);
+    if (!QFileInfo::exists(fileName)) {
+        ui.ShowInformation(FillS(LocalizeText(QStringLiteral("%s Project Validation file not found!")), {panelName}));
         return false;
     }
     ui.ShowWaiting();
     TFormProjectValidationReport form;
     form.OnStartReport = [&ui](TReportForm&) { ui.CloseWaiting(); };
     try {
-        form.SetADXPanel(&panel);
+        form.SetHeader(panelName, CurrentProjectName(), panelVersion);
+        form.SetValidationFileName(fileName);
         const TReportDocument document = form.Prepare();
         ui.CloseWaiting();
         ui.Preview(form, document, false);
     } catch (...) {
-        qCWarning(lcReports) << "The validation report of" << name << "could not be prepared";
+        qCWarning(lcReports) << "The validation report of" << panelName << "could not be prepared";
         ui.CloseWaiting();
         throw;
     }
     return true;
+}
+
+bool ShowProjectValidationReport(IReportUi& ui, TADXPanel& panel)
+{
+    return ShowProjectValidationReport(ui, panel.GetPanelName(), panel.PropPanel()->Firmware_Version());
 }
 
 void TPanelReportLauncher::ShowHistoryReport(TPanelBase& panel, const QString& fileName)
@@ -121,6 +127,8 @@ void TPanelReportLauncher::ShowProjectValidationReport(TPanelBase& panel)
 {
     if (auto* adx = dynamic_cast<TADXPanel*>(&panel))
         zel::ShowProjectValidationReport(fUi, *adx);
+    else if (IsConventional(panel))
+        zel::ShowProjectValidationReport(fUi, panel.GetPanelName(), ConvRequest(panel, QString()).PanelVersion);
 }
 
 TProgramReportLauncher::TProgramReportLauncher(QWidget* mainWindow)

@@ -6,6 +6,7 @@
 
 #include "panels/ReportLauncher.h"
 
+#include <QString>
 #include <memory>
 
 class QWidget;
@@ -15,8 +16,10 @@ namespace zel {
 class IReportUi;
 class TADXPanel;
 
-// The validation report of the panel's ".VAL", previewed at page width; when the file is
-// missing the message names the panel. True when a report was previewed.
+// The validation report of the panel's ".VAL", previewed at page width, under the panel's name,
+// the project's and the panel's version; when the file is missing the message names the panel.
+// True when a report was previewed.
+bool ShowProjectValidationReport(IReportUi& ui, const QString& panelName, const QString& panelVersion);
 bool ShowProjectValidationReport(IReportUi& ui, TADXPanel& panel);
 
 class TPanelReportLauncher : public IReportLauncher {

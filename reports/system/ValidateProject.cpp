@@ -39,6 +39,7 @@ const char* RuleMessage(TValidationRule rule)
         return "is not activated by any alarm device or alarm zone. (See correlations)";
     case TValidationRule::ConfiguredNotInstalled: return "is configured but not installed.";
     case TValidationRule::InstalledNotConfigured: return "is installed but not configured.";
+    case TValidationRule::StoredValueNotTaken: break; // a conventional panel's finding says it all
     }
     return "";
 }

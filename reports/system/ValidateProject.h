@@ -44,6 +44,8 @@ enum class TValidationRule {
     OutputNotReachedByDeviceOrZone = 6,
     ConfiguredNotInstalled = 7,
     InstalledNotConfigured = 8,
+    // A conventional panel's stored value the panel cannot take.
+    StoredValueNotTaken = 9,
 };
 
 class TValidateProject {

@@ -4,7 +4,15 @@
 #include "core/PropADXPanel.h"
 #include "core/UserDialogs.h"
 #include "panels/ADXPanel.h"
+#include "core/ADXFiles.h"
+#include "core/PropPanel.h"
+#include "panels/ConvFamilyPanel.h"
+#include "panels/ConvPanelObject.h"
 #include "reports/system/ValidateProject.h"
+#include "schemas/SmallDocumentTemplates.h"
+#include "schemas/XmlDocument.h"
+
+#include <QStringList>
 
 namespace zel {
 
@@ -21,6 +29,31 @@ bool ValidateADXPanel(TADXPanel* panel, TADXPanel* actualPanel)
         findings = validator.ErrorCount();
     }
     if (findings == 0)
+        return true;
+    panel->ShowProjectValidationReport();
+    return false;
+}
+
+bool ValidateConvPanel(TPanelBase* panel)
+{
+    auto* conv = dynamic_cast<TConvFamilyPanel*>(panel);
+    TPropPanel* settings = conv ? ConvPanelObject(*conv) : nullptr;
+    if (!settings)
+        return false;
+    QStringList findings;
+    if (const QString fault = settings->AccessCodeFault(); !fault.isEmpty())
+        findings << fault;
+    // The file holds the findings of the last run only: this run's replace them.
+    const QString fileName = TADXFiles::Instance().GetADXProjectValidationFileName(panel->GetPanelName());
+    const std::shared_ptr<TXMLDocument> document = TXMLDocument::LoadFromData(GetProjectValidationTemplate().toLatin1(), fileName);
+    IXMLProjectValidationType records = TXMLNode(document, document->DocumentElement()).As<IXMLProjectValidationType>();
+    for (const QString& finding : findings) {
+        validationdoc::IXMLRecordType record = records.Add();
+        record.Set_ErrorType(int(TValidationRule::StoredValueNotTaken));
+        record.Set_Description(finding);
+    }
+    document->Save(fileName);
+    if (findings.isEmpty())
         return true;
     panel->ShowProjectValidationReport();
     return false;

@@ -117,8 +117,10 @@ protected:
         Panel = Open<TConvFamilyPanel>(kind.type, NewPanelFile(QLatin1String(name), kind.type));
         if (auto* conv = dynamic_cast<TConvPanel*>(Panel.get()))
             conv->PropPanel()->SetDialer_Model(kind.dialer);
-        PanelObject()->SetPasscode(QStringLiteral("1234"));
-        PanelObject()->SetOld_Passcode(QStringLiteral("1234"));
+        // Seven digits on a plain panel, four on a Vox panel: both pad to the simulator's code.
+        const QString code = dynamic_cast<TVoxPanel*>(Panel.get()) ? QStringLiteral("1234") : QStringLiteral("1234000");
+        PanelObject()->SetPasscode(code);
+        PanelObject()->SetOld_Passcode(code);
         if (!Sim)
             MakeLink();
         Sim->Panel.PanelCode = kind.code;

@@ -439,6 +439,7 @@ TEST(OwnLeftovers, OnlyTheProgramsOwnNamesAreTemporaryFilesOrFoldersSetAside)
         bool temporary;
         bool aside;
         bool kept = false;
+        bool released = false;
     } cases[] = {
         {"PANEL1.XML.hNayYy", true, false},   {"Project.XML.DgNvZV", true, false},
         {"PANEL1.XML.BAK.Fthgnr", true, false}, {"Panel.bin.a1B2c3", true, false},
@@ -449,14 +450,19 @@ TEST(OwnLeftovers, OnlyTheProgramsOwnNamesAreTemporaryFilesOrFoldersSetAside)
         {".deleting-notes", false, false},    {".deleting-123abc", false, false},
         {".deleting-", false, false},         {"deleting-123", false, false},
         {".keeping-1765000000001", false, false, true}, {".keeping-notes", false, false},
+        {".released-1765000000001", false, false, false, true}, {".released-notes", false, false},
+        {".released-", false, false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(IsTemporaryFileName(c.name), c.temporary) << c.name;
         EXPECT_EQ(IsAsideFolderName(c.name), c.aside) << c.name;
         EXPECT_EQ(IsKeptFolderName(c.name), c.kept) << c.name;
+        EXPECT_EQ(IsReleasedFolderName(c.name), c.released) << c.name;
     }
     EXPECT_TRUE(IsAsideFolderName(NewAsideFolderName()));
     EXPECT_TRUE(IsKeptFolderName(KeptFolderName(1765000000001)));
+    EXPECT_EQ(ReleasedFolderName(KeptFolderName(1765000000001)), QStringLiteral(".released-1765000000001"));
+    EXPECT_EQ(ReleasedFolderName(QStringLiteral(".keeping-notes")), QString());
 
     // The names the writers' temporary files really take: the platform's temporary file (which
     // its save file takes too) and the system's for the copies.

@@ -40,11 +40,13 @@ public:
     }
     void AssignProjectToCurrentUser(const QString& project) override { assigned << project; }
     void ShowStatus(const QString& text, int progress) override { status << text + QString::number(progress); }
+    void SettleProject(const QString& projectFolder) override { settled << projectFolder; }
 
     std::deque<std::optional<QString>> names;
     int askedNames = 0;
     QStringList assigned;
     QStringList status;
+    QStringList settled;
 };
 
 // Two versions, a nested and an empty folder, binary contents, a name outside ASCII.

@@ -3,6 +3,7 @@
 #include "ConvTestSupport.h"
 
 #include "core/PropVoxBanner.h"
+#include "core/PropPanel.h"
 #include "core/PropVoxPanel.h"
 
 using namespace zel;
@@ -112,6 +113,35 @@ TEST(VoxPanel, SeventeenRowsInTheirOrder)
     EXPECT_EQ(conv->MinLength("Passcode"), 7);
     EXPECT_EQ(S(conv->ErrorStr("Passcode", TErrorType::Len)), "Access code must be 7 digits long");
     EXPECT_FALSE(conv->IsHidden("Dialer_Model"));
+}
+
+// An access code is the panel's when it is exactly the row's digits: 7 on a plain panel, 4 on a
+// Vox panel; any other stored code is named with the row and what it must hold.
+TEST(VoxPanel, AccessCodesThePanelTakes)
+{
+    std::unique_ptr<TPropPanel> conv(CreateProp<TPropPanel>(nullptr));
+    std::unique_ptr<TPropPanel> vox(CreateProp<TPropVoxPanel>(nullptr));
+    struct Case {
+        TPropPanel* panel;
+        const char* code;
+        bool taken;
+    };
+    const Case cases[] = {
+        {conv.get(), "1234567", true},  {conv.get(), "12a4567", false}, {conv.get(), "123456", false},
+        {conv.get(), "12345678", false}, {conv.get(), "", false},       {conv.get(), "123 567", false},
+        {vox.get(), "1234", true},       {vox.get(), "123456", false},  {vox.get(), "12b4", false},
+        {vox.get(), "1234567", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const bool plain = c.panel == conv.get();
+        EXPECT_EQ(c.panel->IsAccessCode(QString::fromLatin1(c.code)), c.taken) << (plain ? "plain" : "Vox");
+        c.panel->SetPasscode(QString::fromLatin1(c.code));
+        const QString fault = QStringLiteral("The row \"Passcode\" holds no access code the panel takes: "
+                                             "Access code must be %1 digits long")
+                                  .arg(plain ? 7 : 4);
+        EXPECT_EQ(c.panel->AccessCodeFault(), c.taken ? QString() : fault);
+    }
 }
 
 TEST(VoxPanel, CaptionsAndValueTexts)

@@ -14,6 +14,8 @@
 #include "comm/session/CommStatusModel.h"
 #include "core/PropBanner.h"
 #include "editors/inspector/FormObjectInspector.h"
+#include "app/mainwindow/PostedMessages.h"
+#include "reports/pipeline/FormWaiting.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
+#include <QTimer>
 #include <QTreeWidgetItem>
 #include <QWindow>
 
@@ -412,6 +415,153 @@ INSTANTIATE_TEST_SUITE_P(Answers, DifferenceReadEndsWhileTheSwitchAsks,
                                            TDiffReadCase{"StayInItsOwnSession", false, false},
                                            TDiffReadCase{"StayInAnOpenSession", false, true}),
                          [](const auto& info) { return CaseName(info.param.Name); });
+
+
+// Another panel selected at each step of the end of the read of "Difference Report" in a session
+// of its own: a conventional one while the read waits for a reply, once the read has ended and
+// before its result is told, and while the report is being prepared (the waiting window lets
+// queued work run); an addressable one, whose question about leaving is up as the read ends.
+// Nothing of the panel left is used once it has gone: the report opens from the panel's files or
+// not at all, with the box that says where the result is.
+enum class TSwitchAt { DuringTheRead, BeforeTheResultIsTold, WhileTheSwitchAsks, WhileTheReportIsPrepared };
+struct TDiffSwitchCase {
+    const char* Name;
+    TSwitchAt At;
+    bool MarkedRead; // the panel read is marked "Read"
+    bool Told;       // the box says the report was not opened
+    bool Report;     // the report was prepared
+};
+bool ToAddressable(TSwitchAt at) { return at == TSwitchAt::WhileTheSwitchAsks; }
+void PrintTo(const TDiffSwitchCase& c, std::ostream* os) { *os << c.Name; }
+
+// Runs once, as the first event that matches reaches the object it watches.
+class TOnFirstEvent : public QObject {
+public:
+    TOnFirstEvent(std::function<bool(QObject*, QEvent*)> matches, std::function<void()> run)
+        : fMatches(std::move(matches)), fRun(std::move(run))
+    {
+    }
+    bool Ran() const { return fRan; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (!fRan && fMatches(watched, event)) {
+            fRan = true;
+            fRun();
+        }
+        return false;
+    }
+
+private:
+    std::function<bool(QObject*, QEvent*)> fMatches;
+    std::function<void()> fRun;
+    bool fRan = false;
+};
+
+class DifferenceReadEndsAsAnotherPanelIsSelected : public BoxesInFront,
+                                                   public ::testing::WithParamInterface<TDiffSwitchCase> {
+protected:
+    QString OpenPanelName() const
+    {
+        TPanelBase* panel = Window->Model().Panel();
+        return panel ? panel->GetPanelName() : QString();
+    }
+    // A click on the other panel's node; returns once what the click asks was answered.
+    void ClickTheOtherPanel()
+    {
+        TProjectTree& tree = *Window->ProjectTree();
+        const QList<QTreeWidgetItem*> nodes = tree.findItems(Other, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(nodes.isEmpty());
+        tree.setCurrentItem(nodes.first());
+    }
+    QString Other;
+};
+
+TEST_P(DifferenceReadEndsAsAnotherPanelIsSelected, NothingOfThePanelLeftIsUsed)
+{
+    const TDiffSwitchCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(StartWithPanel(kKvrC));
+    const QString read = PanelName;
+    Other = AddPanel(ToAddressable(c.At) ? Model.Caption : "TorB");
+    ASSERT_FALSE(Other.isEmpty());
+    ASSERT_NO_FATAL_FAILURE(SelectPanel(read));
+    ASSERT_EQ(OpenPanelName(), read);
+    ASSERT_NE(StatusOf(read), QStringLiteral("Read"));
+    ClearDialogs();
+    Dialogs.Said.clear();
+    Answer(kDisconnectQuestion, true);
+    Answer(kReadForReport, true);
+    Answer(kOverwrite, false);
+    const QString report = File(".ADV");
+    ASSERT_FALSE(QFileInfo::exists(report));
+
+    // The click once the read has ended, as its result is about to be told.
+    TOnFirstEvent beforeTheResult(
+        [](QObject*, QEvent* event) { return event->type() == TPostedMessages::EventType(PostedMessage::DiffReadDone); },
+        [this] { ClickTheOtherPanel(); });
+    // The click queued while the report's waiting window is shown.
+    TOnFirstEvent whilePrepared(
+        [](QObject* watched, QEvent* event) {
+            auto* waiting = qobject_cast<TFormWaiting*>(watched);
+            return event->type() == QEvent::Show && waiting && waiting->Title() == QStringLiteral("Preparing Report . . .");
+        },
+        [this] { QTimer::singleShot(0, Window, [this] { ClickTheOtherPanel(); }); });
+    if (c.At == TSwitchAt::BeforeTheResultIsTold)
+        Window->Messages().installEventFilter(&beforeTheResult);
+    if (c.At == TSwitchAt::WhileTheReportIsPrepared)
+        qApp->installEventFilter(&whilePrepared);
+
+    // The reply to the read's fifth request waits for the click.
+    const bool held = c.At == TSwitchAt::DuringTheRead || c.At == TSwitchAt::WhileTheSwitchAsks;
+    int requests = 0;
+    if (held)
+        End->HoldReplyOn = [&requests](const QByteArray&) { return ++requests == 5; };
+    Trigger("&Reports", "Difference Report");
+    if (held) {
+        ASSERT_TRUE(RunUntil([&] { return End->Holding() && StatusWindowShown(); })) << Trace();
+        // While the switch asks, the read ends; during the read, the question is answered at once.
+        if (c.At == TSwitchAt::WhileTheSwitchAsks)
+            AnswerWhen = [this] {
+                End->ReleaseHeld();
+                return Window->Model().StatusWindow().Completed() && Quiet();
+            };
+        ClickTheOtherPanel();
+        End->HoldReplyOn = nullptr;
+        AnswerWhen = nullptr;
+        End->ReleaseHeld();
+    }
+    const QString told = kReadComplete + QStringLiteral("\n\n")
+        + QStringLiteral("The difference report of %1 was not opened: another panel was selected before the read "
+                         "ended. Select %1 and choose Difference Report, then No, to compare the data read.")
+              .arg(read);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return Quiet() && !QApplication::activeModalWidget() && OpenPanelName() == Other
+                && Window->Messages().Pending() == 0 && (!c.Told || Dialogs.Shown.contains(told))
+                && (!c.Report || QFileInfo::exists(report));
+        },
+        20000))
+        << Trace();
+    Settle();
+    Window->Messages().removeEventFilter(&beforeTheResult);
+    qApp->removeEventFilter(&whilePrepared);
+
+    EXPECT_EQ(OpenPanelName(), Other) << Trace();
+    EXPECT_EQ(Dialogs.Shown.contains(told), c.Told) << Trace();
+    EXPECT_EQ(QFileInfo::exists(report), c.Report) << Trace();
+    EXPECT_EQ(StatusOf(read) == QStringLiteral("Read"), c.MarkedRead) << Trace();
+    EXPECT_EQ(StatusInTheFile(read) == QStringLiteral("Read"), c.MarkedRead) << Trace();
+    EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DifferenceReadEndsAsAnotherPanelIsSelected,
+    ::testing::Values(TDiffSwitchCase{"DuringTheRead", TSwitchAt::DuringTheRead, false, false, false},
+                      TDiffSwitchCase{"BeforeTheResultIsTold", TSwitchAt::BeforeTheResultIsTold, true, true, false},
+                      TDiffSwitchCase{"WhileTheSwitchAsks", TSwitchAt::WhileTheSwitchAsks, true, true, false},
+                      TDiffSwitchCase{"WhileTheReportIsPrepared", TSwitchAt::WhileTheReportIsPrepared, true, false, true}),
+    [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace
 } // namespace zel::test

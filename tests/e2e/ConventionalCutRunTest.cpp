@@ -1,17 +1,24 @@
 // What a conventional read leaves in the project's files when it does not end as it began: the
 // program killed while "Overwrite CU data with panel data?" is up (the version folder as such a
-// run leaves it), and history reads cut by Exit or repeated.
+// run leaves it), and history reads cut by Exit, ended by a record that is no date, repeated, or
+// read into a history at its cap.
 
 #include "ConventionalPanelFixture.h"
+#include "FolderBlocks.h"
+#include "ProjectFilesFixture.h"
 
+#include "core/ArchiveTestSupport.h"
+#include "core/ProjectArchive.h"
 #include "schemas/EventHistoriesDocument.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 
 #include <algorithm>
+#include <optional>
 
 namespace zel::test {
 namespace {
@@ -37,15 +44,7 @@ protected:
     {
         return QDir(ProjectFolder()).entryList({QStringLiteral(".keeping-*")}, QDir::Dirs | QDir::Hidden);
     }
-    // "&Open..." of "&Project", the technician choosing the version "Plant" 01_00_00.
-    void OpenVersion()
-    {
-        Window->RunProjectManagerDialog = [](TProjectManager& manager, TFormOperation) {
-            return manager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
-        };
-        Trigger("&Project", "&Open...");
-        Settle();
-    }
+    void OpenVersion() { OpenPlantVersion(*this); }
     void SelectThePanel()
     {
         TProjectTree& tree = *Window->ProjectTree();
@@ -53,6 +52,76 @@ protected:
         ASSERT_EQ(nodes.size(), 1);
         tree.setCurrentItem(nodes.first());
         Settle();
+    }
+
+    // The banner the panel on show opens with, once its node is selected.
+    QString OpenedBanner()
+    {
+        SelectThePanel();
+        TPanelBase* panel = Window->Model().Panel();
+        return panel ? panel->PropBanner()->Line_1().trimmed() : QStringLiteral("(the panel did not open)");
+    }
+    // The project's node selected: no panel open that would write its file.
+    void LeaveThePanel()
+    {
+        Window->ProjectTree()->setCurrentItem(Window->ProjectTree()->ProjectNode());
+        Settle();
+        ASSERT_EQ(Window->Model().Panel(), nullptr);
+    }
+
+    // The panel written "Station 12", the project then saying "Lobby", read again; what answers
+    // the question is up to the test (Yes, else what it says). The question is asked once.
+    void WriteThenRead(const std::function<bool()>& atTheQuestion = {})
+    {
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
+        ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
+        const auto reply = Dialogs.Reply;
+        Dialogs.Reply = [&](const QString& question) {
+            if (!question.contains(kOverwrite))
+                return reply(question);
+            return atTheQuestion ? atTheQuestion() : true;
+        };
+        const bool asked = Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); });
+        Dialogs.Reply = reply;
+        ASSERT_TRUE(asked) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+    }
+    // WriteThenRead with the program killed while the question is up: the version folder is
+    // what the disk held then (the run went on and answered Yes), the copy in the kept folder
+    // holding "Lobby" and the panel's file "Station 12". Killed() brings that back again.
+    void ReadKilledAtTheQuestion()
+    {
+        fKilled = Sandbox.Home() + QStringLiteral("/killed");
+        bool copied = false;
+        ASSERT_NO_FATAL_FAILURE(WriteThenRead([&] {
+            copied = CopyTree(ProjectFolder(), fKilled);
+            return true;
+        }));
+        ASSERT_TRUE(copied);
+        ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+        ASSERT_NO_FATAL_FAILURE(Killed());
+    }
+    void Killed()
+    {
+        ASSERT_TRUE(QDir(ProjectFolder()).removeRecursively());
+        ASSERT_TRUE(CopyTree(fKilled, ProjectFolder()));
+        ASSERT_EQ(KeptFolders().size(), 1);
+        ASSERT_TRUE(FileData(KeptCopy()).contains("Lobby"));
+        ASSERT_TRUE(FileData(File(".XML")).contains("Station 12"));
+        ClearDialogs();
+    }
+    // The copy of the panel's file in the kept folder.
+    QString KeptCopy() const
+    {
+        const QStringList kept = KeptFolders();
+        return kept.isEmpty() ? QString() : ProjectFolder() + kept.first() + u'/' + PanelName + QStringLiteral(".XML");
+    }
+    // The hidden folders the program leaves in the version folder.
+    QStringList OwnFolders() const
+    {
+        return QDir(ProjectFolder()).entryList({QStringLiteral(".*-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
     // One history record of 5 July 2016, 7:<minute>, an activation of event code 5.
@@ -75,6 +144,15 @@ protected:
         EXPECT_TRUE(CommunicationText().contains(QStringLiteral("Event History Read Successful"))) << Trace();
         ASSERT_NO_FATAL_FAILURE(HangUp());
     }
+    // The date and time of each event the history file holds, in its order.
+    QStringList HistoryEvents() const
+    {
+        QStringList events;
+        IXMLEventHistories history = LoadEventHistories(File(".HST"));
+        for (int i = 0; i < history.Count(); ++i)
+            events << history.Items(i).Get_Date() + u' ' + history.Items(i).Get_Time();
+        return events;
+    }
     // The minutes of the events the history file holds, in its order.
     QList<int> HistoryMinutes() const
     {
@@ -84,6 +162,9 @@ protected:
             minutes << history.Items(i).Get_Time().mid(3).toInt();
         return minutes;
     }
+
+private:
+    QString fKilled;
 };
 
 // The panel was written "Station 12" with account 1111; the project says "Lobby" and 2222 since.
@@ -168,6 +249,278 @@ TEST_P(ConventionalCutRun, TwoHistoryReadsKeepEachEventOnce)
     PanelHistory({2, 3, 4, 5});
     ASSERT_NO_FATAL_FAILURE(ReadHistory());
     EXPECT_EQ(HistoryMinutes(), (QList<int>{2, 3, 4, 5, 1}));
+}
+
+// An archive of the project whose panel says "IMPORTED", imported over it (the overwrite
+// answered Yes) after a kill at the question: the import keeps the files of the project the
+// archive lacks, but never a configuration kept for the cut read over what it brings. The panel
+// opens with the imported configuration, then and at every later opening.
+TEST_P(ConventionalCutRun, AnImportOverAKillAtTheQuestionKeepsTheImportedConfiguration)
+{
+    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("IMPORTED")));
+    const QString office = Sandbox.Home() + QStringLiteral("/office");
+    ASSERT_TRUE(QDir().mkpath(office));
+    const QString archive = ExportPlant(*this, office);
+    ASSERT_TRUE(QFileInfo::exists(archive));
+    ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
+
+    Answer(QStringLiteral("Do you want to overwrite the existing project?"), true);
+    ASSERT_NO_FATAL_FAILURE(ImportArchive(*this, archive));
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Plant imported")});
+    EXPECT_TRUE(FileData(File(".XML")).contains("IMPORTED"));
+
+    for (int opening = 1; opening <= 2; ++opening) {
+        ClearDialogs();
+        OpenVersion();
+        EXPECT_EQ(OpenedBanner(), QStringLiteral("IMPORTED")) << "opening " << opening;
+        EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+        ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+    }
+}
+
+// The kept folder cannot be emptied at the first opening after the kill (a read-only mount):
+// one box says the copy stays there, and the panel opens with what the read left. The
+// technician saves "LATER SAVE"; at a later opening, the folder free again, the copy no longer
+// goes back over the file: it is set aside beside it, whole, and told in one box.
+TEST_P(ConventionalCutRun, ACopyThatCouldNotGoBackNeverReplacesALaterSave)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
+    const QString kept = ProjectFolder() + KeptFolders().first();
+    const QByteArray copy = FileData(KeptCopy());
+    {
+        TReadOnlyFolder readOnly(kept);
+        if (!readOnly.IsValid())
+            GTEST_SKIP() << "no folder can be mounted read-only here";
+        OpenVersion();
+        ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+        // The system's reason follows: a move out of the mount is refused.
+        EXPECT_TRUE(Dialogs.Shown.first().startsWith(
+            QStringLiteral("Configurations kept while data was read from a panel were not put back:\n%1.XML stays "
+                           "in %2: it could not be put back: ")
+                .arg(PanelName, kept)))
+            << Dialogs.Shown.first().toStdString();
+        EXPECT_EQ(OpenedBanner(), QStringLiteral("Station 12"));
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("LATER SAVE")));
+        ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+    }
+
+    ClearDialogs();
+    OpenVersion();
+    EXPECT_EQ(OpenedBanner(), QStringLiteral("LATER SAVE"));
+    const QString aside = ProjectFolder() + PanelName + QStringLiteral(".XML.kept-") + kept.mid(kept.lastIndexOf(u'-') + 1);
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Configurations kept while data was read from a panel were not "
+                                                        "put back:\n%1.XML is kept as %2: the panel's file is no longer "
+                                                        "the one the read left")
+                                             .arg(PanelName, aside)});
+    EXPECT_EQ(FileData(aside), copy) << "set aside whole";
+    EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+    ClearDialogs();
+    OpenVersion();
+    EXPECT_EQ(OpenedBanner(), QStringLiteral("LATER SAVE"));
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << "told once: " << Dialogs.Shown.join(u'|').toStdString();
+}
+
+// Yes while the kept folder cannot be removed: mounted read-only (nor can it be renamed), or
+// holding a copy made immutable (it can be renamed). The answer stands: no opening puts the
+// copy back, neither while the folder stays nor once it can go, when it goes without a word.
+TEST_P(ConventionalCutRun, YesLetsTheCopyGoAlsoWhenItsFolderCannotBeRemoved)
+{
+    for (const bool mounted : {true, false}) {
+        SCOPED_TRACE(mounted ? "the folder mounted read-only" : "the copy immutable");
+        std::optional<TReadOnlyFolder> readOnly;
+        std::optional<TImmutableFile> immutable;
+        bool blocked = false;
+        ASSERT_NO_FATAL_FAILURE(WriteThenRead([&] {
+            if (mounted)
+                blocked = readOnly.emplace(ProjectFolder() + KeptFolders().value(0)).IsValid();
+            else
+                blocked = immutable.emplace(KeptCopy()).IsValid();
+            return true;
+        }));
+        // Where the copy is now, for the flag to be lifted there.
+        for (const QString& folder : OwnFolders())
+            if (immutable && QFileInfo::exists(ProjectFolder() + folder + u'/' + PanelName + QStringLiteral(".XML")))
+                immutable->Moved(ProjectFolder() + folder + u'/' + PanelName + QStringLiteral(".XML"));
+        if (!blocked)
+            GTEST_SKIP() << "no folder can be kept from being removed here";
+        EXPECT_FALSE(OwnFolders().isEmpty()) << "the folder stays";
+        ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+        ClearDialogs();
+
+        OpenVersion();
+        EXPECT_EQ(OpenedBanner(), QStringLiteral("Station 12"));
+        ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+        readOnly.reset();
+        immutable.reset();
+        OpenVersion();
+        EXPECT_EQ(OpenedBanner(), QStringLiteral("Station 12"));
+        EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+    }
+}
+
+// A kept folder whose copy is not the panel's configuration: cut short, of another model, an
+// empty panel, or with a history file beside it. Such a file never goes over the panel's: it is
+// set aside whole and told in one box with the reason, and the panel opens.
+TEST_P(ConventionalCutRun, AKeptCopyThatIsNotThePanelsConfigurationIsSetAsideAndTold)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
+    const QByteArray copy = FileData(KeptCopy());
+    const QString model = QStringLiteral("Model=\"%1\"").arg(QString::fromLatin1(GetParam().Caption));
+    ASSERT_TRUE(copy.contains(model.toLatin1()));
+    QByteArray otherModel = copy;
+    otherModel.replace(model.toLatin1(), "Model=\"TorC\"");
+    struct TCase {
+        const char* name;
+        QByteArray kept;     // written over the copy
+        QString file;        // the file set aside
+        QString reason;      // how its line ends
+        QString banner;      // the panel opens with
+    };
+    const QString xml = PanelName + QStringLiteral(".XML");
+    const TCase cases[] = {
+        {"cut short", copy.left(copy.size() / 2), xml, QString(), QStringLiteral("Station 12")},
+        {"another model", otherModel, xml,
+         QStringLiteral("it holds a panel of model TorC, but the project's panel is a %1").arg(QString::fromLatin1(GetParam().Caption)),
+         QStringLiteral("Station 12")},
+        {"an empty panel", "<Panel/>", xml, QStringLiteral("it names no panel model"), QStringLiteral("Station 12")},
+        {"a history beside it", copy, PanelName + QStringLiteral(".HST"),
+         QStringLiteral("it is no configuration of a panel the project lists"), QStringLiteral("Lobby")},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Killed());
+        const QString kept = ProjectFolder() + KeptFolders().first();
+        const QString written = kept + u'/' + c.file;
+        QFile file(written);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.kept);
+        file.close();
+
+        OpenVersion();
+        const QString aside = ProjectFolder() + c.file + QStringLiteral(".kept-") + kept.mid(kept.lastIndexOf(u'-') + 1);
+        ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
+        const QString told = Dialogs.Shown.first();
+        EXPECT_TRUE(told.startsWith(QStringLiteral("Configurations kept while data was read from a panel were not put "
+                                                   "back:\n%1 is kept as %2: ")
+                                        .arg(c.file, aside)))
+            << told.toStdString();
+        if (c.reason.isEmpty())
+            EXPECT_TRUE(told.contains(QStringLiteral(": it cannot be read as a panel's file: "))) << told.toStdString();
+        else
+            EXPECT_TRUE(told.endsWith(c.reason)) << told.toStdString();
+        EXPECT_EQ(FileData(aside), c.kept) << "set aside whole";
+        EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+        EXPECT_EQ(OpenedBanner(), c.banner);
+        ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+        ASSERT_TRUE(QFile::remove(aside));
+    }
+}
+
+// Export after a kill at the question, before the version is opened again: the archive carries
+// the technician's configuration as the panel's file, and no kept folder.
+TEST_P(ConventionalCutRun, AnExportBeforeTheVersionIsOpenedCarriesTheTechniciansConfiguration)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
+    const QString archive = ExportPlant(*this, Sandbox.Home());
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Project Plant exported!")});
+    const QStringList entries = ZipEntryNames(archive);
+    for (const QString& entry : entries)
+        EXPECT_FALSE(entry.contains(QStringLiteral("/."))) << entry.toStdString();
+    QTemporaryDir unpacked;
+    ASSERT_TRUE(unpacked.isValid());
+    QString error;
+    ASSERT_TRUE(UnpackArchive(archive, unpacked.path(), &error)) << error.toStdString();
+    const QByteArray carried = FileData(unpacked.filePath(QStringLiteral("01_00_00/") + PanelName + QStringLiteral(".XML")));
+    EXPECT_TRUE(carried.contains("Lobby"));
+    EXPECT_FALSE(carried.contains("Station 12"));
+}
+
+// A history at its cap (the 30 events the panel holds and 1,970 older ones) read again: nothing
+// new came, so nothing changes; a read that brings 3 new events gives way for them with the 3
+// oldest.
+TEST_P(ConventionalCutRun, AHistoryAtItsCapKeepsEveryEventAReadBringsAgain)
+{
+    QList<int> minutes;
+    for (int minute = 1; minute <= 30; ++minute)
+        minutes << minute;
+    PanelHistory(minutes);
+    ASSERT_NO_FATAL_FAILURE(ReadHistory());
+    {
+        IXMLEventHistories history = LoadEventHistories(File(".HST"));
+        ASSERT_EQ(history.Count(), 30);
+        for (int i = 0; i < 1970; ++i) {
+            IXMLEventHistory older = history.Add();
+            older.Set_Date(QStringLiteral("01/%1/2010").arg(i / 60 % 28 + 1, 2, 10, QLatin1Char('0')));
+            older.Set_Time(QStringLiteral("%1:%2").arg(i / 60 / 28, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0')));
+            older.Set_State(QStringLiteral("Activation"));
+            older.Set_Code(QStringLiteral("AC Failure"));
+            older.Set_ID(i);
+            older.Set_Success(QStringLiteral("Both"));
+            older.Set_Delivery(QStringLiteral("Both"));
+        }
+        history.OwnerDocument().Save(File(".HST"));
+    }
+    const QStringList full = HistoryEvents();
+    ASSERT_EQ(full.size(), 2000);
+    const QByteArray before = FileData(File(".HST"));
+
+    ASSERT_NO_FATAL_FAILURE(ReadHistory());
+    EXPECT_EQ(HistoryEvents(), full) << "the same events read again";
+    EXPECT_EQ(FileData(File(".HST")), before);
+
+    PanelHistory(QList<int>{31, 32, 33} + minutes);
+    ASSERT_NO_FATAL_FAILURE(ReadHistory());
+    const QStringList after = HistoryEvents();
+    ASSERT_EQ(after.size(), 2000);
+    EXPECT_EQ(after.first(3), (QStringList{QStringLiteral("07/05/2016 07:31"), QStringLiteral("07/05/2016 07:32"),
+                                           QStringLiteral("07/05/2016 07:33")}));
+    EXPECT_EQ(after.sliced(3), full.first(1997));
+}
+
+// A record that is no date and time on the second page (month 0, day 0, hour 24): the read ends
+// there with the box naming the record; the first page goes into the history before the events
+// of the read before, the second does not, and no third page is asked for.
+TEST_P(ConventionalCutRun, ARecordOfNoDateKeepsThePagesBeforeIt)
+{
+    struct TFault {
+        const char* Name;
+        QByteArray Record;
+        const char* Shown;
+    };
+    const TFault faults[] = {
+        {"month 0", convsim::Bytes({0x00, 0x05, 0x0F, 0x07, 0x04, 0x85, 0x01, 0x31}), "00/05/2016 07:04"},
+        {"day 0", convsim::Bytes({0x07, 0x00, 0x0F, 0x07, 0x04, 0x85, 0x01, 0x31}), "07/00/2016 07:04"},
+        {"hour 24", convsim::Bytes({0x07, 0x05, 0x0F, 0x18, 0x04, 0x85, 0x01, 0x31}), "07/05/2016 24:04"},
+    };
+    for (const TFault& fault : faults) {
+        SCOPED_TRACE(fault.Name);
+        QFile::remove(File(".HST"));
+        PanelHistory({7, 8});
+        ASSERT_NO_FATAL_FAILURE(ReadHistory());
+
+        PanelHistory({1, 2, 3, 4, 5, 6, 9});
+        End->Panel.HistoryPages[24].second.replace(0, 8, fault.Record);
+        End->Panel.Requests.clear();
+        ClearDialogs();
+        const qsizetype windows = Modals.Seen.size();
+        const QString box = QStringLiteral("Event history record 4 is no date and time: %1. The history read has ended.")
+                                .arg(QLatin1String(fault.Shown));
+        TCommunication* link = Window->Model().ConventionalLink();
+        ASSERT_TRUE(Run("Read Panel &History",
+                        [&] { return Dialogs.Shown.contains(box) && !link->OperationRunning(); }))
+            << Trace();
+        EXPECT_EQ(Dialogs.Shown, QStringList{box}) << Trace();
+        EXPECT_EQ(End->Panel.Summary().filter(QStringLiteral("history")),
+                  (QStringList{QStringLiteral("history 0"), QStringLiteral("history 24")}))
+            << Trace();
+        EXPECT_FALSE(CommunicationText().contains(QStringLiteral("Event History Read Successful"))) << Trace();
+        EXPECT_EQ(Modals.Seen.size(), windows) << "no history report" << Trace();
+        EXPECT_EQ(HistoryMinutes(), (QList<int>{1, 2, 3, 7, 8}));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalCutRun,

@@ -112,8 +112,9 @@ protected:
         ASSERT_NE(panel, nullptr);
         if (auto* conv = dynamic_cast<TConvPanel*>(Window->Model().Panel()))
             conv->PropPanel()->SetDialer_Model(kind.Dialer);
-        panel->SetPasscode(QStringLiteral("1234"));
-        panel->SetOld_Passcode(QStringLiteral("1234"));
+        // The simulator's code ("12340000" once padded).
+        panel->SetPasscode(RowCode("1234000"));
+        panel->SetOld_Passcode(RowCode("1234000"));
         if (TPropDialer* dialer = Dialer())
             dialer->SetPhone_Number(QStringLiteral("5550100"));
         ASSERT_TRUE(Window->Model().Panel()->SavePanel());
@@ -134,6 +135,13 @@ protected:
     {
         auto* panel = dynamic_cast<TConvFamilyPanel*>(Window->Model().Panel());
         return panel ? ConvPanelObject(*panel) : nullptr;
+    }
+    // The access code of these seven digits as the panel's row holds it: all of them on a plain
+    // panel, the first four on a Vox panel.
+    QString RowCode(const char* sevenDigits) const
+    {
+        const QString digits = QString::fromLatin1(sevenDigits);
+        return dynamic_cast<TConvPanel*>(Window->Model().Panel()) ? digits : digits.left(4);
     }
     TPropDialer* Dialer() const
     {

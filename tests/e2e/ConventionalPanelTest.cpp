@@ -76,7 +76,7 @@ TEST_P(ConventionalCommands, ReadPanelHistoryReadsEveryPageAndOpensTheReport)
 
 TEST_P(ConventionalCommands, ChangePasscodeWritesTheNewCodeToThePanel)
 {
-    PanelObject()->SetPasscode(QStringLiteral("5678"));
+    PanelObject()->SetPasscode(RowCode("5678000"));
     ASSERT_TRUE(Window->Model().Panel()->SavePanel());
     ASSERT_TRUE(Run("&Change Passcode", Shows("Access Code Changed"))) << Trace();
     EXPECT_FALSE(End->Panel.Summary().filter(QStringLiteral("write")).isEmpty()) << Trace();

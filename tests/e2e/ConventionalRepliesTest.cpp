@@ -6,6 +6,8 @@
 
 #include "ConventionalPanelFixture.h"
 
+#include "core/PropVoxDialer.h"
+
 namespace zel::test {
 namespace {
 
@@ -139,6 +141,34 @@ TEST_P(ConventionalReplies, CrcErrorsThroughTheTerminateGiveOneBox)
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
     ASSERT_NO_FATAL_FAILURE(HangUp());
 }
+
+// A Vox dialer whose daylight-saving start month is code 0 (no month): the read tells the value
+// it did not take in the communication window, as it tells any other, keeps the month the panel
+// had, and goes on to its end.
+class VoxDialerReplies : public ConventionalReplies {};
+
+TEST_P(VoxDialerReplies, ADaylightSavingMonthOfCodeZeroIsTold)
+{
+    End->Panel.DialerMemory[201 + 25] = char(0xB0); // start month 0, end month November
+    auto* dialer = dynamic_cast<TPropVoxDialer*>(Dialer());
+    ASSERT_NE(dialer, nullptr);
+    const TMonth before = dialer->DST_Start_Month();
+    Answer(kOverwrite, true);
+    ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
+    Settle();
+    const QString text = CommunicationText();
+    EXPECT_TRUE(text.contains(QStringLiteral("DST_Start_Month: unknown code 0 from the panel, value kept"))) << Trace();
+    EXPECT_FALSE(text.contains(QStringLiteral("DST_End_Month"))) << Trace();
+    EXPECT_TRUE(text.contains(QStringLiteral("DIALER Read Successful"))) << Trace();
+    dialer = dynamic_cast<TPropVoxDialer*>(Dialer());
+    ASSERT_NE(dialer, nullptr);
+    EXPECT_EQ(dialer->DST_Start_Month(), before);
+    EXPECT_EQ(dialer->DST_End_Month(), TMonth::November);
+}
+
+INSTANTIATE_TEST_SUITE_P(Vox, VoxDialerReplies,
+                         ::testing::Values(TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
 
 INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalReplies,
                          ::testing::Values(TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable},

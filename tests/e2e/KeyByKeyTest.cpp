@@ -96,7 +96,7 @@ TEST_P(TypedAddress, IsTheAddressStored)
 INSTANTIATE_TEST_SUITE_P(Keys, TypedAddress,
                          ::testing::Values(AddressCase{"Dots", "127.0.0.1", "127.0.0.1"},
                                            AddressCase{"Tabs", "10\t0\t0\t9", "10.0.0.9"},
-                                           AddressCase{"ShiftTabWraps", "5\x01" "7\x01" "2", "5.168.2.7"},
+                                           AddressCase{"ShiftTabStepsBack", "5\t\t7\x01" "2", "5.2.7.3"},
                                            AddressCase{"FullOctetsGoOn", "2552552550", "255.255.255.0"},
                                            AddressCase{"DotThenFullOctet", "10.1681.9", "10.168.1.9"}),
                          [](const auto& info) { return CaseName(info.param.name); });

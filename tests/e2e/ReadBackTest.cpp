@@ -13,6 +13,7 @@
 #include "app/map/FormMap.h"
 #include "core/PropBanner.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
 #include <algorithm>
@@ -116,6 +117,30 @@ TEST_F(ReadBack, AReadThatEndsSavesTheLoopStatusHistory)
     ASSERT_TRUE(RunUntil([this] { Settle(); return Quiet(); })) << Trace();
 
     EXPECT_FALSE(FileBytes(File(".DLS")).contains("LastUpdate=\"N/A\"")) << "the status read at the connect is kept";
+}
+
+// Yes to the overwrite while the configuration file cannot be written (a folder stands in its
+// place, which stops root too): the box says what was not done, then which file failed and why;
+// the panel on show keeps its configuration.
+TEST_F(ReadBack, AnOverwriteThatCannotBeStoredSaysWhatWasNotDoneAndWhichFile)
+{
+    Panel()->PropBanner()->SetLine_1(QStringLiteral("Configured"));
+    ASSERT_TRUE(Panel()->SavePanel());
+    ASSERT_TRUE(QFile::remove(File(".XML")));
+    ASSERT_TRUE(QDir().mkpath(File(".XML") + QStringLiteral("/blocked")));
+    Answer(kOverwrite, true);
+
+    Trigger("mnuADXCommunication", "Read From Panel");
+    ASSERT_TRUE(RunUntil([&] { return Dialogs.Asked.contains(kOverwrite); }, 20000)) << Trace();
+    ASSERT_TRUE(RunUntil([this] { Settle(); return Quiet() && !Dialogs.Shown.isEmpty(); })) << Trace();
+
+    const QStringList lines = Dialogs.Shown.constLast().split(u'\n');
+    ASSERT_EQ(lines.size(), 2) << Trace();
+    EXPECT_EQ(lines[0], QStringLiteral("The CU data was not overwritten with the panel data.")) << Trace();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Cannot write file \"") + QDir::toNativeSeparators(File(".XML"))))
+        << Trace();
+    EXPECT_TRUE(QFileInfo(File(".XML")).isDir());
+    EXPECT_EQ(Panel()->PropBanner()->Line_1(), QStringLiteral("Configured"));
 }
 
 // The panel is read again after a read that ended: the actual panel's file ends as the first read

@@ -123,13 +123,27 @@ TEST_F(LeavingPanel, AFailedSaveKeepsThePanelAndItsEditOnShowUntilRetrySavesIt)
     EXPECT_EQ(Window->Model().Panel()->GetPanelName(), "PANEL2");
 }
 
-// At the exit a panel that cannot be saved says which file failed and why, as the project does.
+// At the exit a panel that cannot be saved says which file failed and why: E&xit asks what
+// leaving the panel asks, and Cancel keeps the program; a close nobody answers (a signal) ends
+// and reports it, as it does the project.
 TEST_F(LeavingPanel, AtTheExitAPanelThatCannotBeSavedSaysWhichFileAndWhy)
 {
     if (!MountProjectsDisk())
         GTEST_SKIP() << "no file system of our own can be mounted here";
-    ASSERT_NE(EditThenFillTheDisk("PANEL1", kKvrCPanelCode, "North wing"), nullptr);
+    TPanelBase* panel1 = EditThenFillTheDisk("PANEL1", kKvrCPanelCode, "North wing");
+    ASSERT_NE(panel1, nullptr);
     Window->close();
+    ASSERT_EQ(Dialogs.Asked.size(), 1) << Dialogs.Said.join('\n').toStdString();
+    EXPECT_TRUE(Dialogs.Asked[0].startsWith("Cannot save the open panel\n")) << Dialogs.Asked[0].toStdString();
+    EXPECT_TRUE(Dialogs.Asked[0].endsWith("no space left on the device")) << Dialogs.Asked[0].toStdString();
+    EXPECT_FALSE(Window->ExitFailed());
+    EXPECT_FALSE(Window->Model().IsShutDown());
+    EXPECT_EQ(Window->Model().Panel(), panel1);
+    EXPECT_EQ(panel1->PropBanner()->Line_1(), "North wing");
+
+    Program->Close();
+    ASSERT_TRUE(RunUntil([this] { return Window->Model().IsShutDown(); }));
+    EXPECT_EQ(Dialogs.Asked.size(), 1) << "nothing more is asked";
     ASSERT_TRUE(Window->ExitFailed());
     const QStringList lines = Window->ExitError().split(u'\n');
     const qsizetype at = lines.indexOf(QStringLiteral("Cannot save the open panel"));

@@ -303,7 +303,7 @@ TEST_P(MenusByRights, MenusFollowTheNodeAndTheUserAfterOpenAndClose)
         SCOPED_TRACE(round == 0 ? "first open" : "opened again after closing");
         Window->MenuAction(QStringLiteral("&Open..."))->trigger();
         ASSERT_TRUE(Window->ProjectOpen());
-        // "&Tools" shows first with an addressable panel and then stays, disabled without one.
+        // "&Tools" shows first with a panel and then stays, disabled without one.
         QString opened = QString::fromUtf8(c.opened);
         if (round == 0)
             opened.replace(QStringLiteral("Tools off"), QStringLiteral("Tools hidden"));
@@ -326,17 +326,17 @@ INSTANTIATE_TEST_SUITE_P(
         RightsCase{"Administrator", TAuthority::Administrator,
                    "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure on | Save on",
                    "Tools on | ADX comm on | Conv comm hidden | Panel reports on | Configure on | Save on",
-                   "Tools hidden | ADX comm hidden | Conv comm on | Panel reports on | Configure on | Save on",
+                   "Tools on | ADX comm hidden | Conv comm on | Panel reports on | Configure on | Save on",
                    "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure on | Save off"},
         RightsCase{"Editor", TAuthority::Editor,
                    "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save on",
                    "Tools on | ADX comm on | Conv comm hidden | Panel reports on | Configure off | Save on",
-                   "Tools hidden | ADX comm hidden | Conv comm on | Panel reports on | Configure off | Save on",
+                   "Tools on | ADX comm hidden | Conv comm on | Panel reports on | Configure off | Save on",
                    "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save off"},
         RightsCase{"Visitor", TAuthority::Visitor,
                    "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save off",
                    "Tools on | ADX comm off | Conv comm hidden | Panel reports on | Configure off | Save off",
-                   "Tools hidden | ADX comm hidden | Conv comm off | Panel reports on | Configure off | Save off",
+                   "Tools on | ADX comm hidden | Conv comm off | Panel reports on | Configure off | Save off",
                    "Tools off | ADX comm hidden | Conv comm hidden | Panel reports off | Configure off | Save off"}),
     [](const auto& info) { return CaseName(info.param.name); });
 

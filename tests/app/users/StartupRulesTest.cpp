@@ -135,12 +135,14 @@ TEST(MenusByRights, FollowTheOpenPanelsFamily)
     EXPECT_TRUE(conv.ConvReadWriteVisible);
     EXPECT_TRUE(conv.ChangePasscodeVisible);
     EXPECT_FALSE(conv.ADXCommunicationVisible);
-    EXPECT_FALSE(conv.ToolsVisible);
+    EXPECT_TRUE(conv.ToolsVisible) << "Validate Project";
+    EXPECT_FALSE(conv.DiagnosticsVisible);
 
     const TMenuState adx = MenusByRights(TAuthority::Administrator, TOpenPanel::Addressable);
     EXPECT_FALSE(adx.ConvCommunicationVisible);
     EXPECT_TRUE(adx.ADXCommunicationVisible);
     EXPECT_TRUE(adx.ToolsVisible);
+    EXPECT_TRUE(adx.DiagnosticsVisible);
     EXPECT_TRUE(adx.CommunicationEnabled);
 }
 

@@ -231,16 +231,16 @@ TEST_F(ConvLink, AccessCodeRules)
     EXPECT_EQ(Sim->Panel.Summary().count(QStringLiteral("session")), 1);
 
     // The old code is refused, the new one taken and kept as the old one.
-    p->SetOld_Passcode(QStringLiteral("9999"));
+    p->SetOld_Passcode(QStringLiteral("9999000"));
     Sim->Panel.Requests.clear();
     Run(Op::opStatus);
     EXPECT_EQ(Sim->Panel.Summary().mid(0, 3),
               (QStringList{QStringLiteral("session"), QStringLiteral("session"), QStringLiteral("status")}));
-    EXPECT_EQ(p->Old_Passcode(), QStringLiteral("1234"));
+    EXPECT_EQ(p->Old_Passcode(), QStringLiteral("1234000"));
 
     // Both refused: "Passcode Incorrect" pops up and the session ends with the terminate.
-    p->SetOld_Passcode(QStringLiteral("9999"));
-    p->SetPasscode(QStringLiteral("8888"));
+    p->SetOld_Passcode(QStringLiteral("9999000"));
+    p->SetPasscode(QStringLiteral("8888000"));
     Sim->Panel.Requests.clear();
     Run(Op::opStatus);
     EXPECT_EQ(Sim->Panel.Summary(),
@@ -258,7 +258,7 @@ TEST_F(ConvLink, AccessCodeRules)
 TEST_F(ConvLink, ChangingTheAccessCodeWritesItAndKeepsIt)
 {
     OpenPanel(ConvPanelKinds[2]);
-    PanelObject()->SetPasscode(QStringLiteral("1234"));
+    PanelObject()->SetPasscode(QStringLiteral("1234000"));
     Run(Op::opAccessCode);
     const QByteArray write = Sim->Panel.Requests.back();
     EXPECT_EQ(write.mid(5).toHex(), QByteArray("21430000")) << "eight digits, two a byte, first in the low nibble";

@@ -65,6 +65,7 @@ TEST(FrameCores, EveryBoxTellsWhatItRefusedThroughTheFramesDialogs)
     coder.SetProp(&sel[0]);
     TIPFrameCore ip;
     ip.SetDialogs(&dialogs);
+    ip.SetOctetNames(QStringLiteral("IP1"));
     ip.SetProp(&sel[0]);
     for (int i = 1; i <= 4; ++i) {
         coder.Box(i).UserTextChanged(QStringLiteral("1\u20ac"));
@@ -149,6 +150,29 @@ TEST(IPFrameCore, TabDotAndAFullOctetMoveToTheNextBox)
     EXPECT_EQ(frame.CharTyped(2, u'7', false), 2);
     EXPECT_EQ(frame.CharTyped(4, u'7', true), 4);
     EXPECT_EQ(focused, (QList<int>{1, 4, 3, 3}));
+}
+
+// A host that moves on Tab (the inspector's rows) gets Tab from the last box and Shift+Tab from
+// the first; between the boxes Tab and Shift+Tab move as before.
+template <typename Frame>
+void ExpectTabLeavesAtTheEnds()
+{
+    Frame frame;
+    QStringList moves;
+    frame.OnFocusBox = [&](int position) { moves << QString::number(position); };
+    frame.OnMoveRight = [&](TPropEditorCore* sender) { moves << (sender == &frame.Box(4) ? "right" : "?"); };
+    frame.OnMoveLeft = [&](TPropEditorCore* sender) { moves << (sender == &frame.Box(1) ? "left" : "?"); };
+    for (int position = 1; position <= 4; ++position)
+        EXPECT_TRUE(frame.KeyDown(position, TEditorKey::Tab));
+    for (int position = 4; position >= 1; --position)
+        EXPECT_TRUE(frame.KeyDown(position, TEditorKey::BackTab));
+    EXPECT_EQ(moves, (QStringList{"2", "3", "4", "right", "3", "2", "1", "left"}));
+}
+
+TEST(FrameCores, TabLeavesTheLastBoxAndShiftTabTheFirstForAHostThatMovesOnThem)
+{
+    ExpectTabLeavesAtTheEnds<TCoderFrameCore>();
+    ExpectTabLeavesAtTheEnds<TIPFrameCore>();
 }
 
 TEST(CoderFrameCore, ListBindingWritesEveryObject)

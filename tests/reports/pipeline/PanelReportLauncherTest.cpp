@@ -69,17 +69,20 @@ TEST_F(LauncherPanel, EachFamilyOpensOnlyItsReports)
     const QString file = WriteFile(QStringLiteral("Lobby.STA"), "<Status/>");
     // An addressable panel has no status report.
     Panel->ShowStatusReport(file);
-    // A conventional panel has no addressable record or validation reports.
+    // A conventional panel has no addressable record reports.
     TConvPanel conv;
     conv.ShowWalkTestReport(file);
     conv.ShowDeviceStatusReport(file);
     conv.ShowDeviceSensitivityReport(file);
     conv.ShowDialerReport(file);
     conv.ShowRELReport(file);
-    conv.ShowProjectValidationReport();
     EXPECT_TRUE(Ui.Previewed.isEmpty());
     EXPECT_TRUE(Ui.Shown.isEmpty());
     EXPECT_EQ(Ui.Waiting, 0);
+    // Its validation report, like an addressable panel's, says so when the panel has no ".VAL".
+    conv.ShowProjectValidationReport();
+    EXPECT_TRUE(Ui.Previewed.isEmpty());
+    EXPECT_EQ(Ui.Shown, QStringList{conv.GetPanelName() + QStringLiteral(" Project Validation file not found!")});
 }
 
 } // namespace

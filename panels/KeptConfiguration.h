@@ -1,0 +1,58 @@
+#pragma once
+// A panel's configuration kept while the technician has not yet said whether data read from the
+// panel replaces it: a copy of the configuration is kept, as a whole, in a hidden folder of the
+// version folder (".keeping-" and the time in milliseconds). The answer Yes lets the copy go;
+// any other end puts it back over the panel's file.
+//
+// Beside the copies the folder holds a record of what each file a copy goes back over holds (its
+// size and SHA-256): as the read found it, and again once the read has written its data. A run
+// cut before the answer leaves the folder behind, and the next opening of the version settles
+// it: a copy goes back only over a file that still holds what the record says, and only when it
+// reads as a panel file of the model the project lists. Any other copy is set aside beside the
+// panel's files under a name of its own, never over a file, never deleted, and told.
+//
+// The answer Yes first renames the folder to its released name (core/FolderRoutines.h), or,
+// when the folder cannot be renamed, makes a folder of that name beside it; then it deletes
+// them. A folder of kept files with a released folder beside it never goes back.
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <utility>
+
+namespace zel {
+
+struct TProjectDocumentCheck;
+
+// The files to keep: each file name (in the version folder) with the contents to keep for it.
+using TKeptFiles = QList<std::pair<QString, QByteArray>>;
+
+// Keeps the contents in a new folder of kept files of the version folder, each written whole,
+// with the record of what the files of those names hold now. The folder's path; empty text,
+// with nothing left behind and *error saying why, when they cannot all be kept.
+QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString* error = nullptr);
+// Records again what the files the copies go back over hold now (after the read wrote them).
+// False, with *error saying why, when the record could not be written: the one before stays.
+bool RecordKeptFiles(const QString& keptFolder, QString* error = nullptr);
+// Puts every kept file back over the file of its name in the version folder, each in one
+// rename, then removes the folder. False, with *error naming the file, when one cannot go back:
+// the folder then stays for the next opening to settle.
+bool PutBackKeptFiles(const QString& keptFolder, QString* error = nullptr);
+// Lets the kept files go (the answer took the new files): no opening puts them back after this,
+// also when the folder cannot be deleted now. False when it stays on disk.
+bool ReleaseKeptFiles(const QString& keptFolder);
+
+// Settles, as the version opens, every folder of kept files that an earlier run left in the
+// version folder (those of an answer this run still waits for are left alone), as the project
+// document lists its panels. The lines that tell the technician of each copy not put back:
+// where it is kept now, and why.
+QStringList SettleKeptFiles(const QString& versionFolder, const TProjectDocumentCheck& listed);
+// The same, before an archive is written or imported, for every version folder of the project
+// folder whose project document can be read; a folder an opening of this run could not settle
+// waits for the next opening (the panels then open may hold what the version's files hold).
+QStringList SettleKeptFilesOfProject(const QString& projectFolder);
+// The one box's text for the lines of a settling; empty for none.
+QString KeptFilesNotice(const QStringList& lines);
+
+} // namespace zel

@@ -1,0 +1,17 @@
+#pragma once
+// Which family and model class a panel type opens as: the project lists a panel by its type,
+// its file names the model it holds, and some types open as the class of another.
+
+#include "core/Enumerations.h"
+
+namespace zel {
+
+enum class TPanelFamily { Plain, Dialer, Addressable };
+
+// The family a panel type opens as; QorD to QorF and TornelA to TornelC open as dialer panels.
+TPanelFamily PanelFamilyOf(TPanelType type);
+// The model a panel type opens as: QorD and TornelA open as VoxA, QorE and TornelB as VoxB,
+// QorF and TornelC as VoxC; every other type as itself.
+TPanelType OpenedPanelType(TPanelType type);
+
+} // namespace zel

@@ -1,0 +1,428 @@
+// A value a row refuses is told, once, in the row's own words, and what Enter and Tab store stays
+// stored, typed one key at a time to whatever holds the keyboard: a number past its range, an
+// access code of the wrong length, a key past a row's length and an address octet past 255 are
+// told when the editor is left (by Tab, Enter or a click), the object keeping what it held (or
+// what was typed before the key that found no room); Ctrl+A selects a number's whole value; a
+// stored code of the wrong length that is merely passed through is not told; Esc after Enter or
+// Tab keeps what they stored; and the loop device grid, the zone editor's coder and its
+// notification grid's IP account list tell the same.
+
+#include "CaseName.h"
+#include "InspectorFixture.h"
+#include "OnScreenBoxes.h"
+#include "tests/app/WidgetSnapshot.h"
+
+#include "core/PropText.h"
+#include "editors/frames/PropFrames.h"
+#include "editors/inspector/FormObjectInspector.h"
+#include "editors/inspector/PropLineEdit.h"
+#include "editors/loopdevices/FormConfig.h"
+#include "editors/notifications/FormEventNotification.h"
+#include "editors/notifications/NotificationGridCore.h"
+#include "editors/relations/FormRelationEditors.h"
+#include "editors/widgets/KVRColorStringGrid.h"
+#include "panels/PanelBase.h"
+
+#include <QLineEdit>
+#include <QAbstractButton>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <vector>
+
+namespace zel::test {
+namespace {
+
+class RefusedValues : public InspectorFixture {
+protected:
+    // The panel of the node open in the inspector, the value of the row first stored as given
+    // (null: as it is); the editor a click on the value opens, and in a frame its first box
+    // clicked too.
+    QLineEdit* OpenRow(const char* panel, int node, const char* propName, const char* stored)
+    {
+        Open(Node(QString::fromUtf8(panel), node));
+        TPropBase* object = Inspector().Rows().Prop();
+        EXPECT_NE(object, nullptr);
+        if (!object)
+            return nullptr;
+        if (stored)
+            SetPropText(object, QString::fromUtf8(propName), QString::fromUtf8(stored));
+        QWidget* editor = ClickValue(propName);
+        if (auto* frame = qobject_cast<TPropFrameIP*>(editor)) {
+            QTest::mouseClick(frame->Box(1), Qt::LeftButton, Qt::NoModifier, frame->Box(1)->rect().center());
+            return frame->Box(1);
+        }
+        return qobject_cast<QLineEdit*>(editor);
+    }
+
+    // The last key: "\t" Tab, "\r" Enter; else the caption of the row clicked.
+    void LeaveBy(const char* leave) const
+    {
+        const QString how = QString::fromUtf8(leave);
+        if (how == QLatin1String("\t") || how == QLatin1String("\r"))
+            Type(how);
+        else
+            ClickCaption(leave);
+        Settle();
+    }
+
+    // The zone editor opened from PANEL1's zones node, made active as a click makes it, with its
+    // first zone chosen; use works in it before it is closed. False when it did not open.
+    bool InZoneEditor(const std::function<void(TFormBaseRelation&)>& use)
+    {
+        Open(Node("PANEL1", 9));
+        QTreeWidgetItem* zones = Node("PANEL1", 93);
+        EXPECT_NE(zones, nullptr);
+        if (!zones)
+            return false;
+        return CatchWindow<TFormBaseRelation>([&] { Click(zones); }, [&](TFormBaseRelation& form) {
+            form.activateWindow();
+            form.SelectRelation(1);
+            Settle();
+            use(form);
+        });
+    }
+
+    QString Value(const char* propName) const
+    {
+        TPropBase* object = Inspector().Rows().Prop();
+        return object ? GetPropText(object, QString::fromUtf8(propName)) : QString();
+    }
+};
+
+// ---- Refused values ----
+
+// A key as the window system gives it: Ctrl+A comes with the control character it types.
+struct Keys {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* text;
+};
+
+struct RefusedCase {
+    const char* name;
+    const char* panel;
+    int node;
+    const char* prop;
+    const char* stored;      // the value before; null: as the new panel has it
+    std::vector<Keys> first; // keys before the text (the click has selected the whole value)
+    const char* typed;
+    std::vector<Keys> then;  // keys after it
+    const char* leave;       // "\t", "\r" or the caption clicked
+    const char* told;        // empty: nothing
+    const char* kept;
+};
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedValue : public RefusedValues, public ::testing::WithParamInterface<RefusedCase> {};
+
+// What the row refuses is told once, in its own words, when the editor is left; the object keeps
+// what it held, or what was typed before the key that found no room; a value refused as a whole on
+// Tab or Enter keeps the row. Left again, nothing more is told.
+TEST_P(RefusedValue, IsToldOnceInTheRowsOwnWords)
+{
+    const RefusedCase& c = GetParam();
+    StartWithPlant();
+    if (std::string(c.panel) == "PANEL3") {
+        Tree().setCurrentItem(Tree().ProjectNode());
+        ASSERT_EQ(Window->mnuAddPanelClick(7), QStringLiteral("PANEL3")); // VoxB
+    }
+    QLineEdit* editor = OpenRow(c.panel, c.node, c.prop, c.stored);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    const int row = Inspector().Rows().Row();
+    Dialogs.Shown.clear();
+    for (const Keys& k : c.first)
+        Press(k.key, k.modifiers, QString::fromLatin1(k.text));
+    Type(QString::fromUtf8(c.typed));
+    for (const Keys& k : c.then)
+        Press(k.key, k.modifiers, QString::fromLatin1(k.text));
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << "told before the editor was left: " << Dialogs.Shown.join('\n').toStdString();
+    LeaveBy(c.leave);
+    const QStringList told = *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{};
+    EXPECT_EQ(Dialogs.Shown, told);
+    EXPECT_EQ(Value(c.prop), QString::fromUtf8(c.kept));
+    // A value refused as a whole keeps the row; one typed before a key that found no room is kept.
+    const bool refused = c.stored && std::string(c.kept) == c.stored;
+    if (*c.told && refused && (std::string(c.leave) == "\t" || std::string(c.leave) == "\r")) {
+        EXPECT_EQ(Inspector().Rows().Row(), row) << "the refused value keeps the row";
+        EXPECT_EQ(QApplication::focusWidget(), editor);
+        EXPECT_EQ(editor->text(), QString::fromUtf8(c.kept));
+    }
+    if (std::string(c.name) == "CodeTooShort")
+        SnapshotWidget(Inspector(), QStringLiteral("RefusedAccessCode"));
+
+    // Opened and left again: nothing more is told, the value stays.
+    Dialogs.Shown.clear();
+    ASSERT_NE(ClickValue(c.prop), nullptr);
+    ClickCaption(Inspector().Rows().PropName(row == 0 ? 1 : 0).toUtf8().constData());
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+    EXPECT_EQ(Value(c.prop), QString::fromUtf8(c.kept));
+}
+
+const std::vector<Keys> kNone;
+const Keys kCtrlA{Qt::Key_A, Qt::ControlModifier, "\x01"};
+const std::vector<Keys> kEndThenSelectAll{{Qt::Key_End, Qt::NoModifier, ""}, kCtrlA};
+const std::vector<Keys> kBackspace{{Qt::Key_Backspace, Qt::NoModifier, "\b"}};
+const std::vector<Keys> kSelectAll{kCtrlA};
+const char* const kPortRange = "Value must be between 1025 and 65535";
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RefusedValue,
+    ::testing::Values(
+        RefusedCase{"PortPastItsRangeByTab", "PANEL1", 953, "TCP_IP_Port", "47709", kNone, "4770947702", kNone, "\t",
+                    kPortRange, "47709"},
+        RefusedCase{"PortPastItsRangeByEnter", "PANEL1", 953, "TCP_IP_Port", "47709", kNone, "4770947702", kNone, "\r",
+                    kPortRange, "47709"},
+        RefusedCase{"PortBelowItsRangeByClick", "PANEL1", 953, "TCP_IP_Port", "47709", kNone, "80", kNone,
+                    "Refresh_Rate", kPortRange, "47709"},
+        RefusedCase{"PortSelectedWithCtrlA", "PANEL1", 953, "TCP_IP_Port", "47709", kEndThenSelectAll, "47702", kNone,
+                    "\t", "", "47702"},
+        RefusedCase{"PortDeleted", "PANEL1", 953, "TCP_IP_Port", "47709", kNone, "4", kBackspace, "Refresh_Rate", "",
+                    "47709"},
+        RefusedCase{"OctetPastItsRange", "PANEL1", 953, "IP1", "192", kNone, "300", kNone, "TCP_IP_Port",
+                    "Value must be between 0 and 255", "192"},
+        RefusedCase{"CodeTooShort", "PANEL2", 4, "Passcode", "7654321", kNone, "123", kNone, "\t",
+                    "Access code must be 7 digits long", "7654321"},
+        RefusedCase{"CodeTooLong", "PANEL2", 4, "Passcode", "7654321", kNone, "98765432", kNone, "\t",
+                    "Access code must be 7 digits long", "9876543"},
+        RefusedCase{"FourDigitCodeTooShort", "PANEL3", 7, "Passcode", "4321", kNone, "567", kNone, "Marketplace",
+                    "Access code must be 4 digits long", "4321"},
+        RefusedCase{"FourDigitCodeTooLong", "PANEL3", 7, "Passcode", "4321", kNone, "56789", kNone, "\t",
+                    "Access code must be 4 digits long", "5678"},
+        RefusedCase{"BannerLinePastItsLength", "PANEL2", 41, "Line_1", "Depot", kSelectAll, "Main Street Depot West", kNone,
+                    "Line_2", "Value can be at most 16 characters long", "Main Street Depo"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// The program's own box tells a code too short as Tab leaves it; once OK has closed the box the
+// code's editor has the keyboard again, and the code typed then is stored on the next Tab.
+TEST_F(RefusedValues, TheCodesEditorTakesTheKeysAfterTheBox)
+{
+    TOnScreenBoxes boxes(Dialogs);
+    ProgramDialogs = &boxes;
+    StartWithPlant();
+    QLineEdit* editor = OpenRow("PANEL2", 4, "Passcode", "7654321");
+    ASSERT_NE(editor, nullptr);
+    const int row = Inspector().Rows().Row();
+    Type(QStringLiteral("123"));
+    Dialogs.Shown.clear();
+    const bool boxed = CatchWindow<QMessageBox>([&] { Type(QStringLiteral("\t")); }, [](QMessageBox& box) {
+        EXPECT_TRUE(box.isVisible());
+        QAbstractButton* ok = box.button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    ASSERT_TRUE(boxed) << "the refused code is told in a box";
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Access code must be 7 digits long")});
+    Window->activateWindow();
+    Settle();
+    EXPECT_EQ(Inspector().Rows().Row(), row);
+    ASSERT_EQ(QApplication::focusWidget(), editor) << "the code's editor has the keyboard";
+    Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    Type(QStringLiteral("1234567\t"));
+    EXPECT_EQ(Inspector().Rows().Row(), row + 1);
+    EXPECT_EQ(Value("Passcode"), QStringLiteral("1234567"));
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Access code must be 7 digits long")});
+}
+
+// ---- Stored values passed through ----
+
+struct PassCase {
+    const char* name;
+    const char* stored; // an access code of the wrong length, as an older file holds it
+    bool back;          // Shift+Tab from the row after, else Tab from the code's row
+};
+void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
+
+class PassedThrough : public RefusedValues, public ::testing::WithParamInterface<PassCase> {};
+
+// A stored code of the wrong length is not told when its row is merely clicked or passed with Tab
+// or Shift+Tab: the keyboard goes on to the next row, and the code stays as it is.
+TEST_P(PassedThrough, IsNotTold)
+{
+    const PassCase& c = GetParam();
+    StartWithPlant();
+    QLineEdit* editor = OpenRow("PANEL2", 4, "Passcode", c.stored);
+    ASSERT_NE(editor, nullptr);
+    const int row = Row("Passcode");
+    ASSERT_LT(row + 1, Inspector().Rows().RowCount());
+    Dialogs.Shown.clear();
+    if (c.back) {
+        ClickGrid(row + 1, 1);
+        Type(QStringLiteral("\x01"));
+        ASSERT_EQ(Inspector().Rows().Row(), row);
+    }
+    Type(QStringLiteral("\t"));
+    Settle();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+    EXPECT_EQ(Inspector().Rows().Row(), row + 1);
+    QWidget* next = Inspector().ActiveEditor();
+    if (next) {
+        EXPECT_TRUE(next == QApplication::focusWidget() || next->isAncestorOf(QApplication::focusWidget()));
+    }
+    EXPECT_EQ(Value("Passcode"), QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, PassedThrough,
+                         ::testing::Values(PassCase{"ShortByTab", "123", false},
+                                           PassCase{"LongByShiftTabThenTab", "123456789", true}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// ---- Enter and Tab store ----
+
+struct StoreCase {
+    const char* name;
+    const char* panel;
+    int node;
+    const char* prop;
+    const char* stored; // before
+    const char* typed;  // over the whole value, then the storing key: "\r" or "\t"
+    bool lastRow;       // the row is the last: Tab takes the keyboard out of the rows
+};
+void PrintTo(const StoreCase& c, std::ostream* os) { *os << c.name; }
+
+class StoredValue : public RefusedValues, public ::testing::WithParamInterface<StoreCase> {};
+
+// What Enter or Tab stored is what the editor shows, and Esc after it takes nothing back.
+TEST_P(StoredValue, StaysStoredAfterEsc)
+{
+    const StoreCase& c = GetParam();
+    StartWithPlant();
+    QLineEdit* editor = OpenRow(c.panel, c.node, c.prop, c.stored);
+    ASSERT_NE(editor, nullptr);
+    const int row = Inspector().Rows().Row();
+    if (c.lastRow) {
+        ASSERT_EQ(row + 1, Inspector().Rows().RowCount());
+    }
+    Dialogs.Shown.clear();
+    const QString typed = QString::fromUtf8(c.typed);
+    Type(typed);
+    ASSERT_EQ(Inspector().Rows().Row(), row);
+    if (c.lastRow) {
+        ASSERT_NE(QApplication::focusWidget(), editor) << "Tab past the last row leaves the rows";
+    } else {
+        ASSERT_EQ(QApplication::focusWidget(), editor);
+    }
+    // Esc where the keyboard is now.
+    Press(Qt::Key_Escape);
+    Settle();
+    const QString value = typed.left(typed.size() - 1);
+    EXPECT_EQ(Value(c.prop), value);
+    EXPECT_EQ(editor->text(), value);
+    ClickCaption(Inspector().Rows().PropName(row == 0 ? 1 : 0).toUtf8().constData());
+    EXPECT_EQ(Value(c.prop), value);
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StoredValue,
+                         ::testing::Values(StoreCase{"PortByEnter", "PANEL1", 953, "TCP_IP_Port", "2505", "47702\r", false},
+                                           StoreCase{"LastBannerLineByTab", "PANEL2", 41, "Line_2", "", "Dock 4\t", true},
+                                           StoreCase{"ContactNameByEnter", "PANEL2", 40, "Contact_Name", "Ann",
+                                                     "Dock 4\r", false}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// ---- The windows of the relations and the loop devices ----
+
+// The key past a device's message line in the loop device grid, typed into the cell's editor, is
+// told when Tab leaves the cell, as the inspector tells it.
+TEST_F(RefusedValues, TheDeviceGridTellsAKeyPastTheMessageLine)
+{
+    StartWithPlant();
+    Open(Node("PANEL1", 9));
+    QTreeWidgetItem* devices = Node("PANEL1", 991);
+    ASSERT_NE(devices, nullptr);
+    QString line;
+    bool editing = false;
+    const bool opened = CatchWindow<TFormConfig>([&] { Click(devices); }, [&](TFormConfig& form) {
+        form.activateWindow();
+        Settle();
+        QListWidget* models = form.ModelList(1);
+        ASSERT_GT(models->count(), 0);
+        models->setCurrentRow(0);
+        form.ClickCell(1, 5);
+        QTest::mouseClick(form.AddButton(), Qt::LeftButton);
+        Settle();
+        ASSERT_FALSE(form.Grid(1)->Cell(2, 5).isEmpty()) << "a device at address 5";
+        form.ClickCell(3, 5); // its first message line
+        Settle();
+        auto* editor = qobject_cast<QLineEdit*>(form.ActiveEditor());
+        ASSERT_NE(editor, nullptr);
+        QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, editor->rect().center());
+        editing = QApplication::focusWidget() == editor;
+        Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        Dialogs.Shown.clear();
+        Type(QStringLiteral("North Stair Landing 3"));
+        Type(QStringLiteral("\t"));
+        Settle();
+        line = form.Grid(1)->Cell(3, 5);
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(editing) << "the cell's editor took the keyboard";
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Value can be at most 20 characters long")});
+    EXPECT_EQ(line, QStringLiteral("North Stair Landing "));
+}
+
+// A third digit in a zone's coder box is told when the box is left, in the coder's own words, as
+// the inspector tells it.
+TEST_F(RefusedValues, TheZoneEditorTellsADigitPastTheCoderBox)
+{
+    StartWithPlant();
+    QString code;
+    const bool opened = InZoneEditor([&](TFormBaseRelation& form) {
+        auto* coder = form.findChild<TPropFrameCoder*>();
+        ASSERT_NE(coder, nullptr);
+        ASSERT_TRUE(coder->isVisible());
+        QTest::mouseClick(coder->Box(1), Qt::LeftButton, Qt::NoModifier, coder->Box(1)->rect().center());
+        ASSERT_EQ(QApplication::focusWidget(), coder->Box(1));
+        Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        Dialogs.Shown.clear();
+        Type(QStringLiteral("150"));
+        QTest::mouseClick(coder->Box(3), Qt::LeftButton, Qt::NoModifier, coder->Box(3)->rect().center());
+        Settle();
+        code = coder->Core().CodeText();
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Value must be between 0 and 99")});
+    EXPECT_TRUE(code.startsWith(QStringLiteral("15-"))) << code.toStdString();
+}
+
+// A character the IP account list does not take, typed into a zone's notification grid, is told
+// when the list is left; the list keeps the accounts typed around it.
+TEST_F(RefusedValues, TheNotificationGridTellsACharacterTheAccountListRefuses)
+{
+    StartWithPlant();
+    QString list;
+    const bool opened = InZoneEditor([&](TFormBaseRelation& form) {
+        auto* grid = form.findChild<TFormEventNotification*>();
+        ASSERT_NE(grid, nullptr);
+        int column = -1;
+        for (int col = 0; col < grid->Core().ColCount(); ++col)
+            if (grid->GetPropName(col) == QLatin1String("IP_Account"))
+                column = col;
+        ASSERT_GE(column, 0);
+        QTableWidget* cells = grid->Grid();
+        const auto clickCell = [cells](int col) {
+            QTest::mouseClick(cells->viewport(), Qt::LeftButton, Qt::NoModifier,
+                              cells->visualRect(cells->model()->index(1, col)).center());
+            Settle();
+        };
+        clickCell(column);
+        auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr) << "the account list has the keyboard";
+        Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+        Dialogs.Shown.clear();
+        Type(QStringLiteral("2x9"));
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+        clickCell(column == 1 ? 2 : 1);
+        list = GetPropText(grid->Core().Current(), QStringLiteral("IP_Account"));
+    });
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(Dialogs.Shown, QStringList{RefusedTypedMessage(QStringLiteral("the account numbers 1 to 8 and \",\""),
+                                                             QStringLiteral("x9"))});
+    EXPECT_EQ(list, QStringLiteral("2"));
+}
+
+} // namespace
+} // namespace zel::test
