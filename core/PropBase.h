@@ -42,8 +42,9 @@ protected:                                                                      
     Type f##Name{};                                                                               \
 public:
 
-#define ZPROP_GETTER_(Type, Name)                                                                \
-    Type Name()                                                                                   \
+#define ZPROP_GETTER_(Type, Name) ZPROP_GETTER_SPEC_(Type, Name, )
+#define ZPROP_GETTER_SPEC_(Type, Name, Specifier)                                                \
+    Type Name() Specifier                                                                         \
     {                                                                                             \
         static const ::zel::TPropKey key(QStringLiteral(#Name));                                  \
         BeforeGetProperty(key);                                                                   \
@@ -60,6 +61,9 @@ public:
 
 // Plain property: generated getter and setter.
 #define ZPROP(Type, Name) ZPROP_DECLARE_(Type, Name) ZPROP_GETTER_(Type, Name) ZPROP_SETTER_(Type, Name)
+// Plain property whose getter implements an interface's.
+#define ZPROP_OVERRIDE(Type, Name)                                                               \
+    ZPROP_DECLARE_(Type, Name) ZPROP_GETTER_SPEC_(Type, Name, override) ZPROP_SETTER_(Type, Name)
 // Setter written by the class.
 #define ZPROP_S(Type, Name) ZPROP_DECLARE_(Type, Name) ZPROP_GETTER_(Type, Name) void Set##Name(const Type& value);
 // Getter written by the class.

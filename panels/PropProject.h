@@ -35,7 +35,7 @@ class TPropProject : public TPropStorageItem, public TProjectFolder {
     Q_OBJECT
     ZPROP_GS(QString, Project_Name)
     ZPROP(QString, Version)
-    ZPROP(QString, Folder)
+    ZPROP_OVERRIDE(QString, Folder)
     ZPROP(QString, Changes)
 public:
     // Entries of the activity log: the log never holds more than this many plus one.

@@ -56,7 +56,15 @@ public:
     void SetColumnHeader(std::optional<TReportBand> band);
     // A band printed under the page header of every page that begins from now on, not on the
     // current one (the "(continued)" heading of a list); nullopt ends it.
-    void SetContinuationHeader(std::optional<TReportBand> band) { fColumnHeader = std::move(band); }
+    void SetContinuationHeader(std::optional<TReportBand> band)
+    {
+        // Ending it resets rather than assigns an empty value: GCC's sanitizer builds otherwise
+        // warn of the band they wrongly take to be read.
+        if (band)
+            fColumnHeader = std::move(band);
+        else
+            fColumnHeader.reset();
+    }
 
     // Places the band under the previous one, on a new page when it does not fit (a band taller
     // than a whole page is placed at the top of a page and runs over its end). A text too wide
