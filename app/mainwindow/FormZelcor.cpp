@@ -32,6 +32,7 @@
 #include <QCoreApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPointer>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -427,8 +428,21 @@ void TFormZelcor::changeEvent(QEvent* event)
         StartFirstAdministratorInProjectManager();
 }
 
+void TFormZelcor::LeaveOpenEditor()
+{
+    const QPointer<QWidget> focused = QApplication::focusWidget();
+    if (focused)
+        focused->clearFocus();
+    // An editor of the inspector that another window took the keyboard from is left as well.
+    if (fInspector)
+        fInspector->ValidateValues();
+    if (focused && focused->isVisible() && !QApplication::focusWidget())
+        focused->setFocus(Qt::OtherFocusReason);
+}
+
 void TFormZelcor::closeEvent(QCloseEvent* event)
 {
+    LeaveOpenEditor();
     // E&xit and the window's close save the technician's configuration before anything ends. A
     // save that fails offers what leaving the panel offers; Cancel keeps the program, its session
     // or call and the edit.

@@ -51,6 +51,11 @@ public:
     // The closes to come are asked for with nobody at the window to answer (SIGTERM, SIGINT):
     // they ask nothing, and what cannot be saved is only reported (ExitError).
     void CloseUnattended() { fCloseUnattended = true; }
+    // Every way of leaving (the window's close, a signal, E&xit, Close, a panel switch) first
+    // leaves the editor that holds the keyboard, in whichever window of the program, as a click
+    // elsewhere does: its value is checked and stored whole, or told once and not stored. The
+    // keyboard then goes back to where it was, should the leaving not go on.
+    void LeaveOpenEditor();
 
     // A menu command by its caption as shown (accelerator marks included), null when none.
     QAction* MenuAction(const QString& caption) const { return fActions.value(caption); }

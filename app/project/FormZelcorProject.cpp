@@ -757,6 +757,7 @@ void TFormZelcor::mnuExportClick()
 
 bool TFormZelcor::mnuCloseClick()
 {
+    LeaveOpenEditor();
     if (PanelConnected()) {
         fDialogs.ShowMessage(TDialogKind::Information, CloseWhileConnectedText());
         return false;

@@ -2,24 +2,15 @@
 
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
-#include "editors/EditorsLog.h"
 
 namespace zel {
 
-void TCoderFrameCore::SetDialogs(IUserDialogs* dialogs)
+namespace {
+QString ZeroRuleWords()
 {
-    fDialogs = dialogs;
-    for (const auto& box : fBoxes)
-        box->Dialogs = dialogs;
+    return Tr("Zero is invalid if a trailing number is greater than zero!");
 }
-
-TCoderFrameCore::TCoderFrameCore()
-{
-    for (auto& box : fBoxes) {
-        box = std::make_unique<TIntegerEditorCore>();
-        box->OnChange = [this](TPropEditorCore*) { ProcessOnChange(); };
-    }
-}
+} // namespace
 
 void TCoderFrameCore::SetProp(TPropBase* prop)
 {
@@ -30,17 +21,14 @@ void TCoderFrameCore::SetProp(TPropBase* prop)
         else
             Box(i).SetFirstProp(nullptr);
     }
-    fFrameExit = prop != nullptr;
-    fChangeAttached = prop != nullptr;
 }
 
 void TCoderFrameCore::AddProps(const TPropList* props, const QString&)
 {
+    InvalidIndex = -1;
     if (props && !props->isEmpty())
         for (int i = 1; i <= 4; ++i)
             Box(i).AddProps(props, QStringLiteral("Coder%1").arg(i));
-    fFrameExit = false;
-    fChangeAttached = true;
 }
 
 QString TCoderFrameCore::CodeText() const
@@ -51,80 +39,46 @@ QString TCoderFrameCore::CodeText() const
     return parts.join(QLatin1Char('-'));
 }
 
-void TCoderFrameCore::Restore(int position)
+void TCoderFrameCore::PrepareParts()
 {
-    Box(position).RestoreOldValues();
+    for (int i = 1; i <= 4; ++i)
+        if (Box(i).Text().isEmpty())
+            Box(i).SetText(QStringLiteral("0"));
 }
 
-void TCoderFrameCore::FocusBox(int position)
+int TCoderFrameCore::ZeroFollowedByNumber() const
 {
-    if (OnFocusBox)
-        OnFocusBox(position);
+    int firstZero = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const int value = fBoxes[size_t(i - 1)]->Text().toInt();
+        if (value == 0 && firstZero == 0)
+            firstZero = i;
+        else if (value != 0 && firstZero != 0)
+            return firstZero;
+    }
+    return 0;
 }
 
 bool TCoderFrameCore::Check(bool showMessage)
 {
-    if (InvalidIndex != -1)
+    PrepareParts();
+    const int zero = ZeroFollowedByNumber();
+    InvalidIndex = zero == 0 ? -1 : zero;
+    if (zero == 0)
         return true;
-    std::array<int, 4> values{};
-    for (int i = 1; i <= 4; ++i) {
-        if (Box(i).Text().isEmpty())
-            Box(i).SetText(QStringLiteral("0"));
-        values[size_t(i - 1)] = Box(i).Text().toInt();
-    }
-    int firstZero = 5;
-    for (int i = 1; i <= 4; ++i)
-        if (values[size_t(i - 1)] == 0) {
-            firstZero = i;
-            break;
-        }
-    for (int k = firstZero + 1; k <= 4; ++k) {
-        if (values[size_t(k - 1)] == 0)
-            continue;
-        InvalidIndex = firstZero;
-        if (showMessage && fDialogs)
-            fDialogs->ShowMessage(TDialogKind::Warning, Tr("Zero is invalid if a trailing number is greater than zero!"));
-        Restore(k);
-        return false;
-    }
-    return true;
+    if (showMessage && Dialogs())
+        Dialogs()->ShowMessage(TDialogKind::Warning, ZeroRuleWords());
+    return false;
 }
 
-void TCoderFrameCore::LeaveBox(int position)
+QString TCoderFrameCore::WholeValueRefusal(int& fault, TDialogKind& kind)
 {
-    if (fFrameExit)
-        ProcessOnExit();
-    else
-        Box(position).Leave();
-}
-
-void TCoderFrameCore::ProcessOnExit()
-{
-    for (auto& box : fBoxes)
-        box->Leave();
-    if (Check(true)) {
-        InvalidIndex = -1;
-    } else if (InvalidIndex >= 1 && InvalidIndex <= 4) {
-        Restore(InvalidIndex);
-        FocusBox(InvalidIndex);
-    }
-    // From now on only leaving a box checks the code.
-    fChangeAttached = false;
-}
-
-void TCoderFrameCore::ProcessOnChange()
-{
-    if (!fChangeAttached)
-        return;
-    for (const auto& box : fBoxes)
-        if (box->Text().isEmpty())
-            return;
-    if (Check(true)) {
-        InvalidIndex = -1;
-    } else if (InvalidIndex >= 1 && InvalidIndex <= 4) {
-        Restore(InvalidIndex);
-        FocusBox(InvalidIndex);
-    }
+    fault = ZeroFollowedByNumber();
+    InvalidIndex = fault == 0 ? -1 : fault;
+    if (fault == 0)
+        return {};
+    kind = TDialogKind::Warning;
+    return ZeroRuleWords();
 }
 
 bool TCoderFrameCore::KeyDown(int position, TEditorKey key)
@@ -132,7 +86,8 @@ bool TCoderFrameCore::KeyDown(int position, TEditorKey key)
     switch (key) {
     case TEditorKey::Tab:
         if (position == 4 && OnMoveRight) {
-            OnMoveRight(&Box(position));
+            if (Store())
+                OnMoveRight(&Box(position));
             return true;
         }
         FocusBox(position % 4 + 1);
@@ -140,7 +95,8 @@ bool TCoderFrameCore::KeyDown(int position, TEditorKey key)
     case TEditorKey::Enter: FocusBox(position % 4 + 1); return true;
     case TEditorKey::BackTab:
         if (position == 1 && OnMoveLeft) {
-            OnMoveLeft(&Box(position));
+            if (Store())
+                OnMoveLeft(&Box(position));
             return true;
         }
         FocusBox(position == 1 ? 4 : position - 1);
@@ -153,7 +109,7 @@ bool TCoderFrameCore::KeyDown(int position, TEditorKey key)
         if (OnMoveDown)
             OnMoveDown(&Box(position));
         return true;
-    case TEditorKey::Esc: return Box(position).KeyDown(key);
+    case TEditorKey::Esc: TakeBack(); return true;
     default: return false;
     }
 }

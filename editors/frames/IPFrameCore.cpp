@@ -5,13 +5,6 @@
 
 namespace zel {
 
-void TIPFrameCore::SetDialogs(IUserDialogs* dialogs)
-{
-    fDialogs = dialogs;
-    for (const auto& box : fBoxes)
-        box->Dialogs = dialogs;
-}
-
 bool IsValidSubnetMask(const QStringList& octets)
 {
     static const QStringList kMaskOctets = {
@@ -30,12 +23,6 @@ bool IsValidSubnetMask(const QStringList& octets)
             zerosOnly = true;
     }
     return true;
-}
-
-TIPFrameCore::TIPFrameCore()
-{
-    for (auto& box : fBoxes)
-        box = std::make_unique<TIntegerEditorCore>();
 }
 
 void TIPFrameCore::SetOctetNames(const QString& rowPropName)
@@ -71,39 +58,41 @@ QStringList TIPFrameCore::Octets() const
     return octets;
 }
 
-bool TIPFrameCore::LeaveFrame()
+QString TIPFrameCore::WholeValueRefusal(int& fault, TDialogKind& kind)
 {
-    if (!OnValidate || !Box(1).IsBound() || OnValidate(this))
-        return true;
-    if (fDialogs)
-        fDialogs->ShowMessage(TDialogKind::Warning, Tr("Invalid Subnet Mask"));
-    for (auto& box : fBoxes)
-        box->RestoreOldValues();
-    if (OnFocusBox)
-        OnFocusBox(1);
-    return false;
-}
-
-void TIPFrameCore::FocusBox(int position)
-{
-    if (OnFocusBox)
-        OnFocusBox(position);
+    if (!OnValidate || OnValidate(this))
+        return {};
+    fault = 1;
+    kind = TDialogKind::Warning;
+    return Tr("Invalid Subnet Mask");
 }
 
 bool TIPFrameCore::KeyDown(int position, TEditorKey key)
 {
     if (key == TEditorKey::Tab) {
-        if (position == 4 && OnMoveRight)
-            OnMoveRight(&Box(position));
-        else
+        if (position == 4 && OnMoveRight) {
+            if (Store())
+                OnMoveRight(&Box(position));
+        } else {
             FocusBox(position % 4 + 1);
+        }
         return true;
     }
     if (key == TEditorKey::BackTab) {
-        if (position == 1 && OnMoveLeft)
-            OnMoveLeft(&Box(position));
-        else
+        if (position == 1 && OnMoveLeft) {
+            if (Store())
+                OnMoveLeft(&Box(position));
+        } else {
             FocusBox(position == 1 ? 4 : position - 1);
+        }
+        return true;
+    }
+    if (key == TEditorKey::Enter) {
+        Store();
+        return true;
+    }
+    if (key == TEditorKey::Esc) {
+        TakeBack();
         return true;
     }
     if (key == TEditorKey::Up && OnMoveUp) {

@@ -1,12 +1,10 @@
 #pragma once
 // The IP frame: four integer boxes on the four octet properties of an IPv4 address, gateway or
-// subnet mask. Each box keeps the integer editor's rules (digits, range and length from the
-// object's metadata); leaving the frame runs the host's check of the whole value.
+// subnet mask. Each box keeps the integer editor's typing rules (digits, the length from the
+// object's metadata); the address is stored whole: every octet in its range and the host's check
+// of the whole value passed, or nothing (TPartsFrameCore).
 
-#include "editors/inspector/TextEditorCores.h"
-
-#include <array>
-#include <memory>
+#include "editors/frames/PartsFrameCore.h"
 
 namespace zel {
 
@@ -14,11 +12,9 @@ namespace zel {
 // first octet that is not 255 only zeros. Octet texts as the boxes hold them.
 bool IsValidSubnetMask(const QStringList& octets);
 
-class TIPFrameCore {
+class TIPFrameCore : public TPartsFrameCore {
 public:
     using TOnValidate = std::function<bool(TIPFrameCore* sender)>;
-
-    TIPFrameCore();
 
     // Names of the four octet properties, set before binding.
     std::array<QString, 4> PropNames;
@@ -30,19 +26,15 @@ public:
     // Binds the boxes to every object of the list (maximum lengths from the first).
     void AddProps(const TPropList* props, const QString& name = {});
 
-    TIntegerEditorCore& Box(int position) { return *fBoxes[size_t(position - 1)]; }
     QStringList Octets() const;
     // "192.168.0.1" from the boxes.
     QString AddressText() const { return Octets().join(QLatin1Char('.')); }
 
-    // The user leaves box position (its own rule runs).
-    void LeaveBox(int position) { Box(position).Leave(); }
-    // The focus leaves the frame: a value the host's check refuses is reported and restored.
-    bool LeaveFrame();
     // Keys in a box: Tab moves to the next box, Shift+Tab to the one before; Tab in box 4 raises
     // OnMoveRight and Shift+Tab in box 1 OnMoveLeft when the host sets them (the keyboard leaves
-    // the frame), else they go round to box 1 and box 4; Up and Down raise the move events. True
-    // when used up.
+    // the frame once the address is stored; a refused one keeps it), else they go round to box 1
+    // and box 4; Enter stores the address, Esc takes it back; Up and Down raise the move events.
+    // True when used up.
     bool KeyDown(int position, TEditorKey key);
     // A character typed into box position, `full` when the box holds its most digits with none
     // selected: "." moves to the next box (the last box drops it); a digit typed into a full box
@@ -54,16 +46,10 @@ public:
     TEditorEvent OnMoveDown;
     TEditorEvent OnMoveLeft;
     TEditorEvent OnMoveRight;
-    // Where the frame's messages and those of its boxes (the characters a box refused) are shown.
-    void SetDialogs(IUserDialogs* dialogs);
-    IUserDialogs* Dialogs() const { return fDialogs; }
-    std::function<void(int position)> OnFocusBox;
 
-private:
-    void FocusBox(int position);
-
-    std::array<std::unique_ptr<TIntegerEditorCore>, 4> fBoxes;
-    IUserDialogs* fDialogs = nullptr;
+protected:
+    // The host's check of the whole value ("Invalid Subnet Mask").
+    QString WholeValueRefusal(int& fault, TDialogKind& kind) override;
 };
 
 } // namespace zel

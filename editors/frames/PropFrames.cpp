@@ -105,7 +105,11 @@ TPropFrameCoder::TPropFrameCoder(QWidget* parent) : QFrame(parent)
                         });
     for (int i = 1; i <= 4; ++i) {
         Box(i)->OnFrameKey = [this, i](TEditorKey key) { return fCore.KeyDown(i, key); };
-        Box(i)->OnLeave = [this, i] { fCore.LeaveBox(i); };
+        Box(i)->OnLeave = [this, i] {
+            fCore.LeaveBox(i);
+            if (!Inside(this))
+                fCore.LeaveFrame();
+        };
     }
     fCore.OnFocusBox = [this](int position) { Box(position)->setFocus(); };
 }

@@ -593,16 +593,22 @@ void TFormObjectInspector::Invoke()
 
 bool TFormObjectInspector::ValidateValues()
 {
-    for (TInspectorEditor kind : {TInspectorEditor::String, TInspectorEditor::SerialNumber, TInspectorEditor::Integer,
-                                  TInspectorEditor::Hex, TInspectorEditor::Name}) {
-        auto* line = static_cast<TPropLineEdit*>(fEditors.value(kind));
-        if (!line->isVisible() || !line->Core().AllowOnExitProcessing())
-            continue;
-        try {
-            line->Core().Leave();
-        } catch (const std::exception& e) {
-            qCWarning(lcEditors) << "inspector: checking" << line->Core().PropName() << "failed:" << e.what();
+    // The editor open over the current row, whatever its kind, is left as a click elsewhere
+    // leaves it; the pickers and the enumeration editor hold no value that is not stored.
+    QWidget* editor = fActive;
+    try {
+        if (!editor || !editor->isVisible()) {
+            // nothing open
+        } else if (auto* line = qobject_cast<TPropLineEdit*>(editor)) {
+            if (line->Core().AllowOnExitProcessing())
+                line->Core().Leave();
+        } else if (auto* coder = qobject_cast<TPropFrameCoder*>(editor)) {
+            coder->Core().LeaveFrame();
+        } else if (auto* ip = qobject_cast<TPropFrameIP*>(editor)) {
+            ip->Core().LeaveFrame();
         }
+    } catch (const std::exception& e) {
+        qCWarning(lcEditors) << "inspector: leaving the editor of row" << fRows.Row() << "failed:" << e.what();
     }
     Refresh();
     return true;

@@ -39,8 +39,9 @@ public:
     // ---- Selection ----
     void SetProp(TPropBase* prop);
     bool AddProp(TPropBase* prop);
-    // Runs the exit handling of the visible text editors; always true (a failed value has been
-    // reported and restored already).
+    // Leaves the editor open over the current row as a click elsewhere does (its value checked,
+    // stored whole or told and restored); always true (a failed value has been reported and
+    // restored already).
     bool ValidateValues();
     // Draws every row again from the objects' current values.
     void Refresh();

@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 
 #include <exception>
+#include <optional>
 #include <utility>
 
 namespace zel {
@@ -148,7 +149,7 @@ bool TPropEditorCore::RefuseUnstorable(const QString& text)
     return true;
 }
 
-void TPropEditorCore::TellRefused()
+QString TPropEditorCore::TakeRefusedWords()
 {
     QStringList told;
     if (!fRefusedTyped.isEmpty())
@@ -158,8 +159,22 @@ void TPropEditorCore::TellRefused()
     if (std::exchange(fOverLength, false))
         told << ErrorWords(TErrorType::Len);
     told.removeAll(QString());
-    if (!told.isEmpty())
-        Tell(told.join(QLatin1Char('\n')));
+    return told.join(QLatin1Char('\n'));
+}
+
+void TPropEditorCore::TellRefused()
+{
+    Tell(TakeRefusedWords());
+}
+
+void TPropEditorCore::TakeBack()
+{
+    fRefusedTyped.clear();
+    fRefused.clear();
+    fOverLength = false;
+    RestoreOldValues();
+    if (OnCaretToEnd)
+        OnCaretToEnd();
 }
 
 void TPropEditorCore::RefuseOverLength()
@@ -377,26 +392,47 @@ bool TPropEditorCore::CheckLength(bool report)
     return false;
 }
 
-bool TPropEditorCore::CheckMinMax(bool report)
+std::optional<TErrorType> TPropEditorCore::RangeFailure() const
 {
     if (!fProp || !fProp->CheckMinMax(fPropName))
-        return true;
+        return std::nullopt;
     bool ok = false;
     const qlonglong value = fText.trimmed().toLongLong(&ok);
     const qlonglong number = ok ? value : 0;
     const int minValue = fProp->MinValue(fPropName);
     const int maxValue = fProp->MaxValue(fPropName);
-    TErrorType failure;
     if (number < minValue)
-        failure = TErrorType::MinVal;
+        return TErrorType::MinVal;
     // A maximum below the minimum is no maximum: only a minimum was declared.
-    else if (maxValue >= minValue && number > maxValue)
-        failure = TErrorType::MaxVal;
-    else
+    if (maxValue >= minValue && number > maxValue)
+        return TErrorType::MaxVal;
+    return std::nullopt;
+}
+
+bool TPropEditorCore::CheckMinMax(bool report)
+{
+    const std::optional<TErrorType> failure = RangeFailure();
+    if (!failure)
         return true;
     if (report)
-        ReportError(failure);
+        ReportError(*failure);
     return false;
+}
+
+QString TPropEditorCore::RangeAndLengthRefusal() const
+{
+    if (!fProp)
+        return {};
+    if (fText.trimmed().isEmpty())
+        return ErrorWords(TErrorType::Len);
+    if (const std::optional<TErrorType> failure = RangeFailure())
+        return ErrorWords(*failure);
+    if (fProp->CheckLength(fPropName)) {
+        const int maxLength = fProp->MaxLength(fPropName, 0);
+        if (maxLength > 0 && (fText.size() > maxLength || fText.size() < fProp->MinLength(fPropName)))
+            return ErrorWords(TErrorType::Len);
+    }
+    return {};
 }
 
 bool TPropEditorCore::CheckDuplicate(bool report)
@@ -492,7 +528,9 @@ bool TPropEditorCore::Finish(bool keep)
     fReported = false;
     fTelling.clear();
     QScopedValueRollback gathering(fGathering, true);
-    TellRefused();
+    const QString refused = TakeRefusedWords();
+    const QScopedValueRollback refusedInLeave(fRefusedInLeave, !refused.isEmpty());
+    Tell(refused);
     // Left again after a failed check without typing, or passed through: every object holds its
     // own value, which is not checked again.
     if (fExitAttached && fProp && !fHoldsKeptValues && !HoldsWhatItShows()) {

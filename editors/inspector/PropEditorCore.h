@@ -18,6 +18,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <optional>
 
 namespace zel {
 
@@ -107,6 +108,9 @@ public:
     virtual bool CheckLength(bool report);
     // Minimum and maximum value of the text read as a number (0 when it is none).
     bool CheckMinMax(bool report);
+    // The words for what the row's declared range and length refuse in the text, empty when they
+    // take it: a check that tells nothing and changes nothing (an empty text is refused).
+    QString RangeAndLengthRefusal() const;
     // Uniqueness of the text among the object's siblings when the object asks for it.
     bool CheckDuplicate(bool report);
 
@@ -162,6 +166,11 @@ public:
     // in a box of Dialogs, in one message (with the rest of a leave's message while one runs);
     // nothing when none was refused.
     void TellRefused();
+    // What TellRefused would tell, taken and no longer pending; empty when nothing was refused.
+    QString TakeRefusedWords();
+    // Esc: what was typed is taken back with no word about it: the characters refused meanwhile
+    // are forgotten and every object gets its kept value back.
+    void TakeBack();
     const QString& RefusedCharacters() const { return fRefused; }
     TEditorEvent OnError;
     TEditorEvent OnChange;
@@ -182,6 +191,9 @@ public:
 protected:
     // What leaving does for this kind (the string editor writes).
     virtual void ExitHandling();
+    // The kind of range failure of the text read as a number (0 when it is none); none when the
+    // row declares no range or the number is inside it.
+    std::optional<TErrorType> RangeFailure() const;
     // Common keys: Tab, Shift+Tab, Up and Down raise their move events when they are set.
     bool CommonKeys(TEditorKey key);
     // Esc: the text from binding time is shown and written, caret to the end.
@@ -215,6 +227,7 @@ protected:
     bool fWriteRefused = false;      // an object refused the last text written
     QString fWriteRefusal;           // its reason
     bool fReported = false;          // the running leave told a refused value
+    bool fRefusedInLeave = false;    // the running leave told characters refused while typing
     bool fGathering = false;         // what is told now is said with the rest of the leave
     QStringList fTelling;            // what the running leave tells, in one message
 

@@ -38,7 +38,13 @@ TKeyAction TNameEditorCore::KeyPress(QChar& ch)
     }
     const bool forbidden = (c >= 33 && c <= 44) || c == 46 || c == 47 || (c >= 58 && c <= 60)
                            || (c >= 62 && c <= 64) || c == 92 || c == 94 || (c >= 123 && c <= 126);
-    return forbidden ? TKeyAction::Swallow : TKeyAction::Accept;
+    if (!forbidden)
+        return TKeyAction::Accept;
+    // A name is a file's name: told with the characters the files cannot hold.
+    Beep();
+    if (!fRefused.contains(ch))
+        fRefused += ch;
+    return TKeyAction::Swallow;
 }
 
 bool TNameEditorCore::KeyDown(TEditorKey key)
@@ -64,6 +70,14 @@ void TNameEditorCore::KeyUp(TEditorKey key)
 
 void TNameEditorCore::ExitHandling()
 {
+    // A character of the name typed was refused: the name stays as it was, and the row with it.
+    if (fRefusedInLeave) {
+        fReported = true;
+        RestoreOldValues();
+        if (OnCaretToEnd)
+            OnCaretToEnd();
+        return;
+    }
     // Without a rename rule the name was written as it was typed.
     if (!OnExitName || !fProp)
         return;
@@ -266,11 +280,9 @@ void TSerialNumberEditorCore::ExitHandling()
 
 TKeyAction TCIDEditorCore::KeyPress(QChar& ch)
 {
-    if (IsAsciiDigit(ch)) {
-        WriteValue();
-        return TKeyAction::Accept;
-    }
-    if (IsControl(ch) || ch == kEnter)
+    // A digit goes into the text; the code is written once it passes its checks (key release,
+    // leaving), never the part typed so far.
+    if (IsAsciiDigit(ch) || IsControl(ch) || ch == kEnter)
         return TKeyAction::Accept;
     if (ch == kTab)
         return TKeyAction::Swallow;
@@ -280,6 +292,14 @@ TKeyAction TCIDEditorCore::KeyPress(QChar& ch)
 QString TCIDEditorCore::TakesOnly() const
 {
     return Digits();
+}
+
+bool TCIDEditorCore::KeyDown(TEditorKey key)
+{
+    if (key != TEditorKey::Esc)
+        return CommonKeys(key);
+    TakeBack();
+    return true;
 }
 
 void TCIDEditorCore::KeyUp(TEditorKey)

@@ -6,10 +6,12 @@
 
 namespace zel {
 
-// Names (btName): a blank becomes "_", punctuation that a name may not hold is dropped. With a
+// Names (btName): a blank becomes "_"; punctuation that a name may not hold is refused as a
+// character the files cannot hold is, and told in the same words when the editor is left. With a
 // rename rule (OnExitName) the name typed is written only once the rule has taken it, on Enter
 // or on leaving the editor, so that nothing shows a name that is not taken; without one the
-// name is written as it is typed.
+// name is written as it is typed. A name typed with a refused character is not taken: the name
+// stays as it was, never the name without that character.
 class TNameEditorCore : public TPropEditorCore {
 public:
     // (old name, new name; the handler may change the new name): true accepts the rename.
@@ -73,12 +75,14 @@ protected:
     void ExitHandling() override;
 };
 
-// Contact-ID codes: digits, checked for length, range and uniqueness; an entry that fails is
-// not written while typing and is reported when the editor is left.
+// Contact-ID codes (and access codes): digits, checked for length, range and uniqueness; an entry
+// that fails is not written while typing and is reported when the editor is left; Esc takes back
+// what was typed with no word.
 class TCIDEditorCore : public TPropEditorCore {
 public:
     TKeyAction KeyPress(QChar& ch) override;
     QString TakesOnly() const override;
+    bool KeyDown(TEditorKey key) override;
     void KeyUp(TEditorKey key) override;
     void FocusIn() override {}
     bool CheckLength(bool report) override;

@@ -12,7 +12,12 @@
 #include "OnScreenBoxes.h"
 #include "tests/app/WidgetSnapshot.h"
 
+#include "core/ADXFiles.h"
+#include "core/Latin1Text.h"
+#include "core/PropADXPanel.h"
+#include "core/PropTCPIP.h"
 #include "core/PropText.h"
+#include "core/StringCipher.h"
 #include "editors/frames/PropFrames.h"
 #include "editors/inspector/FormObjectInspector.h"
 #include "editors/inspector/PropLineEdit.h"
@@ -21,13 +26,16 @@
 #include "editors/notifications/NotificationGridCore.h"
 #include "editors/relations/FormRelationEditors.h"
 #include "editors/widgets/KVRColorStringGrid.h"
+#include "panels/ADXPanel.h"
 #include "panels/PanelBase.h"
 
 #include <QLineEdit>
 #include <QAbstractButton>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QFile>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <vector>
@@ -323,6 +331,190 @@ INSTANTIATE_TEST_SUITE_P(Keys, StoredValue,
                                                      "Dock 4\r", false}),
                          [](const auto& info) { return CaseName(info.param.name); });
 
+// ---- Values in parts and names ----
+
+struct AddressCase {
+    const char* name;
+    const char* stored;
+    const char* typed; // into the first octet clicked, then the storing key
+};
+void PrintTo(const AddressCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedOctet : public RefusedValues, public ::testing::WithParamInterface<AddressCase> {};
+
+// An octet past 255 leaves the whole address as it was stored: told once, in the inspector and in
+// the panel's file (the panel left and opened again), never the octets typed before it.
+TEST_P(RefusedOctet, LeavesTheStoredAddressWhole)
+{
+    const AddressCase& c = GetParam();
+    StartWithPlant();
+    Open(Node("PANEL1", 953)); // TCP/IP
+    auto* panel = dynamic_cast<TADXPanel*>(Window->Model().Panel());
+    ASSERT_TRUE(panel && panel->PropTCPIP());
+    const QStringList octets = QString::fromUtf8(c.stored).split(QLatin1Char('.'));
+    for (int i = 1; i <= 4; ++i)
+        SetPropText(panel->PropTCPIP(), QStringLiteral("IP%1").arg(i), octets[i - 1]);
+    // The row opened afresh shows the address stored now.
+    ClickValue("TCP_IP_Port");
+    auto* frame = qobject_cast<TPropFrameIP*>(ClickValue("IP1"));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), frame->Box(1));
+    ASSERT_EQ(frame->Box(1)->selectedText(), octets[0]);
+    Dialogs.Shown.clear();
+    Type(QString::fromUtf8(c.typed));
+    Settle();
+    const QString stored = QString::fromUtf8(c.stored);
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Value must be between 0 and 255")});
+    EXPECT_EQ(panel->PropTCPIP()->Address(), stored);
+    EXPECT_EQ(frame->Core().AddressText(), stored);
+    EXPECT_EQ(Inspector().Rows().ValueText(Row("IP1")), stored);
+    EXPECT_EQ(Inspector().Rows().PropName(Inspector().Rows().Row()), QStringLiteral("IP1")) << "the row is kept";
+
+    Open(Node("PANEL2", 4));
+    Open(Node("PANEL1", 953));
+    panel = dynamic_cast<TADXPanel*>(Window->Model().Panel());
+    ASSERT_TRUE(panel && panel->PropTCPIP());
+    EXPECT_EQ(panel->PropTCPIP()->Address(), stored) << "as the file holds it";
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Value must be between 0 and 255")}) << "told once";
+}
+
+INSTANTIATE_TEST_SUITE_P(Addresses, RefusedOctet,
+                         ::testing::Values(AddressCase{"ByEnter", "192.168.1.3", "10.0.0.300\r"},
+                                           AddressCase{"ByEnterOverALoopback", "127.0.0.1", "10.0.0.300\r"},
+                                           AddressCase{"ByTab", "192.168.1.3", "10.0.0.300\t"}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+struct NameCase {
+    const char* name;
+    const char* panel;
+    int node;
+    const char* typed;   // at the end of the name, then the leaving key
+    const char* refused; // the characters told
+};
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedNameCharacter : public RefusedValues, public ::testing::WithParamInterface<NameCase> {};
+
+// A character the panel's name cannot hold is told once, in the words the City row uses, and the
+// panel keeps its name: never renamed to the name without that character.
+TEST_P(RefusedNameCharacter, IsToldOnceAndThePanelKeepsItsName)
+{
+    const NameCase& c = GetParam();
+    StartWithPlant();
+    const QString name = QString::fromUtf8(c.panel);
+    QLineEdit* editor = OpenRow(c.panel, c.node, "Panel_Name", nullptr);
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), name);
+    Dialogs.Shown.clear();
+    Press(Qt::Key_End);
+    Type(QString::fromUtf8(c.typed));
+    Settle();
+    EXPECT_EQ(Dialogs.Shown, QStringList{RefusedCharactersMessage(QString::fromUtf8(c.refused))});
+    EXPECT_EQ(Window->Model().Panel()->GetPanelName(), name);
+    EXPECT_EQ(Value("Panel_Name"), name);
+    EXPECT_NE(Node(name, c.node), nullptr) << "the tree keeps the name";
+    EXPECT_TRUE(QFile::exists(TADXFiles::Instance().GetPanelFileName(name)));
+    // Left again: nothing more is told, the name stays.
+    Dialogs.Shown.clear();
+    ClickCaption(Inspector().Rows().PropName(Row("Panel_Name") == 0 ? 1 : 0).toUtf8().constData());
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+    EXPECT_EQ(Window->Model().Panel()->GetPanelName(), name);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, RefusedNameCharacter,
+                         ::testing::Values(NameCase{"EuroThenLetterByEnter", "PANEL1", 9, "\u20acx\r", "\u20ac"},
+                                           NameCase{"LetterThenEuroByEnterOnATorB", "PANEL2", 4, "Z\u20ac\r", "\u20ac"},
+                                           NameCase{"StarByTab", "PANEL1", 9, "*\t", "*"}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// Esc in the access code's editor takes back what was typed with no box, as in a text row: the
+// editor shows the stored code, and leaving it tells nothing.
+TEST_F(RefusedValues, EscInTheAccessCodeTakesBackWhatWasTyped)
+{
+    StartWithPlant();
+    QLineEdit* editor = OpenRow("PANEL2", 4, "Passcode", "7654321");
+    ASSERT_NE(editor, nullptr);
+    Dialogs.Shown.clear();
+    Type(QStringLiteral("12"));
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(editor->text(), QStringLiteral("7654321"));
+    ClickCaption("Panel_Name");
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+    EXPECT_EQ(Value("Passcode"), QStringLiteral("7654321"));
+}
+
+// ---- Leaving with an editor open ----
+
+struct LeaveCase {
+    const char* name;
+    const char* way;   // "close" (the window's close button, Alt+F4), "signal", "exit", "projectClose", "switch"
+    const char* typed; // over the access code; the last key goes down only when it is held
+    bool held;         // the last key is still down as the way out comes
+    const char* told;
+    const char* stored; // in the panel's file afterwards
+};
+void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
+
+class LeavingWithAnEditorOpen : public RefusedValues, public ::testing::WithParamInterface<LeaveCase> {};
+
+// Every way out first leaves the open editor as a click elsewhere does: a code its check refuses
+// is told once and the file keeps the code it had, never the digits typed so far; a code it takes
+// is stored whole.
+TEST_P(LeavingWithAnEditorOpen, StoresOnlyWhatTheCheckTakes)
+{
+    const LeaveCase& c = GetParam();
+    StartWithPlant();
+    QLineEdit* editor = OpenRow("PANEL2", 4, "Passcode", "7654321");
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    const QString file = TADXFiles::Instance().GetPanelFileName(QStringLiteral("PANEL2"));
+    Dialogs.Shown.clear();
+    QString typed = QString::fromUtf8(c.typed);
+    const QString last = c.held ? typed.right(1) : QString();
+    Type(typed.left(typed.size() - last.size()));
+    if (c.held) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key(Qt::Key_0 + last.toInt()), Qt::NoModifier, last);
+        QApplication::sendEvent(editor, &press);
+    }
+    const std::string way = c.way;
+    if (way == "close") {
+        Window->close();
+    } else if (way == "signal") {
+        Program->Close();
+    } else if (way == "exit") {
+        Window->MenuAction(QStringLiteral("E&xit"))->trigger();
+    } else if (way == "projectClose") {
+        Window->MenuAction(QStringLiteral("&Close"))->trigger();
+    } else {
+        Tree().setCurrentItem(Node("PANEL1", 9));
+    }
+    if (way == "close" || way == "signal" || way == "exit") {
+        EXPECT_TRUE(RunUntil([this] { return !Window->isVisible(); }));
+    }
+    Settle();
+    const QStringList told = *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{};
+    EXPECT_EQ(Dialogs.Shown, told);
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
+    const QRegularExpressionMatch code =
+        QRegularExpression(QStringLiteral("\\bAccessCode=\"([^\"]*)\"")).match(QString::fromLatin1(in.readAll()));
+    ASSERT_TRUE(code.hasMatch());
+    EXPECT_EQ(DecryptText(code.captured(1)), QString::fromUtf8(c.stored));
+}
+
+const char* const kCodeLength = "Access code must be 7 digits long";
+INSTANTIATE_TEST_SUITE_P(
+    Ways, LeavingWithAnEditorOpen,
+    ::testing::Values(LeaveCase{"WindowCloseWithAKeyHeld", "close", "123", true, kCodeLength, "7654321"},
+                      LeaveCase{"WindowCloseTakesAWholeCode", "close", "1234567", true, "", "1234567"},
+                      LeaveCase{"Signal", "signal", "123", false, kCodeLength, "7654321"},
+                      LeaveCase{"SignalTakesAWholeCode", "signal", "1234567", false, "", "1234567"},
+                      LeaveCase{"Exit", "exit", "123", true, kCodeLength, "7654321"},
+                      LeaveCase{"ProjectClose", "projectClose", "123", true, kCodeLength, "7654321"},
+                      LeaveCase{"PanelSwitch", "switch", "123", true, kCodeLength, "7654321"},
+                      LeaveCase{"PanelSwitchTakesAWholeCode", "switch", "1234567", true, "", "1234567"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
 // ---- The windows of the relations and the loop devices ----
 
 // The key past a device's message line in the loop device grid, typed into the cell's editor, is
@@ -364,7 +556,7 @@ TEST_F(RefusedValues, TheDeviceGridTellsAKeyPastTheMessageLine)
     EXPECT_EQ(line, QStringLiteral("North Stair Landing "));
 }
 
-// A third digit in a zone's coder box is told when the box is left, in the coder's own words, as
+// A third digit in a zone's coder box is told when the coder is left, in the coder's own words, as
 // the inspector tells it.
 TEST_F(RefusedValues, TheZoneEditorTellsADigitPastTheCoderBox)
 {

@@ -53,75 +53,176 @@ INSTANTIATE_TEST_SUITE_P(Cases, CoderCheck,
                                            CoderCase{"empty box counts as zero", "2--1-0", false}),
                          [](const auto& info) { return CaseName(info.param.name); });
 
-// A box of a frame tells a character the files cannot hold through the frame's dialogs.
-TEST(FrameCores, EveryBoxTellsWhatItRefusedThroughTheFramesDialogs)
+// A frame tells the characters its boxes refused once, through the frame's dialogs, when the
+// frame is left (never as the keyboard goes from box to box), and stores what the boxes took.
+template <typename Frame>
+void ExpectRefusedCharactersToldOnceAsTheFrameIsLeft(Frame& frame, TEditTestProp& prop, TTestDialogs& dialogs)
+{
+    const QString refused = QStringLiteral("The project's files cannot hold these characters; they were not taken: \u20ac");
+    frame.SetDialogs(&dialogs);
+    frame.SetProp(&prop);
+    for (int i = 1; i <= 4; ++i) {
+        frame.Box(i).UserTextChanged(QStringLiteral("1\u20ac"));
+        frame.LeaveBox(i);
+    }
+    EXPECT_TRUE(dialogs.Shown.isEmpty()) << "told when the frame is left";
+    EXPECT_TRUE(frame.LeaveFrame());
+    EXPECT_EQ(dialogs.Shown, QStringList{refused});
+}
+
+TEST(FrameCores, TheCharactersTheBoxesRefusedAreToldOnceAsTheFrameIsLeft)
 {
     TEditTestSelection sel;
     SetCode(sel[0], {1, 2, 3, 4});
-    const QString refused = QStringLiteral("The project's files cannot hold these characters; they were not taken: \u20ac");
+    TTestDialogs coderDialogs;
+    TCoderFrameCore coder;
+    ExpectRefusedCharactersToldOnceAsTheFrameIsLeft(coder, sel[0], coderDialogs);
+    EXPECT_EQ(sel[0].Coder1(), 1);
+    EXPECT_EQ(sel[0].Coder4(), 1);
+    TTestDialogs ipDialogs;
+    TIPFrameCore ip;
+    ip.SetOctetNames(QStringLiteral("IP1"));
+    ExpectRefusedCharactersToldOnceAsTheFrameIsLeft(ip, sel[1], ipDialogs);
+    EXPECT_EQ(ip.AddressText(), QStringLiteral("1.1.1.1"));
+    EXPECT_EQ(sel[1].IP4(), 1);
+}
+
+// A value in parts is stored whole or not at all: the parts typed are written only when the frame
+// is left and every part and the whole value pass; a refused one is told once, every object keeps
+// the whole value it held, every box shows it again, and the keyboard goes to the box at fault.
+struct PartsCase {
+    const char* name;
+    bool ip;           // the IP address frame, else the coder frame
+    bool subnetMask;   // the IP frame with the mask check
+    const char* typed; // the four boxes, "." between; "_" leaves a box as it is
+    const char* told;  // empty: stored
+    int fault;         // the box given the keyboard after a refusal
+};
+void PrintTo(const PartsCase& c, std::ostream* os) { *os << c.name; }
+
+class PartsStored : public ::testing::TestWithParam<PartsCase> {};
+
+TEST_P(PartsStored, WholeOrNotAtAll)
+{
+    const PartsCase& c = GetParam();
+    TEditTestSelection sel;
+    SetCode(sel[0], {1, 2, 3, 4});
+    sel[0].SetIP1(192);
+    sel[0].SetIP2(168);
+    sel[0].SetIP3(1);
+    sel[0].SetIP4(3);
     TTestDialogs dialogs;
     TCoderFrameCore coder;
-    coder.SetDialogs(&dialogs);
-    coder.SetProp(&sel[0]);
     TIPFrameCore ip;
-    ip.SetDialogs(&dialogs);
     ip.SetOctetNames(QStringLiteral("IP1"));
-    ip.SetProp(&sel[0]);
-    for (int i = 1; i <= 4; ++i) {
-        coder.Box(i).UserTextChanged(QStringLiteral("1\u20ac"));
-        ip.Box(i).UserTextChanged(QStringLiteral("1\u20ac"));
-    }
-    EXPECT_TRUE(dialogs.Shown.isEmpty()) << "told when the box is left";
-    for (int i = 1; i <= 4; ++i) {
-        coder.Box(i).Leave();
-        ip.LeaveBox(i);
-    }
-    EXPECT_EQ(dialogs.Shown, QStringList(8, refused));
-}
-
-TEST(CoderFrameCore, LeavingWithANumberAfterAZeroRestoresBothBoxes)
-{
-    TEditTestSelection sel;
-    SetCode(sel[0], {1, 2, 3, 4});
-    TTestDialogs dialogs;
-    TCoderFrameCore frame;
+    if (c.subnetMask)
+        ip.OnValidate = [](TIPFrameCore* sender) { return IsValidSubnetMask(sender->Octets()); };
+    TPartsFrameCore& frame = c.ip ? static_cast<TPartsFrameCore&>(ip) : coder;
     frame.SetDialogs(&dialogs);
+    if (c.ip)
+        ip.SetProp(&sel[0]);
+    else
+        coder.SetProp(&sel[0]);
     int focused = 0;
     frame.OnFocusBox = [&](int position) { focused = position; };
-    frame.SetProp(&sel[0]);
-    // 1-0-3-0 entered with the change rule out of the way (a box left empty while typing).
-    frame.Box(4).UserTextChanged(QString());
-    frame.Box(2).UserTextChanged(QStringLiteral("0"));
-    frame.Box(3).UserTextChanged(QStringLiteral("3"));
-    frame.Box(4).UserTextChanged(QStringLiteral("0"));
-    EXPECT_EQ(dialogs.Shown, QStringList{kCoderMessage}) << "the change rule checks once all four boxes hold text";
-    EXPECT_EQ(frame.CodeText(), QStringLiteral("1-2-3-0"));
-    EXPECT_EQ(focused, 2);
-
-    EXPECT_EQ(frame.InvalidIndex, 2);
-    frame.LeaveBox(2);
-    EXPECT_EQ(frame.InvalidIndex, -1);
-    EXPECT_EQ(sel[0].Coder2(), 2);
+    const auto stored = [&] {
+        return c.ip ? QStringLiteral("%1.%2.%3.%4").arg(sel[0].IP1()).arg(sel[0].IP2()).arg(sel[0].IP3()).arg(sel[0].IP4())
+                    : QStringLiteral("%1.%2.%3.%4").arg(sel[0].Coder1()).arg(sel[0].Coder2()).arg(sel[0].Coder3()).arg(sel[0].Coder4());
+    };
+    const auto shown = [&] { return c.ip ? ip.AddressText() : coder.CodeText().replace(QLatin1Char('-'), QLatin1Char('.')); };
+    const QString before = stored();
+    const QStringList parts = QString::fromLatin1(c.typed).split(QLatin1Char('.'));
+    for (int i = 1; i <= 4; ++i) {
+        if (parts[i - 1] != QLatin1String("_"))
+            frame.Box(i).UserTextChanged(parts[i - 1]);
+        frame.Box(i).KeyUp(TEditorKey::Other);
+        frame.LeaveBox(i);
+    }
+    EXPECT_EQ(stored(), before) << "nothing is written before the frame is left";
+    const bool refused = *c.told != 0;
+    EXPECT_EQ(frame.LeaveFrame(), !refused);
+    EXPECT_EQ(dialogs.Shown, refused ? QStringList{QString::fromUtf8(c.told)} : QStringList{});
+    QString typed = QString::fromLatin1(c.typed);
+    for (int i = 0; i < 4; ++i)
+        if (parts[i] == QLatin1String("_"))
+            typed = typed.replace(typed.indexOf(QLatin1Char('_')), 1, before.split(QLatin1Char('.'))[i]);
+    EXPECT_EQ(stored(), refused ? before : typed);
+    EXPECT_EQ(shown(), stored());
+    EXPECT_EQ(focused, c.fault);
+    // Left again: nothing more is told or written.
+    dialogs.Shown.clear();
+    EXPECT_TRUE(frame.LeaveFrame());
+    EXPECT_TRUE(dialogs.Shown.isEmpty());
 }
 
-TEST(CoderFrameCore, LeavingWritesTheCodeAndRestoresTheOffendingBoxes)
+const char* const kOctetRange = "Value must be between 0 and 255";
+const char* const kZeroRule = "Zero is invalid if a trailing number is greater than zero!";
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PartsStored,
+    ::testing::Values(PartsCase{"AddressTaken", true, false, "10.0.0.30", "", 0},
+                      PartsCase{"LastOctetPastItsRange", true, false, "10.0.0.300", kOctetRange, 4},
+                      PartsCase{"FirstOctetPastItsRange", true, false, "300._._._", kOctetRange, 1},
+                      PartsCase{"OctetLeftEmpty", true, false, "10..0.1", kOctetRange, 2},
+                      PartsCase{"MaskRefused", true, true, "255.0.255.0", "Invalid Subnet Mask", 1},
+                      PartsCase{"MaskTaken", true, true, "255.255.240.0", "", 0},
+                      PartsCase{"CodeTaken", false, false, "5.0.0.0", "", 0},
+                      PartsCase{"NumberAfterAZero", false, false, "1.0.3.0", kZeroRule, 2},
+                      PartsCase{"TypedPartBeforeAZeroRule", false, false, "5.0._._", kZeroRule, 2},
+                      PartsCase{"CodePastItsRange", false, false, "5.12._._", "Value must be between 0 and 9", 2}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// Enter stores the address, Esc takes back what was typed with no word; after Enter, Esc takes
+// nothing back.
+TEST(IPFrameCore, EnterStoresTheAddressAndEscTakesBackWhatWasTyped)
 {
     TEditTestSelection sel;
-    SetCode(sel[0], {1, 2, 3, 4});
+    sel[0].SetIP1(127);
+    sel[0].SetIP4(1);
     TTestDialogs dialogs;
-    TCoderFrameCore frame;
+    TIPFrameCore frame;
     frame.SetDialogs(&dialogs);
+    frame.SetOctetNames(QStringLiteral("IP1"));
     frame.SetProp(&sel[0]);
-    frame.LeaveBox(1); // change rule now detached: only leaving checks
-    frame.Box(2).UserTextChanged(QStringLiteral("0"));
-    frame.Box(4).UserTextChanged(QStringLiteral("0"));
+    frame.Box(1).UserTextChanged(QStringLiteral("10"));
+    frame.Box(4).UserTextChanged(QStringLiteral("300"));
+    EXPECT_TRUE(frame.KeyDown(4, TEditorKey::Esc));
+    EXPECT_EQ(frame.AddressText(), QStringLiteral("127.0.0.1"));
+    EXPECT_TRUE(frame.LeaveFrame());
     EXPECT_TRUE(dialogs.Shown.isEmpty());
-    frame.LeaveBox(4);
-    EXPECT_EQ(dialogs.Shown, QStringList{kCoderMessage});
-    EXPECT_EQ(frame.CodeText(), QStringLiteral("1-2-3-0"));
-    EXPECT_EQ(sel[0].Coder2(), 2);
-    EXPECT_EQ(sel[0].Coder3(), 3);
-    EXPECT_EQ(sel[0].Coder4(), 0);
+    EXPECT_EQ(sel[0].IP1(), 127);
+
+    frame.Box(1).UserTextChanged(QStringLiteral("10"));
+    EXPECT_TRUE(frame.KeyDown(1, TEditorKey::Enter));
+    EXPECT_EQ(sel[0].IP1(), 10);
+    EXPECT_TRUE(frame.KeyDown(1, TEditorKey::Esc));
+    EXPECT_EQ(frame.AddressText(), QStringLiteral("10.0.0.1"));
+    EXPECT_EQ(sel[0].IP1(), 10);
+    EXPECT_TRUE(dialogs.Shown.isEmpty());
+}
+
+// Tab out of the last box and Shift+Tab out of the first leave the frame only once the value is
+// stored: a refused one keeps the keyboard in the frame.
+TEST(FrameCores, ARefusedValueKeepsTabInTheFrame)
+{
+    TEditTestSelection sel;
+    TTestDialogs dialogs;
+    TIPFrameCore frame;
+    frame.SetDialogs(&dialogs);
+    frame.SetOctetNames(QStringLiteral("IP1"));
+    frame.SetProp(&sel[0]);
+    int moves = 0;
+    frame.OnMoveRight = [&](TPropEditorCore*) { ++moves; };
+    frame.OnMoveLeft = [&](TPropEditorCore*) { ++moves; };
+    frame.Box(4).UserTextChanged(QStringLiteral("256"));
+    EXPECT_TRUE(frame.KeyDown(4, TEditorKey::Tab));
+    frame.Box(1).UserTextChanged(QStringLiteral("256"));
+    EXPECT_TRUE(frame.KeyDown(1, TEditorKey::BackTab));
+    EXPECT_EQ(moves, 0);
+    EXPECT_EQ(dialogs.Shown, QStringList(2, QString::fromLatin1(kOctetRange)));
+    frame.Box(4).UserTextChanged(QStringLiteral("255"));
+    EXPECT_TRUE(frame.KeyDown(4, TEditorKey::Tab));
+    EXPECT_EQ(moves, 1);
+    EXPECT_EQ(sel[0].IP4(), 255);
 }
 
 TEST(CoderFrameCore, TabAndShiftTabWrapAroundTheBoxes)
@@ -183,6 +284,8 @@ TEST(CoderFrameCore, ListBindingWritesEveryObject)
     frame.Box(1).UserTextChanged(QStringLiteral("7"));
     frame.Box(1).KeyUp(TEditorKey::Other);
     frame.LeaveBox(1);
+    EXPECT_EQ(sel[0].Coder1(), 0) << "stored as the frame is left";
+    EXPECT_TRUE(frame.LeaveFrame());
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(sel[i].Coder1(), 7);
 }
@@ -207,7 +310,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SubnetMask,
                                            MaskCase{"255.255.0", false}),
                          [](const auto& info) { return CaseName(info.param.mask); });
 
-TEST(IPFrameCore, RefusedValueIsReportedAndAllOctetsRestored)
+TEST(IPFrameCore, TheMaskCheckRunsOnlyForAMask)
 {
     TEditTestSelection sel;
     sel[0].SetIP1(255);
@@ -223,30 +326,14 @@ TEST(IPFrameCore, RefusedValueIsReportedAndAllOctetsRestored)
     EXPECT_EQ(frame.Box(1).MaxLength(), 3);
     EXPECT_EQ(frame.AddressText(), QStringLiteral("255.255.255.0"));
     frame.Box(2).UserTextChanged(QStringLiteral("0"));
-    frame.Box(2).KeyUp(TEditorKey::Other);
-    frame.LeaveBox(2);
-    EXPECT_EQ(sel[0].IP2(), 0);
     EXPECT_FALSE(frame.LeaveFrame());
     EXPECT_EQ(dialogs.Shown, QStringList{QStringLiteral("Invalid Subnet Mask")});
     EXPECT_EQ(sel[0].IP2(), 255);
-    EXPECT_EQ(frame.AddressText(), QStringLiteral("255.255.255.0"));
 
     frame.OnValidate = nullptr; // a plain address: no mask check
     frame.Box(2).UserTextChanged(QStringLiteral("0"));
-    frame.Box(2).KeyUp(TEditorKey::Other);
     EXPECT_TRUE(frame.LeaveFrame());
     EXPECT_EQ(sel[0].IP2(), 0);
-}
-
-TEST(IPFrameCore, OctetOutsideItsRangeIsRestored)
-{
-    TEditTestSelection sel;
-    TIPFrameCore frame;
-    frame.SetOctetNames(QStringLiteral("IP1"));
-    frame.SetProp(&sel[0]);
-    frame.Box(3).UserTextChanged(QStringLiteral("300"));
-    frame.LeaveBox(3);
-    EXPECT_EQ(sel[0].IP3(), 0);
 }
 
 TEST(IPAccountFrameCore, TypingAndButtonsKeepOneNormalisedList)

@@ -277,10 +277,18 @@ TEST(PropEditorCore, RenameIsDecidedByTheHost)
         return accept;
     };
     editor.SetProp(&sel[0], QStringLiteral("Device_Name"));
+    // A name typed with characters a name cannot hold is not put to the host: it stays as it was.
     Type(editor, QStringLiteral(" room.&2"));
     EXPECT_EQ(editor.Text(), QStringLiteral("Pump_room2"));
     EXPECT_EQ(sel[0].Device_Name(), QStringLiteral("Pump")) << "the object keeps its name while one is typed";
     EXPECT_EQ(updates, 0);
+    editor.Leave();
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_EQ(sel[0].Device_Name(), QStringLiteral("Pump"));
+    EXPECT_EQ(editor.Text(), QStringLiteral("Pump"));
+
+    // A name the host refuses is put back and announced.
+    Type(editor, QStringLiteral(" room2"));
     editor.Leave();
     EXPECT_EQ(sel[0].Device_Name(), QStringLiteral("Pump"));
     EXPECT_EQ(announced.last(), QStringLiteral("Pump")) << "the name put back is announced";
