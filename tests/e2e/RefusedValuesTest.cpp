@@ -369,6 +369,8 @@ TEST_P(RefusedOctet, LeavesTheStoredAddressWhole)
     EXPECT_EQ(frame->Core().AddressText(), stored);
     EXPECT_EQ(Inspector().Rows().ValueText(Row("IP1")), stored);
     EXPECT_EQ(Inspector().Rows().PropName(Inspector().Rows().Row()), QStringLiteral("IP1")) << "the row is kept";
+    if (std::string(c.name) == "ByEnter")
+        SnapshotWidget(Inspector(), QStringLiteral("RefusedOctetKeepsTheAddress"));
 
     Open(Node("PANEL2", 4));
     Open(Node("PANEL1", 953));
@@ -426,6 +428,29 @@ INSTANTIATE_TEST_SUITE_P(Names, RefusedNameCharacter,
                                            NameCase{"LetterThenEuroByEnterOnATorB", "PANEL2", 4, "Z\u20ac\r", "\u20ac"},
                                            NameCase{"StarByTab", "PANEL1", 9, "*\t", "*"}),
                          [](const auto& info) { return CaseName(info.param.name); });
+
+// With the program's own boxes: Enter after "€x" at the end of the name opens one box with the
+// words, and the panel keeps its name.
+TEST_F(RefusedValues, TheNameRowTellsARefusedCharacterInOneBox)
+{
+    TOnScreenBoxes boxes(Dialogs);
+    ProgramDialogs = &boxes;
+    StartWithPlant();
+    QLineEdit* editor = OpenRow("PANEL1", 9, "Panel_Name", nullptr);
+    ASSERT_NE(editor, nullptr);
+    Press(Qt::Key_End);
+    Type(QStringLiteral("€x"));
+    Dialogs.Shown.clear();
+    int shown = 0;
+    CatchWindow<QMessageBox>([&] { Type(QStringLiteral("\r")); }, [&](QMessageBox& box) {
+        ++shown;
+        EXPECT_EQ(box.text(), RefusedCharactersMessage(QStringLiteral("€")));
+    });
+    Settle();
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(Dialogs.Shown, QStringList{RefusedCharactersMessage(QStringLiteral("€"))});
+    EXPECT_EQ(Window->Model().Panel()->GetPanelName(), QStringLiteral("PANEL1"));
+}
 
 // Esc in the access code's editor takes back what was typed with no box, as in a text row: the
 // editor shows the stored code, and leaving it tells nothing.
