@@ -2677,6 +2677,8 @@ const TStringEntry Entries[] = {
     {"SCat21_1567", "This value is not valid"},
     {"SCat21_1568", "the account numbers 1 to 8 and \",\""},
     {"SCat21_1569", "The CU data was not overwritten with the panel data."},
+    {"SCat21_1570", "&Leave Without Saving"},
+    {"SCat21_1571", "Leave Without Saving: the changes are not kept and the file stays as it was."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

@@ -12,8 +12,9 @@ namespace zel {
 enum class TDialogKind { Information, Warning, Error };
 // The answers to a question asked about one of several items.
 enum class TYesNoAll { Yes, No, NoToAll, YesToAll };
-// The answers to a save that failed: try it again, save under another name, or stay where one is.
-enum class TSaveFailureChoice { Retry, SaveAs, Cancel };
+// The answers to a save that failed: try it again, save under another name, stay where one is,
+// or (where something is being left) leave it without saving.
+enum class TSaveFailureChoice { Retry, SaveAs, Cancel, LeaveWithoutSaving };
 
 class IUserDialogs {
 public:
@@ -41,6 +42,13 @@ public:
     {
         ShowMessage(kind, text);
         return TSaveFailureChoice::Cancel;
+    }
+    // As AskRetrySaveAs, with a fourth button that leaves without saving: the changes are not
+    // kept and the file stays as it was (LeaveWithoutSaving). Where no such box exists the
+    // question is asked as AskRetrySaveAs asks it.
+    virtual TSaveFailureChoice AskRetrySaveAsOrLeave(TDialogKind kind, const QString& text)
+    {
+        return AskRetrySaveAs(kind, text);
     }
     // Authority of the user logged on (Administrator while no users exist).
     virtual TAuthority CurrentAuthority() const = 0;

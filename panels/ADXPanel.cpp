@@ -24,6 +24,7 @@
 #include "core/PropTCPIP.h"
 #include "core/PropUserKey.h"
 #include "core/ValidName.h"
+#include "panels/PanelSaveStamp.h"
 #include "panels/PanelTexts.h"
 #include "panels/PanelsLog.h"
 #include "schemas/XmlError.h"
@@ -566,11 +567,8 @@ void TADXPanel::SaveCompleted()
     // A panel to which Initialize added nothing is left as it is on disk: no new LastModified,
     // no temporary file, sync or rename. A document changed since it was read is compared
     // with its file, as the change may have left every byte as it was.
-    const auto unchanged = [](const TXMLDocument& doc) { return !doc.Modified() || doc.MatchesFile(); };
-    if (unchanged(fXMLADXPanel.OwnerDocument())
-        && (!HasExtensionDocument() || unchanged(fXMLADXPanelExt.OwnerDocument())))
-        return;
-    SavePanel();
+    if (HasUnsavedChanges())
+        SavePanel();
 }
 
 void TADXPanel::CreateIPDialers()
@@ -702,24 +700,42 @@ bool TADXPanel::OpenPanel(const QString& aPanelFilePath, bool loadDevice)
     return result;
 }
 
-void TADXPanel::StampLastModified()
-{
-    fXMLADXPanel.Set_LastModified(FloatToUSText(DateTimeToDayCount(QDateTime::currentDateTime())));
-}
-
 bool TADXPanel::SavePanel()
 {
     if (!HasPanelDocument()) {
         fError = LocalizeText(QStringLiteral("No panel document is open"));
         return false;
     }
+    return SaveDocuments(QString());
+}
+
+bool TADXPanel::SavePanelAs(const QString& fileName)
+{
+    if (!HasPanelDocument())
+        return false;
+    return SaveDocuments(fileName);
+}
+
+bool TADXPanel::SaveDocuments(const QString& fileName)
+{
     LogUnstoredValues();
     try {
-        StampLastModified();
         TXMLDocument& doc = fXMLADXPanel.OwnerDocument();
-        doc.Save();
-        if (doc.FileName().endsWith(kXml, Qt::CaseSensitive) && HasExtensionDocument())
-            fXMLADXPanelExt.OwnerDocument().Save();
+        {
+            TPanelSaveStamp stamp(fXMLADXPanel);
+            if (fileName.isEmpty())
+                doc.Save();
+            else
+                doc.Save(fileName);
+            stamp.Keep();
+        }
+        if (doc.FileName().endsWith(kXml, Qt::CaseSensitive) && HasExtensionDocument()) {
+            TXMLDocument& ext = fXMLADXPanelExt.OwnerDocument();
+            if (fileName.isEmpty())
+                ext.Save();
+            else
+                ext.Save(WithExtExtension(fileName));
+        }
     } catch (const EXmlError& e) {
         fError = e.Message();
         return false;
@@ -727,22 +743,10 @@ bool TADXPanel::SavePanel()
     return true;
 }
 
-bool TADXPanel::SavePanelAs(const QString& fileName)
+bool TADXPanel::HasUnsavedChanges() const
 {
-    if (!HasPanelDocument())
-        return false;
-    LogUnstoredValues();
-    try {
-        StampLastModified();
-        TXMLDocument& doc = fXMLADXPanel.OwnerDocument();
-        doc.Save(fileName);
-        if (doc.FileName().endsWith(kXml, Qt::CaseSensitive) && HasExtensionDocument())
-            fXMLADXPanelExt.OwnerDocument().Save(WithExtExtension(fileName));
-    } catch (const EXmlError& e) {
-        fError = e.Message();
-        return false;
-    }
-    return true;
+    return (HasPanelDocument() && fXMLADXPanel.OwnerDocument().HasUnsavedChanges())
+           || (HasExtensionDocument() && fXMLADXPanelExt.OwnerDocument().HasUnsavedChanges());
 }
 
 bool TADXPanel::RenamePanel(const QString& oldPanelName, const QString& newPanelName)

@@ -121,6 +121,8 @@ public:
     bool SavePanel() override;
     // Saves a copy under another name; the document keeps its own file name.
     bool SavePanelAs(const QString& fileName) override;
+    // The panel document or the extension document holds what its file does not.
+    bool HasUnsavedChanges() const override;
     // Renames the panel's whole file set in the open project version: "<old>.<extension>" for
     // every extension, exactly. Refuses (through ShowError) a blank, invalid or existing name;
     // when a file cannot be moved, every file moved so far goes back and the result is false.
@@ -336,7 +338,9 @@ private:
     IXMLEvents CorrelationEvents(int n) const;
     bool SetNotification(const IXMLEvent& element, const QString& propName, const QString& propValue);
     QString GetNotification(const IXMLEvent& element, const QString& propName);
-    void StampLastModified();
+    // Saves the panel document stamped, and with a configuration file its extension document, to
+    // their own files (empty name) or to the file given and its extension's name.
+    bool SaveDocuments(const QString& fileName);
     // The save that ends the completion of the documents in Initialize: SavePanel, unless
     // both documents are exactly as their files hold them.
     void SaveCompleted();

@@ -123,6 +123,12 @@ bool TConvFamilyPanel::SavePanelAs(const QString& fileName)
     return StampAndSavePanelDocument(PanelRoot(), fileName, fError);
 }
 
+bool TConvFamilyPanel::HasUnsavedChanges() const
+{
+    const TXMLNode root = PanelRoot();
+    return !root.IsNull() && root.OwnerDocument().HasUnsavedChanges();
+}
+
 bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName)
 {
     TPanelFileSet set;

@@ -48,6 +48,7 @@ public:
     // written (the reason is the last error).
     bool SavePanel() override;
     bool SavePanelAs(const QString& fileName) override;
+    bool HasUnsavedChanges() const override;
     // The base's status document, then the zone names of the panel copied into it
     // (CopyZoneNamesToStatus); a status document without its lists keeps the names it has.
     bool NewStatus(const QString& aFileName) override;

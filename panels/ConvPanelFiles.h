@@ -9,12 +9,9 @@
 
 namespace zel {
 
-// The current local date and time as a day count in the fixed US-English form.
-QString DayCountNowText();
-
 // Writes the current time into LastModified of the root and saves the document to the given
 // file (its own file when empty; its own file name is kept). False with the reason in error
-// when the document cannot be written; the file on disk is then unchanged.
+// when the document cannot be written; the file on disk and the stamp are then unchanged.
 bool StampAndSavePanelDocument(TXMLNode root, const QString& fileName, QString& error);
 
 } // namespace zel

@@ -74,6 +74,9 @@ public:
     virtual bool OpenPanel(const QString& aPanelFilePath) = 0;
     virtual bool SavePanel() = 0;
     virtual bool SavePanelAs(const QString& fileName) = 0;
+    // True when the panel holds what its files do not: a change since they were read or last
+    // saved that a save would write. A panel without one can be left without saving it.
+    virtual bool HasUnsavedChanges() const = 0;
     // Creates the status file from the built-in empty status document when it is missing,
     // loads it, binds it to the process-wide status object and keeps it. False, with the
     // reason as last error, when the file cannot be written or loaded.

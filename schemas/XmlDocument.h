@@ -67,6 +67,16 @@ public:
         fModified = true;
         Changed();
     }
+    // True when the tree holds what its own file does not: changed since it was loaded or last
+    // saved there, and a save would write other bytes than the file holds.
+    bool HasUnsavedChanges() const { return fModified && !MatchesFile(); }
+    // Puts the modified state back after a change was taken back by hand (the stamp of a save
+    // that failed); whoever pulled from the document pulls again.
+    void RestoreModified(bool modified)
+    {
+        fModified = modified;
+        Changed();
+    }
 
     pugi::xml_node DocumentElement() const { return fTree.document_element(); }
 

@@ -5,16 +5,85 @@
 # `bash scripts/run.sh` with no display (which must say so and stop), and prints the result.
 # Not part of .ci/run. Needs root.
 #   ZELCOR_TRIXIE_ROOT  the root's folder (default /var/tmp/zelcor-trixie; kept between runs)
-#   ZELCOR_TRIXIE_MIRROR the Debian mirror (default http://deb.debian.org/debian)
+#   ZELCOR_TRIXIE_MIRROR the Debian mirror (default: the one this machine's apt uses, below)
 #   ZELCOR_TRIXIE_STEP  "test" (default: both), "run", or "build" (only the build with warnings
 #                       as errors, to see what the compilers and Qt of that release say)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout="$(pwd)"
 root="${ZELCOR_TRIXIE_ROOT:-/var/tmp/zelcor-trixie}"
-mirror="${ZELCOR_TRIXIE_MIRROR:-http://deb.debian.org/debian}"
 step="${ZELCOR_TRIXIE_STEP:-all}"
 [ "$(id -u)" -eq 0 ] || { echo "debian13.sh needs root (debootstrap, chroot, mounts)" >&2; exit 2; }
+
+# The Debian mirror this machine's apt takes its packages from: the first "deb" source of a Debian
+# release (its security, updates and backports archives aside) in apt's source lists, in the order
+# apt reads them (the main list, then the parts folder's *.list and *.sources by name), in the
+# one-line form or the deb822 form ("Types:", "URIs:", "Suites:", "Enabled:"). Prints nothing
+# when there is none.
+apt_mirror() {
+  local list=/etc/apt/sources.list parts=/etc/apt/sources.list.d codename=""
+  if command -v apt-config >/dev/null 2>&1; then
+    eval "$(apt-config shell list Dir::Etc::sourcelist/f parts Dir::Etc::sourceparts/d)"
+  fi
+  parts="${parts%/}"
+  # shellcheck disable=SC1091
+  codename="$(. /etc/os-release 2>/dev/null && [ "${ID:-}" = debian ] && echo "${VERSION_CODENAME:-}")" || true
+  local files=()
+  [ -f "$list" ] && files+=("$list")
+  local f
+  for f in "$parts"/*; do
+    case "$f" in *.list | *.sources) [ -f "$f" ] && files+=("$f") ;; esac
+  done
+  [ "${#files[@]}" -gt 0 ] || return 0
+  awk -v codename="$codename" '
+    function release(suite) {
+      if (suite ~ /-(security|updates|backports|proposed-updates)$/ || suite ~ /\//) return 0
+      if (codename != "" && suite == codename) return 1
+      return suite ~ /^(stable|testing|unstable|sid|oldstable|oldoldstable|buster|bullseye|bookworm|trixie|forky|duke)$/
+    }
+    function usable(uri) { return uri ~ /^(https?|ftp|file):/ }
+    function offer(uri, suite) {
+      if (found == "" && usable(uri) && release(suite)) { sub(/\/+$/, "", uri); found = uri }
+    }
+    # One deb822 paragraph: its first URI when it is an enabled "deb" source of a release.
+    function paragraph(   n, u, s, i, j) {
+      if (tolower(enabled) != "no" && (" " types_ " ") ~ / deb /) {
+        n = split(uris, u, " "); split(suites, s, " ")
+        for (i = 1; i <= n; i++) for (j in s) offer(u[i], s[j])
+      }
+      types_ = uris = suites = enabled = field = ""
+    }
+    FNR == 1 { if (deb822) paragraph(); deb822 = FILENAME ~ /\.sources$/ }
+    deb822 {
+      if ($0 ~ /^[ \t]*#/) next
+      if ($0 ~ /^[ \t]*$/) { paragraph(); next }
+      if ($0 ~ /^[ \t]/) { value = $0 } else { field = tolower($0); sub(/:.*/, "", field); value = $0; sub(/^[^:]*:/, "", value) }
+      gsub(/[ \t]+/, " ", value)
+      if (field == "types") types_ = types_ " " value
+      else if (field == "uris") uris = uris " " value
+      else if (field == "suites") suites = suites " " value
+      else if (field == "enabled") { enabled = value; gsub(/ /, "", enabled) }
+      next
+    }
+    {
+      sub(/#.*/, "")
+      if ($1 != "deb") next
+      i = 2
+      if ($i ~ /^\[/) { while (i <= NF && $i !~ /\]$/) i++; i++ }
+      offer($i, $(i + 1))
+    }
+    END { if (deb822) paragraph(); if (found != "") print found }
+  ' "${files[@]}"
+}
+if [ -n "${ZELCOR_TRIXIE_MIRROR:-}" ]; then
+  mirror="$ZELCOR_TRIXIE_MIRROR"
+  echo "Debian mirror: $mirror (ZELCOR_TRIXIE_MIRROR)"
+elif mirror="$(apt_mirror)" && [ -n "$mirror" ]; then
+  echo "Debian mirror: $mirror (this machine's apt sources)"
+else
+  mirror=http://deb.debian.org/debian
+  echo "Debian mirror: $mirror (no Debian release found in this machine's apt sources; the Debian project's own)"
+fi
 
 if ! command -v debootstrap >/dev/null 2>&1; then
   export DEBIAN_FRONTEND=noninteractive

@@ -63,9 +63,14 @@ public:
     }
     TSaveFailureChoice AskRetrySaveAs(TDialogKind, const QString& text) override
     {
-        Asked << text;
-        Said << text;
-        return SaveFailureReply ? SaveFailureReply(text) : TSaveFailureChoice::Cancel;
+        const TSaveFailureChoice choice = AskSaveFailure(text);
+        // No such button on this box.
+        return choice == TSaveFailureChoice::LeaveWithoutSaving ? TSaveFailureChoice::Cancel : choice;
+    }
+    TSaveFailureChoice AskRetrySaveAsOrLeave(TDialogKind, const QString& text) override
+    {
+        LeaveOffered << text;
+        return AskSaveFailure(text);
     }
     TAuthority CurrentAuthority() const override { return Authority ? Authority() : TAuthority::Administrator; }
     QStringList Shown;
@@ -78,9 +83,19 @@ public:
     std::function<bool(const QString& question)> Reply;
     // Answers a save that failed; none: Cancel.
     std::function<TSaveFailureChoice(const QString& text)> SaveFailureReply;
+    // The failed saves asked about with "Leave Without Saving" among the answers (also in Asked).
+    QStringList LeaveOffered;
     // Runs while a message is on show, before it is closed (a technician reading it, the program's
     // events going on meanwhile as under a real box); none: the message closes at once.
     std::function<void(const QString& text)> WhileShown;
+
+private:
+    TSaveFailureChoice AskSaveFailure(const QString& text)
+    {
+        Asked << text;
+        Said << text;
+        return SaveFailureReply ? SaveFailureReply(text) : TSaveFailureChoice::Cancel;
+    }
 };
 
 } // namespace zel::test

@@ -121,13 +121,17 @@ TYesNoAll TMessageBoxDialogs::AskYesNoAll(TDialogKind kind, const QString& text)
     return TYesNoAll::No;
 }
 
-QMessageBox* TMessageBoxDialogs::CreateRetrySaveAsBox(TDialogKind kind, const QString& text) const
+QMessageBox* TMessageBoxDialogs::CreateRetrySaveAsBox(TDialogKind kind, const QString& text, bool leave) const
 {
     QMessageBox* box = CreateBox(kind, text, false);
     box->setStandardButtons(QMessageBox::Retry | QMessageBox::Save | QMessageBox::Cancel);
     box->button(QMessageBox::Retry)->setText(Tr("&Retry"));
     box->button(QMessageBox::Save)->setText(Tr("Save &As..."));
     box->button(QMessageBox::Cancel)->setText(Tr("Cancel"));
+    if (leave) {
+        box->addButton(QMessageBox::Discard)->setText(Tr("&Leave Without Saving"));
+        box->setInformativeText(Tr("Leave Without Saving: the changes are not kept and the file stays as it was."));
+    }
     box->setDefaultButton(QMessageBox::Retry);
     box->setEscapeButton(QMessageBox::Cancel);
     return box;
@@ -135,7 +139,17 @@ QMessageBox* TMessageBoxDialogs::CreateRetrySaveAsBox(TDialogKind kind, const QS
 
 TSaveFailureChoice TMessageBoxDialogs::AskRetrySaveAs(TDialogKind kind, const QString& text)
 {
-    const TBox box(CreateRetrySaveAsBox(kind, text));
+    return AskSaveFailure(kind, text, false);
+}
+
+TSaveFailureChoice TMessageBoxDialogs::AskRetrySaveAsOrLeave(TDialogKind kind, const QString& text)
+{
+    return AskSaveFailure(kind, text, true);
+}
+
+TSaveFailureChoice TMessageBoxDialogs::AskSaveFailure(TDialogKind kind, const QString& text, bool leave)
+{
+    const TBox box(CreateRetrySaveAsBox(kind, text, leave));
     if (!box.exec())
         return TSaveFailureChoice::Cancel;
     const QAbstractButton* clicked = box->clickedButton();
@@ -143,6 +157,8 @@ TSaveFailureChoice TMessageBoxDialogs::AskRetrySaveAs(TDialogKind kind, const QS
         return TSaveFailureChoice::Retry;
     if (clicked == box->button(QMessageBox::Save))
         return TSaveFailureChoice::SaveAs;
+    if (leave && clicked == box->button(QMessageBox::Discard))
+        return TSaveFailureChoice::LeaveWithoutSaving;
     return TSaveFailureChoice::Cancel;
 }
 

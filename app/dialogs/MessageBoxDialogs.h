@@ -29,6 +29,8 @@ public:
     TYesNoAll AskYesNoAll(TDialogKind kind, const QString& text) override;
     // Retry is the default button; Escape is Cancel.
     TSaveFailureChoice AskRetrySaveAs(TDialogKind kind, const QString& text) override;
+    // The same box with "Leave Without Saving", which it explains under the text.
+    TSaveFailureChoice AskRetrySaveAsOrLeave(TDialogKind kind, const QString& text) override;
     TAuthority CurrentAuthority() const override;
 
     void SetCaption(const QString& caption) { fCaption = caption; }
@@ -36,10 +38,13 @@ public:
 
     // The box a message or question would show (not yet shown; the caller owns it).
     QMessageBox* CreateBox(TDialogKind kind, const QString& text, bool question) const;
-    // The box AskRetrySaveAs shows (not yet shown; the caller owns it).
-    QMessageBox* CreateRetrySaveAsBox(TDialogKind kind, const QString& text) const;
+    // The box AskRetrySaveAs shows, or with leave the box AskRetrySaveAsOrLeave shows (not yet
+    // shown; the caller owns it).
+    QMessageBox* CreateRetrySaveAsBox(TDialogKind kind, const QString& text, bool leave = false) const;
 
 private:
+    TSaveFailureChoice AskSaveFailure(TDialogKind kind, const QString& text, bool leave);
+
     QPointer<QWidget> fParent;
     QString fCaption;
     TAuthoritySource fAuthority;

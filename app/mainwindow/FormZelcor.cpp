@@ -444,15 +444,20 @@ void TFormZelcor::closeEvent(QCloseEvent* event)
 {
     LeaveOpenEditor();
     // E&xit and the window's close save the technician's configuration before anything ends. A
-    // save that fails offers what leaving the panel offers; Cancel keeps the program, its session
-    // or call and the edit.
-    if (!fModel->IsShutDown() && !fCloseUnattended && !PanelOpening().SaveBeforeLeaving().SaveBeforeExit()) {
+    // save that fails offers what leaving the panel offers, leaving without saving among it;
+    // Cancel keeps the program, its session or call and the edit. A configuration whose file
+    // holds every change is left as it is when it cannot be written.
+    const bool attended = !fModel->IsShutDown() && !fCloseUnattended;
+    if (attended && !PanelOpening().SaveBeforeLeaving().SaveBeforeExit()) {
         qCInfo(lcApp) << "The exit was cancelled: the open panel could not be saved";
         event->ignore();
         return;
     }
     FreeCommStatusWindow();
-    if (!fModel->IsShutDown() && !fModel->Shutdown(&fExitError))
+    // Each panel file is written once: the configuration dealt with above is not saved again.
+    using TExitPanels = TMainWindowModel::TExitPanels;
+    if (!fModel->IsShutDown()
+        && !fModel->Shutdown(&fExitError, attended ? TExitPanels::SaveCopies : TExitPanels::SaveAll))
         fDialogs.ShowMessage(TDialogKind::Error, fExitError);
     event->accept();
     // Every other window goes with this one (a help window, a floating tool window), so that

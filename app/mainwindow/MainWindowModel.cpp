@@ -271,52 +271,73 @@ void TMainWindowModel::SetPanels(std::unique_ptr<TPanelBase> panel, std::unique_
 }
 
 bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save,
-                                         bool copies)
+                                         TPanelObjects which, bool ownFiles)
 {
     bool ok = true;
     QStringList failures;
     const TADXFiles& files = TADXFiles::Instance();
     const auto each = [&](TPanelBase* panel, const QString& fileName) {
-        if (panel && !save(panel, fileName)) {
-            qCWarning(lcApp) << "Could not save panel file" << fileName << panel->GetLastError();
-            ok = false;
-            if (!panel->GetLastError().isEmpty() && !failures.contains(panel->GetLastError()))
-                failures << panel->GetLastError();
+        if (!panel || save(panel, fileName))
+            return;
+        // A panel whose files hold all it holds is left as it is: nothing would be lost.
+        if (ownFiles && !panel->HasUnsavedChanges()) {
+            qCInfo(lcApp) << "Panel file" << fileName << "could not be rewritten; it holds every change, left as it is:"
+                          << panel->GetLastError();
+            return;
         }
+        qCWarning(lcApp) << "Could not save panel file" << fileName << panel->GetLastError();
+        ok = false;
+        if (!panel->GetLastError().isEmpty() && !failures.contains(panel->GetLastError()))
+            failures << panel->GetLastError();
     };
-    if (fPanel)
+    if (fPanel && which != TPanelObjects::Copies)
         each(fPanel.get(), files.GetPanelFileName(fPanel->GetPanelName()));
-    // After a rename the copies are empty in memory: the files keep what was read.
-    if (copies && fActualPanel && !fCopiesEmptied)
-        each(fActualPanel.get(), files.GetActualPanelFileName(fActualPanel->GetPanelName()));
-    if (copies && fDiagnosticPanel)
-        each(fDiagnosticPanel.get(), files.GetDiagnosticPanelFileName(fDiagnosticPanel->GetPanelName()));
+    if (which != TPanelObjects::Configuration) {
+        // After a rename the copies are empty in memory: the files keep what was read.
+        if (fActualPanel && !fCopiesEmptied)
+            each(fActualPanel.get(), files.GetActualPanelFileName(fActualPanel->GetPanelName()));
+        if (fDiagnosticPanel)
+            each(fDiagnosticPanel.get(), files.GetDiagnosticPanelFileName(fDiagnosticPanel->GetPanelName()));
+    }
     fSaveFailure = failures.join(u'\n');
     return ok;
 }
 
-bool TMainWindowModel::SaveOpenPanels(bool close)
+void TMainWindowModel::EndSessionOfOpenPanel()
 {
-    if (close && fPanel && OpenPanelFamily() == TOpenPanel::Addressable && fSession
+    if (fPanel && OpenPanelFamily() == TOpenPanel::Addressable && fSession
         && fSession->SMConnectionStatus() == TConnectionStatusType::ctConnected && fServices.SessionHost)
         fServices.SessionHost->DisconnectFromPanel([] {});
-    const bool ok = SaveEachOpenPanel([](TPanelBase* panel, const QString&) { return panel->SavePanel(); });
+}
+
+bool TMainWindowModel::SaveAndClose(TPanelObjects which, bool close)
+{
+    if (close)
+        EndSessionOfOpenPanel();
+    const bool ok = SaveEachOpenPanel([](TPanelBase* panel, const QString&) { return panel->SavePanel(); }, which, true);
     // A panel that could not be saved stays open: freeing it would throw its edits away.
     if (close && ok)
         FreeAllPanels();
     return ok;
 }
 
-bool TMainWindowModel::SavePanelConfiguration()
+bool TMainWindowModel::SaveOpenPanels(bool close) { return SaveAndClose(TPanelObjects::All, close); }
+
+bool TMainWindowModel::SavePanelConfiguration() { return SaveAndClose(TPanelObjects::Configuration, false); }
+
+void TMainWindowModel::CloseOpenPanelsUnsaved()
 {
-    return SaveEachOpenPanel([](TPanelBase* panel, const QString&) { return panel->SavePanel(); }, false);
+    EndSessionOfOpenPanel();
+    FreeAllPanels();
 }
 
 bool TMainWindowModel::SaveOpenPanelsTo(const QString& folder)
 {
-    return SaveEachOpenPanel([&folder](TPanelBase* panel, const QString& fileName) {
-        return panel->SavePanelAs(QDir(folder).filePath(QFileInfo(fileName).fileName()));
-    });
+    return SaveEachOpenPanel(
+        [&folder](TPanelBase* panel, const QString& fileName) {
+            return panel->SavePanelAs(QDir(folder).filePath(QFileInfo(fileName).fileName()));
+        },
+        TPanelObjects::All, false);
 }
 
 void TMainWindowModel::FreeAllPanels()
@@ -474,7 +495,7 @@ bool TMainWindowModel::RenameProjectFromInspector(QString& oldName, QString& new
 
 // ---- Shutdown ----
 
-bool TMainWindowModel::Shutdown(QString* error)
+bool TMainWindowModel::Shutdown(QString* error, TExitPanels panels)
 {
     if (fShutDown)
         return true;
@@ -492,14 +513,21 @@ bool TMainWindowModel::Shutdown(QString* error)
     AddActivity(CurrentUserName(), Tr("Exiting Application"));
     QStringList failures;
     try {
-        // Each failure names the file and why, on the line after it.
+        // Each failure names the file and why, on the line after it. A file that holds all that
+        // is kept in memory is left as it is when it cannot be written.
         if (fProject && fProject->HasProject() && !fProject->SaveProject()) {
-            QString failure = FormatText("Cannot save the project %s", {fProject->Project_Name()});
-            if (!fProject->LastError().isEmpty())
-                failure += u'\n' + fProject->LastError();
-            failures << failure;
+            if (fProject->HasUnsavedChanges()) {
+                QString failure = FormatText("Cannot save the project %s", {fProject->Project_Name()});
+                if (!fProject->LastError().isEmpty())
+                    failure += u'\n' + fProject->LastError();
+                failures << failure;
+            } else {
+                qCInfo(lcApp) << "The project file could not be rewritten; it holds every change, left as it is:"
+                              << fProject->LastError();
+            }
         }
-        if (!SaveOpenPanels(true)) {
+        // Each panel file is written once: a configuration the exit dealt with is not saved again.
+        if (!SaveAndClose(panels == TExitPanels::SaveAll ? TPanelObjects::All : TPanelObjects::Copies, true)) {
             QString failure = Tr("Cannot save the open panel");
             if (!fSaveFailure.isEmpty())
                 failure += u'\n' + fSaveFailure;

@@ -129,11 +129,16 @@ public:
                    int siteNum = 0, int panelNum = 0);
     // Saves the open panel objects (the actual and map copies only when they still hold what
     // was read); with close, frees them afterwards when every save succeeded. False when a save
-    // failed; SaveFailure() then says why, one line per panel file that failed.
+    // failed; SaveFailure() then says why, one line per panel file that failed. A save that fails
+    // for a panel object whose files already hold all it holds (HasUnsavedChanges false) counts
+    // as done: the file is left as it is and the log says it could not be rewritten.
     bool SaveOpenPanels(bool close);
     // Saves the configuration of the open panel only, not the copies a session reads into (the
     // exit saves them once it has ended the session); false as SaveOpenPanels.
     bool SavePanelConfiguration();
+    // Frees the open panel objects without saving them (the technician chose to leave what
+    // could not be saved); a connected addressable session ends first.
+    void CloseOpenPanelsUnsaved();
     QString SaveFailure() const { return fSaveFailure; }
     // Saves the open panel objects under their own file names into another folder (the version
     // a Save As made); false as SaveOpenPanels.
@@ -178,9 +183,13 @@ public:
     bool RenameProjectFromInspector(QString& oldName, QString& newName);
 
     // ---- Shutdown ----
+    // What the shutdown saves of the open panel objects: all of them, or only the copies a
+    // session reads into when the exit has dealt with the configuration already (saved it, or
+    // left it unsaved at the technician's choice).
+    enum class TExitPanels { SaveAll, SaveCopies };
     // "Exiting Application", then the project and the open panels are saved and everything is
     // freed. False when something could not be saved; the reason is in error.
-    bool Shutdown(QString* error = nullptr);
+    bool Shutdown(QString* error = nullptr, TExitPanels panels = TExitPanels::SaveAll);
     bool IsShutDown() const { return fShutDown; }
 
 private:
@@ -221,10 +230,18 @@ private:
     // The actual and map copies were emptied by a rename: they no longer hold the last read.
     bool fCopiesEmptied = false;
     QString fSaveFailure;
-    // Runs save on each open panel object that is kept on disk (without copies, on the panel's
-    // configuration only), with the file it belongs in; the failures go to fSaveFailure.
+    // The open panel objects a save takes: all, the configuration only, or the copies a session
+    // reads into only.
+    enum class TPanelObjects { All, Configuration, Copies };
+    // Runs save on each of those open panel objects that is kept on disk, with the file it
+    // belongs in; the failures go to fSaveFailure. With ownFiles (a save into the panels' own
+    // files) an object whose files hold all it holds is no failure.
     bool SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save,
-                           bool copies = true);
+                           TPanelObjects which, bool ownFiles);
+    // Saves those objects into their own files; with close, ends a connected addressable session
+    // first and frees every panel object once all were saved.
+    bool SaveAndClose(TPanelObjects which, bool close);
+    void EndSessionOfOpenPanel();
     TMenuState fMenus;
     bool fNewUser = false;
     bool fIsPnlRnmd = false;

@@ -29,15 +29,20 @@ bool TPanelSaveBeforeLeaving::TrySave(const std::function<bool()>& save, QString
 
 bool TPanelSaveBeforeLeaving::Save(bool close)
 {
-    return SaveOrAsk([this, close] { return fModel.SaveOpenPanels(close); });
+    const auto save = [this, close] { return fModel.SaveOpenPanels(close); };
+    if (!close)
+        return SaveOrAsk(save, {});
+    // Leaving without saving: the panels go as they are, their files stay as they were.
+    return SaveOrAsk(save, [this] { fModel.CloseOpenPanelsUnsaved(); });
 }
 
 bool TPanelSaveBeforeLeaving::SaveBeforeExit()
 {
-    return SaveOrAsk([this] { return fModel.SavePanelConfiguration(); });
+    // Leaving without saving: the exit goes on without writing the configuration.
+    return SaveOrAsk([this] { return fModel.SavePanelConfiguration(); }, [] {});
 }
 
-bool TPanelSaveBeforeLeaving::SaveOrAsk(const std::function<bool()>& save)
+bool TPanelSaveBeforeLeaving::SaveOrAsk(const std::function<bool()>& save, const std::function<void()>& leaveUnsaved)
 {
     if (!fModel.Panel() && !fModel.ActualPanel() && !fModel.DiagnosticPanel())
         return true;
@@ -49,7 +54,9 @@ bool TPanelSaveBeforeLeaving::SaveOrAsk(const std::function<bool()>& save)
         QString text = Tr("Cannot save the open panel");
         if (!reason.isEmpty())
             text += u'\n' + reason;
-        switch (fDialogs.AskRetrySaveAs(TDialogKind::Error, text)) {
+        const TSaveFailureChoice choice = leaveUnsaved ? fDialogs.AskRetrySaveAsOrLeave(TDialogKind::Error, text)
+                                                       : fDialogs.AskRetrySaveAs(TDialogKind::Error, text);
+        switch (choice) {
         case TSaveFailureChoice::Retry:
             break;
         case TSaveFailureChoice::SaveAs:
@@ -59,6 +66,12 @@ bool TPanelSaveBeforeLeaving::SaveOrAsk(const std::function<bool()>& save)
             break;
         case TSaveFailureChoice::Cancel:
             return false;
+        case TSaveFailureChoice::LeaveWithoutSaving:
+            if (!leaveUnsaved)
+                return false;
+            qCWarning(lcApp) << "The technician left the open panel without saving it:" << reason;
+            leaveUnsaved();
+            return true;
         }
     }
 }

@@ -636,7 +636,7 @@ void TFormMap::SaveMappingPanel()
     if (!fActual || fActual->XMLADXPanel().IsNull())
         return;
     const TXMLDocument& document = fActual->XMLADXPanel().OwnerDocument();
-    if (!document.Modified() || document.MatchesFile())
+    if (!document.HasUnsavedChanges())
         return;
     if (!fActual->SavePanel()) {
         qCWarning(lcApp) << "The mapping panel could not be saved:" << fActual->GetLastError();

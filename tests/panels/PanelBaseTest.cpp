@@ -27,6 +27,7 @@ public:
     bool OpenPanel(const QString&) override { return false; }
     bool SavePanel() override { return false; }
     bool SavePanelAs(const QString&) override { return false; }
+    bool HasUnsavedChanges() const override { return false; }
 };
 
 TEST(PanelBase, AnswersNothingBeforeAFamilyFillsItIn)

@@ -7,6 +7,7 @@
 // program's ATA. Each modem text is written by itself, some time after the command it answers.
 
 #include "tests/support/ConvPanelSimulator.h"
+#include "tests/support/ExchangeProgress.h"
 
 #include <QIODevice>
 #include <QTimer>
@@ -31,6 +32,7 @@ public:
                 return;
             }
             ++Answers;
+            ExchangeStepped();
             if (fDevice)
                 fDevice->write(frame);
             if (!fModem)
@@ -75,6 +77,7 @@ private:
     void Read()
     {
         const QByteArray bytes = fDevice->readAll();
+        ExchangeStepped();
         // A command line while on line: the call is over (the program hung up).
         if (fModem && fOnline && bytes.startsWith("AT"))
             fOnline = false;
@@ -118,6 +121,7 @@ private:
         const QString line = QString::fromLatin1(text);
         QTimer::singleShot(ms, fDevice, [this, line, then] {
             ModemTexts << line;
+            ExchangeStepped();
             fDevice->write("\r\n" + line.toLatin1() + "\r\n");
             if (then)
                 then();

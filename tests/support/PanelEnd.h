@@ -2,6 +2,7 @@
 // The panel simulator behind a real port (a localhost TCP connection or one end of a pty
 // pair): whole requests read from the device go to the simulator, its replies are written back.
 
+#include "tests/support/ExchangeProgress.h"
 #include "tests/support/PanelSimulator.h"
 #include "core/PropTCPIP.h"
 #include "panels/ADXPanel.h"
@@ -17,12 +18,13 @@
 
 namespace zel::test {
 
-// Runs the event loop and the posted messages (runPosted) until done holds; false after 10 s.
+// Runs the event loop and the posted messages (runPosted) until done holds; false after 10 s
+// with no step of the exchange (TExchangeDeadline).
 inline bool RunEventsUntil(const std::function<bool()>& done, const std::function<void()>& runPosted)
 {
-    QDeadlineTimer deadline(10000);
+    TExchangeDeadline deadline(10000);
     while (!done()) {
-        if (deadline.hasExpired())
+        if (deadline.HasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         runPosted();
@@ -54,6 +56,7 @@ public:
         fPort.OnBytesArrived = [this](const QByteArray& bytes) {
             if (!fDevice)
                 return;
+            ExchangeStepped();
             if (fHolding) {
                 fHeld += bytes;
                 return;
@@ -95,6 +98,7 @@ public:
 private:
     void Read()
     {
+        ExchangeStepped();
         fBuffer += fDevice->readAll();
         for (;;) {
             qsizetype size = 0;

@@ -22,6 +22,7 @@
 #include "core/UserDialogs.h"
 #include "panels/PanelBase.h"
 #include "tests/TestDialogs.h"
+#include "tests/support/ExchangeProgress.h"
 
 #include <QAction>
 #include <QApplication>
@@ -105,12 +106,13 @@ inline std::unique_ptr<TProgram> ComposeProgramUnderTest(IUserDialogs& dialogs, 
     return ComposeProgram(std::move(parts));
 }
 
-// Runs the event loop until done holds; false after the time-out.
+// Runs the event loop until done holds; false once timeoutMs passed with no step of an exchange
+// with a simulated panel, or ten times that in all (TExchangeDeadline).
 inline bool RunUntil(const std::function<bool()>& done, int timeoutMs = 10000)
 {
-    QDeadlineTimer deadline(timeoutMs);
+    TExchangeDeadline deadline(timeoutMs);
     while (!done()) {
-        if (deadline.hasExpired())
+        if (deadline.HasExpired())
             return false;
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     }

@@ -256,21 +256,29 @@ TEST(MessageBoxDialogsTest, ManyItemQuestionAnswersByEachOfItsFourButtons)
     }
 }
 
-// A save that failed: the reason with Retry, Save As... and Cancel; each button gives its answer.
-TEST(MessageBoxDialogsTest, ASaveThatFailedAnswersRetrySaveAsOrCancel)
+// A save that failed: the reason with Retry, Save As... and Cancel, and where something is left
+// "Leave Without Saving", which the box explains; each button gives its answer.
+TEST(MessageBoxDialogsTest, ASaveThatFailedAnswersRetrySaveAsCancelOrLeave)
 {
     TMessageBoxDialogs dialogs(nullptr, QStringLiteral("Zelcor"));
     const QString text = QStringLiteral("Cannot save the open panel\n"
                                         "Cannot save \"/home/tech/Projects/Plant/01_00_00/PANEL1.XML\": "
                                         "no space left on the device");
+    const QString leaveText = QStringLiteral("Leave Without Saving: the changes are not kept and the file stays as it was.");
     struct Case {
         const char* name;
+        bool leave; // the box that offers to leave without saving
         QMessageBox::StandardButton button;
         TSaveFailureChoice answer;
-    } const cases[] = {{"Retry", QMessageBox::Retry, TSaveFailureChoice::Retry},
-                       {"SaveAs", QMessageBox::Save, TSaveFailureChoice::SaveAs},
-                       {"Cancel", QMessageBox::Cancel, TSaveFailureChoice::Cancel}};
+    } const cases[] = {{"Retry", false, QMessageBox::Retry, TSaveFailureChoice::Retry},
+                       {"SaveAs", false, QMessageBox::Save, TSaveFailureChoice::SaveAs},
+                       {"Cancel", false, QMessageBox::Cancel, TSaveFailureChoice::Cancel},
+                       {"LeavingRetry", true, QMessageBox::Retry, TSaveFailureChoice::Retry},
+                       {"LeavingSaveAs", true, QMessageBox::Save, TSaveFailureChoice::SaveAs},
+                       {"LeavingCancel", true, QMessageBox::Cancel, TSaveFailureChoice::Cancel},
+                       {"Leave", true, QMessageBox::Discard, TSaveFailureChoice::LeaveWithoutSaving}};
     QString snapshot;
+    QString leaveSnapshot;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTimer::singleShot(0, [&] {
@@ -280,17 +288,32 @@ TEST(MessageBoxDialogsTest, ASaveThatFailedAnswersRetrySaveAsOrCancel)
             EXPECT_EQ(box->button(QMessageBox::Retry)->text(), QStringLiteral("&Retry"));
             EXPECT_EQ(box->button(QMessageBox::Save)->text(), QStringLiteral("Save &As..."));
             EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), QStringLiteral("Cancel"));
-            if (snapshot.isEmpty())
-                snapshot = test::SnapshotWidget(*box, QStringLiteral("SaveFailureBox"));
+            if (c.leave) {
+                ASSERT_NE(box->button(QMessageBox::Discard), nullptr);
+                EXPECT_EQ(box->button(QMessageBox::Discard)->text(), QStringLiteral("&Leave Without Saving"));
+                EXPECT_EQ(box->informativeText(), leaveText);
+                if (leaveSnapshot.isEmpty())
+                    leaveSnapshot = test::SnapshotWidget(*box, QStringLiteral("SaveFailureBoxLeaving"));
+            } else {
+                EXPECT_EQ(box->button(QMessageBox::Discard), nullptr);
+                EXPECT_TRUE(box->informativeText().isEmpty());
+                if (snapshot.isEmpty())
+                    snapshot = test::SnapshotWidget(*box, QStringLiteral("SaveFailureBox"));
+            }
             box->button(c.button)->click();
         });
-        EXPECT_EQ(dialogs.AskRetrySaveAs(TDialogKind::Error, text), c.answer);
+        EXPECT_EQ(c.leave ? dialogs.AskRetrySaveAsOrLeave(TDialogKind::Error, text)
+                          : dialogs.AskRetrySaveAs(TDialogKind::Error, text),
+                  c.answer);
     }
     EXPECT_FALSE(snapshot.isEmpty());
-    // Escape keeps what is on show.
-    const std::unique_ptr<QMessageBox> box(dialogs.CreateRetrySaveAsBox(TDialogKind::Error, text));
-    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
-    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Retry));
+    EXPECT_FALSE(leaveSnapshot.isEmpty());
+    // Escape keeps what is on show; Enter tries again.
+    for (const bool leave : {false, true}) {
+        const std::unique_ptr<QMessageBox> box(dialogs.CreateRetrySaveAsBox(TDialogKind::Error, text, leave));
+        EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+        EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Retry));
+    }
 }
 
 } // namespace

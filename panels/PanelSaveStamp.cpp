@@ -1,0 +1,32 @@
+#include "panels/PanelSaveStamp.h"
+
+#include "core/CommonRoutines.h"
+
+#include <QDateTime>
+
+namespace zel {
+
+namespace {
+constexpr const char* kStamp = "LastModified";
+}
+
+TPanelSaveStamp::TPanelSaveStamp(const TXMLNode& root) : fRoot(root)
+{
+    const pugi::xml_attribute old = fRoot.Node().attribute(kStamp);
+    fHadStamp = !old.empty();
+    fOldStamp = old.value();
+    fWasModified = fRoot.OwnerDocument().Modified();
+    fRoot.SetAttribute(kStamp, FloatToUSText(DateTimeToDayCount(QDateTime::currentDateTime())));
+}
+
+TPanelSaveStamp::~TPanelSaveStamp()
+{
+    if (fKept)
+        return;
+    fRoot.Node().attribute(kStamp).set_value(fOldStamp.c_str());
+    // A stamp the file did not have stays in the tree, empty (bindings may point at it): the
+    // document no longer matches its file.
+    fRoot.OwnerDocument().RestoreModified(fWasModified || !fHadStamp);
+}
+
+} // namespace zel

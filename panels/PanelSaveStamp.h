@@ -1,0 +1,37 @@
+#pragma once
+// The save stamp of a panel document: LastModified on its root, the current local date and time
+// as a day count in the fixed US-English form. A save that does not go through takes the stamp
+// back, so the panel still shows when its file was last written and its document is as
+// unchanged as before the try (a document whose root had no stamp keeps it, empty).
+//
+//     TPanelSaveStamp stamp(root);
+//     document.Save();   // throws when the file cannot be written: the stamp goes
+//     stamp.Keep();
+
+#include "schemas/XmlNode.h"
+
+#include <string>
+
+namespace zel {
+
+class TPanelSaveStamp {
+public:
+    // Stamps the root of a bound document.
+    explicit TPanelSaveStamp(const TXMLNode& root);
+    // Takes the stamp back unless it was kept.
+    ~TPanelSaveStamp();
+    TPanelSaveStamp(const TPanelSaveStamp&) = delete;
+    TPanelSaveStamp& operator=(const TPanelSaveStamp&) = delete;
+
+    // The save went through: the stamp stays.
+    void Keep() { fKept = true; }
+
+private:
+    TXMLNode fRoot;
+    bool fHadStamp = false;
+    std::string fOldStamp;
+    bool fWasModified = false;
+    bool fKept = false;
+};
+
+} // namespace zel
