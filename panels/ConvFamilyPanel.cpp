@@ -123,6 +123,43 @@ bool TConvFamilyPanel::SavePanelAs(const QString& fileName)
     return StampAndSavePanelDocument(PanelRoot(), fileName, fError);
 }
 
+bool TConvFamilyPanel::StampedPanelData(QByteArray& data)
+{
+    LogUnstoredValues();
+    TXMLNode root = PanelRoot();
+    if (root.IsNull()) {
+        fError = LocalizeText(QStringLiteral("No panel file is open."));
+        return false;
+    }
+    try {
+        root.SetAttribute("LastModified", DayCountNowText());
+        data = root.OwnerDocument().SaveToData();
+        return true;
+    } catch (const EXmlError& e) {
+        fError = e.Message();
+        return false;
+    }
+}
+
+bool TConvFamilyPanel::TakePanelFile(const QString& fileName)
+{
+    const TXMLNode held = PanelRoot();
+    if (held.IsNull()) {
+        fError = LocalizeText(QStringLiteral("No panel file is open."));
+        return false;
+    }
+    const QString own = held.OwnerDocument().FileName();
+    try {
+        LoadPanelFile(fileName);
+    } catch (const EXmlError& e) {
+        fError = e.Message();
+        return false;
+    }
+    PanelRoot().OwnerDocument().SetFileName(own);
+    ForgetStoreRefusals();
+    return true;
+}
+
 bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName)
 {
     TPanelFileSet set;

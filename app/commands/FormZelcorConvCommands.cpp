@@ -91,7 +91,6 @@ TConvCommands* TFormZelcor::ConvCommands()
         fCommunicationWindow->Dial();
     };
     hooks.CommunicationVisible = [this](bool visible) { fCommunicationWindow->setVisible(visible); };
-    hooks.SaveOpenPanels = [this] { return fModel->SaveOpenPanels(false); };
     hooks.ReopenPanel = [this]() -> TPanelBase* {
         TPanelBase* panel = fModel->Panel();
         if (!panel)

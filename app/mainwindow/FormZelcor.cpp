@@ -1,6 +1,7 @@
 #include "app/mainwindow/FormZelcor.h"
 
 #include "app/commands/ADXConnectionCommands.h"
+#include "app/commands/ConvCommands.h"
 #include "app/commands/BusyDialog.h"
 #include "app/commands/CommStatusDialog.h"
 #include "app/dialogs/AboutBox.h"
@@ -432,6 +433,10 @@ void TFormZelcor::closeEvent(QCloseEvent* event)
     // E&xit and the window's close save the technician's configuration before anything ends. A
     // save that fails offers what leaving the panel offers; Cancel keeps the program, its session
     // or call and the edit.
+    // A conventional read under way ends first: what the technician had goes back over the
+    // panel's file before anything is saved, and the data read so far is never saved.
+    if (!fModel->IsShutDown() && fConvCommands)
+        fConvCommands->EndReadBeforeExit();
     if (!fModel->IsShutDown() && !fCloseUnattended && !PanelOpening().SaveBeforeLeaving().SaveBeforeExit()) {
         qCInfo(lcApp) << "The exit was cancelled: the open panel could not be saved";
         event->ignore();
