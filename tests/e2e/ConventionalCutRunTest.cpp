@@ -167,6 +167,32 @@ protected:
         const QStringList kept = KeptFolders();
         return kept.isEmpty() ? QString() : ProjectFolder() + kept.first() + u'/' + PanelName + QStringLiteral(".XML");
     }
+    // The version opened again: the panel opens with the banner, without a box, and nothing of
+    // the program's own is left in the version folder.
+    void ExpectTheNextOpeningKeeps(const QString& banner)
+    {
+        ClearDialogs();
+        OpenVersion();
+        EXPECT_EQ(OpenedBanner(), banner);
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+        EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+    }
+    // Keeps the kept folder from being written (mounted read-only) or the panel's file (made
+    // immutable); false where neither can be had.
+    struct TBlock {
+        std::optional<TReadOnlyFolder> ReadOnly;
+        std::optional<TImmutableFile> Immutable;
+        void Lift()
+        {
+            ReadOnly.reset();
+            Immutable.reset();
+        }
+    };
+    bool Block(TBlock& block, bool keptFolder) const
+    {
+        return keptFolder ? block.ReadOnly.emplace(ProjectFolder() + KeptFolders().value(0)).IsValid()
+                          : block.Immutable.emplace(File(".XML")).IsValid();
+    }
     // The hidden folders the program leaves in the version folder.
     QStringList OwnFolders() const
     {
@@ -622,11 +648,7 @@ TEST_P(ConventionalCutRun, AKillAtEveryFileStepLeavesTheTechniciansConfiguration
         ASSERT_TRUE(QDir(ProjectFolder()).removeRecursively());
         ASSERT_TRUE(CopyTree(step.fromQuestion ? Sandbox.Home() + QStringLiteral("/killed") : during, ProjectFolder()));
         ASSERT_TRUE(step.change(ProjectFolder()));
-        ClearDialogs();
-        OpenVersion();
-        EXPECT_EQ(OpenedBanner(), QString::fromLatin1(step.banner));
-        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
-        EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+        ExpectTheNextOpeningKeeps(QString::fromLatin1(step.banner));
         ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
     }
 }
@@ -671,13 +693,11 @@ TEST_P(ConventionalCutRun, DataReadThatCannotBeStoredIsSaidAndTheTechniciansConf
 {
     for (const bool mounted : {true, false}) {
         SCOPED_TRACE(mounted ? "the kept folder read-only" : "the panel's file immutable");
-        std::optional<TReadOnlyFolder> readOnly;
-        std::optional<TImmutableFile> immutable;
+        TBlock block;
         bool blocked = false;
         End->Panel.Unanswered = [&](const QByteArray& packet) {
             if (!blocked && IsReadRequest(packet))
-                blocked = mounted ? readOnly.emplace(ProjectFolder() + KeptFolders().value(0)).IsValid()
-                                  : immutable.emplace(File(".XML")).IsValid();
+                blocked = Block(block, mounted);
             return false;
         };
         ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
@@ -700,14 +720,9 @@ TEST_P(ConventionalCutRun, DataReadThatCannotBeStoredIsSaidAndTheTechniciansConf
         EXPECT_EQ(Window->Model().Panel()->PropBanner()->Line_1().trimmed(), QStringLiteral("Lobby"));
         EXPECT_TRUE(FileData(File(".XML")).contains("Lobby"));
 
-        readOnly.reset();
-        immutable.reset();
+        block.Lift();
         ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
-        ClearDialogs();
-        OpenVersion();
-        EXPECT_EQ(OpenedBanner(), QStringLiteral("Lobby"));
-        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
-        EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+        ExpectTheNextOpeningKeeps(QStringLiteral("Lobby"));
     }
 }
 
@@ -719,13 +734,11 @@ TEST_P(ConventionalCutRun, NoWhosePutBackFailsKeepsTheTechniciansConfiguration)
 {
     for (const bool mounted : {true, false}) {
         SCOPED_TRACE(mounted ? "the kept folder read-only" : "the panel's file immutable");
-        std::optional<TReadOnlyFolder> readOnly;
-        std::optional<TImmutableFile> immutable;
+        TBlock block;
         bool blocked = false;
         ClearDialogs();
         ASSERT_NO_FATAL_FAILURE(WriteThenRead([&] {
-            blocked = mounted ? readOnly.emplace(ProjectFolder() + KeptFolders().value(0)).IsValid()
-                              : immutable.emplace(File(".XML")).IsValid();
+            blocked = Block(block, mounted);
             return false;
         }));
         if (!blocked)
@@ -740,15 +753,10 @@ TEST_P(ConventionalCutRun, NoWhosePutBackFailsKeepsTheTechniciansConfiguration)
             EXPECT_TRUE(box.startsWith(QStringLiteral("Cannot save file: ") + File(".XML"))) << box.toStdString();
             EXPECT_TRUE(box.contains(QStringLiteral("is put back when the project is opened again"))) << box.toStdString();
         }
-        readOnly.reset();
-        immutable.reset();
+        block.Lift();
         ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
         EXPECT_FALSE(FileData(File(".XML")).contains("Station 12")) << "nothing saves the data read";
-        ClearDialogs();
-        OpenVersion();
-        EXPECT_EQ(OpenedBanner(), QStringLiteral("Lobby"));
-        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
-        EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+        ExpectTheNextOpeningKeeps(QStringLiteral("Lobby"));
     }
 }
 
