@@ -8,8 +8,12 @@
 // (failed, hung up, its line or its panel gone, the program closed) keeps nothing of what it
 // read: the copy taken before it goes back over the panel's file, and the panel on show is
 // opened again from it. From the start of a read until the answer Yes the panel's file is the
-// project's configuration: that copy is also kept in the version folder (PanelFilesAside), so
-// a run cut before the answer (killed, a power cut) gets it back at the next opening.
+// project's configuration: that copy is also kept in the version folder
+// (panels/KeptConfiguration.h), whose record names what the read writes before it is written, so
+// a run cut at any step before the answer (killed, a power cut) gets it back at the next opening.
+// Data read that cannot be written is told ("The CU data was not overwritten with the panel
+// data.", the file and why) and nothing is asked; after No whose copy cannot go back, the panel
+// shows the copy, and nothing of the read is saved again.
 //
 // Before a read anything is touched, the dial check runs (a phone number, or the direct COM
 // port): a refused command leaves no ".ORG" copy and the panel's updates on. A Visitor runs no
