@@ -91,6 +91,8 @@ public:
     void WMConvStatusUploaded();    // 0x15
     void WMConvReadNotCompleted();  // 0x16
 
+    // True while a read fills the panel of that name (from the command until its end).
+    bool Reads(const QString& panelName) const { return !fReadPanelName.isEmpty() && fReadPanelName == panelName; }
     // Exit or the window's close, before anything is saved: a read under way ends, and the
     // configuration kept for it goes back before its panel, which holds what was read so far,
     // could be saved over the panel's file; the panel is then freed unsaved.

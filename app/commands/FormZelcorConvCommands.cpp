@@ -153,6 +153,9 @@ TConvCommands* TFormZelcor::ConvCommands()
     // holds the panel objects.
     fMessages->HoldWhileWindowsOpen({M::ConvReadNotCompleted});
     fModel->BeforeShutdown = [this] { fConvCommands->EndSessionAtExit(); };
+    fModel->PanelUnderRead = [this](TPanelBase* panel) {
+        return fConvCommands && panel && fConvCommands->Reads(panel->GetPanelName());
+    };
     return fConvCommands.get();
 }
 

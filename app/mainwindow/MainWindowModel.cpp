@@ -284,8 +284,10 @@ bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* pa
                 failures << panel->GetLastError();
         }
     };
-    if (fPanel)
+    if (fPanel && !(PanelUnderRead && PanelUnderRead(fPanel.get())))
         each(fPanel.get(), files.GetPanelFileName(fPanel->GetPanelName()));
+    else if (fPanel)
+        qCInfo(lcApp) << "A panel a read fills is not saved:" << fPanel->GetPanelName();
     // After a rename the copies are empty in memory: the files keep what was read.
     if (copies && fActualPanel && !fCopiesEmptied)
         each(fActualPanel.get(), files.GetActualPanelFileName(fActualPanel->GetPanelName()));

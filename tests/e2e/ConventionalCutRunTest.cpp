@@ -43,6 +43,40 @@ bool CopyTree(const QString& from, const QString& to)
     return true;
 }
 
+// The names of the files made or moved into a folder while it is watched.
+class TFolderWrites {
+public:
+    explicit TFolderWrites(const QString& folder) : fWatch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        fValid = fWatch >= 0 && ::inotify_add_watch(fWatch, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO) >= 0;
+    }
+    ~TFolderWrites()
+    {
+        if (fWatch >= 0)
+            ::close(fWatch);
+    }
+    TFolderWrites(const TFolderWrites&) = delete;
+    TFolderWrites& operator=(const TFolderWrites&) = delete;
+    bool IsValid() const { return fValid; }
+    QStringList Names()
+    {
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t got; (got = ::read(fWatch, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0)
+                    fNames << QFile::decodeName(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        return fNames;
+    }
+
+private:
+    int fWatch;
+    bool fValid = false;
+    QStringList fNames;
+};
+
 // The last line of a box that tells of copies set aside beside the panel's files.
 const QString kMayBeDeleted = QStringLiteral(
     "A copy kept as a file of its own stays beside the panel's files, and goes with the project when it is exported, "
@@ -760,50 +794,53 @@ TEST_P(ConventionalCutRun, NoWhosePutBackFailsKeepsTheTechniciansConfiguration)
     }
 }
 
-// Exit while the read waits for a reply: the technician's configuration goes back over the
-// panel's file and the panel is never saved on the way out (no save of the panel's file is
-// begun in the version folder), so the data read so far is never in the file, not for a moment.
-TEST_P(ConventionalCutRun, ExitDuringAReadNeverWritesTheDataReadSoFar)
+// The panel left while the read waits for a reply (its project's node selected, or Exit): the
+// panel is never saved on the way (no save of the panel's file is begun in the version folder),
+// the technician's configuration goes back over the file, and the data read so far is never in
+// it, not for a moment.
+TEST_P(ConventionalCutRun, LeavingDuringAReadNeverWritesTheDataReadSoFar)
 {
-    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
-    ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
-    ASSERT_NO_FATAL_FAILURE(HangUp());
-    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
-    const QString before = PanelFileText(File(".XML"));
-    // The first banner line is read; the request of the second is held.
-    bool held = false;
-    End->Panel.Unanswered = [&](const QByteArray& packet) {
-        held = held || (IsReadRequest(packet) && packet.size() > 4 && quint8(packet[3]) == 0x11 && quint8(packet[4]) == 0x6F);
-        return held;
-    };
-    Trigger("mnuCommunication", "&Read from Panel");
-    ASSERT_TRUE(RunUntil([&] { return held; })) << Trace();
-    Settle();
-    ASSERT_EQ(Window->Model().Panel()->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12"))
-        << "the panel on show holds what was read";
+    for (const bool exit : {false, true}) {
+        SCOPED_TRACE(exit ? "Exit" : "the project's node selected");
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
+        ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
+        const QString before = PanelFileText(File(".XML"));
+        // The first banner line is read; the request of the second is held.
+        bool held = false;
+        End->Panel.Unanswered = [&](const QByteArray& packet) {
+            held = held || (IsReadRequest(packet) && packet.size() > 4 && quint8(packet[3]) == 0x11 && quint8(packet[4]) == 0x6F);
+            return held;
+        };
+        Trigger("mnuCommunication", "&Read from Panel");
+        ASSERT_TRUE(RunUntil([&] { return held; })) << Trace();
+        Settle();
+        ASSERT_EQ(Window->Model().Panel()->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12"))
+            << "the panel on show holds what was read";
 
-    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    ASSERT_GE(watch, 0);
-    ASSERT_GE(::inotify_add_watch(watch, QFile::encodeName(ProjectFolder()).constData(), IN_CREATE | IN_MOVED_TO), 0);
-    Trigger("&Project", "E&xit");
-    EXPECT_TRUE(RunUntil([] {
-        const QWidgetList windows = QApplication::topLevelWidgets();
-        return std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
-    })) << "the program closes";
-    QStringList written;
-    alignas(inotify_event) char buffer[16384];
-    for (ssize_t got; (got = ::read(watch, buffer, sizeof buffer)) > 0;)
-        for (char* at = buffer; at < buffer + got;) {
-            const auto* event = reinterpret_cast<const inotify_event*>(at);
-            if (event->len > 0)
-                written << QFile::decodeName(event->name);
-            at += sizeof(inotify_event) + event->len;
+        TFolderWrites writes(ProjectFolder());
+        ASSERT_TRUE(writes.IsValid());
+        if (exit) {
+            Trigger("&Project", "E&xit");
+            EXPECT_TRUE(RunUntil([] {
+                const QWidgetList windows = QApplication::topLevelWidgets();
+                return std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
+            })) << "the program closes";
+        } else {
+            ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+            EXPECT_TRUE(RunUntil([this] { return KeptFolders().isEmpty(); })) << "the read ends";
         }
-    ::close(watch);
-    const QString saving = PanelName + QStringLiteral(".XML.");
-    EXPECT_TRUE(written.filter(saving).isEmpty()) << written.join(u' ').toStdString();
-    EXPECT_EQ(PanelFileText(File(".XML")), before);
-    EXPECT_TRUE(KeptFolders().isEmpty()) << KeptFolders().join(u' ').toStdString();
+        const QStringList written = writes.Names();
+        EXPECT_TRUE(written.filter(PanelName + QStringLiteral(".XML.")).isEmpty()) << written.join(u' ').toStdString();
+        EXPECT_EQ(PanelFileText(File(".XML")), before);
+        EXPECT_TRUE(KeptFolders().isEmpty()) << KeptFolders().join(u' ').toStdString();
+        End->Panel.Unanswered = nullptr;
+        if (!exit) {
+            ASSERT_NO_FATAL_FAILURE(SelectThePanel());
+            ASSERT_NO_FATAL_FAILURE(HangUp());
+        }
+    }
 }
 
 // A second program opens the version while this one waits on its read (during the read, then
