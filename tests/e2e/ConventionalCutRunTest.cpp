@@ -798,50 +798,64 @@ TEST_P(ConventionalCutRun, NoWhosePutBackFailsKeepsTheTechniciansConfiguration)
 // panel is never saved on the way (no save of the panel's file is begun in the version folder),
 // the technician's configuration goes back over the file, and the data read so far is never in
 // it, not for a moment.
-TEST_P(ConventionalCutRun, LeavingDuringAReadNeverWritesTheDataReadSoFar)
-{
-    for (const bool exit : {false, true}) {
-        SCOPED_TRACE(exit ? "Exit" : "the project's node selected");
+class ConventionalReadLeft : public ConventionalCutRun {
+protected:
+    // The panel written "Station 12", the project then saying "Lobby", read until the request of
+    // the second banner line, which is held: the panel on show holds "Station 12".
+    void ReadHeldAfterTheBanner()
+    {
         ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
         ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
         ASSERT_NO_FATAL_FAILURE(HangUp());
         ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
-        const QString before = PanelFileText(File(".XML"));
-        // The first banner line is read; the request of the second is held.
-        bool held = false;
-        End->Panel.Unanswered = [&](const QByteArray& packet) {
-            held = held || (IsReadRequest(packet) && packet.size() > 4 && quint8(packet[3]) == 0x11 && quint8(packet[4]) == 0x6F);
-            return held;
+        Before = PanelFileText(File(".XML"));
+        End->Panel.Unanswered = [this](const QByteArray& packet) {
+            Held = Held || (IsReadRequest(packet) && packet.size() > 4 && quint8(packet[3]) == 0x11 && quint8(packet[4]) == 0x6F);
+            return Held;
         };
         Trigger("mnuCommunication", "&Read from Panel");
-        ASSERT_TRUE(RunUntil([&] { return held; })) << Trace();
+        ASSERT_TRUE(RunUntil([this] { return Held; })) << Trace();
         Settle();
         ASSERT_EQ(Window->Model().Panel()->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12"))
             << "the panel on show holds what was read";
-
-        TFolderWrites writes(ProjectFolder());
-        ASSERT_TRUE(writes.IsValid());
-        if (exit) {
-            Trigger("&Project", "E&xit");
-            EXPECT_TRUE(RunUntil([] {
-                const QWidgetList windows = QApplication::topLevelWidgets();
-                return std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
-            })) << "the program closes";
-        } else {
-            ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
-            EXPECT_TRUE(RunUntil([this] { return KeptFolders().isEmpty(); })) << "the read ends";
-        }
-        const QStringList written = writes.Names();
-        EXPECT_TRUE(written.filter(PanelName + QStringLiteral(".XML.")).isEmpty()) << written.join(u' ').toStdString();
-        EXPECT_EQ(PanelFileText(File(".XML")), before);
-        EXPECT_TRUE(KeptFolders().isEmpty()) << KeptFolders().join(u' ').toStdString();
-        End->Panel.Unanswered = nullptr;
-        if (!exit) {
-            ASSERT_NO_FATAL_FAILURE(SelectThePanel());
-            ASSERT_NO_FATAL_FAILURE(HangUp());
-        }
+        Writes.emplace(ProjectFolder());
+        ASSERT_TRUE(Writes->IsValid());
     }
+    void ExpectNothingOfTheReadWritten()
+    {
+        const QStringList written = Writes->Names();
+        EXPECT_TRUE(written.filter(PanelName + QStringLiteral(".XML.")).isEmpty()) << written.join(u' ').toStdString();
+        EXPECT_EQ(PanelFileText(File(".XML")), Before);
+        EXPECT_TRUE(KeptFolders().isEmpty()) << KeptFolders().join(u' ').toStdString();
+    }
+
+    QString Before;
+    bool Held = false;
+    std::optional<TFolderWrites> Writes;
+};
+
+TEST_P(ConventionalReadLeft, ForTheProjectsNodeNeverWritesTheDataReadSoFar)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadHeldAfterTheBanner());
+    ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+    EXPECT_TRUE(RunUntil([this] { return KeptFolders().isEmpty(); })) << "the read ends";
+    ExpectNothingOfTheReadWritten();
 }
+
+TEST_P(ConventionalReadLeft, ByExitNeverWritesTheDataReadSoFar)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadHeldAfterTheBanner());
+    Trigger("&Project", "E&xit");
+    EXPECT_TRUE(RunUntil([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
+    })) << "the program closes";
+    ExpectNothingOfTheReadWritten();
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalReadLeft,
+                         ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
 
 // A second program opens the version while this one waits on its read (during the read, then
 // at the question): it leaves the kept folder alone and says a read there waits for its answer;
