@@ -2679,6 +2679,11 @@ const TStringEntry Entries[] = {
     {"SCat21_1569", "The CU data was not overwritten with the panel data."},
     {"SCat21_1570", "&Leave Without Saving"},
     {"SCat21_1571", "Leave Without Saving: the changes are not kept and the file stays as it was."},
+    {"SCat21_1572", "nothing kept with it tells what the read left in the panel's file"},
+    {"SCat21_1573", "%1 is kept for a read from a panel whose answer another program still waits for"},
+    {"SCat21_1574", "A copy kept as a file of its own stays beside the panel's files, and goes with the project when it is exported, until it is deleted; it may be deleted once it is not needed."},
+    {"SCat21_1575", "No panel file is open."},
+    {"SCat21_1576", "The configuration kept in %1 is put back when the project is opened again."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

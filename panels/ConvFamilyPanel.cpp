@@ -8,6 +8,7 @@
 #include "core/PropRemoteModule.h"
 #include "panels/ConvPanelFiles.h"
 #include "panels/ConvPanelRules.h"
+#include "panels/PanelSaveStamp.h"
 #include "panels/PanelsLog.h"
 #include "schemas/XmlError.h"
 
@@ -127,6 +128,44 @@ bool TConvFamilyPanel::HasUnsavedChanges() const
 {
     const TXMLNode root = PanelRoot();
     return !root.IsNull() && root.OwnerDocument().HasUnsavedChanges();
+}
+
+bool TConvFamilyPanel::StampedPanelData(QByteArray& data)
+{
+    LogUnstoredValues();
+    TXMLNode root = PanelRoot();
+    if (root.IsNull()) {
+        fError = LocalizeText(QStringLiteral("No panel file is open."));
+        return false;
+    }
+    try {
+        TPanelSaveStamp stamp(root);
+        data = root.OwnerDocument().SaveToData();
+        stamp.Keep();
+        return true;
+    } catch (const EXmlError& e) {
+        fError = e.Message();
+        return false;
+    }
+}
+
+bool TConvFamilyPanel::TakePanelFile(const QString& fileName)
+{
+    const TXMLNode held = PanelRoot();
+    if (held.IsNull()) {
+        fError = LocalizeText(QStringLiteral("No panel file is open."));
+        return false;
+    }
+    const QString own = held.OwnerDocument().FileName();
+    try {
+        LoadPanelFile(fileName);
+    } catch (const EXmlError& e) {
+        fError = e.Message();
+        return false;
+    }
+    PanelRoot().OwnerDocument().SetFileName(own);
+    ForgetStoreRefusals();
+    return true;
 }
 
 bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName)

@@ -49,6 +49,14 @@ public:
     bool SavePanel() override;
     bool SavePanelAs(const QString& fileName) override;
     bool HasUnsavedChanges() const override;
+    // The bytes SavePanel writes now, LastModified stamped: for a save whose bytes are recorded
+    // before they are written. False without a document or when it cannot be written out (the
+    // reason is the last error).
+    bool StampedPanelData(QByteArray& data);
+    // Binds the document of another file (a kept copy) in place of the panel's own, its own file
+    // name kept: the next save writes to the panel's file. False, the document held staying
+    // bound, when the file cannot be read (the reason is the last error).
+    bool TakePanelFile(const QString& fileName);
     // The base's status document, then the zone names of the panel copied into it
     // (CopyZoneNamesToStatus); a status document without its lists keeps the names it has.
     bool NewStatus(const QString& aFileName) override;

@@ -15,29 +15,39 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace zel {
 
 namespace {
 
-// The record of a folder of kept files: a line a copy, what the file it goes back over holds
-// ("-" for no file, else its size, ":" and its SHA-256 in hexadecimal), a blank and the name.
+// The record of a folder of kept files: a line for each state a file a copy goes back over may
+// hold ("-" for no file, else its size, ":" and its SHA-256 in hexadecimal), a blank and the
+// name; a name may have several lines (as the read found the file, and what the read writes).
 const QString kRecordName = QStringLiteral(".record");
+// The file a program that waits on an answer for the folder holds locked: no other program, nor
+// another opening, settles the folder while it is locked. The system lets the lock go with the
+// program, however it ends.
+const QString kWaitingName = QStringLiteral(".waiting");
 
-using TRecord = QHash<QString, QByteArray>;
+using TRecord = QHash<QString, QList<QByteArray>>;
 
-// The folders of kept files this run made and still waits on an answer for: no settling of the
-// version touches them.
-QSet<QString>& WaitingFolders()
+// The folders of kept files this run made and still waits on an answer for, each with the
+// descriptor of its locked waiting file: no settling of the version touches them.
+QHash<QString, int>& WaitingFolders()
 {
-    static QSet<QString> folders;
+    static QHash<QString, int> folders;
     return folders;
 }
 
@@ -51,6 +61,48 @@ QSet<QString>& LeftByOpenings()
 QString FolderKey(const QString& folder)
 {
     return QFileInfo(folder).absoluteFilePath();
+}
+
+// How taking the folder's waiting file ended.
+enum class TLock { Taken, Held, Failed };
+
+// Takes the lock of the folder's waiting file (made when missing) without waiting; *fd is the
+// descriptor that holds it when taken.
+TLock LockFolder(const QString& folder, int* fd)
+{
+    const QByteArray path = QFile::encodeName(QDir(folder).filePath(kWaitingName));
+    *fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A folder that cannot be written is locked through a descriptor that only reads.
+    if (*fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
+        *fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (*fd < 0)
+        return TLock::Failed;
+    if (::flock(*fd, LOCK_EX | LOCK_NB) == 0)
+        return TLock::Taken;
+    const bool held = errno == EWOULDBLOCK;
+    ::close(*fd);
+    *fd = -1;
+    return held ? TLock::Held : TLock::Failed;
+}
+
+// This run no longer waits on the folder: its lock goes.
+void StopWaiting(const QString& folder)
+{
+    const QString key = FolderKey(folder);
+    const int fd = WaitingFolders().value(key, -1);
+    WaitingFolders().remove(key);
+    if (fd >= 0)
+        ::close(fd);
+}
+
+// The program's own files in a folder of kept files: the record, the waiting file and what a
+// cut write of either or of a copy leaves.
+bool IsOwnFile(const QString& name)
+{
+    if (name == kRecordName || name == kWaitingName || IsTemporaryFileName(name))
+        return true;
+    const QString temporary = kRecordName + u'.';
+    return name.startsWith(temporary) && name.size() == temporary.size() + 6;
 }
 
 // The file of the version folder a kept file goes back over: the one standing there under that
@@ -87,18 +139,26 @@ QByteArray FileState(const QString& path)
     return QByteArray::number(file.size()) + ':' + hash.result().toHex();
 }
 
-// The copies of the folder, the record aside.
+// The copies of the folder, the program's own files aside.
 QFileInfoList KeptEntries(const QString& keptFolder)
 {
     QFileInfoList entries;
     for (const QFileInfo& entry :
          QDir(keptFolder).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name))
-        if (entry.fileName() != kRecordName)
+        if (!IsOwnFile(entry.fileName()))
             entries << entry;
     return entries;
 }
 
-bool WriteRecord(const QString& keptFolder, const QStringList& names, QString* error)
+// What the bytes would be as the record keeps a file's state.
+QByteArray BytesState(const QByteArray& bytes)
+{
+    return QByteArray::number(bytes.size()) + ':' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex();
+}
+
+// Records, for each file a copy goes back over, what it holds now and, when given, what is about
+// to be written over it.
+bool WriteRecord(const QString& keptFolder, const QStringList& names, const TKeptFiles& coming, QString* error)
 {
     const QString versionFolder = QFileInfo(keptFolder).absolutePath();
     QByteArray text;
@@ -111,8 +171,17 @@ bool WriteRecord(const QString& keptFolder, const QStringList& names, QString* e
             return false;
         }
         text += state + ' ' + name.toUtf8() + '\n';
+        for (const auto& [file, bytes] : coming)
+            if (file == name)
+                text += BytesState(bytes) + ' ' + name.toUtf8() + '\n';
     }
-    return WriteFileAtomically(QDir(keptFolder).filePath(kRecordName), {text}, error);
+    const QString record = QDir(keptFolder).filePath(kRecordName);
+    QString why;
+    if (WriteFileAtomically(record, {text}, &why))
+        return true;
+    if (error)
+        *error = FileOperationFailure(TFileOperation::Write, record, why);
+    return false;
 }
 
 // The record of the folder; empty when there is none or it cannot be read.
@@ -125,7 +194,7 @@ TRecord ReadRecord(const QString& keptFolder)
     for (const QByteArray& line : file.readAll().split('\n')) {
         const qsizetype blank = line.indexOf(' ');
         if (blank > 0)
-            record.insert(QString::fromUtf8(line.mid(blank + 1)), line.left(blank));
+            record[QString::fromUtf8(line.mid(blank + 1))] << line.left(blank);
     }
     return record;
 }
@@ -153,9 +222,15 @@ QString WhyNotPutBack(const QFileInfo& copy, const QString& target, const TRecor
                 panel = i;
     if (panel < 0)
         return Tr("it is no configuration of a panel the project lists");
-    const auto recorded = record.constFind(copy.fileName());
-    if (recorded == record.cend() || recorded->isEmpty() || *recorded != FileState(target))
-        return Tr("the panel's file is no longer the one the read left");
+    // With no panel's file beside it, the copy is all there is of the configuration.
+    const QByteArray state = FileState(target);
+    if (state != "-") {
+        const auto recorded = record.constFind(copy.fileName());
+        if (recorded == record.cend())
+            return Tr("nothing kept with it tells what the read left in the panel's file");
+        if (!recorded->contains(state))
+            return Tr("the panel's file is no longer the one the read left");
+    }
     QString model;
     QString fault;
     try {
@@ -178,13 +253,30 @@ QString WhyNotPutBack(const QFileInfo& copy, const QString& target, const TRecor
     return {};
 }
 
-// Removes a folder of kept files whose copies have all gone, with its record; a failure is
-// logged.
-void RemoveEmptiedFolder(const QString& folder)
+// Removes a folder of kept files whose copies have all gone, with the program's own files; a
+// failure is logged.
+bool RemoveEmptiedFolder(const QString& folder)
 {
-    const QString recordFile = QDir(folder).filePath(kRecordName);
-    if ((QFileInfo::exists(recordFile) && !QFile::remove(recordFile)) || !QDir().rmdir(folder))
-        qCWarning(lcPanels) << "The folder of kept files could not be removed:" << folder;
+    bool removed = true;
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+        if (IsOwnFile(entry.fileName()) && !QFile::remove(entry.filePath()))
+            removed = false;
+    if (removed && QDir().rmdir(folder))
+        return true;
+    qCWarning(lcPanels) << "The folder of kept files could not be removed:" << folder;
+    return false;
+}
+
+// What the file holds, its save stamp aside (empty when it cannot be read): a save of the same
+// configuration differs only there.
+QByteArray UnstampedState(const QFileInfo& path)
+{
+    QFile file(path.filePath());
+    if (!path.isFile() || path.isSymLink() || !file.open(QIODevice::ReadOnly))
+        return {};
+    static const QRegularExpression stamp(QStringLiteral("LastModified=\"[^\"]*\""));
+    const QString text = QString::fromLatin1(file.readAll()).remove(stamp);
+    return QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Sha256);
 }
 
 // A free name beside the panel's files for a copy that does not go back: its name, ".kept-" and
@@ -220,8 +312,10 @@ QStringList SettleKeptFolder(const QString& versionFolder, const QString& folder
     for (const QFileInfo& entry : KeptEntries(folder)) {
         const QString target = KeptFileTarget(versionFolder, entry.fileName());
         const QByteArray held = entry.isFile() && !entry.isSymLink() ? FileState(entry.filePath()) : QByteArray();
-        if (!held.isEmpty() && held == FileState(target)) {
-            // The file holds the copy already: nothing to put back.
+        const QByteArray unstamped = UnstampedState(entry);
+        if ((!held.isEmpty() && held == FileState(target))
+            || (!unstamped.isEmpty() && unstamped == UnstampedState(QFileInfo(target)))) {
+            // The file holds the copy already (saved again, perhaps): nothing to put back.
             if (!QFile::remove(entry.filePath())) {
                 qCWarning(lcPanels) << "A kept file could not be removed:" << entry.filePath();
                 stays = true;
@@ -269,9 +363,31 @@ QStringList SettleVersion(const QString& versionFolder, const TProjectDocumentCh
         if (!IsKeptFolderName(folder.fileName()))
             continue;
         const QString key = FolderKey(folder.filePath());
-        const bool waiting = WaitingFolders().contains(key);
-        if (!waiting && (opening || !LeftByOpenings().contains(key)))
-            told << SettleKeptFolder(versionFolder, folder.filePath(), listed);
+        bool waiting = WaitingFolders().contains(key);
+        if (!waiting && (opening || !LeftByOpenings().contains(key))) {
+            // Another program that waits on an answer for it holds it locked: it is that
+            // program's to settle.
+            int fd = -1;
+            switch (LockFolder(folder.filePath(), &fd)) {
+            case TLock::Taken:
+                told << SettleKeptFolder(versionFolder, folder.filePath(), listed);
+                ::close(fd);
+                break;
+            case TLock::Held:
+                waiting = true;
+                qCInfo(lcPanels) << "Kept files another program waits on an answer for are left:" << folder.filePath();
+                if (opening)
+                    told << Tr("%1 is kept for a read from a panel whose answer another program still waits for")
+                                .arg(QDir::toNativeSeparators(folder.filePath()));
+                break;
+            case TLock::Failed:
+                // No waiting file can be had: no program waits on the folder.
+                qCInfo(lcPanels) << "Kept files settled without the lock of their folder:" << folder.filePath()
+                                 << QString::fromLocal8Bit(std::strerror(errno));
+                told << SettleKeptFolder(versionFolder, folder.filePath(), listed);
+                break;
+            }
+        }
         const bool stands = QFileInfo::exists(folder.filePath());
         if (stands)
             standing.insert(ReleasedFolderName(folder.fileName()));
@@ -306,61 +422,84 @@ QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString
         else if (errno != EEXIST || attempt >= 100)
             return fail(FileOperationFailure(TFileOperation::Write, path, QString::fromLocal8Bit(std::strerror(errno))));
     }
+    // Locked before anything is in it: no other program settles it meanwhile.
+    int fd = -1;
+    const TLock lock = LockFolder(folder, &fd);
     const auto giveUp = [&](const QString& why) {
-        if (!DeleteFolder(folder))
+        if (fd >= 0)
+            ::close(fd);
+        if (lock != TLock::Held && !DeleteFolder(folder))
             qCWarning(lcPanels) << "A folder of kept files could not be removed:" << folder;
         return fail(why);
     };
+    if (lock != TLock::Taken)
+        return giveUp(FileOperationFailure(TFileOperation::Write, QDir(folder).filePath(kWaitingName),
+                                           QString::fromLocal8Bit(std::strerror(errno))));
+    // The record first: a copy never stands without it.
     QStringList names;
+    for (const auto& kept : files)
+        names << kept.first;
+    QString why;
+    if (!WriteRecord(folder, names, {}, &why))
+        return giveUp(why);
     for (const auto& [name, bytes] : files) {
         const QString kept = QDir(folder).filePath(name);
-        QString why;
         if (!WriteFileAtomically(kept, {bytes}, &why))
             return giveUp(FileOperationFailure(TFileOperation::Write, kept, why));
-        names << name;
     }
-    QString why;
-    if (!WriteRecord(folder, names, &why))
-        return giveUp(why);
-    WaitingFolders().insert(FolderKey(folder));
+    WaitingFolders().insert(FolderKey(folder), fd);
     return folder;
 }
 
-bool RecordKeptFiles(const QString& keptFolder, QString* error)
+bool RecordKeptFiles(const QString& keptFolder, const TKeptFiles& coming, QString* error)
 {
     QStringList names;
     for (const QFileInfo& entry : KeptEntries(keptFolder))
         names << entry.fileName();
-    if (WriteRecord(keptFolder, names, error))
+    if (WriteRecord(keptFolder, names, coming, error))
         return true;
-    qCWarning(lcPanels) << "What the read wrote could not be recorded beside the kept files:" << keptFolder
+    qCWarning(lcPanels) << "What the read writes could not be recorded beside the kept files:" << keptFolder
                         << (error ? *error : QString());
     return false;
 }
 
 bool PutBackKeptFiles(const QString& keptFolder, QString* error)
 {
-    WaitingFolders().remove(FolderKey(keptFolder));
     const QString versionFolder = QFileInfo(keptFolder).absolutePath();
     for (const QFileInfo& entry : KeptEntries(keptFolder)) {
         if (!entry.isFile() || entry.isSymLink())
             continue;
         const QString target = KeptFileTarget(versionFolder, entry.fileName());
         const QString why = MoveOver(entry.filePath(), target);
-        if (!why.isEmpty()) {
-            qCWarning(lcPanels) << "A kept file could not be put back:" << entry.filePath() << why;
-            if (error)
-                *error = FileOperationFailure(TFileOperation::Write, target, why);
-            return false;
+        if (why.isEmpty())
+            continue;
+        // The copy cannot leave its folder: its contents are written over the file instead,
+        // and the copy, the same now, goes with the folder or at the next opening.
+        QFile copy(entry.filePath());
+        QString written;
+        if (copy.open(QIODevice::ReadOnly) && WriteFileAtomically(target, {copy.readAll()}, &written)) {
+            qCInfo(lcPanels) << "A kept file that could not be moved was written back:" << target << why;
+            if (!QFile::remove(entry.filePath()))
+                qCWarning(lcPanels) << "A kept file put back could not be removed:" << entry.filePath();
+            continue;
         }
+        qCWarning(lcPanels) << "A kept file could not be put back:" << entry.filePath() << why << written;
+        if (error)
+            *error = FileOperationFailure(TFileOperation::Write, target, written.isEmpty() ? why : written);
+        // The next opening puts it back: this run no longer holds it.
+        StopWaiting(keptFolder);
+        return false;
     }
-    RemoveEmptiedFolder(keptFolder);
+    // Every copy is back: what cannot be removed now is let go, never put back again.
+    if (!RemoveEmptiedFolder(keptFolder))
+        ReleaseKeptFiles(keptFolder);
+    StopWaiting(keptFolder);
     return true;
 }
 
 bool ReleaseKeptFiles(const QString& keptFolder)
 {
-    WaitingFolders().remove(FolderKey(keptFolder));
+    const auto stop = qScopeGuard([&keptFolder] { StopWaiting(keptFolder); });
     const QFileInfo kept(keptFolder);
     const QString released = QDir(kept.absolutePath()).filePath(ReleasedFolderName(kept.fileName()));
     // One rename, and no opening finds the folder as kept files again.
@@ -411,7 +550,12 @@ QString KeptFilesNotice(const QStringList& lines)
 {
     if (lines.isEmpty())
         return {};
-    return Tr("Configurations kept while data was read from a panel were not put back:") + u'\n' + lines.join(u'\n');
+    QString notice = Tr("Configurations kept while data was read from a panel were not put back:") + u'\n' + lines.join(u'\n');
+    // A copy set aside stays beside the panel's files (and goes into the archives of the
+    // project) until someone deletes it.
+    if (!lines.filter(QStringLiteral(".kept-")).isEmpty())
+        notice += u'\n' + Tr("A copy kept as a file of its own stays beside the panel's files, and goes with the project when it is exported, until it is deleted; it may be deleted once it is not needed.");
+    return notice;
 }
 
 } // namespace zel

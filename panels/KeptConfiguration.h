@@ -4,12 +4,20 @@
 // version folder (".keeping-" and the time in milliseconds). The answer Yes lets the copy go;
 // any other end puts it back over the panel's file.
 //
-// Beside the copies the folder holds a record of what each file a copy goes back over holds (its
-// size and SHA-256): as the read found it, and again once the read has written its data. A run
-// cut before the answer leaves the folder behind, and the next opening of the version settles
-// it: a copy goes back only over a file that still holds what the record says, and only when it
-// reads as a panel file of the model the project lists. Any other copy is set aside beside the
-// panel's files under a name of its own, never over a file, never deleted, and told.
+// Beside the copies the folder holds a record of what each file a copy goes back over may hold
+// (its size and SHA-256): as the read found it, and, written before the read writes its data,
+// that data too, so whichever the file holds when a run is cut, the record names it. A run cut
+// before the answer leaves the folder behind, and the next opening of the version settles it: a
+// copy goes back only over a file that holds a state the record names (or over no file at all:
+// the copy is then all there is), and only when it reads as a panel file of the model the project
+// lists. Any other copy is set aside beside the panel's files under a name of its own, never over
+// a file, never deleted, and told. The program's own files in the folder (the record, the
+// waiting file, what a cut write leaves) are never told; they go with the folder.
+//
+// The program that waits on an answer holds the folder's waiting file locked until the answer
+// is taken: no other program (another user, another session) settles the folder meanwhile; its
+// opening tells that a read there waits for its answer. The lock goes with the program, however
+// it ends, so the next opening after a kill settles the folder.
 //
 // The answer Yes first renames the folder to its released name (core/FolderRoutines.h), or,
 // when the folder cannot be renamed, makes a folder of that name beside it; then it deletes
@@ -32,12 +40,15 @@ using TKeptFiles = QList<std::pair<QString, QByteArray>>;
 // with the record of what the files of those names hold now. The folder's path; empty text,
 // with nothing left behind and *error saying why, when they cannot all be kept.
 QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString* error = nullptr);
-// Records again what the files the copies go back over hold now (after the read wrote them).
-// False, with *error saying why, when the record could not be written: the one before stays.
-bool RecordKeptFiles(const QString& keptFolder, QString* error = nullptr);
-// Puts every kept file back over the file of its name in the version folder, each in one
-// rename, then removes the folder. False, with *error naming the file, when one cannot go back:
-// the folder then stays for the next opening to settle.
+// Records, before the read writes its data, what the files the copies go back over hold now and
+// what is about to be written over them (the contents for each file name). False, with *error
+// saying why, when the record could not be written: the one before stays, and the data must not
+// be written.
+bool RecordKeptFiles(const QString& keptFolder, const TKeptFiles& coming, QString* error = nullptr);
+// Puts every kept file back over the file of its name in the version folder, each in one rename
+// (or, when the copy cannot leave its folder, its contents written whole over the file), then
+// removes the folder. False, with *error naming the file and why, when one cannot go back: the
+// folder then stays, no longer waited on, for the next opening to settle.
 bool PutBackKeptFiles(const QString& keptFolder, QString* error = nullptr);
 // Lets the kept files go (the answer took the new files): no opening puts them back after this,
 // also when the folder cannot be deleted now. False when it stays on disk.

@@ -5,6 +5,8 @@
 #include "comm/conventional/Communication.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
+#include "core/FileFailures.h"
+#include "core/FolderRoutines.h"
 #include "core/PropComPort.h"
 #include "core/PropPanel.h"
 #include "comm/conventional/ConvCodecSupport.h"
@@ -14,6 +16,7 @@
 #include "panels/ConvPanel.h"
 #include "panels/KeptConfiguration.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
@@ -22,6 +25,10 @@
 #include <memory>
 
 namespace zel {
+
+namespace {
+constexpr const char* kNotOverwritten = "The CU data was not overwritten with the panel data.";
+} // namespace
 
 bool TConvLinkEvents::event(QEvent* event)
 {
@@ -219,29 +226,42 @@ void TConvCommands::WMConvReadDone()
     const QString dialerVersion = object ? object->Dialer_Version() : QString();
     const QString panelName = panel->GetPanelName();
 
-    if (fHooks.SaveOpenPanels && !fHooks.SaveOpenPanels())
-        qCWarning(lcApp) << "The data read could not be saved for panel" << panelName;
-    // What the read left in the panel's file: the kept configuration goes back over that only.
-    if (!fKeptFolder.isEmpty())
-        RecordKeptFiles(fKeptFolder);
-    if (fHooks.OpenDifferenceReport)
-        fHooks.OpenDifferenceReport(*panel);
-
-    if (fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?")))
-        ReleaseConfiguration();
-    else
-        PutBackOriginal(panelName);
+    // The data read goes into the panel's file only once the kept folder records it; when it
+    // cannot be stored, nothing is asked and the technician's configuration stays.
+    QString failure;
+    QString copyLeft;
+    const bool stored = StoreReadData(*panel, failure);
+    if (stored) {
+        if (fHooks.OpenDifferenceReport)
+            fHooks.OpenDifferenceReport(*panel);
+        if (fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?")))
+            ReleaseConfiguration();
+        else
+            copyLeft = PutBackOriginal(panelName);
+    } else {
+        qCWarning(lcApp) << "The data read could not be stored for panel" << panelName << failure;
+        QString notBack;
+        PutBackOriginal(panelName, &notBack);
+        fDialogs.ShowMessage(TDialogKind::Error, Tr(kNotOverwritten) + u'\n' + failure + notBack);
+    }
 
     auto* reopened = dynamic_cast<TConvFamilyPanel*>(fHooks.ReopenPanel ? fHooks.ReopenPanel() : panel);
     if (!reopened) {
         qCWarning(lcApp) << "Panel" << panelName << "could not be opened again after the read";
         return;
     }
-    reopened->PropRemoteModule()->Clone(remote.get());
-    if (TPropPanel* again = ConvPanelObject(*reopened)) {
-        again->SetVersion(version);
-        again->SetRevision_Level(revision);
-        again->SetDialer_Version(dialerVersion);
+    // No, and the panel's file still holds the data read: the panel shows the copy kept, so no
+    // save writes the data read again.
+    if (!copyLeft.isEmpty() && !reopened->TakePanelFile(copyLeft))
+        qCWarning(lcApp) << "The kept configuration could not be shown:" << copyLeft << reopened->GetLastError();
+    // What the next opening puts back, or what was not stored, takes nothing of the panel read.
+    if (stored && copyLeft.isEmpty()) {
+        reopened->PropRemoteModule()->Clone(remote.get());
+        if (TPropPanel* again = ConvPanelObject(*reopened)) {
+            again->SetVersion(version);
+            again->SetRevision_Level(revision);
+            again->SetDialer_Version(dialerVersion);
+        }
     }
     Call(fHooks.RefreshRemoteModuleLabels);
     Call(fHooks.BringToFront);
@@ -269,18 +289,44 @@ bool TConvCommands::KeepConfiguration(const QString& panelName, const QString& c
     return false;
 }
 
-bool TConvCommands::PutBackOriginal(const QString& panelName)
+QString TConvCommands::PutBackOriginal(const QString& panelName, QString* told)
 {
     const QString kept = std::exchange(fKeptFolder, QString());
-    QString error;
     if (kept.isEmpty()) {
         qCWarning(lcApp) << "No configuration of panel" << panelName << "was kept to put back";
+        return {};
+    }
+    const QString file = TADXFiles::Instance().GetPanelFileName(panelName);
+    QString error;
+    if (PutBackKeptFiles(kept, &error))
+        return {};
+    qCWarning(lcApp) << "The project's configuration could not be put back from" << kept << error;
+    // The folder stays: the next opening of the project puts the copy back.
+    const QString line = u'\n' + error + u'\n'
+        + Tr("The configuration kept in %1 is put back when the project is opened again.").arg(QDir::toNativeSeparators(kept));
+    if (told)
+        *told = line;
+    else
+        fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + file + line);
+    return QDir(kept).filePath(QFileInfo(file).fileName());
+}
+
+bool TConvCommands::StoreReadData(TConvFamilyPanel& panel, QString& failure)
+{
+    const QString file = TADXFiles::Instance().GetPanelFileName(panel.GetPanelName());
+    QByteArray data;
+    if (!panel.StampedPanelData(data)) {
+        failure = panel.GetLastError();
         return false;
     }
-    if (PutBackKeptFiles(kept, &error))
+    // Recorded before it is written: a run cut at any step leaves the panel's file in a state the
+    // kept folder names, so the next opening puts the copy back.
+    if (!fKeptFolder.isEmpty() && !RecordKeptFiles(fKeptFolder, {{QFileInfo(file).fileName(), data}}, &failure))
+        return false;
+    QString why;
+    if (WriteFileAtomically(file, {data}, &why))
         return true;
-    qCWarning(lcApp) << "The project's configuration could not be put back from" << kept << error;
-    fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + TADXFiles::Instance().GetPanelFileName(panelName));
+    failure = FileOperationFailure(TFileOperation::Write, file, why);
     return false;
 }
 
@@ -319,6 +365,15 @@ void TConvCommands::WMConvReadNotCompleted()
 {
     if (!LinkGone("The end of a read that did not complete"))
         ReadNotCompleted(true);
+}
+
+void TConvCommands::EndReadBeforeExit()
+{
+    if (fReadPanelName.isEmpty() || LinkGone("The end of a read at exit"))
+        return;
+    // Nothing more is read into the panel before it goes.
+    fLink->TerminateCommunications();
+    ReadNotCompleted(false);
 }
 
 void TConvCommands::EndSessionAtExit()

@@ -8,8 +8,12 @@
 // (failed, hung up, its line or its panel gone, the program closed) keeps nothing of what it
 // read: the copy taken before it goes back over the panel's file, and the panel on show is
 // opened again from it. From the start of a read until the answer Yes the panel's file is the
-// project's configuration: that copy is also kept in the version folder (PanelFilesAside), so
-// a run cut before the answer (killed, a power cut) gets it back at the next opening.
+// project's configuration: that copy is also kept in the version folder
+// (panels/KeptConfiguration.h), whose record names what the read writes before it is written, so
+// a run cut at any step before the answer (killed, a power cut) gets it back at the next opening.
+// Data read that cannot be written is told ("The CU data was not overwritten with the panel
+// data.", the file and why) and nothing is asked; after No whose copy cannot go back, the panel
+// shows the copy, and nothing of the read is saved again.
 //
 // Before a read anything is touched, the dial check runs (a phone number, or the direct COM
 // port): a refused command leaves no ".ORG" copy and the panel's updates on. A Visitor runs no
@@ -27,6 +31,7 @@ namespace zel {
 
 class IUserDialogs;
 class TCommunication;
+class TConvFamilyPanel;
 class TPanelBase;
 class TPropComPort;
 
@@ -52,8 +57,6 @@ struct TConvCommandHooks {
     // The communication window: give it the panel and the operation, show it and dial.
     std::function<void(TPanelBase* panel, quint8 command)> StartCommunication;
     std::function<void(bool visible)> CommunicationVisible;
-    // Saves the open panel objects without closing them; false when a save failed.
-    std::function<bool()> SaveOpenPanels;
     // Opens the current panel again from its ".XML" file; the panel now current (null: failed).
     std::function<TPanelBase*()> ReopenPanel;
     // Frees the open panel objects without saving them (the program is closing).
@@ -88,6 +91,12 @@ public:
     void WMConvStatusUploaded();    // 0x15
     void WMConvReadNotCompleted();  // 0x16
 
+    // True while a read fills the panel of that name (from the command until its end).
+    bool Reads(const QString& panelName) const { return !fReadPanelName.isEmpty() && fReadPanelName == panelName; }
+    // Exit or the window's close, before anything is saved: a read under way ends, and the
+    // configuration kept for it goes back before its panel, which holds what was read so far,
+    // could be saved over the panel's file; the panel is then freed unsaved.
+    void EndReadBeforeExit();
     // The program closes: the session ends first (the terminate request, then the hang-up), and
     // a read under way keeps nothing of what it read.
     void EndSessionAtExit();
@@ -115,8 +124,13 @@ private:
     // Keeps the copy taken before the read as the panel's file until the answer; false, having
     // said so, when it cannot be kept.
     bool KeepConfiguration(const QString& panelName, const QString& copy);
-    // Puts the kept configuration back over the panel's file; says so when it cannot.
-    bool PutBackOriginal(const QString& panelName);
+    // Puts the kept configuration back over the panel's file. When it cannot, the copy stays for
+    // the next opening: the lines that say so go to *told, or into a box of their own, and the
+    // copy's path is returned (empty when it went back).
+    QString PutBackOriginal(const QString& panelName, QString* told = nullptr);
+    // Writes the data read into the panel's file, once the kept folder records what it writes;
+    // false, with *failure naming the file and why, when it was not written.
+    bool StoreReadData(TConvFamilyPanel& panel, QString& failure);
     // The answer Yes: the data read is the panel's file, the kept configuration goes.
     void ReleaseConfiguration();
     template <class F> void Call(const F& hook) const

@@ -91,7 +91,6 @@ TConvCommands* TFormZelcor::ConvCommands()
         fCommunicationWindow->Dial();
     };
     hooks.CommunicationVisible = [this](bool visible) { fCommunicationWindow->setVisible(visible); };
-    hooks.SaveOpenPanels = [this] { return fModel->SaveOpenPanels(false); };
     hooks.ReopenPanel = [this]() -> TPanelBase* {
         TPanelBase* panel = fModel->Panel();
         if (!panel)
@@ -154,6 +153,9 @@ TConvCommands* TFormZelcor::ConvCommands()
     // holds the panel objects.
     fMessages->HoldWhileWindowsOpen({M::ConvReadNotCompleted});
     fModel->BeforeShutdown = [this] { fConvCommands->EndSessionAtExit(); };
+    fModel->PanelUnderRead = [this](TPanelBase* panel) {
+        return fConvCommands && panel && fConvCommands->Reads(panel->GetPanelName());
+    };
     return fConvCommands.get();
 }
 

@@ -1,6 +1,7 @@
 #include "app/mainwindow/FormZelcor.h"
 
 #include "app/commands/ADXConnectionCommands.h"
+#include "app/commands/ConvCommands.h"
 #include "app/commands/BusyDialog.h"
 #include "app/commands/CommStatusDialog.h"
 #include "app/dialogs/AboutBox.h"
@@ -447,6 +448,10 @@ void TFormZelcor::closeEvent(QCloseEvent* event)
     // save that fails offers what leaving the panel offers, leaving without saving among it;
     // Cancel keeps the program, its session or call and the edit. A configuration whose file
     // holds every change is left as it is when it cannot be written.
+    // A conventional read under way ends first: what the technician had goes back over the
+    // panel's file before anything is saved, and the data read so far is never saved.
+    if (!fModel->IsShutDown() && fConvCommands)
+        fConvCommands->EndReadBeforeExit();
     const bool attended = !fModel->IsShutDown() && !fCloseUnattended;
     if (attended && !PanelOpening().SaveBeforeLeaving().SaveBeforeExit()) {
         qCInfo(lcApp) << "The exit was cancelled: the open panel could not be saved";

@@ -290,8 +290,12 @@ bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* pa
         if (!panel->GetLastError().isEmpty() && !failures.contains(panel->GetLastError()))
             failures << panel->GetLastError();
     };
-    if (fPanel && which != TPanelObjects::Copies)
-        each(fPanel.get(), files.GetPanelFileName(fPanel->GetPanelName()));
+    if (fPanel && which != TPanelObjects::Copies) {
+        if (PanelUnderRead && PanelUnderRead(fPanel.get()))
+            qCInfo(lcApp) << "A panel a read fills is not saved:" << fPanel->GetPanelName();
+        else
+            each(fPanel.get(), files.GetPanelFileName(fPanel->GetPanelName()));
+    }
     if (which != TPanelObjects::Configuration) {
         // After a rename the copies are empty in memory: the files keep what was read.
         if (fActualPanel && !fCopiesEmptied)

@@ -149,6 +149,9 @@ public:
     // Called first when the program closes, before anything is saved (a session with a panel
     // ends there).
     std::function<void()> BeforeShutdown;
+    // True for the open panel while a read fills it: it holds what was read so far, not the
+    // configuration, and no save of the open panels writes it (the read's end decides).
+    std::function<bool(TPanelBase* panel)> PanelUnderRead;
 
     // ---- Messages after a callback ----
     // Posts an offset from the user message base with its text; the window installs it.

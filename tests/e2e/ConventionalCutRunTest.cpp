@@ -9,16 +9,21 @@
 
 #include "core/ArchiveTestSupport.h"
 #include "core/ProjectArchive.h"
+#include "panels/PropProject.h"
 #include "schemas/EventHistoriesDocument.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
 #include <optional>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace zel::test {
 namespace {
@@ -36,6 +41,84 @@ bool CopyTree(const QString& from, const QString& to)
             return false;
     }
     return true;
+}
+
+// The names of the files made or moved into a folder while it is watched.
+class TFolderWrites {
+public:
+    explicit TFolderWrites(const QString& folder) : fWatch(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        fValid = fWatch >= 0 && ::inotify_add_watch(fWatch, QFile::encodeName(folder).constData(), IN_CREATE | IN_MOVED_TO) >= 0;
+    }
+    ~TFolderWrites()
+    {
+        if (fWatch >= 0)
+            ::close(fWatch);
+    }
+    TFolderWrites(const TFolderWrites&) = delete;
+    TFolderWrites& operator=(const TFolderWrites&) = delete;
+    bool IsValid() const { return fValid; }
+    QStringList Names()
+    {
+        alignas(inotify_event) char buffer[16384];
+        for (ssize_t got; (got = ::read(fWatch, buffer, sizeof buffer)) > 0;)
+            for (char* at = buffer; at < buffer + got;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0)
+                    fNames << QFile::decodeName(event->name);
+                at += sizeof(inotify_event) + event->len;
+            }
+        return fNames;
+    }
+
+private:
+    int fWatch;
+    bool fValid = false;
+    QStringList fNames;
+};
+
+// The last line of a box that tells of copies set aside beside the panel's files.
+const QString kMayBeDeleted = QStringLiteral(
+    "A copy kept as a file of its own stays beside the panel's files, and goes with the project when it is exported, "
+    "until it is deleted; it may be deleted once it is not needed.");
+
+// A request of the read of the panel's configuration.
+bool IsReadRequest(const QByteArray& packet) { return packet.size() > 1 && quint8(packet[1]) == 0x84; }
+
+// What another program on the same project shows as it opens the version: this test program run
+// again for the one test below, which opens the project and writes what it was told.
+const char* const kSecondProgramProject = "ZELCOR_SECOND_PROGRAM_PROJECT";
+const char* const kSecondProgramTold = "ZELCOR_SECOND_PROGRAM_TOLD";
+
+TEST(SecondProgramOnTheProject, OpensTheVersion)
+{
+    const QString project = qEnvironmentVariable(kSecondProgramProject);
+    if (project.isEmpty())
+        GTEST_SKIP() << "run by the tests of two programs on one project";
+    TPropProject store;
+    QStringList told;
+    store.OnMessage = [&told](const QString& text) { told << text; };
+    ASSERT_TRUE(store.OpenProject(project)) << store.LastError().toStdString();
+    QFile out(qEnvironmentVariable(kSecondProgramTold));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(told.join(u'|').toUtf8());
+}
+
+// The boxes the second program shows as it opens the version folder; "failed" when it did not.
+QString SecondProgramOpens(const QString& projectFile, const QString& scratch)
+{
+    const QString toldFile = scratch + QStringLiteral("/second-told");
+    QFile::remove(toldFile);
+    QProcess second;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kSecondProgramProject), projectFile);
+    environment.insert(QString::fromLatin1(kSecondProgramTold), toldFile);
+    second.setProcessEnvironment(environment);
+    second.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=SecondProgramOnTheProject.OpensTheVersion")});
+    if (!second.waitForFinished(60000) || second.exitCode() != 0 || !QFileInfo::exists(toldFile))
+        return QStringLiteral("failed: ") + QString::fromLocal8Bit(second.readAllStandardOutput());
+    return QString::fromUtf8(FileData(toldFile));
 }
 
 class ConventionalCutRun : public ConventionalPanelChecks {
@@ -117,6 +200,32 @@ protected:
     {
         const QStringList kept = KeptFolders();
         return kept.isEmpty() ? QString() : ProjectFolder() + kept.first() + u'/' + PanelName + QStringLiteral(".XML");
+    }
+    // The version opened again: the panel opens with the banner, without a box, and nothing of
+    // the program's own is left in the version folder.
+    void ExpectTheNextOpeningKeeps(const QString& banner)
+    {
+        ClearDialogs();
+        OpenVersion();
+        EXPECT_EQ(OpenedBanner(), banner);
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+        EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+    }
+    // Keeps the kept folder from being written (mounted read-only) or the panel's file (made
+    // immutable); false where neither can be had.
+    struct TBlock {
+        std::optional<TReadOnlyFolder> ReadOnly;
+        std::optional<TImmutableFile> Immutable;
+        void Lift()
+        {
+            ReadOnly.reset();
+            Immutable.reset();
+        }
+    };
+    bool Block(TBlock& block, bool keptFolder) const
+    {
+        return keptFolder ? block.ReadOnly.emplace(ProjectFolder() + KeptFolders().value(0)).IsValid()
+                          : block.Immutable.emplace(File(".XML")).IsValid();
     }
     // The hidden folders the program leaves in the version folder.
     QStringList OwnFolders() const
@@ -311,8 +420,8 @@ TEST_P(ConventionalCutRun, ACopyThatCouldNotGoBackNeverReplacesALaterSave)
     const QString aside = ProjectFolder() + PanelName + QStringLiteral(".XML.kept-") + kept.mid(kept.lastIndexOf(u'-') + 1);
     EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Configurations kept while data was read from a panel were not "
                                                         "put back:\n%1.XML is kept as %2: the panel's file is no longer "
-                                                        "the one the read left")
-                                             .arg(PanelName, aside)});
+                                                        "the one the read left\n%3")
+                                             .arg(PanelName, aside, kMayBeDeleted)});
     EXPECT_EQ(FileData(aside), copy) << "set aside whole";
     EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
 
@@ -411,7 +520,7 @@ TEST_P(ConventionalCutRun, AKeptCopyThatIsNotThePanelsConfigurationIsSetAsideAnd
         if (c.reason.isEmpty())
             EXPECT_TRUE(told.contains(QStringLiteral(": it cannot be read as a panel's file: "))) << told.toStdString();
         else
-            EXPECT_TRUE(told.endsWith(c.reason)) << told.toStdString();
+            EXPECT_TRUE(told.endsWith(c.reason + u'\n' + kMayBeDeleted)) << told.toStdString();
         EXPECT_EQ(FileData(aside), c.kept) << "set aside whole";
         EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
         EXPECT_EQ(OpenedBanner(), c.banner);
@@ -520,6 +629,267 @@ TEST_P(ConventionalCutRun, ARecordOfNoDateKeepsThePagesBeforeIt)
         EXPECT_FALSE(CommunicationText().contains(QStringLiteral("Event History Read Successful"))) << Trace();
         EXPECT_EQ(Modals.Seen.size(), windows) << "no history report" << Trace();
         EXPECT_EQ(HistoryMinutes(), (QList<int>{1, 2, 3, 7, 8}));
+    }
+}
+
+// The version folder as a kill at each file step of a read leaves it (taken during the read and
+// at the question, and put together from them for the steps between): the next opening leaves
+// the technician's configuration as the panel's, or after Yes only, the data read; no box, and
+// nothing of the program's own left in the folder.
+TEST_P(ConventionalCutRun, AKillAtEveryFileStepLeavesTheTechniciansConfigurationOrAfterYesTheDataRead)
+{
+    const QString during = Sandbox.Home() + QStringLiteral("/during");
+    bool duringCopied = false;
+    End->Panel.Unanswered = [&](const QByteArray& packet) {
+        if (!duringCopied && IsReadRequest(packet))
+            duringCopied = CopyTree(ProjectFolder(), during);
+        return false;
+    };
+    ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
+    End->Panel.Unanswered = nullptr;
+    ASSERT_TRUE(duringCopied);
+    const QString keptName = KeptFolders().value(0);
+    const QString xml = PanelName + QStringLiteral(".XML");
+    const QString beforeRead = during + u'/' + xml;
+    ASSERT_TRUE(FileData(beforeRead).contains("Lobby"));
+    ASSERT_TRUE(QDir(during).exists(keptName)) << "one kept folder for the read";
+
+    struct TStep {
+        const char* name;
+        bool fromQuestion;                     // else from during the read
+        std::function<bool(const QString&)> change; // on the version folder
+        const char* banner;
+    };
+    const auto kept = [&](const QString& folder) { return folder + u'/' + keptName; };
+    const TStep steps[] = {
+        {"the copy not yet written", false, [&](const QString& f) { return QFile::remove(kept(f) + u'/' + xml); }, "Lobby"},
+        {"during the read", false, [](const QString&) { return true; }, "Lobby"},
+        {"the data read recorded, not yet written", true,
+         [&](const QString& f) { return QFile::remove(f + u'/' + xml) && QFile::copy(beforeRead, f + u'/' + xml); }, "Lobby"},
+        {"at the question", true, [](const QString&) { return true; }, "Lobby"},
+        {"the record being written again", true,
+         [&](const QString& f) { return QFile::copy(kept(f) + QStringLiteral("/.record"), kept(f) + QStringLiteral("/.record.AbCdEf")); },
+         "Lobby"},
+        {"No, the copy back, its folder not yet removed", true,
+         [&](const QString& f) { return QFile::remove(f + u'/' + xml) && QFile::rename(kept(f) + u'/' + xml, f + u'/' + xml); },
+         "Lobby"},
+        {"Yes, the folder let go, not yet removed", true,
+         [&](const QString& f) { return QDir(f).rename(keptName, QStringLiteral(".released-") + keptName.mid(keptName.indexOf(u'-') + 1)); },
+         "Station 12"},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(QDir(ProjectFolder()).removeRecursively());
+        ASSERT_TRUE(CopyTree(step.fromQuestion ? Sandbox.Home() + QStringLiteral("/killed") : during, ProjectFolder()));
+        ASSERT_TRUE(step.change(ProjectFolder()));
+        ExpectTheNextOpeningKeeps(QString::fromLatin1(step.banner));
+        ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+    }
+}
+
+// A kept folder with no record (as the program wrote them before it kept one): with no panel's
+// file beside it, the copy is all there is and goes back without a word; beside the panel's
+// file it is set aside and told with that reason.
+TEST_P(ConventionalCutRun, AKeptCopyWithNoRecordGoesBackOnlyWhenItIsAllThereIs)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
+    for (const bool fileMissing : {true, false}) {
+        SCOPED_TRACE(fileMissing ? "no panel's file" : "the panel's file beside it");
+        ASSERT_NO_FATAL_FAILURE(Killed());
+        const QString kept = ProjectFolder() + KeptFolders().first();
+        ASSERT_TRUE(QFile::remove(kept + QStringLiteral("/.record")));
+        if (fileMissing) {
+            ASSERT_TRUE(QFile::remove(File(".XML")));
+        }
+        OpenVersion();
+        if (fileMissing) {
+            EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+            EXPECT_EQ(OpenedBanner(), QStringLiteral("Lobby"));
+        } else {
+            const QString aside = ProjectFolder() + PanelName + QStringLiteral(".XML.kept-") + kept.mid(kept.lastIndexOf(u'-') + 1);
+            EXPECT_EQ(Dialogs.Shown,
+                      QStringList{QStringLiteral("Configurations kept while data was read from a panel were not put back:\n"
+                                                 "%1.XML is kept as %2: nothing kept with it tells what the read left in "
+                                                 "the panel's file\n%3")
+                                      .arg(PanelName, aside, kMayBeDeleted)});
+            EXPECT_EQ(OpenedBanner(), QStringLiteral("Station 12"));
+            QFile::remove(aside);
+        }
+        EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+        ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+    }
+}
+
+// The data read cannot be stored before the question (the kept folder read-only, or the panel's
+// file immutable): nothing is asked, one box says the CU data was not overwritten and which file
+// failed, the panel shows the technician's configuration, and the next opening keeps it.
+TEST_P(ConventionalCutRun, DataReadThatCannotBeStoredIsSaidAndTheTechniciansConfigurationStays)
+{
+    for (const bool mounted : {true, false}) {
+        SCOPED_TRACE(mounted ? "the kept folder read-only" : "the panel's file immutable");
+        TBlock block;
+        bool blocked = false;
+        End->Panel.Unanswered = [&](const QByteArray& packet) {
+            if (!blocked && IsReadRequest(packet))
+                blocked = Block(block, mounted);
+            return false;
+        };
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
+        ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
+        ClearDialogs();
+        const auto told = [this] { return Dialogs.Shown.join(u'|').contains(QStringLiteral("not overwritten")); };
+        const bool shown = Run("&Read from Panel", told);
+        End->Panel.Unanswered = nullptr;
+        if (!blocked)
+            GTEST_SKIP() << "no folder or file can be kept from being written here";
+        ASSERT_TRUE(shown) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+        EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
+        ASSERT_EQ(Dialogs.Shown.size(), 1) << Trace();
+        const QStringList lines = Dialogs.Shown.first().split(u'\n');
+        EXPECT_EQ(lines.value(0), QStringLiteral("The CU data was not overwritten with the panel data.")) << Trace();
+        EXPECT_TRUE(lines.value(1).contains(mounted ? QStringLiteral(".keeping-") : File(".XML"))) << Trace();
+        EXPECT_EQ(Window->Model().Panel()->PropBanner()->Line_1().trimmed(), QStringLiteral("Lobby"));
+        EXPECT_TRUE(FileData(File(".XML")).contains("Lobby"));
+
+        block.Lift();
+        ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+        ExpectTheNextOpeningKeeps(QStringLiteral("Lobby"));
+    }
+}
+
+// No while the copy cannot go back by a rename (its folder read-only: it is written back) or at
+// all (the panel's file immutable: a box names the file and says the next opening puts it back).
+// The panel shows the technician's configuration, nothing saves the data read, and the next
+// opening, once the file can be written, leaves the technician's configuration without a box.
+TEST_P(ConventionalCutRun, NoWhosePutBackFailsKeepsTheTechniciansConfiguration)
+{
+    for (const bool mounted : {true, false}) {
+        SCOPED_TRACE(mounted ? "the kept folder read-only" : "the panel's file immutable");
+        TBlock block;
+        bool blocked = false;
+        ClearDialogs();
+        ASSERT_NO_FATAL_FAILURE(WriteThenRead([&] {
+            blocked = Block(block, mounted);
+            return false;
+        }));
+        if (!blocked)
+            GTEST_SKIP() << "no folder or file can be kept from being written here";
+        EXPECT_EQ(Window->Model().Panel()->PropBanner()->Line_1().trimmed(), QStringLiteral("Lobby"));
+        if (mounted) {
+            EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+            EXPECT_TRUE(FileData(File(".XML")).contains("Lobby"));
+        } else {
+            ASSERT_EQ(Dialogs.Shown.size(), 1) << Trace();
+            const QString box = Dialogs.Shown.first();
+            EXPECT_TRUE(box.startsWith(QStringLiteral("Cannot save file: ") + File(".XML"))) << box.toStdString();
+            EXPECT_TRUE(box.contains(QStringLiteral("is put back when the project is opened again"))) << box.toStdString();
+        }
+        block.Lift();
+        ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+        EXPECT_FALSE(FileData(File(".XML")).contains("Station 12")) << "nothing saves the data read";
+        ExpectTheNextOpeningKeeps(QStringLiteral("Lobby"));
+    }
+}
+
+// The panel left while the read waits for a reply (its project's node selected, or Exit): the
+// panel is never saved on the way (no save of the panel's file is begun in the version folder),
+// the technician's configuration goes back over the file, and the data read so far is never in
+// it, not for a moment.
+class ConventionalReadLeft : public ConventionalCutRun {
+protected:
+    // The panel written "Station 12", the project then saying "Lobby", read until the request of
+    // the second banner line, which is held: the panel on show holds "Station 12".
+    void ReadHeldAfterTheBanner()
+    {
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
+        ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
+        Before = PanelFileText(File(".XML"));
+        End->Panel.Unanswered = [this](const QByteArray& packet) {
+            Held = Held || (IsReadRequest(packet) && packet.size() > 4 && quint8(packet[3]) == 0x11 && quint8(packet[4]) == 0x6F);
+            return Held;
+        };
+        Trigger("mnuCommunication", "&Read from Panel");
+        ASSERT_TRUE(RunUntil([this] { return Held; })) << Trace();
+        Settle();
+        ASSERT_EQ(Window->Model().Panel()->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12"))
+            << "the panel on show holds what was read";
+        Writes.emplace(ProjectFolder());
+        ASSERT_TRUE(Writes->IsValid());
+    }
+    void ExpectNothingOfTheReadWritten()
+    {
+        const QStringList written = Writes->Names();
+        EXPECT_TRUE(written.filter(PanelName + QStringLiteral(".XML.")).isEmpty()) << written.join(u' ').toStdString();
+        EXPECT_EQ(PanelFileText(File(".XML")), Before);
+        EXPECT_TRUE(KeptFolders().isEmpty()) << KeptFolders().join(u' ').toStdString();
+    }
+
+    QString Before;
+    bool Held = false;
+    std::optional<TFolderWrites> Writes;
+};
+
+TEST_P(ConventionalReadLeft, ForTheProjectsNodeNeverWritesTheDataReadSoFar)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadHeldAfterTheBanner());
+    ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+    EXPECT_TRUE(RunUntil([this] { return KeptFolders().isEmpty(); })) << "the read ends";
+    ExpectNothingOfTheReadWritten();
+}
+
+TEST_P(ConventionalReadLeft, ByExitNeverWritesTheDataReadSoFar)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadHeldAfterTheBanner());
+    Trigger("&Project", "E&xit");
+    EXPECT_TRUE(RunUntil([] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        return std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
+    })) << "the program closes";
+    ExpectNothingOfTheReadWritten();
+}
+
+INSTANTIATE_TEST_SUITE_P(PanelsAndLines, ConventionalReadLeft,
+                         ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+// A second program opens the version while this one waits on its read (during the read, then
+// at the question): it leaves the kept folder alone and says a read there waits for its answer;
+// this program's answer then holds (No keeps "Lobby", Yes takes "Station 12").
+TEST_P(ConventionalCutRun, ASecondProgramNeverSettlesAReadThatWaitsForItsAnswer)
+{
+    const QString projectFile = ProjectFolder() + QStringLiteral("Project.XML");
+    ASSERT_TRUE(QFileInfo::exists(projectFile));
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "opened at the question, Yes" : "opened during the read, No");
+        QString told;
+        bool opened = false;
+        End->Panel.Unanswered = [&](const QByteArray& packet) {
+            if (!yes && !opened && IsReadRequest(packet)) {
+                opened = true;
+                told = SecondProgramOpens(projectFile, Sandbox.Home());
+            }
+            return false;
+        };
+        ClearDialogs();
+        ASSERT_NO_FATAL_FAILURE(WriteThenRead([&] {
+            if (yes) {
+                opened = true;
+                told = SecondProgramOpens(projectFile, Sandbox.Home());
+            }
+            return yes;
+        }));
+        End->Panel.Unanswered = nullptr;
+        ASSERT_TRUE(opened);
+        EXPECT_TRUE(told.contains(QStringLiteral("whose answer another program still waits for"))) << told.toStdString();
+        EXPECT_EQ(Window->Model().Panel()->PropBanner()->Line_1().trimmed(), yes ? QStringLiteral("Station 12") : QStringLiteral("Lobby"));
+        EXPECT_TRUE(FileData(File(".XML")).contains(yes ? "Station 12" : "Lobby"));
+        EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
     }
 }
 

@@ -63,7 +63,6 @@ protected:
             Pump();
         };
         hooks.CommunicationVisible = [this](bool visible) { WindowVisible = visible; };
-        hooks.SaveOpenPanels = [this] { return Panel->SavePanel(); };
         hooks.ReopenPanel = [this]() -> TPanelBase* {
             Panel = ConvPanelFiles::Open<TConvFamilyPanel>(Kind.type, Files().GetPanelFileName(QStringLiteral("P")));
             Panel->SetPanelName(QStringLiteral("P"));
