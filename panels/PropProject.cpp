@@ -217,6 +217,14 @@ bool TPropProject::OpenProject(const QString& fileName)
     }
 }
 
+bool TPropProject::HasUnsavedChanges() const
+{
+    if (!HasProject())
+        return false;
+    const TXMLDocument& document = fProject.OwnerDocument();
+    return document.HasUnsavedChanges() || !QFileInfo(document.FileName()).isFile();
+}
+
 bool TPropProject::SaveProject()
 {
     if (!HasProject())

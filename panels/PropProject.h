@@ -61,8 +61,9 @@ public:
     // Writes the bound document to another file; the binding keeps its own file.
     bool SaveProjectAs(const QString& fileName);
     bool HasProject() const { return !fProject.IsNull(); }
-    // True when the bound document holds what its file does not (a save would change the file).
-    bool HasUnsavedChanges() const { return HasProject() && fProject.OwnerDocument().HasUnsavedChanges(); }
+    // True when the bound document holds what its file does not (a save would change the file,
+    // or the file is gone).
+    bool HasUnsavedChanges() const;
     // Why the last OpenProject, SaveProject or SaveProjectAs failed, naming the file.
     QString LastError() const { return fLastError; }
     // Lets go of the bound document once its files were deleted: nothing is left to save until

@@ -280,7 +280,7 @@ bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* pa
         if (!panel || save(panel, fileName))
             return;
         // A panel whose files hold all it holds is left as it is: nothing would be lost.
-        if (ownFiles && !panel->HasUnsavedChanges()) {
+        if (ownFiles && !panel->HasUnsavedChanges() && QFileInfo(fileName).isFile()) {
             qCInfo(lcApp) << "Panel file" << fileName << "could not be rewritten; it holds every change, left as it is:"
                           << panel->GetLastError();
             return;
