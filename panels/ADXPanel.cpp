@@ -719,16 +719,10 @@ bool TADXPanel::SavePanelAs(const QString& fileName)
 bool TADXPanel::SaveDocuments(const QString& fileName)
 {
     LogUnstoredValues();
+    if (!StampAndSavePanelDocument(fXMLADXPanel, fileName, fError))
+        return false;
     try {
-        TXMLDocument& doc = fXMLADXPanel.OwnerDocument();
-        {
-            TPanelSaveStamp stamp(fXMLADXPanel);
-            if (fileName.isEmpty())
-                doc.Save();
-            else
-                doc.Save(fileName);
-            stamp.Keep();
-        }
+        const TXMLDocument& doc = fXMLADXPanel.OwnerDocument();
         if (doc.FileName().endsWith(kXml, Qt::CaseSensitive) && HasExtensionDocument()) {
             TXMLDocument& ext = fXMLADXPanelExt.OwnerDocument();
             if (fileName.isEmpty())

@@ -6,9 +6,9 @@
 #include "core/CommonRoutines.h"
 #include "core/PropPanel.h"
 #include "core/PropRemoteModule.h"
-#include "panels/ConvPanelFiles.h"
 #include "panels/ConvPanelRules.h"
 #include "panels/PanelSaveStamp.h"
+#include "panels/PanelTexts.h"
 #include "panels/PanelsLog.h"
 #include "schemas/XmlError.h"
 

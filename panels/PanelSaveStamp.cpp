@@ -1,6 +1,7 @@
 #include "panels/PanelSaveStamp.h"
 
 #include "core/CommonRoutines.h"
+#include "schemas/XmlError.h"
 
 #include <QDateTime>
 
@@ -27,6 +28,24 @@ TPanelSaveStamp::~TPanelSaveStamp()
     // A stamp the file did not have stays in the tree, empty (bindings may point at it): the
     // document no longer matches its file.
     fRoot.OwnerDocument().RestoreModified(fWasModified || !fHadStamp);
+}
+
+bool StampAndSavePanelDocument(TXMLNode root, const QString& fileName, QString& error)
+{
+    if (root.IsNull())
+        return false;
+    try {
+        TPanelSaveStamp stamp(root);
+        if (fileName.isEmpty())
+            root.OwnerDocument().Save();
+        else
+            root.OwnerDocument().Save(fileName);
+        stamp.Keep();
+        return true;
+    } catch (const EXmlError& e) {
+        error = e.Message();
+        return false;
+    }
 }
 
 } // namespace zel

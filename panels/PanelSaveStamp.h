@@ -10,6 +10,7 @@
 
 #include "schemas/XmlNode.h"
 
+#include <QString>
 #include <string>
 
 namespace zel {
@@ -33,5 +34,10 @@ private:
     bool fWasModified = false;
     bool fKept = false;
 };
+
+// Writes the current time into LastModified of the root and saves the document to the given
+// file (its own file when empty; its own file name is kept). False with the reason in error
+// when the document cannot be written; the file on disk and the stamp are then unchanged.
+bool StampAndSavePanelDocument(TXMLNode root, const QString& fileName, QString& error);
 
 } // namespace zel

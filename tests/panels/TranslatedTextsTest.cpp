@@ -47,7 +47,7 @@
 #include "core/ResStrings.h"
 #include "core/StringTable.h"
 #include "panels/ADXPanelModels.h"
-#include "panels/ConvPanelFiles.h"
+#include "panels/PanelTexts.h"
 #include "panels/PropProject.h"
 #include "panels/PropRegion.h"
 #include "panels/PropSite.h"
