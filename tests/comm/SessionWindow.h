@@ -7,6 +7,7 @@
 #include "app/mainwindow/PostedMessages.h"
 #include "core/PropADXPanel.h"
 #include "panels/ADXPanel.h"
+#include "comm/session/BusyWait.h"
 #include "comm/session/CommStatusModel.h"
 #include "core/UserDialogs.h"
 
@@ -52,7 +53,11 @@ public:
     QStringList Migrations;
     // The wait of the busy box shown last (it belongs to the session manager) and how many
     // boxes are up.
+    // The wait of the last busy box shown; it goes with its operation, so read it only while the
+    // box is up.
     TBusyWait* BusyBox = nullptr;
+    // The result of the wait the last busy box showed, as it stood when that box went.
+    TBusyResult BusyBoxResult = TBusyResult::Pending;
     int BusyBoxesUp = 0;
     // Every message handled, in order (offsets from the user message base).
     std::vector<int> Posted;
@@ -118,14 +123,21 @@ private:
         std::vector<int>& fPosted;
     };
 
-    // A box that counts itself while it is up.
+    // A box that counts itself while it is up and keeps its wait's result when it goes (the
+    // operation lets its box go before its wait).
     class TCountedBox : public IBusyBox {
     public:
-        explicit TCountedBox(int& up) : fUp(++up) {}
-        ~TCountedBox() override { --fUp; }
+        TCountedBox(int& up, const TBusyWait& wait, TBusyResult& result) : fUp(++up), fWait(wait), fResult(result) {}
+        ~TCountedBox() override
+        {
+            --fUp;
+            fResult = fWait.Result();
+        }
 
     private:
         int& fUp;
+        const TBusyWait& fWait;
+        TBusyResult& fResult;
     };
 
     TSessionWindowParts Parts()
@@ -135,7 +147,7 @@ private:
         parts.Panels = [this] { return TSessionPanels{Panel, ActualPanel, ActualMapPanel, DiagnosticPanel}; };
         parts.ShowBusyBox = [this](TBusyWait& wait) -> std::unique_ptr<IBusyBox> {
             BusyBox = &wait;
-            return std::make_unique<TCountedBox>(BusyBoxesUp);
+            return std::make_unique<TCountedBox>(BusyBoxesUp, wait, BusyBoxResult);
         };
         parts.StatusWindow = [this] { return &fStatusWindow; };
         parts.StopModemLight = [this] { ModemLightRunning = false; };

@@ -2,6 +2,7 @@
 
 #include "ADXTestSupport.h"
 
+#include "core/BlockPool.h"
 #include "core/PropADXNotifications.h"
 #include "core/PropADXZone.h"
 #include "core/PropNotification.h"
@@ -291,11 +292,16 @@ TEST(NotificationMemory, ADerivedClassWithFieldsOfItsOwnIsNotPutInAPoolBlock)
     delete wider;
     TPropNotification* next = CreateProp<TPropNotification>(nullptr);
     EXPECT_NE(static_cast<const void*>(next), widerAt);
-    // A notification freed is the next one made.
+    // A notification freed is the next one made (not under AddressSanitizer, where every block
+    // is an allocation of its own).
     const void* nAt = n;
     delete n;
     TPropNotification* again = CreateProp<TPropNotification>(nullptr);
+#ifndef ZELCOR_BLOCK_POOL_BYPASS
     EXPECT_EQ(static_cast<const void*>(again), nAt);
+#else
+    (void)nAt;
+#endif
     delete again;
     delete next;
 }

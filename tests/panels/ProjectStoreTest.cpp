@@ -520,7 +520,7 @@ TEST_F(ProjectStore, ADamagedDocumentIsNamedWithTheReason)
         {"bad markup", "<?xml version=\"1.0\"?>\r\n<Project Name=\"Plant\"><Region></Site></Project>"},
         {"another root", "<?xml version=\"1.0\"?>\r\n<Activities/>"},
         {"empty", ""},
-        {"binary", QByteArray("\x00\x01\x02\xff\xfe\x80 PK\x03\x04", 14)},
+        {"binary", QByteArray("\x00\x01\x02\xff\xfe\x80 PK\x03\x04", 11)},
     };
     const QString file = InFolder("Damaged.XML");
     for (const Case& c : cases) {

@@ -394,7 +394,7 @@ TEST_F(ADXSession, BusyBoxClosesAboutASecondAfterTheHandlerClears)
     EXPECT_FALSE(started);
     Clock.Advance(600);
     EXPECT_TRUE(started);
-    EXPECT_EQ(Window.BusyBox->Result(), TBusyResult::Ok);
+    EXPECT_EQ(Window.BusyBoxResult, TBusyResult::Ok);
     EXPECT_EQ(Window.BusyBoxesUp, 0) << "the box closes with its wait";
     EXPECT_TRUE(Status.LineTexts().contains(QStringLiteral("Busy timer wait complete")));
     Clock.Advance(5000);

@@ -215,6 +215,8 @@ TEST_F(RealPort, TcpConnectNotMadeWithin15SecondsFails)
     EXPECT_EQ(Infos.last(), QStringLiteral("No connection within 15 seconds"));
     EXPECT_FALSE(port.Pending);
     ASSERT_TRUE(port.OnOpened == nullptr);
+    // The link goes before the clock and the port it was given.
+    Link.reset();
 }
 
 // ---- Serial over a pseudo-terminal pair ----
