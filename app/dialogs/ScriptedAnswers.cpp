@@ -114,11 +114,11 @@ bool TScriptedAnswers::Has(const QString& key, const QString& field) const
     return found != fAnswers.end() && !found->second.empty();
 }
 
-std::optional<QString> TScriptedAnswers::TakeQuestion(const QString& question)
+std::optional<QString> TScriptedAnswers::TakeFor(const QString& key, const QString& text)
 {
-    if (auto exact = Take(QuestionKey(), question))
+    if (auto exact = Take(key, text))
         return exact;
-    return Take(QuestionKey(), AnyField());
+    return Take(key, AnyField());
 }
 
 int TScriptedAnswers::Remaining() const

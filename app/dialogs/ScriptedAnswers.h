@@ -21,11 +21,16 @@
 // for whatever question comes next; the value is "Yes" or "No". An answer for the exact text is
 // taken before a "*" answer.
 //
+// The box of a save that failed (Retry, Save As..., Leave Without Saving, Cancel) uses the key
+// "SaveFailed" the same way: the field is the box's text or "*", the value "Retry", "Save As",
+// "Leave Without Saving" or "Cancel". Leave Without Saving is taken only where the box offers it.
+//
 //     # first start: name the administrator, then answer the questions
 //     Logon|User=admin
 //     Logon|Password=s3cret
 //     Question|Overwrite CU data with panel data?=No
 //     Question|*=Yes
+//     SaveFailed|*=Leave Without Saving
 
 #include <QString>
 #include <QStringList>
@@ -43,6 +48,8 @@ public:
     static const char* EnvironmentVariable();
     // The key of Yes/No questions and the field that answers any question.
     static QString QuestionKey() { return QStringLiteral("Question"); }
+    // The key of the box of a save that failed.
+    static QString SaveFailedKey() { return QStringLiteral("SaveFailed"); }
     static QString AnyField() { return QStringLiteral("*"); }
 
     // The program's answers: read once from the file the environment variable names; none when
@@ -63,7 +70,9 @@ public:
     std::optional<QString> Take(const QString& key, const QString& field);
     bool Has(const QString& key, const QString& field) const;
     // The answer of a Yes/No question: the exact text first, then "*"; none when unanswered.
-    std::optional<QString> TakeQuestion(const QString& question);
+    std::optional<QString> TakeQuestion(const QString& question) { return TakeFor(QuestionKey(), question); }
+    // The answer of the dialog of that key to the text: the exact text first, then "*".
+    std::optional<QString> TakeFor(const QString& key, const QString& text);
     // Answers not taken yet.
     int Remaining() const;
 

@@ -3,7 +3,9 @@
 #include "app/AppLog.h"
 #include "app/dialogs/ScriptedAnswers.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 
 namespace zel {
 
@@ -61,6 +63,48 @@ bool TScriptedDialogs::AskYesNo(TDialogKind kind, const QString& text)
     }
     Write(QStringLiteral("Question (%1): %2 -> %3").arg(KindWord(kind), text, shown));
     return yes;
+}
+
+TSaveFailureChoice TScriptedDialogs::AskRetrySaveAs(TDialogKind kind, const QString& text)
+{
+    return AskSaveFailed(kind, text, false);
+}
+
+TSaveFailureChoice TScriptedDialogs::AskRetrySaveAsOrLeave(TDialogKind kind, const QString& text)
+{
+    return AskSaveFailed(kind, text, true);
+}
+
+TSaveFailureChoice TScriptedDialogs::AskSaveFailed(TDialogKind kind, const QString& text, bool leave)
+{
+    struct TChoice {
+        const char* Word;
+        TSaveFailureChoice Choice;
+    };
+    static constexpr TChoice choices[] = {{"Retry", TSaveFailureChoice::Retry},
+                                          {"Save As", TSaveFailureChoice::SaveAs},
+                                          {"Cancel", TSaveFailureChoice::Cancel},
+                                          {"Leave Without Saving", TSaveFailureChoice::LeaveWithoutSaving}};
+    const std::optional<QString> answer = fAnswers.TakeFor(TScriptedAnswers::SaveFailedKey(), text);
+    TSaveFailureChoice choice = TSaveFailureChoice::Cancel;
+    QString shown;
+    if (!answer) {
+        shown = QStringLiteral("Cancel (no scripted answer: cancelled)");
+    } else {
+        const auto found = std::find_if(std::begin(choices), std::end(choices), [&](const TChoice& c) {
+            return answer->trimmed().compare(QLatin1String(c.Word), Qt::CaseInsensitive) == 0
+                && (leave || c.Choice != TSaveFailureChoice::LeaveWithoutSaving);
+        });
+        if (found == std::end(choices)) {
+            qCWarning(lcApp) << "scripted answer to a failed save is none of the box's buttons, taken as Cancel:" << *answer;
+            shown = QStringLiteral("Cancel (scripted answer \"%1\" is none of the box's buttons)").arg(*answer);
+        } else {
+            choice = found->Choice;
+            shown = QLatin1String(found->Word);
+        }
+    }
+    Write(QStringLiteral("Save failed (%1): %2 -> %3").arg(KindWord(kind), text, shown));
+    return choice;
 }
 
 TAuthority TScriptedDialogs::CurrentAuthority() const

@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of a program run without anyone at the keyboard: every text shown is written to
-// standard error (one "<Kind>: <text>" entry), questions are answered from the scripted answers
-// and a question without an answer is cancelled, which is No. Other dialogs of the program take
+// standard error (one "<Kind>: <text>" entry), questions and the box of a save that failed are
+// answered from the scripted answers, and one without an answer is cancelled (No, Cancel). Other dialogs of the program take
 // their answers from Answers() and report through Write().
 
 #include "core/UserDialogs.h"
@@ -24,6 +24,9 @@ public:
 
     void ShowMessage(TDialogKind kind, const QString& text) override;
     bool AskYesNo(TDialogKind kind, const QString& text) override;
+    // The box of a save that failed takes its answer as a question does; unanswered, Cancel.
+    TSaveFailureChoice AskRetrySaveAs(TDialogKind kind, const QString& text) override;
+    TSaveFailureChoice AskRetrySaveAsOrLeave(TDialogKind kind, const QString& text) override;
     TAuthority CurrentAuthority() const override;
 
     TScriptedAnswers& Answers() { return fAnswers; }
@@ -34,6 +37,8 @@ public:
     static QString KindWord(TDialogKind kind);
 
 private:
+    TSaveFailureChoice AskSaveFailed(TDialogKind kind, const QString& text, bool leave);
+
     TScriptedAnswers& fAnswers;
     TAuthoritySource fAuthority;
     TWriter fWriter;

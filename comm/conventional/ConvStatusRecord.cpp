@@ -4,6 +4,7 @@
 #include "comm/CommLog.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
+#include "core/ProgramValues.h"
 #include "core/PropPanel.h"
 #include "panels/ConvPanel.h"
 #include "schemas/Status.h"
@@ -48,8 +49,16 @@ QString ConvPanelCodeText(int code, TPanelType projectType)
     case TPanelType::QorD: case TPanelType::QorE: case TPanelType::QorF: family = qor; break;
     case TPanelType::VoxA: case TPanelType::VoxB: case TPanelType::VoxC: family = vox; break;
     case TPanelType::TornelA: case TPanelType::TornelB: case TPanelType::TornelC: family = tornel; break;
-    default: return QString();
+    default:
+        // A plain panel's project: the dialer panel is named as the program's brand sells it.
+        switch (CurrentChannel()) {
+        case TChannel::Qor: case TChannel::ADX_Qor: family = qor; break;
+        case TChannel::KVR: case TChannel::ADX_KVR: case TChannel::ADX_Wyd: family = vox; break;
+        case TChannel::Pelk: case TChannel::ADX_Sarn: family = tornel; break;
+        }
     }
+    if (!family)
+        return QString();
     return QLatin1String(family[model]) + panel;
 }
 

@@ -27,8 +27,9 @@ struct TConvStatusInfo {
 // The panel type code a project panel type expects (0 for every addressable type).
 int ConvExpectedPanelCode(TPanelType projectType);
 // The text of a reported code for the mismatch message: "TorA Panel" .. for the plain codes,
-// the family's model of the project panel for the dialer-capable codes (empty for a plain
-// project panel), "Invalid Panel" for any other code.
+// the family's model of the project panel for the dialer-capable codes (for a plain project
+// panel, the model of the dialer family the program's brand offers), "Invalid Panel" for any
+// other code.
 QString ConvPanelCodeText(int code, TPanelType projectType);
 // The three version bytes as "01.02.0A".
 QString ConvVersionText(quint8 a, quint8 b, quint8 c);

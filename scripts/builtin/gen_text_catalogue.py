@@ -436,20 +436,96 @@ COMM_TEXTS = [
 # Texts of the program's table outside the catalogue (core/StringTable.cpp).
 PROGRAM_STRINGS = ['Conversion Error']
 
-# The lists above, each appended to its block.
+# The topic files under texts/ in the order their texts join the catalogue: a text keeps its
+# number when files are added, so a new file goes at the end of the list. A file not listed
+# follows the listed ones, in name order.
+TEXT_FILES = [
+    'adxconfigreport.txt',
+    'adxdiff.txt',
+    'archive.txt',
+    'checks.txt',
+    'commleft.txt',
+    'configread.txt',
+    'configwrite.txt',
+    'controls.txt',
+    'convcmds.txt',
+    'convdiff.txt',
+    'convlink.txt',
+    'devicepages.txt',
+    'diagread.txt',
+    'diagwindow.txt',
+    'diagwindow2.txt',
+    'dialerreport.txt',
+    'editors.txt',
+    'faceplates.txt',
+    'firmware.txt',
+    'holders.txt',
+    'impexp.txt',
+    'inspector.txt',
+    'inspector2.txt',
+    'loopdevices.txt',
+    'loopmap.txt',
+    'notifygrid.txt',
+    'openpanel.txt',
+    'panelcmds.txt',
+    'panelstatus.txt',
+    'projectcmds.txt',
+    'projectwin.txt',
+    'propagation.txt',
+    'reads.txt',
+    'relations.txt',
+    'reportdata.txt',
+    'reports.txt',
+    'session.txt',
+    'shell.txt',
+    'startup.txt',
+    'training.txt',
+    'tree.txt',
+    'upgrade.txt',
+    'users.txt',
+    'validation.txt',
+    'windows.txt',
+    'xmlfiles.txt',
+    'panelsave.txt',
+    'readback.txt',
+    'readchecks.txt',
+    'storednames.txt',
+    'switchread.txt',
+    'unstorable.txt',
+    'convends.txt',
+    'saywhatfailed.txt',
+    'sessionpanels.txt',
+    'adxread.txt',
+    'convreplies.txt',
+    'files.txt',
+    'typedkeys.txt',
+    'keptcopy.txt',
+    'storedaccesscode.txt',
+    'valuesrefused.txt',
+    'exitsave.txt',
+    'leavewithoutsaving.txt',
+    'keptread.txt',
+]
+
+
 def text_files():
-    """The texts of later subsystems, one file a topic under texts/ (read in name order): one text
-    a line, exactly as shown, leading and trailing blanks included; \\n, \\t and \\\\ stand for a
-    line break, a tab and a backslash; empty lines are skipped."""
+    """The texts of later subsystems, one file a topic under texts/ (in the order of TEXT_FILES):
+    one text a line, exactly as shown, leading and trailing blanks included; \\n, \\t and \\\\
+    stand for a line break, a tab and a backslash; empty lines are skipped."""
+    present = sorted(os.path.basename(p) for p in glob.glob(os.path.join(HERE, 'texts', '*.txt')))
+    missing = [name for name in TEXT_FILES if name not in present]
+    if missing:
+        sys.exit('texts/ lacks the listed files: ' + ', '.join(missing))
     texts = []
-    for path in sorted(glob.glob(os.path.join(HERE, 'texts', '*.txt'))):
-        with open(path, encoding='utf-8') as f:
+    for name in TEXT_FILES + [name for name in present if name not in TEXT_FILES]:
+        with open(os.path.join(HERE, 'texts', name), encoding='utf-8') as f:
             for line in f.read().split('\n'):
                 if line:
                     texts.append(re.sub(r'\\([nt\\])', lambda m: {'n': '\n', 't': '\t', '\\': '\\'}[m.group(1)], line))
     return texts
 
 
+# The lists above, each appended to its block.
 ADDED = {
     2: VALUE_TEXTS,
     4: STATE_WORDS,

@@ -122,6 +122,37 @@ TEST(ScriptedDialogsTest, TextsGoToTheOutputAndQuestionsTakeTheirAnswers)
     EXPECT_TRUE(output[5].endsWith(QStringLiteral("-> No (no scripted answer: cancelled)")));
 }
 
+// A scripted exit in a version that cannot be written ends: the box of the failed save takes
+// its answer as a question does.
+TEST(ScriptedDialogsTest, TheBoxOfAFailedSaveTakesItsAnswers)
+{
+    TScriptedAnswers answers;
+    answers.LoadText(QStringLiteral("SaveFailed|Cannot save the open panel\\nPANEL1.XML=retry\n"
+                                    "SaveFailed|*=Leave Without Saving\n"
+                                    "SaveFailed|*=Save As\n"
+                                    "SaveFailed|*=Leave Without Saving\n"
+                                    "SaveFailed|*=perhaps\n"));
+    QStringList output;
+    TScriptedDialogs dialogs(answers, {}, [&](const QString& line) { output << line; });
+    const QString text = QStringLiteral("Cannot save the open panel\nPANEL1.XML");
+
+    EXPECT_EQ(dialogs.AskRetrySaveAsOrLeave(TDialogKind::Error, QStringLiteral("Cannot save the project P")),
+              TSaveFailureChoice::LeaveWithoutSaving) << "the \"*\" answer";
+    EXPECT_EQ(dialogs.AskRetrySaveAsOrLeave(TDialogKind::Error, text), TSaveFailureChoice::Retry) << "the text's own answer first";
+    EXPECT_EQ(dialogs.AskRetrySaveAs(TDialogKind::Error, text), TSaveFailureChoice::SaveAs);
+    EXPECT_EQ(dialogs.AskRetrySaveAs(TDialogKind::Error, text), TSaveFailureChoice::Cancel)
+        << "leaving is no answer where the box does not offer it";
+    EXPECT_EQ(dialogs.AskRetrySaveAsOrLeave(TDialogKind::Error, text), TSaveFailureChoice::Cancel) << "no button's word";
+    EXPECT_EQ(dialogs.AskRetrySaveAsOrLeave(TDialogKind::Error, text), TSaveFailureChoice::Cancel) << "unanswered";
+    EXPECT_EQ(answers.Remaining(), 0);
+
+    ASSERT_EQ(output.size(), 6);
+    EXPECT_EQ(output[0], QStringLiteral("Save failed (Error): Cannot save the project P -> Leave Without Saving"));
+    EXPECT_EQ(output[1], QStringLiteral("Save failed (Error): ") + text + QStringLiteral(" -> Retry"));
+    EXPECT_TRUE(output[3].endsWith(QStringLiteral("is none of the box's buttons)")));
+    EXPECT_TRUE(output[5].endsWith(QStringLiteral("-> Cancel (no scripted answer: cancelled)")));
+}
+
 TEST(ScriptedDialogsTest, AnInteractiveRunUsesMessageBoxes)
 {
     if (qEnvironmentVariableIsSet(TScriptedAnswers::EnvironmentVariable()))

@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ConvPanelCheck,
     ::testing::Values(
         CheckCase{"TorAProjectOnDialerPanel", ConvPanelKinds[0], 4, 1, 0x01, 5,
-                  "Panel Mismatched\nProject Panel is a TorA Panel\nConnected Panel is a ", true},
+                  "Panel Mismatched\nProject Panel is a TorA Panel\nConnected Panel is a TornelA Panel", true},
         CheckCase{"VoxCProjectOnTorC", ConvPanelKinds[8], 10, 1, 0x01, 5,
                   "Panel Mismatched\nProject Panel is a VoxC Panel\nConnected Panel is a TorC Panel", true},
         CheckCase{"TorDactProjectOnNewDialer", ConvPanelKinds[2], 5, 2, 0x01, 10000,

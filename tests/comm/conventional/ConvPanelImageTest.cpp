@@ -4,9 +4,11 @@
 #include "panels/ConvPanelFixture.h"
 
 #include "comm/conventional/ConvCodecSupport.h"
+#include "comm/conventional/ConvLinkErrors.h"
 #include "comm/conventional/ConvHistoryPage.h"
 #include "comm/conventional/ConvPanelImage.h"
 #include "comm/conventional/ConvStatusRecord.h"
+#include "core/ProgramValues.h"
 #include "core/PropIDCZone.h"
 #include "core/PropNACZone.h"
 #include "core/PropPanel.h"
@@ -464,8 +466,27 @@ TEST(ConvPanelCodes, ExpectedCodesAndTexts)
     EXPECT_EQ(ConvPanelCodeText(4, TPanelType::VoxC), "VoxA Panel");
     EXPECT_EQ(ConvPanelCodeText(11, TPanelType::QorD), "QorF Panel");
     EXPECT_EQ(ConvPanelCodeText(6, TPanelType::TornelA), "TornelB Panel");
-    EXPECT_EQ(ConvPanelCodeText(6, TPanelType::TorA), "");
     EXPECT_EQ(ConvPanelCodeText(0xFF, TPanelType::TorA), "Invalid Panel");
+}
+
+// A plain panel's project that reached a dialer panel names that panel as the brand sells it.
+TEST(ConvPanelCodes, ADialerPanelMetByAPlainProjectIsNamedByTheBrand)
+{
+    const struct {
+        TChannel Channel;
+        int Code;
+        const char* Text;
+    } cases[] = {{TChannel::Pelk, 6, "TornelB Panel"},  {TChannel::ADX_Sarn, 4, "TornelA Panel"},
+                 {TChannel::KVR, 11, "VoxC Panel"},     {TChannel::ADX_KVR, 4, "VoxA Panel"},
+                 {TChannel::ADX_Wyd, 6, "VoxB Panel"},  {TChannel::Qor, 4, "QorD Panel"},
+                 {TChannel::ADX_Qor, 11, "QorF Panel"}};
+    for (const auto& c : cases) {
+        SetCurrentChannel(c.Channel);
+        EXPECT_EQ(ConvPanelCodeText(c.Code, TPanelType::TorA), c.Text) << int(c.Channel);
+        EXPECT_EQ(ConvPanelMismatchError(ConvPanelCodeText(3, TPanelType::TorA), ConvPanelCodeText(c.Code, TPanelType::TorA)).text,
+                  QStringLiteral("Panel Mismatched\nProject Panel is a TorA Panel\nConnected Panel is a ") + c.Text);
+    }
+    SetCurrentChannel(TChannel::Pelk);
 }
 
 // ---- history ----
