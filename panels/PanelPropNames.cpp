@@ -112,6 +112,10 @@ bool StoreMappedValue(const QStringList& table, const TAttrRules& rules, const Q
     TXMLNode target = element();
     if (target.IsNull())
         return false; // no document open: nothing to store to
+    // The value the element already holds is left as it is: a code put back or stored again
+    // keeps its ciphertext, and the document stays unchanged.
+    if (FromStoredValue(*rule, target.GetAttribute(rule->attr)) == value)
+        return true;
     target.SetAttribute(rule->attr, ToStoredValue(*rule, value));
     return true;
 }

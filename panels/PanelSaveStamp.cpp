@@ -25,9 +25,9 @@ TPanelSaveStamp::~TPanelSaveStamp()
     if (fKept)
         return;
     fRoot.Node().attribute(kStamp).set_value(fOldStamp.c_str());
-    // A stamp the file did not have stays in the tree, empty (bindings may point at it): the
-    // document no longer matches its file.
-    fRoot.OwnerDocument().RestoreModified(fWasModified || !fHadStamp);
+    // A stamp the file did not have stays in the tree, empty (bindings may point at it), as a
+    // value read while missing does: no change. The document is as changed as it was.
+    fRoot.OwnerDocument().RestoreModified(fWasModified);
 }
 
 bool StampAndSavePanelDocument(TXMLNode root, const QString& fileName, QString& error)

@@ -59,8 +59,9 @@ public:
     // True when a save to the document's own file would write the bytes that file holds now.
     bool MatchesFile() const;
     // True once the bindings changed the tree (an attribute written with another text, an
-    // attribute or element added, an element removed) since it was loaded or last saved to its
-    // own file.
+    // element added to a list, an element removed) since it was loaded or last saved to its own
+    // file. A value read while missing, which the tree then holds empty or with its default, is
+    // no change.
     bool Modified() const { return fModified; }
     void MarkModified()
     {
@@ -105,6 +106,13 @@ public:
     void ChildAdded(pugi::xml_node parent)
     {
         fModified = true;
+        ChildFilledIn(parent);
+    }
+    // A value read while missing was added empty (or with its default): the tree holds it from
+    // now on, but nothing was changed, and the document is no more modified than it was.
+    void FilledIn() const { Changed(); }
+    void ChildFilledIn(pugi::xml_node parent)
+    {
         Changed();
         fCursors.erase(parent.internal_object());
         fChildren.erase(parent.internal_object());

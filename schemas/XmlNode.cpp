@@ -110,7 +110,7 @@ pugi::xml_attribute TXMLNode::Attribute(const char* name) const
     pugi::xml_attribute a = fNode.attribute(name, fHint);
     if (!a) {
         a = pugi::xml_node(fNode).append_attribute(name);   // stays empty in the tree: a save writes it
-        fDoc->MarkModified();
+        fDoc->FilledIn();
     }
     return a;
 }
@@ -146,7 +146,7 @@ QString TXMLNode::ReadDefaulted(const char* name, const char* defaultText) const
     if (*a.value())
         return xmltext::TreeToNarrow(a.value());
     a.set_value(defaultText);
-    fDoc->MarkModified();
+    fDoc->FilledIn();
     return QString::fromLatin1(defaultText);
 }
 
@@ -212,7 +212,7 @@ pugi::xml_node TXMLNode::ChildElement(const char* tag) const
             return n;
         }
     pugi::xml_node added = pugi::xml_node(fNode).append_child(tag);
-    fDoc->ChildAdded(fNode);
+    fDoc->ChildFilledIn(fNode);
     return added;
 }
 
