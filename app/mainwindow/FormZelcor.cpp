@@ -444,10 +444,11 @@ void TFormZelcor::LeaveOpenEditor()
 void TFormZelcor::closeEvent(QCloseEvent* event)
 {
     LeaveOpenEditor();
-    // E&xit and the window's close save the technician's configuration before anything ends. A
-    // save that fails offers what leaving the panel offers, leaving without saving among it;
-    // Cancel keeps the program, its session or call and the edit. A configuration whose file
-    // holds every change is left as it is when it cannot be written.
+    // E&xit and the window's close save the technician's configuration and the project before
+    // anything ends. A save that fails offers, in one box, what leaving the panel offers, leaving
+    // without saving among it; Cancel keeps the program, its session or call and the edit. A
+    // configuration or project whose file holds every change is left as it is when it cannot be
+    // written.
     // A conventional read under way ends first: what the technician had goes back over the
     // panel's file before anything is saved, and the data read so far is never saved.
     if (!fModel->IsShutDown() && fConvCommands)
@@ -459,7 +460,8 @@ void TFormZelcor::closeEvent(QCloseEvent* event)
         return;
     }
     FreeCommStatusWindow();
-    // Each panel file is written once: the configuration dealt with above is not saved again.
+    // Each file is written once: the configuration and the project dealt with above are not
+    // saved again.
     using TExitPanels = TMainWindowModel::TExitPanels;
     if (!fModel->IsShutDown()
         && !fModel->Shutdown(&fExitError, attended ? TExitPanels::SaveCopies : TExitPanels::SaveAll))

@@ -225,6 +225,12 @@ private:
     void TurnFaceplatePage(const QString& page, const QString& subPage);
     bool PanelConnected() const;
     void EndConnectionForProjectManager();
+    // Before another project is opened or made: leaves the open editor, ends a connection, saves
+    // the panels and the project (or closes the project left unsaved); false when the
+    // technician stays in the project.
+    bool SaveBeforeOtherProject();
+    // The project view closed and the commands of an open project disabled.
+    void CloseProjectAndItsMenus();
     void SelectNodeByCodeFromRoot();
     void StartFirstAdministratorInProjectManager();
     class TProjectTree* fTree = nullptr;

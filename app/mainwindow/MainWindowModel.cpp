@@ -329,6 +329,32 @@ bool TMainWindowModel::SaveOpenPanels(bool close) { return SaveAndClose(TPanelOb
 
 bool TMainWindowModel::SavePanelConfiguration() { return SaveAndClose(TPanelObjects::Configuration, false); }
 
+bool TMainWindowModel::SaveProjectDocument()
+{
+    fProjectSaveFailure.clear();
+    if (!fProject || !fProject->HasProject() || fProject->SaveProject())
+        return true;
+    if (!fProject->HasUnsavedChanges()) {
+        qCInfo(lcApp) << "The project file could not be rewritten; it holds every change, left as it is:"
+                      << fProject->LastError();
+        return true;
+    }
+    qCWarning(lcApp) << "Could not save the project" << fProject->Project_Name() << fProject->LastError();
+    fProjectSaveFailure = FormatText("Cannot save the project %s", {fProject->Project_Name()});
+    if (!fProject->LastError().isEmpty())
+        fProjectSaveFailure += u'\n' + fProject->LastError();
+    return false;
+}
+
+void TMainWindowModel::DropProjectChanges()
+{
+    if (!fProject || !fProject->HasProject() || !fProject->HasUnsavedChanges())
+        return;
+    const QString fileName = fProject->ProjectDocument().OwnerDocument().FileName();
+    if (!fProject->OpenProject(fileName))
+        qCWarning(lcApp) << "The project's changes left unsaved stay in memory:" << fProject->LastError();
+}
+
 void TMainWindowModel::CloseOpenPanelsUnsaved()
 {
     EndSessionOfOpenPanel();
@@ -519,17 +545,8 @@ bool TMainWindowModel::Shutdown(QString* error, TExitPanels panels)
     try {
         // Each failure names the file and why, on the line after it. A file that holds all that
         // is kept in memory is left as it is when it cannot be written.
-        if (fProject && fProject->HasProject() && !fProject->SaveProject()) {
-            if (fProject->HasUnsavedChanges()) {
-                QString failure = FormatText("Cannot save the project %s", {fProject->Project_Name()});
-                if (!fProject->LastError().isEmpty())
-                    failure += u'\n' + fProject->LastError();
-                failures << failure;
-            } else {
-                qCInfo(lcApp) << "The project file could not be rewritten; it holds every change, left as it is:"
-                              << fProject->LastError();
-            }
-        }
+        if (panels == TExitPanels::SaveAll && !SaveProjectDocument())
+            failures << fProjectSaveFailure;
         // Each panel file is written once: a configuration the exit dealt with is not saved again.
         if (!SaveAndClose(panels == TExitPanels::SaveAll ? TPanelObjects::All : TPanelObjects::Copies, true)) {
             QString failure = Tr("Cannot save the open panel");

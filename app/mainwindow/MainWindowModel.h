@@ -140,6 +140,14 @@ public:
     // could not be saved); a connected addressable session ends first.
     void CloseOpenPanelsUnsaved();
     QString SaveFailure() const { return fSaveFailure; }
+    // Saves the project document (regions and sites with it). True when it was saved, when no
+    // project is open or when its file already holds all it holds (the file is then left as it
+    // is); false otherwise, ProjectSaveFailure() naming the project on its first line and why on
+    // the next.
+    bool SaveProjectDocument();
+    QString ProjectSaveFailure() const { return fProjectSaveFailure; }
+    // Reads the project document again from its file: the changes not saved there are not kept.
+    void DropProjectChanges();
     // Saves the open panel objects under their own file names into another folder (the version
     // a Save As made); false as SaveOpenPanels.
     bool SaveOpenPanelsTo(const QString& folder);
@@ -186,12 +194,12 @@ public:
     bool RenameProjectFromInspector(QString& oldName, QString& newName);
 
     // ---- Shutdown ----
-    // What the shutdown saves of the open panel objects: all of them, or only the copies a
-    // session reads into when the exit has dealt with the configuration already (saved it, or
-    // left it unsaved at the technician's choice).
+    // What the shutdown saves: the project and all the open panel objects, or only the copies a
+    // session reads into when the exit has dealt with the configuration and the project already
+    // (saved them, or left them unsaved at the technician's choice).
     enum class TExitPanels { SaveAll, SaveCopies };
-    // "Exiting Application", then the project and the open panels are saved and everything is
-    // freed. False when something could not be saved; the reason is in error.
+    // "Exiting Application", then the project (with SaveAll) and the open panels are saved and
+    // everything is freed. False when something could not be saved; the reason is in error.
     bool Shutdown(QString* error = nullptr, TExitPanels panels = TExitPanels::SaveAll);
     bool IsShutDown() const { return fShutDown; }
 
@@ -233,6 +241,7 @@ private:
     // The actual and map copies were emptied by a rename: they no longer hold the last read.
     bool fCopiesEmptied = false;
     QString fSaveFailure;
+    QString fProjectSaveFailure;
     // The open panel objects a save takes: all, the configuration only, or the copies a session
     // reads into only.
     enum class TPanelObjects { All, Configuration, Copies };

@@ -4,7 +4,9 @@
 #include "app/mainwindow/MainWindowModel.h"
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
+#include "panels/PropProject.h"
 
+#include <QStringList>
 #include <exception>
 
 namespace zel {
@@ -15,45 +17,61 @@ TPanelSaveBeforeLeaving::TPanelSaveBeforeLeaving(TMainWindowModel& model, IUserD
 {
 }
 
-bool TPanelSaveBeforeLeaving::TrySave(const std::function<bool()>& save, QString& reason)
+QString TPanelSaveBeforeLeaving::TrySave(const std::function<bool()>& savePanels, bool withProject)
 {
+    QStringList failures;
+    QString reason;
+    bool saved = false;
     try {
-        if (save())
-            return true;
-        reason = fModel.SaveFailure();
+        saved = savePanels();
+        if (!saved)
+            reason = fModel.SaveFailure();
     } catch (const std::exception& e) {
         reason = QString::fromUtf8(e.what());
     }
-    return false;
+    if (!saved)
+        failures << (reason.isEmpty() ? Tr("Cannot save the open panel") : Tr("Cannot save the open panel") + u'\n' + reason);
+    // The panels first, then the project that lists them, as "&Save" saves them.
+    if (withProject && !fModel.SaveProjectDocument())
+        failures << fModel.ProjectSaveFailure();
+    return failures.join(u'\n');
 }
 
 bool TPanelSaveBeforeLeaving::Save(bool close)
 {
     const auto save = [this, close] { return fModel.SaveOpenPanels(close); };
     if (!close)
-        return SaveOrAsk(save, {});
+        return SaveOrAsk(save, false, {}) != TLeaving::Stayed;
     // Leaving without saving: the panels go as they are, their files stay as they were.
-    return SaveOrAsk(save, [this] { fModel.CloseOpenPanelsUnsaved(); });
+    return SaveOrAsk(save, false, [this] { fModel.CloseOpenPanelsUnsaved(); }) != TLeaving::Stayed;
+}
+
+TPanelSaveBeforeLeaving::TLeaving TPanelSaveBeforeLeaving::SaveBeforeLeavingProject(bool close)
+{
+    return SaveOrAsk([this, close] { return fModel.SaveOpenPanels(close); }, true, [this] {
+        fModel.CloseOpenPanelsUnsaved();
+        fModel.DropProjectChanges();
+    });
 }
 
 bool TPanelSaveBeforeLeaving::SaveBeforeExit()
 {
-    // Leaving without saving: the exit goes on without writing the configuration.
-    return SaveOrAsk([this] { return fModel.SavePanelConfiguration(); }, [] {});
+    // Leaving without saving: the exit goes on without writing the configuration or the project.
+    return SaveOrAsk([this] { return fModel.SavePanelConfiguration(); }, true, [] {}) != TLeaving::Stayed;
 }
 
-bool TPanelSaveBeforeLeaving::SaveOrAsk(const std::function<bool()>& save, const std::function<void()>& leaveUnsaved)
+TPanelSaveBeforeLeaving::TLeaving TPanelSaveBeforeLeaving::SaveOrAsk(const std::function<bool()>& savePanels,
+                                                                     bool withProject,
+                                                                     const std::function<void()>& leaveUnsaved)
 {
-    if (!fModel.Panel() && !fModel.ActualPanel() && !fModel.DiagnosticPanel())
-        return true;
+    const bool project = withProject && fModel.Project() && fModel.Project()->HasProject();
+    if (!fModel.Panel() && !fModel.ActualPanel() && !fModel.DiagnosticPanel() && !project)
+        return TLeaving::Saved;
     for (;;) {
-        QString reason;
-        if (TrySave(save, reason))
-            return true;
-        qCWarning(lcApp) << "The open panel could not be saved before leaving it:" << reason;
-        QString text = Tr("Cannot save the open panel");
-        if (!reason.isEmpty())
-            text += u'\n' + reason;
+        const QString text = TrySave(savePanels, project);
+        if (text.isEmpty())
+            return TLeaving::Saved;
+        qCWarning(lcApp) << "What is being left could not be saved:" << text;
         const TSaveFailureChoice choice = leaveUnsaved ? fDialogs.AskRetrySaveAsOrLeave(TDialogKind::Error, text)
                                                        : fDialogs.AskRetrySaveAs(TDialogKind::Error, text);
         switch (choice) {
@@ -62,16 +80,16 @@ bool TPanelSaveBeforeLeaving::SaveOrAsk(const std::function<bool()>& save, const
         case TSaveFailureChoice::SaveAs:
             // The window goes on in the new version: Save As has freed the panels saved there.
             if (SaveAs && SaveAs())
-                return true;
+                return TLeaving::Saved;
             break;
         case TSaveFailureChoice::Cancel:
-            return false;
+            return TLeaving::Stayed;
         case TSaveFailureChoice::LeaveWithoutSaving:
             if (!leaveUnsaved)
-                return false;
-            qCWarning(lcApp) << "The technician left the open panel without saving it:" << reason;
+                return TLeaving::Stayed;
+            qCWarning(lcApp) << "The technician left without saving:" << text;
             leaveUnsaved();
-            return true;
+            return TLeaving::LeftUnsaved;
         }
     }
 }

@@ -1,11 +1,12 @@
 #pragma once
-// The save of the open panels before the technician leaves them: for another panel, a project,
-// region or site node, the closing of the project or training, the exit. A panel whose files
-// already hold all it holds is left as it is when they cannot be written. A save that fails
-// otherwise says why and keeps the panels and their edits on show until the technician tries
-// again, saves the project under another name or version ("Save As..."), stays, or, where the
-// panels are left, leaves them without saving (their files stay as they were). No widgets: the
-// window gives Save As.
+// The save of the open panels, and of the project document with them, before the technician
+// leaves them: for another panel, a project, region or site node, the closing of the project or
+// training, the opening of another project, the exit. A panel or project whose files already
+// hold all it holds is left as it is when they cannot be written. A save that fails otherwise
+// says, in one box, all that could not be saved and why, and keeps the panels and their edits on
+// show until the technician tries again, saves the project under another name or version ("Save
+// As..."), stays, or, where the panels or the project are left, leaves them without saving (their
+// files stay as they were). No widgets: the window gives Save As.
 
 #include <QString>
 #include <functional>
@@ -19,16 +20,25 @@ class TPanelSaveBeforeLeaving {
 public:
     TPanelSaveBeforeLeaving(TMainWindowModel& model, IUserDialogs& dialogs);
 
+    // How leaving went: everything saved (here or, through Save As, in the new version), left
+    // unsaved at the technician's choice, or the technician chose to stay.
+    enum class TLeaving { Saved, LeftUnsaved, Stayed };
+
     // Saves the open panel objects; with close, frees them (and ends an addressable connection)
     // once saved, or unsaved when the technician leaves them so. True when nothing was open,
     // everything was saved (here or, through Save As, in the new version) or, with close, left
     // unsaved; false when the technician chose to stay: nothing was freed.
     bool Save(bool close);
+    // Before the project is left (Close, Open, New): the open panel objects, then the project
+    // document, as "&Save" saves them; with close the panels are freed once saved. Leaving
+    // without saving frees the panels unsaved and reads the project document again from its
+    // file. Stayed: nothing was freed or lost.
+    TLeaving SaveBeforeLeavingProject(bool close);
     // Before the program ends, while its session or call still runs: saves the configuration of
-    // the open panel (the exit saves the copies a session reads into once it has ended it). A
-    // save that fails offers the same choices, leaving without saving among them. True when the
-    // configuration was saved or left unsaved: the exit does not save it again; false when the
-    // technician chose to stay: nothing was ended, freed or lost.
+    // the open panel, then the project document (the exit saves the copies a session reads into
+    // once it has ended it). A save that fails offers the same choices, leaving without saving
+    // among them. True when both were saved or left unsaved: the exit does not save them again;
+    // false when the technician chose to stay: nothing was ended, freed or lost.
     bool SaveBeforeExit();
 
     // ---- Given by the window ----
@@ -37,11 +47,13 @@ public:
     std::function<bool()> SaveAs;
 
 private:
-    // Tries the save until it succeeds, Save As saved the panels elsewhere, the technician chose
-    // to stay (false) or, where leaveUnsaved is given, to leave without saving (leaveUnsaved runs).
-    bool SaveOrAsk(const std::function<bool()>& save, const std::function<void()>& leaveUnsaved);
-    // One try of the save; the reason when it failed.
-    bool TrySave(const std::function<bool()>& save, QString& reason);
+    // Tries the save of the panels (and with withProject of the project document after them)
+    // until it succeeds, Save As saved them elsewhere, the technician chose to stay or, where
+    // leaveUnsaved is given, to leave without saving (leaveUnsaved runs).
+    TLeaving SaveOrAsk(const std::function<bool()>& savePanels, bool withProject,
+                       const std::function<void()>& leaveUnsaved);
+    // One try of the saves; empty when all went through, else what failed and why.
+    QString TrySave(const std::function<bool()>& savePanels, bool withProject);
 
     TMainWindowModel& fModel;
     IUserDialogs& fDialogs;

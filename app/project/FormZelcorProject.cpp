@@ -565,11 +565,25 @@ bool TFormZelcor::RunProjectManager(TFormOperation operation)
     return true;
 }
 
+bool TFormZelcor::SaveBeforeOtherProject()
+{
+    LeaveOpenEditor();
+    EndConnectionForProjectManager();
+    // The project on show is saved with its panels first, as "&Save" saves them, or stays on
+    // show; left without saving, it is closed.
+    using TLeaving = TPanelSaveBeforeLeaving::TLeaving;
+    const TLeaving left = ProjectOpen() ? PanelOpening().SaveBeforeLeaving().SaveBeforeLeavingProject(false)
+                                        : TLeaving::Saved;
+    if (left == TLeaving::Stayed)
+        return false;
+    if (left == TLeaving::LeftUnsaved)
+        CloseProjectAndItsMenus();
+    return true;
+}
+
 void TFormZelcor::mnuManageProjectClick()
 {
-    EndConnectionForProjectManager();
-    // The project on show may be closed there: its panel is saved first, or stays on show.
-    if (!PanelOpening().SaveBeforeLeaving().Save(false))
+    if (!SaveBeforeOtherProject())
         return;
     if (!RunProjectManager(TFormOperation::foAll))
         return;
@@ -580,8 +594,7 @@ void TFormZelcor::mnuManageProjectClick()
 
 void TFormZelcor::mnuOpenProjectClick()
 {
-    EndConnectionForProjectManager();
-    if (!PanelOpening().SaveBeforeLeaving().Save(false))
+    if (!SaveBeforeOtherProject())
         return;
     // Training: the narrator picture goes when another project is opened.
     if (QLabel* picture = NarratorPicture())
@@ -762,10 +775,16 @@ bool TFormZelcor::mnuCloseClick()
         fDialogs.ShowMessage(TDialogKind::Information, CloseWhileConnectedText());
         return false;
     }
-    // A panel that cannot be saved keeps the project open, unless the technician saves it
-    // elsewhere.
-    if (!PanelOpening().SaveBeforeLeaving().Save(true))
+    // The panels and the project are saved as "&Save" saves them; what cannot be saved keeps
+    // the project open, unless the technician saves it elsewhere or leaves it unsaved.
+    if (PanelOpening().SaveBeforeLeaving().SaveBeforeLeavingProject(true) == TPanelSaveBeforeLeaving::TLeaving::Stayed)
         return false;
+    CloseProjectAndItsMenus();
+    return true;
+}
+
+void TFormZelcor::CloseProjectAndItsMenus()
+{
     fModel->HideToolWindows();
     fModel->FreeAllPanels();
     CloseProjectView();
@@ -777,7 +796,6 @@ bool TFormZelcor::mnuCloseClick()
     for (const char* menu : {"&Panel", "&Tools"})
         if (QMenu* m = fMenus.value(QString::fromUtf8(menu)))
             m->menuAction()->setEnabled(false);
-    return true;
 }
 
 void TFormZelcor::mnuAddRegionClick()

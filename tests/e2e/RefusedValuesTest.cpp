@@ -472,7 +472,9 @@ TEST_F(RefusedValues, EscInTheAccessCodeTakesBackWhatWasTyped)
 
 struct LeaveCase {
     const char* name;
-    const char* way;   // "close" (the window's close button, Alt+F4), "signal", "exit", "projectClose", "switch"
+    // "close" (the window's close button, Alt+F4), "signal", "exit", "projectClose", "open"
+    // (Project > Open... of the same version), "new" (Project > New...), "switch"
+    const char* way;
     const char* typed; // over the access code; the last key goes down only when it is held
     bool held;         // the last key is still down as the way out comes
     const char* told;
@@ -482,9 +484,9 @@ void PrintTo(const LeaveCase& c, std::ostream* os) { *os << c.name; }
 
 class LeavingWithAnEditorOpen : public RefusedValues, public ::testing::WithParamInterface<LeaveCase> {};
 
-// Every way out first leaves the open editor as a click elsewhere does: a code its check refuses
-// is told once and the file keeps the code it had, never the digits typed so far; a code it takes
-// is stored whole.
+// Every way out first leaves the open editor as a click elsewhere does, before anything is
+// saved: a code its check refuses is told once, before any file is written, and the file keeps
+// the code it had, never the digits typed so far; a code it takes is in the file whole.
 TEST_P(LeavingWithAnEditorOpen, StoresOnlyWhatTheCheckTakes)
 {
     const LeaveCase& c = GetParam();
@@ -493,6 +495,18 @@ TEST_P(LeavingWithAnEditorOpen, StoresOnlyWhatTheCheckTakes)
     ASSERT_NE(editor, nullptr);
     ASSERT_EQ(QApplication::focusWidget(), editor);
     const QString file = TADXFiles::Instance().GetPanelFileName(QStringLiteral("PANEL2"));
+    const QString project = TADXFiles::Instance().GetProjectFileName(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
+    const auto bytes = [](const QString& name) {
+        QFile f(name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    const QByteArray panelBefore = bytes(file);
+    const QByteArray projectBefore = bytes(project);
+    QStringList toldAfterAWrite;
+    Dialogs.WhileShown = [&](const QString& text) {
+        if (bytes(file) != panelBefore || bytes(project) != projectBefore)
+            toldAfterAWrite << text;
+    };
     Dialogs.Shown.clear();
     QString typed = QString::fromUtf8(c.typed);
     const QString last = c.held ? typed.right(1) : QString();
@@ -510,6 +524,10 @@ TEST_P(LeavingWithAnEditorOpen, StoresOnlyWhatTheCheckTakes)
         Window->MenuAction(QStringLiteral("E&xit"))->trigger();
     } else if (way == "projectClose") {
         Window->MenuAction(QStringLiteral("&Close"))->trigger();
+    } else if (way == "open") {
+        Window->MenuAction(QStringLiteral("&Open..."))->trigger();
+    } else if (way == "new") {
+        Window->MenuAction(QStringLiteral("&New..."))->trigger();
     } else {
         Tree().setCurrentItem(Node("PANEL1", 9));
     }
@@ -519,6 +537,7 @@ TEST_P(LeavingWithAnEditorOpen, StoresOnlyWhatTheCheckTakes)
     Settle();
     const QStringList told = *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{};
     EXPECT_EQ(Dialogs.Shown, told);
+    EXPECT_EQ(toldAfterAWrite, QStringList()) << "told before any file is written";
     QFile in(file);
     ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
     const QRegularExpressionMatch code =
@@ -535,7 +554,13 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"Signal", "signal", "123", false, kCodeLength, "7654321"},
                       LeaveCase{"SignalTakesAWholeCode", "signal", "1234567", false, "", "1234567"},
                       LeaveCase{"Exit", "exit", "123", true, kCodeLength, "7654321"},
+                      LeaveCase{"ExitTakesAWholeCode", "exit", "1234567", true, "", "1234567"},
                       LeaveCase{"ProjectClose", "projectClose", "123", true, kCodeLength, "7654321"},
+                      LeaveCase{"ProjectCloseTakesAWholeCode", "projectClose", "1234567", true, "", "1234567"},
+                      LeaveCase{"Open", "open", "123", true, kCodeLength, "7654321"},
+                      LeaveCase{"OpenTakesAWholeCode", "open", "1234567", true, "", "1234567"},
+                      LeaveCase{"New", "new", "123", true, kCodeLength, "7654321"},
+                      LeaveCase{"NewTakesAWholeCode", "new", "1234567", true, "", "1234567"},
                       LeaveCase{"PanelSwitch", "switch", "123", true, kCodeLength, "7654321"},
                       LeaveCase{"PanelSwitchTakesAWholeCode", "switch", "1234567", true, "", "1234567"}),
     [](const auto& info) { return CaseName(info.param.name); });

@@ -11,6 +11,8 @@
 #include "ProgramFixture.h"
 
 #include "app/project/FormSaveAs.h"
+#include "app/project/ProjectManager.h"
+#include "panels/PropProject.h"
 #include "core/PropADXPanel.h"
 #include "core/PropBanner.h"
 #include "core/PropPanel.h"
@@ -33,7 +35,7 @@
 namespace zel::test {
 namespace {
 
-enum class TWay { Exit, Close, WindowClose, Signal };
+enum class TWay { Exit, Close, WindowClose, Signal, Open, New };
 
 // A date long before the test: the file's own stamp, so a new one shows.
 constexpr const char* kOldStamp = "40000";
@@ -123,15 +125,29 @@ protected:
         case TWay::Close: Trigger("&Project", "&Close"); break;
         case TWay::WindowClose: Window->close(); break;
         case TWay::Signal: Program->Close(); break;
+        case TWay::Open:
+        case TWay::New:
+            // The project manager opens the version "Plant" again.
+            Window->RunProjectManagerDialog = [this](TProjectManager& manager, TFormOperation) {
+                ++ManagerRuns;
+                return manager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
+            };
+            Trigger("&Project", way == TWay::Open ? "&Open..." : "&New...");
+            break;
         }
     }
-    // The program has ended, or with "&Close" the project is closed.
+    // The program has ended, with "&Close" the project is closed, with "&Open..." and "&New..."
+    // the project manager has run.
     bool Left(TWay way) const
     {
         if (way == TWay::Close)
             return !Window->ProjectOpen() && !Window->Model().Panel();
+        if (way == TWay::Open || way == TWay::New)
+            return ManagerRuns > 0;
         return Window->Model().IsShutDown();
     }
+
+    QString ProjectFile() const { return ProjectFolder() + QStringLiteral("Project.XML"); }
 
     std::string Trace() const
     {
@@ -142,6 +158,7 @@ protected:
 
     QString PanelName;
     QString OpenedStamp;
+    int ManagerRuns = 0;
     std::optional<TReadOnlyFolder> Block;
 };
 
@@ -271,6 +288,113 @@ INSTANTIATE_TEST_SUITE_P(
                       TUnsavedCase{"Close Retry", TWay::Close, TSaveFailureChoice::Retry},
                       TUnsavedCase{"window close Cancel", TWay::WindowClose, TSaveFailureChoice::Cancel},
                       TUnsavedCase{"window close Leave", TWay::WindowClose, TSaveFailureChoice::LeaveWithoutSaving}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// The project holds a change (its City row, as the rows of its regions and sites live in its
+// document) and, in some cases, the panel too: one box names all that cannot be saved and offers
+// the four answers; each does what it says, and nothing is told after the fact.
+struct TProjectCase {
+    const char* Name;
+    TWay Way;
+    TSaveFailureChoice Choice;
+    bool PanelChanged;
+};
+void PrintTo(const TProjectCase& c, std::ostream* os) { *os << c.Name; }
+
+class ProjectUnsaved : public UnwritableVersionFixture, public ::testing::WithParamInterface<TProjectCase> {};
+
+TEST_P(ProjectUnsaved, OneBoxForAllAndEachAnswerDoesWhatItSays)
+{
+    const TProjectCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(OpenPanel("TorB"));
+    if (c.PanelChanged)
+        Window->Model().Panel()->PropBanner()->SetLine_1(QStringLiteral("North wing"));
+    Window->Model().Project()->SetCity(QStringLiteral("Gent"));
+    const auto before = FilesBelow(ProjectFolder());
+    if (!BlockTheVersion())
+        GTEST_SKIP() << "no read-only mount here";
+
+    const QString plant2 = Sandbox.Home() + QStringLiteral("/Projects/Plant2");
+    Modals.Handle = [](QWidget& window) {
+        if (auto* saveAs = qobject_cast<TFormSaveAs*>(&window)) {
+            saveAs->edProject->setText(QStringLiteral("Plant2"));
+            saveAs->BitBtnOk->click();
+            return false;
+        }
+        return true;
+    };
+    Dialogs.SaveFailureReply = [&](const QString&) {
+        if (c.Choice == TSaveFailureChoice::Retry)
+            Block.reset(); // the folder can be written again
+        return c.Choice;
+    };
+    Leave(c.Way);
+    Settle();
+
+    ASSERT_EQ(Dialogs.Asked.size(), 1) << Trace();
+    EXPECT_EQ(Dialogs.LeaveOffered, Dialogs.Asked) << "leaving without saving is offered";
+    const QStringList lines = Dialogs.Asked[0].split(u'\n');
+    const qsizetype project = lines.indexOf(QStringLiteral("Cannot save the project Plant"));
+    ASSERT_GE(project, 0) << Trace();
+    ASSERT_GT(lines.size(), project + 1);
+    EXPECT_TRUE(lines[project + 1].contains(QStringLiteral("Project.XML"), Qt::CaseInsensitive)) << Trace();
+    EXPECT_EQ(lines.contains(QStringLiteral("Cannot save the open panel")), c.PanelChanged) << Trace();
+
+    if (c.Choice == TSaveFailureChoice::Cancel) {
+        EXPECT_FALSE(Left(c.Way)) << Trace();
+        EXPECT_TRUE(Window->isVisible());
+        EXPECT_TRUE(Window->ProjectOpen());
+        EXPECT_EQ(Window->Model().Project()->City(), QStringLiteral("Gent"));
+        Block.reset();
+        EXPECT_TRUE(FilesBelow(ProjectFolder()) == before);
+        return;
+    }
+    ASSERT_TRUE(RunUntil([&] { return Left(c.Way); })) << Trace();
+    EXPECT_EQ(Dialogs.Asked.size(), 1) << "asked once" << Trace();
+    EXPECT_EQ(Dialogs.Shown, QStringList()) << "nothing told after the fact" << Trace();
+    EXPECT_FALSE(Window->ExitFailed()) << Trace();
+    if (c.Way == TWay::Open || c.Way == TWay::New) {
+        // The version opened again shows what its file holds.
+        EXPECT_TRUE(Window->ProjectOpen());
+        EXPECT_EQ(Window->Model().Project()->City(),
+                  c.Choice == TSaveFailureChoice::LeaveWithoutSaving ? QString() : QStringLiteral("Gent"));
+    }
+    Block.reset();
+    switch (c.Choice) {
+    case TSaveFailureChoice::LeaveWithoutSaving:
+        EXPECT_TRUE(FilesBelow(ProjectFolder()) == before) << "the files stay as they were";
+        break;
+    case TSaveFailureChoice::Retry:
+        EXPECT_TRUE(FileBytes(ProjectFile()).contains("City=\"Gent\""));
+        EXPECT_EQ(FileBytes(PanelFile()).contains("North wing"), c.PanelChanged);
+        break;
+    case TSaveFailureChoice::SaveAs: {
+        EXPECT_TRUE(FilesBelow(ProjectFolder()) == before) << "the blocked version stays as it was";
+        QStringList inPlant2;
+        QDirIterator it(plant2, {QStringLiteral("Project.XML")}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            inPlant2 << it.next();
+        ASSERT_EQ(inPlant2.size(), 1) << inPlant2.join(u' ').toStdString();
+        EXPECT_TRUE(FileBytes(inPlant2[0]).contains("City=\"Gent\""));
+        break;
+    }
+    case TSaveFailureChoice::Cancel: break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ProjectUnsaved,
+    ::testing::Values(TProjectCase{"Exit both Leave", TWay::Exit, TSaveFailureChoice::LeaveWithoutSaving, true},
+                      TProjectCase{"Exit both Retry", TWay::Exit, TSaveFailureChoice::Retry, true},
+                      TProjectCase{"Exit Cancel", TWay::Exit, TSaveFailureChoice::Cancel, false},
+                      TProjectCase{"Exit Save As", TWay::Exit, TSaveFailureChoice::SaveAs, false},
+                      TProjectCase{"Close Leave", TWay::Close, TSaveFailureChoice::LeaveWithoutSaving, false},
+                      TProjectCase{"Close both Retry", TWay::Close, TSaveFailureChoice::Retry, true},
+                      TProjectCase{"Close Save As", TWay::Close, TSaveFailureChoice::SaveAs, false},
+                      TProjectCase{"window close Leave", TWay::WindowClose, TSaveFailureChoice::LeaveWithoutSaving, false},
+                      TProjectCase{"Open both Leave", TWay::Open, TSaveFailureChoice::LeaveWithoutSaving, true},
+                      TProjectCase{"Open Cancel", TWay::Open, TSaveFailureChoice::Cancel, false},
+                      TProjectCase{"New Retry", TWay::New, TSaveFailureChoice::Retry, false}),
     [](const auto& info) { return CaseName(info.param.Name); });
 
 // The files of a folder written while it lives: each save renames its temporary file onto the
