@@ -409,6 +409,10 @@ void TConvCommands::UploadDone(bool history)
     if (fHooks.InspectorVisible)
         fHooks.InspectorVisible(false);
     TPanelBase* panel = fHooks.Panel ? fHooks.Panel() : nullptr;
+    // The versions a status read put into the panel are stored in its file by the call: leaving
+    // the panel later has nothing of the call's to save.
+    if (!history && panel && panel->HasUnsavedChanges() && !panel->SavePanel())
+        qCWarning(lcApp) << "The versions the status read gave are not in the panel's file yet:" << panel->GetLastError();
     const auto& open = history ? fHooks.OpenHistoryReport : fHooks.OpenStatusReport;
     if (panel && open)
         open(*panel);

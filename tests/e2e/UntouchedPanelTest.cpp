@@ -71,7 +71,7 @@ TEST_P(UntouchedAfterACall, AReadAnsweredNoThenYesLeavesNothingUnsaved)
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelsAndLines, UntouchedAfterACall,
-                         ::testing::Values(TConvCase{"TorB cable", "TorB", TDialerModel::TORDACT, 5, TConvLine::Cable}),
+                         ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 // ---- Opened and looked at ----
