@@ -564,11 +564,15 @@ TEST_F(Bindings, MatchesFileWhileASaveWouldChangeNothing)
     EXPECT_EQ(root.Items(0).Get_Txt(), "a");
     EXPECT_TRUE(doc.MatchesFile());             // reading a stored value changes nothing
     EXPECT_FALSE(doc.Modified());
-    root.Items(0).Get_Opt();                    // a missing attribute is added by reading it
+    root.Items(0).Get_Opt();                    // a missing attribute is added by reading it,
     EXPECT_FALSE(doc.MatchesFile());
-    EXPECT_TRUE(doc.Modified());
+    EXPECT_FALSE(doc.Modified());               // which is no change
+    EXPECT_FALSE(doc.HasUnsavedChanges());
+    root.Items(0).Set_Txt(QStringLiteral("b"));
+    EXPECT_TRUE(doc.HasUnsavedChanges());
     doc.Save(PathOf("copy.xml"));
     EXPECT_TRUE(doc.Modified());                // saved elsewhere only
+    root.Items(0).Set_Txt(QStringLiteral("a"));
     doc.Save();
     EXPECT_TRUE(doc.MatchesFile());
     EXPECT_FALSE(doc.Modified());
