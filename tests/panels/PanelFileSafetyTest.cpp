@@ -7,10 +7,45 @@
 #include "core/PropADXZone.h"
 #include "panels/ADXPanel.h"
 #include "core/StringCipher.h"
+#include "panels/PanelSaveStamp.h"
+#include "schemas/XmlDocument.h"
 #include "schemas/XmlError.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace zel::test {
 namespace {
+
+// ---- a save that fails ----
+
+// A save that cannot be written leaves the document as it was before it began: its stamp, and
+// whether it holds anything unsaved, with or without a stamp in the file.
+TEST(PanelSaveStampTest, AFailedSaveLeavesTheDocumentAsItWas)
+{
+    const struct {
+        const char* Name;
+        QByteArray Data;
+    } cases[] = {{"stamped", "<Panel LastModified=\"40000\" Name=\"A\"/>"}, {"no stamp", "<Panel Name=\"A\"/>"}};
+    for (const auto& c : cases) {
+        QTemporaryDir folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString file = folder.filePath(QStringLiteral("p.xml"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(c.Data);
+        out.close();
+        std::shared_ptr<TXMLDocument> doc = TXMLDocument::Load(file);
+        const TXMLNode root(doc, doc->DocumentElement());
+        QString error;
+        EXPECT_FALSE(StampAndSavePanelDocument(root, folder.filePath(QStringLiteral("none/p.xml")), error)) << c.Name;
+        EXPECT_FALSE(error.isEmpty()) << c.Name;
+        EXPECT_EQ(root.Node().attribute("LastModified").value(), std::string(c.Data.contains("40000") ? "40000" : ""))
+            << c.Name;
+        EXPECT_FALSE(doc->Modified()) << c.Name;
+        EXPECT_FALSE(doc->HasUnsavedChanges()) << c.Name << ": the stamp that was not written is no change";
+    }
+}
 
 // ---- renames of the conventional and Vox families ----
 
