@@ -339,6 +339,22 @@ TEST(MessageBoxDialogsTest, ASaveThatFailedAnswersRetrySaveAsCancelOrLeave)
     }
     EXPECT_FALSE(snapshot.isEmpty());
     EXPECT_FALSE(leaveSnapshot.isEmpty());
+    // Leaving the project: one box for the panel and the project that cannot be saved.
+    {
+        const QString both = text + QStringLiteral("\nCannot save the project Plant\n"
+                                                  "Cannot save \"/home/tech/Projects/Plant/01_00_00/Project.XML\": "
+                                                  "no space left on the device");
+        QString shot;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), both);
+            shot = test::SnapshotWidget(*box, QStringLiteral("SaveFailureBoxPanelAndProject"));
+            box->button(QMessageBox::Cancel)->click();
+        });
+        EXPECT_EQ(dialogs.AskRetrySaveAsOrLeave(TDialogKind::Error, both), TSaveFailureChoice::Cancel);
+        EXPECT_FALSE(shot.isEmpty());
+    }
     // Escape keeps what is on show; Enter tries again.
     for (const bool leave : {false, true}) {
         const std::unique_ptr<QMessageBox> box(dialogs.CreateRetrySaveAsBox(TDialogKind::Error, text, leave));
