@@ -5,31 +5,18 @@
 // "LastModified"), and one whose Passcode row refused what was typed or was left by Esc.
 
 #include "ConventionalPanelFixture.h"
+#include "FilesBelow.h"
 #include "InspectorFixture.h"
 #include "tests/FolderBlocks.h"
 
 #include "core/ADXFiles.h"
 
-#include <QDirIterator>
 #include <QLineEdit>
 
-#include <map>
 #include <optional>
 
 namespace zel::test {
 namespace {
-
-// Every file below the folder with what it holds.
-std::map<QString, QByteArray> FilesBelow(const QString& folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        files[QDir(folder).relativeFilePath(it.filePath())] = FileData(it.filePath());
-    }
-    return files;
-}
 
 // E&xit in the version made read-only now: the program ends with nothing asked or told and no
 // file changed.

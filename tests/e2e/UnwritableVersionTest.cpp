@@ -7,6 +7,7 @@
 // project. In a folder that can be written the exit writes each panel file once.
 
 #include "CaseName.h"
+#include "FilesBelow.h"
 #include "FolderBlocks.h"
 #include "ProgramFixture.h"
 
@@ -39,24 +40,6 @@ enum class TWay { Exit, Close, WindowClose, Signal, Open, New };
 
 // A date long before the test: the file's own stamp, so a new one shows.
 constexpr const char* kOldStamp = "40000";
-
-QByteArray FileBytes(const QString& file)
-{
-    QFile f(file);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-// Every file below the folder with what it holds.
-std::map<QString, QByteArray> FilesBelow(const QString& folder)
-{
-    std::map<QString, QByteArray> files;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        files[QDir(folder).relativeFilePath(it.filePath())] = FileBytes(it.filePath());
-    }
-    return files;
-}
 
 class UnwritableVersionFixture : public ProgramFixture {
 protected:
@@ -149,6 +132,34 @@ protected:
 
     QString ProjectFile() const { return ProjectFolder() + QStringLiteral("Project.XML"); }
 
+    // The box of the failed save answered with choice: Retry once the folder can be written
+    // again, Save As... into the project "Plant2".
+    void AnswerTheBox(TSaveFailureChoice choice)
+    {
+        Modals.Handle = [](QWidget& window) {
+            if (auto* saveAs = qobject_cast<TFormSaveAs*>(&window)) {
+                saveAs->edProject->setText(QStringLiteral("Plant2"));
+                saveAs->BitBtnOk->click();
+                return false;
+            }
+            return true;
+        };
+        Dialogs.SaveFailureReply = [this, choice](const QString&) {
+            if (choice == TSaveFailureChoice::Retry)
+                Block.reset();
+            return choice;
+        };
+    }
+    // The files of that name in the project "Plant2" that Save As made.
+    QStringList InPlant2(const QString& name) const
+    {
+        QStringList files;
+        QDirIterator it(Sandbox.Home() + QStringLiteral("/Projects/Plant2"), {name}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files << it.next();
+        return files;
+    }
+
     std::string Trace() const
     {
         return (QStringLiteral("\nsaid: ") + Dialogs.Said.join(QStringLiteral(" | ")) + QStringLiteral("\nexit error: ")
@@ -214,20 +225,7 @@ TEST_P(UnsavedChanges, AskOnceAndEachAnswerDoesWhatItSays)
     if (!BlockTheVersion())
         GTEST_SKIP() << "no read-only mount here";
 
-    const QString plant2 = Sandbox.Home() + QStringLiteral("/Projects/Plant2");
-    Modals.Handle = [](QWidget& window) {
-        if (auto* saveAs = qobject_cast<TFormSaveAs*>(&window)) {
-            saveAs->edProject->setText(QStringLiteral("Plant2"));
-            saveAs->BitBtnOk->click();
-            return false;
-        }
-        return true;
-    };
-    Dialogs.SaveFailureReply = [&](const QString&) {
-        if (c.Choice == TSaveFailureChoice::Retry)
-            Block.reset(); // the folder can be written again
-        return c.Choice;
-    };
+    AnswerTheBox(c.Choice);
     Leave(c.Way);
     Settle();
 
@@ -265,10 +263,7 @@ TEST_P(UnsavedChanges, AskOnceAndEachAnswerDoesWhatItSays)
         break;
     case TSaveFailureChoice::SaveAs: {
         EXPECT_TRUE(FilesBelow(ProjectFolder()) == before) << "the blocked version stays as it was";
-        QStringList inPlant2;
-        QDirIterator it(plant2, {PanelName + QStringLiteral(".XML")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            inPlant2 << it.next();
+        const QStringList inPlant2 = InPlant2(PanelName + QStringLiteral(".XML"));
         ASSERT_EQ(inPlant2.size(), 1) << inPlant2.join(u' ').toStdString();
         EXPECT_TRUE(FileBytes(inPlant2[0]).contains("North wing"));
         break;
@@ -314,20 +309,7 @@ TEST_P(ProjectUnsaved, OneBoxForAllAndEachAnswerDoesWhatItSays)
     if (!BlockTheVersion())
         GTEST_SKIP() << "no read-only mount here";
 
-    const QString plant2 = Sandbox.Home() + QStringLiteral("/Projects/Plant2");
-    Modals.Handle = [](QWidget& window) {
-        if (auto* saveAs = qobject_cast<TFormSaveAs*>(&window)) {
-            saveAs->edProject->setText(QStringLiteral("Plant2"));
-            saveAs->BitBtnOk->click();
-            return false;
-        }
-        return true;
-    };
-    Dialogs.SaveFailureReply = [&](const QString&) {
-        if (c.Choice == TSaveFailureChoice::Retry)
-            Block.reset(); // the folder can be written again
-        return c.Choice;
-    };
+    AnswerTheBox(c.Choice);
     Leave(c.Way);
     Settle();
 
@@ -370,10 +352,7 @@ TEST_P(ProjectUnsaved, OneBoxForAllAndEachAnswerDoesWhatItSays)
         break;
     case TSaveFailureChoice::SaveAs: {
         EXPECT_TRUE(FilesBelow(ProjectFolder()) == before) << "the blocked version stays as it was";
-        QStringList inPlant2;
-        QDirIterator it(plant2, {QStringLiteral("Project.XML")}, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext())
-            inPlant2 << it.next();
+        const QStringList inPlant2 = InPlant2(QStringLiteral("Project.XML"));
         ASSERT_EQ(inPlant2.size(), 1) << inPlant2.join(u' ').toStdString();
         EXPECT_TRUE(FileBytes(inPlant2[0]).contains("City=\"Gent\""));
         break;
