@@ -76,7 +76,7 @@ bool TZoneEditorCore::RenameRelation(const QString& text)
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid Zone Name"));
         return false;
     }
-    if (Refused("rename") || !CurrentZone() || RefusesUnstorable(name))
+    if (Refused("rename") || !CurrentZone() || RefusesUnstorable(name) || RefusesOverLong(name))
         return false;
     CurrentZone()->SetZoneName(name);
     fRelations[size_t(fRelationNum - 1)].description = name;
