@@ -3,6 +3,8 @@
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
 
+#include <QRegularExpression>
+
 namespace zel {
 
 bool IsValidSubnetMask(const QStringList& octets)
@@ -118,6 +120,22 @@ int TIPFrameCore::CharTyped(int position, QChar ch, bool full)
         return position + 1;
     }
     return position;
+}
+
+bool TIPFrameCore::PasteAddress(const QString& text)
+{
+    static const QRegularExpression kAddress(QStringLiteral("^\\s*(\\d+)\\.(\\d+)\\.(\\d+)\\.(\\d+)\\s*$"));
+    const QRegularExpressionMatch address = kAddress.match(text);
+    if (!address.hasMatch() || !Box(1).IsBound())
+        return false;
+    for (int i = 1; i <= 4; ++i) {
+        QString number = address.captured(i);
+        while (number.size() > 1 && number.startsWith(QLatin1Char('0')))
+            number.remove(0, 1);
+        Box(i).SetText(number);
+        Box(i).UserTextChanged(number);
+    }
+    return true;
 }
 
 } // namespace zel

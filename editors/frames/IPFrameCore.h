@@ -40,6 +40,10 @@ public:
     // selected: "." moves to the next box (the last box drops it); a digit typed into a full box
     // goes on into the next one. Returns the box the character goes to, 0 when it is used up.
     int CharTyped(int position, QChar ch, bool full);
+    // A whole address pasted into any box ("192.168.0.1"): it fills the four boxes, each number
+    // without its leading zeros, to be checked as typed ones are when the address is stored.
+    // False for any other text, which goes in as typed.
+    bool PasteAddress(const QString& text);
 
     TOnValidate OnValidate;
     TEditorEvent OnMoveUp;

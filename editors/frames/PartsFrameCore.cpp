@@ -52,14 +52,21 @@ bool TPartsFrameCore::Store()
     if (fStoring)
         return false;
     const QScopedValueRollback storing(fStoring, true);
+    // A digit past a full box, typed or pasted: that part is longer than its box takes, and no
+    // part of the value is stored. The characters the boxes refused cost only themselves.
     QStringList told;
-    for (const auto& box : fBoxes)
-        told << box->TakeRefusedWords();
+    int fault = 0;
+    for (int i = 1; i <= 4; ++i) {
+        if (fault == 0 && Box(i).OverLengthPending())
+            fault = i;
+        told << Box(i).TakeRefusedWords();
+    }
+    if (fault != 0)
+        TakeBack();
     const bool typed =
         std::any_of(fBoxes.cbegin(), fBoxes.cend(), [](const auto& box) { return box->Text() != box->OldValue; });
-    int fault = 0;
     TDialogKind kind = TDialogKind::Error;
-    if (typed) {
+    if (typed && fault == 0) {
         PrepareParts();
         for (int i = 1; i <= 4 && fault == 0; ++i)
             if (const QString words = Box(i).RangeAndLengthRefusal(); !words.isEmpty()) {

@@ -3,8 +3,9 @@
 // an IP address, the numbers of a coder) shares. The value is stored whole or not at all: the
 // boxes write nothing as keys go; when the frame is left (or stores on a key) every part is
 // checked against its row's range and length, then the whole value against the frame's own rule,
-// and only a value every check takes is written. A refusal is told once, with the characters the
-// boxes refused, and every box shows its stored part again.
+// and only a value every check takes is written. A digit past a full box (typed or pasted) refuses
+// the value too. A refusal is told once, with the characters the boxes refused, and every box
+// shows its stored part again.
 
 #include "core/UserDialogs.h"
 #include "editors/inspector/TextEditorCores.h"

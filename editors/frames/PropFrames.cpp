@@ -3,7 +3,6 @@
 #include "editors/inspector/PropLineEdit.h"
 
 #include <QApplication>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QToolButton>
@@ -132,17 +131,20 @@ TPropFrameIP::TPropFrameIP(QWidget* parent) : QFrame(parent)
                         });
     for (int i = 1; i <= 4; ++i) {
         Box(i)->OnFrameKey = [this, i](TEditorKey key) { return fCore.KeyDown(i, key); };
-        Box(i)->OnFrameChar = [this, i](QKeyEvent* event) {
+        Box(i)->OnFrameChar = [this, i](QChar ch) -> TPropLineEdit* {
             TPropLineEdit* box = Box(i);
             const bool full = box->text().size() >= box->maxLength() && !box->hasSelectedText();
-            const int to = fCore.CharTyped(i, event->text().front(), full);
-            if (to == i)
-                return false;
-            // The digit goes on into the next box, which has the keyboard now.
-            if (to > 0) {
-                QKeyEvent onward(event->type(), event->key(), event->modifiers(), event->text());
-                QApplication::sendEvent(Box(to), &onward);
-            }
+            // A digit typed into a full box goes on into the next one, which has the keyboard now.
+            const int to = fCore.CharTyped(i, ch, full);
+            return to > 0 ? Box(to) : nullptr;
+        };
+        // Any other paste goes in as typed, each character to the box the keyboard is in.
+        Box(i)->OnFramePaste = [this, i](const QString& text) {
+            if (fCore.PasteAddress(text))
+                return true;
+            fTyping = i;
+            for (const char32_t code : text.toUcs4())
+                Box(fTyping)->TakePasted(QString::fromUcs4(&code, 1));
             return true;
         };
         Box(i)->OnLeave = [this, i] {
@@ -151,7 +153,10 @@ TPropFrameIP::TPropFrameIP(QWidget* parent) : QFrame(parent)
                 fCore.LeaveFrame();
         };
     }
-    fCore.OnFocusBox = [this](int position) { Box(position)->setFocus(); };
+    fCore.OnFocusBox = [this](int position) {
+        fTyping = position;
+        Box(position)->setFocus();
+    };
 }
 
 TPropFrameIP::~TPropFrameIP()

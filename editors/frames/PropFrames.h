@@ -45,6 +45,7 @@ private:
     void Bound();
     TIPFrameCore fCore;
     std::array<TPropLineEdit*, 4> fBoxes{};
+    int fTyping = 1; // the box a paste's next character goes to
 };
 
 class TPropFrameIPAccounts : public QFrame {

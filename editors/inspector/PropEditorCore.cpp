@@ -363,10 +363,15 @@ QString TPropEditorCore::RangeWords() const
 
 QString TPropEditorCore::LengthWords() const
 {
-    if (const QString own = fProp->ErrorStr(fPropName, TErrorType::Len); !own.isEmpty())
+    return LengthRefusalWords(*fProp, fPropName);
+}
+
+QString LengthRefusalWords(TPropBase& prop, const QString& propName)
+{
+    if (const QString own = prop.ErrorStr(propName, TErrorType::Len); !own.isEmpty())
         return own;
-    const int maxLength = fProp->MaxLength(fPropName, 0);
-    const int minLength = fProp->MinLength(fPropName);
+    const int maxLength = prop.MaxLength(propName, 0);
+    const int minLength = prop.MinLength(propName);
     if (minLength == maxLength)
         return Tr("Value must be %1 characters long").arg(maxLength);
     if (minLength > 0)
@@ -457,12 +462,20 @@ TKeyAction TPropEditorCore::TypeCharacter(QChar& ch)
     const TKeyAction action = KeyPress(ch);
     if (action != TKeyAction::Refuse)
         return action;
-    Beep();
     // Enter, or a letter with Ctrl held, comes as a control character: refused, but no character
     // the technician meant to type.
-    if (typed.isPrint() && !fRefusedTyped.contains(typed))
-        fRefusedTyped += typed;
+    if (typed.isPrint())
+        RefuseCharacter(typed);
+    else
+        Beep();
     return action;
+}
+
+void TPropEditorCore::RefuseCharacter(QChar ch)
+{
+    Beep();
+    if (!fRefusedTyped.contains(ch))
+        fRefusedTyped += ch;
 }
 
 bool TPropEditorCore::CommonKeys(TEditorKey key)
@@ -528,12 +541,23 @@ bool TPropEditorCore::Finish(bool keep)
     fReported = false;
     fTelling.clear();
     QScopedValueRollback gathering(fGathering, true);
+    const bool overLength = fOverLength;
     const QString refused = TakeRefusedWords();
     const QScopedValueRollback refusedInLeave(fRefusedInLeave, !refused.isEmpty());
     Tell(refused);
+    // A key past the row's length, typed or pasted: the value typed is longer than the row takes,
+    // and no part of it is stored.
+    if (overLength && fExitAttached && fProp) {
+        fReported = true;
+        RestoreOldValues();
+        if (OnCaretToEnd)
+            OnCaretToEnd();
+        if (OnTakeFocus)
+            OnTakeFocus();
+    }
     // Left again after a failed check without typing, or passed through: every object holds its
     // own value, which is not checked again.
-    if (fExitAttached && fProp && !fHoldsKeptValues && !HoldsWhatItShows()) {
+    else if (fExitAttached && fProp && !fHoldsKeptValues && !HoldsWhatItShows()) {
         ExitHandling();
         if (!fReported && fWriteRefused)
             TellRefusedWrite();

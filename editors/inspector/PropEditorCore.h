@@ -56,6 +56,10 @@ bool IsMaskedProperty(const QString& propName);
 // editor takes ("digits"), empty when it is not said.
 QString RefusedTypedMessage(const QString& takesOnly, const QString& refused);
 
+// The words for a text of the wrong length in that property: its own error text, else its
+// declared lengths.
+QString LengthRefusalWords(TPropBase& prop, const QString& propName);
+
 class TPropEditorCore {
 public:
     TPropEditorCore() = default;
@@ -121,6 +125,8 @@ public:
     // (KeyPress) decides; a character it refuses costs a beep and is noted, to be told with
     // the others when the editor is left.
     TKeyAction TypeCharacter(QChar& ch);
+    // A character refused: a beep, and it is told with the others when the editor is left.
+    void RefuseCharacter(QChar ch);
     // What the kind takes, in words, for the message that tells refused characters ("digits");
     // empty for a kind that refuses none.
     virtual QString TakesOnly() const { return {}; }
@@ -133,9 +139,10 @@ public:
     virtual bool KeyDown(TEditorKey key);
     virtual void KeyUp(TEditorKey key);
     virtual void FocusIn();
-    // The user leaves the editor: tells the characters refused meanwhile, then runs the exit
-    // handling when it is attached, an object bound and a value typed that the objects do not
-    // hold yet (a value merely passed through is not checked again). A value an object refuses
+    // The user leaves the editor: tells the characters refused meanwhile (typed or pasted); after
+    // a key past the row's length it stores none of what was typed (every object gets its kept
+    // value back), else it runs the exit handling when it is attached, an object bound and a value
+    // typed that the objects do not hold yet (a value merely passed through is not checked again). A value an object refuses
     // is told in the row's words and the kept values are written back. What one leave tells goes
     // in one message. A leave that starts while one runs (the box a rename refusal or a failed
     // check opens takes the keyboard from the editor) is that same leave and does nothing more,
@@ -147,6 +154,8 @@ public:
     // A character the key rule takes that the row's length leaves no room for: a beep, and the
     // row's length is told with the refused characters.
     void RefuseOverLength();
+    // Whether a character found no room since the last telling.
+    bool OverLengthPending() const { return fOverLength; }
     void SetAllowOnExitProcessing(bool allow) { fExitAttached = allow; }
     bool AllowOnExitProcessing() const { return fExitAttached; }
 
@@ -224,10 +233,10 @@ protected:
     QString fRefusedTyped;           // characters the key rule refused, not told yet
     bool fLeaving = false;           // a leave is running
     bool fOverLength = false;        // a character taken found no room, not told yet
+    bool fRefusedInLeave = false;    // the running leave told characters refused while typing
     bool fWriteRefused = false;      // an object refused the last text written
     QString fWriteRefusal;           // its reason
     bool fReported = false;          // the running leave told a refused value
-    bool fRefusedInLeave = false;    // the running leave told characters refused while typing
     bool fGathering = false;         // what is told now is said with the rest of the leave
     QStringList fTelling;            // what the running leave tells, in one message
 

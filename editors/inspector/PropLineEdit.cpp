@@ -5,8 +5,12 @@
 #include "editors/inspector/PhoneEditorCore.h"
 #include "editors/inspector/TextEditorCores.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMouseEvent>
 
 #include <utility>
@@ -37,6 +41,8 @@ TPropLineEdit::TPropLineEdit(std::unique_ptr<TPropEditorCore> core, QWidget* par
 
 TPropLineEdit::TPropLineEdit(TPropEditorCore& core, QWidget* parent) : QLineEdit(parent), fCore(&core)
 {
+    // Text dropped here would go round the row's rules.
+    setAcceptDrops(false);
     fCore->OnShowText = [this](const QString& text) {
         fShowing = true;
         // The limits of the property bound now, before its text: a value opens whole, whatever
@@ -119,36 +125,55 @@ void TPropLineEdit::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Paste)) {
+        Paste(QGuiApplication::clipboard()->text());
+        event->accept();
+        return;
+    }
     const QString typed = event->text();
     if (typed.size() != 1) {
         if (event->key() != Qt::Key_Tab && event->key() != Qt::Key_Backtab)
             QLineEdit::keyPressEvent(event);
         return;
     }
-    if (OnFrameChar && OnFrameChar(event)) {
-        event->accept();
-        return;
+    event->accept();
+    TakeCharacter(typed, event);
+}
+
+void TPropLineEdit::TakeCharacter(const QString& typed, QKeyEvent* event)
+{
+    if (OnFrameChar) {
+        TPropLineEdit* to = OnFrameChar(typed.front());
+        if (!to)
+            return;
+        // The character goes on into the box that has the keyboard now.
+        if (to != this) {
+            to->TakeCharacter(typed, nullptr);
+            return;
+        }
     }
-    // A character the files cannot hold is told, whatever the editor's own keys are.
-    if (fCore->RefuseUnstorable(typed)) {
-        event->accept();
+    // A character the files cannot hold is told, whatever the editor's own keys are; a tab or a
+    // line break in a paste is no character of a value.
+    if (fCore->RefuseUnstorable(typed))
+        return;
+    if (!event && !typed.front().isPrint()) {
+        fCore->RefuseCharacter(typed.front());
         return;
     }
     QChar ch = typed.front();
     const QChar asTyped = ch;
     switch (fCore->TypeCharacter(ch)) {
     case TKeyAction::Refuse:
-    case TKeyAction::Swallow: event->accept(); return;
+    case TKeyAction::Swallow: return;
     case TKeyAction::Accept: break;
     }
     // A character taken that the row's length leaves no room for is refused as the key rule
     // refuses one, and the row's length is told with the refused characters.
     if (ch.isPrint() && !isReadOnly() && inputMask().isEmpty() && !hasSelectedText() && text().size() >= maxLength()) {
         fCore->RefuseOverLength();
-        event->accept();
         return;
     }
-    if (ch == asTyped) {
+    if (event && ch == asTyped) {
         if (ch != QChar(kTab))
             QLineEdit::keyPressEvent(event);
         return;
@@ -157,6 +182,44 @@ void TPropLineEdit::keyPressEvent(QKeyEvent* event)
         return;
     insert(QString(ch));
     fCore->UserTextChanged(UserText());
+}
+
+void TPropLineEdit::Paste(QString text)
+{
+    if (isReadOnly())
+        return;
+    // The line end a copied line or cell brings with it is no part of the value.
+    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
+        text.chop(1);
+    if (text.isEmpty() || (OnFramePaste && OnFramePaste(text)))
+        return;
+    for (const char32_t code : text.toUcs4())
+        TakeCharacter(QString::fromUcs4(&code, 1), nullptr);
+}
+
+void TPropLineEdit::mouseReleaseEvent(QMouseEvent* event)
+{
+    // The middle button pastes the text selected elsewhere.
+    if (event->button() == Qt::MiddleButton && QGuiApplication::clipboard()->supportsSelection()) {
+        if (!isReadOnly()) {
+            setCursorPosition(cursorPositionAt(event->position().toPoint()));
+            Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        }
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void TPropLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The menu's Paste pastes as Ctrl+V does.
+    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
+        paste->disconnect();
+        connect(paste, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text()); });
+    }
+    menu->exec(event->globalPos());
 }
 
 void TPropLineEdit::keyReleaseEvent(QKeyEvent* event)

@@ -35,8 +35,18 @@ public:
     // instead of the box's own rule.
     std::function<bool(TEditorKey key)> OnFrameKey;
     std::function<void()> OnLeave;
-    // Set by a frame: sees every typed character before the box's own rules (true uses it up).
-    std::function<bool(QKeyEvent* event)> OnFrameChar;
+    // Set by a frame: sees every character typed or pasted before the box's own rules, and says
+    // which box takes it: this one, another (the character goes on there) or none (used up).
+    std::function<TPropLineEdit*(QChar ch)> OnFrameChar;
+    // Set by a frame: sees a paste first (true when it took the text as a whole).
+    std::function<bool(const QString& text)> OnFramePaste;
+
+    // A paste (Ctrl+V, Shift+Insert, the menu, the middle button): the text goes in a character
+    // at a time through the same rules as typing, so that a character the row refuses or one past
+    // its length is told as a typed one is, and the row then stores nothing.
+    void Paste(QString text);
+    // One character of a paste (a frame hands each to the box the keyboard is in).
+    void TakePasted(const QString& character) { TakeCharacter(character, nullptr); }
 
 protected:
     bool event(QEvent* event) override;
@@ -45,12 +55,18 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     // Follows a binding.
     virtual void Bound();
     // The maximum length and echo of the property bound, the text about to show never cut.
     void ApplyLimits(const QString& shown);
     // The text as the user left it (the phone editor keeps its mask's blanks).
     virtual QString UserText() const { return text(); }
+
+    // One character typed (the key's event, which the control inserts as it comes) or pasted
+    // (none): the frame, then the row's key rule and its length.
+    void TakeCharacter(const QString& typed, QKeyEvent* event);
 
     std::unique_ptr<TPropEditorCore> fOwnedCore;
     TPropEditorCore* fCore;

@@ -72,7 +72,7 @@ bool TCorrelationEditorCore::RenameRelation(const QString& text)
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid Correlation Name"));
         return false;
     }
-    if (Refused("rename") || !CurrentGroup() || RefusesUnstorable(name))
+    if (Refused("rename") || !CurrentGroup() || RefusesUnstorable(name) || RefusesOverLong(name))
         return false;
     CurrentGroup()->SetCorrelation_Name(name);
     fRelations[size_t(fRelationNum - 1)].description = name;

@@ -185,7 +185,8 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
     edEditor = new QLineEdit(lvSelectedCorr);
     edEditor->setObjectName(QStringLiteral("edEditor"));
     edEditor->setFrame(false);
-    edEditor->setMaxLength(40);
+    // A description longer than a relation takes is refused with words when it is stored, never
+    // cut to fit (a paste).
     edEditor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 #*,]*")), edEditor));
     edEditor->hide();
     layRightFields = new QVBoxLayout;

@@ -74,10 +74,11 @@ TFormZone::TFormZone(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
     headingRow->addStretch(1);
     grid->addLayout(headingRow, 0, 0, 1, 2);
     auto* fields = new QFormLayout;
+    // The zone refuses a line longer than it holds, with words; the lines cut nothing themselves.
     edMessage1 = new QLineEdit(properties);
-    edMessage1->setMaxLength(20);
+    edMessage1->setObjectName(QStringLiteral("edMessage1"));
     edMessage2 = new QLineEdit(properties);
-    edMessage2->setMaxLength(20);
+    edMessage2->setObjectName(QStringLiteral("edMessage2"));
     cbType = new QComboBox(properties);
     cbType->setObjectName(QStringLiteral("cbType"));
     cbType->addItems({Tr("Alarm"), Tr("Monitor"), Tr("Supervisory"), Tr("Water Flow")});

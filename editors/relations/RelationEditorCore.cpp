@@ -24,6 +24,8 @@ namespace zel {
 namespace {
 
 const QString kBlank = QStringLiteral(" ");
+// The longest description of a relation.
+constexpr int kDescriptionLength = 40;
 
 
 } // namespace
@@ -76,6 +78,14 @@ bool TRelationEditorCore::RefusesUnstorable(const QString& text) const
     if (refused.isEmpty())
         return false;
     fDialogs.ShowMessage(TDialogKind::Error, RefusedCharactersMessage(refused));
+    return true;
+}
+
+bool TRelationEditorCore::RefusesOverLong(const QString& description) const
+{
+    if (description.size() <= kDescriptionLength)
+        return false;
+    fDialogs.ShowMessage(TDialogKind::Error, Tr("Value can be at most %1 characters long").arg(kDescriptionLength));
     return true;
 }
 

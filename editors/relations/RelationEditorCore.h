@@ -139,6 +139,9 @@ protected:
     bool Refused(const char* operation) const;
     // True when the text holds characters the panel file cannot store; the user is told which.
     bool RefusesUnstorable(const QString& text) const;
+    // True when a description is longer than a relation's description may be (a paste); the user
+    // is told the length.
+    bool RefusesOverLong(const QString& description) const;
     // The base steps of an add: member rows, masks, member index.
     void AddRows(TRelationList source, const std::vector<int>& rows);
     std::vector<TRelationListRow>& MutableList(TRelationList which) { return fLists[size_t(which)]; }

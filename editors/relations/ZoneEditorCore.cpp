@@ -8,6 +8,7 @@
 #include "devices/EventNotificationDefaults.h"
 #include "devices/PropDevice.h"
 #include "editors/EditorsLog.h"
+#include "editors/inspector/PropEditorCore.h"
 #include "editors/notifications/NotificationRecord.h"
 #include "panels/ADXBindingRoutines.h"
 #include "panels/ADXPanel.h"
@@ -75,7 +76,7 @@ bool TZoneEditorCore::RenameRelation(const QString& text)
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid Zone Name"));
         return false;
     }
-    if (Refused("rename") || !CurrentZone() || RefusesUnstorable(name))
+    if (Refused("rename") || !CurrentZone() || RefusesUnstorable(name) || RefusesOverLong(name))
         return false;
     CurrentZone()->SetZoneName(name);
     fRelations[size_t(fRelationNum - 1)].description = name;
@@ -105,6 +106,12 @@ bool TZoneEditorCore::SetMessageLine(int line, const QString& text)
     TPropADXZone* zone = CurrentZone();
     if (!zone || Refused("message line") || RefusesUnstorable(text))
         return false;
+    // A text longer than the line holds (a paste) is refused whole, never cut to fit.
+    const QString propName = line == 1 ? QStringLiteral("Message_Line_1") : QStringLiteral("Message_Line_2");
+    if (const int maxLength = zone->MaxLength(propName, 0); maxLength > 0 && text.size() > maxLength) {
+        Dialogs().ShowMessage(TDialogKind::Error, LengthRefusalWords(*zone, propName));
+        return false;
+    }
     if (line == 1)
         zone->SetMessage_Line_1(text);
     else

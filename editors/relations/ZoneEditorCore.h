@@ -31,7 +31,8 @@ public:
     TPropADXZone* CurrentZone() const;
     // The zone remembered from the last opening when it exists, else zone 1.
     int InitialZone(int remembered) const;
-    // False when the text is refused (read-only, or characters the file cannot hold).
+    // False when the text is refused (read-only, characters the file cannot hold, or longer than
+    // the line holds: told).
     bool SetMessageLine(int line, const QString& text);
     // Stores the type and gives the zone's first notification the defaults of that type.
     void SetZoneType(int type);

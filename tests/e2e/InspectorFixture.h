@@ -8,6 +8,8 @@
 
 #include "editors/inspector/FormObjectInspector.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QTableView>
 #include <QTest>
@@ -76,6 +78,13 @@ protected:
         QKeyEvent release(QEvent::KeyRelease, key, modifiers, text);
         QApplication::sendEvent(now, &release);
         QCoreApplication::processEvents();
+    }
+    // A paste as the technician makes one: the text on the clipboard, then Ctrl+V where the
+    // keyboard is.
+    static void PasteText(const QString& text)
+    {
+        QGuiApplication::clipboard()->setText(text);
+        Press(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
     }
     // The text typed a character at a time; "\t" is Tab, "\x01" Shift+Tab, "\r" Enter.
     static void Type(const QString& text)

@@ -1,11 +1,12 @@
 // A value a row refuses is told, once, in the row's own words, and what Enter and Tab store stays
-// stored, typed one key at a time to whatever holds the keyboard: a number past its range, an
-// access code of the wrong length, a key past a row's length and an address octet past 255 are
-// told when the editor is left (by Tab, Enter or a click), the object keeping what it held (or
-// what was typed before the key that found no room); Ctrl+A selects a number's whole value; a
-// stored code of the wrong length that is merely passed through is not told; Esc after Enter or
-// Tab keeps what they stored; and the loop device grid, the zone editor's coder and its
-// notification grid's IP account list tell the same.
+// stored, typed one key at a time to whatever holds the keyboard or pasted with Ctrl+V: a number
+// past its range, an access code of the wrong length, a key past a row's length and an address
+// octet past 255 are told when the editor is left (by Tab, Enter or a click), the object keeping
+// what it held, never a part of what was typed; a character a row does not take is told and costs
+// only itself; a whole address pasted into an octet fills the four; Ctrl+A selects a number's whole value; a stored code of
+// the wrong length that is merely passed through is not told; Esc after Enter or Tab keeps what
+// they stored; and the loop device grid, the zone editor's coder and its notification grid's IP
+// account list tell the same.
 
 #include "CaseName.h"
 #include "InspectorFixture.h"
@@ -55,8 +56,11 @@ protected:
         EXPECT_NE(object, nullptr);
         if (!object)
             return nullptr;
-        if (stored)
+        // The editor opened afresh on the value stored now.
+        if (stored) {
             SetPropText(object, QString::fromUtf8(propName), QString::fromUtf8(stored));
+            ClickCaption(Inspector().Rows().PropName(Row(propName) == 0 ? 1 : 0).toUtf8().constData());
+        }
         QWidget* editor = ClickValue(propName);
         if (auto* frame = qobject_cast<TPropFrameIP*>(editor)) {
             QTest::mouseClick(frame->Box(1), Qt::LeftButton, Qt::NoModifier, frame->Box(1)->rect().center());
@@ -127,8 +131,8 @@ void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 class RefusedValue : public RefusedValues, public ::testing::WithParamInterface<RefusedCase> {};
 
 // What the row refuses is told once, in its own words, when the editor is left; the object keeps
-// what it held, or what was typed before the key that found no room; a value refused as a whole on
-// Tab or Enter keeps the row. Left again, nothing more is told.
+// what it held, never what was typed before a key that found no room; a value refused on Tab or
+// Enter keeps the row. Left again, nothing more is told.
 TEST_P(RefusedValue, IsToldOnceInTheRowsOwnWords)
 {
     const RefusedCase& c = GetParam();
@@ -152,7 +156,7 @@ TEST_P(RefusedValue, IsToldOnceInTheRowsOwnWords)
     const QStringList told = *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{};
     EXPECT_EQ(Dialogs.Shown, told);
     EXPECT_EQ(Value(c.prop), QString::fromUtf8(c.kept));
-    // A value refused as a whole keeps the row; one typed before a key that found no room is kept.
+    // A refused value keeps the row.
     const bool refused = c.stored && std::string(c.kept) == c.stored;
     if (*c.told && refused && (std::string(c.leave) == "\t" || std::string(c.leave) == "\r")) {
         EXPECT_EQ(Inspector().Rows().Row(), row) << "the refused value keeps the row";
@@ -195,13 +199,13 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"CodeTooShort", "PANEL2", 4, "Passcode", "7654321", kNone, "123", kNone, "\t",
                     "Access code must be 7 digits long", "7654321"},
         RefusedCase{"CodeTooLong", "PANEL2", 4, "Passcode", "7654321", kNone, "98765432", kNone, "\t",
-                    "Access code must be 7 digits long", "9876543"},
+                    "Access code must be 7 digits long", "7654321"},
         RefusedCase{"FourDigitCodeTooShort", "PANEL3", 7, "Passcode", "4321", kNone, "567", kNone, "Marketplace",
                     "Access code must be 4 digits long", "4321"},
         RefusedCase{"FourDigitCodeTooLong", "PANEL3", 7, "Passcode", "4321", kNone, "56789", kNone, "\t",
-                    "Access code must be 4 digits long", "5678"},
-        RefusedCase{"BannerLinePastItsLength", "PANEL2", 41, "Line_1", "Depot", kSelectAll, "Main Street Depot West", kNone,
-                    "Line_2", "Value can be at most 16 characters long", "Main Street Depo"}),
+                    "Access code must be 4 digits long", "4321"},
+        RefusedCase{"BannerLinePastItsLength", "PANEL2", 41, "Line_1", nullptr, kSelectAll, "Main Street Depot West",
+                    kNone, "Line_2", "Value can be at most 16 characters long", "Torvane"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // The program's own box tells a code too short as Tab leaves it; once OK has closed the box the
@@ -565,10 +569,148 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"PanelSwitchTakesAWholeCode", "switch", "1234567", true, "", "1234567"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
+// ---- Pasted, and keys past a box's end ----
+
+struct PasteCase {
+    const char* name;
+    int node;            // of PANEL1 (a KvrC)
+    const char* prop;    // the row clicked; an address's first octet for an address
+    const char* stored;  // before: "10.20.30.40" for an address
+    const char* typed;   // after the click ("\t" moves between an address's boxes)
+    const char* pasted;  // null: nothing pasted
+    const char* leave;   // "\r", "\t" or the caption clicked
+    const char* told;    // empty: nothing
+    const char* kept;    // the value afterwards, in the inspector and in the file
+};
+void PrintTo(const PasteCase& c, std::ostream* os) { *os << c.name; }
+
+class PastedOrPastTheEnd : public RefusedValues, public ::testing::WithParamInterface<PasteCase> {
+protected:
+    // The row's value; an address's four octets joined by ".".
+    static QString RowValue(TPropBase* object, const char* propName)
+    {
+        const QString name = QString::fromUtf8(propName);
+        if (!name.endsWith(QLatin1Char('1')) || object->MaxLength(name.chopped(1) + QLatin1Char('4'), -1) < 0)
+            return GetPropText(object, name);
+        QStringList octets;
+        for (int i = 1; i <= 4; ++i)
+            octets << GetPropText(object, name.chopped(1) + QString::number(i));
+        return octets.join(QLatin1Char('.'));
+    }
+    static void Store(TPropBase* object, const char* propName, const QString& value)
+    {
+        const QString name = QString::fromUtf8(propName);
+        const QStringList octets = value.split(QLatin1Char('.'));
+        if (octets.size() != 4 || !name.endsWith(QLatin1Char('1'))) {
+            SetPropText(object, name, value);
+            return;
+        }
+        for (int i = 1; i <= 4; ++i)
+            SetPropText(object, name.chopped(1) + QString::number(i), octets[i - 1]);
+    }
+};
+
+// A paste goes through the checks typing goes through, and a digit past a full box is refused as
+// a typed key is: a value any check refuses is told in words that say why, and no part of it is
+// stored, in the inspector or in the panel's file; a character the row does not take costs only
+// itself, as typed; a whole address pasted into any octet fills the four.
+TEST_P(PastedOrPastTheEnd, StoresAllOrNothingAndSaysWhy)
+{
+    const PasteCase& c = GetParam();
+    StartWithPlant();
+    Open(Node("PANEL1", c.node));
+    TPropBase* object = Inspector().Rows().Prop();
+    ASSERT_NE(object, nullptr);
+    ASSERT_GE(Row(c.prop), 0) << c.prop;
+    Store(object, c.prop, QString::fromUtf8(c.stored));
+    ClickCaption(Inspector().Rows().PropName(Row(c.prop) == 0 ? 1 : 0).toUtf8().constData());
+    QWidget* editor = ClickValue(c.prop);
+    ASSERT_NE(editor, nullptr);
+    // The click has put the keyboard on the value, selected whole (an address's first octet).
+    if (auto* frame = qobject_cast<TPropFrameIP*>(editor))
+        editor = frame->Box(1);
+    ASSERT_EQ(QApplication::focusWidget(), editor);
+    ASSERT_TRUE(qobject_cast<QLineEdit*>(editor)->hasSelectedText());
+    Dialogs.Shown.clear();
+    Type(QString::fromUtf8(c.typed));
+    if (c.pasted)
+        PasteText(QString::fromUtf8(c.pasted));
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << "told before the editor was left: " << Dialogs.Shown.join('\n').toStdString();
+    LeaveBy(c.leave);
+    const QStringList told = *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{};
+    EXPECT_EQ(Dialogs.Shown, told);
+    const QString kept = QString::fromUtf8(c.kept);
+    EXPECT_EQ(RowValue(object, c.prop), kept);
+    EXPECT_EQ(Inspector().Rows().ValueText(Row(c.prop)), kept);
+    if (std::string(c.name) == "AddressPastItsRange")
+        SnapshotWidget(Inspector(), QStringLiteral("RefusedPasteKeepsTheAddress"));
+
+    // The panel left, which saves it, and opened again: its file holds the same.
+    Open(Node("PANEL2", 4));
+    Open(Node("PANEL1", c.node));
+    object = Inspector().Rows().Prop();
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(RowValue(object, c.prop), kept) << "as the file holds it";
+    EXPECT_EQ(Dialogs.Shown, told) << "told once";
+}
+
+const char* const kOctetRange = "Value must be between 0 and 255";
+INSTANTIATE_TEST_SUITE_P(
+    Rows, PastedOrPastTheEnd,
+    ::testing::Values(
+        PasteCase{"WholeAddressIntoTheFirstOctet", 953, "IP1", "10.20.30.40", "", "192.168.0.1", "\r", "", "192.168.0.1"},
+        PasteCase{"ShortAddressIntoTheThirdOctet", 953, "IP1", "10.20.30.40", "\t\t", "1.2.3.4", "Refresh_Rate", "",
+                  "1.2.3.4"},
+        PasteCase{"AddressWithLeadingZeros", 953, "IP1", "10.20.30.40", "", " 010.000.0.7\n", "Refresh_Rate", "",
+                  "10.0.0.7"},
+        PasteCase{"AddressPastItsRange", 953, "IP1", "10.20.30.40", "", "192.168.0.300", "\r", kOctetRange, "10.20.30.40"},
+        PasteCase{"OctetWithALetter", 953, "IP1", "10.20.30.40", "", "1a", "\r",
+                  "Only digits can be typed here; these characters were not taken: \"a\"", "1.20.30.40"},
+        PasteCase{"OctetPastItsBox", 953, "IP1", "10.20.30.40", "\t\t\t", "2550", "\r", kOctetRange, "10.20.30.40"},
+        PasteCase{"DigitsPastAFullLastBox", 953, "IP1", "127.0.0.1", "9.0.0.00300", nullptr, "\r", kOctetRange,
+                  "127.0.0.1"},
+        PasteCase{"MaskThatIsNone", 9, "SubNetMask1", "255.255.255.0", "", "255.0.255.0", "\r", "Invalid Subnet Mask",
+                  "255.255.255.0"},
+        PasteCase{"WholeMask", 9, "SubNetMask1", "255.255.255.0", "", "255.255.252.0", "\r", "", "255.255.252.0"},
+        PasteCase{"PortWithALetter", 953, "TCP_IP_Port", "47709", "", "4770a", "\t",
+                  "Only digits can be typed here; these characters were not taken: \"a\"", "4770"},
+        PasteCase{"PortPastItsLength", 953, "TCP_IP_Port", "47709", "", "477021", "\t", kPortRange, "47709"},
+        PasteCase{"PortThatFits", 953, "TCP_IP_Port", "47709", "", "47702", "\t", "", "47702"}),
+    [](const auto& info) { return CaseName(info.param.name); });
+
+// A name longer than a panel's name may be, pasted into Panel Name, is refused as the same name
+// typed is: told, and neither the panel nor its files are renamed to the part that fits.
+TEST_F(RefusedValues, AnOverLongPastedNameRenamesNothing)
+{
+    StartWithPlant();
+    QLineEdit* editor = OpenRow("PANEL1", 9, "Panel_Name", nullptr);
+    ASSERT_NE(editor, nullptr);
+    const QString name = QStringLiteral("NORTH_WING_FIRE_ALARM_PANEL_FLOOR_3_EAST"); // 40 characters
+    Dialogs.Shown.clear();
+    PasteText(name);
+    Type(QStringLiteral("\t"));
+    Settle();
+    const QStringList told{QStringLiteral("Panel name must be less than 33 characters")};
+    EXPECT_EQ(Dialogs.Shown, told);
+    EXPECT_EQ(Window->Model().Panel()->GetPanelName(), QStringLiteral("PANEL1"));
+    EXPECT_EQ(Value("Panel_Name"), QStringLiteral("PANEL1"));
+    EXPECT_NE(Node(QStringLiteral("PANEL1"), 9), nullptr) << "the tree keeps the name";
+    EXPECT_TRUE(QFile::exists(TADXFiles::Instance().GetPanelFileName(QStringLiteral("PANEL1"))));
+    EXPECT_FALSE(QFile::exists(TADXFiles::Instance().GetPanelFileName(name.left(32))));
+
+    // The same name typed is told in the same words.
+    Dialogs.Shown.clear();
+    ASSERT_EQ(ClickValue("Panel_Name"), editor);
+    Type(name + QStringLiteral("\t"));
+    Settle();
+    EXPECT_EQ(Dialogs.Shown, told);
+    EXPECT_EQ(Window->Model().Panel()->GetPanelName(), QStringLiteral("PANEL1"));
+}
+
 // ---- The windows of the relations and the loop devices ----
 
 // The key past a device's message line in the loop device grid, typed into the cell's editor, is
-// told when Tab leaves the cell, as the inspector tells it.
+// told when Tab leaves the cell, as the inspector tells it, and the line stays as it was.
 TEST_F(RefusedValues, TheDeviceGridTellsAKeyPastTheMessageLine)
 {
     StartWithPlant();
@@ -576,6 +718,7 @@ TEST_F(RefusedValues, TheDeviceGridTellsAKeyPastTheMessageLine)
     QTreeWidgetItem* devices = Node("PANEL1", 991);
     ASSERT_NE(devices, nullptr);
     QString line;
+    QString before;
     bool editing = false;
     const bool opened = CatchWindow<TFormConfig>([&] { Click(devices); }, [&](TFormConfig& form) {
         form.activateWindow();
@@ -589,6 +732,7 @@ TEST_F(RefusedValues, TheDeviceGridTellsAKeyPastTheMessageLine)
         ASSERT_FALSE(form.Grid(1)->Cell(2, 5).isEmpty()) << "a device at address 5";
         form.ClickCell(3, 5); // its first message line
         Settle();
+        before = form.Grid(1)->Cell(3, 5);
         auto* editor = qobject_cast<QLineEdit*>(form.ActiveEditor());
         ASSERT_NE(editor, nullptr);
         QTest::mouseClick(editor, Qt::LeftButton, Qt::NoModifier, editor->rect().center());
@@ -603,31 +747,107 @@ TEST_F(RefusedValues, TheDeviceGridTellsAKeyPastTheMessageLine)
     ASSERT_TRUE(opened);
     EXPECT_TRUE(editing) << "the cell's editor took the keyboard";
     EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Value can be at most 20 characters long")});
-    EXPECT_EQ(line, QStringLiteral("North Stair Landing "));
+    EXPECT_EQ(line, before);
 }
 
-// A third digit in a zone's coder box is told when the coder is left, in the coder's own words, as
-// the inspector tells it.
-TEST_F(RefusedValues, TheZoneEditorTellsADigitPastTheCoderBox)
+struct CoderCase {
+    const char* name;
+    const char* typed;  // into the first box, over its number; "\t" moves to the next box
+    const char* pasted; // then pasted; null: nothing
+    const char* told;   // empty: nothing
+    const char* kept;   // the code afterwards; empty: the code as it was
+};
+void PrintTo(const CoderCase& c, std::ostream* os) { *os << c.name; }
+
+class ZoneCoder : public RefusedValues, public ::testing::WithParamInterface<CoderCase> {};
+
+// A zone's code typed or pasted into its coder in the zone editor is stored whole when the coder is
+// left, or, refused (a digit past a box, a number past 99), told and not stored in any part: the
+// panel's file keeps the code it had. A letter costs only itself, as typed.
+TEST_P(ZoneCoder, StoresTheWholeCodeOrNothing)
 {
+    const CoderCase& c = GetParam();
     StartWithPlant();
+    QString before;
     QString code;
-    const bool opened = InZoneEditor([&](TFormBaseRelation& form) {
+    ASSERT_TRUE(InZoneEditor([&](TFormBaseRelation& form) {
         auto* coder = form.findChild<TPropFrameCoder*>();
         ASSERT_NE(coder, nullptr);
-        ASSERT_TRUE(coder->isVisible());
+        before = coder->Core().CodeText();
         QTest::mouseClick(coder->Box(1), Qt::LeftButton, Qt::NoModifier, coder->Box(1)->rect().center());
         ASSERT_EQ(QApplication::focusWidget(), coder->Box(1));
         Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
         Dialogs.Shown.clear();
-        Type(QStringLiteral("150"));
-        QTest::mouseClick(coder->Box(3), Qt::LeftButton, Qt::NoModifier, coder->Box(3)->rect().center());
+        Type(QString::fromUtf8(c.typed));
+        if (c.pasted)
+            PasteText(QString::fromUtf8(c.pasted));
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join('\n').toStdString();
+        auto* message = form.findChild<QLineEdit*>(QStringLiteral("edMessage1"));
+        ASSERT_NE(message, nullptr);
+        QTest::mouseClick(message, Qt::LeftButton);
         Settle();
         code = coder->Core().CodeText();
-    });
-    ASSERT_TRUE(opened);
-    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Value must be between 0 and 99")});
-    EXPECT_TRUE(code.startsWith(QStringLiteral("15-"))) << code.toStdString();
+    }));
+    const QString kept = *c.kept ? QString::fromUtf8(c.kept) : before;
+    const QStringList told = *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{};
+    EXPECT_EQ(Dialogs.Shown, told);
+    EXPECT_EQ(code, kept);
+
+    // The panel left, which saves it, and opened again: its file holds the same code.
+    Open(Node("PANEL2", 4));
+    ASSERT_TRUE(InZoneEditor([&](TFormBaseRelation& form) {
+        auto* coder = form.findChild<TPropFrameCoder*>();
+        ASSERT_NE(coder, nullptr);
+        code = coder->Core().CodeText();
+    }));
+    EXPECT_EQ(code, kept) << "as the file holds it";
+    EXPECT_EQ(Dialogs.Shown, told) << "told once";
+}
+
+const char* const kCoderRange = "Value must be between 0 and 99";
+INSTANTIATE_TEST_SUITE_P(Codes, ZoneCoder,
+                         ::testing::Values(CoderCase{"DigitsPastTheLastBox", "1\t2\t3\t00900", nullptr, kCoderRange, ""},
+                                           CoderCase{"ThirdDigitTyped", "250", nullptr, kCoderRange, ""},
+                                           CoderCase{"ThirdDigitPasted", "", "250", kCoderRange, ""},
+                                           CoderCase{"LetterPasted", "", "2b", "Only digits can be typed here; these characters were not taken: \"b\"",
+                                                     "2-0-0-0"},
+                                           CoderCase{"CodeThatFits", "1\t2\t3\t4", nullptr, "", "1-2-3-4"},
+                                           CoderCase{"NumberPastedThatFits", "", "47", "", "47-0-0-0"}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+// A message line pasted into the zone editor longer than the line holds is told and refused
+// whole, never cut to fit; one that fits is taken, and the panel's file holds it.
+TEST_F(RefusedValues, TheZoneEditorRefusesAnOverLongPastedMessageLine)
+{
+    StartWithPlant();
+    QString before;
+    QString shown;
+    QStringList told;
+    ASSERT_TRUE(InZoneEditor([&](TFormBaseRelation& form) {
+        auto* line = form.findChild<QLineEdit*>(QStringLiteral("edMessage1"));
+        ASSERT_NE(line, nullptr);
+        before = line->text();
+        QTest::mouseClick(line, Qt::LeftButton);
+        line->selectAll();
+        Dialogs.Shown.clear();
+        PasteText(QStringLiteral("North Stair Landing East")); // 24 characters
+        Settle();
+        shown = line->text();
+        told = Dialogs.Shown;
+        line->selectAll();
+        PasteText(QStringLiteral("North Stair"));
+        Settle();
+    }));
+    EXPECT_EQ(told, QStringList{QStringLiteral("Value can be at most 20 characters long")});
+    EXPECT_EQ(shown, before);
+    EXPECT_EQ(Dialogs.Shown, told) << "the line that fits is taken without a word";
+    Open(Node("PANEL2", 4));
+    ASSERT_TRUE(InZoneEditor([&](TFormBaseRelation& form) {
+        auto* line = form.findChild<QLineEdit*>(QStringLiteral("edMessage1"));
+        ASSERT_NE(line, nullptr);
+        shown = line->text();
+    }));
+    EXPECT_EQ(shown, QStringLiteral("North Stair")) << "as the file holds it";
 }
 
 // A character the IP account list does not take, typed into a zone's notification grid, is told

@@ -11,6 +11,8 @@
 #include "editors/relations/FormRelationEditors.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
 #include <QAbstractButton>
@@ -201,7 +203,7 @@ TEST_F(RelationWindows, DescriptionColumnFillsTheList)
     }
 }
 
-TEST_F(RelationWindows, EscapeLeavesTheDescriptionAndEnterStoresIt)
+TEST_F(RelationWindows, EscapeLeavesTheDescriptionAndEnterStoresItWhole)
 {
     TFormZone form(*Panel, Dialogs);
     form.InitializeEditor();
@@ -223,6 +225,20 @@ TEST_F(RelationWindows, EscapeLeavesTheDescriptionAndEnterStoresIt)
     editor->setText(QStringLiteral("STAIRS"));
     Q_EMIT editor->editingFinished();
     EXPECT_FALSE(editor->isVisible());
+    EXPECT_EQ(Panel->GetPropZone(1)->ZoneName(), QStringLiteral("STAIRS"));
+    EXPECT_EQ(header->topLevelItem(0)->text(1), QStringLiteral("STAIRS"));
+
+    // A description pasted longer than a relation takes is told and refused whole when Enter
+    // stores it, never cut to fit.
+    Q_EMIT header->itemDoubleClicked(header->topLevelItem(0), 1);
+    editor->selectAll();
+    QGuiApplication::clipboard()->setText(QStringLiteral("NORTH WING STAIRS AND LOBBY FLOOR 3 EAST SIDE")); // 45
+    QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    QApplication::sendEvent(editor, &paste);
+    ASSERT_EQ(editor->text().size(), 45) << "nothing cut";
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(editor, &enter);
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Value can be at most 40 characters long")});
     EXPECT_EQ(Panel->GetPropZone(1)->ZoneName(), QStringLiteral("STAIRS"));
     EXPECT_EQ(header->topLevelItem(0)->text(1), QStringLiteral("STAIRS"));
 }
