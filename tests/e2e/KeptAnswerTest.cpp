@@ -11,14 +11,50 @@
 
 #include <QScopeGuard>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace zel::test {
 namespace {
+
+// The folder on a small file system of its own, with its files, that takes this many more files
+// or folders and then says it has no space left; as long as the object lasts.
+class TNearlyFullFolder {
+public:
+    TNearlyFullFolder(const QString& folder, int spare) : fPath(QFile::encodeName(folder))
+    {
+        QTemporaryDir held;
+        if (!held.isValid() || !CopyTree(folder, held.path()))
+            return;
+        if (::mount("tmpfs", fPath.constData(), "tmpfs", 0, "mode=0755") != 0)
+            return;
+        fMounted = true;
+        struct statvfs space {};
+        if (!CopyTree(held.path(), folder) || ::statvfs(fPath.constData(), &space) != 0)
+            return;
+        const QByteArray limit = "nr_inodes=" + QByteArray::number(qulonglong(space.f_files - space.f_ffree) + spare);
+        fValid = ::mount(nullptr, fPath.constData(), nullptr, MS_REMOUNT, limit.constData()) == 0;
+    }
+    ~TNearlyFullFolder()
+    {
+        if (fMounted)
+            ::umount2(fPath.constData(), MNT_DETACH);
+    }
+    TNearlyFullFolder(const TNearlyFullFolder&) = delete;
+    TNearlyFullFolder& operator=(const TNearlyFullFolder&) = delete;
+    bool IsValid() const { return fValid; }
+
+private:
+    QByteArray fPath;
+    bool fMounted = false;
+    bool fValid = false;
+};
 
 class KeptAnswer : public ConventionalCutRun {
 protected:
@@ -83,6 +119,24 @@ TEST_P(KeptAnswer, AReadWhoseCopyCannotBeMadeNamesTheFileAndWhy)
     EXPECT_TRUE(box.contains(QStringLiteral("not writable"))) << box.toStdString();
     EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
     EXPECT_TRUE(KeptFolders().isEmpty());
+}
+
+// A read whose configuration cannot be kept (the version has room for the ".ORG" copy, but not
+// for the kept folder) says which file failed and why, and reads nothing.
+TEST_P(KeptAnswer, AReadWhoseConfigurationCannotBeKeptNamesTheFileAndWhy)
+{
+    TNearlyFullFolder version(ProjectFolder(), 1);
+    if (!version.IsValid())
+        GTEST_SKIP() << "no small file system can be mounted here";
+    ClearDialogs();
+    ASSERT_TRUE(Run("&Read from Panel", [this] { return !Dialogs.Shown.isEmpty(); })) << Trace();
+    ASSERT_EQ(Dialogs.Shown.size(), 1) << Trace();
+    const QStringList lines = Dialogs.Shown.first().split(u'\n');
+    EXPECT_EQ(lines.value(0), QStringLiteral("Nothing was read: the configuration could not be kept during the read."))
+        << Trace();
+    EXPECT_TRUE(lines.value(1).contains(ProjectFolder() + QStringLiteral(".keeping-"))) << Trace();
+    EXPECT_TRUE(lines.value(1).contains(QStringLiteral("No space left on device"))) << Trace();
+    EXPECT_FALSE(Dialogs.Asked.contains(kOverwrite)) << Trace();
 }
 
 // A read cut (the panel left) after the version became read-only, before anything of it was
