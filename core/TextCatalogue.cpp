@@ -2684,6 +2684,13 @@ const TStringEntry Entries[] = {
     {"SCat21_1574", "A copy kept as a file of its own stays beside the panel's files, and goes with the project when it is exported, until it is deleted; it may be deleted once it is not needed."},
     {"SCat21_1575", "No panel file is open."},
     {"SCat21_1576", "The configuration kept in %1 is put back when the project is opened again."},
+    {"SCat21_1577", "%1 is kept for a read from a panel; whether another program still waits for its answer cannot be found out (%2), so it is left as it is"},
+    {"SCat21_1578", "Another program waits for the answer to a read from this panel; until it is given, the panel is shown here as it is and nothing is changed or saved."},
+    {"SCat21_1579", "%1 is kept for a read from a panel; whether another program still waits for its answer cannot be found out (%2), so the panel is shown here as it is and nothing is changed or saved."},
+    {"SCat21_1580", "Nothing was read: the configuration could not be kept during the read."},
+    {"SCat21_1581", "The configuration kept could not be put back over the panel's file."},
+    {"SCat21_1582", "The answer Yes could not be recorded."},
+    {"SCat21_1583", "When the project is opened again, the configuration kept in %1 goes back over the data read, as long as the panel's file still holds it."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

@@ -114,6 +114,10 @@ bool TConvFamilyPanel::OpenPanelFile(const QString& aPanelFilePath, bool showErr
 
 bool TConvFamilyPanel::SavePanel()
 {
+    if (!fWritesRefused.isEmpty()) {
+        qCInfo(lcPanels) << "The file of panel" << GetPanelName() << "is left to another program:" << fWritesRefused;
+        return true;
+    }
     LogUnstoredValues();
     return StampAndSavePanelDocument(PanelRoot(), QString(), fError);
 }
@@ -127,7 +131,7 @@ bool TConvFamilyPanel::SavePanelAs(const QString& fileName)
 bool TConvFamilyPanel::HasUnsavedChanges() const
 {
     const TXMLNode root = PanelRoot();
-    return !root.IsNull() && root.OwnerDocument().HasUnsavedChanges();
+    return fWritesRefused.isEmpty() && !root.IsNull() && root.OwnerDocument().HasUnsavedChanges();
 }
 
 bool TConvFamilyPanel::StampedPanelData(QByteArray& data)
@@ -164,12 +168,18 @@ bool TConvFamilyPanel::TakePanelFile(const QString& fileName)
         return false;
     }
     PanelRoot().OwnerDocument().SetFileName(own);
+    // The panel's file holds something else until the panel is saved.
+    PanelRoot().OwnerDocument().MarkModified();
     ForgetStoreRefusals();
     return true;
 }
 
 bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName)
 {
+    if (!fWritesRefused.isEmpty()) {
+        fError = fWritesRefused;
+        return false;
+    }
     TPanelFileSet set;
     if (!CheckPanelRename(oldPanelName, newPanelName, &set))
         return false;

@@ -54,9 +54,15 @@ public:
     // reason is the last error).
     bool StampedPanelData(QByteArray& data);
     // Binds the document of another file (a kept copy) in place of the panel's own, its own file
-    // name kept: the next save writes to the panel's file. False, the document held staying
-    // bound, when the file cannot be read (the reason is the last error).
+    // name kept: the next save writes to the panel's file, and until then the panel holds what
+    // its file does not (unsaved). False, the document held staying bound, when the file cannot
+    // be read (the reason is the last error).
     bool TakePanelFile(const QString& fileName);
+    // The panel's file is another program's to write now (a read of the panel waits there for
+    // its answer): SavePanel leaves it as it is, the panel counts as holding nothing unsaved and
+    // is not renamed. The reason says why; empty: the file may be written.
+    void RefuseWrites(const QString& reason) { fWritesRefused = reason; }
+    const QString& WritesRefused() const { return fWritesRefused; }
     // The base's status document, then the zone names of the panel copied into it
     // (CopyZoneNamesToStatus); a status document without its lists keeps the names it has.
     bool NewStatus(const QString& aFileName) override;
@@ -146,6 +152,9 @@ protected:
     TPropPanel* fPropPanel = nullptr;
     TPropRemoteModule* fPropRemoteModule = nullptr;
     const TConvFamilyRules fRules;
+
+private:
+    QString fWritesRefused;
 };
 
 // Switches the update notifications of IDC zones 1 to idcCount and NAC circuits 1 to nacCount

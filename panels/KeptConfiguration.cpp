@@ -63,26 +63,39 @@ QString FolderKey(const QString& folder)
     return QFileInfo(folder).absoluteFilePath();
 }
 
-// How taking the folder's waiting file ended.
-enum class TLock { Taken, Held, Failed };
+// How taking the folder's waiting file ended: taken (no program waits on the folder), held by a
+// program that waits on it, not to be examined (the file cannot be opened or looked at: a
+// program may wait on it), not supported where the folder is (no program can hold it), or
+// missing where it cannot be made (no program holds it).
+enum class TLock { Taken, Held, Unexamined, Unsupported, Missing };
 
-// Takes the lock of the folder's waiting file (made when missing) without waiting; *fd is the
-// descriptor that holds it when taken.
-TLock LockFolder(const QString& folder, int* fd)
+// The one way the waiting file is opened and locked: whatever the system answers (also to
+// another user, who may not open it) decides what the lock is taken for.
+TLock LockFolder(const QString& folder, int* fd, QString* reason = nullptr)
 {
+    const auto why = [reason](int error) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(error));
+    };
     const QByteArray path = QFile::encodeName(QDir(folder).filePath(kWaitingName));
     *fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     // A folder that cannot be written is locked through a descriptor that only reads.
     if (*fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
         *fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (*fd < 0)
-        return TLock::Failed;
+    if (*fd < 0) {
+        const int error = errno;
+        why(error);
+        return error == ENOENT ? TLock::Missing : TLock::Unexamined;
+    }
     if (::flock(*fd, LOCK_EX | LOCK_NB) == 0)
         return TLock::Taken;
-    const bool held = errno == EWOULDBLOCK;
+    const int error = errno;
+    why(error);
     ::close(*fd);
     *fd = -1;
-    return held ? TLock::Held : TLock::Failed;
+    if (error == EWOULDBLOCK)
+        return TLock::Held;
+    return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS ? TLock::Unsupported : TLock::Unexamined;
 }
 
 // This run no longer waits on the folder: its lock goes.
@@ -279,6 +292,15 @@ QByteArray UnstampedState(const QFileInfo& path)
     return QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Sha256);
 }
 
+// The file holds what the copy holds, or the same configuration saved again.
+bool HoldsCopy(const QString& target, const QFileInfo& copy)
+{
+    const QByteArray held = copy.isFile() && !copy.isSymLink() ? FileState(copy.filePath()) : QByteArray();
+    const QByteArray unstamped = UnstampedState(copy);
+    return (!held.isEmpty() && held == FileState(target))
+        || (!unstamped.isEmpty() && unstamped == UnstampedState(QFileInfo(target)));
+}
+
 // A free name beside the panel's files for a copy that does not go back: its name, ".kept-" and
 // the digits of its folder (and a number, when that name is taken).
 QString SetAsidePath(const QString& versionFolder, const QString& fileName, const QString& folderName)
@@ -311,10 +333,7 @@ QStringList SettleKeptFolder(const QString& versionFolder, const QString& folder
     bool stays = false;
     for (const QFileInfo& entry : KeptEntries(folder)) {
         const QString target = KeptFileTarget(versionFolder, entry.fileName());
-        const QByteArray held = entry.isFile() && !entry.isSymLink() ? FileState(entry.filePath()) : QByteArray();
-        const QByteArray unstamped = UnstampedState(entry);
-        if ((!held.isEmpty() && held == FileState(target))
-            || (!unstamped.isEmpty() && unstamped == UnstampedState(QFileInfo(target)))) {
+        if (HoldsCopy(target, entry)) {
             // The file holds the copy already (saved again, perhaps): nothing to put back.
             if (!QFile::remove(entry.filePath())) {
                 qCWarning(lcPanels) << "A kept file could not be removed:" << entry.filePath();
@@ -368,7 +387,8 @@ QStringList SettleVersion(const QString& versionFolder, const TProjectDocumentCh
             // Another program that waits on an answer for it holds it locked: it is that
             // program's to settle.
             int fd = -1;
-            switch (LockFolder(folder.filePath(), &fd)) {
+            QString reason;
+            switch (LockFolder(folder.filePath(), &fd, &reason)) {
             case TLock::Taken:
                 told << SettleKeptFolder(versionFolder, folder.filePath(), listed);
                 ::close(fd);
@@ -380,10 +400,18 @@ QStringList SettleVersion(const QString& versionFolder, const TProjectDocumentCh
                     told << Tr("%1 is kept for a read from a panel whose answer another program still waits for")
                                 .arg(QDir::toNativeSeparators(folder.filePath()));
                 break;
-            case TLock::Failed:
-                // No waiting file can be had: no program waits on the folder.
-                qCInfo(lcPanels) << "Kept files settled without the lock of their folder:" << folder.filePath()
-                                 << QString::fromLocal8Bit(std::strerror(errno));
+            case TLock::Unexamined:
+                // Another program may wait on it: it is left as it is.
+                waiting = true;
+                qCWarning(lcPanels) << "Kept files whose lock cannot be examined are left:" << folder.filePath() << reason;
+                if (opening)
+                    told << Tr("%1 is kept for a read from a panel; whether another program still waits for its answer cannot be found out (%2), so it is left as it is")
+                                .arg(QDir::toNativeSeparators(QDir(folder.filePath()).filePath(kWaitingName)), reason);
+                break;
+            case TLock::Unsupported:
+            case TLock::Missing:
+                // No program can hold the waiting file: none waits on the folder.
+                qCInfo(lcPanels) << "Kept files settled without the lock of their folder:" << folder.filePath() << reason;
                 told << SettleKeptFolder(versionFolder, folder.filePath(), listed);
                 break;
             }
@@ -424,7 +452,8 @@ QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString
     }
     // Locked before anything is in it: no other program settles it meanwhile.
     int fd = -1;
-    const TLock lock = LockFolder(folder, &fd);
+    QString lockReason;
+    const TLock lock = LockFolder(folder, &fd, &lockReason);
     const auto giveUp = [&](const QString& why) {
         if (fd >= 0)
             ::close(fd);
@@ -432,9 +461,12 @@ QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString
             qCWarning(lcPanels) << "A folder of kept files could not be removed:" << folder;
         return fail(why);
     };
-    if (lock != TLock::Taken)
-        return giveUp(FileOperationFailure(TFileOperation::Write, QDir(folder).filePath(kWaitingName),
-                                           QString::fromLocal8Bit(std::strerror(errno))));
+    // Where locks are not supported (some network folders) the read goes on without one.
+    if (lock == TLock::Unsupported)
+        qCWarning(lcPanels) << "The waiting file of kept files could not be locked; the read goes on without the lock:"
+                            << QDir(folder).filePath(kWaitingName) << lockReason;
+    else if (lock != TLock::Taken)
+        return giveUp(FileOperationFailure(TFileOperation::Write, QDir(folder).filePath(kWaitingName), lockReason));
     // The record first: a copy never stands without it.
     QStringList names;
     for (const auto& kept : files)
@@ -463,13 +495,41 @@ bool RecordKeptFiles(const QString& keptFolder, const TKeptFiles& coming, QStrin
     return false;
 }
 
-bool PutBackKeptFiles(const QString& keptFolder, QString* error)
+TPutBack PutBackKeptFiles(const QString& keptFolder, QString* told)
 {
     const QString versionFolder = QFileInfo(keptFolder).absolutePath();
+    const TRecord record = ReadRecord(keptFolder);
+    bool setAside = false;
     for (const QFileInfo& entry : KeptEntries(keptFolder)) {
         if (!entry.isFile() || entry.isSymLink())
             continue;
         const QString target = KeptFileTarget(versionFolder, entry.fileName());
+        if (HoldsCopy(target, entry)) {
+            // The file holds the copy already (nothing of the read was written): nothing goes back.
+            if (!QFile::remove(entry.filePath()))
+                qCInfo(lcPanels) << "A kept file the panel's file holds already stays with its folder:" << entry.filePath();
+            continue;
+        }
+        const QByteArray state = FileState(target);
+        if (state != "-" && !record.value(entry.fileName()).contains(state)) {
+            // Saved since the read left it (by another program, another tool): that save stays,
+            // and the copy is set aside beside it.
+            const QString aside = SetAsidePath(versionFolder, entry.fileName(), QFileInfo(keptFolder).fileName());
+            const QString why = Tr("the panel's file is no longer the one the read left");
+            const QString failed = MoveOver(entry.filePath(), aside);
+            const QString line = failed.isEmpty()
+                ? Tr("%1 is kept as %2: %3").arg(entry.fileName(), QDir::toNativeSeparators(aside), why)
+                : Tr("%1 stays in %2: %3").arg(entry.fileName(), QDir::toNativeSeparators(keptFolder), why);
+            qCWarning(lcPanels).noquote() << "A kept file was not put back:" << line << failed;
+            if (told)
+                *told += (told->isEmpty() ? QString() : QStringLiteral("\n")) + line;
+            setAside = true;
+            if (!failed.isEmpty()) {
+                StopWaiting(keptFolder);
+                return TPutBack::SetAside;
+            }
+            continue;
+        }
         const QString why = MoveOver(entry.filePath(), target);
         if (why.isEmpty())
             continue;
@@ -484,41 +544,80 @@ bool PutBackKeptFiles(const QString& keptFolder, QString* error)
             continue;
         }
         qCWarning(lcPanels) << "A kept file could not be put back:" << entry.filePath() << why << written;
-        if (error)
-            *error = FileOperationFailure(TFileOperation::Write, target, written.isEmpty() ? why : written);
+        if (told)
+            *told = FileOperationFailure(TFileOperation::Write, target, written.isEmpty() ? why : written);
         // The next opening puts it back: this run no longer holds it.
         StopWaiting(keptFolder);
-        return false;
+        return TPutBack::Failed;
     }
-    // Every copy is back: what cannot be removed now is let go, never put back again.
+    // Every copy is back or aside: what cannot be removed now is let go, never put back again.
     if (!RemoveEmptiedFolder(keptFolder))
         ReleaseKeptFiles(keptFolder);
     StopWaiting(keptFolder);
-    return true;
+    return setAside ? TPutBack::SetAside : TPutBack::Done;
 }
 
-bool ReleaseKeptFiles(const QString& keptFolder)
+bool ReleaseKeptFiles(const QString& keptFolder, QString* error)
 {
     const auto stop = qScopeGuard([&keptFolder] { StopWaiting(keptFolder); });
     const QFileInfo kept(keptFolder);
     const QString released = QDir(kept.absolutePath()).filePath(ReleasedFolderName(kept.fileName()));
     // One rename, and no opening finds the folder as kept files again.
     if (MoveOver(keptFolder, released).isEmpty()) {
-        if (DeleteFolder(released))
-            return true;
-        qCWarning(lcPanels) << "The kept files let go could not be removed; the next opening removes them:" << released;
-        return false;
+        if (!DeleteFolder(released))
+            qCWarning(lcPanels) << "The kept files let go could not be removed; the next opening removes them:" << released;
+        return true;
     }
     // The folder cannot be renamed: the answer is written beside it before anything of it goes.
-    if (!QDir().mkdir(released) && !QFileInfo(released).isDir())
-        qCWarning(lcPanels) << "The answer Yes could not be written beside the kept files:" << released;
+    const int madeError = ::mkdir(QFile::encodeName(released).constData(), 0700) == 0 ? 0 : errno;
+    const bool answered = madeError == 0 || QFileInfo(released).isDir();
+    if (!answered)
+        qCWarning(lcPanels) << "The answer Yes could not be written beside the kept files:" << released
+                            << QString::fromLocal8Bit(std::strerror(madeError));
     if (!DeleteFolder(keptFolder)) {
-        qCWarning(lcPanels) << "The folder of kept files let go could not be removed; no opening puts it back:" << keptFolder;
-        return false;
+        qCWarning(lcPanels) << "The folder of kept files let go could not be removed:" << keptFolder;
+        // Without the answer beside it, a copy still in it goes back at the next opening.
+        if (!answered && !KeptEntries(keptFolder).isEmpty()) {
+            if (error)
+                *error = FileOperationFailure(TFileOperation::Write, released, QString::fromLocal8Bit(std::strerror(madeError)));
+            return false;
+        }
+        return true;
     }
-    if (!QDir().rmdir(released))
+    if (answered && !QDir().rmdir(released))
         qCWarning(lcPanels) << "The folder of an answer could not be removed:" << released;
     return true;
+}
+
+QString KeptForAnotherProgram(const QString& panelFile)
+{
+    const QFileInfo file(panelFile);
+    const QDir version(file.absolutePath());
+    for (const QFileInfo& folder :
+         version.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
+        if (!IsKeptFolderName(folder.fileName()) || WaitingFolders().contains(FolderKey(folder.filePath())))
+            continue;
+        int fd = -1;
+        QString reason;
+        switch (LockFolder(folder.filePath(), &fd, &reason)) {
+        case TLock::Taken:
+            ::close(fd);
+            break;
+        case TLock::Held:
+            for (const QFileInfo& entry : KeptEntries(folder.filePath()))
+                if (entry.fileName().compare(file.fileName(), Qt::CaseInsensitive) == 0)
+                    return Tr("Another program waits for the answer to a read from this panel; until it is given, the panel is shown here as it is and nothing is changed or saved.");
+            break;
+        case TLock::Unexamined:
+            // Which panel it keeps cannot be seen either: any may be the one read.
+            return Tr("%1 is kept for a read from a panel; whether another program still waits for its answer cannot be found out (%2), so the panel is shown here as it is and nothing is changed or saved.")
+                .arg(QDir::toNativeSeparators(QDir(folder.filePath()).filePath(kWaitingName)), reason);
+        case TLock::Unsupported:
+        case TLock::Missing:
+            break;
+        }
+    }
+    return {};
 }
 
 QStringList SettleKeptFiles(const QString& versionFolder, const TProjectDocumentCheck& listed)

@@ -16,8 +16,10 @@
 //
 // The program that waits on an answer holds the folder's waiting file locked until the answer
 // is taken: no other program (another user, another session) settles the folder meanwhile; its
-// opening tells that a read there waits for its answer. The lock goes with the program, however
-// it ends, so the next opening after a kill settles the folder.
+// opening tells that a read there waits for its answer, and it neither changes nor saves the
+// panel read. A waiting file another program cannot open or examine counts as locked. Where the
+// folder's file system supports no locks, the read goes on without one. The lock goes with the
+// program, however it ends, so the next opening after a kill settles the folder.
 //
 // The answer Yes first renames the folder to its released name (core/FolderRoutines.h), or,
 // when the folder cannot be renamed, makes a folder of that name beside it; then it deletes
@@ -45,14 +47,29 @@ QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString
 // saying why, when the record could not be written: the one before stays, and the data must not
 // be written.
 bool RecordKeptFiles(const QString& keptFolder, const TKeptFiles& coming, QString* error = nullptr);
+// How putting the kept files back ended.
+enum class TPutBack {
+    Done,       // every copy is back (or the file held it already)
+    SetAside,   // a file was saved since the read left it: that save stays, the copy is set aside
+    Failed      // a copy could not go back: the folder stays for the next opening
+};
 // Puts every kept file back over the file of its name in the version folder, each in one rename
 // (or, when the copy cannot leave its folder, its contents written whole over the file), then
-// removes the folder. False, with *error naming the file and why, when one cannot go back: the
-// folder then stays, no longer waited on, for the next opening to settle.
-bool PutBackKeptFiles(const QString& keptFolder, QString* error = nullptr);
+// removes the folder; a file that holds the copy already is left as it is. A copy goes back only
+// over a file that holds what the record names (or over no file): one saved since is left, and
+// the copy is set aside beside it under a name of its own. *told gets the lines that say so
+// (SetAside), or the file that failed and why (Failed: the folder then stays, no longer waited
+// on, for the next opening to settle).
+TPutBack PutBackKeptFiles(const QString& keptFolder, QString* told = nullptr);
 // Lets the kept files go (the answer took the new files): no opening puts them back after this,
-// also when the folder cannot be deleted now. False when it stays on disk.
-bool ReleaseKeptFiles(const QString& keptFolder);
+// also when the folder cannot be deleted now. False, with *error naming the file and why, when
+// the answer could not be written at all (the version cannot be written): the next opening then
+// puts the copies back over the files that still hold what the read left.
+bool ReleaseKeptFiles(const QString& keptFolder, QString* error = nullptr);
+// Why the panel's file (in its version folder) may not be written by this run: a read of it
+// that another program waits on keeps its configuration, or a folder of kept files whose lock
+// cannot be examined may. Empty when none does.
+QString KeptForAnotherProgram(const QString& panelFile);
 
 // Settles, as the version opens, every folder of kept files that an earlier run left in the
 // version folder (those of an answer this run still waits for are left alone), as the project

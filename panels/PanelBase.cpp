@@ -4,6 +4,7 @@
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
+#include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
 #include "core/PropAccount.h"
 #include "core/PropBanner.h"
@@ -229,8 +230,9 @@ void TPanelBase::Initialize()
 
 bool TPanelBase::NewStatus(const QString& aFileName)
 {
-    if (!QFileInfo::exists(aFileName) && !WriteTextFile(aFileName, GetPanelStatusTemplate())) {
-        fError = LocalizeText(QStringLiteral("Cannot write \"%1\"")).arg(aFileName);
+    QString reason;
+    if (!QFileInfo::exists(aFileName) && !WriteFileAtomically(aFileName, {GetPanelStatusTemplate().toLatin1()}, &reason)) {
+        fError = FileOperationFailure(TFileOperation::Write, aFileName, reason);
         return false;
     }
     try {

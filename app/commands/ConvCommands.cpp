@@ -132,6 +132,12 @@ void TConvCommands::ModemLight(bool on)
 
 void TConvCommands::mnuReadPanelDialerClick()
 {
+    // A panel whose file another program's read waits on is not read into here.
+    if (auto* conv = dynamic_cast<TConvFamilyPanel*>(fHooks.Panel ? fHooks.Panel() : nullptr);
+        conv && !conv->WritesRefused().isEmpty()) {
+        fDialogs.ShowMessage(TDialogKind::Information, conv->WritesRefused());
+        return;
+    }
     TPanelBase* panel = PrepareCommand("Read from panel");
     if (!panel)
         return;
@@ -140,7 +146,8 @@ void TConvCommands::mnuReadPanelDialerClick()
     const QString copy = TADXFiles::Instance().GetOrigPanelFileName(panel->GetPanelName());
     if (!panel->SavePanelAs(copy)) {
         qCWarning(lcApp) << "The copy before the read could not be saved:" << copy << panel->GetLastError();
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + copy);
+        fDialogs.ShowMessage(TDialogKind::Error, panel->GetLastError().isEmpty() ? Tr("Cannot save file: ") + copy
+                                                                                 : panel->GetLastError());
         ModemLight(false);
         return;
     }
@@ -235,7 +242,7 @@ void TConvCommands::WMConvReadDone()
         if (fHooks.OpenDifferenceReport)
             fHooks.OpenDifferenceReport(*panel);
         if (fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?")))
-            ReleaseConfiguration();
+            ReleaseConfiguration(panelName);
         else
             copyLeft = PutBackOriginal(panelName);
     } else {
@@ -281,11 +288,11 @@ bool TConvCommands::KeepConfiguration(const QString& panelName, const QString& c
     if (original.open(QIODevice::ReadOnly))
         fKeptFolder = KeepFiles(QFileInfo(file).absolutePath(), {{QFileInfo(file).fileName(), original.readAll()}}, &error);
     else
-        error = original.errorString();
+        error = FileOperationFailure(TFileOperation::Read, copy, original.errorString());
     if (!fKeptFolder.isEmpty())
         return true;
     qCWarning(lcApp) << "The project's configuration could not be kept during the read:" << error;
-    fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + file);
+    fDialogs.ShowMessage(TDialogKind::Error, Tr("Nothing was read: the configuration could not be kept during the read.") + u'\n' + error);
     return false;
 }
 
@@ -297,18 +304,22 @@ QString TConvCommands::PutBackOriginal(const QString& panelName, QString* told)
         return {};
     }
     const QString file = TADXFiles::Instance().GetPanelFileName(panelName);
-    QString error;
-    if (PutBackKeptFiles(kept, &error))
+    QString lines;
+    const TPutBack result = PutBackKeptFiles(kept, &lines);
+    if (result == TPutBack::Done)
         return {};
-    qCWarning(lcApp) << "The project's configuration could not be put back from" << kept << error;
-    // The folder stays: the next opening of the project puts the copy back.
-    const QString line = u'\n' + error + u'\n'
-        + Tr("The configuration kept in %1 is put back when the project is opened again.").arg(QDir::toNativeSeparators(kept));
+    qCWarning(lcApp) << "The project's configuration was not put back from" << kept << lines;
+    // Set aside: the later save stays the panel's file. Failed: the folder stays, and the next
+    // opening of the project puts the copy back.
+    const QString text = result == TPutBack::SetAside
+        ? KeptFilesNotice(lines.split(u'\n'))
+        : Tr("The configuration kept could not be put back over the panel's file.") + u'\n' + lines + u'\n'
+            + Tr("The configuration kept in %1 is put back when the project is opened again.").arg(QDir::toNativeSeparators(kept));
     if (told)
-        *told = line;
+        *told = u'\n' + text;
     else
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save file: ") + file + line);
-    return QDir(kept).filePath(QFileInfo(file).fileName());
+        fDialogs.ShowMessage(TDialogKind::Error, text);
+    return result == TPutBack::Failed ? QDir(kept).filePath(QFileInfo(file).fileName()) : QString();
 }
 
 bool TConvCommands::StoreReadData(TConvFamilyPanel& panel, QString& failure)
@@ -330,11 +341,18 @@ bool TConvCommands::StoreReadData(TConvFamilyPanel& panel, QString& failure)
     return false;
 }
 
-void TConvCommands::ReleaseConfiguration()
+void TConvCommands::ReleaseConfiguration(const QString& panelName)
 {
     const QString kept = std::exchange(fKeptFolder, QString());
-    if (!kept.isEmpty())
-        ReleaseKeptFiles(kept);
+    QString error;
+    if (kept.isEmpty() || ReleaseKeptFiles(kept, &error))
+        return;
+    // The answer is not on disk: say at once what the next opening will do with it.
+    qCWarning(lcApp) << "The answer Yes for panel" << panelName << "could not be recorded:" << error;
+    fDialogs.ShowMessage(TDialogKind::Error,
+                         Tr("The answer Yes could not be recorded.") + u'\n' + error + u'\n'
+                             + Tr("When the project is opened again, the configuration kept in %1 goes back over the data read, as long as the panel's file still holds it.")
+                                   .arg(QDir::toNativeSeparators(kept)));
 }
 
 void TConvCommands::ReadNotCompleted(bool reopen)

@@ -13,7 +13,10 @@
 // a run cut at any step before the answer (killed, a power cut) gets it back at the next opening.
 // Data read that cannot be written is told ("The CU data was not overwritten with the panel
 // data.", the file and why) and nothing is asked; after No whose copy cannot go back, the panel
-// shows the copy, and nothing of the read is saved again.
+// shows the copy (unsaved until its file holds it), and nothing of the read is saved again; a
+// file saved since the read left it keeps that save, and the copy is set aside and told. Yes
+// whose answer cannot be written says so at once, with what the next opening does. A panel
+// whose read another program waits on is not read into here.
 //
 // Before a read anything is touched, the dial check runs (a phone number, or the direct COM
 // port): a refused command leaves no ".ORG" copy and the panel's updates on. A Visitor runs no
@@ -125,14 +128,16 @@ private:
     // said so, when it cannot be kept.
     bool KeepConfiguration(const QString& panelName, const QString& copy);
     // Puts the kept configuration back over the panel's file. When it cannot, the copy stays for
-    // the next opening: the lines that say so go to *told, or into a box of their own, and the
-    // copy's path is returned (empty when it went back).
+    // the next opening, and its path is returned (empty otherwise); when the file was saved since
+    // the read left it, the copy is set aside. The lines that tell either go to *told, or into a
+    // box of their own.
     QString PutBackOriginal(const QString& panelName, QString* told = nullptr);
     // Writes the data read into the panel's file, once the kept folder records what it writes;
     // false, with *failure naming the file and why, when it was not written.
     bool StoreReadData(TConvFamilyPanel& panel, QString& failure);
-    // The answer Yes: the data read is the panel's file, the kept configuration goes.
-    void ReleaseConfiguration();
+    // The answer Yes: the data read is the panel's file, the kept configuration goes; when the
+    // answer cannot be recorded, a box says so and what the next opening does.
+    void ReleaseConfiguration(const QString& panelName);
     template <class F> void Call(const F& hook) const
     {
         if (hook)

@@ -227,6 +227,8 @@ void TFormZelcor::fcLabelDisplayClick(int line)
         const TAuthority authority = Model().CurrentAuthority();
         if (authority == TAuthority::auOperator || authority == TAuthority::Visitor)
             InspectorInterface().SetReadOnly();
+        else if (const auto* conv = dynamic_cast<const TConvFamilyPanel*>(panel); conv && !conv->WritesRefused().isEmpty())
+            InspectorInterface().SetReadOnly(conv->WritesRefused());
     }
 }
 

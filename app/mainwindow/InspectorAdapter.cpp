@@ -59,9 +59,9 @@ void TInspectorAdapter::Reveal()
     }
 }
 
-void TInspectorAdapter::SetReadOnly()
+void TInspectorAdapter::SetReadOnly(const QString& reason)
 {
-    fInspector.SetReadOnly();
+    fInspector.SetReadOnly(reason);
 }
 
 bool TInspectorAdapter::ValidateValues()

@@ -27,7 +27,7 @@ public:
     void Clear() override;
     void Hide() override;
     void Reveal() override;
-    void SetReadOnly() override;
+    void SetReadOnly(const QString& reason = {}) override;
     bool ValidateValues() override;
     void ShowHelp(const QString& topic) override;
     bool HasObject() const override;

@@ -22,8 +22,9 @@ public:
     virtual void Clear() = 0;
     virtual void Hide() = 0;
     virtual void Reveal() = 0;
-    // Makes every field of the objects shown read only.
-    virtual void SetReadOnly() = 0;
+    // Makes every field of the objects shown read only; with a reason, an attempt to change one
+    // is answered with it.
+    virtual void SetReadOnly(const QString& reason = {}) = 0;
     // False while an edited value is invalid: the user stays on the current object.
     virtual bool ValidateValues() = 0;
     virtual void ShowHelp(const QString& topic) = 0;
@@ -45,7 +46,12 @@ public:
     void Clear() override { Log << QStringLiteral("clear"); Objects.clear(); ReadOnly = false; }
     void Hide() override { Log << QStringLiteral("hide"); Visible = false; }
     void Reveal() override { Log << QStringLiteral("reveal"); Visible = true; }
-    void SetReadOnly() override { Log << QStringLiteral("read-only"); ReadOnly = true; }
+    void SetReadOnly(const QString& reason = {}) override
+    {
+        Log << QStringLiteral("read-only");
+        ReadOnly = true;
+        ReadOnlyReason = reason;
+    }
     bool ValidateValues() override { return Valid; }
     void ShowHelp(const QString& topic) override { Help = topic; Log << QStringLiteral("help ") + topic; }
     bool HasObject() const override { return !Objects.isEmpty(); }
@@ -55,6 +61,7 @@ public:
     QString Help;
     bool Visible = false;
     bool ReadOnly = false;
+    QString ReadOnlyReason;
     bool Valid = true;
     bool RefuseAdd = false;
 };

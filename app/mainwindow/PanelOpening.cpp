@@ -15,6 +15,8 @@
 #include "panels/ADXPanelModels.h"
 #include "panels/ConvPanelModels.h"
 #include "panels/DataCompatibility.h"
+#include "panels/KeptConfiguration.h"
+#include "panels/ConvFamilyPanel.h"
 #include "panels/VoxPanelModels.h"
 #include "schemas/ADXPanelTemplate.h"
 
@@ -136,6 +138,9 @@ bool TPanelOpening::OpenConventionalPanel(TPanelType type, const QString& panelN
     }
     panel->Initialize();
     panel->SetPanelName(panelName);
+    // A read of it that another program waits on: that program's answer decides its file.
+    if (auto* conv = dynamic_cast<TConvFamilyPanel*>(panel.get()))
+        conv->RefuseWrites(KeptForAnotherProgram(TADXFiles::Instance().GetPanelFileName(panelName)));
     fModel.SetPanels(std::move(panel), nullptr, nullptr, nullptr, position.Region, position.Site, position.Panel);
     return true;
 }

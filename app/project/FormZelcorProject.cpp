@@ -15,6 +15,7 @@
 #include "app/project/FormSaveAs.h"
 #include "app/mainwindow/FormZelcor.h"
 #include "panels/ADXPanel.h"
+#include "panels/ConvFamilyPanel.h"
 #include "app/commands/FormCSVExport.h"
 #include "app/project/NodeMenuRules.h"
 #include "app/project/ProjectNodeCodes.h"
@@ -226,6 +227,10 @@ void TFormZelcor::CreateProjectTree()
             return false;
         fModel->PostErrorText(LocalizeText(QLatin1String(PanelNameNotUniqueText)));
         return true;
+    };
+    hooks.ReadOnlyReason = [this] {
+        const auto* panel = dynamic_cast<const TConvFamilyPanel*>(fModel->Panel());
+        return panel ? panel->WritesRefused() : QString();
     };
 
     SelectedPanelNodeText = [this] {

@@ -270,6 +270,9 @@ void TProjectTree::DispatchTreeNode()
             if (fInspector.HasObject()
                 && (Authority() == TAuthority::auOperator || Authority() == TAuthority::Visitor))
                 fInspector.SetReadOnly();
+            else if (const QString why = fHooks.ReadOnlyReason ? fHooks.ReadOnlyReason() : QString();
+                     fInspector.HasObject() && !why.isEmpty())
+                fInspector.SetReadOnly(why);
         }
     } catch (const std::exception& e) {
         qCWarning(lcApp) << "Navigating the tree failed:" << e.what();

@@ -61,6 +61,8 @@ struct TProjectTreeHooks {
     std::function<void()> MenusChanged;
     // True (after telling the user) when a panel of that name exists in the open version.
     std::function<bool(const QString& name)> IsDuplicatePanel;
+    // Why the open panel may not be changed here (empty: it may): its objects show read only.
+    std::function<QString()> ReadOnlyReason;
 };
 
 class TProjectTree : public QTreeWidget {

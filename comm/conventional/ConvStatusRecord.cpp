@@ -118,6 +118,8 @@ bool DecodeConvStatus(TConvFamilyPanel& panel, QByteArrayView packet, TConvStatu
     if (!status || fileName.isEmpty() || !panel.NewStatus(fileName)) {
         qCWarning(lcComm) << "No status document for" << panel.GetPanelName() << ":" << panel.GetLastError();
         lines << LocalizeText(QStringLiteral("The status of the panel cannot be stored"));
+        if (!panel.GetLastError().isEmpty())
+            lines << panel.GetLastError();
         return false;
     }
 
@@ -182,6 +184,8 @@ bool DecodeConvStatus(TConvFamilyPanel& panel, QByteArrayView packet, TConvStatu
     if (!panel.SaveStatus()) {
         qCWarning(lcComm) << "Cannot save the status of" << panel.GetPanelName() << ":" << panel.GetLastError();
         lines << LocalizeText(QStringLiteral("The status of the panel cannot be stored"));
+        if (!panel.GetLastError().isEmpty())
+            lines << panel.GetLastError();
         return false;
     }
     return true;

@@ -364,11 +364,13 @@ void TFormObjectInspector::SetProp(TPropBase* prop)
     UnbindEditors();
     RestoreControls();
     fRows.SetProp(prop);
+    fReadOnlyReason.clear();
 }
 
-void TFormObjectInspector::SetReadOnly()
+void TFormObjectInspector::SetReadOnly(const QString& reason)
 {
     fRows.SetReadOnly(true);
+    fReadOnlyReason = reason;
     HideEditors();
     Refresh();
 }
@@ -680,7 +682,8 @@ bool TFormObjectInspector::eventFilter(QObject* watched, QEvent* event)
         // A character typed on a row without an editor that takes it (a read-only row, a row with
         // a dialog of its own) reaches the grid: it is refused, never looked up in other rows.
         if (watched == fGrid && IsTypedCharacter(key)) {
-            QApplication::beep();
+            if (!TellWhyReadOnly())
+                QApplication::beep();
             return true;
         }
         auto* combo = qobject_cast<QComboBox*>(watched);
@@ -703,6 +706,7 @@ bool TFormObjectInspector::eventFilter(QObject* watched, QEvent* event)
         const QModelIndex index = fGrid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
         if (index.isValid() && index.column() == 1 && fRows.BaseType(index.row()) == TBaseType::btCheckBox) {
             SelectRow(index.row());
+            TellWhyReadOnly();
             fRows.ToggleCheckBox(index.row());
             Refresh();
             return true;
@@ -711,6 +715,14 @@ bool TFormObjectInspector::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::Wheel && (watched == fGrid->viewport()))
         return static_cast<QWheelEvent*>(event)->angleDelta().y() < 0;
     return QWidget::eventFilter(watched, event);
+}
+
+bool TFormObjectInspector::TellWhyReadOnly()
+{
+    if (!fRows.ReadOnly() || fReadOnlyReason.isEmpty() || !fOnShowError)
+        return false;
+    fOnShowError(this, fReadOnlyReason);
+    return true;
 }
 
 void TFormObjectInspector::closeEvent(QCloseEvent* event)

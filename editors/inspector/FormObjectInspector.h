@@ -76,8 +76,9 @@ public:
 
     void SetAllowSameClass(bool allow) { fRows.AllowSameClass = allow; }
     // Makes every row of the objects shown read only (no row gets an editor) until another object
-    // is shown alone; the objects keep their own state.
-    void SetReadOnly();
+    // is shown alone; the objects keep their own state. With a reason, a character typed or a
+    // check box clicked is answered with it (through the error handler) instead of a beep.
+    void SetReadOnly(const QString& reason = {});
 
     // ---- Layout ----
     // Moves the splitter between the caption and the value column to x (inside the grid): the
@@ -114,6 +115,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Tells why the rows are read only when a reason was given; false otherwise.
+    bool TellWhyReadOnly();
     void CreateEditors(IUserDialogs* dialogs);
     void HideEditors();
     void UnbindEditors();
@@ -156,6 +159,8 @@ private:
     QWidget* fActive = nullptr;
     std::vector<TControlObj> fControls;
     TInspectorShowError fOnShowError;
+    // Why the rows are read only, told when a change is tried (empty: a beep).
+    QString fReadOnlyReason;
     bool fMoving = false;
     QWidget* fColumnSplitter = nullptr;
     QToolButton* fMinimize = nullptr;

@@ -3,6 +3,7 @@
 
 #include "panels/ConvPanelFixture.h"
 
+#include "FolderBlocks.h"
 #include "comm/conventional/ConvCodecSupport.h"
 #include "comm/conventional/ConvLinkErrors.h"
 #include "comm/conventional/ConvHistoryPage.h"
@@ -386,6 +387,28 @@ TEST_F(ConvStatus, RecordReachesTheStatusDocumentAndThePanel)
     EXPECT_FALSE(info.unattendedDownload);
     EXPECT_EQ(sp->Jumper(), "In");
     EXPECT_EQ(sp->Unattended_DownLoad(), "Disabled");
+}
+
+// A status that cannot be stored (its folder read-only) is told with the status file and why.
+TEST_F(ConvStatus, AStatusThatCannotBeStoredNamesItsFileAndWhy)
+{
+    auto panel = OpenNew(TPanelType::TorB, "Ro");
+    panel->SetPanelName(QStringLiteral("Ro"));
+    static_cast<TConvPanel&>(*panel).PropPanel()->SetDialer_Model(TDialerModel::VOXDACT);
+    TConvStatusInfo info;
+    QStringList lines;
+    TConvLinkErrorInfo refusal;
+    ASSERT_TRUE(DecodeConvStatus(*panel, Record(0x10), info, lines, refusal)) << lines.join('\n').toStdString();
+    const QString file = Files().GetStatusFileName(QStringLiteral("Ro"));
+    TReadOnlyFolder readOnly(QFileInfo(file).absolutePath());
+    if (!readOnly.IsValid())
+        GTEST_SKIP() << "no folder can be mounted read-only here";
+    lines.clear();
+    EXPECT_FALSE(DecodeConvStatus(*panel, Record(0x01), info, lines, refusal));
+    ASSERT_EQ(lines.size(), 2) << lines.join('\n').toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("The status of the panel cannot be stored"));
+    EXPECT_TRUE(lines[1].contains(file)) << lines[1].toStdString();
+    EXPECT_GT(lines[1].size(), file.size() + 12) << "the reason follows the file: " << lines[1].toStdString();
 }
 
 TEST_F(ConvStatus, ShortRecordIsRefused)
