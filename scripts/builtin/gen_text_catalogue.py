@@ -505,6 +505,7 @@ TEXT_FILES = [
     'exitsave.txt',
     'leavewithoutsaving.txt',
     'keptread.txt',
+    'keptanswer.txt',
 ]
 
 
