@@ -707,6 +707,36 @@ TEST_F(RefusedValues, AnOverLongPastedNameRenamesNothing)
     EXPECT_EQ(Window->Model().Panel()->GetPanelName(), QStringLiteral("PANEL1"));
 }
 
+// A coder left by a way out that asks nothing (the signal the program ends on): "150" typed
+// into its first box and "8" after it is told once as a key past the box's end, and the panel's
+// file keeps the code it had, never 15-8.
+TEST_F(RefusedValues, ACoderLeftByTheSignalKeepsTheCodeItHad)
+{
+    StartWithPlant();
+    Tree().setCurrentItem(Tree().ProjectNode());
+    ASSERT_EQ(Window->mnuAddPanelClick(6), QStringLiteral("PANEL3")); // VoxA
+    Open(Node(QStringLiteral("PANEL3"), 620));
+    auto* coder = qobject_cast<TPropFrameCoder*>(ClickValue("Coder1"));
+    ASSERT_NE(coder, nullptr);
+    QTest::mouseClick(coder->Box(1), Qt::LeftButton, Qt::NoModifier, coder->Box(1)->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), coder->Box(1));
+    Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    const QString file = TADXFiles::Instance().GetPanelFileName(QStringLiteral("PANEL3"));
+    Dialogs.Shown.clear();
+    Type(QStringLiteral("1508"));
+    Program->Close();
+    EXPECT_TRUE(RunUntil([this] { return !Window->isVisible(); }));
+    Settle();
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Value must be between 0 and 15")});
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch first = QRegularExpression(
+        QStringLiteral("\\bCoder1=\"(\\d*)\"\\s+Coder2=\"(\\d*)\"\\s+Coder3=\"(\\d*)\"\\s+Coder4=\"(\\d*)\""))
+                                              .match(QString::fromLatin1(in.readAll()));
+    ASSERT_TRUE(first.hasMatch());
+    EXPECT_EQ(first.capturedTexts().mid(1), (QStringList{"0", "0", "0", "0"})) << "the first zone's code in the file";
+}
+
 // ---- The windows of the relations and the loop devices ----
 
 // The key past a device's message line in the loop device grid, typed into the cell's editor, is
