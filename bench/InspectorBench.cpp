@@ -52,10 +52,12 @@ struct InspectorBench {
     }
 };
 
+// Kept to the end of the run: its windows must not go in the exit's static destructors, after
+// the benchmarks that end the application have taken the window system's state down with it.
 InspectorBench& Bench()
 {
-    static InspectorBench bench;
-    return bench;
+    static InspectorBench* bench = new InspectorBench;
+    return *bench;
 }
 
 void BM_Inspector_Select100(benchmark::State& state)
