@@ -42,6 +42,13 @@ namespace {
 
 // The program started once for the run, in a program folder and settings of its own, with one
 // panel file set per size.
+// The program's folder of the run, removed at its end.
+QTemporaryDir& OpenBenchFolder()
+{
+    static QTemporaryDir dir;
+    return dir;
+}
+
 class TOpenBench : public TProgramUnderTest {
 public:
     TOpenBench()
@@ -50,11 +57,6 @@ public:
         if (!StartProgram(home, kKvrC.Executable, fError))
             return;
         fOpening = std::make_unique<TPanelOpening>(Window->Model(), Dialogs);
-    }
-    ~TOpenBench()
-    {
-        fOpening.reset();
-        CloseProgram();
     }
 
     const QString& Error() const { return fError; }
@@ -104,7 +106,7 @@ private:
         return panel.SavePanel();
     }
 
-    QTemporaryDir fDir;
+    QTemporaryDir& fDir = OpenBenchFolder();
     QString fError;
     std::unique_ptr<TPanelOpening> fOpening;
     std::map<int, QString> fPanels;
@@ -113,8 +115,10 @@ private:
 TOpenBench& Bench()
 {
     bench::WidgetApplication();
-    static TOpenBench bench;
-    return bench;
+    // Kept to the end of the run: its windows must not go in the exit's static destructors, after
+    // the window system's state of the main thread has gone.
+    static TOpenBench* bench = new TOpenBench;
+    return *bench;
 }
 
 bool PlainParse(const std::vector<QByteArray>& paths)
