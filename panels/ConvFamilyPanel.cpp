@@ -3,10 +3,12 @@
 #include "schemas/ConvFamilyElements.h"
 
 #include "core/ADXFiles.h"
+#include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/PropPanel.h"
 #include "core/PropRemoteModule.h"
 #include "panels/ConvPanelRules.h"
+#include "panels/KeptConfiguration.h"
 #include "panels/PanelSaveStamp.h"
 #include "panels/PanelTexts.h"
 #include "panels/PanelsLog.h"
@@ -118,8 +120,23 @@ bool TConvFamilyPanel::SavePanel()
         qCInfo(lcPanels) << "The file of panel" << GetPanelName() << "is left to another program:" << fWritesRefused;
         return true;
     }
+    // A read of the panel begun in another program since it opened here: until its answer, the
+    // file is that program's. What this panel holds stays, unsaved.
+    if (const QString why = KeptElsewhere(); !why.isEmpty()) {
+        fError = Tr("%1 cannot be saved now:").arg(QDir::toNativeSeparators(PanelRoot().OwnerDocument().FileName()))
+                 + u'\n' + why;
+        qCInfo(lcPanels) << "The file of panel" << GetPanelName() << "is not written:" << why;
+        return false;
+    }
     LogUnstoredValues();
     return StampAndSavePanelDocument(PanelRoot(), QString(), fError);
+}
+
+QString TConvFamilyPanel::KeptElsewhere() const
+{
+    const TXMLNode root = PanelRoot();
+    const QString file = root.IsNull() ? QString() : root.OwnerDocument().FileName();
+    return file.isEmpty() ? QString() : KeptForAnotherProgram(file);
 }
 
 bool TConvFamilyPanel::SavePanelAs(const QString& fileName)

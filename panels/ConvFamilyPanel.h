@@ -63,6 +63,11 @@ public:
     // is not renamed. The reason says why; empty: the file may be written.
     void RefuseWrites(const QString& reason) { fWritesRefused = reason; }
     const QString& WritesRefused() const { return fWritesRefused; }
+    // Why the panel's file is another program's to write now, found out as it is asked: a read
+    // of the panel that another program began, also after the panel opened here, waits on its
+    // answer. SavePanel then fails with the reason (the panel keeps what it holds, unsaved).
+    // Empty when the file may be written.
+    QString KeptElsewhere() const;
     // The base's status document, then the zone names of the panel copied into it
     // (CopyZoneNamesToStatus); a status document without its lists keeps the names it has.
     bool NewStatus(const QString& aFileName) override;

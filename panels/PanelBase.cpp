@@ -2,6 +2,7 @@
 #include "panels/ReportLauncher.h"
 
 #include "core/ADXFiles.h"
+#include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/EnumNames.h"
 #include "core/FileFailures.h"
@@ -13,6 +14,7 @@
 #include "core/PropNACZone.h"
 #include "core/PropPanelContact.h"
 #include "core/ResStrings.h"
+#include "panels/KeptConfiguration.h"
 #include "panels/PanelTexts.h"
 #include "panels/PanelsLog.h"
 #include "schemas/SmallDocumentTemplates.h"
@@ -97,6 +99,12 @@ bool TPanelBase::CheckPanelRename(const QString& oldPanelName, const QString& ne
     }
     if (source.isEmpty()) {
         fError = LocalizeText(QLatin1String(FileDoesNotExistText));
+        return false;
+    }
+    // A read of the panel that another program waits on keeps its files where they are.
+    if (const QString why = KeptForAnotherProgram(source); !why.isEmpty()) {
+        fError = Tr("The panel %1 cannot be renamed now:").arg(oldPanelName) + u'\n' + why;
+        ShowError(fError);
         return false;
     }
     *set = TPanelFileSet{QFileInfo(source).path(), QFileInfo(source).completeBaseName()};

@@ -466,8 +466,16 @@ bool TPropProject::DeleteEntry(const QList<TPanelAt>& panels, const std::functio
     QStringList files;
     for (const TPanelAt& at : panels) {
         const QString panelName = PanelAt(at.r, at.s, at.n).Get_Name();
-        if (!folder.isEmpty() && IsValidName(panelName))
-            files += PanelFilesIn(folder, panelName);
+        if (folder.isEmpty() || !IsValidName(panelName))
+            continue;
+        // A read of the panel that another program waits on keeps its files: nothing is deleted.
+        if (const QString why = KeptForAnotherProgram(QDir(folder).filePath(panelName + QStringLiteral(".XML")));
+            !why.isEmpty()) {
+            fLastError = Tr("The panel %1 cannot be deleted now:").arg(panelName) + u'\n' + why;
+            qCInfo(lcPanels) << "Delete refused:" << fLastError;
+            return false;
+        }
+        files += PanelFilesIn(folder, panelName);
     }
     // The files go aside first, into a folder of the version folder; one that cannot go puts
     // back those that went, and nothing is deleted. A file that cannot go back stays aside with

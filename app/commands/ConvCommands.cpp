@@ -132,11 +132,14 @@ void TConvCommands::ModemLight(bool on)
 
 void TConvCommands::mnuReadPanelDialerClick()
 {
-    // A panel whose file another program's read waits on is not read into here.
-    if (auto* conv = dynamic_cast<TConvFamilyPanel*>(fHooks.Panel ? fHooks.Panel() : nullptr);
-        conv && !conv->WritesRefused().isEmpty()) {
-        fDialogs.ShowMessage(TDialogKind::Information, conv->WritesRefused());
-        return;
+    // A panel whose file another program's read waits on (also one begun since the panel
+    // opened here) is not read into here.
+    if (auto* conv = dynamic_cast<TConvFamilyPanel*>(fHooks.Panel ? fHooks.Panel() : nullptr)) {
+        const QString why = conv->WritesRefused().isEmpty() ? conv->KeptElsewhere() : conv->WritesRefused();
+        if (!why.isEmpty()) {
+            fDialogs.ShowMessage(TDialogKind::Information, why);
+            return;
+        }
     }
     TPanelBase* panel = PrepareCommand("Read from panel");
     if (!panel)

@@ -4,6 +4,7 @@
 #include "app/mainwindow/FormZelcor.h"
 #include "app/mainwindow/ObjectInspector.h"
 #include "app/mainwindow/PostedMessages.h"
+#include "app/project/ProjectTree.h"
 #include "core/PropADXEvent.h"
 #include "core/UserRights.h"
 #include "editors/notifications/FormEvNotificationMultiSelect.h"
@@ -47,8 +48,13 @@ void ShowListSelection(TFormZelcor& w, QListWidget* list)
             objects << current;
     for (qsizetype i = 0; i < objects.size(); ++i)
         inspector.Show(objects[i], i > 0);
+    TProjectTree* tree = w.ProjectTree();
     if (!HasRight(w.Model().CurrentAuthority(), TUserRight::EditObjects))
         inspector.SetReadOnly();
+    // The events of a panel that may not be changed here show as read only, as its nodes do.
+    else if (const QString why = tree && tree->Hooks().ReadOnlyReason ? tree->Hooks().ReadOnlyReason() : QString();
+             !why.isEmpty())
+        inspector.SetReadOnly(why);
     inspector.Hide();
     inspector.Reveal();
 }

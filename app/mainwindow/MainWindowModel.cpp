@@ -24,6 +24,7 @@
 #include "devices/DefaultDevices.h"
 #include "panels/ADXPanel.h"
 #include "panels/PanelBase.h"
+#include "panels/PanelsHeldElsewhere.h"
 #include "panels/PropProject.h"
 #include "panels/PropRegion.h"
 #include "panels/PropSite.h"
@@ -502,6 +503,11 @@ bool TMainWindowModel::RenameProjectFromInspector(QString& oldName, QString& new
     }
     if (QFileInfo::exists(newPath)) {
         PostErrorText(FormatText("Duplicated Project: %s", {newName}));
+        return refuse();
+    }
+    // A read of one of its panels that another program waits on keeps the folder where it is.
+    if (const QString why = PanelHeldElsewhereIn(oldPath); !why.isEmpty()) {
+        PostErrorText(why);
         return refuse();
     }
     const QString version = fProject->Version();

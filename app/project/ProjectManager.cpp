@@ -14,6 +14,7 @@
 #include "core/PropUser.h"
 #include "core/UserDialogs.h"
 #include "core/ValidName.h"
+#include "panels/PanelsHeldElsewhere.h"
 #include "panels/PropProject.h"
 #include "schemas/SmallDocumentTemplates.h"
 #include "schemas/Users.h"
@@ -233,9 +234,11 @@ bool TProjectManager::DeleteProject(const QString& project)
 {
     if (project.isEmpty() || !CanDelete())
         return false;
+    const QString folder = TADXFiles::Instance().GetProjPath(project);
+    if (RefusedWhileHeldElsewhere(folder))
+        return false;
     if (!fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure you want to delete project ") + project))
         return false;
-    const QString folder = TADXFiles::Instance().GetProjPath(project);
     if (!RemoveFolderWhole(folder, MoveFolder)) {
         fDialogs.ShowMessage(TDialogKind::Error,
                              InvalidFileOperation({FileOperationFailure(TFileOperation::Delete, WithoutSlash(folder))}));
@@ -259,10 +262,12 @@ bool TProjectManager::DeleteVersion(const QString& project, const QString& versi
         fDialogs.ShowMessage(TDialogKind::Information, Tr("Please select project version"));
         return false;
     }
-    if (!fDialogs.AskYesNo(TDialogKind::Warning, FillTexts("Are you sure to delete version %s?", {version})))
-        return false;
     const TADXFiles& files = TADXFiles::Instance();
     const QString versionFolder = files.GetProjectVersionPath(project, version);
+    if (RefusedWhileHeldElsewhere(versionFolder))
+        return false;
+    if (!fDialogs.AskYesNo(TDialogKind::Warning, FillTexts("Are you sure to delete version %s?", {version})))
+        return false;
     if (!RemoveFolderWhole(versionFolder, MoveFolder)) {
         fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({FileOperationFailure(
                                                      TFileOperation::Delete, WithoutSlash(versionFolder))}));
@@ -279,6 +284,16 @@ bool TProjectManager::DeleteVersion(const QString& project, const QString& versi
         if (OnDeleteProject)
             OnDeleteProject();
     }
+    return true;
+}
+
+bool TProjectManager::RefusedWhileHeldElsewhere(const QString& folder)
+{
+    const QString why = folder.isEmpty() ? QString() : PanelHeldElsewhereIn(folder);
+    if (why.isEmpty())
+        return false;
+    qCInfo(lcApp) << "Refused while another program waits on a read:" << why;
+    fDialogs.ShowMessage(TDialogKind::Information, why);
     return true;
 }
 
@@ -306,6 +321,8 @@ QString TProjectManager::RenameProject(const QString& project)
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Invalid file name"));
         return {};
     }
+    if (RefusedWhileHeldElsewhere(from))
+        return {};
     if (!MoveFolder(from, to)) {
         qCWarning(lcApp) << "Cannot move project folder" << from << "to" << to;
         fDialogs.ShowMessage(TDialogKind::Error, InvalidFileOperation({FileOperationFailure(TFileOperation::Rename, from)}));

@@ -94,6 +94,9 @@ private:
     bool IsOpenProject(const QString& project) const;
     void DropProject(const QString& project);
     void ForgetOpenProject();
+    // True, after saying why, when a panel in the folder may not be deleted or moved now (a read
+    // of it waits for its answer in another program).
+    bool RefusedWhileHeldElsewhere(const QString& folder);
 
     TUsers& fUsers;
     IUserDialogs& fDialogs;

@@ -30,6 +30,11 @@
 #include <QTreeWidget>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 using namespace zel;
 using namespace zel::test;
@@ -421,6 +426,42 @@ TEST_F(ProjectManagerFixture, FailedFolderOperationsChangeNothing)
         << fDialogs.Shown[0].toStdString();
     EXPECT_TRUE(fDialogs.Shown[1].startsWith(QStringLiteral("Invalid file operation\nCannot delete \"") + folder + u'"'))
         << fDialogs.Shown[1].toStdString();
+}
+
+// A panel of the project whose read waits for its answer in another program (this test holds
+// the lock of its kept folder, as that program does): deleting the project or the version, and
+// renaming the project, are refused with the reason, asking nothing; once the answer is given,
+// the version can go.
+TEST_F(ProjectManagerFixture, APanelAnotherProgramWaitsOnKeepsItsProjectAndVersion)
+{
+    MakeProject(QStringLiteral("Plant"), {QStringLiteral("01_00_01")});
+    const QString version = Files().GetProjectVersionPath(QStringLiteral("Plant"), QStringLiteral("01_00_01"));
+    const QString kept = QDir(version).filePath(KeptFolderName(1000));
+    ASSERT_TRUE(QDir().mkpath(kept));
+    for (const QString& file : {QDir(version).filePath(QStringLiteral("PANEL1.XML")), kept + QStringLiteral("/PANEL1.XML")}) {
+        QFile panel(file);
+        ASSERT_TRUE(panel.open(QIODevice::WriteOnly) && panel.write("<Panel Model=\"TorB\"/>") > 0);
+    }
+    const int lock = ::open(QFile::encodeName(kept + QStringLiteral("/.waiting")).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(lock, 0);
+    const auto unlock = qScopeGuard([lock] { ::close(lock); });
+    ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+
+    fNames << QStringLiteral("Factory");
+    EXPECT_TRUE(fManager.RenameProject(QStringLiteral("Plant")).isEmpty());
+    EXPECT_FALSE(fManager.DeleteProject(QStringLiteral("Plant")));
+    EXPECT_FALSE(fManager.DeleteVersion(QStringLiteral("Plant"), QStringLiteral("01_00_01")));
+    EXPECT_TRUE(fDialogs.Asked.isEmpty()) << fDialogs.Asked.join(u'|').toStdString();
+    ASSERT_EQ(fDialogs.Shown.size(), 3);
+    for (const QString& box : fDialogs.Shown)
+        EXPECT_TRUE(box.startsWith(QStringLiteral("The panel PANEL1 cannot be deleted or moved now:\nAnother program waits")))
+            << box.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(kept + QStringLiteral("/PANEL1.XML")));
+    EXPECT_TRUE(QFileInfo::exists(QDir(version).filePath(QStringLiteral("PANEL1.XML"))));
+
+    ::flock(lock, LOCK_UN);
+    EXPECT_TRUE(fManager.DeleteVersion(QStringLiteral("Plant"), QStringLiteral("01_00_01")));
+    EXPECT_FALSE(IsDir(version));
 }
 
 // ---- templates ----
