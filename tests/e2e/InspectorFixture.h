@@ -4,6 +4,7 @@
 // one at a time to whatever holds the keyboard, as the window system delivers them.
 
 #include "tests/ActiveWindow.h"
+#include "tests/app/WidgetSnapshot.h"
 #include "tests/app/mainwindow/TechnicianFixture.h"
 
 #include "editors/inspector/FormObjectInspector.h"
@@ -91,18 +92,20 @@ protected:
     }
     // The same paste from the edit menu of the control that has the keyboard: a right click on it,
     // then a click on the menu's Paste, the entry that shows Ctrl+V (on any Qt, its own menu too).
-    // False when no menu or no Paste showed.
-    static bool PasteTextByMenu(const QString& text)
+    // False when no menu or no Paste showed. The menu is rendered to the snapshot named, if any.
+    static bool PasteTextByMenu(const QString& text, const QString& snapshot = {})
     {
         QGuiApplication::clipboard()->setText(text);
         QWidget* focused = QApplication::focusWidget();
         if (!focused)
             return false;
         bool clicked = false;
-        QTimer::singleShot(0, focused, [&clicked] {
+        QTimer::singleShot(0, focused, [&clicked, &snapshot] {
             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
             if (!menu)
                 return;
+            if (!snapshot.isEmpty())
+                SnapshotWidget(*menu, snapshot);
             for (QAction* action : menu->actions()) {
                 const QString caption = action->text().remove(QLatin1Char('&'));
                 if (action->shortcut() == QKeySequence(QKeySequence::Paste) || caption.startsWith(QLatin1String("Paste"))) {

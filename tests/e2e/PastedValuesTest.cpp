@@ -113,7 +113,9 @@ TEST_P(Pasted, IsTakenAsCtrlVTakesIt)
     ASSERT_TRUE(editor->hasSelectedText());
     Dialogs.Shown.clear();
     if (way == Way::Menu)
-        ASSERT_TRUE(PasteTextByMenu(QString::fromUtf8(c.pasted))) << "the edit menu showed its Paste";
+        ASSERT_TRUE(PasteTextByMenu(QString::fromUtf8(c.pasted),
+                                    std::string(c.name) == "WholeAddress" ? QStringLiteral("AddressEditMenu") : QString()))
+            << "the edit menu showed its Paste";
     else
         PasteText(QString::fromUtf8(c.pasted));
     EXPECT_EQ(QApplication::focusWidget(), editor) << "the editor keeps the keyboard";
