@@ -125,9 +125,15 @@ int TIPFrameCore::CharTyped(int position, QChar ch, bool full)
 bool TIPFrameCore::PasteAddress(const QString& text)
 {
     static const QRegularExpression kAddress(QStringLiteral("^\\s*(\\d+)\\.(\\d+)\\.(\\d+)\\.(\\d+)\\s*$"));
-    const QRegularExpressionMatch address = kAddress.match(text);
-    if (!address.hasMatch() || !Box(1).IsBound())
+    if (!Box(1).IsBound())
         return false;
+    const QRegularExpressionMatch address = kAddress.match(text);
+    if (!address.hasMatch()) {
+        if (!text.contains(QLatin1Char('.')))
+            return false;
+        Box(1).NoteRefusal(Tr("Only a whole address, four numbers joined by \".\", can be pasted here; the text pasted was not taken"));
+        return true;
+    }
     for (int i = 1; i <= 4; ++i) {
         QString number = address.captured(i);
         while (number.size() > 1 && number.startsWith(QLatin1Char('0')))

@@ -41,8 +41,9 @@ public:
     // goes on into the next one. Returns the box the character goes to, 0 when it is used up.
     int CharTyped(int position, QChar ch, bool full);
     // A whole address pasted into any box ("192.168.0.1"): it fills the four boxes, each number
-    // without its leading zeros, to be checked as typed ones are when the address is stored.
-    // False for any other text, which goes in as typed.
+    // without its leading zeros, to be checked as typed ones are when the address is stored. A
+    // text that holds a "." but is no whole address ("192.168.0") is refused whole, told when the
+    // frame is left. False for any other text, which goes in as typed.
     bool PasteAddress(const QString& text);
 
     TOnValidate OnValidate;

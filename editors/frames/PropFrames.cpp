@@ -1,6 +1,7 @@
 #include "editors/frames/PropFrames.h"
 
 #include "editors/inspector/PropLineEdit.h"
+#include "editors/widgets/EditMenu.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -142,9 +143,16 @@ TPropFrameIP::TPropFrameIP(QWidget* parent) : QFrame(parent)
         Box(i)->OnFramePaste = [this, i](const QString& text) {
             if (fCore.PasteAddress(text))
                 return true;
+            // Checked once: a character the boxes refuse costs only itself; the digits go on.
+            const QString digits = fCore.Box(i).TakeText(text, -1);
             fTyping = i;
-            for (const char32_t code : text.toUcs4())
-                Box(fTyping)->TakePasted(QString::fromUcs4(&code, 1));
+            const TOneBeep oneBeep;
+            for (const QChar digit : digits) {
+                Box(fTyping)->TakePasted(QString(digit));
+                // A digit past the last box refuses the address whole: the rest changes nothing.
+                if (Box(fTyping)->Core().OverLengthPending())
+                    break;
+            }
             return true;
         };
         Box(i)->OnLeave = [this, i] {

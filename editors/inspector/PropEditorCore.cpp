@@ -6,6 +6,7 @@
 #include "core/PropText.h"
 #include "core/UserDialogs.h"
 #include "editors/EditorsLog.h"
+#include "editors/inspector/PastedText.h"
 
 #include <QScopedValueRollback>
 
@@ -23,11 +24,9 @@ bool IsMaskedProperty(const QString& propName)
 
 QString RefusedTypedMessage(const QString& takesOnly, const QString& refused)
 {
-    // Each character in quotes, so that a blank or a comma shows as what it is.
-    QStringList quoted;
-    for (const QChar ch : refused)
-        quoted << QLatin1Char('"') + ch + QLatin1Char('"');
-    const QString list = quoted.join(QStringLiteral(", "));
+    // Each character in quotes, so that a blank or a comma shows as what it is; an invisible one
+    // by its code.
+    const QString list = ShownCharacters(refused, true);
     if (takesOnly.isEmpty())
         return Tr("These characters cannot be typed here; they were not taken: %1").arg(list);
     return Tr("Only %1 can be typed here; these characters were not taken: %2").arg(takesOnly, list);
@@ -122,6 +121,10 @@ void TPropEditorCore::SetText(const QString& text)
 
 void TPropEditorCore::UserTextChanged(const QString& text)
 {
+    // The text as it stands now is the value: a key refused past the row's end is history once the
+    // user changes the text (Backspace, a character typed over a selection).
+    if (text != fText)
+        fOverLength = false;
     QString taken = text;
     if (RefuseUnstorable(text)) {
         taken = StorablePart(text);
@@ -158,6 +161,7 @@ QString TPropEditorCore::TakeRefusedWords()
         told << RefusedCharactersMessage(std::exchange(fRefused, QString()));
     if (std::exchange(fOverLength, false))
         told << ErrorWords(TErrorType::Len);
+    told << std::exchange(fRefusals, QStringList());
     told.removeAll(QString());
     return told.join(QLatin1Char('\n'));
 }
@@ -171,6 +175,7 @@ void TPropEditorCore::TakeBack()
 {
     fRefusedTyped.clear();
     fRefused.clear();
+    fRefusals.clear();
     fOverLength = false;
     RestoreOldValues();
     if (OnCaretToEnd)
@@ -181,6 +186,32 @@ void TPropEditorCore::RefuseOverLength()
 {
     Beep();
     fOverLength = true;
+}
+
+QString TPropEditorCore::TakeText(const QString& text, int room)
+{
+    fBeepOwed = false;
+    TTextCheck check;
+    {
+        const QScopedValueRollback quiet(fQuiet, fQuiet + 1);
+        check = CheckText(text, [this](QChar& ch) { return KeyPress(ch); }, room);
+        for (const QChar ch : check.refused)
+            RefuseCharacter(ch);
+        if (!check.unstorable.isEmpty())
+            RefuseUnstorable(check.unstorable);
+        if (check.tooLong)
+            RefuseOverLength();
+    }
+    if (std::exchange(fBeepOwed, false))
+        Beep();
+    return check.taken;
+}
+
+void TPropEditorCore::NoteRefusal(const QString& words)
+{
+    Beep();
+    if (!fRefusals.contains(words))
+        fRefusals << words;
 }
 
 void TPropEditorCore::Tell(const QString& message)
@@ -586,6 +617,10 @@ void TPropEditorCore::RevertAndWrite()
 
 void TPropEditorCore::Beep()
 {
+    if (fQuiet > 0) {
+        fBeepOwed = true;
+        return;
+    }
     if (OnBeep)
         OnBeep();
 }

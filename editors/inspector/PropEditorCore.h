@@ -88,7 +88,8 @@ public:
     // Text changed by the user in the widget: no view hook; OnChange is raised. A text the
     // editor shows itself raises no OnChange, so a host's change rule never runs inside itself.
     // Characters the files cannot store (RefuseUnstorable) are left out of the text taken, and
-    // the editor shows what it took.
+    // the editor shows what it took. A change forgets a key refused past the row's end: the value
+    // is judged as it then stands.
     void UserTextChanged(const QString& text);
     // Maximum length of the text for the widget: 0 for unlimited.
     int MaxLength() const { return fMaxLength; }
@@ -156,6 +157,13 @@ public:
     void RefuseOverLength();
     // Whether a character found no room since the last telling.
     bool OverLengthPending() const { return fOverLength; }
+    // A text that reaches the editor at once (a paste, an input method's commit), checked once by
+    // the kind's key rule: the characters it refuses and those the files cannot hold are noted, to
+    // be told when the editor is left, with one beep; a text the room left (negative: no limit)
+    // cannot hold goes in not at all, and the row's length is told. The characters to insert.
+    QString TakeText(const QString& text, int room);
+    // Words told with the refused characters when the editor is left (a paste refused whole).
+    void NoteRefusal(const QString& words);
     void SetAllowOnExitProcessing(bool allow) { fExitAttached = allow; }
     bool AllowOnExitProcessing() const { return fExitAttached; }
 
@@ -233,6 +241,9 @@ protected:
     QString fRefusedTyped;           // characters the key rule refused, not told yet
     bool fLeaving = false;           // a leave is running
     bool fOverLength = false;        // a character taken found no room, not told yet
+    QStringList fRefusals;           // words of a refusal noted, not told yet
+    int fQuiet = 0;                  // a text taken at once: its refusals beep once
+    bool fBeepOwed = false;          // a beep asked for while quiet
     bool fRefusedInLeave = false;    // the running leave told characters refused while typing
     bool fWriteRefused = false;      // an object refused the last text written
     QString fWriteRefusal;           // its reason

@@ -3,12 +3,17 @@
 #include "editors/widgets/FormMemo.h"
 #include "editors/inspector/MemoEditorCore.h"
 #include "editors/inspector/PhoneEditorCore.h"
+#include "editors/inspector/PastedText.h"
 #include "editors/inspector/TextEditorCores.h"
+#include "editors/widgets/EditMenu.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QInputMethodEvent>
+#include <QPointer>
+#include <QScopedValueRollback>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -57,7 +62,7 @@ TPropLineEdit::TPropLineEdit(TPropEditorCore& core, QWidget* parent) : QLineEdit
         if (isVisible())
             setFocus();
     };
-    fCore->OnBeep = [] { QApplication::beep(); };
+    fCore->OnBeep = [] { RefusalBeep(); };
     connect(this, &QLineEdit::textEdited, this, [this] {
         if (!fShowing)
             fCore->UserTextChanged(UserText());
@@ -184,17 +189,50 @@ void TPropLineEdit::TakeCharacter(const QString& typed, QKeyEvent* event)
     fCore->UserTextChanged(UserText());
 }
 
-void TPropLineEdit::Paste(QString text)
+void TPropLineEdit::Paste(const QString& text)
 {
     if (isReadOnly())
         return;
-    // The line end a copied line or cell brings with it is no part of the value.
-    while (text.endsWith(QLatin1Char('\n')) || text.endsWith(QLatin1Char('\r')))
-        text.chop(1);
-    if (text.isEmpty() || (OnFramePaste && OnFramePaste(text)))
+    const QString value = PastedValue(text);
+    if (value.isEmpty() || (OnFramePaste && OnFramePaste(value)))
         return;
-    for (const char32_t code : text.toUcs4())
-        TakeCharacter(QString::fromUcs4(&code, 1), nullptr);
+    TakeText(value);
+}
+
+void TPropLineEdit::TakeText(const QString& text)
+{
+    if (isReadOnly() || text.isEmpty())
+        return;
+    // A box of a frame hands each character on as the frame says.
+    if (OnFrameChar) {
+        const TOneBeep oneBeep;
+        for (const char32_t code : text.toUcs4())
+            TakeCharacter(QString::fromUcs4(&code, 1), nullptr);
+        return;
+    }
+    // The mask of a masked editor places the characters; any other editor has the room its length
+    // leaves beside the text not selected.
+    const int room = inputMask().isEmpty() ? maxLength() - int(this->text().size() - selectedText().size()) : -1;
+    const QString taken = fCore->TakeText(text, room);
+    if (taken.isEmpty())
+        return;
+    fShowing = true;
+    insert(taken);
+    fShowing = false;
+    fCore->UserTextChanged(UserText());
+}
+
+void TPropLineEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (event->commitString().isEmpty() || isReadOnly()) {
+        QLineEdit::inputMethodEvent(event);
+        return;
+    }
+    // The text being composed shows as the line edit shows it; the text committed goes through
+    // the rules a paste goes through.
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QLineEdit::inputMethodEvent(&composing);
+    TakeText(event->commitString());
 }
 
 void TPropLineEdit::mouseReleaseEvent(QMouseEvent* event)
@@ -214,12 +252,12 @@ void TPropLineEdit::mouseReleaseEvent(QMouseEvent* event)
 void TPropLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
     // The menu's Paste pastes as Ctrl+V does.
-    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (QAction* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-        paste->disconnect();
-        connect(paste, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text()); });
+    const QPointer<QMenu> menu = CreateEditMenu(this, [this] { Paste(QGuiApplication::clipboard()->text()); });
+    {
+        const QScopedValueRollback open(fMenuOpen, true);
+        menu->exec(event->globalPos());
     }
-    menu->exec(event->globalPos());
+    delete menu;
 }
 
 void TPropLineEdit::keyReleaseEvent(QKeyEvent* event)
@@ -229,9 +267,21 @@ void TPropLineEdit::keyReleaseEvent(QKeyEvent* event)
         fCore->KeyUp(EditorKeyOf(event));
 }
 
+bool TPropLineEdit::OwnMenuOpen(const QFocusEvent* event) const
+{
+    // While the menu runs, the window may lose and regain the keyboard with it.
+    if (fMenuOpen)
+        return true;
+    const QWidget* popup = QApplication::activePopupWidget();
+    return event->reason() == Qt::PopupFocusReason && popup && popup->parentWidget() == this;
+}
+
 void TPropLineEdit::focusInEvent(QFocusEvent* event)
 {
     QLineEdit::focusInEvent(event);
+    // Back from the editor's own menu: the text and its selection stay as they were.
+    if (OwnMenuOpen(event))
+        return;
     fCore->FocusIn();
     // A click that gives the focus comes with its press right after: the press is told (below).
     if (event->reason() == Qt::MouseFocusReason) {
@@ -252,6 +302,9 @@ void TPropLineEdit::mousePressEvent(QMouseEvent* event)
 void TPropLineEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
+    // The editor's own menu over it does not leave it.
+    if (OwnMenuOpen(event))
+        return;
     if (OnLeave)
         OnLeave();
     else

@@ -41,10 +41,14 @@ public:
     // Set by a frame: sees a paste first (true when it took the text as a whole).
     std::function<bool(const QString& text)> OnFramePaste;
 
-    // A paste (Ctrl+V, Shift+Insert, the menu, the middle button): the text goes in a character
-    // at a time through the same rules as typing, so that a character the row refuses or one past
-    // its length is told as a typed one is, and the row then stores nothing.
-    void Paste(QString text);
+    // A paste (Ctrl+V, Shift+Insert, the edit menu, the middle button): the line end and the
+    // blanks and tabs around the value dropped, the rest goes in as TakeText says.
+    void Paste(const QString& text);
+    // A text that reaches the editor at once (a paste, an input method's commit): checked once by
+    // the rules typing goes through and inserted once; a character the row refuses costs only
+    // itself, a text longer than the room left goes in not at all (and the row then stores
+    // nothing), and what was refused is told, in one message, when the editor is left.
+    void TakeText(const QString& text);
     // One character of a paste (a frame hands each to the box the keyboard is in).
     void TakePasted(const QString& character) { TakeCharacter(character, nullptr); }
 
@@ -57,6 +61,7 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
     // Follows a binding.
     virtual void Bound();
     // The maximum length and echo of the property bound, the text about to show never cut.
@@ -68,10 +73,14 @@ protected:
     // (none): the frame, then the row's key rule and its length.
     void TakeCharacter(const QString& typed, QKeyEvent* event);
 
+    // Whether a focus change comes from the editor's own menu, shown over it.
+    bool OwnMenuOpen(const QFocusEvent* event) const;
+
     std::unique_ptr<TPropEditorCore> fOwnedCore;
     TPropEditorCore* fCore;
     bool fShowing = false;
     bool fFocusByClick = false; // the focus came with a mouse press not yet handled
+    bool fMenuOpen = false;     // the editor's own menu is shown
 };
 
 // The kinds (see TextEditorCores.h and MemoEditorCore.h for their rules).

@@ -1,5 +1,7 @@
 #include "editors/widgets/KVRSpinEdit.h"
 
+#include "editors/widgets/EditMenu.h"
+
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
@@ -230,7 +232,11 @@ void TKVRSpinEdit::keyPressEvent(QKeyEvent* event)
         StepDown();
         return;
     }
-    if (event->matches(QKeySequence::Cut) || event->matches(QKeySequence::Paste)) {
+    if (event->matches(QKeySequence::Paste)) {
+        Paste();
+        return;
+    }
+    if (event->matches(QKeySequence::Cut)) {
         if (fCore.CanCutPaste())
             QLineEdit::keyPressEvent(event);
         else
@@ -276,14 +282,18 @@ void TKVRSpinEdit::resizeEvent(QResizeEvent* event)
     LayoutButton();
 }
 
+void TKVRSpinEdit::Paste()
+{
+    if (fCore.CanCutPaste())
+        QLineEdit::paste();
+    else
+        QApplication::beep();
+}
+
 void TKVRSpinEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
-    if (!fCore.CanCutPaste()) {
-        for (QAction* action : menu->actions())
-            if (action->objectName() == QLatin1String("edit-cut") || action->objectName() == QLatin1String("edit-paste"))
-                action->setEnabled(false);
-    }
+    // The menu's Paste pastes as Ctrl+V does; Cut and Paste only where the field may change.
+    const QPointer<QMenu> menu = CreateEditMenu(this, [this] { Paste(); }, fCore.CanCutPaste());
     menu->exec(event->globalPos());
     delete menu;
 }

@@ -98,6 +98,8 @@ public:
 
     virtual void StepUp();
     virtual void StepDown();
+    // What Ctrl+V and the edit menu's Paste do.
+    void Paste();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

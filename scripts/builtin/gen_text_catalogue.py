@@ -507,6 +507,7 @@ TEXT_FILES = [
     'keptread.txt',
     'keptanswer.txt',
     'keptelsewhere.txt',
+    'pastedvalues.txt',
 ]
 
 

@@ -4,13 +4,17 @@
 // one at a time to whatever holds the keyboard, as the window system delivers them.
 
 #include "tests/ActiveWindow.h"
+#include "tests/app/WidgetSnapshot.h"
 #include "tests/app/mainwindow/TechnicianFixture.h"
 
 #include "editors/inspector/FormObjectInspector.h"
 
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QTableView>
 #include <QTest>
 
@@ -86,11 +90,50 @@ protected:
         QGuiApplication::clipboard()->setText(text);
         Press(Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
     }
-    // The text typed a character at a time; "\t" is Tab, "\x01" Shift+Tab, "\r" Enter.
+    // The same paste from the edit menu of the control that has the keyboard: a right click on it,
+    // then a click on the menu's Paste, the entry that shows Ctrl+V (on any Qt, its own menu too).
+    // False when no menu or no Paste showed. The menu is rendered to the snapshot named, if any.
+    static bool PasteTextByMenu(const QString& text, const QString& snapshot = {})
+    {
+        QGuiApplication::clipboard()->setText(text);
+        QWidget* focused = QApplication::focusWidget();
+        if (!focused)
+            return false;
+        bool clicked = false;
+        QTimer::singleShot(0, focused, [&clicked, &snapshot] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (!menu)
+                return;
+            if (!snapshot.isEmpty())
+                SnapshotWidget(*menu, snapshot);
+            for (QAction* action : menu->actions()) {
+                const QString caption = action->text().remove(QLatin1Char('&'));
+                if (action->shortcut() == QKeySequence(QKeySequence::Paste) || caption.startsWith(QLatin1String("Paste"))) {
+                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
+                    clicked = true;
+                    break;
+                }
+            }
+            if (!clicked)
+                menu->close();
+        });
+        const QPoint at = focused->rect().center();
+        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, focused->mapToGlobal(at));
+        QWidget* window = focused->window();
+        QApplication::sendEvent(focused, &menu);
+        // The window the menu was over is active again, as the window manager leaves it.
+        zel::test::MakeActiveWindow(window);
+        QCoreApplication::processEvents();
+        return clicked;
+    }
+    // The text typed a character at a time; "\t" is Tab, "\x01" Shift+Tab, "\r" Enter, "\b"
+    // Backspace.
     static void Type(const QString& text)
     {
         for (const char32_t code : text.toUcs4()) {
-            if (code == U'\t')
+            if (code == U'\b')
+                Press(Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+            else if (code == U'\t')
                 Press(Qt::Key_Tab);
             else if (code == 1)
                 Press(Qt::Key_Backtab, Qt::ShiftModifier);

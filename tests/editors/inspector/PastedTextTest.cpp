@@ -1,0 +1,87 @@
+// A text that reaches a field at once (a paste, an input method's commit) is checked once by the
+// field's key rule: the blanks and line end around a pasted value are no part of it, a character
+// the rule refuses costs only itself, a text longer than the room left goes in not at all, and a
+// refused invisible character is named by its code in what is told, never shown raw.
+#include "tests/CaseName.h"
+
+#include "core/Latin1Text.h"
+#include "editors/inspector/PastedText.h"
+#include "editors/inspector/TextEditorCores.h"
+
+#include <gtest/gtest.h>
+
+namespace zel::test {
+namespace {
+
+TEST(PastedText, DropsTheBlanksTabsAndLineEndAroundTheValueOnly)
+{
+    EXPECT_EQ(PastedValue(QStringLiteral(" 47702 ")), QStringLiteral("47702"));
+    EXPECT_EQ(PastedValue(QStringLiteral("47702\t")), QStringLiteral("47702"));
+    EXPECT_EQ(PastedValue(QStringLiteral("\tStair 2 North\r\n")), QStringLiteral("Stair 2 North"));
+    EXPECT_EQ(PastedValue(QStringLiteral("GATE  ")), QStringLiteral("GATE"));
+    EXPECT_EQ(PastedValue(QStringLiteral("GATE  7")), QStringLiteral("GATE  7")) << "blanks inside stay";
+    EXPECT_EQ(PastedValue(QStringLiteral(" \t\r\n")), QString());
+}
+
+struct CheckCase {
+    const char* name;
+    const char* text;
+    int room;
+    const char* taken;
+    const char* refused;
+    bool tooLong;
+};
+void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
+
+class CheckedText : public ::testing::TestWithParam<CheckCase> {};
+
+// The integer editor's rule over a text: digits taken, the rest refused once each, invisible ones
+// among them; a text past the room left is taken not at all.
+TEST_P(CheckedText, TakesWhatTheRuleTakesOrNothing)
+{
+    const CheckCase& c = GetParam();
+    TIntegerEditorCore rules;
+    const TTextCheck check = CheckText(QString::fromUtf8(c.text), [&](QChar& ch) { return rules.KeyPress(ch); }, c.room);
+    EXPECT_EQ(check.taken, QString::fromUtf8(c.taken));
+    EXPECT_EQ(check.refused, QString::fromUtf8(c.refused));
+    EXPECT_EQ(check.tooLong, c.tooLong);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CheckedText,
+                         ::testing::Values(CheckCase{"DigitsThatFit", "47702", 5, "47702", "", false},
+                                           CheckCase{"LetterCostsItself", "2x", 2, "2", "x", false},
+                                           CheckCase{"EachRefusedOnce", "a1a2b", -1, "12", "ab", false},
+                                           CheckCase{"InvisibleRefused", "4\x1b" "7\n", -1, "47", "\x1b\n", false},
+                                           CheckCase{"PastTheRoom", "12345678", 7, "", "", true},
+                                           CheckCase{"RefusedAndPastTheRoom", "12345678x", 7, "", "x", true}),
+                         [](const auto& info) { return CaseName(info.param.name); });
+
+TEST(PastedText, CharactersTheFilesCannotHoldNeverReachTheRule)
+{
+    int asked = 0;
+    const TTextCheck check = CheckText(QStringLiteral("A\u20AC\U0001F525B"), [&](QChar&) {
+        ++asked;
+        return TKeyAction::Accept;
+    }, -1);
+    EXPECT_EQ(check.taken, QStringLiteral("AB"));
+    EXPECT_EQ(check.unstorable, QStringLiteral("\u20AC\U0001F525"));
+    EXPECT_EQ(asked, 2);
+}
+
+// What is told names an invisible character by its code and never holds it raw.
+TEST(PastedText, ARefusedInvisibleCharacterIsNamedByItsCode)
+{
+    const QString typed = RefusedTypedMessage(QStringLiteral("digits"), QStringLiteral("x\x1b\r\n") + QChar(0));
+    EXPECT_TRUE(typed.endsWith(QStringLiteral("\"x\", U+001B, U+000D, U+000A, U+0000"))) << typed.toStdString();
+    const QString files = RefusedCharactersMessage(QStringLiteral("\u0141\u202E\u00A0\U0001F525"));
+    EXPECT_TRUE(files.endsWith(QStringLiteral(": \u0141, U+202E, U+00A0, \U0001F525"))) << files.toStdString();
+    for (const QString& told : {typed, files})
+        for (const char32_t code : told.toUcs4())
+            EXPECT_TRUE(QChar::isPrint(code)) << "raw U+" << std::hex << uint(code);
+    EXPECT_EQ(RefusedCharactersMessage(QStringLiteral("\u0141\u017A")).section(QStringLiteral(": "), -1),
+              QStringLiteral("\u0141\u017A"))
+        << "visible characters side by side as they were";
+}
+
+} // namespace
+} // namespace zel::test
