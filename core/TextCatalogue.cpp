@@ -2691,6 +2691,7 @@ const TStringEntry Entries[] = {
     {"SCat21_1581", "The configuration kept could not be put back over the panel's file."},
     {"SCat21_1582", "The answer Yes could not be recorded."},
     {"SCat21_1583", "When the project is opened again, the configuration kept in %1 goes back over the data read, as long as the panel's file still holds it."},
+    {"SCat21_1584", "The panel keeps the name %s: the project could not be saved."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},
