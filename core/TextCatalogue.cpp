@@ -2703,6 +2703,7 @@ const TStringEntry Entries[] = {
     {"SCat21_1593", "Delete"},
     {"SCat21_1594", "Select All"},
     {"SCat21_1595", "Only a whole address, four numbers joined by \".\", can be pasted here; the text pasted was not taken"},
+    {"SCat21_1596", "The panel keeps the name %s: the project could not be saved."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

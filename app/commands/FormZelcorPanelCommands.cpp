@@ -79,17 +79,25 @@ void TFormZelcor::BindPanelCommands()
     };
     bind("Read From Panel", [this] { TransferCommands().btnReadFromPanelClick(); });
     bind("Write To Panel", [this] { TransferCommands().btnWriteToPanelClick(); });
-    bind("Validate Project", [this] { TransferCommands().mnuValidateProjectClick(); });
+    // The commands that read the configuration or the project from their files: what was typed
+    // is saved first, as "&Save" saves it; a save that fails and is not tried again stops them.
+    const auto bindSaved = [this, bind](const char* caption, std::function<void()> command) {
+        bind(caption, [this, command = std::move(command)] {
+            if (SaveBeforeCommand())
+                command();
+        });
+    };
+    bindSaved("Validate Project", [this] { TransferCommands().mnuValidateProjectClick(); });
     bind("&History", [this] { ReportCommands().mnuReportPanelHistoryClick(); });
     bind("&Walk Test", [this] { ReportCommands().mnuReportPanelWalkTestClick(); });
     bind("Device S&ensitivity", [this] { ReportCommands().mnuReportDeviceSensitivityClick(); });
     bind("&Device Status", [this] { ReportCommands().mnuReportPanelDeviceStatusClick(); });
-    bind("&Configuration", [this] { ReportCommands().mnuPanelConfigurationClick(); });
-    bind("Diale&r Report", [this] { ReportCommands().mnuDialerReportClick(); });
+    bindSaved("&Configuration", [this] { ReportCommands().mnuPanelConfigurationClick(); });
+    bindSaved("Diale&r Report", [this] { ReportCommands().mnuDialerReportClick(); });
     bind("Panel &Status", [this] { ReportCommands().mnuReportPanelStatusClick(); });
-    bind("Difference Report", [this] { ReportCommands().mnuReportDifferenceClick(); });
-    bind("Releasing Report", [this] { ReportCommands().mnuReportRELClick(); });
-    bind("&Project", [this] { ReportCommands().mnuReportSystemProjectClick(); });
+    bindSaved("Difference Report", [this] { ReportCommands().mnuReportDifferenceClick(); });
+    bindSaved("Releasing Report", [this] { ReportCommands().mnuReportRELClick(); });
+    bindSaved("&Project", [this] { ReportCommands().mnuReportSystemProjectClick(); });
     bind("&User", [this] { ReportCommands().mnuReportSystemUserClick(); });
     bind("&Activity", [this] { ReportCommands().mnuReportSystemActivityClick(); });
 

@@ -460,12 +460,21 @@ void TFormZelcor::closeEvent(QCloseEvent* event)
         return;
     }
     FreeCommStatusWindow();
+    // The inspector lets go of what it shows (the project, a region or a site among them) before
+    // the shutdown frees it: nothing may paint an object freed (a box shown meanwhile would have
+    // it painted).
+    if (fInspector && !fModel->IsShutDown())
+        fInspector->SetProp(nullptr);
     // Each file is written once: the configuration and the project dealt with above are not
     // saved again.
     using TExitPanels = TMainWindowModel::TExitPanels;
     if (!fModel->IsShutDown()
-        && !fModel->Shutdown(&fExitError, attended ? TExitPanels::SaveCopies : TExitPanels::SaveAll))
-        fDialogs.ShowMessage(TDialogKind::Error, fExitError);
+        && !fModel->Shutdown(&fExitError, attended ? TExitPanels::SaveCopies : TExitPanels::SaveAll)) {
+        // Nobody may be there to read a box after a signal: what could not be saved is logged
+        // (Shutdown) and the program ends with a failure status (ExitError).
+        if (!fCloseUnattended)
+            fDialogs.ShowMessage(TDialogKind::Error, fExitError);
+    }
     event->accept();
     // Every other window goes with this one (a help window, a floating tool window), so that
     // the program ends and gives up its lock.

@@ -229,6 +229,10 @@ private:
     // the panels and the project (or closes the project left unsaved); false when the
     // technician stays in the project.
     bool SaveBeforeOtherProject();
+    // Before a command that reads the project from its files (export, validation, the reports):
+    // leaves the open editor and saves the panels, then the project, as "&Save" does; they stay
+    // open. False when a save failed and the technician chose to stay: the command does not run.
+    bool SaveBeforeCommand();
     // The project view closed and the commands of an open project disabled.
     void CloseProjectAndItsMenus();
     void SelectNodeByCodeFromRoot();

@@ -349,11 +349,13 @@ bool TMainWindowModel::SaveProjectDocument()
 
 void TMainWindowModel::DropProjectChanges()
 {
-    if (!fProject || !fProject->HasProject() || !fProject->HasUnsavedChanges())
-        return;
-    const QString fileName = fProject->ProjectDocument().OwnerDocument().FileName();
-    if (!fProject->OpenProject(fileName))
-        qCWarning(lcApp) << "The project's changes left unsaved stay in memory:" << fProject->LastError();
+    // Unloaded rather than read again: its file may be gone, moved or unreadable, and a project
+    // kept in memory would be written at the next save or at the exit.
+    if (fProject && fProject->HasProject()) {
+        if (fProject->HasUnsavedChanges())
+            qCInfo(lcApp) << "The project's changes left unsaved are dropped:" << fProject->Project_Name();
+        fProject->CloseProject();
+    }
 }
 
 void TMainWindowModel::CloseOpenPanelsUnsaved()
@@ -444,21 +446,47 @@ bool TMainWindowModel::RenamePanelFromInspector(QString& oldName, QString& newNa
     fIsPnlRnmd = false;
     if (!fPanel)
         return true;
-    fIsPnlRnmd = IsValidName(newName) && fPanel->RenamePanel(oldName, newName);
-    if (!fIsPnlRnmd) {
-        if (!IsValidName(newName))
-            PostErrorText(NameRefusal(newName, "Invalid panel name"));
+    if (!IsValidName(newName)) {
+        PostErrorText(NameRefusal(newName, "Invalid panel name"));
         newName = oldName;
         return false;
     }
-    if (fProject && fProject->HasProject()) {
+    // The panel's files and the project's entry for it always name the panel alike: the project
+    // takes the new name first, and a rename that cannot be had whole is told and undone.
+    const bool inProject = fProject && fProject->HasProject();
+    const auto nameInProject = [this](const QString& name, bool save = true) {
+        QString failure;
         try {
-            fProject->SetPanelInfo(fRegionNum, fSiteNum, fPanelNum, QStringLiteral("ItemName"), newName);
-            if (!fProject->SaveProject())
-                qCWarning(lcApp) << "The project could not be saved after the panel rename";
+            fProject->SetPanelInfo(fRegionNum, fSiteNum, fPanelNum, QStringLiteral("ItemName"), name);
+            if (save && !fProject->SaveProject())
+                failure = fProject->LastError().isEmpty() ? Tr("Unknown error") : fProject->LastError();
         } catch (const std::exception& error) {
-            qCWarning(lcApp) << "Panel entry not renamed in the project:" << error.what();
+            failure = QString::fromUtf8(error.what());
         }
+        return failure;
+    };
+    if (inProject) {
+        if (const QString failure = nameInProject(newName); !failure.isEmpty()) {
+            qCWarning(lcApp) << "Panel not renamed: the project could not be saved:" << failure;
+            // Its file still names the panel as before: so does the document again.
+            nameInProject(oldName, false);
+            PostErrorText(FormatText("The panel keeps the name %s: the project could not be saved.", {oldName})
+                          + u'\n' + failure);
+            newName = oldName;
+            return false;
+        }
+    }
+    fIsPnlRnmd = fPanel->RenamePanel(oldName, newName);
+    if (!fIsPnlRnmd) {
+        // The panel has said why; the project names it as before.
+        if (inProject) {
+            if (const QString undone = nameInProject(oldName); !undone.isEmpty()) {
+                qCWarning(lcApp) << "The project's entry of" << oldName << "could not be put back:" << undone;
+                PostErrorText(FormatText("Cannot save the project %s", {fProject->Project_Name()}) + u'\n' + undone);
+            }
+        }
+        newName = oldName;
+        return false;
     }
     AddActivity(CurrentUserName(), FormatText("Rename panel from %s to %s", {oldName, newName}));
     if (OpenPanelFamily() == TOpenPanel::Addressable) {
@@ -551,8 +579,6 @@ bool TMainWindowModel::Shutdown(QString* error, TExitPanels panels)
     try {
         // Each failure names the file and why, on the line after it. A file that holds all that
         // is kept in memory is left as it is when it cannot be written.
-        if (panels == TExitPanels::SaveAll && !SaveProjectDocument())
-            failures << fProjectSaveFailure;
         // Each panel file is written once: a configuration the exit dealt with is not saved again.
         if (!SaveAndClose(panels == TExitPanels::SaveAll ? TPanelObjects::All : TPanelObjects::Copies, true)) {
             QString failure = Tr("Cannot save the open panel");
@@ -560,6 +586,9 @@ bool TMainWindowModel::Shutdown(QString* error, TExitPanels panels)
                 failure += u'\n' + fSaveFailure;
             failures << failure;
         }
+        // The panels first, then the project that lists them, as every other way out saves them.
+        if (panels == TExitPanels::SaveAll && !SaveProjectDocument())
+            failures << fProjectSaveFailure;
     } catch (const std::exception& e) {
         failures << QString::fromUtf8(e.what());
     }

@@ -146,7 +146,9 @@ public:
     // the next.
     bool SaveProjectDocument();
     QString ProjectSaveFailure() const { return fProjectSaveFailure; }
-    // Reads the project document again from its file: the changes not saved there are not kept.
+    // Lets go of the project document (the project is being left unsaved): what it holds that its
+    // file does not is never written; nothing of it is saved or asked about until a project is
+    // opened again.
     void DropProjectChanges();
     // Saves the open panel objects under their own file names into another folder (the version
     // a Save As made); false as SaveOpenPanels.
@@ -198,7 +200,7 @@ public:
     // session reads into when the exit has dealt with the configuration and the project already
     // (saved them, or left them unsaved at the technician's choice).
     enum class TExitPanels { SaveAll, SaveCopies };
-    // "Exiting Application", then the project (with SaveAll) and the open panels are saved and
+    // "Exiting Application", then the open panels and (with SaveAll) the project are saved and
     // everything is freed. False when something could not be saved; the reason is in error.
     bool Shutdown(QString* error = nullptr, TExitPanels panels = TExitPanels::SaveAll);
     bool IsShutDown() const { return fShutDown; }

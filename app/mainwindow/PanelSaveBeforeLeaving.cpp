@@ -60,6 +60,11 @@ bool TPanelSaveBeforeLeaving::SaveBeforeExit()
     return SaveOrAsk([this] { return fModel.SavePanelConfiguration(); }, true, [] {}) != TLeaving::Stayed;
 }
 
+bool TPanelSaveBeforeLeaving::SaveBeforeCommand()
+{
+    return SaveOrAsk([this] { return fModel.SaveOpenPanels(false); }, true, {}) != TLeaving::Stayed;
+}
+
 TPanelSaveBeforeLeaving::TLeaving TPanelSaveBeforeLeaving::SaveOrAsk(const std::function<bool()>& savePanels,
                                                                      bool withProject,
                                                                      const std::function<void()>& leaveUnsaved)

@@ -40,6 +40,11 @@ public:
     // among them. True when both were saved or left unsaved: the exit does not save them again;
     // false when the technician chose to stay: nothing was ended, freed or lost.
     bool SaveBeforeExit();
+    // Before a command that reads the project from its files: the open panel objects, then the
+    // project document, as "&Save" saves them; all stay open. A save that fails asks as leaving
+    // does, but nothing is left: the answers are to try again, Save As or Cancel. False when the
+    // technician chose to stay (Cancel): the command does not run.
+    bool SaveBeforeCommand();
 
     // ---- Given by the window ----
     // The program's "Save As" of the project; true when the project (with the panels on show)

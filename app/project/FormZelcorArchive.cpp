@@ -24,11 +24,9 @@ void TFormZelcor::ExportProjectClick()
 {
     if (!HasRight(fModel->CurrentAuthority(), TUserRight::ManageProjects))
         return;
-    // The archive takes what is on disk: the open panel's changes go there first.
-    if (!fModel->SaveOpenPanels(false)) {
-        qCWarning(lcApp) << "Export: the open panel could not be saved; the archive holds its last saved state";
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot save the open panel"));
-    }
+    // The archive takes what is on disk: what was typed (panels and project) goes there first.
+    if (!SaveBeforeCommand())
+        return;
     RunExportProjectDialog(this, fDialogs);
 }
 

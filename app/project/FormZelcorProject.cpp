@@ -586,6 +586,14 @@ bool TFormZelcor::SaveBeforeOtherProject()
     return true;
 }
 
+bool TFormZelcor::SaveBeforeCommand()
+{
+    if (!ProjectOpen())
+        return true;
+    LeaveOpenEditor();
+    return PanelOpening().SaveBeforeLeaving().SaveBeforeCommand();
+}
+
 void TFormZelcor::mnuManageProjectClick()
 {
     if (!SaveBeforeOtherProject())
@@ -641,6 +649,7 @@ void TFormZelcor::mnuSaveClick()
 
 void TFormZelcor::mnuSaveAsClick()
 {
+    LeaveOpenEditor();
     SaveProjectAs(true);
 }
 
@@ -652,6 +661,10 @@ bool TFormZelcor::SaveProjectAs(bool redispatch)
     const bool panelsSaved = fModel->SaveOpenPanels(false);
     if (!panelsSaved)
         qCWarning(lcApp) << "The open panel could not be saved before Save As";
+    // The version on show keeps what was typed in the project too, as "&Save" saves it; what
+    // cannot be saved there goes to the new version as it is in memory.
+    if (!fModel->SaveProjectDocument())
+        qCWarning(lcApp) << "The project could not be saved before Save As:" << fModel->ProjectSaveFailure();
     const QString oldName = project->Project_Name();
     const std::optional<TSaveAsChoice> choice = RunSaveAsDialog(oldName);
     if (!choice)
@@ -767,8 +780,9 @@ void TFormZelcor::mnuExportClick()
         ExportProjectClick();
         return;
     }
-    if (!fModel->SaveOpenPanels(false))
-        qCWarning(lcApp) << "The open panel could not be saved before the export";
+    // The archive takes what is on disk: what was typed goes there first.
+    if (!SaveBeforeCommand())
+        return;
     if (fModel->Project())
         RunExportDialog(*fModel->Project());
 }
@@ -793,6 +807,8 @@ void TFormZelcor::CloseProjectAndItsMenus()
     fModel->HideToolWindows();
     fModel->FreeAllPanels();
     CloseProjectView();
+    // A closed project is closed: its document goes too, so nothing saves or asks about it later.
+    fModel->DropProjectChanges();
     // No panel is open any more: the menus of the panel family go with it.
     fModel->EnableMenusByRights();
     for (const char* item : {"&Project", "&Save", "Save &As"})

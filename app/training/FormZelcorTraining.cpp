@@ -334,8 +334,9 @@ bool TFormZelcor::EnterTrainingMode()
         fDialogs.ShowMessage(TDialogKind::Information, CloseWhileConnectedText());
         return false;
     }
-    // What is open is saved first, as when the project is closed.
-    if (!PanelOpening().SaveBeforeLeaving().Save(true))
+    // What is open (the panels, then the project) is saved first, as when the project is closed.
+    LeaveOpenEditor();
+    if (PanelOpening().SaveBeforeLeaving().SaveBeforeLeavingProject(true) == TPanelSaveBeforeLeaving::TLeaving::Stayed)
         return false;
     CloseProjectView();
 

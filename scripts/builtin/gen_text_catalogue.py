@@ -508,6 +508,7 @@ TEXT_FILES = [
     'keptanswer.txt',
     'keptelsewhere.txt',
     'pastedvalues.txt',
+    'renamesaved.txt',
 ]
 
 

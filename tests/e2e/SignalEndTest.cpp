@@ -1,0 +1,207 @@
+// The end a SIGTERM or SIGINT asks for (what main() does with one: TProgram::Close) in a version
+// the program cannot write, with the program's own boxes on screen as a technician has them: the
+// project, a region, a site or a panel on show with a row typed (Enter pressed or not), or the
+// box of a failed save up. The program ends without a crash (nothing paints an object the end
+// has freed), shows no box, tries the panels and then the project, says what it could not save
+// (ExitError: main() prints it and ends with a failure status) and changes no file.
+
+#include "CaseName.h"
+#include "FilesBelow.h"
+#include "InspectorFixture.h"
+#include "OnScreenBoxes.h"
+#include "tests/FolderBlocks.h"
+
+#include "app/project/ProjectNodeCodes.h"
+#include "core/ADXFiles.h"
+#include "core/PropBanner.h"
+#include "panels/PanelBase.h"
+#include "panels/PropProject.h"
+
+#include <QEventLoop>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
+namespace zel::test {
+namespace {
+
+enum class TNode { Project, Region, Site, Panel };
+
+class SignalEndFixture : public InspectorFixture {
+protected:
+    void SetUp() override
+    {
+        InspectorFixture::SetUp();
+        ProgramDialogs = &fBoxes;
+    }
+    void TearDown() override
+    {
+        Block.reset();
+        InspectorFixture::TearDown();
+    }
+
+    static QString VersionFolder()
+    {
+        return TADXFiles::Instance().GetProjectVersionPath(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
+    }
+
+    // The node of the kind: the project's, a region and a site added to it, or PANEL2's banner.
+    QTreeWidgetItem* NodeOf(TNode kind)
+    {
+        QTreeWidgetItem* project = Tree().ProjectNode();
+        if (kind == TNode::Project)
+            return project;
+        if (kind == TNode::Panel)
+            return Node(QStringLiteral("PANEL2"), 41);
+        Open(project);
+        Window->mnuAddRegionClick();
+        QTreeWidgetItem* region = nullptr;
+        for (int i = 0; i < project->childCount() && !region; ++i)
+            if (TProjectTree::NodeCode(project->child(i)) == kRegionCode)
+                region = project->child(i);
+        if (!region || kind == TNode::Region)
+            return region;
+        Open(region);
+        Window->mnuAddSiteClick();
+        for (int i = 0; i < region->childCount(); ++i)
+            if (TProjectTree::NodeCode(region->child(i)) == kSiteCode)
+                return region->child(i);
+        return nullptr;
+    }
+
+    // Runs what the program runs from its event loop (the level app.exec() gives it) until the
+    // program has ended.
+    bool RunAsTheProgramRuns(const std::function<void()>& first)
+    {
+        QEventLoop loop;
+        QTimer::singleShot(0, &loop, first);
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
+            if (Window->Model().IsShutDown() && !Window->isVisible())
+                loop.quit();
+        });
+        poll.start(10);
+        bool late = false;
+        QTimer::singleShot(60000, &loop, [&] {
+            late = true;
+            loop.quit();
+        });
+        loop.exec();
+        return !late;
+    }
+
+    std::string Trace() const
+    {
+        return (QStringLiteral("\nshown: ") + Dialogs.Shown.join(QStringLiteral(" | ")) + QStringLiteral("\nexit error: ")
+                + Window->ExitError())
+            .toStdString();
+    }
+
+    std::optional<TReadOnlyFolder> Block;
+
+private:
+    TOnScreenBoxes fBoxes{Dialogs};
+};
+
+struct TShownCase {
+    const char* Name;
+    TNode Node;
+    const char* Row;
+    bool Enter;
+};
+void PrintTo(const TShownCase& c, std::ostream* os) { *os << c.Name; }
+
+class SignalWithARowTyped : public SignalEndFixture, public ::testing::WithParamInterface<TShownCase> {};
+
+TEST_P(SignalWithARowTyped, EndsWithoutABoxAndSaysWhatItCouldNotSave)
+{
+    const TShownCase& c = GetParam();
+    StartWithPlant();
+    QTreeWidgetItem* node = NodeOf(c.Node);
+    ASSERT_NE(node, nullptr);
+    Open(node);
+    QWidget* editor = ClickValue(c.Row);
+    ASSERT_NE(qobject_cast<QLineEdit*>(editor), nullptr) << c.Row;
+    Type(QStringLiteral("Gent") + (c.Enter ? QStringLiteral("\r") : QString()));
+    Settle();
+    // With a panel on show the project holds a change too: both are tried, in their order.
+    if (c.Node == TNode::Panel)
+        Window->Model().Project()->SetCity(QStringLiteral("Gent"));
+    Dialogs.Shown.clear();
+    Dialogs.Asked.clear();
+    const auto before = FilesBelow(VersionFolder());
+    Block.emplace(VersionFolder());
+    if (!Block->IsValid())
+        GTEST_SKIP() << "no read-only mount here";
+
+    ASSERT_TRUE(RunAsTheProgramRuns([this] { Program->Close(); })) << Trace();
+
+    EXPECT_EQ(Dialogs.Shown, QStringList()) << "no box" << Trace();
+    ASSERT_TRUE(Window->ExitFailed()) << "what was typed could not be saved" << Trace();
+    const QStringList lines = Window->ExitError().split(u'\n');
+    const qsizetype project = lines.indexOf(QStringLiteral("Cannot save the project Plant"));
+    EXPECT_GE(project, 0) << Trace();
+    if (c.Node == TNode::Panel) {
+        const qsizetype panel = lines.indexOf(QStringLiteral("Cannot save the open panel"));
+        EXPECT_GE(panel, 0) << Trace();
+        EXPECT_LT(panel, project) << "the panels first, then the project" << Trace();
+    }
+    Block.reset();
+    EXPECT_TRUE(FilesBelow(VersionFolder()) == before) << "no file changed";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Nodes, SignalWithARowTyped,
+    ::testing::Values(TShownCase{"Project typed", TNode::Project, "City", false},
+                      TShownCase{"Project entered", TNode::Project, "City", true},
+                      TShownCase{"Region typed", TNode::Region, "City", false},
+                      TShownCase{"Site entered", TNode::Site, "City", true},
+                      TShownCase{"Site typed", TNode::Site, "City", false},
+                      TShownCase{"Panel typed", TNode::Panel, "Line_1", false}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// The signal comes while the box of a failed save is up ("&Open..." with the project's City
+// typed, in a version that cannot be written): the box goes, nothing else is asked or shown,
+// and the program ends as above.
+TEST_F(SignalEndFixture, WhileTheBoxOfAFailedSaveIsUp)
+{
+    StartWithPlant();
+    Open(Tree().ProjectNode());
+    ASSERT_NE(qobject_cast<QLineEdit*>(ClickValue("City")), nullptr);
+    Type(QStringLiteral("Gent"));
+    Dialogs.Shown.clear();
+    Dialogs.Asked.clear();
+    const auto before = FilesBelow(VersionFolder());
+    Block.emplace(VersionFolder());
+    if (!Block->IsValid())
+        GTEST_SKIP() << "no read-only mount here";
+    // The signal comes once the technician has the box in front of him.
+    int boxes = 0;
+    QPointer<QWidget> lastBox;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || box == lastBox)
+            return;
+        lastBox = box;
+        if (++boxes == 1)
+            Program->Close();
+    });
+    watch.start(20);
+    int managerRuns = 0;
+    Window->RunProjectManagerDialog = [&managerRuns](TProjectManager&, TFormOperation) { return ++managerRuns, false; };
+
+    ASSERT_TRUE(RunAsTheProgramRuns([this] { Window->MenuAction(QStringLiteral("&Open..."))->trigger(); })) << Trace();
+
+    EXPECT_EQ(boxes, 1) << "only the box that was up" << Trace();
+    EXPECT_EQ(managerRuns, 0);
+    EXPECT_EQ(Dialogs.Shown, QStringList()) << Trace();
+    ASSERT_TRUE(Window->ExitFailed()) << Trace();
+    EXPECT_TRUE(Window->ExitError().split(u'\n').contains(QStringLiteral("Cannot save the project Plant"))) << Trace();
+    Block.reset();
+    EXPECT_TRUE(FilesBelow(VersionFolder()) == before) << "no file changed";
+}
+
+} // namespace
+} // namespace zel::test
