@@ -119,7 +119,10 @@ bool TConvFamilyPanel::SavePanel()
         return true;
     }
     LogUnstoredValues();
-    return StampAndSavePanelDocument(PanelRoot(), QString(), fError);
+    const TXMLNode root = PanelRoot();
+    if (!root.IsNull() && !PanelDocumentUnsaved(root.OwnerDocument()))
+        return true;
+    return StampAndSavePanelDocument(root, QString(), fError);
 }
 
 bool TConvFamilyPanel::SavePanelAs(const QString& fileName)
