@@ -240,7 +240,7 @@ bool TPropProject::SaveProject()
         }
         // A document that holds nothing its file does not is left as it is: the file keeps its
         // bytes and its time, and a save another program made since is not written over.
-        if (!doc.HasUnsavedChanges())
+        if (!HasUnsavedChanges())
             return true;
         doc.Save();
         return true;
