@@ -74,12 +74,22 @@ std::string Differences(const std::map<QString, TFileState>& before, const std::
 
 struct TWayCase {
     const char* Name;
-    const char* Way; // "select", "close", "open", "new", "exit"
+    const char* Item; // the item of "&Project" that leaves; null: the selections only
 };
 void PrintTo(const TWayCase& c, std::ostream* os) { *os << c.Name; }
 
 class PlantFiles : public InspectorFixture {
 protected:
+    // Plant started with its project node on show; what its version folder holds then, every
+    // file given an old time first.
+    std::map<QString, TFileState> StartOnTheProject()
+    {
+        StartWithPlant();
+        Open(Tree().ProjectNode());
+        Settle();
+        AgeFilesBelow(VersionFolder());
+        return StatesBelow(VersionFolder());
+    }
     static QString VersionFolder()
     {
         return QFileInfo(TADXFiles::Instance().GetProjectFileName(QStringLiteral("Plant"), QStringLiteral("01_00_00")))
@@ -99,13 +109,10 @@ class FilesNobodyChanged : public PlantFiles, public ::testing::WithParamInterfa
 // the project node again, then the way out: nothing asked or told, and no file written.
 TEST_P(FilesNobodyChanged, KeepTheirBytesAndTheirTime)
 {
-    const std::string way = GetParam().Way;
-    StartWithPlant();
-    Open(Tree().ProjectNode());
-    Settle();
+    const char* item = GetParam().Item;
+    const auto before = StartOnTheProject();
+    ASSERT_FALSE(HasFatalFailure());
     const QString folder = VersionFolder();
-    ASSERT_NO_FATAL_FAILURE(AgeFilesBelow(folder));
-    const auto before = StatesBelow(folder);
     ASSERT_TRUE(before.count(QStringLiteral("Project.XML")));
     ASSERT_TRUE(before.count(QStringLiteral("PANEL2.XML")));
     Dialogs.Said.clear();
@@ -117,17 +124,10 @@ TEST_P(FilesNobodyChanged, KeepTheirBytesAndTheirTime)
         Open(node);
         Settle();
     }
-    if (way == "close")
-        Window->MenuAction(QStringLiteral("&Close"))->trigger();
-    else if (way == "open")
-        Window->MenuAction(QStringLiteral("&Open..."))->trigger();
-    else if (way == "new")
-        Window->MenuAction(QStringLiteral("&New..."))->trigger();
-    else if (way == "exit")
-        Window->MenuAction(QStringLiteral("E&xit"))->trigger();
-    if (way == "exit") {
-        ASSERT_TRUE(RunUntil([this] { return Window->Model().IsShutDown(); }));
-    }
+    if (item)
+        Window->MenuAction(QString::fromLatin1(item))->trigger();
+    const bool exits = item && QByteArray(item) == "E&xit";
+    ASSERT_TRUE(RunUntil([&] { return !exits || Window->Model().IsShutDown(); }));
     Settle();
 
     EXPECT_EQ(Dialogs.Said, QStringList()) << "nothing is asked or told";
@@ -136,8 +136,9 @@ TEST_P(FilesNobodyChanged, KeepTheirBytesAndTheirTime)
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, FilesNobodyChanged,
-                         ::testing::Values(TWayCase{"Selections", "select"}, TWayCase{"Close", "close"},
-                                           TWayCase{"Open", "open"}, TWayCase{"New", "new"}, TWayCase{"Exit", "exit"}),
+                         ::testing::Values(TWayCase{"Selections", nullptr}, TWayCase{"Close", "&Close"},
+                                           TWayCase{"Open", "&Open..."}, TWayCase{"New", "&New..."},
+                                           TWayCase{"Exit", "E&xit"}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 // A panel looked at while a change is typed elsewhere: only the file that holds the change is
@@ -145,12 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, FilesNobodyChanged,
 // last changed.
 TEST_F(PlantFiles, OnlyTheFileOfAChangeIsWritten)
 {
-    StartWithPlant();
-    Open(Tree().ProjectNode());
-    Settle();
+    const auto before = StartOnTheProject();
+    ASSERT_FALSE(HasFatalFailure());
     const QString folder = VersionFolder();
-    ASSERT_NO_FATAL_FAILURE(AgeFilesBelow(folder));
-    const auto before = StatesBelow(folder);
     Open(Node(QStringLiteral("PANEL2"), 4));
     Open(Tree().ProjectNode());
     ASSERT_NE(ClickValue("City"), nullptr);
