@@ -706,6 +706,12 @@ bool TADXPanel::SavePanel()
         fError = LocalizeText(QStringLiteral("No panel document is open"));
         return false;
     }
+    // Files that hold all the panel holds are left as they are.
+    if (!PanelDocumentUnsaved(fXMLADXPanel.OwnerDocument())
+        && (!HasExtensionDocument() || !PanelDocumentUnsaved(fXMLADXPanelExt.OwnerDocument()))) {
+        LogUnstoredValues();
+        return true;
+    }
     return SaveDocuments(QString());
 }
 
@@ -725,10 +731,12 @@ bool TADXPanel::SaveDocuments(const QString& fileName)
         const TXMLDocument& doc = fXMLADXPanel.OwnerDocument();
         if (doc.FileName().endsWith(kXml, Qt::CaseSensitive) && HasExtensionDocument()) {
             TXMLDocument& ext = fXMLADXPanelExt.OwnerDocument();
-            if (fileName.isEmpty())
-                ext.Save();
-            else
+            if (fileName.isEmpty()) {
+                if (PanelDocumentUnsaved(ext))
+                    ext.Save();
+            } else {
                 ext.Save(WithExtExtension(fileName));
+            }
         }
     } catch (const EXmlError& e) {
         fError = e.Message();

@@ -116,7 +116,8 @@ public:
     // reopens the actual panels that way).
     bool OpenPanel(const QString& aPanelFilePath, bool loadDevice);
     // Stamps LastModified and saves the document to its own file and, for the configuration
-    // file, the extension document. False, with the reason as last error, when a save fails
+    // file, the extension document, when either holds a change its file does not (else nothing
+    // is written). False, with the reason as last error, when a save fails
     // (the files on disk are then as they were).
     bool SavePanel() override;
     // Saves a copy under another name; the document keeps its own file name.

@@ -129,7 +129,10 @@ bool TConvFamilyPanel::SavePanel()
         return false;
     }
     LogUnstoredValues();
-    return StampAndSavePanelDocument(PanelRoot(), QString(), fError);
+    const TXMLNode root = PanelRoot();
+    if (!root.IsNull() && !PanelDocumentUnsaved(root.OwnerDocument()))
+        return true;
+    return StampAndSavePanelDocument(root, QString(), fError);
 }
 
 QString TConvFamilyPanel::KeptElsewhere() const

@@ -43,8 +43,9 @@ public:
     void SetPanelName(const QString& value) override;
     TPanelType Panel_Type() override;
     QString DocumentModel() const override;
-    // Write the current time into LastModified and save to the panel's own file, or to another
-    // file (the own file name is kept); false without a document or when the file cannot be
+    // Write the current time into LastModified and save to the panel's own file (only when the
+    // document holds a change the file does not, or the file is gone), or to another file (the
+    // own file name is kept); false without a document or when the file cannot be
     // written (the reason is the last error).
     bool SavePanel() override;
     bool SavePanelAs(const QString& fileName) override;

@@ -72,6 +72,8 @@ public:
 
     virtual bool RenamePanel(const QString& oldPanelName, const QString& newPanelName) = 0;
     virtual bool OpenPanel(const QString& aPanelFilePath) = 0;
+    // Saves the panel to its own files when they do not hold all it holds (a panel nobody
+    // changed leaves them as they are, and is saved: true).
     virtual bool SavePanel() = 0;
     virtual bool SavePanelAs(const QString& fileName) = 0;
     // True when the panel holds what its files do not: a change since they were read or last

@@ -4,6 +4,7 @@
 #include "schemas/XmlError.h"
 
 #include <QDateTime>
+#include <QFileInfo>
 
 namespace zel {
 
@@ -46,6 +47,11 @@ bool StampAndSavePanelDocument(TXMLNode root, const QString& fileName, QString& 
         error = e.Message();
         return false;
     }
+}
+
+bool PanelDocumentUnsaved(const TXMLDocument& document)
+{
+    return document.HasUnsavedChanges() || !QFileInfo(document.FileName()).isFile();
 }
 
 } // namespace zel

@@ -40,4 +40,9 @@ private:
 // when the document cannot be written; the file on disk and the stamp are then unchanged.
 bool StampAndSavePanelDocument(TXMLNode root, const QString& fileName, QString& error);
 
+// True when a save to the document's own file would change what is on disk: the document holds
+// what its file does not, or the file is gone. A panel saves only then, so a file nobody changed
+// keeps its bytes, its time and the LastModified of its last change.
+bool PanelDocumentUnsaved(const TXMLDocument& document);
+
 } // namespace zel

@@ -5,6 +5,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
+#include "panels/CutSaveLeftovers.h"
 #include "panels/PanelBase.h"
 #include "panels/KeptConfiguration.h"
 #include "panels/PanelFilesAside.h"
@@ -203,6 +204,7 @@ bool TPropProject::OpenProject(const QString& fileName)
         // a configuration kept for an answer it never took goes back or is set aside.
         const QString version = QFileInfo(path).absolutePath();
         SettleInterruptedDeletes(version, check.PanelNames);
+        RemoveCutSaveLeftovers(version, QFileInfo(path).fileName(), check.PanelNames);
         if (const QString notice = KeptFilesNotice(SettleKeptFiles(version, check)); !notice.isEmpty())
             ShowMessage(notice);
         return true;
@@ -236,6 +238,10 @@ bool TPropProject::SaveProject()
             qCWarning(lcPanels) << "The project file" << doc.FileName() << "no longer exists: the project was not saved";
             return false;
         }
+        // A document that holds nothing its file does not is left as it is: the file keeps its
+        // bytes and its time, and a save another program made since is not written over.
+        if (!HasUnsavedChanges())
+            return true;
         doc.Save();
         return true;
     } catch (const std::exception& e) {

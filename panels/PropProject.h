@@ -50,13 +50,15 @@ public:
     // ---- opening and saving ----
     // Loads and binds a project file; false (the previous binding kept) when it cannot be read.
     // A delete that a cut run left half done in the file's folder is then finished or undone
-    // (SettleInterruptedDeletes): the files of the panels the document lists are back; and a
+    // (SettleInterruptedDeletes): the files of the panels the document lists are back; the
+    // temporary files of its cut saves go (RemoveCutSaveLeftovers); and a
     // configuration kept for an answer a cut run never took goes back or is set aside
     // (SettleKeptFiles), a copy not put back told in one box through OnMessage.
     bool OpenProject(const QString& fileName);
-    // Writes the bound document to the file it came from. False, with nothing written, when no
-    // project is open or that file no longer exists (a project removed from disk is not brought
-    // back by a save); false when writing failed.
+    // Writes the bound document to the file it came from, when it holds a change that file does
+    // not: an unchanged document leaves the file untouched (true). False, with nothing written,
+    // when no project is open or that file no longer exists (a project removed from disk is not
+    // brought back by a save); false when writing failed.
     bool SaveProject();
     // Writes the bound document to another file; the binding keeps its own file.
     bool SaveProjectAs(const QString& fileName);

@@ -235,6 +235,10 @@ void TConvCommands::WMConvReadDone()
     const QString revision = object ? object->Revision_Level() : QString();
     const QString dialerVersion = object ? object->Dialer_Version() : QString();
     const QString panelName = panel->GetPanelName();
+    // The data read holds the remote modules as they are given back to the panel below (a
+    // setting the file left empty is stored by its name), so that after Yes the panel opened
+    // again from its file holds nothing the file does not.
+    panel->PropRemoteModule()->Clone(remote.get());
 
     // The data read goes into the panel's file only once the kept folder records it; when it
     // cannot be stored, nothing is asked and the technician's configuration stays.
@@ -272,6 +276,10 @@ void TConvCommands::WMConvReadDone()
             again->SetRevision_Level(revision);
             again->SetDialer_Version(dialerVersion);
         }
+        // What the read records whatever the answer goes into the panel's file now, as a status
+        // read's versions do: leaving the panel later has nothing of the read's to save.
+        if (reopened->HasUnsavedChanges() && !reopened->SavePanel())
+            qCWarning(lcApp) << "What the read gave the panel is not in its file yet:" << reopened->GetLastError();
     }
     Call(fHooks.RefreshRemoteModuleLabels);
     Call(fHooks.BringToFront);

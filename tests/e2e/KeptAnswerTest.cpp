@@ -104,6 +104,27 @@ TEST_P(KeptAnswer, YesThatCannotBeRecordedIsToldAtOnce)
     EXPECT_EQ(Window->Model().Panel()->PropBanner()->Line_1().trimmed(), QStringLiteral("Station 12"));
 }
 
+// Yes that cannot be recorded, then the version writable again: the panel, untouched since, is
+// left without being written, so its file is still the one the read left, and the next opening
+// puts the configuration kept back over it, as the box said, with no box and no copy set aside.
+TEST_P(KeptAnswer, AnUntouchedPanelLeftAfterYesThatCannotBeRecordedIsNotWritten)
+{
+    std::optional<TReadOnlyFolder> version;
+    ASSERT_NO_FATAL_FAILURE(WriteThenRead([&] {
+        version.emplace(ProjectFolder());
+        return true;
+    }));
+    if (!version->IsValid())
+        GTEST_SKIP() << "no folder can be mounted read-only here";
+    const QByteArray read = FileData(File(".XML"));
+    ASSERT_TRUE(read.contains("Station 12"));
+    version.reset();
+    ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+    EXPECT_TRUE(FileData(File(".XML")) == read) << "the panel's file is the one the read left";
+    ExpectTheNextOpeningKeeps(QStringLiteral("Lobby"));
+    EXPECT_TRUE(QDir(ProjectFolder()).entryList({PanelName + QStringLiteral(".XML.kept-*")}, QDir::Files).isEmpty());
+}
+
 // A read whose copies cannot be made (the version read-only before it starts) says which file
 // failed and why, and reads nothing.
 TEST_P(KeptAnswer, AReadWhoseCopyCannotBeMadeNamesTheFileAndWhy)

@@ -37,7 +37,20 @@ void ExpectExitLeavesAtOnce(TFormZelcor& window, TRecordingDialogs& dialogs, con
 
 // ---- After a call ----
 
-class UntouchedAfterACall : public ConventionalPanelChecks {};
+class UntouchedAfterACall : public ConventionalPanelChecks {
+protected:
+    // The panel as added (nothing typed since), read and the question answered; the call ended.
+    void ReadAnswered(bool yes)
+    {
+        Answer(kOverwrite, yes);
+        ClearDialogs();
+        ASSERT_TRUE(Run("&Read from Panel", [this] { return Dialogs.Asked.contains(kOverwrite); })) << Trace();
+        ASSERT_NO_FATAL_FAILURE(HangUp());
+        Settle();
+        ASSERT_NE(Window->Model().Panel(), nullptr);
+        EXPECT_FALSE(Window->Model().Panel()->HasUnsavedChanges());
+    }
+};
 
 TEST_P(UntouchedAfterACall, AStatusReadLeavesNothingUnsaved)
 {
@@ -57,8 +70,24 @@ TEST_P(UntouchedAfterACall, AReadAnsweredNoThenYesLeavesNothingUnsaved)
     ExpectExitLeavesAtOnce(*Window, Dialogs, ProjectFolder());
 }
 
+// One read, answered No or Yes, with nothing typed: what the read records whatever the answer
+// (the panel's remote modules and versions) is in the panel's file when the read ends, so Exit in
+// a version that can no longer be written has nothing to save.
+TEST_P(UntouchedAfterACall, AReadAnsweredNoLeavesNothingUnsaved)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadAnswered(false));
+    ExpectExitLeavesAtOnce(*Window, Dialogs, ProjectFolder());
+}
+
+TEST_P(UntouchedAfterACall, AReadAnsweredYesLeavesNothingUnsaved)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadAnswered(true));
+    ExpectExitLeavesAtOnce(*Window, Dialogs, ProjectFolder());
+}
+
 INSTANTIATE_TEST_SUITE_P(PanelsAndLines, UntouchedAfterACall,
-                         ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem}),
+                         ::testing::Values(TConvCase{"TorB modem", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                                           TConvCase{"VoxB cable", "VoxB", TDialerModel::TORDACT, 6, TConvLine::Cable}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 // ---- Opened and looked at ----

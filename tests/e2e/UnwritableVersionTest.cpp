@@ -438,8 +438,9 @@ TEST_P(ExitInAWritableVersion, WritesEachPanelFileOnce)
     EXPECT_EQ(Dialogs.Said, QStringList()) << Trace();
     EXPECT_FALSE(Window->ExitFailed()) << Trace();
     const std::map<QString, int> written = writes.Writes();
-    EXPECT_EQ(written.count(PanelName + QStringLiteral(".XML")) ? written.at(PanelName + QStringLiteral(".XML")) : 0, 1)
-        << "the configuration is saved when it is left, once";
+    // A changed configuration is saved when it is left, once; an unchanged one is not written.
+    EXPECT_EQ(written.count(PanelName + QStringLiteral(".XML")) ? written.at(PanelName + QStringLiteral(".XML")) : 0,
+              c.Changed ? 1 : 0);
     for (const auto& [file, times] : written) {
         if (file.startsWith(PanelName + u'.')) {
             EXPECT_EQ(times, 1) << file.toStdString();

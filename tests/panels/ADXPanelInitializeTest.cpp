@@ -62,9 +62,10 @@ TEST_F(ADXPanelReopen, CompletedPanelIsNotWrittenAgain)
         EXPECT_EQ(StateOf(file), completed) << "LastModified, bytes or file replaced";
         EXPECT_EQ(StateOf(ext), completedExt);
         EXPECT_EQ(FolderFiles(), files);
-        // Saving is as before: stamped, through a temporary file.
+        // A save of the panel, still unchanged, leaves both files as they are.
         ASSERT_TRUE(panel->SavePanel());
-        EXPECT_NE(StateOf(file).inode, completed.inode);
+        EXPECT_EQ(StateOf(file), completed);
+        EXPECT_EQ(StateOf(ext), completedExt);
     }
 }
 

@@ -149,9 +149,11 @@ TEST_F(ConvCommands, NoPutsTheProjectBackButKeepsRemoteModulesAndVersions)
     LoadSimulatorWithStation12();
     ReadAndFinish(false);
     EXPECT_EQ(BannerOnDisk(), QStringLiteral("Lobby"));
-    EXPECT_EQ(FileBytes(Files().GetPanelFileName(QStringLiteral("P"))),
-              FileBytes(Files().GetOrigPanelFileName(QStringLiteral("P"))));
     EXPECT_EQ(Panel->PropBanner()->Line_1().trimmed(), QStringLiteral("Lobby"));
+    // What the read records whatever the answer is in the panel's file as the read ends.
+    EXPECT_FALSE(Panel->HasUnsavedChanges());
+    const QByteArray onDisk = FileBytes(Files().GetPanelFileName(QStringLiteral("P")));
+    EXPECT_TRUE(onDisk.contains("Revision_Level=\"7\"") && onDisk.contains("Dialer_Version=\"2.1\""));
     EXPECT_EQ(Panel->PropRemoteModule()->RSI_A(), TRemoteModule::Present);
     EXPECT_EQ(PanelObject()->Version(), QStringLiteral("4.20"));
     EXPECT_EQ(PanelObject()->Revision_Level(), QStringLiteral("7"));
