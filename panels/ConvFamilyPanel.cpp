@@ -120,18 +120,18 @@ bool TConvFamilyPanel::SavePanel()
         qCInfo(lcPanels) << "The file of panel" << GetPanelName() << "is left to another program:" << fWritesRefused;
         return true;
     }
-    // A read of the panel begun in another program since it opened here: until its answer, the
-    // file is that program's. What this panel holds stays, unsaved.
-    if (const QString why = KeptElsewhere(); !why.isEmpty()) {
-        fError = Tr("%1 cannot be saved now:").arg(QDir::toNativeSeparators(PanelRoot().OwnerDocument().FileName()))
-                 + u'\n' + why;
-        qCInfo(lcPanels) << "The file of panel" << GetPanelName() << "is not written:" << why;
-        return false;
-    }
     LogUnstoredValues();
     const TXMLNode root = PanelRoot();
     if (!root.IsNull() && !PanelDocumentUnsaved(root.OwnerDocument()))
         return true;
+    // A read of the panel begun in another program since it opened here: until its answer, the
+    // file is that program's. What this panel holds stays, unsaved.
+    if (const QString why = KeptElsewhere(); !why.isEmpty()) {
+        fError = Tr("%1 cannot be saved now:").arg(QDir::toNativeSeparators(root.OwnerDocument().FileName()))
+                 + u'\n' + why;
+        qCInfo(lcPanels) << "The file of panel" << GetPanelName() << "is not written:" << why;
+        return false;
+    }
     return StampAndSavePanelDocument(root, QString(), fError);
 }
 
