@@ -7,6 +7,7 @@
 #include "core/PropPanel.h"
 #include "core/PropRemoteModule.h"
 #include "panels/ConvPanelRules.h"
+#include "panels/KeptConfiguration.h"
 #include "panels/PanelSaveStamp.h"
 #include "panels/PanelTexts.h"
 #include "panels/PanelsLog.h"
@@ -120,6 +121,13 @@ bool TConvFamilyPanel::SavePanel()
     }
     LogUnstoredValues();
     return StampAndSavePanelDocument(PanelRoot(), QString(), fError);
+}
+
+QString TConvFamilyPanel::WritesRefusedNow()
+{
+    if (fWritesRefused.isEmpty())
+        return {};
+    return KeptReasonNow(TADXFiles::Instance().GetPanelFileName(GetPanelName()));
 }
 
 bool TConvFamilyPanel::SavePanelAs(const QString& fileName)

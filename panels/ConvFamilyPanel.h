@@ -63,6 +63,9 @@ public:
     // is not renamed. The reason says why; empty: the file may be written.
     void RefuseWrites(const QString& reason) { fWritesRefused = reason; }
     const QString& WritesRefused() const { return fWritesRefused; }
+    // The reason, looked at again now that it is to be told (KeptReasonNow): a read that no
+    // longer waits says to open the project again. Empty when the file may be written.
+    QString WritesRefusedNow();
     // The base's status document, then the zone names of the panel copied into it
     // (CopyZoneNamesToStatus); a status document without its lists keeps the names it has.
     bool NewStatus(const QString& aFileName) override;

@@ -52,7 +52,8 @@ public:
     // A delete that a cut run left half done in the file's folder is then finished or undone
     // (SettleInterruptedDeletes): the files of the panels the document lists are back; and a
     // configuration kept for an answer a cut run never took goes back or is set aside
-    // (SettleKeptFiles), a copy not put back told in one box through OnMessage.
+    // (SettleKeptFiles), a copy not put back told in one box through OnMessage, and the panels
+    // shown read-only for a read that waits in another program in one through OnInformation.
     bool OpenProject(const QString& fileName);
     // Writes the bound document to the file it came from. False, with nothing written, when no
     // project is open or that file no longer exists (a project removed from disk is not brought
@@ -138,6 +139,8 @@ public:
 
     // Shows a message to the user (the main window installs it).
     std::function<void(const QString& text)> OnMessage;
+    // Shows information to the user (the main window installs it; none: OnMessage shows it).
+    std::function<void(const QString& text)> OnInformation;
     // The clock of new entries and start dates; the current local time unless replaced.
     std::function<QDateTime()> Now;
 
