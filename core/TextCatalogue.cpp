@@ -2704,6 +2704,13 @@ const TStringEntry Entries[] = {
     {"SCat21_1594", "Select All"},
     {"SCat21_1595", "Only a whole address, four numbers joined by \".\", can be pasted here; the text pasted was not taken"},
     {"SCat21_1596", "The panel keeps the name %s: the project could not be saved."},
+    {"SCat21_1597", "another program waits for the answer to a read from this panel; until it is given, the panel is shown here read-only."},
+    {"SCat21_1598", "whether another program still waits for the answer to a read from this panel cannot be found out (%1: %2), so the panel is shown here read-only."},
+    {"SCat21_1599", "Every conventional panel of this version"},
+    {"SCat21_1600", "%1 could not be read as a panel's file (%2): it is kept as %3, and the configuration kept for the read is back in its place."},
+    {"SCat21_1601", "The configuration kept for a read from this panel has not been put back: the program that read it has ended, or the copy could not be put back when the project was opened. It goes back when the project is opened again; until then the panel is shown here as it is and nothing is changed or saved."},
+    {"SCat21_1602", "The read from this panel that another program waited on has ended, so the panel shown here may no longer be what its file holds; open the project again to change the panel."},
+    {"SCat21_1603", "Until the project is opened again, these panels are shown read-only: %1"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

@@ -142,6 +142,13 @@ QString TConvFamilyPanel::KeptElsewhere() const
     return file.isEmpty() ? QString() : KeptForAnotherProgram(file);
 }
 
+QString TConvFamilyPanel::WritesRefusedNow()
+{
+    if (fWritesRefused.isEmpty())
+        return {};
+    return KeptReasonNow(TADXFiles::Instance().GetPanelFileName(GetPanelName()));
+}
+
 bool TConvFamilyPanel::SavePanelAs(const QString& fileName)
 {
     LogUnstoredValues();

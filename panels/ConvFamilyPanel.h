@@ -69,6 +69,9 @@ public:
     // answer. SavePanel then fails with the reason (the panel keeps what it holds, unsaved).
     // Empty when the file may be written.
     QString KeptElsewhere() const;
+    // The reason, looked at again now that it is to be told (KeptReasonNow): a read that no
+    // longer waits says to open the project again. Empty when the file may be written.
+    QString WritesRefusedNow();
     // The base's status document, then the zone names of the panel copied into it
     // (CopyZoneNamesToStatus); a status document without its lists keeps the names it has.
     bool NewStatus(const QString& aFileName) override;

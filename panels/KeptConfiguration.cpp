@@ -58,6 +58,14 @@ QSet<QString>& LeftByOpenings()
     return folders;
 }
 
+// The folders of kept files whose put-back failed in this run: the panel shows the copy, and
+// may be saved, which puts the copy back; the next opening settles what stays.
+QSet<QString>& LeftByPutBacks()
+{
+    static QSet<QString> folders;
+    return folders;
+}
+
 QString FolderKey(const QString& folder)
 {
     return QFileInfo(folder).absoluteFilePath();
@@ -69,6 +77,40 @@ QString FolderKey(const QString& folder)
 // missing where it cannot be made (no program holds it).
 enum class TLock { Taken, Held, Unexamined, Unsupported, Missing };
 
+// The call, again while a signal interrupts it.
+template <class Call> int Uninterrupted(const Call& call)
+{
+    int result = -1;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        result = call();
+        if (result >= 0 || errno != EINTR)
+            break;
+    }
+    return result;
+}
+
+// Gives the folder of kept files, or a file in it, the access of the version folder it stands
+// in (its group, and its modes, a file's without execution): whoever may read the panel's files
+// may lock and settle their copies. A failure is logged: the access stays as made.
+void ShareAsVersion(const QString& path, bool folder)
+{
+    const QFileInfo info(path);
+    const QString versionFolder = folder ? info.absolutePath() : QFileInfo(info.absolutePath()).absolutePath();
+    struct stat version {};
+    if (::stat(QFile::encodeName(versionFolder).constData(), &version) != 0)
+        return;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat own {};
+    if (::lstat(name.constData(), &own) != 0 || S_ISLNK(own.st_mode))
+        return;
+    // A group the program's user is no member of is not given: the modes still are.
+    if (own.st_gid != version.st_gid && ::chown(name.constData(), uid_t(-1), version.st_gid) != 0)
+        qCInfo(lcPanels) << "A kept file keeps its group:" << path << std::strerror(errno);
+    const mode_t mode = folder ? (version.st_mode & 02777) : (version.st_mode & 0666);
+    if (::chmod(name.constData(), mode) != 0)
+        qCWarning(lcPanels) << "A kept file keeps its access:" << path << std::strerror(errno);
+}
+
 // The one way the waiting file is opened and locked: whatever the system answers (also to
 // another user, who may not open it) decides what the lock is taken for.
 TLock LockFolder(const QString& folder, int* fd, QString* reason = nullptr)
@@ -78,16 +120,16 @@ TLock LockFolder(const QString& folder, int* fd, QString* reason = nullptr)
             *reason = QString::fromLocal8Bit(std::strerror(error));
     };
     const QByteArray path = QFile::encodeName(QDir(folder).filePath(kWaitingName));
-    *fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    *fd = Uninterrupted([&path] { return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600); });
     // A folder that cannot be written is locked through a descriptor that only reads.
     if (*fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
-        *fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        *fd = Uninterrupted([&path] { return ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); });
     if (*fd < 0) {
         const int error = errno;
         why(error);
         return error == ENOENT ? TLock::Missing : TLock::Unexamined;
     }
-    if (::flock(*fd, LOCK_EX | LOCK_NB) == 0)
+    if (Uninterrupted([fd] { return ::flock(*fd, LOCK_EX | LOCK_NB); }) == 0)
         return TLock::Taken;
     const int error = errno;
     why(error);
@@ -190,8 +232,10 @@ bool WriteRecord(const QString& keptFolder, const QStringList& names, const TKep
     }
     const QString record = QDir(keptFolder).filePath(kRecordName);
     QString why;
-    if (WriteFileAtomically(record, {text}, &why))
+    if (WriteFileAtomically(record, {text}, &why)) {
+        ShareAsVersion(record, false);
         return true;
+    }
     if (error)
         *error = FileOperationFailure(TFileOperation::Write, record, why);
     return false;
@@ -222,11 +266,44 @@ bool SameModel(const QString& held, const QString& listed)
     }
 }
 
+// Why the file cannot be read as a panel's file, without its own name; empty when it can (its
+// model then in *model).
+QString PanelFileFault(const QString& path, QString* model = nullptr)
+{
+    QString fault;
+    try {
+        const QString held = LoadConvPanel(path).GetAttribute("Model").trimmed();
+        if (model)
+            *model = held;
+        return {};
+    } catch (const EXmlError& e) {
+        fault = e.Message();
+    } catch (const std::exception& e) {
+        fault = QString::fromUtf8(e.what());
+    }
+    if (fault.isEmpty())
+        fault = QStringLiteral("?");
+    // The line names the file already.
+    const QString named = u'"' + path + QStringLiteral("\": ");
+    return fault.startsWith(named) ? fault.mid(named.size()) : fault;
+}
+
+// Why the panel's file, holding none of the states the record names for the copy, is no save
+// of a panel to keep: it cannot be read as a panel's file at all (cut short, empty, damaged).
+// Empty when it can be read, or cannot be read at all (then nothing tells what it is).
+QString DamagedPanelFile(const QString& target, const QByteArray& state)
+{
+    if (state.isEmpty() || state == "-")
+        return {};
+    return PanelFileFault(target);
+}
+
 // Why the copy may not go back over the file; empty when it may: it is the configuration of a
-// panel the project lists, the file holds what the read left there, and the copy reads whole as
-// a panel file of the panel's model.
+// panel the project lists, the file holds what the read left there (or cannot be read as a
+// panel's file: *damaged then says why), and the copy reads whole as a panel file of the panel's
+// model.
 QString WhyNotPutBack(const QFileInfo& copy, const QString& target, const TRecord& record,
-                      const TProjectDocumentCheck& listed)
+                      const TProjectDocumentCheck& listed, QString* damaged)
 {
     qsizetype panel = -1;
     if (copy.isFile() && !copy.isSymLink() && copy.suffix().compare(QLatin1String("XML"), Qt::CaseInsensitive) == 0)
@@ -237,27 +314,16 @@ QString WhyNotPutBack(const QFileInfo& copy, const QString& target, const TRecor
         return Tr("it is no configuration of a panel the project lists");
     // With no panel's file beside it, the copy is all there is of the configuration.
     const QByteArray state = FileState(target);
-    if (state != "-") {
-        const auto recorded = record.constFind(copy.fileName());
-        if (recorded == record.cend())
-            return Tr("nothing kept with it tells what the read left in the panel's file");
-        if (!recorded->contains(state))
-            return Tr("the panel's file is no longer the one the read left");
+    const auto recorded = record.constFind(copy.fileName());
+    if (state != "-" && (recorded == record.cend() || !recorded->contains(state))) {
+        *damaged = DamagedPanelFile(target, state);
+        if (damaged->isEmpty())
+            return recorded == record.cend() ? Tr("nothing kept with it tells what the read left in the panel's file")
+                                             : Tr("the panel's file is no longer the one the read left");
     }
     QString model;
-    QString fault;
-    try {
-        model = LoadConvPanel(copy.filePath()).GetAttribute("Model").trimmed();
-    } catch (const EXmlError& e) {
-        fault = e.Message();
-    } catch (const std::exception& e) {
-        fault = QString::fromUtf8(e.what());
-    }
-    if (!fault.isEmpty()) {
-        // The line names the copy already, and where it is kept now.
-        const QString named = u'"' + copy.filePath() + QStringLiteral("\": ");
-        return Tr("it cannot be read as a panel's file: %1").arg(fault.startsWith(named) ? fault.mid(named.size()) : fault);
-    }
+    if (const QString fault = PanelFileFault(copy.filePath(), &model); !fault.isEmpty())
+        return Tr("it cannot be read as a panel's file: %1").arg(fault);
     const QString listedModel = listed.PanelModels.value(panel);
     if (model.isEmpty())
         return Tr("it names no panel model");
@@ -302,20 +368,61 @@ bool HoldsCopy(const QString& target, const QFileInfo& copy)
 }
 
 // A free name beside the panel's files for a copy that does not go back: its name, ".kept-" and
-// the digits of its folder (and a number, when that name is taken).
-QString SetAsidePath(const QString& versionFolder, const QString& fileName, const QString& folderName)
+// the digits of its folder (and a number, when that name is taken); for a damaged panel file
+// set aside for its copy, ".damaged-" in place of ".kept-".
+QString SetAsidePath(const QString& versionFolder, const QString& fileName, const QString& folderName,
+                     const QString& infix = QStringLiteral(".kept-"))
 {
     const QString base =
-        QDir(versionFolder).filePath(fileName + QStringLiteral(".kept-") + folderName.mid(folderName.lastIndexOf(u'-') + 1));
+        QDir(versionFolder).filePath(fileName + infix + folderName.mid(folderName.lastIndexOf(u'-') + 1));
     QString path = base;
     for (int n = 2; QFileInfo::exists(path) || QFileInfo(path).isSymLink(); ++n)
         path = base + u'-' + QString::number(n);
     return path;
 }
 
-// Settles one folder of kept files that an earlier run left; the lines that tell of each copy
-// not put back.
-QStringList SettleKeptFolder(const QString& versionFolder, const QString& folder, const TProjectDocumentCheck& listed)
+// The panel, by its name in the project, whose configuration file the kept file of that name
+// is; empty for none the project lists.
+QString ListedPanelName(const QString& fileName, const TProjectDocumentCheck& listed)
+{
+    if (QFileInfo(fileName).suffix().compare(QLatin1String("XML"), Qt::CaseInsensitive) != 0)
+        return {};
+    for (const QString& panel : listed.PanelNames)
+        if (IsFileOfSet(fileName, panel))
+            return panel;
+    return {};
+}
+
+// The line that tells of a panel file that could not be read, set aside for its copy.
+QString DamagedLine(const QString& target, const QString& fault, const QString& aside)
+{
+    return Tr("%1 could not be read as a panel's file (%2): it is kept as %3, and the configuration kept for the read is back in its place.")
+        .arg(QDir::toNativeSeparators(target), fault, QDir::toNativeSeparators(aside));
+}
+
+// Sets the damaged panel file aside beside it and moves the copy into its place; the damaged
+// file goes back when the copy cannot. The line that tells so; empty, with *failed saying why,
+// when the copy is not back.
+QString ReplaceDamaged(const QString& copy, const QString& target, const QString& folderName, const QString& fault,
+                       QString* failed)
+{
+    const QFileInfo file(target);
+    const QString aside = SetAsidePath(file.absolutePath(), file.fileName(), folderName, QStringLiteral(".damaged-"));
+    *failed = MoveOver(target, aside);
+    if (!failed->isEmpty())
+        return {};
+    *failed = MoveOver(copy, target);
+    if (!failed->isEmpty()) {
+        if (const QString back = MoveOver(aside, target); !back.isEmpty())
+            qCWarning(lcPanels) << "A damaged panel file set aside could not go back:" << aside << back;
+        return {};
+    }
+    return DamagedLine(target, fault, aside);
+}
+
+// Settles one folder of kept files that an earlier run left, telling what it did.
+void SettleKeptFolder(const QString& versionFolder, const QString& folder, const TProjectDocumentCheck& listed,
+                      TKeptSettling& settled)
 {
     const QString name = QFileInfo(folder).fileName();
     const QFileInfo answer(QDir(versionFolder).filePath(ReleasedFolderName(name)));
@@ -325,12 +432,19 @@ QStringList SettleKeptFolder(const QString& versionFolder, const QString& folder
             qCWarning(lcPanels) << "A folder of kept files let go could not be removed:" << folder;
         else if (!DeleteFolder(answer.filePath()))
             qCWarning(lcPanels) << "The folder of an answer could not be removed:" << answer.filePath();
-        return {};
+        return;
     }
     const TRecord record = ReadRecord(folder);
     const QString shownFolder = QDir::toNativeSeparators(folder);
     QStringList told;
     bool stays = false;
+    const auto stay = [&](const QFileInfo& entry, const QString& line) {
+        told << line;
+        stays = true;
+        // Its file is not to be written before the copy is settled.
+        if (const QString panel = ListedPanelName(entry.fileName(), listed); !panel.isEmpty())
+            settled.Unsettled << panel;
+    };
     for (const QFileInfo& entry : KeptEntries(folder)) {
         const QString target = KeptFileTarget(versionFolder, entry.fileName());
         if (HoldsCopy(target, entry)) {
@@ -341,39 +455,56 @@ QStringList SettleKeptFolder(const QString& versionFolder, const QString& folder
             }
             continue;
         }
-        const QString why = WhyNotPutBack(entry, target, record, listed);
+        QString damaged;
+        const QString why = WhyNotPutBack(entry, target, record, listed, &damaged);
         if (why.isEmpty()) {
-            const QString failed = MoveOver(entry.filePath(), target);
+            QString failed;
+            if (!damaged.isEmpty()) {
+                const QString line = ReplaceDamaged(entry.filePath(), target, name, damaged, &failed);
+                if (!line.isEmpty())
+                    settled.Replaced << line;
+            } else {
+                failed = MoveOver(entry.filePath(), target);
+            }
             if (failed.isEmpty()) {
                 qCInfo(lcPanels) << "An answer the last run did not take: the configuration kept is put back" << target;
                 continue;
             }
-            told << Tr("%1 stays in %2: it could not be put back: %3").arg(entry.fileName(), shownFolder, failed);
-            stays = true;
+            stay(entry, Tr("%1 stays in %2: it could not be put back: %3").arg(entry.fileName(), shownFolder, failed));
             continue;
         }
         const QString aside = SetAsidePath(versionFolder, entry.fileName(), name);
-        if (MoveOver(entry.filePath(), aside).isEmpty()) {
+        if (MoveOver(entry.filePath(), aside).isEmpty())
             told << Tr("%1 is kept as %2: %3").arg(entry.fileName(), QDir::toNativeSeparators(aside), why);
-        } else {
-            told << Tr("%1 stays in %2: %3").arg(entry.fileName(), shownFolder, why);
-            stays = true;
-        }
+        else
+            stay(entry, Tr("%1 stays in %2: %3").arg(entry.fileName(), shownFolder, why));
     }
     for (const QString& line : std::as_const(told))
         qCWarning(lcPanels).noquote() << "A configuration kept for an answer the last run did not take:" << line;
-    if (stays)
-        return told;
-    RemoveEmptiedFolder(folder);
-    return told;
+    settled.NotPutBack << told;
+    if (!stays)
+        RemoveEmptiedFolder(folder);
+}
+
+// The lines of the panels (by their names in the project) whose copies the folder keeps, each
+// with the reason, as given for one panel; the reason alone when what the folder keeps cannot
+// be seen (any panel may be the one read).
+QStringList ReadOnlyLines(const QString& folder, const TProjectDocumentCheck& listed, const QString& reason)
+{
+    QStringList lines;
+    if (!QFileInfo(folder).isReadable())
+        return {Tr("Every conventional panel of this version") + QStringLiteral(": ") + reason};
+    for (const QFileInfo& entry : KeptEntries(folder))
+        if (const QString panel = ListedPanelName(entry.fileName(), listed); !panel.isEmpty())
+            lines << panel + QStringLiteral(": ") + reason;
+    return lines;
 }
 
 // SettleKeptFiles, as an opening (which takes on every folder left) or not.
-QStringList SettleVersion(const QString& versionFolder, const TProjectDocumentCheck& listed, bool opening)
+void SettleVersion(const QString& versionFolder, const TProjectDocumentCheck& listed, bool opening, TKeptSettling& told)
 {
-    QStringList told;
     if (versionFolder.isEmpty())
-        return told;
+        return;
     const QDir version(versionFolder);
     const QDir::Filters folders = QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks;
     // The answers whose kept files still stand.
@@ -390,29 +521,31 @@ QStringList SettleVersion(const QString& versionFolder, const TProjectDocumentCh
             QString reason;
             switch (LockFolder(folder.filePath(), &fd, &reason)) {
             case TLock::Taken:
-                told << SettleKeptFolder(versionFolder, folder.filePath(), listed);
+                SettleKeptFolder(versionFolder, folder.filePath(), listed, told);
                 ::close(fd);
                 break;
             case TLock::Held:
                 waiting = true;
                 qCInfo(lcPanels) << "Kept files another program waits on an answer for are left:" << folder.filePath();
                 if (opening)
-                    told << Tr("%1 is kept for a read from a panel whose answer another program still waits for")
-                                .arg(QDir::toNativeSeparators(folder.filePath()));
+                    told.ReadOnly << ReadOnlyLines(folder.filePath(), listed,
+                                                   Tr("another program waits for the answer to a read from this panel; until it is given, the panel is shown here read-only."));
                 break;
             case TLock::Unexamined:
                 // Another program may wait on it: it is left as it is.
                 waiting = true;
                 qCWarning(lcPanels) << "Kept files whose lock cannot be examined are left:" << folder.filePath() << reason;
                 if (opening)
-                    told << Tr("%1 is kept for a read from a panel; whether another program still waits for its answer cannot be found out (%2), so it is left as it is")
-                                .arg(QDir::toNativeSeparators(QDir(folder.filePath()).filePath(kWaitingName)), reason);
+                    told.ReadOnly << ReadOnlyLines(
+                        folder.filePath(), listed,
+                        Tr("whether another program still waits for the answer to a read from this panel cannot be found out (%1: %2), so the panel is shown here read-only.")
+                            .arg(QDir::toNativeSeparators(QDir(folder.filePath()).filePath(kWaitingName)), reason));
                 break;
             case TLock::Unsupported:
             case TLock::Missing:
                 // No program can hold the waiting file: none waits on the folder.
                 qCInfo(lcPanels) << "Kept files settled without the lock of their folder:" << folder.filePath() << reason;
-                told << SettleKeptFolder(versionFolder, folder.filePath(), listed);
+                SettleKeptFolder(versionFolder, folder.filePath(), listed, told);
                 break;
             }
         }
@@ -428,7 +561,6 @@ QStringList SettleVersion(const QString& versionFolder, const TProjectDocumentCh
         if (IsReleasedFolderName(folder.fileName()) && !standing.contains(folder.fileName())
             && !DeleteFolder(folder.filePath()))
             qCWarning(lcPanels) << "The folder of an answer could not be removed:" << folder.filePath();
-    return told;
 }
 
 } // namespace
@@ -467,6 +599,10 @@ QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString
                             << QDir(folder).filePath(kWaitingName) << lockReason;
     else if (lock != TLock::Taken)
         return giveUp(FileOperationFailure(TFileOperation::Write, QDir(folder).filePath(kWaitingName), lockReason));
+    // Locked now: the folder and its waiting file take the version folder's access, so another
+    // user's program gets a true answer, and settles the folder once no program waits on it.
+    ShareAsVersion(QDir(folder).filePath(kWaitingName), false);
+    ShareAsVersion(folder, true);
     // The record first: a copy never stands without it.
     QStringList names;
     for (const auto& kept : files)
@@ -478,6 +614,7 @@ QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString
         const QString kept = QDir(folder).filePath(name);
         if (!WriteFileAtomically(kept, {bytes}, &why))
             return giveUp(FileOperationFailure(TFileOperation::Write, kept, why));
+        ShareAsVersion(kept, false);
     }
     WaitingFolders().insert(FolderKey(folder), fd);
     return folder;
@@ -500,6 +637,11 @@ TPutBack PutBackKeptFiles(const QString& keptFolder, QString* told)
     const QString versionFolder = QFileInfo(keptFolder).absolutePath();
     const TRecord record = ReadRecord(keptFolder);
     bool setAside = false;
+    bool replaced = false;
+    const auto tell = [told](const QString& line) {
+        if (told)
+            *told += (told->isEmpty() ? QString() : QStringLiteral("\n")) + line;
+    };
     for (const QFileInfo& entry : KeptEntries(keptFolder)) {
         if (!entry.isFile() || entry.isSymLink())
             continue;
@@ -511,7 +653,19 @@ TPutBack PutBackKeptFiles(const QString& keptFolder, QString* told)
             continue;
         }
         const QByteArray state = FileState(target);
-        if (state != "-" && !record.value(entry.fileName()).contains(state)) {
+        const bool later = state != "-" && !record.value(entry.fileName()).contains(state);
+        // A panel file that cannot be read is no later save: it is set aside for the copy.
+        QString damagedAside;
+        QString damaged = later ? DamagedPanelFile(target, state) : QString();
+        if (!damaged.isEmpty()) {
+            damagedAside = SetAsidePath(versionFolder, QFileInfo(target).fileName(), QFileInfo(keptFolder).fileName(),
+                                        QStringLiteral(".damaged-"));
+            if (const QString failed = MoveOver(target, damagedAside); !failed.isEmpty()) {
+                qCWarning(lcPanels) << "A damaged panel file could not be set aside:" << target << failed;
+                damaged.clear();
+            }
+        }
+        if (later && damaged.isEmpty()) {
             // Saved since the read left it (by another program, another tool): that save stays,
             // and the copy is set aside beside it.
             const QString aside = SetAsidePath(versionFolder, entry.fileName(), QFileInfo(keptFolder).fileName());
@@ -521,18 +675,26 @@ TPutBack PutBackKeptFiles(const QString& keptFolder, QString* told)
                 ? Tr("%1 is kept as %2: %3").arg(entry.fileName(), QDir::toNativeSeparators(aside), why)
                 : Tr("%1 stays in %2: %3").arg(entry.fileName(), QDir::toNativeSeparators(keptFolder), why);
             qCWarning(lcPanels).noquote() << "A kept file was not put back:" << line << failed;
-            if (told)
-                *told += (told->isEmpty() ? QString() : QStringLiteral("\n")) + line;
+            tell(line);
             setAside = true;
             if (!failed.isEmpty()) {
                 StopWaiting(keptFolder);
+                LeftByPutBacks().insert(FolderKey(keptFolder));
                 return TPutBack::SetAside;
             }
             continue;
         }
+        const auto putBack = [&] {
+            if (damaged.isEmpty())
+                return;
+            tell(DamagedLine(target, damaged, damagedAside));
+            replaced = true;
+        };
         const QString why = MoveOver(entry.filePath(), target);
-        if (why.isEmpty())
+        if (why.isEmpty()) {
+            putBack();
             continue;
+        }
         // The copy cannot leave its folder: its contents are written over the file instead,
         // and the copy, the same now, goes with the folder or at the next opening.
         QFile copy(entry.filePath());
@@ -541,20 +703,25 @@ TPutBack PutBackKeptFiles(const QString& keptFolder, QString* told)
             qCInfo(lcPanels) << "A kept file that could not be moved was written back:" << target << why;
             if (!QFile::remove(entry.filePath()))
                 qCWarning(lcPanels) << "A kept file put back could not be removed:" << entry.filePath();
+            putBack();
             continue;
         }
         qCWarning(lcPanels) << "A kept file could not be put back:" << entry.filePath() << why << written;
+        // The damaged file goes back to its place: the next opening settles it.
+        if (!damaged.isEmpty() && !MoveOver(damagedAside, target).isEmpty())
+            qCWarning(lcPanels) << "A damaged panel file set aside could not go back:" << damagedAside;
         if (told)
             *told = FileOperationFailure(TFileOperation::Write, target, written.isEmpty() ? why : written);
         // The next opening puts it back: this run no longer holds it.
         StopWaiting(keptFolder);
+        LeftByPutBacks().insert(FolderKey(keptFolder));
         return TPutBack::Failed;
     }
     // Every copy is back or aside: what cannot be removed now is let go, never put back again.
     if (!RemoveEmptiedFolder(keptFolder))
         ReleaseKeptFiles(keptFolder);
     StopWaiting(keptFolder);
-    return setAside ? TPutBack::SetAside : TPutBack::Done;
+    return setAside ? TPutBack::SetAside : replaced ? TPutBack::Replaced : TPutBack::Done;
 }
 
 bool ReleaseKeptFiles(const QString& keptFolder, QString* error)
@@ -595,39 +762,62 @@ QString KeptForAnotherProgram(const QString& panelFile)
     const QDir version(file.absolutePath());
     for (const QFileInfo& folder :
          version.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name)) {
-        if (!IsKeptFolderName(folder.fileName()) || WaitingFolders().contains(FolderKey(folder.filePath())))
+        const QString key = FolderKey(folder.filePath());
+        if (!IsKeptFolderName(folder.fileName()) || WaitingFolders().contains(key) || LeftByPutBacks().contains(key))
             continue;
+        const auto keepsThisPanel = [&folder, &file] {
+            for (const QFileInfo& entry : KeptEntries(folder.filePath()))
+                if (entry.fileName().compare(file.fileName(), Qt::CaseInsensitive) == 0)
+                    return true;
+            return false;
+        };
         int fd = -1;
         QString reason;
         switch (LockFolder(folder.filePath(), &fd, &reason)) {
-        case TLock::Taken:
-            ::close(fd);
-            break;
         case TLock::Held:
-            for (const QFileInfo& entry : KeptEntries(folder.filePath()))
-                if (entry.fileName().compare(file.fileName(), Qt::CaseInsensitive) == 0)
-                    return Tr("Another program waits for the answer to a read from this panel; until it is given, the panel is shown here as it is and nothing is changed or saved.");
+            if (keepsThisPanel())
+                return Tr("Another program waits for the answer to a read from this panel; until it is given, the panel is shown here as it is and nothing is changed or saved.");
             break;
         case TLock::Unexamined:
             // Which panel it keeps cannot be seen either: any may be the one read.
-            return Tr("%1 is kept for a read from a panel; whether another program still waits for its answer cannot be found out (%2), so the panel is shown here as it is and nothing is changed or saved.")
-                .arg(QDir::toNativeSeparators(QDir(folder.filePath()).filePath(kWaitingName)), reason);
+            if (!folder.isReadable() || keepsThisPanel())
+                return Tr("%1 is kept for a read from a panel; whether another program still waits for its answer cannot be found out (%2), so the panel is shown here as it is and nothing is changed or saved.")
+                    .arg(QDir::toNativeSeparators(QDir(folder.filePath()).filePath(kWaitingName)), reason);
+            break;
+        case TLock::Taken:
+            ::close(fd);
+            [[fallthrough]];
         case TLock::Unsupported:
         case TLock::Missing:
+            // No program waits on it, yet its copy was not settled (an opening could not, or the
+            // program that waited has ended since): the panel's file is the copy's until the next
+            // opening settles it. A folder of an answer Yes goes as it is.
+            if (const QFileInfo answer(version.filePath(ReleasedFolderName(folder.fileName())));
+                !answer.isDir() && keepsThisPanel())
+                return Tr("The configuration kept for a read from this panel has not been put back: the program that read it has ended, or the copy could not be put back when the project was opened. It goes back when the project is opened again; until then the panel is shown here as it is and nothing is changed or saved.");
             break;
         }
     }
     return {};
 }
 
-QStringList SettleKeptFiles(const QString& versionFolder, const TProjectDocumentCheck& listed)
+QString KeptReasonNow(const QString& panelFile)
 {
-    return SettleVersion(versionFolder, listed, true);
+    if (const QString reason = KeptForAnotherProgram(panelFile); !reason.isEmpty())
+        return reason;
+    return Tr("The read from this panel that another program waited on has ended, so the panel shown here may no longer be what its file holds; open the project again to change the panel.");
 }
 
-QStringList SettleKeptFilesOfProject(const QString& projectFolder)
+TKeptSettling SettleKeptFiles(const QString& versionFolder, const TProjectDocumentCheck& listed)
 {
-    QStringList told;
+    TKeptSettling told;
+    SettleVersion(versionFolder, listed, true, told);
+    return told;
+}
+
+TKeptSettling SettleKeptFilesOfProject(const QString& projectFolder)
+{
+    TKeptSettling told;
     const QFileInfoList versions =
         QDir(projectFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& version : versions) {
@@ -640,21 +830,36 @@ QStringList SettleKeptFilesOfProject(const QString& projectFolder)
             qCInfo(lcPanels) << "Kept files of a version whose project document cannot be taken are left:" << document;
             continue;
         }
-        told << SettleVersion(version.filePath(), check, false);
+        SettleVersion(version.filePath(), check, false, told);
     }
     return told;
 }
 
-QString KeptFilesNotice(const QStringList& lines)
+QString KeptFilesNotice(const TKeptSettling& settled)
 {
-    if (lines.isEmpty())
+    QStringList parts;
+    if (!settled.NotPutBack.isEmpty())
+        parts << Tr("Configurations kept while data was read from a panel were not put back:") + u'\n'
+                + settled.NotPutBack.join(u'\n');
+    parts << settled.Replaced;
+    if (parts.isEmpty())
         return {};
-    QString notice = Tr("Configurations kept while data was read from a panel were not put back:") + u'\n' + lines.join(u'\n');
+    QString notice = parts.join(u'\n');
+    if (!settled.Unsettled.isEmpty())
+        notice += u'\n' + Tr("Until the project is opened again, these panels are shown read-only: %1")
+                              .arg(QStringList(settled.Unsettled).join(QStringLiteral(", ")));
     // A copy set aside stays beside the panel's files (and goes into the archives of the
     // project) until someone deletes it.
-    if (!lines.filter(QStringLiteral(".kept-")).isEmpty())
+    if (!settled.NotPutBack.filter(QStringLiteral(".kept-")).isEmpty() || !settled.Replaced.isEmpty())
         notice += u'\n' + Tr("A copy kept as a file of its own stays beside the panel's files, and goes with the project when it is exported, until it is deleted; it may be deleted once it is not needed.");
     return notice;
+}
+
+QString KeptFilesReadOnlyNotice(const TKeptSettling& settled)
+{
+    if (settled.ReadOnly.isEmpty())
+        return {};
+    return settled.ReadOnly.join(u'\n');
 }
 
 } // namespace zel

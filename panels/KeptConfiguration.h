@@ -19,7 +19,14 @@
 // opening tells that a read there waits for its answer, and it neither changes nor saves the
 // panel read. A waiting file another program cannot open or examine counts as locked. Where the
 // folder's file system supports no locks, the read goes on without one. The lock goes with the
-// program, however it ends, so the next opening after a kill settles the folder.
+// program, however it ends, so the next opening after a kill settles the folder. The folder and
+// its files take the access of the version folder: whoever may read the panel's files may lock
+// the waiting file and get a true answer, and whoever may write them may settle the folder.
+//
+// A panel file that cannot be read as one is no later save: the copy goes back over it, and the
+// damaged file is set aside beside it under a name of its own. A panel whose copy stands in a
+// folder this run does not wait on (another program waits, or its copy could not be settled)
+// is shown read-only in this run.
 //
 // The answer Yes first renames the folder to its released name (core/FolderRoutines.h), or,
 // when the folder cannot be renamed, makes a folder of that name beside it; then it deletes
@@ -50,6 +57,7 @@ bool RecordKeptFiles(const QString& keptFolder, const TKeptFiles& coming, QStrin
 // How putting the kept files back ended.
 enum class TPutBack {
     Done,       // every copy is back (or the file held it already)
+    Replaced,   // every copy is back, a panel file that could not be read set aside for it
     SetAside,   // a file was saved since the read left it: that save stays, the copy is set aside
     Failed      // a copy could not go back: the folder stays for the next opening
 };
@@ -57,30 +65,52 @@ enum class TPutBack {
 // (or, when the copy cannot leave its folder, its contents written whole over the file), then
 // removes the folder; a file that holds the copy already is left as it is. A copy goes back only
 // over a file that holds what the record names (or over no file): one saved since is left, and
-// the copy is set aside beside it under a name of its own. *told gets the lines that say so
-// (SetAside), or the file that failed and why (Failed: the folder then stays, no longer waited
-// on, for the next opening to settle).
+// the copy is set aside beside it under a name of its own; a file that cannot be read as a panel
+// file is set aside for the copy. *told gets the lines that say so (SetAside, Replaced), or the
+// file that failed and why (Failed: the folder then stays, no longer waited on, for the next
+// opening to settle).
 TPutBack PutBackKeptFiles(const QString& keptFolder, QString* told = nullptr);
 // Lets the kept files go (the answer took the new files): no opening puts them back after this,
 // also when the folder cannot be deleted now. False, with *error naming the file and why, when
 // the answer could not be written at all (the version cannot be written): the next opening then
 // puts the copies back over the files that still hold what the read left.
 bool ReleaseKeptFiles(const QString& keptFolder, QString* error = nullptr);
-// Why the panel's file (in its version folder) may not be written by this run: a read of it
-// that another program waits on keeps its configuration, or a folder of kept files whose lock
-// cannot be examined may. Empty when none does.
+// Why the panel's file (in its version folder) may not be written by this run, as the folders
+// of kept files stand now: a read of it that another program waits on keeps its configuration,
+// a folder of kept files whose lock cannot be examined may, or its copy stands in a folder that
+// was not settled (one an opening could not settle, or one whose program has ended since). Empty
+// when none does.
 QString KeptForAnotherProgram(const QString& panelFile);
+// The reason a panel made read-only at its opening for KeptForAnotherProgram (opened from
+// panelFile) stays so, looked at again now: when no read waits on it any longer, the panel shown
+// may no longer be what its file holds, and the project is to be opened again.
+QString KeptReasonNow(const QString& panelFile);
+
+// What a settling of kept files tells the technician.
+struct TKeptSettling {
+    // Each copy not put back: where it is kept now, and why.
+    QStringList NotPutBack;
+    // Each panel file that could not be read, set aside for the copy put back over it.
+    QStringList Replaced;
+    // Each panel shown read-only in this run (by its name in the project), and why.
+    QStringList ReadOnly;
+    // Each panel (by its name in the project) whose copy stays where it is kept: it is shown
+    // read-only until the next opening settles it.
+    QStringList Unsettled;
+};
 
 // Settles, as the version opens, every folder of kept files that an earlier run left in the
 // version folder (those of an answer this run still waits for are left alone), as the project
-// document lists its panels. The lines that tell the technician of each copy not put back:
-// where it is kept now, and why.
-QStringList SettleKeptFiles(const QString& versionFolder, const TProjectDocumentCheck& listed);
+// document lists its panels.
+TKeptSettling SettleKeptFiles(const QString& versionFolder, const TProjectDocumentCheck& listed);
 // The same, before an archive is written or imported, for every version folder of the project
 // folder whose project document can be read; a folder an opening of this run could not settle
 // waits for the next opening (the panels then open may hold what the version's files hold).
-QStringList SettleKeptFilesOfProject(const QString& projectFolder);
-// The one box's text for the lines of a settling; empty for none.
-QString KeptFilesNotice(const QStringList& lines);
+TKeptSettling SettleKeptFilesOfProject(const QString& projectFolder);
+// The one warning box's text for the copies not put back and the files set aside for them;
+// empty for none.
+QString KeptFilesNotice(const TKeptSettling& settled);
+// The one information box's text for the panels shown read-only; empty for none.
+QString KeptFilesReadOnlyNotice(const TKeptSettling& settled);
 
 } // namespace zel

@@ -205,8 +205,15 @@ bool TPropProject::OpenProject(const QString& fileName)
         const QString version = QFileInfo(path).absolutePath();
         SettleInterruptedDeletes(version, check.PanelNames);
         RemoveCutSaveLeftovers(version, QFileInfo(path).fileName(), check.PanelNames);
-        if (const QString notice = KeptFilesNotice(SettleKeptFiles(version, check)); !notice.isEmpty())
+        const TKeptSettling settled = SettleKeptFiles(version, check);
+        if (const QString notice = KeptFilesNotice(settled); !notice.isEmpty())
             ShowMessage(notice);
+        if (const QString notice = KeptFilesReadOnlyNotice(settled); !notice.isEmpty()) {
+            if (OnInformation)
+                OnInformation(notice);
+            else
+                ShowMessage(notice);
+        }
         return true;
     } catch (const std::exception& e) {
         // The reason always names the file, also where the parser's own text does not.

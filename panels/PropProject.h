@@ -53,7 +53,8 @@ public:
     // (SettleInterruptedDeletes): the files of the panels the document lists are back; the
     // temporary files of its cut saves go (RemoveCutSaveLeftovers); and a
     // configuration kept for an answer a cut run never took goes back or is set aside
-    // (SettleKeptFiles), a copy not put back told in one box through OnMessage.
+    // (SettleKeptFiles), a copy not put back told in one box through OnMessage, and the panels
+    // shown read-only for a read that waits in another program in one through OnInformation.
     bool OpenProject(const QString& fileName);
     // Writes the bound document to the file it came from, when it holds a change that file does
     // not: an unchanged document leaves the file untouched (true). False, with nothing written,
@@ -140,6 +141,8 @@ public:
 
     // Shows a message to the user (the main window installs it).
     std::function<void(const QString& text)> OnMessage;
+    // Shows information to the user (the main window installs it; none: OnMessage shows it).
+    std::function<void(const QString& text)> OnInformation;
     // The clock of new entries and start dates; the current local time unless replaced.
     std::function<QDateTime()> Now;
 

@@ -48,9 +48,10 @@ public:
 // by Reply.
 class TRecordingDialogs : public IUserDialogs {
 public:
-    void ShowMessage(TDialogKind, const QString& text) override
+    void ShowMessage(TDialogKind kind, const QString& text) override
     {
         Shown << text;
+        ShownKinds << kind;
         Said << text;
         if (WhileShown)
             WhileShown(text);
@@ -74,6 +75,8 @@ public:
     }
     TAuthority CurrentAuthority() const override { return Authority ? Authority() : TAuthority::Administrator; }
     QStringList Shown;
+    // The kind of each message in Shown.
+    QList<TDialogKind> ShownKinds;
     QStringList Asked;
     // Messages and questions together, in the order the technician met them.
     QStringList Said;

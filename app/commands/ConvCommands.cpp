@@ -319,11 +319,25 @@ QString TConvCommands::PutBackOriginal(const QString& panelName, QString* told)
     const TPutBack result = PutBackKeptFiles(kept, &lines);
     if (result == TPutBack::Done)
         return {};
+    if (result == TPutBack::Replaced) {
+        // The copy is back; the file it went over, which could not be read, is set aside.
+        qCWarning(lcApp).noquote() << "The project's configuration went back over a damaged file:" << lines;
+        TKeptSettling settled;
+        settled.Replaced = lines.split(u'\n');
+        const QString text = KeptFilesNotice(settled);
+        if (told)
+            *told = u'\n' + text;
+        else
+            fDialogs.ShowMessage(TDialogKind::Warning, text);
+        return {};
+    }
     qCWarning(lcApp) << "The project's configuration was not put back from" << kept << lines;
     // Set aside: the later save stays the panel's file. Failed: the folder stays, and the next
     // opening of the project puts the copy back.
+    TKeptSettling settled;
+    settled.NotPutBack = lines.split(u'\n');
     const QString text = result == TPutBack::SetAside
-        ? KeptFilesNotice(lines.split(u'\n'))
+        ? KeptFilesNotice(settled)
         : Tr("The configuration kept could not be put back over the panel's file.") + u'\n' + lines + u'\n'
             + Tr("The configuration kept in %1 is put back when the project is opened again.").arg(QDir::toNativeSeparators(kept));
     if (told)

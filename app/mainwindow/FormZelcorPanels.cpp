@@ -228,7 +228,10 @@ void TFormZelcor::fcLabelDisplayClick(int line)
         if (authority == TAuthority::auOperator || authority == TAuthority::Visitor)
             InspectorInterface().SetReadOnly();
         else if (const auto* conv = dynamic_cast<const TConvFamilyPanel*>(panel); conv && !conv->WritesRefused().isEmpty())
-            InspectorInterface().SetReadOnly(conv->WritesRefused());
+            InspectorInterface().SetReadOnlyAsking([this] {
+                auto* open = dynamic_cast<TConvFamilyPanel*>(Model().Panel());
+                return open ? open->WritesRefusedNow() : QString();
+            });
     }
 }
 

@@ -64,6 +64,11 @@ void TInspectorAdapter::SetReadOnly(const QString& reason)
     fInspector.SetReadOnly(reason);
 }
 
+void TInspectorAdapter::SetReadOnlyAsking(std::function<QString()> reason)
+{
+    fInspector.SetReadOnlyAsking(std::move(reason));
+}
+
 bool TInspectorAdapter::ValidateValues()
 {
     return fInspector.ValidateValues();

@@ -28,6 +28,7 @@ public:
     void Hide() override;
     void Reveal() override;
     void SetReadOnly(const QString& reason = {}) override;
+    void SetReadOnlyAsking(std::function<QString()> reason) override;
     bool ValidateValues() override;
     void ShowHelp(const QString& topic) override;
     bool HasObject() const override;

@@ -119,6 +119,7 @@ void TMainWindowModel::CreateProjectObjects()
     fSite->setObjectName(QStringLiteral("Site"));
     fSite->PropProject = fProject;
     fProject->OnMessage = [this](const QString& text) { PostErrorText(text); };
+    fProject->OnInformation = [this](const QString& text) { PostInfoText(text); };
     TADXFiles::Instance().SetPropProject(fProject);
 }
 

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zel {
 
 class TPropBase;
@@ -25,6 +27,8 @@ public:
     // Makes every field of the objects shown read only; with a reason, an attempt to change one
     // is answered with it.
     virtual void SetReadOnly(const QString& reason = {}) = 0;
+    // The same, with the reason asked for each time a change is tried.
+    virtual void SetReadOnlyAsking(std::function<QString()> reason) = 0;
     // False while an edited value is invalid: the user stays on the current object.
     virtual bool ValidateValues() = 0;
     virtual void ShowHelp(const QString& topic) = 0;
@@ -52,6 +56,11 @@ public:
         ReadOnly = true;
         ReadOnlyReason = reason;
     }
+    void SetReadOnlyAsking(std::function<QString()> reason) override
+    {
+        SetReadOnly(reason ? reason() : QString());
+        AskReason = std::move(reason);
+    }
     bool ValidateValues() override { return Valid; }
     void ShowHelp(const QString& topic) override { Help = topic; Log << QStringLiteral("help ") + topic; }
     bool HasObject() const override { return !Objects.isEmpty(); }
@@ -62,6 +71,7 @@ public:
     bool Visible = false;
     bool ReadOnly = false;
     QString ReadOnlyReason;
+    std::function<QString()> AskReason;
     bool Valid = true;
     bool RefuseAdd = false;
 };

@@ -229,8 +229,8 @@ void TFormZelcor::CreateProjectTree()
         return true;
     };
     hooks.ReadOnlyReason = [this] {
-        const auto* panel = dynamic_cast<const TConvFamilyPanel*>(fModel->Panel());
-        return panel ? panel->WritesRefused() : QString();
+        auto* panel = dynamic_cast<TConvFamilyPanel*>(fModel->Panel());
+        return panel ? panel->WritesRefusedNow() : QString();
     };
 
     SelectedPanelNodeText = [this] {

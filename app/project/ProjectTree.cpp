@@ -272,7 +272,7 @@ void TProjectTree::DispatchTreeNode()
                 fInspector.SetReadOnly();
             else if (const QString why = fHooks.ReadOnlyReason ? fHooks.ReadOnlyReason() : QString();
                      fInspector.HasObject() && !why.isEmpty())
-                fInspector.SetReadOnly(why);
+                fInspector.SetReadOnlyAsking(fHooks.ReadOnlyReason);
         }
     } catch (const std::exception& e) {
         qCWarning(lcApp) << "Navigating the tree failed:" << e.what();

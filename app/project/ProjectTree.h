@@ -61,7 +61,8 @@ struct TProjectTreeHooks {
     std::function<void()> MenusChanged;
     // True (after telling the user) when a panel of that name exists in the open version.
     std::function<bool(const QString& name)> IsDuplicatePanel;
-    // Why the open panel may not be changed here (empty: it may): its objects show read only.
+    // Why the open panel may not be changed here (empty: it may): its objects show read only, and
+    // a change tried is answered with it, asked again then.
     std::function<QString()> ReadOnlyReason;
 };
 

@@ -364,13 +364,18 @@ void TFormObjectInspector::SetProp(TPropBase* prop)
     UnbindEditors();
     RestoreControls();
     fRows.SetProp(prop);
-    fReadOnlyReason.clear();
+    fReadOnlyReason = nullptr;
 }
 
 void TFormObjectInspector::SetReadOnly(const QString& reason)
 {
+    SetReadOnlyAsking(reason.isEmpty() ? std::function<QString()>() : [reason] { return reason; });
+}
+
+void TFormObjectInspector::SetReadOnlyAsking(std::function<QString()> reason)
+{
     fRows.SetReadOnly(true);
-    fReadOnlyReason = reason;
+    fReadOnlyReason = std::move(reason);
     HideEditors();
     Refresh();
 }
@@ -719,9 +724,13 @@ bool TFormObjectInspector::eventFilter(QObject* watched, QEvent* event)
 
 bool TFormObjectInspector::TellWhyReadOnly()
 {
-    if (!fRows.ReadOnly() || fReadOnlyReason.isEmpty() || !fOnShowError)
+    if (!fRows.ReadOnly() || !fReadOnlyReason || !fOnShowError)
         return false;
-    fOnShowError(this, fReadOnlyReason);
+    // Looked at now: the reason may have changed since the rows were made read only.
+    const QString reason = fReadOnlyReason();
+    if (reason.isEmpty())
+        return false;
+    fOnShowError(this, reason);
     return true;
 }
 

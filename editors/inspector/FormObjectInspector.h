@@ -13,6 +13,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QSplitter;
@@ -79,6 +81,8 @@ public:
     // is shown alone; the objects keep their own state. With a reason, a character typed or a
     // check box clicked is answered with it (through the error handler) instead of a beep.
     void SetReadOnly(const QString& reason = {});
+    // The same, with the reason asked for each time a change is tried (empty: a beep).
+    void SetReadOnlyAsking(std::function<QString()> reason);
 
     // ---- Layout ----
     // Moves the splitter between the caption and the value column to x (inside the grid): the
@@ -160,7 +164,7 @@ private:
     std::vector<TControlObj> fControls;
     TInspectorShowError fOnShowError;
     // Why the rows are read only, told when a change is tried (empty: a beep).
-    QString fReadOnlyReason;
+    std::function<QString()> fReadOnlyReason;
     bool fMoving = false;
     QWidget* fColumnSplitter = nullptr;
     QToolButton* fMinimize = nullptr;

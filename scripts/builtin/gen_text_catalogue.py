@@ -509,6 +509,7 @@ TEXT_FILES = [
     'keptelsewhere.txt',
     'pastedvalues.txt',
     'renamesaved.txt',
+    'keptshared.txt',
 ]
 
 

@@ -172,14 +172,13 @@ TEST_P(ConventionalCutRun, AnImportOverAKillAtTheQuestionKeepsTheImportedConfigu
 }
 
 // The kept folder cannot be emptied at the first opening after the kill (a read-only mount):
-// one box says the copy stays there, and the panel opens with what the read left. The
-// technician saves "LATER SAVE"; at a later opening, the folder free again, the copy no longer
-// goes back over the file: it is set aside beside it, whole, and told in one box.
-TEST_P(ConventionalCutRun, ACopyThatCouldNotGoBackNeverReplacesALaterSave)
+// one box says the copy stays there and that the panel is shown read-only until the project is
+// opened again; the panel opens with what the read left, and nothing typed into it is saved over
+// the copy's place. At a later opening, the folder free again, the copy goes back without a word.
+TEST_P(ConventionalCutRun, ACopyThatCouldNotGoBackKeepsItsPanelReadOnlyUntilItGoesBack)
 {
     ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
     const QString kept = ProjectFolder() + KeptFolders().first();
-    const QByteArray copy = FileData(KeptCopy());
     {
         TReadOnlyFolder readOnly(kept);
         if (!readOnly.IsValid())
@@ -192,27 +191,16 @@ TEST_P(ConventionalCutRun, ACopyThatCouldNotGoBackNeverReplacesALaterSave)
                            "in %2: it could not be put back: ")
                 .arg(PanelName, kept)))
             << Dialogs.Shown.first().toStdString();
+        EXPECT_TRUE(Dialogs.Shown.first().endsWith(
+            QStringLiteral("Until the project is opened again, these panels are shown read-only: ") + PanelName))
+            << Dialogs.Shown.first().toStdString();
         EXPECT_EQ(OpenedBanner(), QStringLiteral("Station 12"));
+        const QByteArray before = FileData(File(".XML"));
         ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("LATER SAVE")));
         ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+        EXPECT_EQ(FileData(File(".XML")), before) << "written over the place of the copy left";
     }
-
-    ClearDialogs();
-    OpenVersion();
-    EXPECT_EQ(OpenedBanner(), QStringLiteral("LATER SAVE"));
-    const QString aside = ProjectFolder() + PanelName + QStringLiteral(".XML.kept-") + kept.mid(kept.lastIndexOf(u'-') + 1);
-    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Configurations kept while data was read from a panel were not "
-                                                        "put back:\n%1.XML is kept as %2: the panel's file is no longer "
-                                                        "the one the read left\n%3")
-                                             .arg(PanelName, aside, kMayBeDeleted)});
-    EXPECT_EQ(FileData(aside), copy) << "set aside whole";
-    EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
-
-    ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
-    ClearDialogs();
-    OpenVersion();
-    EXPECT_EQ(OpenedBanner(), QStringLiteral("LATER SAVE"));
-    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << "told once: " << Dialogs.Shown.join(u'|').toStdString();
+    ExpectTheNextOpeningKeeps(QStringLiteral("Lobby"));
 }
 
 // Yes while the kept folder cannot be removed: mounted read-only (nor can it be renamed), or
@@ -670,7 +658,8 @@ TEST_P(ConventionalCutRun, ASecondProgramNeverSettlesAReadThatWaitsForItsAnswer)
         }));
         End->Panel.Unanswered = nullptr;
         ASSERT_TRUE(opened);
-        EXPECT_TRUE(told.contains(QStringLiteral("whose answer another program still waits for"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(PanelName + QStringLiteral(": another program waits for the answer to a read from this panel")))
+            << told.toStdString();
         EXPECT_EQ(Window->Model().Panel()->PropBanner()->Line_1().trimmed(), yes ? QStringLiteral("Station 12") : QStringLiteral("Lobby"));
         EXPECT_TRUE(FileData(File(".XML")).contains(yes ? "Station 12" : "Lobby"));
         EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();

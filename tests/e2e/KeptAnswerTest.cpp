@@ -243,35 +243,90 @@ TEST_P(KeptAnswer, APutBackNeverGoesOverALaterSave)
 }
 
 // The version as a run killed at the question left it, while that run's program still waits
-// (this test holds the lock of the kept folder, as it would): the opening says a read waits, the
-// panel shows read-only and says why when a change is typed, and leaving it writes nothing; once
-// the answer is given elsewhere (the lock gone), the next opening puts the copy back.
+// (this test holds the lock of the kept folder, as it would): the opening tells, as information,
+// that the panel (named as in the tree) shows read-only for a read that waits; a change typed
+// into it is answered with the reason, and leaving it writes nothing. Once that program has
+// gone (the lock free), a change typed says to open the project again, and the next opening
+// puts the copy back.
 TEST_P(KeptAnswer, APanelAnotherProgramWaitsOnIsShownReadOnlyAndNeverWritten)
 {
     ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
     const QString waiting = ProjectFolder() + KeptFolders().value(0) + QStringLiteral("/.waiting");
     const int lock = ::open(QFile::encodeName(waiting).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(lock, 0);
+    auto unlock = qScopeGuard([lock] { ::close(lock); });
     ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
 
     OpenVersion();
-    EXPECT_TRUE(Dialogs.Shown.join(u'|').contains(QStringLiteral("whose answer another program still waits for")))
-        << Trace();
+    const qsizetype told = Dialogs.Shown.indexOf(PanelName + QStringLiteral(": another program waits for the answer to a read from this panel; until it is given, the panel is shown here read-only."));
+    ASSERT_GE(told, 0) << Trace();
+    EXPECT_EQ(Dialogs.ShownKinds.value(told), TDialogKind::Information);
+    EXPECT_EQ(Dialogs.Shown.filter(QStringLiteral(".keeping-")).size(), 0) << Trace();
     const QByteArray before = FileData(File(".XML"));
     EXPECT_EQ(OpenedBanner(), QStringLiteral("Station 12"));
-    ClearDialogs();
     TFormObjectInspector& inspector = *Window->ObjectInspector();
     ASSERT_GT(inspector.Rows().RowCount(), 0);
-    QTest::keyClicks(inspector.Grid(), QStringLiteral("x"));
-    Settle();
+    const auto typed = [&] {
+        ClearDialogs();
+        QTest::keyClicks(inspector.Grid(), QStringLiteral("x"));
+        Settle();
+        return Dialogs.Shown.join(u'|');
+    };
+    EXPECT_TRUE(typed().startsWith(QStringLiteral("Another program waits for the answer to a read from this panel"))) << Trace();
     EXPECT_EQ(Dialogs.Shown.size(), 1) << Trace();
-    EXPECT_TRUE(Dialogs.Shown.join(u'|').contains(QStringLiteral("Another program waits for the answer to a read from this panel")))
-        << Trace();
-    ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
-    EXPECT_EQ(FileData(File(".XML")), before) << "the panel's file is the other program's to write";
 
+    // The waiting program has gone: its reason no longer holds, and the panel stays as shown.
+    unlock.dismiss();
     ::close(lock);
+    EXPECT_TRUE(typed().contains(QStringLiteral("It goes back when the project is opened again"))) << Trace();
+    EXPECT_EQ(Dialogs.Shown.size(), 1) << Trace();
+    ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+    EXPECT_EQ(FileData(File(".XML")), before) << "the panel's file is the copy's until the next opening";
+
     ExpectTheNextOpeningKeeps(QStringLiteral("Lobby"));
+}
+
+// A panel file damaged (emptied, cut short) while the question was up is no later save: No puts
+// the copy back, sets the damaged file aside beside it, and one box says so.
+TEST_P(KeptAnswer, NoPutsTheCopyBackOverADamagedPanelFile)
+{
+    for (const QByteArray& damaged : {QByteArray(), QByteArray("<?xml version=\"1.0\"?>\n<Panel Mod")}) {
+        SCOPED_TRACE(damaged.toStdString());
+        ClearDialogs();
+        ASSERT_NO_FATAL_FAILURE(WriteThenRead([&] {
+            QString why;
+            EXPECT_TRUE(WriteFileAtomically(File(".XML"), {damaged}, &why)) << why.toStdString();
+            return false;
+        }));
+        EXPECT_TRUE(FileData(File(".XML")).contains("Lobby")) << "the copy is back";
+        const QStringList aside = QDir(ProjectFolder()).entryList({PanelName + QStringLiteral(".XML.damaged-*")}, QDir::Files);
+        ASSERT_EQ(aside.size(), 1) << Trace();
+        EXPECT_EQ(FileData(ProjectFolder() + aside.first()), damaged);
+        ASSERT_EQ(Dialogs.Shown.size(), 1) << Trace();
+        EXPECT_TRUE(Dialogs.Shown.first().contains(ProjectFolder() + aside.first())) << Trace();
+        EXPECT_EQ(Window->Model().Panel()->PropBanner()->Line_1().trimmed(), QStringLiteral("Lobby"));
+        EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+        ASSERT_TRUE(QFile::remove(ProjectFolder() + aside.first()));
+        ExpectTheNextOpeningKeeps(QStringLiteral("Lobby"));
+    }
+}
+
+// The version as a run killed at the question left it, the panel's file then damaged: the next
+// opening puts the copy back, sets the damaged file aside and says so in one box; the panel
+// opens with the technician's configuration.
+TEST_P(KeptAnswer, AnOpeningPutsTheCopyBackOverADamagedPanelFile)
+{
+    ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
+    QString why;
+    ASSERT_TRUE(WriteFileAtomically(File(".XML"), {"garbage"}, &why)) << why.toStdString();
+    OpenVersion();
+    const QStringList aside = QDir(ProjectFolder()).entryList({PanelName + QStringLiteral(".XML.damaged-*")}, QDir::Files);
+    ASSERT_EQ(aside.size(), 1) << Trace();
+    EXPECT_EQ(FileData(ProjectFolder() + aside.first()), QByteArray("garbage"));
+    ASSERT_EQ(Dialogs.Shown.size(), 1) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.first().contains(ProjectFolder() + aside.first())) << Trace();
+    EXPECT_EQ(OpenedBanner(), QStringLiteral("Lobby"));
+    EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(PanelsAndLines, KeptAnswer,

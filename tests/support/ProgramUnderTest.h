@@ -292,6 +292,7 @@ public:
     void ClearDialogs()
     {
         Dialogs.Shown.clear();
+        Dialogs.ShownKinds.clear();
         Dialogs.Asked.clear();
     }
 
