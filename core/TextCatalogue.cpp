@@ -2691,6 +2691,10 @@ const TStringEntry Entries[] = {
     {"SCat21_1581", "The configuration kept could not be put back over the panel's file."},
     {"SCat21_1582", "The answer Yes could not be recorded."},
     {"SCat21_1583", "When the project is opened again, the configuration kept in %1 goes back over the data read, as long as the panel's file still holds it."},
+    {"SCat21_1584", "The value pasted was not taken; these characters cannot be typed here: %1"},
+    {"SCat21_1585", "The value pasted was not taken; only %1 can be typed here, not: %2"},
+    {"SCat21_1586", "The value pasted was not taken; a time is given as hours and minutes, hh:mm"},
+    {"SCat21_1587", "The value pasted was not taken; a date is given as month, day and year, mm/dd/yyyy"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

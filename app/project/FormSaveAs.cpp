@@ -2,6 +2,7 @@
 
 #include "app/AppLog.h"
 #include "app/dialogs/DialogParts.h"
+#include "editors/widgets/EntryLineEdit.h"
 #include "app/project/FormProjectName.h"
 #include "app/project/ProjectCommands.h"
 #include "app/project/ProjectNameRules.h"
@@ -46,7 +47,9 @@ constexpr int kMemoLimit = 650;
 TFormSaveAs::TFormSaveAs(TPropProject* project, QWidget* parent) : QDialog(parent), fProject(project)
 {
     setWindowTitle(Tr("Save As"));
-    edProject = NewLimitedEdit(this);
+    TEntryLineEdit* name = NewLimitedEdit(this, 32, &ShowRefusal);
+    name->CharRule = TEntryLineEdit::FilterRule(FilterProjectName);
+    edProject = name;
     edProject->setMinimumWidth(260);
     InstallNameFilter(edProject, [this](const QString& text) {
         if (ShowRefusal)

@@ -506,6 +506,7 @@ TEXT_FILES = [
     'leavewithoutsaving.txt',
     'keptread.txt',
     'keptanswer.txt',
+    'pastedvalues.txt',
 ]
 
 
