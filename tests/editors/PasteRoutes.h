@@ -80,6 +80,8 @@ inline void PasteBy(TPasteRoute route, QWidget* field, const QString& text)
         const QPoint at = field->rect().center();
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
         send(event);
+        // A menu that pops up without waiting for its choice (Qt's own) is chosen from now.
+        QCoreApplication::processEvents();
         if (!triggered)
             ADD_FAILURE() << "the field's menu has no enabled Paste";
         break;
