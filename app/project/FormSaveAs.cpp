@@ -3,6 +3,7 @@
 #include "app/AppLog.h"
 #include "app/dialogs/DialogParts.h"
 #include "editors/widgets/EntryLineEdit.h"
+#include "editors/widgets/EntryMemo.h"
 #include "app/project/FormProjectName.h"
 #include "app/project/ProjectCommands.h"
 #include "app/project/ProjectNameRules.h"
@@ -58,13 +59,14 @@ TFormSaveAs::TFormSaveAs(TPropProject* project, QWidget* parent) : QDialog(paren
     seMajorVersion = NewVersionSpin(this);
     seMinorVersion = NewVersionSpin(this);
     seBuildVersion = NewVersionSpin(this);
-    Memo = new QPlainTextEdit(this);
+    // The notes take no more than a version can hold: more is told, never cut.
+    auto* memo = new TEntryMemo(kMemoLimit, this);
+    memo->OnRefused = [this](const QString& text) {
+        if (ShowRefusal)
+            ShowRefusal(text);
+    };
+    Memo = memo;
     Memo->setMinimumHeight(90);
-    connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = Memo->toPlainText();
-        if (text.size() > kMemoLimit)
-            Memo->setPlainText(text.left(kMemoLimit));
-    });
 
     auto* numbers = new QHBoxLayout;
     numbers->addWidget(seMajorVersion);

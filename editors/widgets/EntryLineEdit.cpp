@@ -40,6 +40,12 @@ std::function<std::optional<QChar>(QChar ch)> TEntryLineEdit::FilterRule(std::fu
     };
 }
 
+void TEntryLineEdit::TakeDigitsOnly()
+{
+    CharRule = [](QChar ch) { return ch >= u'0' && ch <= u'9' ? std::optional<QChar>(ch) : std::nullopt; };
+    TakesOnly = Tr("digits");
+}
+
 void TEntryLineEdit::Refuse(const QString& text)
 {
     QApplication::beep();

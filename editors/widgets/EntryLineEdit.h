@@ -40,6 +40,9 @@ public:
     // leaves it, none when the filter drops it.
     static std::function<std::optional<QChar>(QChar ch)> FilterRule(std::function<QString(const QString&)> filter);
 
+    // A whole number's field: digits only, "digits" said when another character is refused.
+    void TakeDigitsOnly();
+
     // A text arriving other than by a typed key: checked once, inserted once (the text selected
     // is replaced, as a paste replaces it). False when nothing of it was taken.
     bool Paste(const QString& pasted);

@@ -27,8 +27,7 @@ TFormDaylightSaving::TFormDaylightSaving(IUserDialogs& dialogs, QWidget* parent)
         // A paste is a number whole, or refused with a word: never cut, never a letter.
         auto* edit = new TEntryLineEdit(this, length);
         edit->setText(text);
-        edit->CharRule = [](QChar ch) { return ch >= u'0' && ch <= u'9' ? std::optional<QChar>(ch) : std::nullopt; };
-        edit->TakesOnly = Tr("digits");
+        edit->TakeDigitsOnly();
         edit->OnRefused = [&dialogs](const QString& refusal) { dialogs.ShowMessage(TDialogKind::Error, refusal); };
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * (length + 1) + 16);
         edit->installEventFilter(new TDigitKeyFilter(edit, true));

@@ -19,7 +19,9 @@
 #include "app/users/LogonUi.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QTimer>
 
 #include <functional>
@@ -158,6 +160,28 @@ TEST_P(PastedIntoDialogs, ANameIsTakenWholeOrTold)
         SnapshotWidget(project, QStringLiteral("ProjectNamePasted"));
     project.accept();
     EXPECT_EQ(project.ProjectName, QStringLiteral("North_Depot"));
+}
+
+// The change notes of Save As take a paste that leaves them within 650 characters, line ends
+// included, and refuse a longer one whole, with a word.
+TEST_P(PastedIntoDialogs, ChangeNotesAreTakenWholeOrTold)
+{
+    QStringList told;
+    TFormSaveAs saveAs(nullptr);
+    saveAs.ShowRefusal = [&](const QString& text) { told << text; };
+    saveAs.show();
+    saveAs.activateWindow();
+    saveAs.Memo->setFocus();
+    saveAs.Memo->setPlainText(QStringLiteral("First line"));
+    saveAs.Memo->moveCursor(QTextCursor::End);
+    QWidget* field = GetParam() == TPasteRoute::Menu || GetParam() == TPasteRoute::MiddleButton ? saveAs.Memo->viewport()
+                                                                                                : saveAs.Memo;
+    PasteBy(GetParam(), field, QStringLiteral("\n") + QString(640, QLatin1Char('x')));
+    EXPECT_EQ(saveAs.Memo->toPlainText(), QStringLiteral("First line"));
+    EXPECT_EQ(told, QStringList{QStringLiteral("Value can be at most 650 characters long")});
+    PasteBy(GetParam(), field, QStringLiteral("\nSecond line\n"));
+    EXPECT_EQ(saveAs.Memo->toPlainText(), QStringLiteral("First line\nSecond line\n"));
+    EXPECT_EQ(told.size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, PastedIntoDialogs, ::testing::ValuesIn(kPasteRoutes),

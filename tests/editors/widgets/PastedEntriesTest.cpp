@@ -16,6 +16,7 @@
 #include "editors/widgets/PastedText.h"
 
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 #include <memory>
@@ -99,8 +100,12 @@ TEST_P(PastedHour, IsTakenWholeOrTold)
     const QStringList told = *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{};
     EXPECT_EQ(dialogs.Shown, told);
     EXPECT_EQ(dialog.edDSTStartHour->text(), QString::fromUtf8(c.shown));
-    if (route == TPasteRoute::CtrlV && *c.told)
+    if (route == TPasteRoute::CtrlV && *c.told) {
         SnapshotWidget(dialog, QStringLiteral("DaylightSavingPasteRefused"));
+        // The box that tells it, as the technician reads it.
+        QMessageBox box(QMessageBox::Critical, dialog.windowTitle(), told.value(0), QMessageBox::Ok, &dialog);
+        SnapshotWidget(box, QStringLiteral("DaylightSavingPasteRefusedBox") + QString::fromUtf8(c.name));
+    }
     dialog.btnOK->click();
     EXPECT_EQ(GetPropText(panel.get(), QStringLiteral("DST_Start_Hour")), QString::fromUtf8(c.shown));
 }
