@@ -189,13 +189,15 @@ void TPropDateTimePicker::focusInEvent(QFocusEvent* event)
 
 void TPropDateTimePicker::inputMethodEvent(QInputMethodEvent* event)
 {
-    if (event->commitString().isEmpty() || isReadOnly()) {
-        QDateTimeEdit::inputMethodEvent(event);
+    // One character committed is one typed (the spin box hands it to its text box); more are a
+    // paste.
+    if (event->commitString().toUcs4().size() < 2 || isReadOnly()) {
+        QDateTimeEdit::event(event);
         return;
     }
     const QString committed = event->commitString();
     QInputMethodEvent composing(event->preeditString(), event->attributes());
-    QDateTimeEdit::inputMethodEvent(&composing);
+    QDateTimeEdit::event(&composing);
     fCore.TakePasted(committed);
     event->accept();
 }

@@ -118,8 +118,30 @@ void TEntryLineEdit::inputMethodEvent(QInputMethodEvent* event)
     const QString committed = event->commitString();
     QInputMethodEvent composing(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&composing);
-    Paste(committed);
+    // One character committed is one typed (a blank too); more are a paste.
+    if (committed.toUcs4().size() == 1)
+        TypeCommitted(committed);
+    else
+        Paste(committed);
     event->accept();
+}
+
+void TEntryLineEdit::TypeCommitted(const QString& typed)
+{
+    const char32_t code = typed.toUcs4().value(0);
+    std::optional<QChar> ch;
+    if (code <= 0xFF && ShowsAsItself(code))
+        ch = CharRule ? CharRule(QChar(code)) : std::optional<QChar>(QChar(code));
+    // Refused as the field's key rule refuses a key: a beep.
+    if (!ch) {
+        QApplication::beep();
+        return;
+    }
+    if (!hasSelectedText() && text().size() >= maxLength()) {
+        Refuse(Tr("Value can be at most %1 characters long").arg(maxLength()));
+        return;
+    }
+    insert(QString(*ch));
 }
 
 void TEntryLineEdit::mouseReleaseEvent(QMouseEvent* event)

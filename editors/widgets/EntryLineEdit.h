@@ -2,7 +2,7 @@
 // TEntryLineEdit: a one-line field of a dialog or a window that takes a paste whole or refuses it
 // with a word, never cut. Every way a text arrives other than a typed key goes through Paste: the
 // paste keys (Ctrl+V, Shift+Insert), the Paste of the field's own context menu, the middle button
-// and the text an input method commits. The blanks and tabs around the text and the line end after
+// and the text an input method commits (one character committed counts as one typed). The blanks and tabs around the text and the line end after
 // it are dropped; a character the field refuses is named (an invisible one by its code); a value
 // longer than the field holds is told and not taken. Keys typed keep the field's own key rules
 // (an event filter, a validator); a key with no room left is told.
@@ -55,6 +55,8 @@ protected:
 
 private:
     void Refuse(const QString& text);
+    // One character an input method committed, taken as a typed key is.
+    void TypeCommitted(const QString& typed);
 };
 
 } // namespace zel

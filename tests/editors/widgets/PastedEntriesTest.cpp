@@ -12,6 +12,7 @@
 #include "core/PropADXPanel.h"
 #include "core/PropText.h"
 #include "editors/inspector/PropPickers.h"
+#include "editors/widgets/EntryLineEdit.h"
 #include "editors/widgets/FormDaylightSaving.h"
 #include "editors/widgets/PastedText.h"
 
@@ -157,6 +158,36 @@ INSTANTIATE_TEST_SUITE_P(Routes, PastedTime, ::testing::Combine(::testing::Value
                          [](const auto& info) {
                              return std::string(RouteName(std::get<0>(info.param))) + std::get<1>(info.param).name;
                          });
+
+
+// An input method that commits each key as it is typed: a blank is a blank typed, and a character
+// the field's keys refuse is refused as a typed one is (a beep, nothing said); the time picker takes
+// the digits typed so as well.
+TEST(PastedText, OneCharacterCommittedIsOneTyped)
+{
+    TTestDialogs dialogs;
+    QWidget host;
+    auto* field = new TEntryLineEdit(&host, 2);
+    field->TakeDigitsOnly();
+    field->OnRefused = [&](const QString& text) { dialogs.Shown << text; };
+    auto* name = new TEntryLineEdit(&host);
+    auto* picker = new TPropTimePicker(&host);
+    std::unique_ptr<TPropADXPanel> panel(CreateProp<TPropADXPanel>(nullptr));
+    picker->SetProp(panel.get(), QStringLiteral("Day_Start"));
+    host.show();
+    for (const char* typed : {"4", "x", "2", "9"})
+        PasteBy(TPasteRoute::InputMethod, field, QString::fromUtf8(typed));
+    EXPECT_EQ(field->text(), QStringLiteral("42"));
+    EXPECT_EQ(dialogs.Shown, QStringList{QStringLiteral("Value can be at most 2 characters long")}) << "the key with no room";
+    for (const char* typed : {"A", " ", "B"})
+        PasteBy(TPasteRoute::InputMethod, name, QString::fromUtf8(typed));
+    EXPECT_EQ(name->text(), QStringLiteral("A B"));
+    picker->setFocus();
+    picker->setSelectedSection(QDateTimeEdit::HourSection);
+    PasteBy(TPasteRoute::InputMethod, picker, QStringLiteral("0"));
+    PasteBy(TPasteRoute::InputMethod, picker, QStringLiteral("9"));
+    EXPECT_EQ(picker->time().hour(), 9);
+}
 
 } // namespace
 } // namespace zel::test
