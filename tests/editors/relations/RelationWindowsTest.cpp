@@ -283,6 +283,8 @@ TEST_P(PastedDescription, KeepsWhatADescriptionTakesAndNamesTheRest)
     ASSERT_TRUE(editor->isVisible());
     editor->selectAll();
     PasteBy(route, editor, QString::fromUtf8(c.pasted));
+    if (route == TPasteRoute::CtrlV)
+        SnapshotWidget(form, QStringLiteral("ZoneDescriptionPasted") + QString::fromUtf8(c.name));
     // Told when the description is stored (the offscreen window system takes the keyboard from the
     // window while the menu is open, which stores it at once).
     if (editor->isVisible()) {
