@@ -2703,7 +2703,11 @@ const TStringEntry Entries[] = {
     {"SCat21_1593", "Delete"},
     {"SCat21_1594", "Select All"},
     {"SCat21_1595", "Only a whole address, four numbers joined by \".\", can be pasted here; the text pasted was not taken"},
-    {"SCat21_1596", "The panel keeps the name %s: the project could not be saved."},
+    {"SCat21_1596", "The value pasted was not taken; these characters cannot be typed here: %1"},
+    {"SCat21_1597", "The value pasted was not taken; only %1 can be typed here, not: %2"},
+    {"SCat21_1598", "The value pasted was not taken; a time is given as hours and minutes, hh:mm"},
+    {"SCat21_1599", "The value pasted was not taken; a date is given as month, day and year, mm/dd/yyyy"},
+    {"SCat21_1600", "The panel keeps the name %s: the project could not be saved."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},
