@@ -2,7 +2,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/ProgramDate.h"
 #include "core/UserDialogs.h"
-#include "editors/widgets/PastedText.h"
+#include "editors/inspector/PastedText.h"
 
 #include <QLocale>
 

@@ -3,7 +3,7 @@
 #include "core/CommonRoutines.h"
 #include "editors/inspector/PropLineEdit.h"
 
-#include "editors/widgets/PastedText.h"
+#include "editors/widgets/EditMenu.h"
 
 #include <QAction>
 #include <QApplication>
@@ -204,15 +204,11 @@ void TPropDateTimePicker::inputMethodEvent(QInputMethodEvent* event)
 
 void TPropDateTimePicker::contextMenuEvent(QContextMenuEvent* event)
 {
-    // The text box's own menu, its Paste pasting as the keys do, and the steps of the value.
-    const std::unique_ptr<QMenu> menu(lineEdit()->createStandardContextMenu());
-    if (QAction* paste = FindPasteAction(*menu)) {
-        paste->disconnect();
-        connect(paste, &QAction::triggered, this, [this] {
-            if (!isReadOnly())
-                fCore.TakePasted(QGuiApplication::clipboard()->text());
-        });
-    }
+    // The text box's edit menu, its Paste pasting as the keys do, and the steps of the value.
+    const std::unique_ptr<QMenu> menu(CreateEditMenu(lineEdit(), [this] {
+        if (!isReadOnly())
+            fCore.TakePasted(QGuiApplication::clipboard()->text());
+    }));
     menu->addSeparator();
     QAction* up = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "&Step up"));
     up->setEnabled(!isReadOnly() && (stepEnabled() & StepUpEnabled));

@@ -1,18 +1,11 @@
 #include "editors/widgets/EntryLineEdit.h"
 
 #include "core/ADXPropDecl.h"
-#include "editors/widgets/PastedText.h"
+#include "core/Latin1Text.h"
+#include "editors/inspector/PastedText.h"
+#include "editors/widgets/EditMenu.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
-#include <QContextMenuEvent>
-#include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QMenu>
-#include <QMouseEvent>
-
-#include <memory>
 
 namespace zel {
 
@@ -21,13 +14,29 @@ namespace {
 // The limit a line edit has when none was set.
 constexpr int kNoLimit = 32767;
 
+// What is told of the characters a paste held that the field refuses.
+QString RefusedWords(const QString& takesOnly, const QString& refused, bool wholeValue)
+{
+    if (!wholeValue)
+        return RefusedTypedMessage(takesOnly, refused);
+    const QString names = ShownCharacters(refused, true);
+    if (takesOnly.isEmpty())
+        return Tr("The value pasted was not taken; these characters cannot be typed here: %1").arg(names);
+    return Tr("The value pasted was not taken; only %1 can be typed here, not: %2").arg(takesOnly, names);
+}
+
 } // namespace
 
 TEntryLineEdit::TEntryLineEdit(QWidget* parent, int maxLength) : QLineEdit(parent)
 {
     setMaxLength(maxLength);
-    // A text dropped here would go round the check.
-    setAcceptDrops(false);
+    // One character an input method commits is one typed (a blank too); more are a paste.
+    RouteArrivingText(this, [this](const QString& text, TTextArrival how) {
+        if (how == TTextArrival::InputMethod && text.toUcs4().size() == 1)
+            TypeCommitted(text);
+        else
+            Paste(text);
+    });
 }
 
 std::function<std::optional<QChar>(QChar ch)> TEntryLineEdit::FilterRule(std::function<QString(const QString&)> filter)
@@ -48,9 +57,28 @@ void TEntryLineEdit::TakeDigitsOnly()
 
 void TEntryLineEdit::Refuse(const QString& text)
 {
-    QApplication::beep();
+    RefusalBeep();
     if (OnRefused && !text.isEmpty())
         OnRefused(text);
+}
+
+void TEntryLineEdit::RefuseTooLong()
+{
+    Refuse(Tr("Value can be at most %1 characters long").arg(maxLength()));
+}
+
+TTextCheck TEntryLineEdit::Check(const QString& text, int room) const
+{
+    // What the files cannot hold and what cannot be seen never reach the field's rule.
+    return CheckText(text, [this](QChar& ch) {
+        if (!CharRule)
+            return TKeyAction::Accept;
+        const std::optional<QChar> taken = CharRule(ch);
+        if (!taken)
+            return TKeyAction::Refuse;
+        ch = *taken;
+        return TKeyAction::Accept;
+    }, room);
 }
 
 bool TEntryLineEdit::Paste(const QString& pasted)
@@ -60,113 +88,52 @@ bool TEntryLineEdit::Paste(const QString& pasted)
     const QString value = PastedValue(pasted);
     if (value.isEmpty())
         return false;
-    QString taken;
-    QString refused;
-    for (const char32_t code : value.toUcs4()) {
-        std::optional<QChar> ch;
-        // What the files cannot hold and what cannot be seen is never part of a value.
-        if (code <= 0xFF && ShowsAsItself(code))
-            ch = CharRule ? CharRule(QChar(code)) : std::optional<QChar>(QChar(code));
-        if (ch)
-            taken += *ch;
-        else
-            refused += QString::fromUcs4(&code, 1);
-    }
+    // The value whole or nothing of it: the field never cuts it to fit.
+    const int room = maxLength() < kNoLimit ? maxLength() - int(text().size() - selectedText().size()) : -1;
+    const TTextCheck check = Check(value, room);
+    const QString refused = check.refused + check.unstorable;
     const bool whole = PastedRefusal == TPastedRefusal::WholeValue;
     if (!refused.isEmpty()) {
-        Refuse(RefusedCharactersWords(TakesOnly, refused, whole));
+        Refuse(RefusedWords(TakesOnly, refused, whole));
         if (whole)
             return false;
     }
-    if (taken.isEmpty())
-        return false;
-    // The value whole or nothing of it: the field never cuts it to fit.
-    if (maxLength() < kNoLimit && text().size() - selectedText().size() + taken.size() > maxLength()) {
-        Refuse(Tr("Value can be at most %1 characters long").arg(maxLength()));
+    if (check.tooLong) {
+        RefuseTooLong();
         return false;
     }
-    insert(taken);
+    if (check.taken.isEmpty())
+        return false;
+    insert(check.taken);
     return true;
 }
 
 void TEntryLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    if (event->matches(QKeySequence::Paste)
-        || (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier)) {
-        Paste(QGuiApplication::clipboard()->text());
-        event->accept();
-        return;
-    }
     // A character typed with no room left is told, not dropped in silence.
     const QString typed = event->text();
     if (typed.size() == 1 && typed.front().isPrint() && !isReadOnly() && !hasSelectedText()
         && !(event->modifiers() & Qt::ControlModifier) && text().size() >= maxLength()) {
-        Refuse(Tr("Value can be at most %1 characters long").arg(maxLength()));
+        RefuseTooLong();
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
 }
 
-void TEntryLineEdit::inputMethodEvent(QInputMethodEvent* event)
-{
-    // What an input method commits is a paste; what it is still composing stays on show.
-    if (event->commitString().isEmpty() || isReadOnly()) {
-        QLineEdit::inputMethodEvent(event);
-        return;
-    }
-    const QString committed = event->commitString();
-    QInputMethodEvent composing(event->preeditString(), event->attributes());
-    QLineEdit::inputMethodEvent(&composing);
-    // One character committed is one typed (a blank too); more are a paste.
-    if (committed.toUcs4().size() == 1)
-        TypeCommitted(committed);
-    else
-        Paste(committed);
-    event->accept();
-}
-
 void TEntryLineEdit::TypeCommitted(const QString& typed)
 {
-    const char32_t code = typed.toUcs4().value(0);
-    std::optional<QChar> ch;
-    if (code <= 0xFF && ShowsAsItself(code))
-        ch = CharRule ? CharRule(QChar(code)) : std::optional<QChar>(QChar(code));
+    const QString taken = Check(typed, -1).taken;
     // Refused as the field's key rule refuses a key: a beep.
-    if (!ch) {
-        QApplication::beep();
+    if (taken.isEmpty()) {
+        RefusalBeep();
         return;
     }
     if (!hasSelectedText() && text().size() >= maxLength()) {
-        Refuse(Tr("Value can be at most %1 characters long").arg(maxLength()));
+        RefuseTooLong();
         return;
     }
-    insert(QString(*ch));
-}
-
-void TEntryLineEdit::mouseReleaseEvent(QMouseEvent* event)
-{
-    // The middle button pastes the text selected elsewhere.
-    if (event->button() == Qt::MiddleButton) {
-        if (!isReadOnly() && QGuiApplication::clipboard()->supportsSelection()) {
-            setCursorPosition(cursorPositionAt(event->position().toPoint()));
-            Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
-        }
-        event->accept();
-        return;
-    }
-    QLineEdit::mouseReleaseEvent(event);
-}
-
-void TEntryLineEdit::contextMenuEvent(QContextMenuEvent* event)
-{
-    // The menu's Paste pastes as the keys do.
-    const std::unique_ptr<QMenu> menu(createStandardContextMenu());
-    if (QAction* paste = FindPasteAction(*menu)) {
-        paste->disconnect();
-        connect(paste, &QAction::triggered, this, [this] { Paste(QGuiApplication::clipboard()->text()); });
-    }
-    menu->exec(event->globalPos());
+    insert(taken);
 }
 
 } // namespace zel

@@ -1,11 +1,12 @@
 #pragma once
 // TEntryLineEdit: a one-line field of a dialog or a window that takes a paste whole or refuses it
 // with a word, never cut. Every way a text arrives other than a typed key goes through Paste: the
-// paste keys (Ctrl+V, Shift+Insert), the Paste of the field's own context menu, the middle button
-// and the text an input method commits (one character committed counts as one typed). The blanks and tabs around the text and the line end after
-// it are dropped; a character the field refuses is named (an invisible one by its code); a value
-// longer than the field holds is told and not taken. Keys typed keep the field's own key rules
-// (an event filter, a validator); a key with no room left is told.
+// paste keys (Ctrl+V, Shift+Insert), the Paste of the field's edit menu, the middle button and the
+// text an input method commits (one character committed counts as one typed), all routed by
+// RouteArrivingText. The blanks and tabs around the text and the line end after it are dropped; a
+// character the field refuses is named (an invisible one by its code); a value longer than the
+// field holds is told and not taken. Keys typed keep the field's own key rules (an event filter, a
+// validator); a key with no room left is told.
 
 #include <QLineEdit>
 #include <QString>
@@ -14,6 +15,8 @@
 #include <optional>
 
 namespace zel {
+
+struct TTextCheck;
 
 // What a paste holding a character the field refuses does.
 enum class TPastedRefusal {
@@ -49,12 +52,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void inputMethodEvent(QInputMethodEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     void Refuse(const QString& text);
+    void RefuseTooLong();
+    // The text by the field's rule; room: the characters it has room for, negative for no limit.
+    TTextCheck Check(const QString& text, int room) const;
     // One character an input method committed, taken as a typed key is.
     void TypeCommitted(const QString& typed);
 };

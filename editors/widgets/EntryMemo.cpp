@@ -1,8 +1,8 @@
 #include "editors/widgets/EntryMemo.h"
 
 #include "core/ADXPropDecl.h"
+#include "editors/widgets/EditMenu.h"
 
-#include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMimeData>
@@ -18,7 +18,7 @@ bool TEntryMemo::Fits(const QString& text)
     const qsizetype selected = cursor.selectionEnd() - cursor.selectionStart();
     if (toPlainText().size() - selected + text.size() <= fMaxLength)
         return true;
-    QApplication::beep();
+    RefusalBeep();
     if (OnRefused)
         OnRefused(Tr("Value can be at most %1 characters long").arg(fMaxLength));
     return false;

@@ -1,8 +1,8 @@
 #pragma once
 // The ways a technician pastes into a field, each as the window system delivers it: the paste keys
-// (Ctrl+V, Shift+Insert), the Paste of the field's own right-click menu (found there by its words,
-// as the technician finds it, and triggered), the middle button over the field (the selection
-// pasted) and the text an input method commits.
+// (Ctrl+V, Shift+Insert), the Paste of the field's own right-click menu (found there by its words
+// or its key, as the technician finds it, and clicked), the middle button over the field (the
+// selection pasted) and the text an input method commits.
 
 #include <QAction>
 #include <QApplication>
@@ -14,6 +14,9 @@
 #include <QMouseEvent>
 #include <QTimer>
 
+#include <gtest/gtest.h>
+
+#include <functional>
 #include <ostream>
 
 namespace zel::test {
@@ -43,6 +46,45 @@ inline bool RouteAvailable(TPasteRoute route)
     return route != TPasteRoute::MiddleButton || QGuiApplication::clipboard()->supportsSelection();
 }
 
+// A right click on the field, then a click on its menu's Paste: the entry that shows the paste key
+// or reads "Paste" (Qt's own menu too, and one that pops up without waiting for its choice).
+// shown, if set, sees the menu first. False when no menu or no enabled Paste showed.
+inline bool ChoosePasteFromMenu(QWidget* field, const std::function<void(QMenu& menu)>& shown = {})
+{
+    bool clicked = false;
+    QTimer::singleShot(0, field, [&clicked, &shown] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        if (shown)
+            shown(*menu);
+        for (QAction* action : menu->actions()) {
+            const QString caption = action->text().remove(QLatin1Char('&'));
+            if (action->shortcut() != QKeySequence(QKeySequence::Paste) && !caption.startsWith(QLatin1String("Paste")))
+                continue;
+            if (!action->isEnabled())
+                break;
+            // Pressed and let go over the entry, as a mouse click does.
+            const QPoint at = menu->actionGeometry(action).center();
+            const QPoint global = menu->mapToGlobal(at);
+            QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(menu, &press);
+            QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(menu, &release);
+            clicked = true;
+            break;
+        }
+        if (menu->isVisible())
+            menu->close();
+    });
+    const QPoint at = field->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QApplication::sendEvent(field, &event);
+    // A menu that pops up without waiting for its choice (Qt's own) is chosen from now.
+    QCoreApplication::processEvents();
+    return clicked;
+}
+
 // The text pasted into the field (the control that has the keyboard; a picker's text box for the
 // menu and the mouse) by the route. The Paste of the menu is the item the technician reads as "Paste".
 inline void PasteBy(TPasteRoute route, QWidget* field, const QString& text)
@@ -61,31 +103,11 @@ inline void PasteBy(TPasteRoute route, QWidget* field, const QString& text)
         send(release);
         break;
     }
-    case TPasteRoute::Menu: {
+    case TPasteRoute::Menu:
         clipboard->setText(text);
-        bool triggered = false;
-        QTimer::singleShot(0, [&triggered] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            for (QAction* action : menu->actions())
-                if (action->text().remove(QLatin1Char('&')).startsWith(QLatin1String("Paste"))) {
-                    triggered = action->isEnabled();
-                    menu->close();
-                    action->trigger();
-                    return;
-                }
-            menu->close();
-        });
-        const QPoint at = field->rect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
-        send(event);
-        // A menu that pops up without waiting for its choice (Qt's own) is chosen from now.
-        QCoreApplication::processEvents();
-        if (!triggered)
+        if (!ChoosePasteFromMenu(field))
             ADD_FAILURE() << "the field's menu has no enabled Paste";
         break;
-    }
     case TPasteRoute::MiddleButton:
     {
         clipboard->setText(text, QClipboard::Selection);

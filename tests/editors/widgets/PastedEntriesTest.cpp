@@ -14,7 +14,6 @@
 #include "editors/inspector/PropPickers.h"
 #include "editors/widgets/EntryLineEdit.h"
 #include "editors/widgets/FormDaylightSaving.h"
-#include "editors/widgets/PastedText.h"
 
 #include <QLineEdit>
 #include <QMessageBox>
@@ -24,39 +23,6 @@
 
 namespace zel::test {
 namespace {
-
-// ---- the pasted text as a value, and characters named ----
-
-TEST(PastedText, DropsTheBlanksAndLineEndAroundTheValue)
-{
-    const struct {
-        const char* pasted;
-        const char* value;
-    } rows[] = {
-        {"Stair 2 North\n", "Stair 2 North"},
-        {"Stair 2 North\r\n", "Stair 2 North"},
-        {" 47702 ", "47702"},
-        {"47702\t", "47702"},
-        {"\tGATE  \r\n", "GATE"},
-        {"Stair  2", "Stair  2"}, // blanks inside stay
-        {"a\nb", "a\nb"},         // a line break inside is part of what was pasted
-        {" \t\n", ""},
-    };
-    for (const auto& row : rows)
-        EXPECT_EQ(PastedValue(QString::fromUtf8(row.pasted)), QString::fromUtf8(row.value)) << row.pasted;
-}
-
-TEST(PastedText, NamesAnInvisibleCharacterByItsCode)
-{
-    EXPECT_EQ(CharacterName(U'x'), QStringLiteral("\"x\""));
-    EXPECT_EQ(CharacterName(U' '), QStringLiteral("\" \""));
-    EXPECT_EQ(CharacterName(0x1B), QStringLiteral("U+001B"));
-    EXPECT_EQ(CharacterName(0), QStringLiteral("U+0000"));
-    EXPECT_EQ(CharacterName(U'\r'), QStringLiteral("U+000D"));
-    EXPECT_EQ(CharacterName(0x202E), QStringLiteral("U+202E"));
-    EXPECT_EQ(CharacterName(0xA0), QStringLiteral("U+00A0"));
-    EXPECT_EQ(CharacterNames(QStringLiteral("x\x1Bx-")), QStringLiteral("\"x\", U+001B, \"-\""));
-}
 
 // ---- the daylight saving dialog ----
 
@@ -74,6 +40,7 @@ const FieldCase kHourCases[] = {
     {"Letter", "2x", "The value pasted was not taken; only digits can be typed here, not: \"x\"", "3"},
     {"PastTheField", "123", "Value can be at most 2 characters long", "3"},
     {"Escape", "1\x1b", "The value pasted was not taken; only digits can be typed here, not: U+001B", "3"},
+    {"EachNamedOnce", "x\x1bx-", "The value pasted was not taken; only digits can be typed here, not: \"x\", U+001B, \"-\"", "3"},
 };
 
 using RouteAndField = std::tuple<TPasteRoute, FieldCase>;
@@ -97,7 +64,14 @@ TEST_P(PastedHour, IsTakenWholeOrTold)
     dialog.edDSTStartHour->setFocus();
     dialog.edDSTStartHour->selectAll();
     QCoreApplication::processEvents();
-    PasteBy(route, dialog.edDSTStartHour, QString::fromUtf8(c.pasted));
+    if (route == TPasteRoute::Menu && std::string(c.name) == "HourThatFits") {
+        // The field's edit menu, as the technician reads it.
+        QGuiApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+        EXPECT_TRUE(ChoosePasteFromMenu(dialog.edDSTStartHour,
+                                        [](QMenu& menu) { SnapshotWidget(menu, QStringLiteral("DaylightSavingEditMenu")); }));
+    } else {
+        PasteBy(route, dialog.edDSTStartHour, QString::fromUtf8(c.pasted));
+    }
     const QStringList told = *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{};
     EXPECT_EQ(dialogs.Shown, told);
     EXPECT_EQ(dialog.edDSTStartHour->text(), QString::fromUtf8(c.shown));
@@ -105,6 +79,7 @@ TEST_P(PastedHour, IsTakenWholeOrTold)
         SnapshotWidget(dialog, QStringLiteral("DaylightSavingPasteRefused"));
         // The box that tells it, as the technician reads it.
         QMessageBox box(QMessageBox::Critical, dialog.windowTitle(), told.value(0), QMessageBox::Ok, &dialog);
+        box.show(); // a box takes its size as it shows
         SnapshotWidget(box, QStringLiteral("DaylightSavingPasteRefusedBox") + QString::fromUtf8(c.name));
     }
     dialog.btnOK->click();
