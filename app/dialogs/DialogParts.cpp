@@ -1,11 +1,13 @@
 #include "app/dialogs/DialogParts.h"
 
 #include "core/CommonRoutines.h"
+#include "editors/widgets/EntryLineEdit.h"
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 
 namespace zel {
@@ -26,10 +28,17 @@ QDialogButtonBox* NewOkCancelBox(QDialog& dialog, QPushButton** ok, QPushButton*
     return buttons;
 }
 
-QLineEdit* NewLimitedEdit(QWidget* parent, int maxLength)
+TEntryLineEdit* NewLimitedEdit(QWidget* parent, int maxLength, const std::function<void(const QString& text)>* tellBy)
 {
-    auto* edit = new QLineEdit(parent);
-    edit->setMaxLength(maxLength);
+    auto* edit = new TEntryLineEdit(parent, maxLength);
+    edit->OnRefused = [edit, tellBy](const QString& text) {
+        if (tellBy) {
+            if (*tellBy)
+                (*tellBy)(text);
+            return;
+        }
+        QMessageBox::warning(edit->window(), edit->window()->windowTitle(), text);
+    };
     return edit;
 }
 

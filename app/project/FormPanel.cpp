@@ -2,6 +2,8 @@
 
 #include "app/AppLog.h"
 #include "app/dialogs/DialogParts.h"
+#include "app/project/ProjectNameRules.h"
+#include "editors/widgets/EntryLineEdit.h"
 #include "app/project/ProjectCommands.h"
 #include "app/project/FormProjectName.h"
 #include "app/project/ProjectVersions.h"
@@ -31,7 +33,9 @@ TFormPanel::TFormPanel(QWidget* parent) : QDialog(parent)
     lvPanel = new QListWidget(this);
     lvPanel->setMinimumWidth(260);
     lblName = new QLabel(Tr("Template Name:"), this);
-    EditPanelName = NewLimitedEdit(this);
+    TEntryLineEdit* name = NewLimitedEdit(this, 32, &ShowRefusal);
+    name->CharRule = TEntryLineEdit::FilterRule(FilterProjectName);
+    EditPanelName = name;
     InstallNameFilter(EditPanelName, [this](const QString& text) {
         if (ShowRefusal)
             ShowRefusal(text);

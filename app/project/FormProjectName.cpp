@@ -1,6 +1,7 @@
 #include "app/project/FormProjectName.h"
 
 #include "app/dialogs/DialogParts.h"
+#include "editors/widgets/EntryLineEdit.h"
 #include "app/project/ProjectCommands.h"
 #include "app/project/ProjectNameRules.h"
 #include "core/ADXPropDecl.h"
@@ -39,7 +40,9 @@ void InstallNameFilter(QLineEdit* edit, std::function<void(const QString& text)>
 TFormProjectName::TFormProjectName(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(Tr("Project Name"));
-    EditProjectName = NewLimitedEdit(this);
+    TEntryLineEdit* name = NewLimitedEdit(this, 32, &ShowRefusal);
+    name->CharRule = TEntryLineEdit::FilterRule(FilterProjectName);
+    EditProjectName = name;
     EditProjectName->setMinimumWidth(260);
     InstallNameFilter(EditProjectName, [this](const QString& text) {
         if (ShowRefusal)

@@ -2,6 +2,8 @@
 
 #include "app/AppLog.h"
 #include "app/dialogs/DialogParts.h"
+#include "editors/widgets/EntryLineEdit.h"
+#include "editors/widgets/EntryMemo.h"
 #include "app/project/FormProjectName.h"
 #include "app/project/ProjectCommands.h"
 #include "app/project/ProjectNameRules.h"
@@ -46,7 +48,9 @@ constexpr int kMemoLimit = 650;
 TFormSaveAs::TFormSaveAs(TPropProject* project, QWidget* parent) : QDialog(parent), fProject(project)
 {
     setWindowTitle(Tr("Save As"));
-    edProject = NewLimitedEdit(this);
+    TEntryLineEdit* name = NewLimitedEdit(this, 32, &ShowRefusal);
+    name->CharRule = TEntryLineEdit::FilterRule(FilterProjectName);
+    edProject = name;
     edProject->setMinimumWidth(260);
     InstallNameFilter(edProject, [this](const QString& text) {
         if (ShowRefusal)
@@ -55,13 +59,14 @@ TFormSaveAs::TFormSaveAs(TPropProject* project, QWidget* parent) : QDialog(paren
     seMajorVersion = NewVersionSpin(this);
     seMinorVersion = NewVersionSpin(this);
     seBuildVersion = NewVersionSpin(this);
-    Memo = new QPlainTextEdit(this);
+    // The notes take no more than a version can hold: more is told, never cut.
+    auto* memo = new TEntryMemo(kMemoLimit, this);
+    memo->OnRefused = [this](const QString& text) {
+        if (ShowRefusal)
+            ShowRefusal(text);
+    };
+    Memo = memo;
     Memo->setMinimumHeight(90);
-    connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
-        const QString text = Memo->toPlainText();
-        if (text.size() > kMemoLimit)
-            Memo->setPlainText(text.left(kMemoLimit));
-    });
 
     auto* numbers = new QHBoxLayout;
     numbers->addWidget(seMajorVersion);

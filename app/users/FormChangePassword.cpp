@@ -16,7 +16,7 @@ namespace zel {
 TFormChangePassword::TFormChangePassword(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(LocalizeText(QStringLiteral("Change Password")));
-    edNewPassword = NewLimitedEdit(this);
+    edNewPassword = NewLimitedEdit(this, 32, &ShowRefusal);
     edNewPassword->setEchoMode(QLineEdit::Password);
     edNewPassword->setMinimumWidth(200);
 

@@ -48,10 +48,10 @@ TFormLogonBase::TFormLogonBase(TUsers& users, QWidget* parent) : QDialog(parent)
     fcImageForm->setAlignment(Qt::AlignCenter);
     fcImageForm->setMinimumSize(320, 90);
 
-    meUserID = new QLineEdit(this);
-    meUserID->setMaxLength(100);
+    // A name or password pasted is checked as in the dialogs that store them.
+    meUserID = NewLimitedEdit(this, 100, &ShowRefusal);
     meUserID->setText(InitialLogonName());
-    mePassword = new QLineEdit(this);
+    mePassword = NewLimitedEdit(this, 32767, &ShowRefusal);
     mePassword->setEchoMode(QLineEdit::Password);
 
     auto* fields = new QFormLayout;

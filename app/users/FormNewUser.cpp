@@ -37,14 +37,14 @@ TFormNewUser::TFormNewUser(QWidget* parent) : QDialog(parent)
     else
         advisor->hide();
 
-    edUserName = NewLimitedEdit(this);
+    edUserName = NewLimitedEdit(this, 32, &ShowRefusal);
     edUserName->setText(SystemLogonName().left(32));
-    edFirstName = NewLimitedEdit(this);
-    edLastName = NewLimitedEdit(this);
-    edPassword = NewLimitedEdit(this);
+    edFirstName = NewLimitedEdit(this, 32, &ShowRefusal);
+    edLastName = NewLimitedEdit(this, 32, &ShowRefusal);
+    edPassword = NewLimitedEdit(this, 32, &ShowRefusal);
     edPassword->setEchoMode(QLineEdit::Password);
-    edPhone = NewLimitedEdit(this);
-    edEMail = NewLimitedEdit(this);
+    edPhone = NewLimitedEdit(this, 32, &ShowRefusal);
+    edEMail = NewLimitedEdit(this, 32, &ShowRefusal);
 
     auto* fields = new QFormLayout;
     fields->addRow(LocalizeText(QStringLiteral("User Name:")), edUserName);

@@ -4,6 +4,8 @@
 #include "app/users/FormAddUserType.h"
 #include "app/users/FormUserProj.h"
 #include "core/ADXPropDecl.h"
+#include "core/UserDialogs.h"
+#include "editors/widgets/EntryLineEdit.h"
 #include "schemas/Users.h"
 
 #include <QActionGroup>
@@ -75,13 +77,20 @@ TFormUserMgr::TFormUserMgr(TUsers& users, IUserDialogs& dialogs, std::function<v
     lvProjects->setRootIsDecorated(false);
 
     gbUser = new QGroupBox(Tr("Properties"), this);
-    edUserName = new QLineEdit(gbUser);
-    edUserName->setMaxLength(32);
-    edFirstName = NewLimitedEdit(gbUser);
-    edLastName = NewLimitedEdit(gbUser);
-    edPhone = NewLimitedEdit(gbUser);
-    edEMail = NewLimitedEdit(gbUser);
-    edPassword = NewLimitedEdit(gbUser);
+    // A paste refused is told as the manager tells the rest.
+    const auto newField = [this] {
+        TEntryLineEdit* edit = NewLimitedEdit(gbUser);
+        edit->OnRefused = [this](const QString& text) { fDialogs.ShowMessage(TDialogKind::Error, text); };
+        return edit;
+    };
+    TEntryLineEdit* userName = newField();
+    userName->CharRule = TEntryLineEdit::FilterRule(FilterUserName);
+    edUserName = userName;
+    edFirstName = newField();
+    edLastName = newField();
+    edPhone = newField();
+    edEMail = newField();
+    edPassword = newField();
     edPassword->setEchoMode(QLineEdit::Password);
     edPassword->setPlaceholderText(Tr("(unchanged)"));
     cbChangePassword = new QComboBox(gbUser);

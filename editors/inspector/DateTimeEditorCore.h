@@ -26,6 +26,10 @@ public:
     QDateTime Value() const { return fValue; }
     // The picker changed: the value goes into every object.
     void Change(const QDateTime& value);
+    // A text pasted: a whole date or time in the picker's format (a time also with a one-digit
+    // hour) is shown and goes into every object; anything else is told and changes nothing.
+    // True when it was taken.
+    bool TakePasted(const QString& text);
     // Up and Down move between rows; Esc writes the kept values back.
     bool KeyDown(TEditorKey key) override;
     void KeyUp(TEditorKey) override {}

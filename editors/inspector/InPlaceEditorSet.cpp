@@ -59,8 +59,13 @@ TInPlaceEditorSet::TInPlaceEditorSet(QWidget* host, IUserDialogs* dialogs, TEdit
         ip->Core().SetDialogs(dialogs);
         fEditors.insert(TInspectorEditor::IP, ip);
     }
-    fEditors.insert(TInspectorEditor::Date, new TPropDatePicker(host));
-    fEditors.insert(TInspectorEditor::Time, new TPropTimePicker(host));
+    auto* date = new TPropDatePicker(host);
+    auto* time = new TPropTimePicker(host);
+    // A date or time pasted that is none is told.
+    date->Core().Dialogs = dialogs;
+    time->Core().Dialogs = dialogs;
+    fEditors.insert(TInspectorEditor::Date, date);
+    fEditors.insert(TInspectorEditor::Time, time);
     connect(static_cast<TPropEnumEditor*>(fEditors.value(TInspectorEditor::Enumeration)), &QComboBox::activated, this,
             [this] { Edited(); });
     for (TInspectorEditor kind : {TInspectorEditor::Date, TInspectorEditor::Time})

@@ -8,13 +8,12 @@ QString PastedValue(const QString& text)
 {
     qsizetype begin = 0;
     qsizetype end = text.size();
-    const auto around = [](QChar ch) {
-        return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n') || ch == QLatin1Char('\r');
-    };
+    const auto around = [](QChar ch) { return ch == QLatin1Char(' ') || ch == QLatin1Char('\t'); };
+    const auto lineEnd = [](QChar ch) { return ch == QLatin1Char('\n') || ch == QLatin1Char('\r'); };
+    while (end > begin && (lineEnd(text[end - 1]) || around(text[end - 1])))
+        --end;
     while (begin < end && around(text[begin]))
         ++begin;
-    while (end > begin && around(text[end - 1]))
-        --end;
     return text.mid(begin, end - begin);
 }
 

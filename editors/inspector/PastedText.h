@@ -10,8 +10,8 @@
 
 namespace zel {
 
-// A pasted text as the value meant: the line end a copied line or cell brings with it, and the
-// blanks and tabs around the value, are no part of it.
+// A pasted text as the value meant: the line ends a copied line or cell brings after it, and the
+// blanks and tabs around the value, are no part of it; a line break inside stays.
 QString PastedValue(const QString& text);
 
 // The field's rule for one typed character (it may change it: upper case, a blank made "_").

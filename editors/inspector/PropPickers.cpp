@@ -3,9 +3,19 @@
 #include "core/CommonRoutines.h"
 #include "editors/inspector/PropLineEdit.h"
 
+#include "editors/widgets/EditMenu.h"
+
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+
+#include <memory>
 
 #include <algorithm>
 
@@ -102,6 +112,9 @@ TPropDateTimePicker::TPropDateTimePicker(TPickerKind kind, QWidget* parent) : QD
         if (!fShowing)
             fCore.Change(value);
     });
+    // The middle button pastes into the text box, which would take it part by part.
+    lineEdit()->installEventFilter(this);
+    lineEdit()->setAcceptDrops(false);
 }
 
 void TPropDateTimePicker::SetProp(TPropBase* prop, const QString& propName)
@@ -126,12 +139,23 @@ bool TPropDateTimePicker::event(QEvent* event)
             return true;
         }
     }
+    // The spin box hands an input method's text to its text box itself: it is a paste here.
+    if (event->type() == QEvent::InputMethod) {
+        inputMethodEvent(static_cast<QInputMethodEvent*>(event));
+        return true;
+    }
     return QDateTimeEdit::event(event);
 }
 
 void TPropDateTimePicker::keyPressEvent(QKeyEvent* event)
 {
     if (hasFocus() && fCore.KeyPressed(EditorKeyOf(event))) {
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Paste) || (event->key() == Qt::Key_Insert && event->modifiers() == Qt::ShiftModifier)) {
+        if (!isReadOnly())
+            fCore.TakePasted(QGuiApplication::clipboard()->text());
         event->accept();
         return;
     }
@@ -161,6 +185,49 @@ void TPropDateTimePicker::focusInEvent(QFocusEvent* event)
     QDateTimeEdit::focusInEvent(event);
     if (!lineEdit()->hasSelectedText() && sectionCount() > 0)
         setSelectedSection(sectionAt(0));
+}
+
+void TPropDateTimePicker::inputMethodEvent(QInputMethodEvent* event)
+{
+    // One character committed is one typed (the spin box hands it to its text box); more are a
+    // paste.
+    if (event->commitString().toUcs4().size() < 2 || isReadOnly()) {
+        QDateTimeEdit::event(event);
+        return;
+    }
+    const QString committed = event->commitString();
+    QInputMethodEvent composing(event->preeditString(), event->attributes());
+    QDateTimeEdit::event(&composing);
+    fCore.TakePasted(committed);
+    event->accept();
+}
+
+void TPropDateTimePicker::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The text box's edit menu, its Paste pasting as the keys do, and the steps of the value.
+    const std::unique_ptr<QMenu> menu(CreateEditMenu(lineEdit(), [this] {
+        if (!isReadOnly())
+            fCore.TakePasted(QGuiApplication::clipboard()->text());
+    }));
+    menu->addSeparator();
+    QAction* up = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "&Step up"));
+    up->setEnabled(!isReadOnly() && (stepEnabled() & StepUpEnabled));
+    connect(up, &QAction::triggered, this, [this] { stepBy(1); });
+    QAction* down = menu->addAction(QCoreApplication::translate("QAbstractSpinBox", "Step &down"));
+    down->setEnabled(!isReadOnly() && (stepEnabled() & StepDownEnabled));
+    connect(down, &QAction::triggered, this, [this] { stepBy(-1); });
+    menu->exec(event->globalPos());
+}
+
+bool TPropDateTimePicker::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease
+        && static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton) {
+        if (!isReadOnly() && QGuiApplication::clipboard()->supportsSelection())
+            fCore.TakePasted(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    return QDateTimeEdit::eventFilter(watched, event);
 }
 
 void TPropDateTimePicker::SelectPartToType()

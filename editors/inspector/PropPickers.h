@@ -49,6 +49,11 @@ protected:
     // The keyboard arriving other than by Tab (a click opened the editor) selects the first part
     // (the hour, the month), as Tab does, so that the digits typed go into it.
     void focusInEvent(QFocusEvent* event) override;
+    // A paste by any way (the keys, the menu's Paste, the middle button, an input method's text)
+    // is a whole value, taken or told.
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The part of the value the digits typed go into: the one selected whole, else the one

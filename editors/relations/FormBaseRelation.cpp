@@ -4,6 +4,7 @@
 #include "core/UserDialogs.h"
 #include "editors/EditorsLog.h"
 #include "editors/relations/FormLayout.h"
+#include "editors/widgets/EntryLineEdit.h"
 #include "editors/widgets/FormProgress.h"
 #include "editors/widgets/ListViewRoutines.h"
 #include "panels/ADXPanel.h"
@@ -182,12 +183,25 @@ TFormBaseRelation::TFormBaseRelation(TRelationEditorCore& core, QWidget* parent)
     lvRelations->setMaximumWidth(370);
     lvRelations->hide();
     rightLayout->addWidget(lvRelations, 1);
-    edEditor = new QLineEdit(lvSelectedCorr);
+    auto* description = new TEntryLineEdit(lvSelectedCorr);
+    edEditor = description;
     edEditor->setObjectName(QStringLiteral("edEditor"));
     edEditor->setFrame(false);
     // A description longer than a relation takes is refused with words when it is stored, never
-    // cut to fit (a paste).
+    // cut to fit (a paste). A pasted character the description does not take costs only itself and
+    // is told when the description is stored; a key typed is dropped.
     edEditor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 #*,]*")), edEditor));
+    description->CharRule = [](QChar ch) -> std::optional<QChar> {
+        if ((ch >= u'A' && ch <= u'Z') || (ch >= u'a' && ch <= u'z') || (ch >= u'0' && ch <= u'9')
+            || QStringLiteral(" #*,").contains(ch))
+            return ch;
+        return std::nullopt;
+    };
+    description->PastedRefusal = TPastedRefusal::CharactersOnly;
+    description->OnRefused = [this](const QString& text) {
+        if (!fRenameRefusals.contains(text))
+            fRenameRefusals << text;
+    };
     edEditor->hide();
     layRightFields = new QVBoxLayout;
     rightLayout->addLayout(layRightFields);
@@ -513,6 +527,7 @@ void TFormBaseRelation::StartRename()
     if (fCore.ReadOnly() || fCore.RelationNum() < 1 || !lvSelectedCorr->topLevelItem(0))
         return;
     fRenaming = true;
+    fRenameRefusals.clear();
     edEditor->setText(lvSelectedCorr->topLevelItem(0)->text(1));
     edEditor->setGeometry(83, 3, 268, lvSelectedCorr->height() - 6);
     edEditor->show();
@@ -526,6 +541,10 @@ void TFormBaseRelation::FinishRename(bool store)
     // Hiding the editor takes its focus away, which finishes the editing once more.
     fRenaming = false;
     edEditor->hide();
+    // The characters a paste left out are told with the description they were left out of.
+    const QStringList refusals = std::exchange(fRenameRefusals, QStringList());
+    if (store && !refusals.isEmpty())
+        fCore.Dialogs().ShowMessage(TDialogKind::Error, refusals.join(QLatin1Char('\n')));
     if (store && fCore.RenameRelation(edEditor->text()))
         FillHeader();
 }

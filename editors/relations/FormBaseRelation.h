@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QIcon>
+#include <QStringList>
 #include <functional>
 
 class QCheckBox;
@@ -133,6 +134,7 @@ private:
     void FillHeader();
     bool fFilling = false;
     bool fRenaming = false;
+    QStringList fRenameRefusals; // what pastes into the description refused, told when it is stored
     QList<int> fSplitterSizes;
 };
 

@@ -6,6 +6,7 @@
 #include "editors/notifications/FormEventNotification.h"
 #include "editors/relations/FormRelationEditors.h"
 #include "editors/frames/PropFrames.h"
+#include "editors/widgets/EntryLineEdit.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -75,10 +76,17 @@ TFormZone::TFormZone(TADXPanel& panel, IUserDialogs& dialogs, QWidget* parent)
     grid->addLayout(headingRow, 0, 0, 1, 2);
     auto* fields = new QFormLayout;
     // The zone refuses a line longer than it holds, with words; the lines cut nothing themselves.
-    edMessage1 = new QLineEdit(properties);
-    edMessage1->setObjectName(QStringLiteral("edMessage1"));
-    edMessage2 = new QLineEdit(properties);
-    edMessage2->setObjectName(QStringLiteral("edMessage2"));
+    // A paste goes in without the blanks and line end around it; an invisible character in it is
+    // named and costs only itself.
+    const auto newLine = [properties, &dialogs](const char* name) {
+        auto* line = new TEntryLineEdit(properties);
+        line->setObjectName(QString::fromLatin1(name));
+        line->PastedRefusal = TPastedRefusal::CharactersOnly;
+        line->OnRefused = [&dialogs](const QString& text) { dialogs.ShowMessage(TDialogKind::Error, text); };
+        return line;
+    };
+    edMessage1 = newLine("edMessage1");
+    edMessage2 = newLine("edMessage2");
     cbType = new QComboBox(properties);
     cbType->setObjectName(QStringLiteral("cbType"));
     cbType->addItems({Tr("Alarm"), Tr("Monitor"), Tr("Supervisory"), Tr("Water Flow")});

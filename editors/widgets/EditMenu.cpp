@@ -51,12 +51,15 @@ protected:
         if (watched != fEdit || fPassing)
             return false;
         switch (event->type()) {
-        case QEvent::KeyPress:
-            if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Paste)) {
+        case QEvent::KeyPress: {
+            // Shift+Insert pastes whatever the key scheme of the desktop says.
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->matches(QKeySequence::Paste) || (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ShiftModifier)) {
                 Paste(QClipboard::Clipboard);
                 return true;
             }
             return false;
+        }
         case QEvent::ContextMenu: {
             const QPointer<QMenu> menu = CreateEditMenu(fEdit, [this] { Paste(QClipboard::Clipboard); });
             menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());

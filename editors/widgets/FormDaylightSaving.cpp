@@ -2,6 +2,7 @@
 
 #include "core/ADXPropDecl.h"
 #include "editors/inspector/DigitKeyFilter.h"
+#include "editors/widgets/EntryLineEdit.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -22,9 +23,12 @@ TFormDaylightSaving::TFormDaylightSaving(IUserDialogs& dialogs, QWidget* parent)
     setWindowTitle(Tr("Daylight Saving Time Settings"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
 
-    auto makeEdit = [this](int length, const QString& text) {
-        auto* edit = new QLineEdit(text, this);
-        edit->setMaxLength(length);
+    auto makeEdit = [this, &dialogs](int length, const QString& text) {
+        // A paste is a number whole, or refused with a word: never cut, never a letter.
+        auto* edit = new TEntryLineEdit(this, length);
+        edit->setText(text);
+        edit->TakeDigitsOnly();
+        edit->OnRefused = [&dialogs](const QString& refusal) { dialogs.ShowMessage(TDialogKind::Error, refusal); };
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("0")) * (length + 1) + 16);
         edit->installEventFilter(new TDigitKeyFilter(edit, true));
         edit->installEventFilter(this);

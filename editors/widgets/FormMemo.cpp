@@ -2,8 +2,10 @@
 
 #include "core/ADXPropDecl.h"
 #include "editors/inspector/MemoEditorCore.h"
+#include "editors/widgets/EntryMemo.h"
 
 #include <QDialogButtonBox>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
@@ -12,21 +14,14 @@
 namespace zel {
 
 TFormMemo::TFormMemo(const QString& title, const QString& text, QWidget* parent)
-    : QDialog(parent), fMemo(new QPlainTextEdit(this))
+    : QDialog(parent), fMemo(new TEntryMemo(TMemoEditorCore::kMaxMemoLength, this))
 {
     setObjectName(QStringLiteral("FormMemo"));
     setWindowTitle(title);
     resize(480, 383);
     fMemo->setPlainText(text.left(TMemoEditorCore::kMaxMemoLength));
-    // The text box takes no more than the memo can hold.
-    connect(fMemo, &QPlainTextEdit::textChanged, this, [this] {
-        const QString plain = fMemo->toPlainText();
-        if (plain.size() <= TMemoEditorCore::kMaxMemoLength)
-            return;
-        QSignalBlocker block(fMemo);
-        fMemo->setPlainText(plain.left(TMemoEditorCore::kMaxMemoLength));
-        fMemo->moveCursor(QTextCursor::End);
-    });
+    // The text box takes no more than the memo can hold: more is told, never cut.
+    static_cast<TEntryMemo*>(fMemo)->OnRefused = [this](const QString& refusal) { QMessageBox::warning(this, windowTitle(), refusal); };
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     buttons->button(QDialogButtonBox::Ok)->setText(Tr("OK"));
     buttons->button(QDialogButtonBox::Cancel)->setText(Tr("Cancel"));

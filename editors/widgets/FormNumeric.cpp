@@ -2,6 +2,7 @@
 
 #include "core/ADXPropDecl.h"
 #include "editors/inspector/DigitKeyFilter.h"
+#include "editors/widgets/EntryLineEdit.h"
 #include "editors/widgets/KVRSpinEdit.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,8 +24,12 @@ TFormNumeric::TFormNumeric(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::F
     panel->setGeometry(0, 0, 167, 100);
 
     lblTitle = new QLabel(Tr("Address :"), panel);
-    edNumeric = new QLineEdit(fEntry.Text, panel);
-    edNumeric->setMaxLength(3);
+    // A number pasted goes in whole, or is refused with a word: never cut, never a letter.
+    auto* numeric = new TEntryLineEdit(panel, 3);
+    numeric->setText(fEntry.Text);
+    numeric->TakeDigitsOnly();
+    numeric->OnRefused = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+    edNumeric = numeric;
     edNumeric->setFixedWidth(56);
     edNumeric->installEventFilter(new TDigitKeyFilter(edNumeric, false));
     UpDown = new TMySpinButton(panel);

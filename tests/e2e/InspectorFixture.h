@@ -6,15 +6,14 @@
 #include "tests/ActiveWindow.h"
 #include "tests/app/WidgetSnapshot.h"
 #include "tests/app/mainwindow/TechnicianFixture.h"
+#include "tests/editors/PasteRoutes.h"
 
 #include "editors/inspector/FormObjectInspector.h"
 
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QTimer>
 #include <QTableView>
 #include <QTest>
 
@@ -99,28 +98,11 @@ protected:
         QWidget* focused = QApplication::focusWidget();
         if (!focused)
             return false;
-        bool clicked = false;
-        QTimer::singleShot(0, focused, [&clicked, &snapshot] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            if (!menu)
-                return;
-            if (!snapshot.isEmpty())
-                SnapshotWidget(*menu, snapshot);
-            for (QAction* action : menu->actions()) {
-                const QString caption = action->text().remove(QLatin1Char('&'));
-                if (action->shortcut() == QKeySequence(QKeySequence::Paste) || caption.startsWith(QLatin1String("Paste"))) {
-                    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(action).center());
-                    clicked = true;
-                    break;
-                }
-            }
-            if (!clicked)
-                menu->close();
-        });
-        const QPoint at = focused->rect().center();
-        QContextMenuEvent menu(QContextMenuEvent::Mouse, at, focused->mapToGlobal(at));
         QWidget* window = focused->window();
-        QApplication::sendEvent(focused, &menu);
+        const bool clicked = ChoosePasteFromMenu(focused, [&snapshot](QMenu& menu) {
+            if (!snapshot.isEmpty())
+                SnapshotWidget(menu, snapshot);
+        });
         // The window the menu was over is active again, as the window manager leaves it.
         zel::test::MakeActiveWindow(window);
         QCoreApplication::processEvents();

@@ -15,12 +15,25 @@ namespace {
 
 TEST(PastedText, DropsTheBlanksTabsAndLineEndAroundTheValueOnly)
 {
-    EXPECT_EQ(PastedValue(QStringLiteral(" 47702 ")), QStringLiteral("47702"));
-    EXPECT_EQ(PastedValue(QStringLiteral("47702\t")), QStringLiteral("47702"));
-    EXPECT_EQ(PastedValue(QStringLiteral("\tStair 2 North\r\n")), QStringLiteral("Stair 2 North"));
-    EXPECT_EQ(PastedValue(QStringLiteral("GATE  ")), QStringLiteral("GATE"));
-    EXPECT_EQ(PastedValue(QStringLiteral("GATE  7")), QStringLiteral("GATE  7")) << "blanks inside stay";
-    EXPECT_EQ(PastedValue(QStringLiteral(" \t\r\n")), QString());
+    const struct {
+        const char* pasted;
+        const char* value;
+    } rows[] = {
+        {"Stair 2 North\n", "Stair 2 North"},
+        {"Stair 2 North\r\n", "Stair 2 North"},
+        {"\tStair 2 North\r\n", "Stair 2 North"},
+        {" 47702 ", "47702"},
+        {"47702\t", "47702"},
+        {"GATE  ", "GATE"},
+        {"\tGATE  \r\n", "GATE"},
+        {"GATE  7", "GATE  7"},   // blanks inside stay
+        {"a\nb", "a\nb"},         // a line break inside is part of what was pasted
+        {"\n47702", "\n47702"},   // and so is one before the value: only a copy's line end after it goes
+        {" \t\r\n", ""},
+        {" \t\n", ""},
+    };
+    for (const auto& row : rows)
+        EXPECT_EQ(PastedValue(QString::fromUtf8(row.pasted)), QString::fromUtf8(row.value)) << row.pasted;
 }
 
 struct CheckCase {
@@ -71,6 +84,16 @@ TEST(PastedText, CharactersTheFilesCannotHoldNeverReachTheRule)
 // What is told names an invisible character by its code and never holds it raw.
 TEST(PastedText, ARefusedInvisibleCharacterIsNamedByItsCode)
 {
+    const struct {
+        char32_t code;
+        const char* shown;
+    } names[] = {
+        {U'x', "\"x\""}, {U' ', "\" \""}, {0x1B, "U+001B"}, {0, "U+0000"}, {U'\r', "U+000D"}, {0x202E, "U+202E"}, {0xA0, "U+00A0"},
+    };
+    for (const auto& name : names)
+        EXPECT_EQ(ShownCharacters(QString::fromUcs4(&name.code, 1), true), QString::fromUtf8(name.shown)) << uint(name.code);
+    EXPECT_EQ(ShownCharacters(QStringLiteral("x\x1B-"), true), QStringLiteral("\"x\", U+001B, \"-\""));
+
     const QString typed = RefusedTypedMessage(QStringLiteral("digits"), QStringLiteral("x\x1b\r\n") + QChar(0));
     EXPECT_TRUE(typed.endsWith(QStringLiteral("\"x\", U+001B, U+000D, U+000A, U+0000"))) << typed.toStdString();
     const QString files = RefusedCharactersMessage(QStringLiteral("\u0141\u202E\u00A0\U0001F525"));

@@ -7,6 +7,7 @@
 #include "core/PropADXZone.h"
 #include "core/PropUserKey.h"
 #include "devices/DeviceFixture.h"
+#include "editors/PasteRoutes.h"
 #include "editors/relations/FormLayout.h"
 #include "editors/relations/FormRelationEditors.h"
 
@@ -241,6 +242,89 @@ TEST_F(RelationWindows, EscapeLeavesTheDescriptionAndEnterStoresItWhole)
     EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Value can be at most 40 characters long")});
     EXPECT_EQ(Panel->GetPropZone(1)->ZoneName(), QStringLiteral("STAIRS"));
     EXPECT_EQ(header->topLevelItem(0)->text(1), QStringLiteral("STAIRS"));
+}
+
+struct DescriptionCase {
+    const char* name;
+    const char* pasted;
+    const char* stored;
+    const char* told; // empty: nothing
+};
+void PrintTo(const DescriptionCase& c, std::ostream* os) { *os << c.name; }
+
+const DescriptionCase kDescriptionCases[] = {
+    {"CopiedCell", "Stair 2 North\n", "Stair 2 North", ""},
+    {"Hyphen", "Stair-2 North", "Stair2 North", "These characters cannot be typed here; they were not taken: \"-\""},
+    {"CapitalsAndHyphen", "NORTH-EAST STAIRS", "NORTHEAST STAIRS",
+     "These characters cannot be typed here; they were not taken: \"-\""},
+    {"FullStop", "Stairs B.2", "Stairs B2", "These characters cannot be typed here; they were not taken: \".\""},
+    {"Escape", "Stairs\x1b B", "Stairs B", "These characters cannot be typed here; they were not taken: U+001B"},
+};
+
+class PastedDescription : public RelationWindows,
+                          public ::testing::WithParamInterface<std::tuple<TPasteRoute, DescriptionCase>> {};
+
+// A zone's description pasted into the zone editor by any way loses the line end a copied cell
+// brings without a word; a character a description does not take is told by name when Enter
+// stores the description, which keeps the rest.
+TEST_P(PastedDescription, KeepsWhatADescriptionTakesAndNamesTheRest)
+{
+    const auto& [route, c] = GetParam();
+    if (!RouteAvailable(route))
+        GTEST_SKIP() << "no selection to paste on this window system";
+    TFormZone form(*Panel, Dialogs);
+    form.InitializeEditor();
+    form.show();
+    form.activateWindow();
+    auto* header = form.findChild<QTreeWidget*>(QStringLiteral("lvSelectedCorr"));
+    auto* editor = form.findChild<QLineEdit*>(QStringLiteral("edEditor"));
+    ASSERT_TRUE(header && editor && header->topLevelItem(0));
+    Q_EMIT header->itemDoubleClicked(header->topLevelItem(0), 1);
+    ASSERT_TRUE(editor->isVisible());
+    editor->selectAll();
+    PasteBy(route, editor, QString::fromUtf8(c.pasted));
+    if (route == TPasteRoute::CtrlV)
+        SnapshotWidget(form, QStringLiteral("ZoneDescriptionPasted") + QString::fromUtf8(c.name));
+    // Told when the description is stored (the offscreen window system takes the keyboard from the
+    // window while the menu is open, which stores it at once).
+    if (editor->isVisible()) {
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(QLatin1Char('\n')).toStdString();
+    }
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r"));
+    QApplication::sendEvent(editor, &enter);
+    const QStringList told = *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{};
+    EXPECT_EQ(Dialogs.Shown, told);
+    EXPECT_EQ(Panel->GetPropZone(1)->ZoneName(), QString::fromUtf8(c.stored));
+    EXPECT_EQ(header->topLevelItem(0)->text(1), QString::fromUtf8(c.stored));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, PastedDescription,
+                         ::testing::Combine(::testing::ValuesIn(kPasteRoutes), ::testing::ValuesIn(kDescriptionCases)),
+                         [](const auto& info) {
+                             return std::string(RouteName(std::get<0>(info.param))) + std::get<1>(info.param).name;
+                         });
+
+// A message line pasted from a sheet's cell is stored without the line end the cell brings, and
+// without the blanks around it; an invisible character in one is told by its code and costs only
+// itself.
+TEST_F(RelationWindows, AMessageLinePastedFromACellIsStoredWithoutItsLineEnd)
+{
+    TFormZone form(*Panel, Dialogs);
+    form.InitializeEditor();
+    form.show();
+    form.activateWindow();
+    auto* line = form.findChild<QLineEdit*>(QStringLiteral("edMessage1"));
+    ASSERT_NE(line, nullptr);
+    line->setFocus();
+    line->selectAll();
+    PasteBy(TPasteRoute::CtrlV, line, QStringLiteral(" Stair 2 North\r\n"));
+    EXPECT_EQ(Panel->GetPropZone(1)->Message_Line_1(), QStringLiteral("Stair 2 North"));
+    line->selectAll();
+    PasteBy(TPasteRoute::Menu, line, QStringLiteral("Stair\x1b 3"));
+    EXPECT_EQ(Panel->GetPropZone(1)->Message_Line_1(), QStringLiteral("Stair 3"));
+    EXPECT_EQ(Dialogs.Shown,
+              QStringList{QStringLiteral("These characters cannot be typed here; they were not taken: U+001B")});
+    SnapshotWidget(form, QStringLiteral("ZoneEditorPastedLine"));
 }
 
 TEST_F(RelationWindows, SplitterRefusesToLeaveTheLeftSideAtItsMinimum)

@@ -2,6 +2,7 @@
 // method's commit reach the field's handler, never the line edit's own paste; the text composed
 // still shows; the edit menu shows Paste only where the field may change.
 
+#include "editors/PasteRoutes.h"
 #include "editors/widgets/EditMenu.h"
 
 #include <QAction>
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -45,19 +45,7 @@ TEST(ArrivingText, EveryPasteAndCommitReachesTheHandlerOnly)
     EXPECT_EQ(pasted, QStringList{QStringLiteral("Stair 2 North")});
     EXPECT_TRUE(edit.text().isEmpty()) << "the line edit's own paste did not run";
 
-    bool clicked = false;
-    QTimer::singleShot(0, &edit, [&clicked] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        ASSERT_NE(menu, nullptr);
-        QAction* paste = PasteEntry(menu);
-        ASSERT_NE(paste, nullptr);
-        clicked = true;
-        paste->trigger();
-        menu->close();
-    });
-    QContextMenuEvent right(QContextMenuEvent::Mouse, QPoint(2, 2), edit.mapToGlobal(QPoint(2, 2)));
-    QApplication::sendEvent(&edit, &right);
-    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(test::ChoosePasteFromMenu(&edit));
     EXPECT_EQ(pasted.size(), 2) << "the menu's Paste is the field's paste";
     EXPECT_TRUE(edit.text().isEmpty());
 

@@ -2,6 +2,8 @@
 // keeps it open, Cancel leaves the caller's value.
 
 #include "app/WidgetSnapshot.h"
+#include "editors/PasteRoutes.h"
+#include "editors/widgets/EntryLineEdit.h"
 #include "editors/widgets/FormNumeric.h"
 #include "editors/widgets/KVRSpinEdit.h"
 
@@ -105,6 +107,31 @@ TEST(NumericDialog, CancelLeavesTheValueAndOkReturnsIt)
         EXPECT_EQ(ShowNumericDialog(20, 30, QStringLiteral("New address"), 1, 127, value), c.result) << c.name;
         EXPECT_EQ(value, c.value) << c.name;
     }
+}
+
+
+// A number pasted into the box goes in whole; a letter or more digits than the box holds is told
+// and takes nothing.
+TEST(NumericDialog, APastedNumberIsTakenWholeOrTold)
+{
+    TFormNumeric box;
+    box.Setup(QStringLiteral("Address :"), 1, 127, 5);
+    auto* field = qobject_cast<TEntryLineEdit*>(box.edNumeric);
+    ASSERT_NE(field, nullptr);
+    QStringList told;
+    field->OnRefused = [&](const QString& text) { told << text; };
+    box.show();
+    field->setFocus();
+    field->selectAll();
+    test::PasteBy(test::TPasteRoute::CtrlV, field, QStringLiteral("1a"));
+    field->selectAll();
+    test::PasteBy(test::TPasteRoute::Menu, field, QStringLiteral("1270"));
+    EXPECT_EQ(field->text(), QStringLiteral("5"));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("The value pasted was not taken; only digits can be typed here, not: \"a\""),
+                                 QStringLiteral("Value can be at most 3 characters long")}));
+    field->selectAll();
+    test::PasteBy(test::TPasteRoute::InputMethod, field, QStringLiteral(" 42\r\n"));
+    EXPECT_EQ(field->text(), QStringLiteral("42"));
 }
 
 } // namespace
