@@ -58,6 +58,9 @@ TEST(ArrivingText, EveryPasteAndCommitReachesTheHandlerOnly)
 
 TEST(ArrivingText, TheEditMenuOffersPasteOnlyWhereTheFieldMayChange)
 {
+    // The menu offers Paste only while the clipboard holds text; each test runs in a process of
+    // its own, so the clipboard is filled here.
+    QGuiApplication::clipboard()->setText(QStringLiteral("7"));
     QLineEdit edit;
     int pastes = 0;
     const std::unique_ptr<QMenu> editable(CreateEditMenu(&edit, [&pastes] { ++pastes; }));
