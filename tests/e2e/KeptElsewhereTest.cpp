@@ -49,20 +49,25 @@ protected:
         if (!fKept.isEmpty() && !QFileInfo::exists(fKept)) {
             ASSERT_TRUE(QDir().rename(Sandbox.Home() + QStringLiteral("/parked"), fKept));
         }
-        const QString waiting = ProjectFolder() + KeptFolders().value(0) + QStringLiteral("/.waiting");
+        fWaitingFolder = ProjectFolder() + KeptFolders().value(0);
+        const QString waiting = fWaitingFolder + QStringLiteral("/.waiting");
         fLock = ::open(QFile::encodeName(waiting).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         ASSERT_GE(fLock, 0);
         ASSERT_EQ(::flock(fLock, LOCK_EX | LOCK_NB), 0);
     }
-    // The other program has its answer.
+    // The other program has its answer: it lets go of the lock and of its kept folder.
     void StopWaiting()
     {
         if (fLock >= 0)
             ::close(fLock);
         fLock = -1;
+        if (!fWaitingFolder.isEmpty())
+            QDir(fWaitingFolder).removeRecursively();
+        fWaitingFolder.clear();
     }
 
     QString fKept;
+    QString fWaitingFolder;
     int fLock = -1;
 };
 

@@ -430,8 +430,8 @@ TEST_F(ProjectManagerFixture, FailedFolderOperationsChangeNothing)
 
 // A panel of the project whose read waits for its answer in another program (this test holds
 // the lock of its kept folder, as that program does): deleting the project or the version, and
-// renaming the project, are refused with the reason, asking nothing; once the answer is given,
-// the version can go.
+// renaming the project, are refused with the reason, asking nothing; once the answer is given
+// and the kept folder gone, the version can go.
 TEST_F(ProjectManagerFixture, APanelAnotherProgramWaitsOnKeepsItsProjectAndVersion)
 {
     MakeProject(QStringLiteral("Plant"), {QStringLiteral("01_00_01")});
@@ -459,7 +459,9 @@ TEST_F(ProjectManagerFixture, APanelAnotherProgramWaitsOnKeepsItsProjectAndVersi
     EXPECT_TRUE(QFileInfo::exists(kept + QStringLiteral("/PANEL1.XML")));
     EXPECT_TRUE(QFileInfo::exists(QDir(version).filePath(QStringLiteral("PANEL1.XML"))));
 
+    // The answer given, the other program lets go of its kept folder.
     ::flock(lock, LOCK_UN);
+    ASSERT_TRUE(QDir(kept).removeRecursively());
     EXPECT_TRUE(fManager.DeleteVersion(QStringLiteral("Plant"), QStringLiteral("01_00_01")));
     EXPECT_FALSE(IsDir(version));
 }

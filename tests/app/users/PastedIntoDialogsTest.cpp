@@ -17,6 +17,8 @@
 #include "app/users/FormNewUser.h"
 #include "app/users/LogonFlow.h"
 #include "app/users/LogonUi.h"
+#include "core/ADXFiles.h"
+#include "core/ResStrings.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -42,6 +44,14 @@ protected:
         if (!RouteAvailable(GetParam()))
             GTEST_SKIP() << "no selection to paste on this window system";
         UsersFixture::SetUp();
+        // The project name dialogs look the name up under the program's Projects folder.
+        TADXFiles::Free();
+        TADXFiles::Create(std::make_unique<TResStrings>(QString(), "Zelcor", [] { return QLocale::c(); }));
+    }
+    void TearDown() override
+    {
+        TADXFiles::Free();
+        UsersFixture::TearDown();
     }
     // The field given the keyboard in its shown dialog, over the text selected, then pasted into.
     void PasteInto(QLineEdit* field, const QString& text) const
@@ -158,8 +168,9 @@ TEST_P(PastedIntoDialogs, ANameIsTakenWholeOrTold)
     }
     if (GetParam() == TPasteRoute::CtrlV)
         SnapshotWidget(project, QStringLiteral("ProjectNamePasted"));
+    told.clear();
     project.accept();
-    EXPECT_EQ(project.ProjectName, QStringLiteral("North_Depot"));
+    EXPECT_EQ(project.ProjectName, QStringLiteral("North_Depot")) << told.join(u'|').toStdString();
 }
 
 // The change notes of Save As take a paste that leaves them within 650 characters, line ends
