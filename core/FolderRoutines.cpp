@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 
 #include <utility>
@@ -63,26 +62,23 @@ bool CopyOneFile(const QString& source, const QString& target, QString* error)
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
         return fail(TFileOperation::Read, source, in.errorString());
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(TFileOperation::Write, target, out.errorString());
+    TMarkedWrite out;
+    if (!out.Open(target))
+        return fail(TFileOperation::Write, target, out.Error());
     char buffer[65536];
     for (;;) {
         const qint64 n = in.read(buffer, sizeof buffer);
         if (n < 0) {
-            out.cancelWriting();
+            out.Cancel();
             return fail(TFileOperation::Read, source, in.errorString());
         }
         if (n == 0)
             break;
-        if (out.write(buffer, n) != n) {
-            const QString reason = out.errorString();
-            out.cancelWriting();
-            return fail(TFileOperation::Write, target, reason);
-        }
+        if (!out.Write(QByteArrayView(buffer, n)))
+            return fail(TFileOperation::Write, target, out.Error());
     }
-    if (!out.commit())
-        return fail(TFileOperation::Write, target, out.errorString());
+    if (!out.Commit())
+        return fail(TFileOperation::Write, target, out.Error());
     QFile::setPermissions(target, in.permissions());
     return true;
 }
@@ -138,30 +134,14 @@ bool WriteAtomically(const QString& fileName, std::initializer_list<QByteArrayVi
     };
     if (fileName.isEmpty())
         return fail(LocalizeText(QStringLiteral("no file name")));
-    // Unbuffered: buffered, a short write (a full disk) would only show at commit, too late to
-    // keep a cut-off file from replacing the old one.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return fail(file.errorString());
-    if (ownerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(reason);
-    }
-    for (QByteArrayView part : parts) {
-        // A write cut short reports no error of its own; the next one says why (a full disk).
-        for (qsizetype at = 0; at < part.size();) {
-            const qint64 written = file.write(part.data() + at, part.size() - at);
-            if (written <= 0) {
-                const QString reason = file.errorString();
-                file.cancelWriting();
-                return fail(reason);
-            }
-            at += written;
-        }
-    }
-    if (!file.commit())
-        return fail(file.errorString());
+    TMarkedWrite file;
+    if (!file.Open(fileName, ownerOnly ? TMarkedWrite::TMode::DurableOwnerOnly : TMarkedWrite::TMode::Durable))
+        return fail(file.Error());
+    for (QByteArrayView part : parts)
+        if (!file.Write(part))
+            return fail(file.Error());
+    if (!file.Commit())
+        return fail(file.Error());
     return true;
 }
 
@@ -219,34 +199,10 @@ bool WriteOwnerOnlyCopyAtomically(const QString& fileName, QByteArrayView bytes,
     };
     if (fileName.isEmpty())
         return fail(LocalizeText(QStringLiteral("no file name")));
-    const QByteArray target = QFile::encodeName(fileName);
-    // mkstemp makes the file new (never an existing one or a link) with rights 0600.
-    QByteArray temporary = target + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    const char* at = bytes.data();
-    qsizetype left = bytes.size();
-    int writeError = 0;
-    while (left > 0) {
-        const ssize_t written = ::write(fd, at, size_t(left));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0) {
-            writeError = written < 0 ? errno : ENOSPC;
-            break;
-        }
-        at += written;
-        left -= written;
-    }
-    if (::close(fd) != 0 && writeError == 0)
-        writeError = errno;
-    if (writeError == 0 && ::rename(temporary.constData(), target.constData()) != 0)
-        writeError = errno;
-    if (writeError != 0) {
-        ::unlink(temporary.constData());
-        return fail(QString::fromLocal8Bit(std::strerror(writeError)));
-    }
+    // Created owner-only, never an existing file or a link.
+    TMarkedWrite copy;
+    if (!copy.Open(fileName, TMarkedWrite::TMode::OwnerOnlyCopy) || !copy.Write(bytes) || !copy.Commit())
+        return fail(copy.Error());
     return true;
 }
 
@@ -270,13 +226,6 @@ bool TFileComparison::SameToTheEnd()
     char more = 0;
     fSame = fSame && fFile.read(&more, 1) == 0;
     return fSame;
-}
-
-bool IsTemporaryFileName(const QString& fileName)
-{
-    static const QRegularExpression saved(QStringLiteral("^.+\\.[A-Za-z]{3}\\.[A-Za-z]{6}$"));
-    static const QRegularExpression copy(QStringLiteral("^.+\\.bin\\.[A-Za-z0-9]{6}$"));
-    return saved.match(fileName).hasMatch() || copy.match(fileName).hasMatch();
 }
 
 namespace {
@@ -427,7 +376,7 @@ bool FileSetTargetsFree(const QString& folder, const QString& oldName, const QSt
 }
 
 TFileSetMove RenameFileSet(const QString& folder, const QString& oldName, const QString& newName,
-                           QString* failedEntry)
+                           QString* failedEntry, const std::function<void()>& afterEachMove)
 {
     if (!IsValidName(oldName) || !IsValidName(newName))
         return TFileSetMove::Failed;
@@ -452,6 +401,8 @@ TFileSetMove RenameFileSet(const QString& folder, const QString& oldName, const 
             return TFileSetMove::Failed;
         }
         moved.emplace_back(from, to);
+        if (afterEachMove)
+            afterEachMove();
     }
     return TFileSetMove::Moved;
 }

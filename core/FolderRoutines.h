@@ -6,11 +6,14 @@
 // The folder routines never follow a symbolic link: a link found in a folder is copied or
 // removed as the link itself, never the folder or file it points to.
 
+#include "core/MarkedFiles.h"
+
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 #include <initializer_list>
 
 namespace zel {
@@ -61,14 +64,6 @@ private:
     bool fSame = false;
 };
 
-// True for the name of a temporary file the writers above make beside a file, which a run cut
-// while writing leaves: the name of a file the program writes (every one ends in "." and three
-// letters), ".", and the six random characters of the writer: six letters for
-// WriteFileAtomically (the platform's save file draws letters only), six letters or digits for
-// a copy ("<name>.bin") of WriteOwnerOnlyCopyAtomically. Any other name is the technician's:
-// "Site.plan.backup", "PANEL1.ACT.v2copy".
-bool IsTemporaryFileName(const QString& fileName);
-
 // The hidden folder into which files are set aside while they are deleted, in the folder that
 // held them: ".deleting-" and the time in milliseconds. Only a name of exactly that form is one
 // of the program's own; a folder of the technician named otherwise (".deleting-notes",
@@ -113,9 +108,10 @@ enum class TFileSetMove {
 // extension, as a whole: every target is checked before the first move, and a file or folder
 // of a target name in any letter case refuses the whole move, unless it is the set's own file
 // (a change of letter case only). When a move fails, the files this call moved are moved back
-// and *failedEntry, when given, names the file that could not be moved.
+// and *failedEntry, when given, names the file that could not be moved. afterEachMove, when
+// given, is called after every file moved.
 TFileSetMove RenameFileSet(const QString& folder, const QString& oldName, const QString& newName,
-                           QString* failedEntry = nullptr);
+                           QString* failedEntry = nullptr, const std::function<void()>& afterEachMove = {});
 // The check RenameFileSet makes before its first move: true when no file or folder of the folder
 // holds a target name of the set (letter case ignored), other than the set's own files.
 bool FileSetTargetsFree(const QString& folder, const QString& oldName, const QString& newName);

@@ -11,8 +11,8 @@ namespace zel {
 
 namespace {
 
-// A name is followed by an extension of a dot and three letters (".XML") and, while its file is
-// saved, by the suffix of the temporary file beside it (".XXXXXX").
+// A name is followed by an extension of a dot and three letters (".XML"), and
+// seven bytes are kept to spare, as the limit has always been.
 constexpr int kSuffixBytes = 4 + 7;
 
 bool TooLong(const QString& name)

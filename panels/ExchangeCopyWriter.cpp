@@ -174,8 +174,9 @@ void TExchangeCopyWriter::Run()
     }
 }
 
-// A copy is made as "<name>.bin.XXXXXX" (six letters or digits) and renamed: one such file
-// that is still there was left by a run that ended while writing it (killed, the power gone).
+// A copy is made as a marked temporary file (core/MarkedFiles.h) and renamed: one such file that
+// is still there, made by a process that no longer runs, was left by a run that ended while
+// writing it (killed, the power gone).
 void TExchangeCopyWriter::SweepLeftovers(const QString& folder)
 {
     {
@@ -184,10 +185,9 @@ void TExchangeCopyWriter::SweepLeftovers(const QString& folder)
             return;
         fSwept.push_back(folder);
     }
-    static const QRegularExpression leftover(QStringLiteral("^.+\\.bin\\.[A-Za-z0-9]{6}$"));
-    const QFileInfoList entries = QDir(folder).entryInfoList({QStringLiteral("*.bin.??????")}, QDir::Files | QDir::Hidden);
+    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& entry : entries) {
-        if (!leftover.match(entry.fileName()).hasMatch() || entry.isSymLink())
+        if (!IsTemporaryFileName(entry.fileName()) || entry.isSymLink() || !MarkedFileMakerEnded(entry.fileName()))
             continue;
         if (QFile::remove(entry.absoluteFilePath()))
             qCInfo(lcPanels) << "Removed a copy left half written:" << entry.absoluteFilePath();

@@ -15,6 +15,7 @@
 #include "core/PropPanelContact.h"
 #include "core/ResStrings.h"
 #include "panels/KeptConfiguration.h"
+#include "panels/PanelRenameRecord.h"
 #include "panels/PanelTexts.h"
 #include "panels/PanelsLog.h"
 #include "schemas/SmallDocumentTemplates.h"
@@ -119,7 +120,7 @@ bool TPanelBase::CheckPanelRename(const QString& oldPanelName, const QString& ne
 bool TPanelBase::MovePanelFileSet(const TPanelFileSet& set, const QString& newPanelName)
 {
     QString failed;
-    switch (RenameFileSet(set.folder, set.name, newPanelName, &failed)) {
+    switch (RenameFileSet(set.folder, set.name, newPanelName, &failed, &TPanelRenameRecord::StepDone)) {
     case TFileSetMove::Moved:
         return true;
     case TFileSetMove::TargetExists:

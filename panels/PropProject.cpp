@@ -9,6 +9,7 @@
 #include "panels/PanelBase.h"
 #include "panels/KeptConfiguration.h"
 #include "panels/PanelFilesAside.h"
+#include "panels/PanelRenameRecord.h"
 #include "core/FolderRoutines.h"
 #include "core/ProjectDocumentCheck.h"
 #include "core/ValidName.h"
@@ -203,8 +204,9 @@ bool TPropProject::OpenProject(const QString& fileName)
         // A delete the last run did not finish is finished or undone, as the document says, and
         // a configuration kept for an answer it never took goes back or is set aside.
         const QString version = QFileInfo(path).absolutePath();
+        SettleInterruptedRenames(version, check.PanelNames);
         SettleInterruptedDeletes(version, check.PanelNames);
-        RemoveCutSaveLeftovers(version, QFileInfo(path).fileName(), check.PanelNames);
+        RemoveCutSaveLeftovers(version);
         const TKeptSettling settled = SettleKeptFiles(version, check);
         if (const QString notice = KeptFilesNotice(settled); !notice.isEmpty())
             ShowMessage(notice);

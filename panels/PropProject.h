@@ -49,7 +49,9 @@ public:
 
     // ---- opening and saving ----
     // Loads and binds a project file; false (the previous binding kept) when it cannot be read.
-    // A delete that a cut run left half done in the file's folder is then finished or undone
+    // A panel's rename that a cut run left half done in the file's folder then gives all the
+    // panel's files the name the document lists (SettleInterruptedRenames); a delete left half
+    // done is finished or undone
     // (SettleInterruptedDeletes): the files of the panels the document lists are back; the
     // temporary files of its cut saves go (RemoveCutSaveLeftovers); and a
     // configuration kept for an answer a cut run never took goes back or is set aside

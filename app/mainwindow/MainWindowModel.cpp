@@ -24,6 +24,7 @@
 #include "devices/DefaultDevices.h"
 #include "panels/ADXPanel.h"
 #include "panels/PanelBase.h"
+#include "panels/PanelRenameRecord.h"
 #include "panels/PanelsHeldElsewhere.h"
 #include "panels/PropProject.h"
 #include "panels/PropRegion.h"
@@ -466,7 +467,18 @@ bool TMainWindowModel::RenamePanelFromInspector(QString& oldName, QString& newNa
         }
         return failure;
     };
+    // A record of the rename lets the next opening finish or undo it when the run is cut between
+    // its steps.
+    TPanelRenameRecord record;
     if (inProject) {
+        QString recordFailure;
+        const QString folder = QFileInfo(TADXFiles::Instance().GetPanelFileName(oldName)).absolutePath();
+        if (!record.Begin(folder, oldName, newName, &recordFailure)) {
+            qCWarning(lcApp) << "Panel not renamed:" << recordFailure;
+            PostErrorText(recordFailure);
+            newName = oldName;
+            return false;
+        }
         if (const QString failure = nameInProject(newName); !failure.isEmpty()) {
             qCWarning(lcApp) << "Panel not renamed: the project could not be saved:" << failure;
             // Its file still names the panel as before: so does the document again.
@@ -477,12 +489,15 @@ bool TMainWindowModel::RenamePanelFromInspector(QString& oldName, QString& newNa
             return false;
         }
     }
+    if (inProject)
+        TPanelRenameRecord::StepDone();
     fIsPnlRnmd = fPanel->RenamePanel(oldName, newName);
     if (!fIsPnlRnmd) {
         // The panel has said why; the project names it as before.
         if (inProject) {
             if (const QString undone = nameInProject(oldName); !undone.isEmpty()) {
                 qCWarning(lcApp) << "The project's entry of" << oldName << "could not be put back:" << undone;
+                record.Leave();
                 PostErrorText(FormatText("Cannot save the project %s", {fProject->Project_Name()}) + u'\n' + undone);
             }
         }

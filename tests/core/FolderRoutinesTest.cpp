@@ -1,6 +1,7 @@
 #include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
 #include "core/ValidName.h"
+#include "tests/MarkedNames.h"
 
 #include <QDir>
 #include <QFile>
@@ -424,7 +425,7 @@ TEST_F(FolderRoutines, OwnerOnlyWriteLeavesAFileOnlyItsOwnerCanRead)
     EXPECT_FALSE(QFileInfo(Path("link.bin")).isSymLink());
     EXPECT_EQ(ReadAll(Path("link.bin")), "copy");
     EXPECT_EQ(ReadAll(Path("target.txt")), "keep");
-    EXPECT_EQ(QDir(Path(QString())).entryList(QDir::Files | QDir::System, QDir::Name),
+    EXPECT_EQ(QDir(Path(QString())).entryList(QDir::Files | QDir::System | QDir::Hidden, QDir::Name),
               QStringList({"copy-copy.bin", "copy-durable.bin", "link.bin", "target.txt"}))
         << "no temporary file left";
 }
@@ -441,8 +442,15 @@ TEST(OwnLeftovers, OnlyTheProgramsOwnNamesAreTemporaryFilesOrFoldersSetAside)
         bool kept = false;
         bool released = false;
     } cases[] = {
-        {"PANEL1.XML.hNayYy", true, false},   {"Project.XML.DgNvZV", true, false},
-        {"PANEL1.XML.BAK.Fthgnr", true, false}, {"Panel.bin.a1B2c3", true, false},
+        {".zelcor-tmp-4711-hNayYy", true, false}, {".zelcor-tmp-1-a1B2c3", true, false},
+        // The technician's names, also of the shape the program's temporary files once had.
+        {"PANEL1.XML.hNayYy", false, false},  {"Project.XML.DgNvZV", false, false},
+        {"Project.XML.backup", false, false}, {"project.xml.abcdef", false, false},
+        {"PANEL1.bin.ab12cd", false, false},  {"PANEL1.HIS.copied", false, false},
+        {".zelcor-tmp-4711-hNayYy-P.XML", false, false}, {".zelcor-tmp-0-hNayYy", false, false},
+        {".zelcor-tmp-47x1-hNayYy", false, false}, {".zelcor-tmp-4711-hNayY", false, false},
+        {"zelcor-tmp-4711-hNayYy", false, false}, {".Zelcor-tmp-4711-hNayYy", false, false},
+        {".zelcor-renaming-4711-hNayYy", false, false}, {"PANEL1.XML.zelcor-tmp-4711-hNayYy", false, false},
         {".deleting-1765000000001", false, true}, {".deleting-1", false, true},
         {"Site.plan.backup", false, false},   {"PANEL1.ACT.v2copy", false, false},
         {"PANEL1.XML", false, false},         {"PANEL1.XML.BAK", false, false},
@@ -464,20 +472,34 @@ TEST(OwnLeftovers, OnlyTheProgramsOwnNamesAreTemporaryFilesOrFoldersSetAside)
     EXPECT_EQ(ReleasedFolderName(KeptFolderName(1765000000001)), QStringLiteral(".released-1765000000001"));
     EXPECT_EQ(ReleasedFolderName(QStringLiteral(".keeping-notes")), QString());
 
-    // The names the writers' temporary files really take: the platform's temporary file (which
-    // its save file takes too) and the system's for the copies.
+    // The name the writer's temporary file really takes, in use while it is open.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
-    for (int i = 0; i < 200; ++i) {
-        QTemporaryFile saved(dir.filePath(QStringLiteral("PANEL1.XML.XXXXXX")));
-        ASSERT_TRUE(saved.open());
-        EXPECT_TRUE(IsTemporaryFileName(QFileInfo(saved.fileName()).fileName())) << saved.fileName().toStdString();
-        QByteArray copy = QFile::encodeName(dir.filePath(QStringLiteral("Panel.bin.XXXXXX")));
-        const int fd = ::mkstemp(copy.data());
-        ASSERT_GE(fd, 0);
-        ::close(fd);
-        EXPECT_TRUE(IsTemporaryFileName(QFileInfo(QFile::decodeName(copy)).fileName())) << copy.constData();
+    TMarkedWrite write;
+    ASSERT_TRUE(write.Open(dir.filePath(QStringLiteral("PANEL1.XML"))));
+    const QString temporary = QFileInfo(write.TemporaryPath()).fileName();
+    EXPECT_TRUE(IsTemporaryFileName(temporary)) << temporary.toStdString();
+    EXPECT_FALSE(MarkedFileMakerEnded(temporary)) << "this run writes it";
+    write.Cancel();
+    EXPECT_TRUE(Entries(dir.path()).isEmpty());
+}
+
+// A marked file is a leftover only when the run that made it has ended: another program that
+// still runs may be writing it.
+TEST(OwnLeftovers, AMarkedFileOfARunningProgramIsNoLeftover)
+{
+    const QString ended = zel::test::LeftoverOfEndedRun();
+    EXPECT_TRUE(MarkedFileMakerEnded(ended)) << ended.toStdString();
+    EXPECT_FALSE(MarkedFileMakerEnded(zel::test::TemporaryOfRunningProgram()));
+    // This run's id: an earlier run that had it left the file, unless this run holds it.
+    const QString own = zel::test::MarkedName("tmp", ::getpid());
+    EXPECT_TRUE(MarkedFileMakerEnded(own));
+    {
+        TMarkedFileInUse inUse(own);
+        EXPECT_FALSE(MarkedFileMakerEnded(own));
     }
+    EXPECT_TRUE(MarkedFileMakerEnded(own));
+    EXPECT_FALSE(MarkedFileMakerEnded(QStringLiteral("PANEL1.XML.hNayYy"))) << "no mark, no leftover";
 }
 
 // ---- File sets ----

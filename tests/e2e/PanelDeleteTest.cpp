@@ -122,7 +122,7 @@ TEST_F(PanelDelete, AVersionOpenedFinishesOrUndoesTheDeletesItsLastRunLeftHalfDo
         ASSERT_TRUE(left.open(QIODevice::WriteOnly));
         left.write("<Panel/>");
     }
-    QFile temporary(ProjectFolder() + QStringLiteral("Project.XML.qbZeRk"));
+    QFile temporary(ProjectFolder() + QStringLiteral(".zelcor-tmp-4711-qbZeRk"));
     ASSERT_TRUE(temporary.open(QIODevice::WriteOnly));
     temporary.write("<Proj");
     temporary.close();
@@ -131,7 +131,7 @@ TEST_F(PanelDelete, AVersionOpenedFinishesOrUndoesTheDeletesItsLastRunLeftHalfDo
     EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Project Plant exported!\nLeft out (links, special files, or "
                                                         "what a delete or save cut short left behind): "
                                                         "01_00_00/.deleting-1765000000001, 01_00_00/.deleting-1765000000002, "
-                                                        "01_00_00/Project.XML.qbZeRk")});
+                                                        "01_00_00/.zelcor-tmp-4711-qbZeRk")});
     const QStringList entries = ZipEntryNames(archive);
     EXPECT_TRUE(entries.contains(QStringLiteral("01_00_00/Project.XML"))) << entries.join(u' ').toStdString();
     for (const QString& entry : entries) {

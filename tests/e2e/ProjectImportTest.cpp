@@ -70,12 +70,12 @@ TEST_F(ProjectImport, FoldersOfCutDeletesAndTemporaryFilesOfAnArchiveAreNotUnpac
     ASSERT_NO_FATAL_FAILURE(WriteRawZip(archive, {{"01_00_00/Project.XML", project},
                                                   {"01_00_00/P1.XML", "<Panel/>"},
                                                   {"01_00_00/.deleting-1765000000001/P2.XML", "<Panel/>"},
-                                                  {"01_00_00/Project.XML.qbZeRk", "<Proj"},
+                                                  {"01_00_00/.zelcor-tmp-4711-qbZeRk", "<Proj"},
                                                   {".settings", "x"}}));
     ASSERT_NO_FATAL_FAILURE(Import(archive));
     EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Fresh imported\nLeft out (links, special files, or what a "
                                                         "delete or save cut short left behind): "
-                                                        "01_00_00/.deleting-1765000000001, 01_00_00/Project.XML.qbZeRk")});
+                                                        "01_00_00/.deleting-1765000000001, 01_00_00/.zelcor-tmp-4711-qbZeRk")});
     const QString folder = TADXFiles::Instance().GetProjPath(QStringLiteral("Fresh"));
     EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{QStringLiteral(".settings"), QStringLiteral("01_00_00")}));

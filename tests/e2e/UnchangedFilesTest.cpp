@@ -5,6 +5,7 @@
 
 #include "CaseName.h"
 #include "InspectorFixture.h"
+#include "tests/MarkedNames.h"
 
 #include "core/ADXFiles.h"
 
@@ -164,23 +165,33 @@ TEST_F(PlantFiles, OnlyTheFileOfAChangeIsWritten)
     EXPECT_TRUE(after == unchanged) << Differences(unchanged, after);
 }
 
-// What saves cut between their temporary file and its rename left (the project document's and a
-// panel's) goes when "&Open..." opens the version again; a file of the technician's stays, also
-// one named like the program's own for a file the version does not hold.
+// What saves cut between their temporary file and its rename left goes when "&Open..." opens the
+// version again: only a file that carries the program's mark and whose run has ended. A file of
+// the technician's stays whatever its name looks like, and so does the temporary file of another
+// program saving now, a folder and a link.
 TEST_F(PlantFiles, AnOpeningRemovesWhatCutSavesLeft)
 {
     StartWithPlant();
     Open(Tree().ProjectNode());
     Settle();
     const QString folder = VersionFolder() + u'/';
-    const QStringList leftovers{QStringLiteral("Project.XML.qbZeRk"), QStringLiteral("PANEL2.XML.hNayYy"),
-                                QStringLiteral("PANEL1.EXT.DgNvZV")};
-    const QStringList kept{QStringLiteral("Project.XML.v2copy"), QStringLiteral("Notes.XML.qbZeRk"),
-                           QStringLiteral("PANEL7.XML.hNayYy"), QStringLiteral("Project.XML.qbZeR")};
+    // The program's own, of runs that ended.
+    const QStringList leftovers{LeftoverOfEndedRun(), LeftoverOfEndedRun()};
+    // The technician's, in upper and lower case, with digits and without, named as the
+    // program's temporary files once were; and the temporary file of a program saving now.
+    const QStringList kept{QStringLiteral("Project.XML.backup"), QStringLiteral("PANEL1.XML.before"),
+                           QStringLiteral("PANEL3.EXT.backup"), QStringLiteral("PANEL3.XML.Backup"),
+                           QStringLiteral("PANEL1.HIS.copied"), QStringLiteral("project.xml.abcdef"),
+                           QStringLiteral("PANEL1.bin.ab12cd"), QStringLiteral("PANEL2.XML.hNayYy"),
+                           QStringLiteral("PROJECT.XML.QBZERK"), QStringLiteral("Project.XML.v2copy"),
+                           QStringLiteral("zelcor-tmp-1-AbCdEf"), QStringLiteral(".zelcor-tmp-1-AbCdEf-PANEL2.XML"),
+                           TemporaryOfRunningProgram()};
     for (const QString& name : leftovers + kept)
         ASSERT_NO_FATAL_FAILURE(Write(folder + name, "<Proj"));
-    ASSERT_TRUE(QDir().mkpath(folder + QStringLiteral("PANEL2.HST.AbCdEf")));
-    ASSERT_TRUE(QFile::link(folder + QStringLiteral("Notes.XML.qbZeRk"), folder + QStringLiteral("Project.XML.LnKdLn")));
+    const QString ownFolder = LeftoverOfEndedRun();
+    const QString ownLink = LeftoverOfEndedRun();
+    ASSERT_TRUE(QDir().mkpath(folder + ownFolder));
+    ASSERT_TRUE(QFile::link(folder + QStringLiteral("Project.XML.backup"), folder + ownLink));
     Dialogs.Said.clear();
 
     Window->MenuAction(QStringLiteral("&Open..."))->trigger();
@@ -189,7 +200,7 @@ TEST_F(PlantFiles, AnOpeningRemovesWhatCutSavesLeft)
     EXPECT_EQ(Dialogs.Said, QStringList()) << "nothing is asked or told";
     for (const QString& name : leftovers)
         EXPECT_FALSE(QFileInfo::exists(folder + name)) << name.toStdString();
-    for (const QString& name : kept + QStringList{QStringLiteral("PANEL2.HST.AbCdEf"), QStringLiteral("Project.XML.LnKdLn")})
+    for (const QString& name : kept + QStringList{ownFolder, ownLink})
         EXPECT_TRUE(QFileInfo(folder + name).exists()) << name.toStdString();
     EXPECT_TRUE(Window->ProjectOpen());
 }

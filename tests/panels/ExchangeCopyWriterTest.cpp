@@ -2,6 +2,7 @@
 // were queued, an existing copy is overwritten in place, nothing queued is lost when the writer
 // closes, and a copy that cannot be written is logged and counted.
 
+#include "tests/MarkedNames.h"
 #include "panels/ExchangeCopy.h"
 #include "panels/ExchangeCopyWriter.h"
 #include "panels/ProgramFolderSandbox.h"
@@ -77,11 +78,10 @@ TEST(ExchangeCopyWriter, ClosingWritesEveryQueuedCopyWholeAndInOrder)
         writer.Close();
         EXPECT_EQ(writer.FailedCount(), 0);
     }
-    ASSERT_EQ(QDir(dir.filePath(QStringLiteral("Uploaded"))).entryList(QDir::Files).size(), 1000);
+    ASSERT_EQ(QDir(dir.filePath(QStringLiteral("Uploaded"))).entryList(QDir::Files | QDir::Hidden).size(), 1000)
+        << "no temporary file is left";
     for (const auto& [path, bytes] : last)
         ASSERT_EQ(ReadFile(path), bytes) << path.toStdString();
-    EXPECT_TRUE(QDir(dir.filePath(QStringLiteral("Uploaded"))).entryList({QStringLiteral("*.bin.*")}, QDir::Files).isEmpty())
-        << "no temporary file is left";
 }
 
 // Copies gather before the writer writes them: Flush and Close do not wait out the gathering
@@ -145,15 +145,19 @@ TEST(ExchangeCopyWriter, ExistingCopiesAreOverwrittenInPlace)
     EXPECT_EQ(ReadFile(dir.filePath(QStringLiteral("Downloaded/OP.bin"))), Record(4, 108));
 }
 
-// A run killed while it wrote a copy left its temporary file ("<name>.bin" and six letters or
-// digits): the next copy into that folder removes it, and nothing else.
+// A run killed while it wrote a copy left its marked temporary file: the next copy into that
+// folder removes it, and nothing else (a name of the same shape but without the mark, the
+// temporary file of a program that still runs).
 TEST(ExchangeCopyWriter, TemporaryFilesLeftByAnEndedRunGoWithTheNextCopy)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Uploaded"))));
-    const QStringList left = {QStringLiteral("Uploaded/Device_2_38_18.bin.PKduUt"), QStringLiteral("Uploaded/Panel.bin.a1B2c3")};
+    const QStringList left = {QStringLiteral("Uploaded/") + LeftoverOfEndedRun(),
+                              QStringLiteral("Uploaded/") + LeftoverOfEndedRun()};
     const QStringList kept = {QStringLiteral("Uploaded/Device_2_38_18.bin"), QStringLiteral("Uploaded/Notes.txt.PKduUt"),
-                              QStringLiteral("Uploaded/Panel.bin.toolong1"), QStringLiteral("Downloaded/OP.bin.PKduUt")};
+                              QStringLiteral("Uploaded/Panel.bin.a1B2c3"), QStringLiteral("Uploaded/Panel.bin.toolong1"),
+                              QStringLiteral("Uploaded/") + TemporaryOfRunningProgram(),
+                              QStringLiteral("Downloaded/") + LeftoverOfEndedRun()};
     for (const QString& name : left + kept) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath()));
         QFile f(dir.filePath(name));

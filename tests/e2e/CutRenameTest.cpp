@@ -1,0 +1,129 @@
+// A panel renamed in the inspector, the run cut by a kill at each step of the rename (its record
+// written, the project saved, each of the panel's files moved): the version folder as the kill
+// left it is opened again through "&Open...", and the panel shows under one name, old or new,
+// with all its files, and opens without a word.
+
+#include "CaseName.h"
+#include "FilesBelow.h"
+#include "InspectorFixture.h"
+
+#include "core/ADXFiles.h"
+#include "core/FolderRoutines.h"
+#include "panels/PanelBase.h"
+#include "panels/PanelRenameRecord.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+
+#include <vector>
+
+namespace zel::test {
+namespace {
+
+struct TCutRenameCase {
+    const char* Name;
+    const char* Panel;
+    int Code; // of the panel's node
+};
+void PrintTo(const TCutRenameCase& c, std::ostream* os) { *os << c.Name; }
+
+class CutRename : public InspectorFixture, public ::testing::WithParamInterface<TCutRenameCase> {
+protected:
+    void TearDown() override
+    {
+        TPanelRenameRecord::StepHook() = nullptr;
+        InspectorFixture::TearDown();
+    }
+    static QString VersionFolder()
+    {
+        return TADXFiles::Instance().GetProjectVersionPath(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
+    }
+    // The version folder as it is now: every file, hidden ones included.
+    using TFolderState = std::map<QString, QByteArray>;
+    static void PutBack(const TFolderState& state)
+    {
+        ASSERT_TRUE(DeleteFolder(VersionFolder()));
+        for (const auto& [name, bytes] : state) {
+            const QString path = QDir(VersionFolder()).filePath(name);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(path).path()));
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+            file.write(bytes);
+        }
+    }
+    // The extensions of the panel's files in the version folder, in upper case, sorted.
+    static QStringList ExtensionsOf(const QString& panel)
+    {
+        QStringList extensions;
+        for (const QString& name : QDir(VersionFolder()).entryList(QDir::Files | QDir::Hidden))
+            if (IsFileOfSet(name, panel))
+                extensions << name.mid(panel.size() + 1).toUpper();
+        extensions.sort();
+        return extensions;
+    }
+};
+
+TEST_P(CutRename, TheNextOpeningShowsThePanelUnderOneNameWithAllItsFiles)
+{
+    const TCutRenameCase& c = GetParam();
+    const QString oldName = QString::fromLatin1(c.Panel);
+    const QString newName = QStringLiteral("NORTH");
+    StartWithPlant();
+    Open(Node(oldName, c.Code));
+    auto* editor = qobject_cast<QLineEdit*>(ClickValue("Panel_Name"));
+    ASSERT_NE(editor, nullptr);
+    const QStringList extensions = ExtensionsOf(oldName);
+    ASSERT_GE(extensions.size(), 2) << "a panel with companion files";
+    std::vector<TFolderState> cut;
+    TPanelRenameRecord::StepHook() = [&cut] { cut.push_back(FilesBelow(VersionFolder())); };
+
+    Press(Qt::Key_End);
+    while (!editor->text().isEmpty())
+        Press(Qt::Key_Backspace);
+    Type(newName + u'\r');
+    Settle();
+    TPanelRenameRecord::StepHook() = nullptr;
+
+    ASSERT_EQ(Window->Model().Panel()->GetPanelName(), newName);
+    // The record written, the project saved, then one step for each file moved.
+    ASSERT_EQ(cut.size(), size_t(2 + extensions.size()));
+    Window->MenuAction(QStringLiteral("&Close"))->trigger();
+    Settle();
+
+    for (size_t step = 0; step < cut.size(); ++step) {
+        SCOPED_TRACE("killed after step " + std::to_string(step + 1));
+        ASSERT_NO_FATAL_FAILURE(PutBack(cut[step]));
+        Dialogs.Shown.clear();
+        Window->MenuAction(QStringLiteral("&Open..."))->trigger();
+        Settle();
+        ASSERT_TRUE(Window->ProjectOpen());
+
+        // Before the project was saved the rename had not happened; after, it had.
+        const QString shown = step == 0 ? oldName : newName;
+        const QString gone = step == 0 ? newName : oldName;
+        EXPECT_NE(Node(shown, c.Code), nullptr) << shown.toStdString();
+        EXPECT_EQ(Node(gone, c.Code), nullptr) << gone.toStdString();
+        EXPECT_EQ(ExtensionsOf(shown), extensions);
+        EXPECT_EQ(ExtensionsOf(gone), QStringList());
+        EXPECT_EQ(QDir(VersionFolder()).entryList({QStringLiteral(".zelcor-*")}, QDir::Files | QDir::Hidden),
+                  QStringList())
+            << "the record is removed once settled";
+
+        Open(Node(shown, c.Code));
+        Settle();
+        ASSERT_NE(Window->Model().Panel(), nullptr);
+        EXPECT_EQ(Window->Model().Panel()->GetPanelName(), shown);
+        EXPECT_EQ(Dialogs.Shown, QStringList()) << "the panel opens without a word";
+        Window->MenuAction(QStringLiteral("&Close"))->trigger();
+        Settle();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Panel, CutRename,
+                         ::testing::Values(TCutRenameCase{"Conventional", "PANEL2", 4},
+                                           TCutRenameCase{"Addressable", "PANEL1", 9}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+} // namespace
+} // namespace zel::test
