@@ -13,6 +13,7 @@
 #include "panels/ADXPanel.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QEvent>
 #include <QMetaObject>
@@ -25,8 +26,22 @@ namespace zel {
 
 namespace {
 
-// Once the program is closing, every dialog that shows is cancelled as soon as its own event
-// loop runs.
+// A dialog is rejected, a drop-down list closed as its box closes it, any other window or popup
+// (a menu, a calendar) closed. A menu run by its own loop then returns without a choice.
+void EndWindow(QWidget* window)
+{
+    if (!window->isVisible())
+        return;
+    if (auto* dialog = qobject_cast<QDialog*>(window))
+        dialog->reject();
+    else if (auto* box = qobject_cast<QComboBox*>(window->parentWidget()); box && window->windowType() == Qt::Popup)
+        box->hidePopup();
+    else
+        window->close();
+}
+
+// Once the program is closing, every dialog and popup that shows is cancelled as soon as its
+// own event loop runs.
 class TDialogCanceller : public QObject {
 public:
     explicit TDialogCanceller(const bool& closing) : fClosing(closing) {}
@@ -37,12 +52,24 @@ public:
         QMetaObject::invokeMethod(
             window,
             [target] {
-                if (!target || !target->isVisible())
-                    return;
-                if (auto* dialog = qobject_cast<QDialog*>(target.data()))
-                    dialog->reject();
-                else
-                    target->close();
+                if (target)
+                    EndWindow(target);
+            },
+            Qt::QueuedConnection);
+    }
+
+    // The popups open, the uppermost first (a submenu before its menu), from the event loop.
+    static void ClosePopups()
+    {
+        QMetaObject::invokeMethod(
+            qApp,
+            [] {
+                while (QWidget* popup = QApplication::activePopupWidget()) {
+                    EndWindow(popup);
+                    // One that stays open is tried again on the next round.
+                    if (QApplication::activePopupWidget() == popup)
+                        return;
+                }
             },
             Qt::QueuedConnection);
     }
@@ -52,7 +79,7 @@ protected:
     {
         if (fClosing && event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow() && widget->isModal())
+            if (widget->isWindow() && (widget->isModal() || widget->windowType() == Qt::Popup))
                 Cancel(widget);
         }
         return false;
@@ -136,6 +163,8 @@ bool TProgram::Start()
 
 void TProgram::CancelDialogs()
 {
+    // The popups first: a menu's own loop, deeper than the dialog's, then ends.
+    TDialogCanceller::ClosePopups();
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window != fWindow.get() && window->isVisible() && window->isModal())
             TDialogCanceller::Cancel(window);

@@ -57,8 +57,9 @@ public:
     // error was shown, the log-on failed or was cancelled, or Close was asked meanwhile).
     bool Start();
 
-    // Closes the program as E&xit does, also while modal dialogs are open: each open dialog is
-    // cancelled, and so is every dialog that opens until the program has ended; the main window
+    // Closes the program as E&xit does, also while modal dialogs or popups are open: each open
+    // dialog is cancelled and each popup (a menu, a drop-down list, a calendar) closed without a
+    // choice, and so is every one that opens until the program has ended; the main window
     // then closes (after the start-up, when the start-up is still running). Nothing is asked on
     // the way (a signal asks it, with nobody to answer): what cannot be saved is reported only.
     void Close();
@@ -67,6 +68,7 @@ public:
 private:
     friend std::unique_ptr<TProgram> ComposeProgram(TProgramParts parts);
     TProgram() = default;
+    // The popups and the modal dialogs open.
     void CancelDialogs();
     void CloseWhenDialogsEnded(int delayMs);
 

@@ -3,7 +3,9 @@
 // project, a region, a site or a panel on show with a row typed (Enter pressed or not), or the
 // box of a failed save up. The program ends without a crash (nothing paints an object the end
 // has freed), shows no box, tries the panels and then the project, says what it could not save
-// (ExitError: main() prints it and ends with a failure status) and changes no file.
+// (ExitError: main() prints it and ends with a failure status) and changes no file. With a popup
+// open (a menu, a drop-down list, a calendar) the end is the same: the popup goes without a
+// choice and what was typed is in the files.
 
 #include "CaseName.h"
 #include "FilesBelow.h"
@@ -11,16 +13,22 @@
 #include "OnScreenBoxes.h"
 #include "tests/FolderBlocks.h"
 
+#include "app/project/FormSaveAs.h"
 #include "app/project/ProjectNodeCodes.h"
 #include "core/ADXFiles.h"
 #include "core/PropBanner.h"
 #include "panels/PanelBase.h"
 #include "panels/PropProject.h"
 
+#include <QClipboard>
+#include <QComboBox>
+#include <QDateTimeEdit>
 #include <QEventLoop>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPointer>
+#include <QTest>
 #include <QTimer>
 
 namespace zel::test {
@@ -85,6 +93,9 @@ protected:
         bool late = false;
         QTimer::singleShot(60000, &loop, [&] {
             late = true;
+            // A menu left open would hold its own loop over this one: the test fails, never hangs.
+            for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i)
+                QApplication::activePopupWidget()->close();
             loop.quit();
         });
         loop.exec();
@@ -202,6 +213,175 @@ TEST_F(SignalEndFixture, WhileTheBoxOfAFailedSaveIsUp)
     Block.reset();
     EXPECT_TRUE(FilesBelow(VersionFolder()) == before) << "no file changed";
 }
+
+// The popups a technician may have open when the signal comes, each opened through its widget.
+enum class TPopup { RowMenu, SaveAsFieldMenu, MenuBarSubmenu, DropDownList, Calendar, TreeMenu };
+
+struct TPopupCase {
+    const char* Name;
+    TPopup Popup;
+    TNode Node; // where the row is typed
+    const char* Row;
+};
+void PrintTo(const TPopupCase& c, std::ostream* os) { *os << c.Name; }
+
+class SignalWithAPopupOpen : public SignalEndFixture, public ::testing::WithParamInterface<TPopupCase> {
+protected:
+    // A right click on the field: its menu (one that runs its own loop returns from here only
+    // when it closes).
+    static void RightClick(QWidget* field)
+    {
+        const QPoint at = field->rect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+        QApplication::sendEvent(field, &event);
+    }
+
+    QMenu* TopMenu(const char* title) const
+    {
+        for (QAction* action : Window->menuBar()->actions())
+            if (action->menu() && action->menu()->title() == QLatin1String(title))
+                return action->menu();
+        return nullptr;
+    }
+
+    // The inspector's editor of the first row of the kind on the project's rows, opened.
+    template <class W>
+    W* ProjectEditor()
+    {
+        Open(Tree().ProjectNode());
+        for (int r = 0; r < Inspector().Rows().RowCount(); ++r) {
+            ClickGrid(r, 1);
+            if (auto* editor = qobject_cast<W*>(Inspector().ActiveEditor()))
+                return editor;
+        }
+        return nullptr;
+    }
+
+    // Opens the case's popup as the technician does; the signal comes once it is on screen.
+    void OpenPopup()
+    {
+        switch (GetParam().Popup) {
+        case TPopup::RowMenu:
+            RightClick(Inspector().ActiveEditor());
+            break;
+        case TPopup::SaveAsFieldMenu:
+            Window->MenuAction(QStringLiteral("Save &As"))->trigger();
+            break;
+        case TPopup::MenuBarSubmenu: {
+            QMenuBar* bar = Window->menuBar();
+            QMenu* configure = TopMenu("Configur&e");
+            ASSERT_NE(configure, nullptr);
+            QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(configure->menuAction()).center());
+            QMenu* addPanel = nullptr;
+            for (QAction* action : configure->actions())
+                if (action->menu() && action->menu()->title() == QLatin1String("Add &Panel"))
+                    addPanel = action->menu();
+            ASSERT_NE(addPanel, nullptr);
+            configure->setActiveAction(addPanel->menuAction());
+            QTest::keyClick(configure, Qt::Key_Right);
+            break;
+        }
+        case TPopup::DropDownList: {
+            auto* list = ProjectEditor<QComboBox>();
+            ASSERT_NE(list, nullptr) << "no drop-down row on the project";
+            QTest::mouseClick(list, Qt::LeftButton);
+            break;
+        }
+        case TPopup::Calendar: {
+            auto* picker = ProjectEditor<QDateTimeEdit>();
+            ASSERT_NE(picker, nullptr) << "no date row on the project";
+            // The arrow at the right end of the box.
+            QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(picker->width() - 4, picker->height() / 2));
+            break;
+        }
+        case TPopup::TreeMenu:
+            TechnicianFixture::RightClick(Tree().ProjectNode());
+            break;
+        }
+    }
+
+    // The popup is the case's own (a submenu over its menu, the list of a box, a field's menu).
+    bool IsTheCasePopup(QWidget* popup) const
+    {
+        QWidget* parent = popup->parentWidget();
+        switch (GetParam().Popup) {
+        case TPopup::RowMenu: return qobject_cast<QMenu*>(popup) && parent && parent == Inspector().ActiveEditor();
+        case TPopup::SaveAsFieldMenu: return qobject_cast<QMenu*>(popup) && parent && qobject_cast<TFormSaveAs*>(parent->window());
+        case TPopup::MenuBarSubmenu:
+            return qobject_cast<QMenu*>(popup) && static_cast<QMenu*>(popup)->title() == QLatin1String("Add &Panel");
+        case TPopup::DropDownList: return qobject_cast<QComboBox*>(parent) != nullptr;
+        case TPopup::Calendar: return parent && qobject_cast<QDateTimeEdit*>(parent);
+        case TPopup::TreeMenu: return popup == Window->TreePopupMenu();
+        }
+        return false;
+    }
+
+    // The file the typed row is saved to.
+    static QString FileOfTheRow(TNode node)
+    {
+        return VersionFolder() + (node == TNode::Panel ? QStringLiteral("/PANEL2.XML") : QStringLiteral("/Project.XML"));
+    }
+};
+
+TEST_P(SignalWithAPopupOpen, SavesWhatWasTypedAndEndsWithNothingShown)
+{
+    const TPopupCase& c = GetParam();
+    StartWithPlant();
+    Open(NodeOf(c.Node));
+    ASSERT_NE(qobject_cast<QLineEdit*>(ClickValue(c.Row)), nullptr) << c.Row;
+    Type(QStringLiteral("Gent"));
+    // A Paste the menu would give is never chosen by the end.
+    QGuiApplication::clipboard()->setText(QStringLiteral("Pasted"));
+    Dialogs.Shown.clear();
+    Dialogs.Asked.clear();
+    const QStringList versions = QDir(VersionFolder() + QStringLiteral("/..")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
+    // The signal comes once the popup is on screen; a dialog on the way has its field's menu
+    // opened first.
+    bool signalled = false;
+    bool fieldMenuAsked = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        if (signalled)
+            return;
+        if (QWidget* popup = QApplication::activePopupWidget(); popup && popup->isVisible() && IsTheCasePopup(popup)) {
+            signalled = true;
+            Program->Close();
+        } else if (auto* dialog = qobject_cast<TFormSaveAs*>(QApplication::activeModalWidget()); dialog && !fieldMenuAsked) {
+            fieldMenuAsked = true;
+            QTimer::singleShot(0, dialog->edProject, [field = dialog->edProject] { RightClick(field); });
+        }
+    });
+    watch.start(20);
+
+    ASSERT_TRUE(RunAsTheProgramRuns([this] { OpenPopup(); })) << Trace();
+
+    EXPECT_TRUE(signalled) << "the popup showed";
+    EXPECT_EQ(Dialogs.Shown, QStringList()) << "no box" << Trace();
+    EXPECT_EQ(Dialogs.Asked, QStringList()) << Trace();
+    EXPECT_FALSE(Window->ExitFailed()) << "the program ends with success" << Trace();
+    QStringList shown;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            shown << QString::fromUtf8(window->metaObject()->className()) + u' ' + window->objectName();
+    EXPECT_EQ(shown, QStringList()) << "nothing is left on screen";
+    const QByteArray saved = FileBytes(FileOfTheRow(c.Node));
+    EXPECT_TRUE(saved.contains("Gent")) << "what was typed is in " << FileOfTheRow(c.Node).toStdString();
+    EXPECT_FALSE(saved.contains("Pasted")) << "the menu's Paste was not chosen";
+    EXPECT_EQ(QDir(VersionFolder() + QStringLiteral("/..")).entryList(QDir::Dirs | QDir::NoDotAndDotDot), versions)
+        << "no version made";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Popups, SignalWithAPopupOpen,
+    ::testing::Values(TPopupCase{"Project row menu", TPopup::RowMenu, TNode::Project, "City"},
+                      TPopupCase{"Panel row menu", TPopup::RowMenu, TNode::Panel, "Line_1"},
+                      TPopupCase{"Save As field menu", TPopup::SaveAsFieldMenu, TNode::Project, "City"},
+                      TPopupCase{"Menu bar submenu", TPopup::MenuBarSubmenu, TNode::Project, "City"},
+                      TPopupCase{"Drop down list", TPopup::DropDownList, TNode::Project, "City"},
+                      TPopupCase{"Calendar", TPopup::Calendar, TNode::Project, "City"},
+                      TPopupCase{"Tree menu", TPopup::TreeMenu, TNode::Project, "City"}),
+    [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace
 } // namespace zel::test
