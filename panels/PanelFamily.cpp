@@ -1,5 +1,10 @@
 #include "panels/PanelFamily.h"
 
+#include "panels/ADXPanel.h"
+#include "panels/ADXPanelModels.h"
+#include "panels/ConvPanelModels.h"
+#include "panels/VoxPanelModels.h"
+
 namespace zel {
 
 TPanelFamily PanelFamilyOf(TPanelType type)
@@ -32,6 +37,26 @@ TPanelType OpenedPanelType(TPanelType type)
         return TPanelType::VoxC;
     default:
         return type;
+    }
+}
+
+std::unique_ptr<TPanelBase> NewPanelObject(TPanelType type)
+{
+    switch (OpenedPanelType(type)) {
+    case TPanelType::TorA:
+        return std::make_unique<TPanelTorA>();
+    case TPanelType::TorB:
+        return std::make_unique<TPanelTorB>();
+    case TPanelType::TorC:
+        return std::make_unique<TPanelTorC>();
+    case TPanelType::VoxA:
+        return std::make_unique<TPanelVoxA>();
+    case TPanelType::VoxB:
+        return std::make_unique<TPanelVoxB>();
+    case TPanelType::VoxC:
+        return std::make_unique<TPanelVoxC>();
+    default:
+        return std::unique_ptr<TPanelBase>(NewADXPanel(type));
     }
 }
 

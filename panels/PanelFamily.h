@@ -4,7 +4,11 @@
 
 #include "core/Enumerations.h"
 
+#include <memory>
+
 namespace zel {
+
+class TPanelBase;
 
 enum class TPanelFamily { Plain, Dialer, Addressable };
 
@@ -13,5 +17,7 @@ TPanelFamily PanelFamilyOf(TPanelType type);
 // The model a panel type opens as: QorD and TornelA open as VoxA, QorE and TornelB as VoxB,
 // QorF and TornelC as VoxC; every other type as itself.
 TPanelType OpenedPanelType(TPanelType type);
+// A new, unopened panel object of the model class of the type (after OpenedPanelType).
+std::unique_ptr<TPanelBase> NewPanelObject(TPanelType type);
 
 } // namespace zel

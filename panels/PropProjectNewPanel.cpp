@@ -5,6 +5,7 @@
 #include "core/ADXFiles.h"
 #include "panels/ADXPanelModels.h"
 #include "panels/PanelBase.h"
+#include "panels/PanelFamily.h"
 #include "panels/PanelTexts.h"
 #include "panels/PanelsLog.h"
 #include "core/CommonRoutines.h"
@@ -16,6 +17,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <utility>
 #include <vector>
 
@@ -50,6 +52,54 @@ QString WithSilenceableNACs(const QString& text, const QString& fileName)
     return QString::fromLatin1(doc->SaveToData());
 }
 
+// Opens a document of a new panel as the program opens a panel (its objects made, its name set)
+// and saves what that changed: the model's own event names over the template's, the panel's
+// name, an addressable panel's zones. False when it cannot be opened or saved.
+bool SaveAsOpened(std::unique_ptr<TPanelBase> panel, const QString& file, const QString& panelName)
+{
+    if (!panel)
+        return false;
+    try {
+        if (!panel->OpenPanel(file))
+            return false;
+        panel->Initialize();
+        panel->SetPanelName(panelName);
+        return panel->SavePanel();
+    } catch (const std::exception& e) {
+        qCWarning(lcPanels) << "New panel file" << file << "not opened:" << e.what();
+        return false;
+    }
+}
+
+// A new panel's documents worked out as their first opening leaves them, in a folder of their
+// own under their own names, before anything is written to the version: the panel's first save
+// is then the form every opening reads back, and an opening with nothing typed writes nothing.
+class TOpenedForms {
+public:
+    explicit TOpenedForms(const QString& panelName) : fPanelName(panelName) {}
+
+    bool IsValid() const { return fScratch.isValid(); }
+    // Puts a file of the set there as written from its template.
+    bool Put(const QString& file, const QString& text) { return WriteTextFile(Scratch(file), text); }
+    // The document opened there as a panel of the type and saved with what the opening changed.
+    bool Open(const QString& file, TPanelType type) { return SaveAsOpened(NewPanelObject(type), Scratch(file), fPanelName); }
+    // What the file holds there now; false when it cannot be read.
+    bool Take(const QString& file, QString& text) const
+    {
+        QFile opened(Scratch(file));
+        if (!opened.open(QIODevice::ReadOnly))
+            return false;
+        text = QString::fromLatin1(opened.readAll());
+        return true;
+    }
+
+private:
+    QString Scratch(const QString& file) const { return fScratch.filePath(QFileInfo(file).fileName()); }
+
+    QTemporaryDir fScratch;
+    QString fPanelName;
+};
+
 } // namespace
 
 bool TPropProject::NewPanel(TPanelType aPanelType, const QString& aPanelName)
@@ -63,15 +113,33 @@ bool TPropProject::NewPanel(TPanelType aPanelType, const QString& aPanelName)
     // The whole set is prepared first, in the order it is written; the panel document comes last.
     std::vector<std::pair<QString, QString>> set;
     try {
+        TOpenedForms forms(aPanelName);
+        bool opened = forms.IsValid();
         if (IsADXPanelType(aPanelType)) {
             const QString text = GetADXPanelTemplate(aPanelName, PanelTypeName(aPanelType));
-            set = {{files.GetActualPanelFileName(aPanelName), text},
-                   {files.GetActualMapPanelFileName(aPanelName), text},
-                   {files.GetDiagnosticPanelFileName(aPanelName), text},
-                   {files.GetPanelExtensionFileName(aPanelName), GetADXPanelExtensionTemplate()}};
-            set.emplace_back(panelFile, StartsSilenceable(aPanelType) ? WithSilenceableNACs(text, panelFile) : text);
+            // The copies of what was read from the panel start as one document.
+            const QString copy = files.GetActualPanelFileName(aPanelName);
+            const QString extension = files.GetPanelExtensionFileName(aPanelName);
+            QString copyText, extensionText, panelText;
+            opened = opened && forms.Put(copy, text) && forms.Put(extension, GetADXPanelExtensionTemplate())
+                     && forms.Put(panelFile, StartsSilenceable(aPanelType) ? WithSilenceableNACs(text, panelFile) : text)
+                     && forms.Open(copy, aPanelType) && forms.Open(panelFile, aPanelType)
+                     && forms.Take(copy, copyText) && forms.Take(extension, extensionText)
+                     && forms.Take(panelFile, panelText);
+            set = {{copy, copyText},
+                   {files.GetActualMapPanelFileName(aPanelName), copyText},
+                   {files.GetDiagnosticPanelFileName(aPanelName), copyText},
+                   {extension, extensionText},
+                   {panelFile, panelText}};
         } else {
-            set = {{panelFile, GetConvPanelTemplate(aPanelType)}};
+            QString panelText;
+            opened = opened && forms.Put(panelFile, GetConvPanelTemplate(aPanelType))
+                     && forms.Open(panelFile, aPanelType) && forms.Take(panelFile, panelText);
+            set = {{panelFile, panelText}};
+        }
+        if (!opened) {
+            qCWarning(lcPanels) << "New panel" << aPanelName << "not written: its documents do not open";
+            return false;
         }
     } catch (const std::exception& e) {
         // A template whose passwords cannot be enciphered, or that does not parse.

@@ -13,11 +13,9 @@
 #include "devices/PropDevice.h"
 #include "panels/ADXPanel.h"
 #include "panels/ADXPanelModels.h"
-#include "panels/ConvPanelModels.h"
 #include "panels/DataCompatibility.h"
 #include "panels/KeptConfiguration.h"
 #include "panels/ConvFamilyPanel.h"
-#include "panels/VoxPanelModels.h"
 #include "schemas/ADXPanelTemplate.h"
 
 #include <QDir>
@@ -25,26 +23,6 @@
 #include <exception>
 
 namespace zel {
-
-std::unique_ptr<TPanelBase> NewPanelObject(TPanelType type)
-{
-    switch (OpenedPanelType(type)) {
-    case TPanelType::TorA:
-        return std::make_unique<TPanelTorA>();
-    case TPanelType::TorB:
-        return std::make_unique<TPanelTorB>();
-    case TPanelType::TorC:
-        return std::make_unique<TPanelTorC>();
-    case TPanelType::VoxA:
-        return std::make_unique<TPanelVoxA>();
-    case TPanelType::VoxB:
-        return std::make_unique<TPanelVoxB>();
-    case TPanelType::VoxC:
-        return std::make_unique<TPanelVoxC>();
-    default:
-        return std::unique_ptr<TPanelBase>(NewADXPanel(type));
-    }
-}
 
 std::optional<TPanelType> MigrationTarget(TPanelType from)
 {

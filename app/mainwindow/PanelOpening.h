@@ -19,8 +19,6 @@ namespace zel {
 class IUserDialogs;
 class TPanelBase;
 
-// A new, unopened panel object of the model class of the type (after OpenedPanelType).
-std::unique_ptr<TPanelBase> NewPanelObject(TPanelType type);
 // The model a mid-size addressable model migrates to (QorB to QorC, KvrB to KvrC, WydB to
 // WydC); nullopt for every other model.
 std::optional<TPanelType> MigrationTarget(TPanelType from);

@@ -8,6 +8,8 @@
 #include "core/EnumNames.h"
 #include "core/FolderRoutines.h"
 #include "core/PropText.h"
+#include "panels/PanelBase.h"
+#include "panels/PanelFamily.h"
 #include "panels/PanelFilesAside.h"
 #include "panels/PropProject.h"
 #include "panels/PropRegion.h"
@@ -23,6 +25,9 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <map>
+#include <memory>
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -600,7 +605,9 @@ TEST_P(ProjectStoreNewPanel, WritesTheModelsFileSet)
     const IXMLADXPanel xml = LoadADXPanel(InFolder("Pn.XML"));
     const IXMLADXPanel act = LoadADXPanel(InFolder("Pn.ACT"));
     const QString originalNac = act.Get_NACZones().Items(0).Get_NACType();
-    for (int i = 0; i < 4; ++i) {
+    // The NAC zones the model has (an opening keeps no more).
+    ASSERT_EQ(xml.Get_NACZones().Count(), act.Get_NACZones().Count());
+    for (int i = 0; i < std::min(4, xml.Get_NACZones().Count()); ++i) {
         const QString expected =
             QString::fromLatin1(c.xmlNacType) == "template" ? originalNac : QString::fromLatin1(c.xmlNacType);
         EXPECT_EQ(xml.Get_NACZones().Items(i).Get_NACType(), expected) << i;
@@ -610,7 +617,9 @@ TEST_P(ProjectStoreNewPanel, WritesTheModelsFileSet)
     EXPECT_EQ(xml.Get_PanelName(), "Pn");
     EXPECT_EQ(ReadAll(InFolder("Pn.AMP")), ReadAll(InFolder("Pn.ACT")));
     EXPECT_EQ(ReadAll(InFolder("Pn.DIA")), ReadAll(InFolder("Pn.ACT")));
-    EXPECT_EQ(QString::fromLatin1(ReadAll(InFolder("Pn.EXT"))), GetADXPanelExtensionTemplate());
+    // The extension holds the names the panel's opening gives its zones and correlations.
+    const QString extension = QString::fromLatin1(ReadAll(InFolder("Pn.EXT")));
+    EXPECT_TRUE(extension.contains(QStringLiteral("ZoneName=\"Zone 1\""))) << extension.toStdString();
 }
 
 const QStringList kAdxSet = {"Pn.ACT", "Pn.AMP", "Pn.DIA", "Pn.EXT", "Pn.XML"};
@@ -626,6 +635,42 @@ INSTANTIATE_TEST_SUITE_P(
                       NewPanelCase{TPanelType::TorB, {"Pn.XML"}, ""},
                       NewPanelCase{TPanelType::TornelC, {"Pn.XML"}, ""}),
     [](const auto& info) { return EnumToStr(info.param.type).toStdString(); });
+
+// A new panel's documents hold what the program's opening makes of them: opened as the main
+// window opens them (the configuration, and an addressable panel's copies of what was read
+// from it), with the panel's name set and nothing typed, each holds nothing its file does not,
+// and saving it writes nothing.
+class NewPanelOpening : public ProjectStore, public ::testing::WithParamInterface<TPanelType> {};
+
+TEST_P(NewPanelOpening, ChangesNoDocument)
+{
+    ASSERT_TRUE(Project->NewPanel(GetParam(), QStringLiteral("Pn")));
+    QStringList documents{QStringLiteral("Pn.XML")};
+    if (PanelFamilyOf(GetParam()) == TPanelFamily::Addressable)
+        documents << QStringLiteral("Pn.ACT") << QStringLiteral("Pn.AMP") << QStringLiteral("Pn.DIA");
+    std::map<QString, QByteArray> before;
+    for (const QString& name : FolderFiles())
+        before[name] = ReadAll(InFolder(name));
+    for (const QString& document : documents) {
+        std::unique_ptr<TPanelBase> panel = NewPanelObject(GetParam());
+        ASSERT_TRUE(panel->OpenPanel(InFolder(document))) << document.toStdString();
+        panel->Initialize();
+        panel->SetPanelName(QStringLiteral("Pn"));
+        EXPECT_FALSE(panel->HasUnsavedChanges()) << document.toStdString();
+        EXPECT_TRUE(panel->SavePanel()) << document.toStdString();
+    }
+    for (const QString& name : FolderFiles())
+        EXPECT_TRUE(ReadAll(InFolder(name)) == before[name]) << name.toStdString() << " was written again";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Models, NewPanelOpening,
+    ::testing::Values(TPanelType::TorA, TPanelType::TorB, TPanelType::TorC, TPanelType::QorD, TPanelType::QorE,
+                      TPanelType::QorF, TPanelType::VoxA, TPanelType::VoxB, TPanelType::VoxC, TPanelType::TornelA,
+                      TPanelType::TornelB, TPanelType::TornelC, TPanelType::QorA, TPanelType::QorB, TPanelType::QorC,
+                      TPanelType::KvrA, TPanelType::KvrB, TPanelType::KvrC, TPanelType::WydA, TPanelType::WydB,
+                      TPanelType::WydC, TPanelType::SarnA, TPanelType::SarnB),
+    [](const auto& info) { return EnumToStr(info.param).toStdString(); });
 
 TEST_F(ProjectStore, NewVoxModelPanelComesFromTheZoneCountTemplate)
 {
