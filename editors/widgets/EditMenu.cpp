@@ -157,7 +157,8 @@ void CommitReplacing(QLineEdit* edit, const QInputMethodEvent& event, const std:
     // replacement's start, as long as the replacement says, is replaced by the commit.
     const int rest = int(before.size()) - (selEnd - selStart);
     const int from = qBound(0, selStart + event.replacementStart(), rest);
-    const int to = qBound(from, from + event.replacementLength(), rest);
+    // A replacement that runs past the end replaces nothing, as in the line edit.
+    const int to = from + event.replacementLength() <= rest ? from + qMax(0, event.replacementLength()) : from;
     // The same places in the text as it stands, the selection not gone yet.
     const auto standing = [&](int at) { return at > selStart ? at + (selEnd - selStart) : at; };
     int replaceFrom = standing(from);

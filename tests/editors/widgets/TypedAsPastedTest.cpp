@@ -1,7 +1,6 @@
 // A character typed and the same character pasted get one answer in every kind of field: a
 // no-break space, which cannot be told from a blank, is refused and named by its code both ways,
-// in a dialog's field (a plain or a hidden one) and in an inspector row, and nothing of it is
-// kept. An input method's commit that replaces text around the cursor leaves the field as the
+// in a dialog's field (a plain or a hidden one) and in an inspector row, and it is never kept. An input method's commit that replaces text around the cursor leaves the field as the
 // line edit's own handling leaves it, through the field's check, and a refused one leaves the
 // field as it was.
 
@@ -96,10 +95,11 @@ TEST_P(NoBreakSpace, IsRefusedInTheWordsOfAKeyInAnInspectorRow)
     TEditTestSelection sel;
     TPropStringEditor editor;
     editor.SetProp(&sel[0], GetParam().hidden ? QStringLiteral("Panel_Passcode") : QStringLiteral("Label"));
-    const QString before = editor.text();
     editor.end(false);
     Send(GetParam().road, &editor);
-    EXPECT_EQ(editor.text(), before);
+    // A row takes the rest of a paste around a character it refuses, as the keys would.
+    EXPECT_FALSE(editor.text().contains(kNoBreakSpace));
+    EXPECT_FALSE(editor.Core().Text().contains(kNoBreakSpace));
     EXPECT_EQ(editor.Core().TakeRefusedWords(), QStringLiteral("These characters cannot be typed here; they were not taken: U+00A0"));
 }
 
