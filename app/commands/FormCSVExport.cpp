@@ -3,6 +3,7 @@
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
+#include "editors/widgets/EntryLineEdit.h"
 #include "panels/ADXPanel.h"
 
 #include <QDialogButtonBox>
@@ -40,8 +41,26 @@ TFormCSVExport::TFormCSVExport(const QString& panelFile, IUserDialogs& dialogs, 
     form->addRow(lblExportFileName);
 
     auto* accountsRow = new QHBoxLayout;
-    edIPaccounts = new QLineEdit(this);
+    // A paste takes the rule of the keys: the accounts 1 to 8 (a comma between them), whole or
+    // told; the toggles follow what it leaves, and the text shows the toggles.
+    auto* accounts = new TEntryLineEdit(this);
+    accounts->CharRule = [](QChar ch) {
+        return (ch >= u'1' && ch <= u'8') || ch == u',' ? std::optional<QChar>(ch) : std::nullopt;
+    };
+    accounts->TakesOnly = Tr("the IP accounts 1 to 8 and commas");
+    accounts->OnRefused = [this](const QString& text) { fDialogs.ShowMessage(TDialogKind::Error, text); };
+    accounts->PlaceTaken = [this](const QString& taken) {
+        QString text = edIPaccounts->text();
+        const int at = edIPaccounts->hasSelectedText() ? edIPaccounts->selectionStart() : edIPaccounts->cursorPosition();
+        text.replace(at, edIPaccounts->selectedText().size(), taken);
+        FollowText(text);
+        AccountButtonsChanged();
+    };
+    edIPaccounts = accounts;
     edIPaccounts->installEventFilter(this);
+    // A change the keys' rule does not see (the edit menu's Cut, Delete or Undo): the toggles
+    // follow the digits left.
+    connect(edIPaccounts, &QLineEdit::textEdited, this, [this](const QString& text) { FollowText(text); });
     accountsRow->addWidget(edIPaccounts);
     for (int n = 1; n <= 8; ++n) {
         QToolButton* button = new QToolButton(this);
@@ -94,6 +113,16 @@ void TFormCSVExport::AccountButtonsChanged()
     lblExportFileName->setText(fRules.FileName());
 }
 
+void TFormCSVExport::FollowText(const QString& text)
+{
+    fRules.SyncWithText(text);
+    for (int n = 1; n <= 8; ++n) {
+        QSignalBlocker block(tbtn[std::size_t(n - 1)]);
+        tbtn[std::size_t(n - 1)]->setChecked(fRules.Pressed(n));
+    }
+    lblExportFileName->setText(fRules.FileName());
+}
+
 bool TFormCSVExport::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != edIPaccounts)
@@ -104,7 +133,10 @@ bool TFormCSVExport::eventFilter(QObject* watched, QEvent* event)
         const bool navigation = key->key() == Qt::Key_Left || key->key() == Qt::Key_Right ||
                                 key->key() == Qt::Key_Tab || key->key() == Qt::Key_Return ||
                                 key->key() == Qt::Key_Enter || key->key() == Qt::Key_Escape;
-        if (navigation)
+        // A paste goes to the field's paste, which takes the same rule.
+        const bool paste = key->matches(QKeySequence::Paste) ||
+                           (key->key() == Qt::Key_Insert && key->modifiers() == Qt::ShiftModifier);
+        if (navigation || paste)
             return false;
         const QChar ch = key->text().isEmpty() ? QChar() : key->text().at(0);
         const QString before = edIPaccounts->text();
@@ -116,18 +148,6 @@ bool TFormCSVExport::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
-    }
-    if (event->type() == QEvent::KeyRelease) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) {
-            const QString text = edIPaccounts->text();
-            fRules.SyncWithText(text);
-            for (int n = 1; n <= 8; ++n) {
-                QSignalBlocker block(tbtn[std::size_t(n - 1)]);
-                tbtn[std::size_t(n - 1)]->setChecked(fRules.Pressed(n));
-            }
-            lblExportFileName->setText(fRules.FileName());
-        }
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -42,6 +42,8 @@ protected:
 
 private:
     void AccountButtonsChanged();
+    // The toggles and the file name follow the digits of the accounts text.
+    void FollowText(const QString& text);
     void SelectFile();
     void Export();
 

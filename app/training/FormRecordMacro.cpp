@@ -1,5 +1,6 @@
 #include "app/training/FormRecordMacro.h"
 
+#include "app/dialogs/DialogParts.h"
 #include "app/training/FormNarrator.h"
 #include "app/training/Training.h"
 #include "app/training/TrainingPickers.h"
@@ -79,12 +80,15 @@ TFormRecordMacro::TFormRecordMacro(QWidget* parent)
 
     lblParam1 = new QLabel(this);
     lblParam1->setObjectName(QStringLiteral("lblParam1"));
-    edParam = new QLineEdit(this);
+    // A paste or an input method's text goes through the checks of every field: whole or told.
+    edParam = NewLimitedEdit(this, 32767);
     edParam->setObjectName(QStringLiteral("edParam"));
     sbFileName = new QToolButton(this);
     sbFileName->setObjectName(QStringLiteral("sbFileName"));
     sbFileName->setText(QStringLiteral("\u2026"));
-    edIntParam = new QLineEdit(this);
+    TEntryLineEdit* delay = NewLimitedEdit(this, 9);
+    delay->TakeDigitsOnly();
+    edIntParam = delay;
     edIntParam->setObjectName(QStringLiteral("edIntParam"));
     edIntParam->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edIntParam));
 

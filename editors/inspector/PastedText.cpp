@@ -17,6 +17,14 @@ QString PastedValue(const QString& text)
     return text.mid(begin, end - begin);
 }
 
+QString PastedSecret(const QString& text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && (text[end - 1] == QLatin1Char('\n') || text[end - 1] == QLatin1Char('\r')))
+        --end;
+    return text.left(end);
+}
+
 TTextCheck CheckText(const QString& text, const TCharacterRule& rule, int room)
 {
     TTextCheck check;

@@ -13,6 +13,9 @@ namespace zel {
 // A pasted text as the value meant: the line ends a copied line or cell brings after it, and the
 // blanks and tabs around the value, are no part of it; a line break inside stays.
 QString PastedValue(const QString& text);
+// A pasted secret (a password) as it was meant: only the line ends after it are dropped; its
+// blanks, which cannot be seen in the field, stay.
+QString PastedSecret(const QString& text);
 
 // The field's rule for one typed character (it may change it: upper case, a blank made "_").
 using TCharacterRule = std::function<TKeyAction(QChar& ch)>;

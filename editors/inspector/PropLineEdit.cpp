@@ -1,5 +1,6 @@
 #include "editors/inspector/PropLineEdit.h"
 
+#include "core/Latin1Text.h"
 #include "editors/widgets/FormMemo.h"
 #include "editors/inspector/MemoEditorCore.h"
 #include "editors/inspector/PhoneEditorCore.h"
@@ -161,8 +162,11 @@ void TPropLineEdit::TakeCharacter(const QString& typed, QKeyEvent* event)
     // line break in a paste is no character of a value.
     if (fCore->RefuseUnstorable(typed))
         return;
-    if (!event && !typed.front().isPrint()) {
-        fCore->RefuseCharacter(typed.front());
+    // An invisible character (a no-break space) is refused as its paste is; a key's control
+    // character (Enter, Backspace) is no character of a value and goes on.
+    const QChar first = typed.front();
+    if (IsInvisibleCharacter(first.unicode()) && (!event || first.isPrint() || first.category() == QChar::Other_Format)) {
+        fCore->RefuseCharacter(first);
         return;
     }
     QChar ch = typed.front();
@@ -232,7 +236,7 @@ void TPropLineEdit::inputMethodEvent(QInputMethodEvent* event)
     // the rules a paste goes through.
     QInputMethodEvent composing(event->preeditString(), event->attributes());
     QLineEdit::inputMethodEvent(&composing);
-    TakeText(event->commitString());
+    CommitReplacing(this, *event, [this](const QString& commit) { TakeText(commit); });
 }
 
 void TPropLineEdit::mouseReleaseEvent(QMouseEvent* event)

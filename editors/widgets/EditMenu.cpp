@@ -87,7 +87,7 @@ protected:
             QCoreApplication::sendEvent(fEdit, &rest);
             fPassing = false;
             if (!fEdit->isReadOnly())
-                fHandler(input->commitString(), TTextArrival::InputMethod);
+                CommitReplacing(fEdit, *input, [this](const QString& commit) { fHandler(commit, TTextArrival::InputMethod); });
             return true;
         }
         default: return false;
@@ -144,6 +144,53 @@ QMenu* CreateEditMenu(QLineEdit* edit, const std::function<void()>& paste, bool 
 void RouteArrivingText(QLineEdit* edit, TArrivalHandler handler)
 {
     new TArrivalRoute(edit, std::move(handler));
+}
+
+void CommitReplacing(QLineEdit* edit, const QInputMethodEvent& event, const std::function<void(const QString& commit)>& take)
+{
+    const QString before = edit->text();
+    const bool selected = edit->hasSelectedText();
+    const int cursor = edit->cursorPosition();
+    const int selStart = selected ? edit->selectionStart() : cursor;
+    const int selEnd = selected ? edit->selectionEnd() : cursor;
+    // As the line edit does it: the selection goes, then the text from the cursor moved by the
+    // replacement's start, as long as the replacement says, is replaced by the commit.
+    const int rest = int(before.size()) - (selEnd - selStart);
+    const int from = qBound(0, selStart + event.replacementStart(), rest);
+    // A replacement that runs past the end replaces nothing, as in the line edit.
+    const int to = from + event.replacementLength() <= rest ? from + qMax(0, event.replacementLength()) : from;
+    // The same places in the text as it stands, the selection not gone yet.
+    const auto standing = [&](int at) { return at > selStart ? at + (selEnd - selStart) : at; };
+    int replaceFrom = standing(from);
+    int replaceTo = standing(to);
+    // A selection next to or over the replaced text goes with it; one apart from it goes after.
+    const bool apart = selected && (replaceTo < selStart || replaceFrom > selEnd);
+    if (selected && !apart) {
+        replaceFrom = qMin(replaceFrom, selStart);
+        replaceTo = qMax(replaceTo, selEnd);
+    }
+    edit->setSelection(replaceFrom, replaceTo - replaceFrom);
+    bool changed = false;
+    const QMetaObject::Connection watch = QObject::connect(edit, &QLineEdit::textChanged, [&changed] { changed = true; });
+    take(event.commitString());
+    QObject::disconnect(watch);
+    if (!changed) {
+        // Refused: the field as it was.
+        if (selected)
+            edit->setSelection(cursor == selStart ? selEnd : selStart, cursor == selStart ? selStart - selEnd : selEnd - selStart);
+        else
+            edit->setCursorPosition(cursor);
+        return;
+    }
+    if (apart) {
+        const int placed = edit->cursorPosition();
+        const int shift = int(edit->text().size() - before.size());
+        const int gone = selEnd - selStart;
+        const int at = selStart > replaceFrom ? selStart + shift : selStart;
+        edit->setSelection(at, gone);
+        edit->del();
+        edit->setCursorPosition(at < placed ? placed - gone : placed);
+    }
 }
 
 void RefusalBeep()

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+class QInputMethodEvent;
 class QLineEdit;
 class QMenu;
 
@@ -24,6 +25,12 @@ using TArrivalHandler = std::function<void(const QString& text, TTextArrival how
 // which decides what goes in (see CheckText, PastedValue and QLineEdit::insert); the field's own
 // paste never runs, and drops are refused. Lives as long as the field.
 void RouteArrivingText(QLineEdit* edit, TArrivalHandler handler);
+
+// Puts an input method's commit into the field where the line edit itself would put it: the
+// selection and the text the commit replaces before or after the cursor give way to it. take puts
+// the commit in over the selection (insert) or refuses it; when it takes nothing, the field is
+// left as it was, the text it would have replaced too.
+void CommitReplacing(QLineEdit* edit, const QInputMethodEvent& event, const std::function<void(const QString& commit)>& take);
 
 // A beep for a refused key; while a TOneBeep lives, the beeps asked for are given once when it
 // ends (a paste refused at many characters beeps once).

@@ -11,9 +11,6 @@ namespace zel {
 
 namespace {
 
-// The limit a line edit has when none was set.
-constexpr int kNoLimit = 32767;
-
 // What is told of the characters a paste held that the field refuses.
 QString RefusedWords(const QString& takesOnly, const QString& refused, bool wholeValue)
 {
@@ -85,11 +82,14 @@ bool TEntryLineEdit::Paste(const QString& pasted)
 {
     if (isReadOnly())
         return false;
-    const QString value = PastedValue(pasted);
+    // A field that hides what is typed (a password) takes the blanks around a paste as typed ones:
+    // a blank dropped there could not be seen missing.
+    const QString value = echoMode() == QLineEdit::Normal ? PastedValue(pasted) : PastedSecret(pasted);
     if (value.isEmpty())
         return false;
-    // The value whole or nothing of it: the field never cuts it to fit.
-    const int room = maxLength() < kNoLimit ? maxLength() - int(text().size() - selectedText().size()) : -1;
+    // The value whole or nothing of it: the field never cuts it to fit, not even at the line
+    // edit's own limit.
+    const int room = maxLength() - int(text().size() - selectedText().size());
     const TTextCheck check = Check(value, room);
     const QString refused = check.refused + check.unstorable;
     const bool whole = PastedRefusal == TPastedRefusal::WholeValue;
@@ -104,14 +104,44 @@ bool TEntryLineEdit::Paste(const QString& pasted)
     }
     if (check.taken.isEmpty())
         return false;
-    insert(check.taken);
+    Place(check.taken);
+    return true;
+}
+
+void TEntryLineEdit::Place(const QString& taken)
+{
+    if (PlaceTaken)
+        PlaceTaken(taken);
+    else
+        insert(taken);
+}
+
+bool TEntryLineEdit::RefuseTyped(const QString& typed)
+{
+    // Only what the line edit would put in is a character typed: Enter or Backspace is none.
+    const QChar first = typed.isEmpty() ? QChar() : typed.front();
+    if (!first.isPrint() && first.category() != QChar::Other_Format && !first.isHighSurrogate())
+        return false;
+    // What a paste of the same character is told: one the files cannot hold, or one that cannot
+    // be seen (a no-break space), is refused and named.
+    const TTextCheck check = CheckText(typed, {}, -1);
+    if (!check.unstorable.isEmpty())
+        Refuse(RefusedCharactersMessage(check.unstorable));
+    else if (!check.refused.isEmpty())
+        Refuse(RefusedTypedMessage(QString(), check.refused));
+    else
+        return false;
     return true;
 }
 
 void TEntryLineEdit::keyPressEvent(QKeyEvent* event)
 {
-    // A character typed with no room left is told, not dropped in silence.
     const QString typed = event->text();
+    if (!isReadOnly() && !(event->modifiers() & Qt::ControlModifier) && RefuseTyped(typed)) {
+        event->accept();
+        return;
+    }
+    // A character typed with no room left is told, not dropped in silence.
     if (typed.size() == 1 && typed.front().isPrint() && !isReadOnly() && !hasSelectedText()
         && !(event->modifiers() & Qt::ControlModifier) && text().size() >= maxLength()) {
         RefuseTooLong();
@@ -123,6 +153,8 @@ void TEntryLineEdit::keyPressEvent(QKeyEvent* event)
 
 void TEntryLineEdit::TypeCommitted(const QString& typed)
 {
+    if (RefuseTyped(typed))
+        return;
     const QString taken = Check(typed, -1).taken;
     // Refused as the field's key rule refuses a key: a beep.
     if (taken.isEmpty()) {
@@ -133,7 +165,7 @@ void TEntryLineEdit::TypeCommitted(const QString& typed)
         RefuseTooLong();
         return;
     }
-    insert(taken);
+    Place(taken);
 }
 
 } // namespace zel

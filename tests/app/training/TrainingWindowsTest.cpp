@@ -3,6 +3,7 @@
 // the New Macro questions).
 
 #include "tests/app/project/ProjectWindowFixture.h"
+#include "editors/PasteRoutes.h"
 #include "tests/app/WidgetSnapshot.h"
 
 #include "app/faceplates/ALed.h"
@@ -16,6 +17,7 @@
 #include "app/training/TrainingPickers.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
+#include "editors/widgets/EntryLineEdit.h"
 #include "panels/PropProject.h"
 
 #include <QAction>
@@ -131,6 +133,40 @@ TEST_F(MacroRecorder, EditsAreSavedAtOnce)
     EXPECT_EQ(reread.ParamValue(1, 0), "False");
     EXPECT_EQ(reread.ParamValue(2, 0), "FIRE");
 }
+
+// The delay pasted, by every way a technician pastes, is a number of at most nine digits taken
+// whole and saved, or told and not taken: the saved delay stays what it was.
+class PastedDelay : public MacroRecorder, public ::testing::WithParamInterface<TPasteRoute> {};
+
+TEST_P(PastedDelay, IsTakenWholeOrTold)
+{
+    if (!RouteAvailable(GetParam()))
+        GTEST_SKIP() << "no selection to paste on this window system";
+    auto* delay = qobject_cast<TEntryLineEdit*>(Recorder->edIntParam);
+    ASSERT_NE(delay, nullptr);
+    QStringList told;
+    delay->OnRefused = [&told](const QString& text) { told << text; };
+    Recorder->show();
+    Recorder->activateWindow();
+    const auto paste = [&](const QString& text) {
+        delay->setFocus();
+        delay->selectAll();
+        PasteBy(GetParam(), delay, text);
+        TTraining reread;
+        EXPECT_TRUE(reread.OpenMacro(Engine.MacroFileName()));
+        return std::make_pair(delay->text(), reread.ParamValue(0, 0));
+    };
+    EXPECT_EQ(paste(QStringLiteral("25x0")), std::make_pair(QStringLiteral("1000"), QStringLiteral("1000")));
+    EXPECT_EQ(paste(QString(100 * 1024, QLatin1Char('7'))), std::make_pair(QStringLiteral("1000"), QStringLiteral("1000")));
+    EXPECT_EQ(told, (QStringList{QStringLiteral("The value pasted was not taken; only digits can be typed here, not: \"x\""),
+                                 QStringLiteral("Value can be at most 9 characters long")}));
+    told.clear();
+    EXPECT_EQ(paste(QStringLiteral(" 2500\r\n")), std::make_pair(QStringLiteral("2500"), QStringLiteral("2500")));
+    EXPECT_TRUE(told.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, PastedDelay, ::testing::ValuesIn(kPasteRoutes),
+                         [](const auto& info) { return std::string(RouteName(info.param)); });
 
 TEST_F(MacroRecorder, DeletingTheFirstCommandLeavesNoSelection)
 {

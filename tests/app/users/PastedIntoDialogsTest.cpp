@@ -1,8 +1,9 @@
 // What a technician pastes into the log-on, user and project name dialogs, by every way he pastes:
 // a value longer than its field or holding a character the field refuses is told and not taken (a
-// password is never shortened), the blanks and line end around it are dropped without a word, and
-// a value that fits goes in whole; a password pasted into the password change is the one the log-on
-// then takes, pasted the same way.
+// password is never shortened, not even at the line edit's own limit), the blanks and line end
+// around it are dropped without a word (a password keeps its blanks), and a value that fits goes
+// in whole; a password pasted into the password change is the one the log-on then takes, pasted the
+// same way.
 
 #include "CaseName.h"
 #include "UsersFixture.h"
@@ -36,6 +37,8 @@ namespace {
 // 40 characters, and its first 32.
 const QString kLongPassword = QStringLiteral("Ab3$efGh9!Ab3$efGh9!Ab3$efGh9!Ab3$efGh9!");
 const QString kPassword32 = kLongPassword.left(32);
+// A password with blanks around and inside it.
+const QString kBlankPassword = QStringLiteral(" open sesame ");
 
 class PastedIntoDialogs : public UsersFixture, public ::testing::WithParamInterface<TPasteRoute> {
 protected:
@@ -66,8 +69,8 @@ protected:
 };
 
 // The password change refuses a pasted password longer than it holds, whole, and takes one that fits
-// without the blanks and line end around it; the log-on then takes that password pasted the same
-// way, and refuses none of it.
+// with its blanks, only the line end after it dropped; the log-on then takes that password pasted
+// the same way, and refuses none of it.
 TEST_P(PastedIntoDialogs, APasswordIsNeverShortened)
 {
     const int fresh = Add({"Fresh", "temp", TAuthority::Editor, TNoYes::Yes});
@@ -85,8 +88,7 @@ TEST_P(PastedIntoDialogs, APasswordIsNeverShortened)
         if (auto* logon = qobject_cast<TFormLogonBase*>(modal); logon && logon->isVisible()) {
             logon->ShowRefusal = [&](const QString& text) { told << text; };
             logon->meUserID->setText(QStringLiteral("Fresh"));
-            PasteInto(logon->mePassword, secondLogon ? QStringLiteral("\t") + kPassword32 + QStringLiteral("\r\n")
-                                                     : QStringLiteral("temp"));
+            PasteInto(logon->mePassword, secondLogon ? kBlankPassword + QStringLiteral("\r\n") : QStringLiteral("temp"));
             logon->BitBtnOk->click();
         } else if (auto* change = qobject_cast<TFormChangePassword*>(modal); change && change->isVisible()) {
             change->ShowRefusal = [&](const QString& text) { told << text; };
@@ -94,7 +96,7 @@ TEST_P(PastedIntoDialogs, APasswordIsNeverShortened)
             EXPECT_EQ(change->edNewPassword->text(), QString()) << "nothing of the long password";
             if (GetParam() == TPasteRoute::CtrlV)
                 SnapshotWidget(*change, QStringLiteral("ChangePasswordPasteRefused"));
-            PasteInto(change->edNewPassword, QStringLiteral(" ") + kPassword32 + QStringLiteral("\n"));
+            PasteInto(change->edNewPassword, kBlankPassword + QStringLiteral("\n"));
             ++changes;
             change->BitBtnOk->click();
         }
@@ -104,7 +106,7 @@ TEST_P(PastedIntoDialogs, APasswordIsNeverShortened)
     EXPECT_TRUE(LogonConventional(fUsers, TChannel::KVR, ui, [] {}));
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(told, QStringList{QStringLiteral("Value can be at most 32 characters long")});
-    EXPECT_EQ(fUsers.GetPropUser(fresh)->Password(), kPassword32);
+    EXPECT_EQ(fUsers.GetPropUser(fresh)->Password(), kBlankPassword);
 
     // The log-on takes the password as it was pasted into the change.
     told.clear();
@@ -112,6 +114,25 @@ TEST_P(PastedIntoDialogs, APasswordIsNeverShortened)
     EXPECT_TRUE(LogonConventional(fUsers, TChannel::KVR, ui, [] {}));
     EXPECT_TRUE(told.isEmpty()) << told.join('\n').toStdString();
     technician.stop();
+}
+
+// The log-on's password field takes a pasted password exactly as pasted, its blanks too, or tells
+// why not and keeps nothing of it: a paste beyond the line edit's own limit, a tab in it.
+TEST_P(PastedIntoDialogs, TheLogonTakesAPasswordAsPastedOrTellsWhy)
+{
+    TFormLogon logon(fUsers);
+    QStringList told;
+    logon.ShowRefusal = [&](const QString& text) { told << text; };
+    PasteInto(logon.mePassword, QString(100 * 1024, QLatin1Char('7')));
+    EXPECT_EQ(logon.mePassword->text(), QString());
+    PasteInto(logon.mePassword, QStringLiteral("\t") + kBlankPassword);
+    EXPECT_EQ(logon.mePassword->text(), QString());
+    EXPECT_EQ(told, (QStringList{QStringLiteral("Value can be at most 32767 characters long"),
+                                 QStringLiteral("The value pasted was not taken; these characters cannot be typed here: U+0009")}));
+    told.clear();
+    PasteInto(logon.mePassword, kBlankPassword);
+    EXPECT_EQ(logon.mePassword->text(), kBlankPassword);
+    EXPECT_TRUE(told.isEmpty());
 }
 
 // The first-run dialog's fields each refuse a value longer than 32 characters, whole, and take one
@@ -128,12 +149,16 @@ TEST_P(PastedIntoDialogs, TheFirstUsersFieldsTakeAValueWholeOrTellWhy)
         PasteInto(field, kPassword32 + QStringLiteral("\r\n"));
         EXPECT_EQ(field->text(), kPassword32);
     }
+    // The password keeps the blanks pasted around it; a name loses them.
+    PasteInto(form.edPassword, kBlankPassword);
+    PasteInto(form.edFirstName, kBlankPassword);
+    EXPECT_EQ(form.edFirstName->text(), kBlankPassword.trimmed());
     EXPECT_EQ(told, QStringList(6, QStringLiteral("Value can be at most 32 characters long")));
     if (GetParam() == TPasteRoute::CtrlV)
         SnapshotWidget(form, QStringLiteral("NewUserPasted"));
     form.accept();
     EXPECT_EQ(form.result(), QDialog::Accepted);
-    EXPECT_EQ(form.Entry().Password, kPassword32);
+    EXPECT_EQ(form.Entry().Password, kBlankPassword);
 }
 
 // A name pasted into the project name, the Save As name or a template name is taken with its
