@@ -13,6 +13,10 @@ enum class TFileOperation { Read, Write, Rename, Delete };
 // left on the device", "not writable"); a read gives the system's reason.
 QString FileOperationFailure(TFileOperation operation, const QString& fileName, const QString& systemReason = QString());
 
+// Empty when the folder is there to be read; else the line naming it and the system's reason
+// (a folder moved away: "No such file or directory").
+QString FolderReadFailure(const QString& folder);
+
 // CopyFolder that tells, on a failure, the first file that could not be copied and why.
 bool CopyFolder(const QString& sourceFolder, const QString& targetFolder, QString* error);
 

@@ -159,7 +159,13 @@ QString WriteFailureReason(const QString& fileName, const QString& systemReason)
     struct statvfs space {};
     if (::statvfs(folder.constData(), &space) == 0 && space.f_bavail == 0)
         return LocalizeText(QStringLiteral("no space left on the device"));
-    if (::access(folder.constData(), W_OK) != 0 || (file.exists() && !file.isWritable()))
+    if (::access(folder.constData(), W_OK) != 0) {
+        // A folder moved or deleted meanwhile is no folder to write in: the system says so.
+        if (errno == ENOENT || errno == ENOTDIR)
+            return QString::fromLocal8Bit(std::strerror(errno));
+        return LocalizeText(QStringLiteral("not writable"));
+    }
+    if (file.exists() && !file.isWritable())
         return LocalizeText(QStringLiteral("not writable"));
     return systemReason;
 }
@@ -287,11 +293,26 @@ bool CopyFolder(const QString& sourceFolder, const QString& targetFolder)
     return CopyFolder(sourceFolder, targetFolder, nullptr);
 }
 
+QString FolderReadFailure(const QString& folder)
+{
+    if (QFileInfo(folder).isDir())
+        return QString();
+    // A folder moved or deleted meanwhile: the system says why it cannot be read.
+    struct stat status {};
+    const int code = ::stat(QFile::encodeName(folder).constData(), &status) == 0 ? ENOTDIR : errno;
+    return FileOperationFailure(TFileOperation::Read, folder, QString::fromLocal8Bit(std::strerror(code)));
+}
+
 bool CopyFolder(const QString& sourceFolder, const QString& targetFolder, QString* error)
 {
     const QFileInfo source(sourceFolder);
-    if (sourceFolder.isEmpty() || targetFolder.isEmpty() || !source.isDir())
+    if (sourceFolder.isEmpty() || targetFolder.isEmpty())
         return false;
+    if (const QString failure = FolderReadFailure(sourceFolder); !failure.isEmpty()) {
+        if (error)
+            *error = failure;
+        return false;
+    }
     if (!QDir().mkpath(targetFolder)) {
         if (error)
             *error = FileOperationFailure(TFileOperation::Write, targetFolder);

@@ -2,6 +2,7 @@
 
 #include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
+#include "core/DialerPhone.h"
 
 namespace zel {
 
@@ -26,10 +27,10 @@ TPropAccount::TPropAccount(QObject* owner) : TPropBase(owner)
               FormatTr("Account Code Length must be equal to %d", {MaxLength(QStringLiteral("Account_ID"), 4)}));
     AddDescDisplayStr(QStringLiteral("Primary_Phone"), Tr("Primary Phone"));
     AddBaseType(QStringLiteral("Primary_Phone"), TBaseType::btModemPhone);
-    AddMaxLength(QStringLiteral("Primary_Phone"), 32);
+    DeclareDialerPhone(*this, QStringLiteral("Primary_Phone"));
     AddDescDisplayStr(QStringLiteral("Secondary_Phone"), Tr("Secondary Phone"));
     AddBaseType(QStringLiteral("Secondary_Phone"), TBaseType::btModemPhone);
-    AddMaxLength(QStringLiteral("Secondary_Phone"), 32);
+    DeclareDialerPhone(*this, QStringLiteral("Secondary_Phone"));
     DeclareRange(this, QStringLiteral("Retry_Count"), 5, 10, "Retry Count value must be between %d and %d");
     DeclareRange(this, QStringLiteral("Retry_Time"), 5, 10, "Retry Time value must be between %d and %d");
     AddDescDisplayStr(QStringLiteral("Send_Restoral"), Tr("Send Restoral"));

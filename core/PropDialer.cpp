@@ -2,6 +2,7 @@
 
 #include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
+#include "core/DialerPhone.h"
 
 namespace zel {
 
@@ -27,7 +28,7 @@ TPropDialer::TPropDialer(QObject* owner) : TPropBase(owner)
     AddBaseType(QStringLiteral("Phone_Number"), TBaseType::btModemPhone);
     AddMaxLength(QStringLiteral("Phone_Number"), 32);
     AddBaseType(QStringLiteral("CallBack_Number"), TBaseType::btModemPhone);
-    AddMaxLength(QStringLiteral("CallBack_Number"), 32);
+    DeclareDialerPhone(*this, QStringLiteral("CallBack_Number"));
     const QString frequency = QStringLiteral("Transmission_Test_Frequency");
     AddValueDisplayStr(frequency, QStringLiteral("tfNone"), Tr("None"));
     AddValueDisplayStr(frequency, QStringLiteral("tfDaily"), Tr("Daily"));

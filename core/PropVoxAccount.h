@@ -1,6 +1,7 @@
 #pragma once
 // TPropVoxAccount: reporting account 1 or 2 of a Vox panel's dialer.
 
+#include "core/DialerPhone.h"
 #include "core/PropAccount.h"
 
 namespace zel {
@@ -12,8 +13,8 @@ public:
     {
         SetHelpFolder(QStringLiteral("TOR_VOX\\"));
         SetHelpPrefix(QStringLiteral("Account_"));
-        AddMaxLength(QStringLiteral("Primary_Phone"), 32);
-        AddMaxLength(QStringLiteral("Secondary_Phone"), 32);
+        DeclareDialerPhone(*this, QStringLiteral("Primary_Phone"));
+        DeclareDialerPhone(*this, QStringLiteral("Secondary_Phone"));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/ADXPropDecl.h"
 #include "core/ConvPropRules.h"
+#include "core/DialerPhone.h"
 #include "core/EnumNames.h"
 
 namespace zel {
@@ -58,7 +59,7 @@ TPropVoxDialer::TPropVoxDialer(QObject* owner) : TPropDialer(owner)
     DeclareRange(this, QStringLiteral("TEST_MESSAGE_FREQUENCY"), 0, 45,
                  "Test message frequency value must be between %d and %d");
     AddMaxLength(QStringLiteral("Phone_Number"), 32);
-    AddMaxLength(QStringLiteral("CallBack_Number"), 32);
+    DeclareDialerPhone(*this, QStringLiteral("CallBack_Number"));
     AddErrors(QStringLiteral("DST_ADJUSTMENT"), TErrorType::MaxVal,
               FormatTr("Adjustment value must be from 0 to %d", {MaxValue(QStringLiteral("DST_ADJUSTMENT"))}));
 

@@ -2716,6 +2716,7 @@ const TStringEntry Entries[] = {
     {"SCat21_1606", "The read from this panel that another program waited on has ended, so the panel shown here may no longer be what its file holds; open the project again to change the panel."},
     {"SCat21_1607", "Until the project is opened again, these panels are shown read-only: %1"},
     {"SCat21_1608", "the IP accounts 1 to 8 and commas"},
+    {"SCat21_1609", "%1: the row \"%2\" holds %3 dial characters, more than the %4 the panel's dialer holds"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

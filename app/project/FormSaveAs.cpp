@@ -139,6 +139,12 @@ bool TFormSaveAs::SaveVersion(const QString& projectName, QString& error)
     if (!fProject || target.isEmpty())
         return false;
     const QString source = fProject->Folder();
+    // The version on show moved or deleted meanwhile: nothing is made, and the box says so.
+    error = FolderReadFailure(source);
+    if (!error.isEmpty()) {
+        qCWarning(lcApp) << "Cannot read the project version to copy:" << error;
+        return false;
+    }
     if (!QDir().mkpath(target))
         error = FileOperationFailure(TFileOperation::Write, target);
     if (!error.isEmpty() || !CopyFolder(source, target, &error)) {

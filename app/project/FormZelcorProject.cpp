@@ -591,7 +591,17 @@ bool TFormZelcor::SaveBeforeCommand()
     if (!ProjectOpen())
         return true;
     LeaveOpenEditor();
-    return PanelOpening().SaveBeforeLeaving().SaveBeforeCommand();
+    const bool panelOnShow = fModel->Panel() != nullptr;
+    if (!PanelOpening().SaveBeforeLeaving().SaveBeforeCommand())
+        return false;
+    // Save As goes on in the new version with its panels closed: the panel on show opens again
+    // from there, as after "Save &As", and the command works on it. An opening that fails has
+    // said why; the command does not run.
+    if (!panelOnShow || fModel->Panel())
+        return true;
+    if (fTree && fTree->currentItem() && fTree->currentItem() != fTree->ProjectNode())
+        fTree->DispatchTreeNode();
+    return fModel->Panel() != nullptr;
 }
 
 void TFormZelcor::mnuManageProjectClick()

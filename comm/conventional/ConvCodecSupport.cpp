@@ -2,6 +2,7 @@
 
 #include "comm/CommLog.h"
 #include "core/CommonRoutines.h"
+#include "core/DialerPhone.h"
 #include "core/PropBase.h"
 #include "core/PropVoxPanel.h"
 #include "panels/ConvPanel.h"
@@ -38,7 +39,7 @@ QByteArray ConvPackDigits(const QString& digits, int byteCount)
 
 QByteArray ConvPackPhone(const QString& phone)
 {
-    constexpr int Digits = 20;
+    constexpr int Digits = DialerPhoneCharacters;
     QList<int> nibbles;
     for (const QChar c : phone) {
         if (nibbles.size() == Digits)

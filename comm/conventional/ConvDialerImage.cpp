@@ -24,6 +24,7 @@
 #include "core/PropVoxNACZone.h"
 #include "core/PropVoxPanel.h"
 #include "core/PropVoxSystemEvent.h"
+#include "panels/ConvDialerObjects.h"
 #include "panels/ConvPanel.h"
 #include "panels/VoxPanel.h"
 
@@ -140,22 +141,12 @@ TConvDialerImage::TConvDialerImage(TConvFamilyPanel& panel) : fPanel(panel)
 
 TPropAccount* TConvDialerImage::Account(int n) const
 {
-    switch (fKind) {
-    case TConvDialerKind::TorDact: return fConv->GetPropAccount(n);
-    case TConvDialerKind::VoxDact: return fConv->GetPropVoxDialerAccount(n);
-    case TConvDialerKind::Vox: return fVox->GetPropAccount(n);
-    }
-    return nullptr;
+    return ConvDialerAccount(fPanel, n);
 }
 
 TPropDialer* TConvDialerImage::Dialer() const
 {
-    switch (fKind) {
-    case TConvDialerKind::TorDact: return fConv->PropDialer();
-    case TConvDialerKind::VoxDact: return fConv->PropVoxDialer();
-    case TConvDialerKind::Vox: return fVox->PropDialer();
-    }
-    return nullptr;
+    return ConvDialerSettings(fPanel);
 }
 
 TPropVoxDialer* TConvDialerImage::VoxDialer() const
@@ -429,6 +420,11 @@ bool TConvDialerImage::EncodeAccount(int n, QByteArray& data, QStringList& lines
     const auto retries = ConvFieldValue(a->Retry_Count(), 15, a, "Retry_Count", lines);
     if (!retries)
         return false;
+    // A number the dialer cannot hold whole is never sent cut.
+    if (const QStringList faults = ConvAccountPhoneFaults(*a, n); !faults.isEmpty()) {
+        lines << faults;
+        return false;
+    }
     data = ConvPackDigits(id + QStringLiteral("00"), 3);
     data += ConvPackPhone(a->Primary_Phone());
     data += ConvPackPhone(a->Secondary_Phone());
@@ -438,6 +434,10 @@ bool TConvDialerImage::EncodeAccount(int n, QByteArray& data, QStringList& lines
 
 bool TConvDialerImage::EncodeSettings(QByteArray& data, QStringList& lines)
 {
+    if (const QString fault = ConvCallBackPhoneFault(*Dialer()); !fault.isEmpty()) {
+        lines << fault;
+        return false;
+    }
     return fKind == TConvDialerKind::TorDact ? EncodeTorSettings(data, lines) : EncodeVoxSettings(data, lines);
 }
 

@@ -6,6 +6,7 @@
 #include "panels/ADXPanel.h"
 #include "core/ADXFiles.h"
 #include "core/PropPanel.h"
+#include "panels/ConvDialerObjects.h"
 #include "panels/ConvFamilyPanel.h"
 #include "panels/ConvPanelObject.h"
 #include "reports/system/ValidateProject.h"
@@ -43,6 +44,7 @@ bool ValidateConvPanel(TPanelBase* panel)
     QStringList findings;
     if (const QString fault = settings->AccessCodeFault(); !fault.isEmpty())
         findings << fault;
+    findings << ConvDialerPhoneFaults(*conv);
     // The file holds the findings of the last run only: this run's replace them.
     const QString fileName = TADXFiles::Instance().GetADXProjectValidationFileName(panel->GetPanelName());
     const std::shared_ptr<TXMLDocument> document = TXMLDocument::LoadFromData(GetProjectValidationTemplate().toLatin1(), fileName);

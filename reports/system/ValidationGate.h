@@ -24,7 +24,8 @@ class TPanelBase;
 bool ValidateADXPanel(TADXPanel* panel, TADXPanel* actualPanel);
 
 // Validates a plain conventional or Vox panel: a stored value the panel cannot take (an access
-// code of an earlier version's file that the panel's keypad cannot enter) is a finding. The
+// code of an earlier version's file that the panel's keypad cannot enter, a phone number longer
+// than its dialer holds) is a finding. The
 // panel's ".VAL" holds the findings; true when there are none, otherwise the report is shown
 // and the answer is false. Any other panel (or none): false.
 bool ValidateConvPanel(TPanelBase* panel);

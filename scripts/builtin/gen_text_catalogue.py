@@ -511,6 +511,7 @@ TEXT_FILES = [
     'renamesaved.txt',
     'keptshared.txt',
     'pastedfields.txt',
+    'dialerphones.txt',
 ]
 
 

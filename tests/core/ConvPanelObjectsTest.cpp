@@ -82,9 +82,10 @@ INSTANTIATE_TEST_SUITE_P(
         LengthCase{"Contact", New<TPropPanelContact>, "Postal_Code", NoMinLength, 10, ""},
         LengthCase{"Contact", New<TPropPanelContact>, "E_Mail_Address", NoMinLength, 32, ""},
         LengthCase{"Dialer", New<TPropDialer>, "Phone_Number", NoMinLength, 32, ""},
-        LengthCase{"Dialer", New<TPropDialer>, "CallBack_Number", NoMinLength, 32, ""},
+        LengthCase{"Dialer", New<TPropDialer>, "CallBack_Number", NoMinLength, 20, ""},
         LengthCase{"Account", New<TPropAccount>, "Account_ID", 4, 4, "Account Code Length must be equal to 4"},
-        LengthCase{"Account", New<TPropAccount>, "Secondary_Phone", NoMinLength, 32, ""}),
+        LengthCase{"Account", New<TPropAccount>, "Primary_Phone", NoMinLength, 20, ""},
+        LengthCase{"Account", New<TPropAccount>, "Secondary_Phone", NoMinLength, 20, ""}),
     [](const auto& info) { return std::string(info.param.cls) + "_" + info.param.prop; });
 
 TEST(ConvPanel, CaptionsValueTextsAndBaseTypes)

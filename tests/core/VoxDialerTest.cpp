@@ -95,12 +95,14 @@ TEST(VoxDialer, AdjustmentHasOnlyAMaximum)
     EXPECT_EQ(S(dialer->ErrorStr("DST_ADjustment", TErrorType::MinVal)), "");
 }
 
+// The numbers the dialer keeps take its 20 dial characters; the modem's own number is no dialer's.
 TEST(VoxDialer, LengthsOfPhoneNumbers)
 {
     ExpectLength({"Dialer", New<TPropVoxDialer>, "Phone_Number", NoMinLength, 32, ""});
-    ExpectLength({"Dialer", New<TPropVoxDialer>, "CallBack_Number", NoMinLength, 32, ""});
-    ExpectLength({"Account", New<TPropVoxAccount>, "Primary_Phone", NoMinLength, 32, ""});
-    ExpectLength({"Account", New<TPropVoxAccount>, "Secondary_Phone", NoMinLength, 32, ""});
+    ExpectLength({"Dialer", New<TPropVoxDialer>, "CallBack_Number", NoMinLength, 20, ""});
+    ExpectLength({"Account", New<TPropVoxAccount>, "Primary_Phone", NoMinLength, 20, ""});
+    ExpectLength({"Account", New<TPropVoxAccount>, "Secondary_Phone", NoMinLength, 20, ""});
+    ExpectLength({"ModuleAccount", New<TPropConvVoxDialerAccount>, "Secondary_Phone", NoMinLength, 20, ""});
     ExpectLength({"ModuleAccount", New<TPropConvVoxDialerAccount>, "Account_ID", 4, 4,
                   "Account Code Length must be equal to 4"});
 }

@@ -338,7 +338,7 @@ TEST_F(ConvDialer, AccountRecordPacksIdAndPhones)
     auto& conv = static_cast<TConvPanel&>(*panel);
     conv.GetPropAccount(1)->SetAccount_ID(QStringLiteral("12AB"));
     conv.GetPropAccount(1)->SetPrimary_Phone(QStringLiteral("555-1234"));
-    conv.GetPropAccount(1)->SetSecondary_Phone(QStringLiteral("1-2345-6789-0123-4567-8901-99"));
+    conv.GetPropAccount(1)->SetSecondary_Phone(QStringLiteral("1-2345-6789-0123-4567-890"));
     TConvDialerImage image(*panel);
     TConvDialerTransfer t;
     QStringList lines;
@@ -347,8 +347,80 @@ TEST_F(ConvDialer, AccountRecordPacksIdAndPhones)
     EXPECT_EQ(t.stepCode, 6);
     EXPECT_EQ(t.data.left(3), Hex("21BA00"));
     EXPECT_EQ(t.data.mid(3, 10), Hex("551532F4FFFFFFFFFFFF"));
-    EXPECT_EQ(t.data.mid(13, 10), Hex("21436587092143658709")) << "cut to the first 20 digits";
+    EXPECT_EQ(t.data.mid(13, 10), Hex("21436587092143658709")) << "20 digits, the dashes taking no place";
 }
+
+// A phone number of more dial characters than the dialer's 20 is never sent cut: the write of
+// every dialer kind is refused before any block, with the account (or dialer), the row and the
+// count named. Twenty, whatever else the row holds, are written whole.
+struct DialerPhoneCase {
+    const char* name;
+    const char* row; // an account's, or the dialer's CallBack_Number
+    int account;     // 0: the dialer's row
+    const char* label;
+};
+void PrintTo(const DialerPhoneCase& c, std::ostream* os) { *os << c.name; }
+
+class ConvDialerPhone : public ConvDialer, public ::testing::WithParamInterface<std::tuple<DialerCase, DialerPhoneCase>> {
+protected:
+    static void Store(TConvFamilyPanel& panel, const DialerPhoneCase& c, const QString& value)
+    {
+        TConvDialerImage image(panel);
+        TPropBase* object = nullptr;
+        if (c.account == 0)
+            object = DialerOf(panel, image);
+        else
+            object = AccountOf(panel, image, c.account);
+        ASSERT_NE(object, nullptr);
+        ASSERT_TRUE(object->setProperty(c.row, value));
+    }
+    static TPropBase* AccountOf(TConvFamilyPanel& panel, const TConvDialerImage& image, int n)
+    {
+        if (image.Kind() == TConvDialerKind::VoxDact)
+            return static_cast<TConvPanel&>(panel).GetPropVoxDialerAccount(n);
+        return panel.PropAccount(n);
+    }
+    static TPropBase* DialerOf(TConvFamilyPanel& panel, const TConvDialerImage& image)
+    {
+        if (image.Kind() == TConvDialerKind::VoxDact)
+            return static_cast<TConvPanel&>(panel).PropVoxDialer();
+        return panel.PropDialer();
+    }
+};
+
+TEST_P(ConvDialerPhone, MoreThanTheDialerHoldsIsRefusedNeverCut)
+{
+    const auto& [kind, c] = GetParam();
+    auto panel = OpenNew(kind, "P");
+    // 21 dial characters: the pause and "#" count, the blanks, brackets and dashes do not.
+    ASSERT_NO_FATAL_FAILURE(Store(*panel, c, QStringLiteral("(555) 123-4567,89012345#6")));
+    TConvDialerImage image(*panel);
+    std::vector<TConvDialerTransfer> blocks;
+    QStringList lines;
+    EXPECT_FALSE(image.BuildWrite(blocks, lines));
+    EXPECT_TRUE(blocks.empty()) << "nothing is sent";
+    const QString caption = QString::fromLatin1(c.row).replace(u'_', u' ');
+    EXPECT_EQ(lines, QStringList{QStringLiteral("%1: the row \"%2\" holds 21 dial characters, more than the 20 the "
+                                                "panel's dialer holds")
+                                     .arg(QLatin1String(c.label), caption)});
+
+    // Twenty are written whole.
+    ASSERT_NO_FATAL_FAILURE(Store(*panel, c, QStringLiteral("(555) 123-4567,89012345#")));
+    lines.clear();
+    EXPECT_TRUE(image.BuildWrite(blocks, lines)) << lines.join('\n').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, ConvDialerPhone,
+    ::testing::Combine(::testing::Values(DialerCase{"TorC_TORDACT", TPanelType::TorC, TDialerModel::TORDACT},
+                                         DialerCase{"TorC_VOXDACT", TPanelType::TorC, TDialerModel::VOXDACT},
+                                         DialerCase{"VoxC", TPanelType::VoxC, TDialerModel::TORDACT}),
+                       ::testing::Values(DialerPhoneCase{"Primary1", "Primary_Phone", 1, "Account 1"},
+                                         DialerPhoneCase{"Secondary2", "Secondary_Phone", 2, "Account 2"},
+                                         DialerPhoneCase{"CallBack", "CallBack_Number", 0, "Dialer"})),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+    });
 
 TEST(ConvPhone, HighFIsDroppedLowFEnds)
 {
