@@ -322,6 +322,11 @@ struct TNoPanelFile {
     bool unreadable = false;
 };
 
+void PrintTo(const TNoPanelFile& found, std::ostream* out)
+{
+    *out << found.name;
+}
+
 class KeptFilesOverNoPanelFile : public ::testing::TestWithParam<TNoPanelFile> {};
 
 TEST_P(KeptFilesOverNoPanelFile, TheCopyGoesBackAndWhatStoodThereIsSetAside)
