@@ -243,9 +243,9 @@ TEST_P(KeptElsewhere, AnImportOverTheProjectIsRefusedWhileAReadWaits)
     EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("Error: Unable to import Plant\nThe panel %1 cannot be deleted or moved now:").arg(PanelName))
                 && Dialogs.Shown.first().contains(kWaitsElsewhere))
         << Trace();
-    EXPECT_EQ(FileData(File(".XML")), file) << "the panel's file was replaced under the read";
+    EXPECT_TRUE(FileData(File(".XML")) == file) << "the panel's file was replaced under the read";
     ASSERT_EQ(KeptFolders().size(), 1);
-    EXPECT_EQ(FileData(KeptCopy()), copy);
+    EXPECT_TRUE(FileData(KeptCopy()) == copy) << "the kept copy changed";
 }
 
 // A panel opened while another program's read of it waits: the dialer events picked in the
