@@ -272,8 +272,16 @@ TImportResult TProjectImport::Import(const QString& importFile)
         return TImportResult::Stopped;
     // An overwrite keeps the project's files the archive lacks: they are first what an opening
     // would make of them, so that nothing an earlier run kept goes back over imported files.
-    if (target->overwrite)
+    if (target->overwrite) {
         fHost.SettleProject(target->folder);
+        // Nothing is replaced under a read that another program waits on (nor over a copy
+        // kept for one that could not be settled): its answer would take the archive's files
+        // for the data read, or set them aside.
+        if (const QString why = fHost.HeldElsewhere(target->folder); !why.isEmpty()) {
+            fDialogs.ShowMessage(TDialogKind::Error, FillS(Tr("Error: Unable to import %s"), {target->name}) + u'\n' + why);
+            return TImportResult::Failed;
+        }
+    }
     QString reason;
     QStringList leftOut;
     if (!InstallProjectArchive(file, target->folder, target->overwrite, &reason, &leftOut)) {

@@ -27,6 +27,9 @@ public:
     // Before an archive is imported over the project: what cut runs left in its versions is
     // settled as an opening settles it, and told.
     virtual void SettleProject(const QString& projectFolder) = 0;
+    // Why the project folder may not be written over now (a read of one of its panels waits
+    // for its answer in another program); empty when it may.
+    virtual QString HeldElsewhere(const QString& projectFolder) = 0;
 };
 
 // How a click on "&OK" ended: the dialog stays open only for StayOpen.

@@ -2717,6 +2717,10 @@ const TStringEntry Entries[] = {
     {"SCat21_1607", "Until the project is opened again, these panels are shown read-only: %1"},
     {"SCat21_1608", "the IP accounts 1 to 8 and commas"},
     {"SCat21_1609", "%1: the row \"%2\" holds %3 dial characters, more than the %4 the panel's dialer holds"},
+    {"SCat21_1610", "it cannot be read: %1"},
+    {"SCat21_1611", "it is a symbolic link to %1"},
+    {"SCat21_1612", "it is a folder"},
+    {"SCat21_1613", "it is no regular file"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

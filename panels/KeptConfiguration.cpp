@@ -91,7 +91,10 @@ template <class Call> int Uninterrupted(const Call& call)
 
 // Gives the folder of kept files, or a file in it, the access of the version folder it stands
 // in (its group, and its modes, a file's without execution): whoever may read the panel's files
-// may lock and settle their copies. A failure is logged: the access stays as made.
+// may lock and settle their copies. The group's and others' modes come only with the version
+// folder's group: where that cannot be given (the program's user is no member of it), the folder
+// and its files keep the owner's modes alone, never opened to the user's own group. A folder
+// keeps the sticky bit of its version folder. A failure is logged: the access stays as made.
 void ShareAsVersion(const QString& path, bool folder)
 {
     const QFileInfo info(path);
@@ -103,25 +106,33 @@ void ShareAsVersion(const QString& path, bool folder)
     struct stat own {};
     if (::lstat(name.constData(), &own) != 0 || S_ISLNK(own.st_mode))
         return;
-    // A group the program's user is no member of is not given: the modes still are.
-    if (own.st_gid != version.st_gid && ::chown(name.constData(), uid_t(-1), version.st_gid) != 0)
-        qCInfo(lcPanels) << "A kept file keeps its group:" << path << std::strerror(errno);
-    const mode_t mode = folder ? (version.st_mode & 02777) : (version.st_mode & 0666);
+    bool grouped = own.st_gid == version.st_gid;
+    if (!grouped) {
+        grouped = ::chown(name.constData(), uid_t(-1), version.st_gid) == 0;
+        if (!grouped)
+            qCInfo(lcPanels) << "A kept file keeps its group and its owner's access alone:" << path << std::strerror(errno);
+    }
+    const mode_t shared = grouped ? 0777 : 0700;
+    const mode_t mode = folder ? (version.st_mode & (shared | S_ISVTX | (grouped ? S_ISGID : 0)))
+                               : (version.st_mode & shared & 0666);
     if (::chmod(name.constData(), mode) != 0)
         qCWarning(lcPanels) << "A kept file keeps its access:" << path << std::strerror(errno);
 }
 
-// The one way the waiting file is opened and locked: whatever the system answers (also to
-// another user, who may not open it) decides what the lock is taken for.
-TLock LockFolder(const QString& folder, int* fd, QString* reason = nullptr)
+// The one way the waiting file of a folder is opened and locked (exclusively, to settle the
+// folder, or shared, to ask whether a program waits on it): whatever the system answers (also
+// to another user, who may not open it) decides what the lock is taken for. The file is never
+// made here: the program that waits puts it in place already locked, so a missing one means no
+// program waits on the folder (yet), and asking never disturbs a program setting a folder up.
+TLock LockFolder(const QString& folder, int* fd, QString* reason = nullptr, int operation = LOCK_EX)
 {
     const auto why = [reason](int error) {
         if (reason)
             *reason = QString::fromLocal8Bit(std::strerror(error));
     };
     const QByteArray path = QFile::encodeName(QDir(folder).filePath(kWaitingName));
-    *fd = Uninterrupted([&path] { return ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600); });
-    // A folder that cannot be written is locked through a descriptor that only reads.
+    *fd = Uninterrupted([&path] { return ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW); });
+    // A file that cannot be written is locked through a descriptor that only reads.
     if (*fd < 0 && (errno == EROFS || errno == EACCES || errno == EPERM))
         *fd = Uninterrupted([&path] { return ::open(path.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); });
     if (*fd < 0) {
@@ -129,7 +140,7 @@ TLock LockFolder(const QString& folder, int* fd, QString* reason = nullptr)
         why(error);
         return error == ENOENT ? TLock::Missing : TLock::Unexamined;
     }
-    if (Uninterrupted([fd] { return ::flock(*fd, LOCK_EX | LOCK_NB); }) == 0)
+    if (Uninterrupted([fd, operation] { return ::flock(*fd, operation | LOCK_NB); }) == 0)
         return TLock::Taken;
     const int error = errno;
     why(error);
@@ -138,6 +149,39 @@ TLock LockFolder(const QString& folder, int* fd, QString* reason = nullptr)
     if (error == EWOULDBLOCK)
         return TLock::Held;
     return error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS ? TLock::Unsupported : TLock::Unexamined;
+}
+
+// Makes the waiting file of a folder this run has just made: written under a name of its own,
+// locked and given the version folder's access there, then renamed into place, so that no other
+// program ever finds it unlocked while this run waits.
+TLock PublishWaitingFile(const QString& folder, int* fd, QString* reason)
+{
+    const auto why = [reason](int error) {
+        if (reason)
+            *reason = QString::fromLocal8Bit(std::strerror(error));
+    };
+    QByteArray temporary = QFile::encodeName(QDir(folder).filePath(kWaitingName)) + ".XXXXXX";
+    *fd = Uninterrupted([&temporary] { return ::mkostemp(temporary.data(), O_CLOEXEC); });
+    if (*fd < 0) {
+        why(errno);
+        return TLock::Unexamined;
+    }
+    TLock lock = TLock::Taken;
+    if (Uninterrupted([fd] { return ::flock(*fd, LOCK_EX | LOCK_NB); }) != 0) {
+        const int error = errno;
+        why(error);
+        lock = error == ENOLCK || error == EOPNOTSUPP || error == ENOSYS ? TLock::Unsupported : TLock::Unexamined;
+    }
+    if (lock != TLock::Unexamined) {
+        ShareAsVersion(QFile::decodeName(temporary), false);
+        if (Uninterrupted([&] { return ::rename(temporary.constData(), QFile::encodeName(QDir(folder).filePath(kWaitingName)).constData()); }) == 0)
+            return lock;
+        why(errno);
+    }
+    ::unlink(temporary.constData());
+    ::close(*fd);
+    *fd = -1;
+    return TLock::Unexamined;
 }
 
 // This run no longer waits on the folder: its lock goes.
@@ -156,8 +200,10 @@ bool IsOwnFile(const QString& name)
 {
     if (name == kRecordName || name == kWaitingName || IsTemporaryFileName(name))
         return true;
-    const QString temporary = kRecordName + u'.';
-    return name.startsWith(temporary) && name.size() == temporary.size() + 6;
+    for (const QString& own : {kRecordName, kWaitingName})
+        if (name.startsWith(own + u'.') && name.size() == own.size() + 7)
+            return true;
+    return false;
 }
 
 // The file of the version folder a kept file goes back over: the one standing there under that
@@ -179,19 +225,79 @@ QString MoveOver(const QString& from, const QString& to)
     return reason.isEmpty() ? QStringLiteral("?") : reason;
 }
 
-// What the file holds, as the record keeps it; empty when it cannot be read.
+// Puts a kept copy back over the file in one rename, or, when the copy cannot leave its folder
+// (the folder is a file system of its own), writes its contents whole over the file through a
+// temporary file beside it; the copy, the same now, then goes. The reason when neither could be
+// done: the copy stays, and the file is as it was.
+QString PutCopyBack(const QString& copy, const QString& target)
+{
+    const QString moved = MoveOver(copy, target);
+    if (moved.isEmpty())
+        return {};
+    QFile kept(copy);
+    if (!kept.open(QIODevice::ReadOnly))
+        return FileOperationFailure(TFileOperation::Read, copy, kept.errorString());
+    const QByteArray bytes = kept.readAll();
+    if (kept.error() != QFileDevice::NoError)
+        return FileOperationFailure(TFileOperation::Read, copy, kept.errorString());
+    kept.close();
+    QString written;
+    if (!WriteFileAtomically(target, {bytes}, &written))
+        return FileOperationFailure(TFileOperation::Write, target, written.isEmpty() ? moved : written);
+    qCInfo(lcPanels) << "A kept file that could not be moved was written back:" << target << moved;
+    if (!QFile::remove(copy))
+        qCWarning(lcPanels) << "A kept file put back could not be removed:" << copy;
+    return {};
+}
+
+// What the file holds, as the record keeps it; empty when it cannot be read (a read that fails
+// is tried once more).
 QByteArray FileState(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
         return QByteArrayLiteral("-");
-    QFile file(path);
-    if (!info.isFile() || !file.open(QIODevice::ReadOnly))
+    if (!info.isFile())
         return {};
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&file))
-        return {};
-    return QByteArray::number(file.size()) + ':' + hash.result().toHex();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QFile file(path);
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        if (file.open(QIODevice::ReadOnly) && hash.addData(&file))
+            return QByteArray::number(file.size()) + ':' + hash.result().toHex();
+    }
+    return {};
+}
+
+// What stands in the place of a panel's file that is no regular file to be read: a symbolic
+// link (never followed), a folder, a file of another kind, or a file that cannot be read (read
+// twice, with the system's reason). Empty for a regular file that can be read, or for none.
+QString NoPanelFileThere(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat there {};
+    if (::lstat(name.constData(), &there) != 0)
+        return errno == ENOENT ? QString() : Tr("it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISLNK(there.st_mode))
+        return Tr("it is a symbolic link to %1").arg(QFile::symLinkTarget(path));
+    if (S_ISDIR(there.st_mode))
+        return Tr("it is a folder");
+    if (!S_ISREG(there.st_mode))
+        return Tr("it is no regular file");
+    int error = 0;
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const int fd = Uninterrupted([&name] { return ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW); });
+        if (fd >= 0) {
+            char byte = 0;
+            const ssize_t got = ::read(fd, &byte, 1);
+            error = got < 0 ? errno : 0;
+            ::close(fd);
+            if (got >= 0)
+                return {};
+        } else {
+            error = errno;
+        }
+    }
+    return Tr("it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
 }
 
 // The copies of the folder, the program's own files aside.
@@ -289,12 +395,16 @@ QString PanelFileFault(const QString& path, QString* model = nullptr)
 }
 
 // Why the panel's file, holding none of the states the record names for the copy, is no save
-// of a panel to keep: it cannot be read as a panel's file at all (cut short, empty, damaged).
-// Empty when it can be read, or cannot be read at all (then nothing tells what it is).
+// of a panel to keep: it is no regular file that can be read (a link, a folder, a file that
+// cannot be read), or it cannot be read as a panel's file at all (cut short, empty, damaged).
+// Empty when it can be read as one, or when there is none.
 QString DamagedPanelFile(const QString& target, const QByteArray& state)
 {
-    if (state.isEmpty() || state == "-")
+    if (state == "-")
         return {};
+    if (const QString what = NoPanelFileThere(target); !what.isEmpty())
+        return what;
+    // It could not be read as the record was compared, and can now: it is read as a whole.
     return PanelFileFault(target);
 }
 
@@ -411,7 +521,7 @@ QString ReplaceDamaged(const QString& copy, const QString& target, const QString
     *failed = MoveOver(target, aside);
     if (!failed->isEmpty())
         return {};
-    *failed = MoveOver(copy, target);
+    *failed = PutCopyBack(copy, target);
     if (!failed->isEmpty()) {
         if (const QString back = MoveOver(aside, target); !back.isEmpty())
             qCWarning(lcPanels) << "A damaged panel file set aside could not go back:" << aside << back;
@@ -464,7 +574,7 @@ void SettleKeptFolder(const QString& versionFolder, const QString& folder, const
                 if (!line.isEmpty())
                     settled.Replaced << line;
             } else {
-                failed = MoveOver(entry.filePath(), target);
+                failed = PutCopyBack(entry.filePath(), target);
             }
             if (failed.isEmpty()) {
                 qCInfo(lcPanels) << "An answer the last run did not take: the configuration kept is put back" << target;
@@ -482,8 +592,10 @@ void SettleKeptFolder(const QString& versionFolder, const QString& folder, const
     for (const QString& line : std::as_const(told))
         qCWarning(lcPanels).noquote() << "A configuration kept for an answer the last run did not take:" << line;
     settled.NotPutBack << told;
-    if (!stays)
-        RemoveEmptiedFolder(folder);
+    // Every copy is back or aside: what cannot be removed now (a copy written back that could
+    // not leave its folder) is let go, never put back over a later save.
+    if (!stays && !RemoveEmptiedFolder(folder))
+        ReleaseKeptFiles(folder);
 }
 
 // The lines of the panels (by their names in the project) whose copies the folder keeps, each
@@ -541,8 +653,15 @@ void SettleVersion(const QString& versionFolder, const TProjectDocumentCheck& li
                         Tr("whether another program still waits for the answer to a read from this panel cannot be found out (%1: %2), so the panel is shown here read-only.")
                             .arg(QDir::toNativeSeparators(QDir(folder.filePath()).filePath(kWaitingName)), reason));
                 break;
-            case TLock::Unsupported:
             case TLock::Missing:
+                // A folder with no waiting file and no copy is one a program is setting up (or
+                // one cut before it kept anything): it is left as it is.
+                if (KeptEntries(folder.filePath()).isEmpty()) {
+                    waiting = true;
+                    break;
+                }
+                [[fallthrough]];
+            case TLock::Unsupported:
                 // No program can hold the waiting file: none waits on the folder.
                 qCInfo(lcPanels) << "Kept files settled without the lock of their folder:" << folder.filePath() << reason;
                 SettleKeptFolder(versionFolder, folder.filePath(), listed, told);
@@ -585,7 +704,7 @@ QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString
     // Locked before anything is in it: no other program settles it meanwhile.
     int fd = -1;
     QString lockReason;
-    const TLock lock = LockFolder(folder, &fd, &lockReason);
+    const TLock lock = PublishWaitingFile(folder, &fd, &lockReason);
     const auto giveUp = [&](const QString& why) {
         if (fd >= 0)
             ::close(fd);
@@ -599,9 +718,9 @@ QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString
                             << QDir(folder).filePath(kWaitingName) << lockReason;
     else if (lock != TLock::Taken)
         return giveUp(FileOperationFailure(TFileOperation::Write, QDir(folder).filePath(kWaitingName), lockReason));
-    // Locked now: the folder and its waiting file take the version folder's access, so another
-    // user's program gets a true answer, and settles the folder once no program waits on it.
-    ShareAsVersion(QDir(folder).filePath(kWaitingName), false);
+    // Locked now: the folder takes the version folder's access (as its waiting file did), so
+    // another user's program gets a true answer, and settles the folder once no program waits
+    // on it.
     ShareAsVersion(folder, true);
     // The record first: a copy never stands without it.
     QStringList names;
@@ -690,28 +809,17 @@ TPutBack PutBackKeptFiles(const QString& keptFolder, QString* told)
             tell(DamagedLine(target, damaged, damagedAside));
             replaced = true;
         };
-        const QString why = MoveOver(entry.filePath(), target);
+        const QString why = PutCopyBack(entry.filePath(), target);
         if (why.isEmpty()) {
             putBack();
             continue;
         }
-        // The copy cannot leave its folder: its contents are written over the file instead,
-        // and the copy, the same now, goes with the folder or at the next opening.
-        QFile copy(entry.filePath());
-        QString written;
-        if (copy.open(QIODevice::ReadOnly) && WriteFileAtomically(target, {copy.readAll()}, &written)) {
-            qCInfo(lcPanels) << "A kept file that could not be moved was written back:" << target << why;
-            if (!QFile::remove(entry.filePath()))
-                qCWarning(lcPanels) << "A kept file put back could not be removed:" << entry.filePath();
-            putBack();
-            continue;
-        }
-        qCWarning(lcPanels) << "A kept file could not be put back:" << entry.filePath() << why << written;
+        qCWarning(lcPanels) << "A kept file could not be put back:" << entry.filePath() << why;
         // The damaged file goes back to its place: the next opening settles it.
         if (!damaged.isEmpty() && !MoveOver(damagedAside, target).isEmpty())
             qCWarning(lcPanels) << "A damaged panel file set aside could not go back:" << damagedAside;
         if (told)
-            *told = FileOperationFailure(TFileOperation::Write, target, written.isEmpty() ? why : written);
+            *told = why;
         // The next opening puts it back: this run no longer holds it.
         StopWaiting(keptFolder);
         LeftByPutBacks().insert(FolderKey(keptFolder));
@@ -771,9 +879,11 @@ QString KeptForAnotherProgram(const QString& panelFile)
                     return true;
             return false;
         };
+        // Only asked: a shared lock, which no other program asking at the same time takes for
+        // a program that waits.
         int fd = -1;
         QString reason;
-        switch (LockFolder(folder.filePath(), &fd, &reason)) {
+        switch (LockFolder(folder.filePath(), &fd, &reason, LOCK_SH)) {
         case TLock::Held:
             if (keepsThisPanel())
                 return Tr("Another program waits for the answer to a read from this panel; until it is given, the panel is shown here as it is and nothing is changed or saved.");

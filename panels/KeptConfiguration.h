@@ -15,18 +15,24 @@
 // waiting file, what a cut write leaves) are never told; they go with the folder.
 //
 // The program that waits on an answer holds the folder's waiting file locked until the answer
-// is taken: no other program (another user, another session) settles the folder meanwhile; its
-// opening tells that a read there waits for its answer, and it neither changes nor saves the
-// panel read. A waiting file another program cannot open or examine counts as locked. Where the
-// folder's file system supports no locks, the read goes on without one. The lock goes with the
-// program, however it ends, so the next opening after a kill settles the folder. The folder and
-// its files take the access of the version folder: whoever may read the panel's files may lock
-// the waiting file and get a true answer, and whoever may write them may settle the folder.
+// is taken (the file is put in place already locked): no other program (another user, another
+// session) settles the folder meanwhile; its opening tells that a read there waits for its
+// answer, and it neither changes nor saves the panel read. Asking whether a program waits never
+// makes the waiting file nor holds it against another program: a folder without one is being
+// set up, and is left to its program. A waiting file another program cannot open or examine
+// counts as locked. Where the folder's file system supports no locks, the read goes on without
+// one. The lock goes with the program, however it ends, so the next opening after a kill
+// settles the folder. The folder and its files take the access of the version folder: whoever
+// may read the panel's files may lock the waiting file and get a true answer, and whoever may
+// write them may settle the folder. The group's access comes only with the version folder's
+// group: where that group cannot be given, the folder and its files are the owner's alone.
 //
-// A panel file that cannot be read as one is no later save: the copy goes back over it, and the
-// damaged file is set aside beside it under a name of its own. A panel whose copy stands in a
-// folder this run does not wait on (another program waits, or its copy could not be settled)
-// is shown read-only in this run.
+// A panel file that cannot be read as one (damaged, unreadable, or no regular file at all: a
+// link, a folder) is no later save: the copy goes back over it, and what stood there is set
+// aside beside it under a name of its own, as it was (a link as a link, a folder whole). A copy
+// that cannot be moved back (its folder on another file system) is written back whole. A panel
+// whose copy stands in a folder this run does not wait on (another program waits, or its copy
+// could not be settled) is shown read-only in this run.
 //
 // The answer Yes first renames the folder to its released name (core/FolderRoutines.h), or,
 // when the folder cannot be renamed, makes a folder of that name beside it; then it deletes

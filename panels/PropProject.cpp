@@ -478,18 +478,17 @@ bool TPropProject::DeleteEntry(const QList<TPanelAt>& panels, const std::functio
     IXMLProject& project = Project();
     const QString projectFile = project.OwnerDocument().FileName();
     const QString folder = TADXFiles::Instance().GetProjectVersionPath(project.Get_Name(), project.Get_Version());
+    // A read of a panel that another program waits on keeps its files: nothing is deleted.
+    if (const QString why = HeldElsewhere(panels, folder); !why.isEmpty()) {
+        fLastError = why;
+        qCInfo(lcPanels) << "Delete refused:" << fLastError;
+        return false;
+    }
     QStringList files;
     for (const TPanelAt& at : panels) {
         const QString panelName = PanelAt(at.r, at.s, at.n).Get_Name();
         if (folder.isEmpty() || !IsValidName(panelName))
             continue;
-        // A read of the panel that another program waits on keeps its files: nothing is deleted.
-        if (const QString why = KeptForAnotherProgram(QDir(folder).filePath(panelName + QStringLiteral(".XML")));
-            !why.isEmpty()) {
-            fLastError = Tr("The panel %1 cannot be deleted now:").arg(panelName) + u'\n' + why;
-            qCInfo(lcPanels) << "Delete refused:" << fLastError;
-            return false;
-        }
         files += PanelFilesIn(folder, panelName);
     }
     // The files go aside first, into a folder of the version folder; one that cannot go puts
@@ -542,26 +541,52 @@ bool TPropProject::DeleteEntry(const QList<TPanelAt>& panels, const std::functio
     return true;
 }
 
+QList<TPropProject::TPanelAt> TPropProject::PanelsUnder(int r, int s, int n)
+{
+    if (n >= 0)
+        return {{r, s, n}};
+    QList<TPanelAt> panels;
+    for (int site = s < 0 ? 0 : s; site < (s < 0 ? NumSite(r) : s + 1); ++site)
+        for (int panel = 0; panel < NumPanel(r, site); ++panel)
+            panels.append({r, site, panel});
+    return panels;
+}
+
+QString TPropProject::HeldElsewhere(const QList<TPanelAt>& panels, const QString& folder)
+{
+    if (folder.isEmpty())
+        return {};
+    for (const TPanelAt& at : panels) {
+        const QString panelName = PanelAt(at.r, at.s, at.n).Get_Name();
+        if (!IsValidName(panelName))
+            continue;
+        if (const QString why = KeptForAnotherProgram(QDir(folder).filePath(panelName + QStringLiteral(".XML")));
+            !why.isEmpty())
+            return Tr("The panel %1 cannot be deleted now:").arg(panelName) + u'\n' + why;
+    }
+    return {};
+}
+
+QString TPropProject::WhyNotDeletable(int r, int s, int n)
+{
+    IXMLProject& project = Project();
+    return HeldElsewhere(PanelsUnder(r, s, n),
+                         TADXFiles::Instance().GetProjectVersionPath(project.Get_Name(), project.Get_Version()));
+}
+
 bool TPropProject::DeletePanel(int r, int s, int n)
 {
-    return DeleteEntry({{r, s, n}}, [&] { SiteAt(r, s).Delete(n); });
+    return DeleteEntry(PanelsUnder(r, s, n), [&] { SiteAt(r, s).Delete(n); });
 }
 
 bool TPropProject::DeleteSite(int r, int s)
 {
-    QList<TPanelAt> panels;
-    for (int n = 0; n < NumPanel(r, s); ++n)
-        panels.append({r, s, n});
-    return DeleteEntry(panels, [&] { RegionAt(r).Delete(s); });
+    return DeleteEntry(PanelsUnder(r, s, -1), [&] { RegionAt(r).Delete(s); });
 }
 
 bool TPropProject::DeleteRegion(int r)
 {
-    QList<TPanelAt> panels;
-    for (int s = 0; s < NumSite(r); ++s)
-        for (int n = 0; n < NumPanel(r, s); ++n)
-            panels.append({r, s, n});
-    return DeleteEntry(panels, [&] { Project().Delete(r); });
+    return DeleteEntry(PanelsUnder(r, -1, -1), [&] { Project().Delete(r); });
 }
 
 // ---------------------------------------------------------------- running numbers

@@ -115,6 +115,10 @@ public:
     bool DeletePanel(int r, int s, int n);
     bool DeleteSite(int r, int s);
     bool DeleteRegion(int r);
+    // Why the region (s < 0), the site (n < 0) or the panel may not be deleted now: a read of one
+    // of its panels waits for its answer in another program. Empty when it may; asked before
+    // the technician is asked to confirm.
+    QString WhyNotDeletable(int r, int s = -1, int n = -1);
     // After a failed delete: true when nothing was deleted (the entry is still in the project).
     bool EntryKept() const { return fEntryKept; }
 
@@ -161,6 +165,8 @@ private:
     struct TPanelAt {
         int r, s, n;
     };
+    QList<TPanelAt> PanelsUnder(int r, int s, int n);
+    QString HeldElsewhere(const QList<TPanelAt>& panels, const QString& folder);
     bool DeleteEntry(const QList<TPanelAt>& panels, const std::function<void()>& removeEntry);
 
     IXMLProject fProject;

@@ -7,6 +7,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
 #include "panels/KeptConfiguration.h"
+#include "panels/PanelsHeldElsewhere.h"
 #include "schemas/Users.h"
 
 #include <QDir>
@@ -175,6 +176,11 @@ void TFormImport::ShowStatus(const QString& text, int progress)
 void TFormImport::SettleProject(const QString& projectFolder)
 {
     SettleKeptFilesOfProjectTold(fDialogs, projectFolder);
+}
+
+QString TFormImport::HeldElsewhere(const QString& projectFolder)
+{
+    return PanelHeldElsewhereIn(projectFolder);
 }
 
 void TFormImport::done(int result)

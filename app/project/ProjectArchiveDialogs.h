@@ -71,6 +71,7 @@ public:
     void AssignProjectToCurrentUser(const QString& project) override;
     void ShowStatus(const QString& text, int progress) override;
     void SettleProject(const QString& projectFolder) override;
+    QString HeldElsewhere(const QString& projectFolder) override;
 
     void done(int result) override;
 

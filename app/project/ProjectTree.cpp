@@ -593,7 +593,18 @@ void TProjectTree::DeleteSelectedNode()
         return !fProject.EntryKept();
     };
 
+    // A panel another program's read waits on is refused before anything is asked.
+    const auto refusedWhileHeld = [this](int r, int s, int n) {
+        const QString why = fProject.WhyNotDeletable(r, s, n);
+        if (!why.isEmpty()) {
+            qCInfo(lcApp) << "Delete refused:" << why;
+            fDialogs.ShowMessage(TDialogKind::Error, why);
+        }
+        return !why.isEmpty();
+    };
     if (image == kRegionImage) {
+        if (refusedWhileHeld(NodePosition(node).Region, -1, -1))
+            return;
         if (fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure to delete the region?"))) {
             fInspector.Clear();
             if (report(fProject.DeleteRegion(NodePosition(node).Region))) {
@@ -605,6 +616,9 @@ void TProjectTree::DeleteSelectedNode()
         return;
     }
     if (image == kSiteImage) {
+        if (const TNodePosition at = NodePosition(node);
+            refusedWhileHeld(at.Region, ImageIndex(node->parent()) == kProjectImage ? -1 : at.Site, -1))
+            return;
         if (fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure to delete the site?"))) {
             fInspector.Clear();
             const TNodePosition at = NodePosition(node);
@@ -624,13 +638,16 @@ void TProjectTree::DeleteSelectedNode()
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Cannot delete panel while connected"));
         return;
     }
+    const TNodePosition at = NodePosition(panel);
+    const int parentImage = ImageIndex(panel->parent());
+    if (refusedWhileHeld(at.Region, parentImage == kProjectImage ? -1 : at.Site,
+                         parentImage == kProjectImage || parentImage == kRegionImage ? -1 : at.Panel))
+        return;
     if (!fDialogs.AskYesNo(TDialogKind::Warning, Tr("Are you sure to delete the panel?")))
         return;
     if (fHooks.HideFaceplates)
         fHooks.HideFaceplates();
     fInspector.Clear();
-    const TNodePosition at = NodePosition(panel);
-    const int parentImage = ImageIndex(panel->parent());
     const bool removed = report(parentImage == kProjectImage   ? fProject.DeleteRegion(at.Region)
                                 : parentImage == kRegionImage ? fProject.DeleteSite(at.Region, at.Site)
                                                               : fProject.DeletePanel(at.Region, at.Site, at.Panel));

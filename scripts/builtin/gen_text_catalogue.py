@@ -512,6 +512,7 @@ TEXT_FILES = [
     'keptshared.txt',
     'pastedfields.txt',
     'dialerphones.txt',
+    'keptsettled.txt',
 ]
 
 

@@ -41,6 +41,7 @@ public:
     void AssignProjectToCurrentUser(const QString& project) override { assigned << project; }
     void ShowStatus(const QString& text, int progress) override { status << text + QString::number(progress); }
     void SettleProject(const QString& projectFolder) override { settled << projectFolder; }
+    QString HeldElsewhere(const QString&) override { return {}; }
 
     std::deque<std::optional<QString>> names;
     int askedNames = 0;

@@ -137,6 +137,17 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
         ASSERT_NO_FATAL_FAILURE(Killed());
     }
+    // The project exported with the panel saying "IMPORTED" (the archive's path in *archive),
+    // then ReadKilledAtTheQuestion.
+    void ExportedThenKilledAtTheQuestion(QString* archive)
+    {
+        ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("IMPORTED")));
+        const QString office = Sandbox.Home() + QStringLiteral("/office");
+        ASSERT_TRUE(QDir().mkpath(office));
+        *archive = ExportPlant(*this, office);
+        ASSERT_TRUE(QFileInfo::exists(*archive));
+        ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
+    }
     void Killed()
     {
         ASSERT_TRUE(QDir(ProjectFolder()).removeRecursively());

@@ -149,12 +149,8 @@ TEST_P(ConventionalCutRun, TwoHistoryReadsKeepEachEventOnce)
 // opens with the imported configuration, then and at every later opening.
 TEST_P(ConventionalCutRun, AnImportOverAKillAtTheQuestionKeepsTheImportedConfiguration)
 {
-    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("IMPORTED")));
-    const QString office = Sandbox.Home() + QStringLiteral("/office");
-    ASSERT_TRUE(QDir().mkpath(office));
-    const QString archive = ExportPlant(*this, office);
-    ASSERT_TRUE(QFileInfo::exists(archive));
-    ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
+    QString archive;
+    ASSERT_NO_FATAL_FAILURE(ExportedThenKilledAtTheQuestion(&archive));
 
     Answer(QStringLiteral("Do you want to overwrite the existing project?"), true);
     ASSERT_NO_FATAL_FAILURE(ImportArchive(*this, archive));
@@ -171,11 +167,11 @@ TEST_P(ConventionalCutRun, AnImportOverAKillAtTheQuestionKeepsTheImportedConfigu
     }
 }
 
-// The kept folder cannot be emptied at the first opening after the kill (a read-only mount):
-// one box says the copy stays there and that the panel is shown read-only until the project is
-// opened again; the panel opens with what the read left, and nothing typed into it is saved over
-// the copy's place. At a later opening, the folder free again, the copy goes back without a word.
-TEST_P(ConventionalCutRun, ACopyThatCouldNotGoBackKeepsItsPanelReadOnlyUntilItGoesBack)
+// The copy cannot leave the kept folder at the first opening after the kill (the folder a
+// read-only mount of its own): its contents are written back over the panel's file without a
+// word, the panel opens with them and a change typed into it is saved. The copy left in the
+// folder never goes back over that save: the next opening, the folder free again, removes it.
+TEST_P(ConventionalCutRun, ACopyThatCannotLeaveItsFolderIsWrittenBackAtTheOpening)
 {
     ASSERT_NO_FATAL_FAILURE(ReadKilledAtTheQuestion());
     const QString kept = ProjectFolder() + KeptFolders().first();
@@ -184,23 +180,14 @@ TEST_P(ConventionalCutRun, ACopyThatCouldNotGoBackKeepsItsPanelReadOnlyUntilItGo
         if (!readOnly.IsValid())
             GTEST_SKIP() << "no folder can be mounted read-only here";
         OpenVersion();
-        ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
-        // The system's reason follows: a move out of the mount is refused.
-        EXPECT_TRUE(Dialogs.Shown.first().startsWith(
-            QStringLiteral("Configurations kept while data was read from a panel were not put back:\n%1.XML stays "
-                           "in %2: it could not be put back: ")
-                .arg(PanelName, kept)))
-            << Dialogs.Shown.first().toStdString();
-        EXPECT_TRUE(Dialogs.Shown.first().endsWith(
-            QStringLiteral("Until the project is opened again, these panels are shown read-only: ") + PanelName))
-            << Dialogs.Shown.first().toStdString();
-        EXPECT_EQ(OpenedBanner(), QStringLiteral("Station 12"));
-        const QByteArray before = FileData(File(".XML"));
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+        EXPECT_EQ(OpenedBanner(), QStringLiteral("Lobby"));
         ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("LATER SAVE")));
         ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
-        EXPECT_EQ(FileData(File(".XML")), before) << "written over the place of the copy left";
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+        EXPECT_TRUE(FileData(File(".XML")).contains("LATER SAVE"));
     }
-    ExpectTheNextOpeningKeeps(QStringLiteral("Lobby"));
+    ExpectTheNextOpeningKeeps(QStringLiteral("LATER SAVE"));
 }
 
 // Yes while the kept folder cannot be removed: mounted read-only (nor can it be renamed), or

@@ -17,6 +17,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace zel::test {
@@ -171,6 +172,7 @@ TEST_P(KeptElsewhere, APanelAnotherProgramWaitsOnIsNotDeleted)
         Settle();
         Dialogs.Reply = nullptr;
         ASSERT_EQ(Dialogs.Shown.size(), 1) << Trace();
+        EXPECT_TRUE(Dialogs.Asked.filter(QStringLiteral("Are you sure")).isEmpty()) << "asked before it was refused: " << Trace();
         EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("The panel %1 cannot be deleted now:").arg(PanelName))
                     && Dialogs.Shown.first().contains(kWaitsElsewhere))
             << Trace();
@@ -179,6 +181,71 @@ TEST_P(KeptElsewhere, APanelAnotherProgramWaitsOnIsNotDeleted)
         EXPECT_TRUE(FileData(ProjectFolder() + QStringLiteral("Project.XML")).contains(PanelName.toLatin1()));
         ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
     }
+}
+
+// Another program that waits on the read its kept folder keeps: a process of its own holding the
+// lock of the folder's waiting file until it is let go.
+class TWaitingProcess {
+public:
+    explicit TWaitingProcess(const QString& keptFolder)
+    {
+        int locked[2];
+        if (::pipe2(locked, O_CLOEXEC) != 0 || ::pipe2(fGo, O_CLOEXEC) != 0)
+            return;
+        const QByteArray waiting = QFile::encodeName(keptFolder + QStringLiteral("/.waiting"));
+        fflush(nullptr);
+        fChild = ::fork();
+        if (fChild == 0) {
+            ::close(fGo[1]);
+            const int fd = ::open(waiting.constData(), O_RDWR | O_CLOEXEC);
+            char done = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) == 0 ? 1 : 0;
+            (void)!::write(locked[1], &done, 1);
+            (void)!::read(fGo[0], &done, 1);
+            ::_exit(0);
+        }
+        char done = 0;
+        ::close(fGo[0]);
+        ::close(locked[1]);
+        fLocked = fChild > 0 && ::read(locked[0], &done, 1) == 1 && done == 1;
+        ::close(locked[0]);
+    }
+    ~TWaitingProcess()
+    {
+        if (fChild <= 0)
+            return;
+        ::close(fGo[1]);
+        int status = 0;
+        ::waitpid(fChild, &status, 0);
+    }
+    bool Locked() const { return fLocked; }
+
+private:
+    int fGo[2]{-1, -1};
+    pid_t fChild = -1;
+    bool fLocked = false;
+};
+
+// The project imported over while another program waits on a read of one of its panels: the
+// overwrite is refused, with the reason a delete gives, before anything of the project is
+// replaced; the read's kept copy and the panel's file stay as that program left them.
+TEST_P(KeptElsewhere, AnImportOverTheProjectIsRefusedWhileAReadWaits)
+{
+    QString archive;
+    ASSERT_NO_FATAL_FAILURE(ExportedThenKilledAtTheQuestion(&archive));
+    const TWaitingProcess other(ProjectFolder() + KeptFolders().value(0));
+    ASSERT_TRUE(other.Locked());
+    const QByteArray file = FileData(File(".XML"));
+    const QByteArray copy = FileData(KeptCopy());
+
+    Answer(QStringLiteral("Do you want to overwrite the existing project?"), true);
+    ASSERT_NO_FATAL_FAILURE(ImportArchive(*this, archive));
+    ASSERT_EQ(Dialogs.Shown.size(), 1) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.first().startsWith(QStringLiteral("Error: Unable to import Plant\nThe panel %1 cannot be deleted or moved now:").arg(PanelName))
+                && Dialogs.Shown.first().contains(kWaitsElsewhere))
+        << Trace();
+    EXPECT_TRUE(FileData(File(".XML")) == file) << "the panel's file was replaced under the read";
+    ASSERT_EQ(KeptFolders().size(), 1);
+    EXPECT_TRUE(FileData(KeptCopy()) == copy) << "the kept copy changed";
 }
 
 // A panel opened while another program's read of it waits: the dialer events picked in the

@@ -7,6 +7,7 @@
 #include "core/FolderRoutines.h"
 #include "core/ProjectDocumentCheck.h"
 #include "panels/KeptConfiguration.h"
+#include "panels/PanelsHeldElsewhere.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,14 @@
 #include <cstddef>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
+#include <grp.h>
 #include <linux/capability.h>
 #include <linux/filter.h>
 #include <linux/seccomp.h>
+#include <sched.h>
+#include <string>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
@@ -71,6 +77,47 @@ bool LocksNotSupported()
     };
     sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 && ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// The process gets a mount namespace of its own (through a user namespace of its own where it
+// may not make one otherwise), so that it may mount file systems no other process sees.
+bool OwnMountNamespace()
+{
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    if (::unshare(CLONE_NEWNS) != 0) {
+        if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0)
+            return false;
+        const auto put = [](const char* file, const std::string& text) {
+            const int fd = ::open(file, O_WRONLY | O_CLOEXEC);
+            const bool done = fd >= 0 && ::write(fd, text.data(), text.size()) == ssize_t(text.size());
+            if (fd >= 0)
+                ::close(fd);
+            return done;
+        };
+        if (!put("/proc/self/setgroups", "deny") || !put("/proc/self/uid_map", "0 " + std::to_string(uid) + " 1")
+            || !put("/proc/self/gid_map", "0 " + std::to_string(gid) + " 1"))
+            return false;
+    }
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Mounts a file system of its own on the folder, holding what the folder held.
+bool OwnFileSystem(const QString& folder)
+{
+    QTemporaryDir held;
+    if (!held.isValid())
+        return false;
+    const QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& name : names)
+        if (!QFile::copy(folder + u'/' + name, held.filePath(name)))
+            return false;
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "mode=0755") != 0)
+        return false;
+    for (const QString& name : names)
+        if (!QFile::copy(held.filePath(name), folder + u'/' + name))
+            return false;
+    return true;
 }
 
 bool Write(const QString& file, const QByteArray& bytes)
@@ -171,33 +218,199 @@ TEST(KeptFilesLock, APanelWhoseCopyTheOpeningLeftIsNotWritten)
     EXPECT_EQ(result, 0) << "4: the panel would be written over the copy left";
 }
 
-// A copy that cannot be put back ("Invalid cross-device link": the kept folder is a file system
-// of its own) is told, and its panel is not written before the next opening settles it.
-TEST(KeptFilesLock, APanelWhoseCopyCouldNotGoBackIsNotWritten)
+// A copy the opening cannot move back (its kept folder a file system of its own: "Invalid
+// cross-device link") is written back whole over the panel's file; one that cannot be written
+// either (the version folder read-only) is told once, with the file and the reason, and its panel
+// is not written before the next opening settles it.
+TEST(KeptFilesSettling, ACopyThatCannotBeMovedBackIsWrittenBack)
+{
+    for (const bool versionWritable : {true, false}) {
+        SCOPED_TRACE(versionWritable ? "the version folder writable" : "the version folder read-only");
+        QTemporaryDir version;
+        ASSERT_TRUE(version.isValid());
+        const QString kept = KeptFolderIn(version.path(), "<Panel Model=\"TorB\" Read=\"1\"/>");
+        const QString file = version.filePath(QStringLiteral("P1.XML"));
+        const int result = InChild([&] {
+            if (!OwnMountNamespace())
+                return 2;
+            const QByteArray place = QFile::encodeName(version.path());
+            if (!versionWritable
+                && (::mount(place.constData(), place.constData(), nullptr, MS_BIND, nullptr) != 0
+                    || ::mount(nullptr, place.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0))
+                return 2;
+            if (!OwnFileSystem(kept))
+                return 2;
+            const TKeptSettling told = SettleKeptFiles(version.path(), Listed());
+            const bool readOnly = !KeptForAnotherProgram(file).isEmpty();
+            if (versionWritable)
+                return !told.NotPutBack.isEmpty() ? 4 : Read(file) != "<Panel Model=\"TorB\"/>" ? 5 : readOnly ? 6 : 0;
+            if (told.NotPutBack.size() != 1 || told.Unsettled != QStringList{QStringLiteral("P1")})
+                return 7;
+            const QString line = told.NotPutBack.first();
+            if (!line.contains(QStringLiteral("could not be put back: Cannot write file \"") + file + QStringLiteral("\". ")))
+                return 8;
+            return !readOnly ? 9 : Read(file) != "<Panel Model=\"TorB\" Read=\"1\"/>" ? 10 : 0;
+        });
+        if (result == 2)
+            GTEST_SKIP() << "no file system can be mounted here, not even in a namespace of its own";
+        EXPECT_EQ(result, 0) << "4: told not put back; 5: the copy is not back; 6: its panel stays read-only; "
+                                "7: not told once; 8: the line does not name the file and the reason; "
+                                "9: the panel would be written; 10: the file changed";
+    }
+}
+
+// The modes of the folder of kept files made in the version folder (empty when there is not
+// one), and of its waiting file, record and copy.
+QList<unsigned> KeptModes(const QString& version)
+{
+    QList<unsigned> modes;
+    const QStringList folders = QDir(version).entryList({QStringLiteral(".keeping-*")}, QDir::Dirs | QDir::Hidden);
+    if (folders.size() != 1)
+        return modes;
+    const QString kept = QDir(version).filePath(folders.first());
+    for (const QString& name : {QString(), QStringLiteral("/.waiting"), QStringLiteral("/.record"), QStringLiteral("/P1.XML")}) {
+        struct stat made {};
+        modes << (::stat(QFile::encodeName(kept + name).constData(), &made) == 0 ? unsigned(made.st_mode & 07777) : 0u);
+    }
+    return modes;
+}
+
+// P1.XML kept in the version folder; 3 when it cannot be.
+int KeepP1(const QString& version)
+{
+    return KeepFiles(version, {{QStringLiteral("P1.XML"), "<Panel Model=\"TorB\"/>"}}).isEmpty() ? 3 : 0;
+}
+
+// A sticky version folder gives its folder of kept files the sticky bit with its modes.
+TEST(KeptFilesAccess, AStickyVersionFolderGivesItsKeptFolderTheStickyBit)
 {
     QTemporaryDir version;
     ASSERT_TRUE(version.isValid());
-    const QString kept = KeptFolderIn(version.path(), "<Panel Model=\"TorB\" Read=\"1\"/>");
-    QTemporaryDir held;
-    ASSERT_TRUE(held.isValid());
-    for (const QString& name : QDir(kept).entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(kept + u'/' + name, held.filePath(name)));
-    const QByteArray mountPoint = QFile::encodeName(kept);
-    if (::mount("tmpfs", mountPoint.constData(), "tmpfs", 0, "mode=0755") != 0)
-        GTEST_SKIP() << "mounting a file system needs root: " << std::strerror(errno);
-    const auto unmount = qScopeGuard([&mountPoint] { ::umount2(mountPoint.constData(), MNT_DETACH); });
-    for (const QString& name : QDir(held.path()).entryList(QDir::Files | QDir::Hidden))
-        ASSERT_TRUE(QFile::copy(held.filePath(name), kept + u'/' + name));
-
-    const TKeptSettling told = SettleKeptFiles(version.path(), Listed());
-    ASSERT_EQ(told.NotPutBack.size(), 1);
-    EXPECT_TRUE(told.NotPutBack.first().contains(QStringLiteral("Invalid cross-device link"))) << told.NotPutBack.first().toStdString();
-    EXPECT_EQ(told.Unsettled, QStringList{QStringLiteral("P1")});
-    EXPECT_TRUE(KeptFilesNotice(told).endsWith(QStringLiteral("these panels are shown read-only: P1")))
-        << KeptFilesNotice(told).toStdString();
-    EXPECT_FALSE(KeptForAnotherProgram(version.filePath(QStringLiteral("P1.XML"))).isEmpty())
-        << "the panel would be written over the copy left";
+    ASSERT_EQ(::chmod(QFile::encodeName(version.path()).constData(), 01775), 0);
+    ASSERT_EQ(InChild([&] { return KeepP1(version.path()); }), 0);
+    EXPECT_EQ(KeptModes(version.path()), (QList<unsigned>{01775, 0664, 0664, 0664}));
 }
+
+// A folder of kept files shares its version folder's access only with its group: where the
+// group cannot be given (the program's user is no member of it), the folder and its files keep
+// the owner's modes alone, never those of the user's own group.
+TEST(KeptFilesAccess, AGroupThatCannotBeGivenOpensNothingToTheUsersOwnGroup)
+{
+    QTemporaryDir version;
+    ASSERT_TRUE(version.isValid());
+    const QByteArray place = QFile::encodeName(version.path());
+    if (::chown(place.constData(), 65534, 54321) != 0)
+        GTEST_SKIP() << "giving a folder to another user and group needs root";
+    ASSERT_EQ(::chmod(place.constData(), 01775), 0);
+    const int result = InChild([&] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)
+            return 2;
+        return KeepP1(version.path());
+    });
+    ASSERT_EQ(result, 0) << "2: another user cannot be acted as; 3: nothing was kept";
+    EXPECT_EQ(KeptModes(version.path()), (QList<unsigned>{01700, 0600, 0600, 0600}));
+}
+
+// What stands in the place of the panel's file when the copy would go back is no regular file
+// to be read (a dangling link, a link to another file, a folder, a file that cannot be read):
+// it is no later save, so the copy goes back at No and at an opening alike, and what stood there
+// is set aside as it was (a link as a link, a folder whole), told once with what was found.
+struct TNoPanelFile {
+    const char* name;
+    const char* found;
+    std::function<bool(const QString& file, const QString& elsewhere)> make;
+    bool unreadable = false;
+};
+
+void PrintTo(const TNoPanelFile& found, std::ostream* out)
+{
+    *out << found.name;
+}
+
+class KeptFilesOverNoPanelFile : public ::testing::TestWithParam<TNoPanelFile> {};
+
+TEST_P(KeptFilesOverNoPanelFile, TheCopyGoesBackAndWhatStoodThereIsSetAside)
+{
+    for (const bool atNo : {true, false}) {
+        SCOPED_TRACE(atNo ? "the answer No" : "the next opening");
+        QTemporaryDir version;
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(version.isValid() && elsewhere.isValid());
+        const QString kept = KeptFolderIn(version.path(), "<Panel Model=\"TorB\" Read=\"1\"/>");
+        const QString file = version.filePath(QStringLiteral("P1.XML"));
+        ASSERT_TRUE(QFile::remove(file));
+        ASSERT_TRUE(GetParam().make(file, elsewhere.path()));
+        const QString toldFile = elsewhere.filePath(QStringLiteral("told"));
+        const int result = InChild([&] {
+            if (GetParam().unreadable) {
+                if (!ActAsAnotherUser())
+                    return 2;
+                if (const int fd = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC); fd >= 0) {
+                    ::close(fd);
+                    return 2;   // the rights were not taken: nothing to show here
+                }
+            }
+            QString told;
+            if (atNo) {
+                if (PutBackKeptFiles(kept, &told) != TPutBack::Replaced)
+                    return 4;
+            } else {
+                const TKeptSettling settled = SettleKeptFiles(version.path(), Listed());
+                if (!settled.NotPutBack.isEmpty() || settled.Replaced.size() != 1)
+                    return 4;
+                told = settled.Replaced.first();
+            }
+            return Write(toldFile, told.toUtf8()) ? 0 : 3;
+        });
+        if (result == 2)
+            GTEST_SKIP() << "the rights to a file its mode denies cannot be taken from a process here";
+        ASSERT_EQ(result, 0) << "4: the copy was not put back in its place";
+        EXPECT_EQ(Read(file), QByteArray("<Panel Model=\"TorB\"/>"));
+        const QStringList aside = QDir(version.path()).entryList({QStringLiteral("P1.XML.damaged-*")}, QDir::AllEntries | QDir::System);
+        ASSERT_EQ(aside.size(), 1);
+        const QString told = QString::fromUtf8(Read(toldFile));
+        EXPECT_TRUE(told.contains(QString::fromLatin1(GetParam().found)) && told.contains(version.filePath(aside.first())))
+            << told.toStdString();
+        EXPECT_FALSE(told.contains(QStringLiteral("no longer the one the read left"))) << told.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(kept));
+        // Set aside as it stood, a link never followed.
+        const QFileInfo setAside(version.filePath(aside.first()));
+        const std::string kind = GetParam().name;
+        if (kind.find("Link") != std::string::npos) {
+            EXPECT_TRUE(setAside.isSymLink());
+        }
+        if (kind == "LinkToAnotherFile") {
+            EXPECT_EQ(Read(elsewhere.filePath(QStringLiteral("other.XML"))), QByteArray("<Panel Model=\"TorB\" Other=\"1\"/>"));
+        }
+        if (kind == "Folder") {
+            EXPECT_EQ(Read(setAside.filePath() + QStringLiteral("/notes.txt")), QByteArray("notes"));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Found, KeptFilesOverNoPanelFile,
+    ::testing::Values(
+        TNoPanelFile{"DanglingLink", "it is a symbolic link to",
+                     [](const QString& file, const QString& elsewhere) {
+                         return QFile::link(elsewhere + QStringLiteral("/gone.XML"), file);
+                     }},
+        TNoPanelFile{"LinkToAnotherFile", "it is a symbolic link to",
+                     [](const QString& file, const QString& elsewhere) {
+                         return Write(elsewhere + QStringLiteral("/other.XML"), "<Panel Model=\"TorB\" Other=\"1\"/>")
+                             && QFile::link(elsewhere + QStringLiteral("/other.XML"), file);
+                     }},
+        TNoPanelFile{"Folder", "it is a folder",
+                     [](const QString& file, const QString&) {
+                         return QDir().mkdir(file) && Write(file + QStringLiteral("/notes.txt"), "notes");
+                     }},
+        TNoPanelFile{"UnreadableFile", "it cannot be read: Permission denied",
+                     [](const QString& file, const QString&) {
+                         return Write(file, "<Panel Model=\"TorB\" Later=\"1\"/>")
+                             && ::chmod(QFile::encodeName(file).constData(), 0) == 0;
+                     },
+                     true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The folder of kept files and its files take the access of the version folder: another user's
 // program gets a true answer while the reading program waits, and settles the folder once that
@@ -283,6 +496,54 @@ TEST(KeptFilesSettling, ADamagedPanelFileIsSetAsideForTheCopy)
         ASSERT_EQ(told.Replaced.size(), 1);
         EXPECT_TRUE(told.Replaced.first().contains(version.filePath(aside.first()))) << told.Replaced.first().toStdString();
         EXPECT_FALSE(QFileInfo::exists(kept));
+    }
+}
+
+// Asking whether a program waits on a folder of kept files changes nothing and locks nothing
+// another program needs: a folder being set up (no waiting file yet) is neither given one nor
+// settled away, another program asking at the same moment is no program that waits, and the
+// waiting file of a read appears only once it is locked.
+TEST(KeptFilesLock, AskingWhetherAProgramWaitsDisturbsNoOne)
+{
+    QTemporaryDir version;
+    ASSERT_TRUE(version.isValid());
+    const QString file = version.filePath(QStringLiteral("P1.XML"));
+    ASSERT_TRUE(Write(file, "<Panel Model=\"TorB\"/>"));
+    {
+        SCOPED_TRACE("a folder being set up");
+        const QString settingUp = version.filePath(KeptFolderName(2000));
+        ASSERT_TRUE(QDir().mkdir(settingUp));
+        EXPECT_TRUE(KeptForAnotherProgram(file).isEmpty());
+        EXPECT_TRUE(PanelHeldElsewhereIn(version.path()).isEmpty());
+        SettleKeptFiles(version.path(), Listed());
+        EXPECT_TRUE(QFileInfo(settingUp).isDir()) << "the folder was settled away under its program";
+        EXPECT_EQ(QDir(settingUp).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList())
+            << "asking made a file in it";
+        ASSERT_TRUE(QDir().rmdir(settingUp));
+    }
+    {
+        SCOPED_TRACE("another program asks at the same moment");
+        const QString kept = KeptFolderIn(version.path(), "<Panel Model=\"TorB\" Read=\"1\"/>");
+        const int asking = ::open(QFile::encodeName(kept + QStringLiteral("/.waiting")).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(asking, 0);
+        const auto close = qScopeGuard([asking] { ::close(asking); });
+        ASSERT_EQ(::flock(asking, LOCK_SH | LOCK_NB), 0);
+        const QString why = KeptForAnotherProgram(file);
+        EXPECT_FALSE(why.contains(QStringLiteral("Another program waits"))) << why.toStdString();
+        ASSERT_TRUE(DeleteFolder(kept));
+        ASSERT_TRUE(Write(file, "<Panel Model=\"TorB\"/>"));
+    }
+    {
+        SCOPED_TRACE("a read that waits");
+        const QString kept = KeepFiles(version.path(), {{QStringLiteral("P1.XML"), "<Panel Model=\"TorB\"/>"}});
+        ASSERT_FALSE(kept.isEmpty());
+        const auto release = qScopeGuard([&kept] { PutBackKeptFiles(kept); });
+        EXPECT_EQ(QDir(kept).entryList(QDir::Files | QDir::Hidden),
+                  (QStringList{QStringLiteral(".record"), QStringLiteral(".waiting"), QStringLiteral("P1.XML")}));
+        const int other = ::open(QFile::encodeName(kept + QStringLiteral("/.waiting")).constData(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        EXPECT_NE(::flock(other, LOCK_SH | LOCK_NB), 0) << "the waiting file stands unlocked";
+        ::close(other);
     }
 }
 
