@@ -2715,6 +2715,12 @@ const TStringEntry Entries[] = {
     {"SCat21_1605", "The configuration kept for a read from this panel has not been put back: the program that read it has ended, or the copy could not be put back when the project was opened. It goes back when the project is opened again; until then the panel is shown here as it is and nothing is changed or saved."},
     {"SCat21_1606", "The read from this panel that another program waited on has ended, so the panel shown here may no longer be what its file holds; open the project again to change the panel."},
     {"SCat21_1607", "Until the project is opened again, these panels are shown read-only: %1"},
+    {"SCat21_1608", "Another program or a change by hand has changed these files since this program read them:"},
+    {"SCat21_1609", "%1 was changed on disk since this program read it."},
+    {"SCat21_1610", "&Write Over It"},
+    {"SCat21_1611", "&Keep the File on Disk"},
+    {"SCat21_1612", "Write Over It: the file on disk takes this program's changes and the other change is lost."},
+    {"SCat21_1613", "Keep the File on Disk: the file stays as it is on disk and this program's changes to it are dropped."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},
