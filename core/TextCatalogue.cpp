@@ -2721,6 +2721,12 @@ const TStringEntry Entries[] = {
     {"SCat21_1611", "it is a symbolic link to %1"},
     {"SCat21_1612", "it is a folder"},
     {"SCat21_1613", "it is no regular file"},
+    {"SCat21_1614", "Another program or a change by hand has changed these files since this program read them:"},
+    {"SCat21_1615", "%1 was changed on disk since this program read it."},
+    {"SCat21_1616", "&Write Over It"},
+    {"SCat21_1617", "&Keep the File on Disk"},
+    {"SCat21_1618", "Write Over It: the file on disk takes this program's changes and the other change is lost."},
+    {"SCat21_1619", "Keep the File on Disk: the file stays as it is on disk and this program's changes to it are dropped."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

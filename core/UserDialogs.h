@@ -13,8 +13,9 @@ enum class TDialogKind { Information, Warning, Error };
 // The answers to a question asked about one of several items.
 enum class TYesNoAll { Yes, No, NoToAll, YesToAll };
 // The answers to a save that failed: try it again, save under another name, stay where one is,
-// or (where something is being left) leave it without saving.
-enum class TSaveFailureChoice { Retry, SaveAs, Cancel, LeaveWithoutSaving };
+// or (where something is being left) leave it without saving; to a save that would write over a
+// file changed on disk since it was read: write over it, or keep the file as it is on disk.
+enum class TSaveFailureChoice { Retry, SaveAs, Cancel, LeaveWithoutSaving, WriteOver, KeepFileOnDisk };
 
 class IUserDialogs {
 public:
@@ -49,6 +50,15 @@ public:
     virtual TSaveFailureChoice AskRetrySaveAsOrLeave(TDialogKind kind, const QString& text)
     {
         return AskRetrySaveAs(kind, text);
+    }
+    // A box with the text (the files another program or a hand changed since this program read
+    // them) and Write Over, Keep the File on Disk, Save As... and Cancel buttons. Where no such box
+    // exists the text is shown and the answer is Cancel, which writes nothing and keeps what is
+    // on show.
+    virtual TSaveFailureChoice AskChangedOnDisk(TDialogKind kind, const QString& text)
+    {
+        ShowMessage(kind, text);
+        return TSaveFailureChoice::Cancel;
     }
     // Authority of the user logged on (Administrator while no users exist).
     virtual TAuthority CurrentAuthority() const = 0;

@@ -712,7 +712,36 @@ bool TADXPanel::SavePanel()
         LogUnstoredValues();
         return true;
     }
+    // Another program's save or a change by hand since this program read a file is never
+    // written over unasked (WriteOverChangesOnDisk).
+    if (const QStringList changed = FilesChangedOnDisk(); !changed.isEmpty()) {
+        fError = ChangedOnDiskText(changed.first());
+        qCWarning(lcPanels) << "The files of panel" << GetPanelName() << "are not written over:" << changed;
+        return false;
+    }
     return SaveDocuments(QString());
+}
+
+QStringList TADXPanel::FilesChangedOnDisk() const
+{
+    QStringList changed;
+    if (!HasPanelDocument())
+        return changed;
+    const TXMLDocument& doc = fXMLADXPanel.OwnerDocument();
+    const bool ext = HasExtensionDocument() && PanelDocumentUnsaved(fXMLADXPanelExt.OwnerDocument());
+    if ((ext || PanelDocumentUnsaved(doc)) && doc.ChangedOnDisk())
+        changed << doc.FileName();
+    if (ext && fXMLADXPanelExt.OwnerDocument().ChangedOnDisk())
+        changed << fXMLADXPanelExt.OwnerDocument().FileName();
+    return changed;
+}
+
+void TADXPanel::WriteOverChangesOnDisk()
+{
+    if (HasPanelDocument())
+        fXMLADXPanel.OwnerDocument().RecordFileOnDisk();
+    if (HasExtensionDocument())
+        fXMLADXPanelExt.OwnerDocument().RecordFileOnDisk();
 }
 
 bool TADXPanel::SavePanelAs(const QString& fileName)

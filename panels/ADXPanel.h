@@ -124,6 +124,10 @@ public:
     bool SavePanelAs(const QString& fileName) override;
     // The panel document or the extension document holds what its file does not.
     bool HasUnsavedChanges() const override;
+    // The configuration file (a save writes it whenever the panel holds anything unsaved) and the
+    // extension document when it holds a change its file does not.
+    QStringList FilesChangedOnDisk() const override;
+    void WriteOverChangesOnDisk() override;
     // Renames the panel's whole file set in the open project version: "<old>.<extension>" for
     // every extension, exactly. Refuses (through ShowError) a blank, invalid or existing name;
     // when a file cannot be moved, every file moved so far goes back and the result is false.

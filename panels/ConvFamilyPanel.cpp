@@ -132,7 +132,29 @@ bool TConvFamilyPanel::SavePanel()
         qCInfo(lcPanels) << "The file of panel" << GetPanelName() << "is not written:" << why;
         return false;
     }
+    // Another program's save or a change by hand since this program read the file is never
+    // written over unasked (WriteOverChangesOnDisk).
+    if (root.OwnerDocument().ChangedOnDisk()) {
+        fError = ChangedOnDiskText(root.OwnerDocument().FileName());
+        qCWarning(lcPanels) << "The file of panel" << GetPanelName() << "is not written over:" << fError;
+        return false;
+    }
     return StampAndSavePanelDocument(root, QString(), fError);
+}
+
+QStringList TConvFamilyPanel::FilesChangedOnDisk() const
+{
+    const TXMLNode root = PanelRoot();
+    if (!fWritesRefused.isEmpty() || root.IsNull() || !SaveGoesOverChangeOnDisk(root.OwnerDocument()))
+        return {};
+    return {root.OwnerDocument().FileName()};
+}
+
+void TConvFamilyPanel::WriteOverChangesOnDisk()
+{
+    const TXMLNode root = PanelRoot();
+    if (!root.IsNull())
+        root.OwnerDocument().RecordFileOnDisk();
 }
 
 QString TConvFamilyPanel::KeptElsewhere() const
@@ -195,7 +217,9 @@ bool TConvFamilyPanel::TakePanelFile(const QString& fileName)
         return false;
     }
     PanelRoot().OwnerDocument().SetFileName(own);
-    // The panel's file holds something else until the panel is saved.
+    // The panel's file holds something else until the panel is saved: what this program wrote
+    // there itself, which the next save goes over.
+    PanelRoot().OwnerDocument().RecordFileOnDisk();
     PanelRoot().OwnerDocument().MarkModified();
     ForgetStoreRefusals();
     return true;

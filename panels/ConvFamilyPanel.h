@@ -50,6 +50,8 @@ public:
     bool SavePanel() override;
     bool SavePanelAs(const QString& fileName) override;
     bool HasUnsavedChanges() const override;
+    QStringList FilesChangedOnDisk() const override;
+    void WriteOverChangesOnDisk() override;
     // The bytes SavePanel writes now, LastModified stamped: for a save whose bytes are recorded
     // before they are written. False without a document or when it cannot be written out (the
     // reason is the last error).

@@ -24,6 +24,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -79,6 +80,13 @@ public:
     // True when the panel holds what its files do not: a change since they were read or last
     // saved that a save would write. A panel without one can be left without saving it.
     virtual bool HasUnsavedChanges() const = 0;
+    // The panel's own files that SavePanel would write over although they changed on disk since
+    // this program read or wrote them (another program's save, a change by hand): SavePanel
+    // refuses them with the file named. Empty when a save goes over nothing unknown.
+    virtual QStringList FilesChangedOnDisk() const { return {}; }
+    // The technician chose to write over those changes: the files as they are now count as the
+    // ones read, and the next SavePanel writes over them.
+    virtual void WriteOverChangesOnDisk() {}
     // Creates the status file from the built-in empty status document when it is missing,
     // loads it, binds it to the process-wide status object and keeps it. False, with the
     // reason as last error, when the file cannot be written or loaded.

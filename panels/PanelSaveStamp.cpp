@@ -1,9 +1,11 @@
 #include "panels/PanelSaveStamp.h"
 
+#include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "schemas/XmlError.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 
 namespace zel {
@@ -52,6 +54,16 @@ bool StampAndSavePanelDocument(TXMLNode root, const QString& fileName, QString& 
 bool PanelDocumentUnsaved(const TXMLDocument& document)
 {
     return document.HasUnsavedChanges() || !QFileInfo(document.FileName()).isFile();
+}
+
+bool SaveGoesOverChangeOnDisk(const TXMLDocument& document)
+{
+    return document.HasUnsavedChanges() && document.ChangedOnDisk();
+}
+
+QString ChangedOnDiskText(const QString& fileName)
+{
+    return Tr("%1 was changed on disk since this program read it.").arg(QDir::toNativeSeparators(fileName));
 }
 
 } // namespace zel

@@ -45,4 +45,11 @@ bool StampAndSavePanelDocument(TXMLNode root, const QString& fileName, QString& 
 // keeps its bytes, its time and the LastModified of its last change.
 bool PanelDocumentUnsaved(const TXMLDocument& document);
 
+// True when a save of the document would write over a change made to its file on disk since
+// this program read or wrote it: the document holds what its file does not, and the file no
+// longer holds what it held then.
+bool SaveGoesOverChangeOnDisk(const TXMLDocument& document);
+// The reason a save refuses such a file, naming it.
+QString ChangedOnDiskText(const QString& fileName);
+
 } // namespace zel

@@ -10,6 +10,7 @@
 #include "panels/KeptConfiguration.h"
 #include "panels/PanelFilesAside.h"
 #include "panels/PanelRenameRecord.h"
+#include "panels/PanelSaveStamp.h"
 #include "core/FolderRoutines.h"
 #include "core/ProjectDocumentCheck.h"
 #include "core/ValidName.h"
@@ -236,6 +237,34 @@ bool TPropProject::HasUnsavedChanges() const
     return document.HasUnsavedChanges() || !QFileInfo(document.FileName()).isFile();
 }
 
+bool TPropProject::ChangedOnDisk() const
+{
+    return HasProject() && SaveGoesOverChangeOnDisk(fProject.OwnerDocument());
+}
+
+void TPropProject::WriteOverChangeOnDisk()
+{
+    if (HasProject())
+        fProject.OwnerDocument().RecordFileOnDisk();
+}
+
+bool TPropProject::TakeFileOnDisk()
+{
+    if (!HasProject())
+        return false;
+    const QString file = fProject.OwnerDocument().FileName();
+    try {
+        IXMLProject project = LoadProject(file);
+        project.OwnerDocument().SetFileName(file);
+        fProject = std::move(project);
+        return true;
+    } catch (const std::exception& e) {
+        fLastError = QString::fromUtf8(e.what());
+        qCWarning(lcPanels) << "The project file could not be read again:" << e.what();
+        return false;
+    }
+}
+
 bool TPropProject::SaveProject()
 {
     if (!HasProject())
@@ -251,6 +280,11 @@ bool TPropProject::SaveProject()
         // bytes and its time, and a save another program made since is not written over.
         if (!HasUnsavedChanges())
             return true;
+        if (doc.ChangedOnDisk()) {
+            fLastError = ChangedOnDiskText(doc.FileName());
+            qCWarning(lcPanels) << "The project file is not written over:" << fLastError;
+            return false;
+        }
         doc.Save();
         return true;
     } catch (const std::exception& e) {

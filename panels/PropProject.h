@@ -69,6 +69,16 @@ public:
     // True when the bound document holds what its file does not (a save would change the file,
     // or the file is gone).
     bool HasUnsavedChanges() const;
+    // True when SaveProject would write over a change made to the file on disk since this
+    // program read or wrote it (another program's save, a change by hand): SaveProject then
+    // refuses, naming the file, until WriteOverChangeOnDisk or TakeFileOnDisk.
+    bool ChangedOnDisk() const;
+    // The technician chose to write over that change: the next SaveProject does.
+    void WriteOverChangeOnDisk();
+    // The technician chose to keep the file on disk: the document is read again from it, what
+    // this program held unsaved is dropped. False, the document held staying, when the file
+    // cannot be read (LastError says why).
+    bool TakeFileOnDisk();
     // Why the last OpenProject, SaveProject or SaveProjectAs failed, naming the file.
     QString LastError() const { return fLastError; }
     // Lets go of the bound document once its files were deleted: nothing is left to save until

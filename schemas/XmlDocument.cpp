@@ -7,6 +7,7 @@
 #include "schemas/XmlError.h"
 #include "schemas/XmlText.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <cstring>
 #include <functional>
@@ -127,6 +128,8 @@ std::shared_ptr<TXMLDocument> TXMLDocument::Load(const QString& fileName, TDocum
         // The text read is the document's own: the tree is parsed in it, not in a copy.
         std::shared_ptr<TXMLDocument> doc(new TXMLDocument(use));
         doc->fFileName = fileName;
+        // Recorded before the parse, which works in the bytes.
+        doc->RecordBytes(data);
         doc->Parse(std::move(data));
         return doc;
     } catch (const EXmlFileError& e) {
@@ -318,8 +321,52 @@ void TXMLDocument::Save(const QString& fileName) const
     QString reason;
     if (!WriteFileAtomically(fileName, {fPrologue, body, fEpilogue}, &reason))
         throw EXmlFileError(LocalizeText(QStringLiteral("Cannot save \"%1\": %2")).arg(fileName, reason));
-    if (fileName == fFileName)
+    if (fileName == fFileName) {
         fModified = false;
+        RecordBytes(fPrologue + body + fEpilogue);
+    }
+}
+
+namespace {
+QByteArray DigestOf(QByteArrayView bytes)
+{
+    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
+}
+} // namespace
+
+void TXMLDocument::RecordBytes(QByteArrayView bytes) const
+{
+    fDiskSize = bytes.size();
+    fDiskDigest = DigestOf(bytes);
+}
+
+bool TXMLDocument::ChangedOnDisk() const
+{
+    if (fDiskDigest.isEmpty() || fFileName.isEmpty())
+        return false;
+    QFile file(fFileName);
+    if (!file.exists())
+        return false;
+    // Another size is another file; the same size is compared byte for byte through the digest
+    // (a change within the same second keeps the time, a touch changes only the time).
+    if (file.size() != fDiskSize)
+        return true;
+    if (!file.open(QIODevice::ReadOnly))
+        return true;
+    const QByteArray bytes = file.readAll();
+    return file.error() != QFileDevice::NoError || DigestOf(bytes) != fDiskDigest;
+}
+
+void TXMLDocument::RecordFileOnDisk()
+{
+    // A file that cannot be read is taken as it is: the next save goes over it unasked.
+    fDiskDigest.clear();
+    QFile file(fFileName);
+    if (fFileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return;
+    const QByteArray bytes = file.readAll();
+    if (file.error() == QFileDevice::NoError)
+        RecordBytes(bytes);
 }
 
 } // namespace zel

@@ -58,6 +58,17 @@ public:
     QByteArray SaveToData() const;
     // True when a save to the document's own file would write the bytes that file holds now.
     bool MatchesFile() const;
+    // True when the document's own file no longer holds the bytes this program last read from it
+    // or wrote to it: another program (or a hand) changed it since, and a save would write over
+    // that change. A file that cannot be read counts as changed; a file that is gone, or a
+    // document never read from or written to its own file, does not. A touch that leaves the
+    // bytes as they were is no change.
+    bool ChangedOnDisk() const;
+    // The program takes the file as it is on disk now as the one it read (the technician chose
+    // to write over a change made there, or the program itself wrote it by other means): the
+    // next ChangedOnDisk compares with these bytes; a file that cannot be read is no longer
+    // compared with anything.
+    void RecordFileOnDisk();
     // True once the bindings changed the tree (an attribute written with another text, an
     // element added to a list, an element removed) since it was loaded or last saved to its own
     // file. A value read while missing, which the tree then holds empty or with its default, is
@@ -157,6 +168,11 @@ private:
     QByteArray fPrologue;   // byte-order mark, declaration and the whitespace after it, as read
     QByteArray fEpilogue;   // whitespace after the document element, as read
     qsizetype fLoadedSize = 0;
+    // What the own file held when this program last read or wrote it: its size and the digest
+    // of its bytes; no digest when nothing was recorded.
+    void RecordBytes(QByteArrayView bytes) const;
+    mutable qint64 fDiskSize = -1;
+    mutable QByteArray fDiskDigest;
     mutable bool fModified = false;
     std::unordered_map<const pugi::xml_node_struct*, ListCursor> fCursors;
     struct TKnownChild {

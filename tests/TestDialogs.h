@@ -73,6 +73,13 @@ public:
         LeaveOffered << text;
         return AskSaveFailure(text);
     }
+    TSaveFailureChoice AskChangedOnDisk(TDialogKind, const QString& text) override
+    {
+        ChangedOnDisk << text;
+        Asked << text;
+        Said << text;
+        return ChangedOnDiskReply ? ChangedOnDiskReply(text) : TSaveFailureChoice::Cancel;
+    }
     TAuthority CurrentAuthority() const override { return Authority ? Authority() : TAuthority::Administrator; }
     QStringList Shown;
     // The kind of each message in Shown.
@@ -88,6 +95,10 @@ public:
     std::function<TSaveFailureChoice(const QString& text)> SaveFailureReply;
     // The failed saves asked about with "Leave Without Saving" among the answers (also in Asked).
     QStringList LeaveOffered;
+    // Answers the box of files changed on disk; none: Cancel.
+    std::function<TSaveFailureChoice(const QString& text)> ChangedOnDiskReply;
+    // The boxes of files changed on disk (also in Asked).
+    QStringList ChangedOnDisk;
     // Runs while a message is on show, before it is closed (a technician reading it, the program's
     // events going on meanwhile as under a real box); none: the message closes at once.
     std::function<void(const QString& text)> WhileShown;

@@ -36,6 +36,9 @@ private:
     QPointer<QMessageBox> fBox;
 };
 
+// The answer a button of its own gives, on the button.
+constexpr const char* kChoice = "saveChoice";
+
 } // namespace
 
 TMessageBoxDialogs::TMessageBoxDialogs(QWidget* parent, QString caption, TAuthoritySource authority)
@@ -159,6 +162,37 @@ TSaveFailureChoice TMessageBoxDialogs::AskSaveFailure(TDialogKind kind, const QS
         return TSaveFailureChoice::SaveAs;
     if (leave && clicked == box->button(QMessageBox::Discard))
         return TSaveFailureChoice::LeaveWithoutSaving;
+    return TSaveFailureChoice::Cancel;
+}
+
+QMessageBox* TMessageBoxDialogs::CreateChangedOnDiskBox(TDialogKind kind, const QString& text) const
+{
+    QMessageBox* box = CreateBox(kind, text, false);
+    box->setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
+    box->button(QMessageBox::Save)->setText(Tr("Save &As..."));
+    box->button(QMessageBox::Cancel)->setText(Tr("Cancel"));
+    // Writing over the other change is never the default: Enter keeps the file on disk.
+    QPushButton* over = box->addButton(Tr("&Write Over It"), QMessageBox::DestructiveRole);
+    over->setProperty(kChoice, int(TSaveFailureChoice::WriteOver));
+    QPushButton* keep = box->addButton(Tr("&Keep the File on Disk"), QMessageBox::ActionRole);
+    keep->setProperty(kChoice, int(TSaveFailureChoice::KeepFileOnDisk));
+    box->setInformativeText(Tr("Write Over It: the file on disk takes this program's changes and the other change is lost.") + u'\n'
+                            + Tr("Keep the File on Disk: the file stays as it is on disk and this program's changes to it are dropped."));
+    box->setDefaultButton(keep);
+    box->setEscapeButton(QMessageBox::Cancel);
+    return box;
+}
+
+TSaveFailureChoice TMessageBoxDialogs::AskChangedOnDisk(TDialogKind kind, const QString& text)
+{
+    const TBox box(CreateChangedOnDiskBox(kind, text));
+    if (!box.exec())
+        return TSaveFailureChoice::Cancel;
+    const QAbstractButton* clicked = box->clickedButton();
+    if (clicked == box->button(QMessageBox::Save))
+        return TSaveFailureChoice::SaveAs;
+    if (clicked && clicked->property(kChoice).isValid())
+        return TSaveFailureChoice(clicked->property(kChoice).toInt());
     return TSaveFailureChoice::Cancel;
 }
 

@@ -31,6 +31,8 @@ public:
     TSaveFailureChoice AskRetrySaveAs(TDialogKind kind, const QString& text) override;
     // The same box with "Leave Without Saving", which it explains under the text.
     TSaveFailureChoice AskRetrySaveAsOrLeave(TDialogKind kind, const QString& text) override;
+    // The box of a file changed on disk, its answers explained under the text; Escape is Cancel.
+    TSaveFailureChoice AskChangedOnDisk(TDialogKind kind, const QString& text) override;
     TAuthority CurrentAuthority() const override;
 
     void SetCaption(const QString& caption) { fCaption = caption; }
@@ -41,6 +43,8 @@ public:
     // The box AskRetrySaveAs shows, or with leave the box AskRetrySaveAsOrLeave shows (not yet
     // shown; the caller owns it).
     QMessageBox* CreateRetrySaveAsBox(TDialogKind kind, const QString& text, bool leave = false) const;
+    // The box AskChangedOnDisk shows (not yet shown; the caller owns it).
+    QMessageBox* CreateChangedOnDiskBox(TDialogKind kind, const QString& text) const;
 
 private:
     TSaveFailureChoice AskSaveFailure(TDialogKind kind, const QString& text, bool leave);

@@ -75,7 +75,12 @@ TSaveFailureChoice TScriptedDialogs::AskRetrySaveAsOrLeave(TDialogKind kind, con
     return AskSaveFailed(kind, text, true);
 }
 
-TSaveFailureChoice TScriptedDialogs::AskSaveFailed(TDialogKind kind, const QString& text, bool leave)
+TSaveFailureChoice TScriptedDialogs::AskChangedOnDisk(TDialogKind kind, const QString& text)
+{
+    return AskSaveFailed(kind, text, false, true);
+}
+
+TSaveFailureChoice TScriptedDialogs::AskSaveFailed(TDialogKind kind, const QString& text, bool leave, bool changedOnDisk)
 {
     struct TChoice {
         const char* Word;
@@ -84,7 +89,23 @@ TSaveFailureChoice TScriptedDialogs::AskSaveFailed(TDialogKind kind, const QStri
     static constexpr TChoice choices[] = {{"Retry", TSaveFailureChoice::Retry},
                                           {"Save As", TSaveFailureChoice::SaveAs},
                                           {"Cancel", TSaveFailureChoice::Cancel},
-                                          {"Leave Without Saving", TSaveFailureChoice::LeaveWithoutSaving}};
+                                          {"Leave Without Saving", TSaveFailureChoice::LeaveWithoutSaving},
+                                          {"Write Over It", TSaveFailureChoice::WriteOver},
+                                          {"Keep the File on Disk", TSaveFailureChoice::KeepFileOnDisk}};
+    // The buttons of the box asked.
+    const auto onTheBox = [&](TSaveFailureChoice c) {
+        switch (c) {
+        case TSaveFailureChoice::Retry:
+            return !changedOnDisk;
+        case TSaveFailureChoice::LeaveWithoutSaving:
+            return leave;
+        case TSaveFailureChoice::WriteOver:
+        case TSaveFailureChoice::KeepFileOnDisk:
+            return changedOnDisk;
+        default:
+            return true;
+        }
+    };
     const std::optional<QString> answer = fAnswers.TakeFor(TScriptedAnswers::SaveFailedKey(), text);
     TSaveFailureChoice choice = TSaveFailureChoice::Cancel;
     QString shown;
@@ -93,7 +114,7 @@ TSaveFailureChoice TScriptedDialogs::AskSaveFailed(TDialogKind kind, const QStri
     } else {
         const auto found = std::find_if(std::begin(choices), std::end(choices), [&](const TChoice& c) {
             return answer->trimmed().compare(QLatin1String(c.Word), Qt::CaseInsensitive) == 0
-                && (leave || c.Choice != TSaveFailureChoice::LeaveWithoutSaving);
+                && onTheBox(c.Choice);
         });
         if (found == std::end(choices)) {
             qCWarning(lcApp) << "scripted answer to a failed save is none of the box's buttons, taken as Cancel:" << *answer;

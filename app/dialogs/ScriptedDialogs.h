@@ -27,6 +27,8 @@ public:
     // The box of a save that failed takes its answer as a question does; unanswered, Cancel.
     TSaveFailureChoice AskRetrySaveAs(TDialogKind kind, const QString& text) override;
     TSaveFailureChoice AskRetrySaveAsOrLeave(TDialogKind kind, const QString& text) override;
+    // The box of a file changed on disk takes its answer the same way; unanswered, Cancel.
+    TSaveFailureChoice AskChangedOnDisk(TDialogKind kind, const QString& text) override;
     TAuthority CurrentAuthority() const override;
 
     TScriptedAnswers& Answers() { return fAnswers; }
@@ -37,7 +39,7 @@ public:
     static QString KindWord(TDialogKind kind);
 
 private:
-    TSaveFailureChoice AskSaveFailed(TDialogKind kind, const QString& text, bool leave);
+    TSaveFailureChoice AskSaveFailed(TDialogKind kind, const QString& text, bool leave, bool changedOnDisk = false);
 
     TScriptedAnswers& fAnswers;
     TAuthoritySource fAuthority;

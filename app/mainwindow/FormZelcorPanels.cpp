@@ -6,6 +6,7 @@
 #include "reports/pipeline/FormWaiting.h"
 #include "app/mainwindow/FormZelcor.h"
 #include "app/mainwindow/ObjectInspector.h"
+#include "app/project/ProjectTree.h"
 #include "comm/session/ADXSessionManager.h"
 #include "comm/session/CommStatusModel.h"
 #include "core/ADXPropDecl.h"
@@ -74,6 +75,18 @@ TPanelOpening& TFormZelcor::PanelOpening()
         // A panel that cannot be saved before it is left may go with the project under
         // another name or version.
         fPanelOpening->SaveBeforeLeaving().SaveAs = [this] { return SaveProjectAs(false); };
+        // Files kept as another program or a hand left them on disk: the panel on show opens
+        // again from them; one only kept open behind another node is opened again when selected.
+        fPanelOpening->SaveBeforeLeaving().TakePanelsFromDisk = [this] {
+            TPanelBase* panel = Model().Panel();
+            const QString name = panel ? panel->GetPanelName() : QString();
+            const bool onShow = panel && SelectedPanelNodeText && SelectedPanelNodeText() == name;
+            const TPanelType type = fTree && onShow ? fTree->PanelType() : TPanelType{};
+            const TPanelPosition position = SelectedPanelPosition ? SelectedPanelPosition() : TPanelPosition{};
+            Model().CloseOpenPanelsUnsaved();
+            if (onShow)
+                DisplayPanel(type, name, position);
+        };
         fPanelOpening->CloseProjectView = [this] {
             HideFaceplates();
             if (Model().Inspector.SetVisible)

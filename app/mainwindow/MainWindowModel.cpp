@@ -278,9 +278,12 @@ bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* pa
 {
     bool ok = true;
     QStringList failures;
-    const TADXFiles& files = TADXFiles::Instance();
-    const auto each = [&](TPanelBase* panel, const QString& fileName) {
-        if (!panel || save(panel, fileName))
+    EachSavedPanel(which, [&](TPanelBase* panel, const QString& fileName) {
+        if (fKeptAsOnDisk.count(panel)) {
+            qCInfo(lcApp) << "Panel file" << fileName << "is kept as it is on disk; the panel's changes are dropped";
+            return;
+        }
+        if (save(panel, fileName))
             return;
         // A panel whose files hold all it holds is left as it is: nothing would be lost.
         if (ownFiles && !panel->HasUnsavedChanges() && QFileInfo(fileName).isFile()) {
@@ -292,7 +295,15 @@ bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* pa
         ok = false;
         if (!panel->GetLastError().isEmpty() && !failures.contains(panel->GetLastError()))
             failures << panel->GetLastError();
-    };
+    });
+    fSaveFailure = failures.join(u'\n');
+    return ok;
+}
+
+void TMainWindowModel::EachSavedPanel(TPanelObjects which,
+                                      const std::function<void(TPanelBase* panel, const QString& fileName)>& each) const
+{
+    const TADXFiles& files = TADXFiles::Instance();
     if (fPanel && which != TPanelObjects::Copies) {
         if (PanelUnderRead && PanelUnderRead(fPanel.get()))
             qCInfo(lcApp) << "A panel a read fills is not saved:" << fPanel->GetPanelName();
@@ -306,8 +317,53 @@ bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* pa
         if (fDiagnosticPanel)
             each(fDiagnosticPanel.get(), files.GetDiagnosticPanelFileName(fDiagnosticPanel->GetPanelName()));
     }
-    fSaveFailure = failures.join(u'\n');
-    return ok;
+}
+
+QStringList TMainWindowModel::FilesChangedOnDisk(bool configurationOnly, bool withProject) const
+{
+    QStringList changed;
+    EachSavedPanel(configurationOnly ? TPanelObjects::Configuration : TPanelObjects::All,
+                   [&](TPanelBase* panel, const QString&) {
+                       if (!fKeptAsOnDisk.count(panel))
+                           changed << panel->FilesChangedOnDisk();
+                   });
+    if (withProject && fProject && fProject->ChangedOnDisk())
+        changed << fProject->ProjectDocument().OwnerDocument().FileName();
+    return changed;
+}
+
+void TMainWindowModel::WriteOverChangesOnDisk(bool configurationOnly, bool withProject)
+{
+    EachSavedPanel(configurationOnly ? TPanelObjects::Configuration : TPanelObjects::All,
+                   [](TPanelBase* panel, const QString& fileName) {
+                       if (const QStringList files = panel->FilesChangedOnDisk(); !files.isEmpty()) {
+                           qCWarning(lcApp) << "The technician writes over what was changed on disk:" << files << fileName;
+                           panel->WriteOverChangesOnDisk();
+                       }
+                   });
+    if (withProject && fProject && fProject->ChangedOnDisk()) {
+        qCWarning(lcApp) << "The technician writes over the project file changed on disk";
+        fProject->WriteOverChangeOnDisk();
+    }
+}
+
+void TMainWindowModel::KeepChangesOnDisk(bool configurationOnly, bool withProject)
+{
+    EachSavedPanel(configurationOnly ? TPanelObjects::Configuration : TPanelObjects::All,
+                   [this](TPanelBase* panel, const QString& fileName) {
+                       if (!panel->FilesChangedOnDisk().isEmpty()) {
+                           qCWarning(lcApp) << "The technician keeps the panel file changed on disk; the panel's changes are dropped:"
+                                            << fileName;
+                           fKeptAsOnDisk.insert(panel);
+                       }
+                   });
+    if (withProject && fProject && fProject->ChangedOnDisk()) {
+        qCWarning(lcApp) << "The technician keeps the project file changed on disk; the project's changes are dropped";
+        if (fProject->TakeFileOnDisk())
+            PostInspectorRefresh();
+        else
+            qCWarning(lcApp) << "The project file could not be read again:" << fProject->LastError();
+    }
 }
 
 void TMainWindowModel::EndSessionOfOpenPanel()
@@ -384,6 +440,7 @@ void TMainWindowModel::FreeAllPanels()
     fActualMapPanel.reset();
     fDiagnosticPanel.reset();
     fCopiesEmptied = false;
+    fKeptAsOnDisk.clear();
 }
 
 // ---- Posting ----

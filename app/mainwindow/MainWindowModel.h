@@ -19,6 +19,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <set>
 
 namespace zel {
 
@@ -150,6 +151,18 @@ public:
     // file does not is never written; nothing of it is saved or asked about until a project is
     // opened again.
     void DropProjectChanges();
+    // The files a save would write over although another program or a hand changed them on disk
+    // since this program read or wrote them: those of the open panel objects (with
+    // configurationOnly, of the configuration alone) and, with withProject, the project document.
+    // The saves refuse such a file; the technician chooses between the two answers below.
+    QStringList FilesChangedOnDisk(bool configurationOnly, bool withProject) const;
+    // Write over: those files as they are now count as the ones read, and the saves go over them.
+    void WriteOverChangesOnDisk(bool configurationOnly, bool withProject);
+    // Keep the files on disk: a panel object whose file changed is not saved again while it is
+    // open (PanelsKeptAsOnDisk: it is to be opened again from its files, its changes dropped);
+    // the project document is read again from its file.
+    void KeepChangesOnDisk(bool configurationOnly, bool withProject);
+    bool PanelsKeptAsOnDisk() const { return !fKeptAsOnDisk.empty(); }
     // Saves the open panel objects under their own file names into another folder (the version
     // a Save As made); false as SaveOpenPanels.
     bool SaveOpenPanelsTo(const QString& folder);
@@ -244,6 +257,8 @@ private:
     bool fCopiesEmptied = false;
     QString fSaveFailure;
     QString fProjectSaveFailure;
+    // The open panel objects whose files the technician kept as they are on disk.
+    std::set<const TPanelBase*> fKeptAsOnDisk;
     // The open panel objects a save takes: all, the configuration only, or the copies a session
     // reads into only.
     enum class TPanelObjects { All, Configuration, Copies };
@@ -252,6 +267,8 @@ private:
     // files) an object whose files hold all it holds is no failure.
     bool SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save,
                            TPanelObjects which, bool ownFiles);
+    // Runs visit on each of those open panel objects that a save takes, with the file it belongs in.
+    void EachSavedPanel(TPanelObjects which, const std::function<void(TPanelBase* panel, const QString& fileName)>& visit) const;
     // Saves those objects into their own files; with close, ends a connected addressable session
     // first and frees every panel object once all were saved.
     bool SaveAndClose(TPanelObjects which, bool close);

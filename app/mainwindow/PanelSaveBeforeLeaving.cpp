@@ -6,6 +6,7 @@
 #include "core/UserDialogs.h"
 #include "panels/PropProject.h"
 
+#include <QDir>
 #include <QStringList>
 #include <exception>
 
@@ -41,14 +42,14 @@ bool TPanelSaveBeforeLeaving::Save(bool close)
 {
     const auto save = [this, close] { return fModel.SaveOpenPanels(close); };
     if (!close)
-        return SaveOrAsk(save, false, {}) != TLeaving::Stayed;
+        return SaveOrAsk(save, {false, false, true}, {}) != TLeaving::Stayed;
     // Leaving without saving: the panels go as they are, their files stay as they were.
-    return SaveOrAsk(save, false, [this] { fModel.CloseOpenPanelsUnsaved(); }) != TLeaving::Stayed;
+    return SaveOrAsk(save, {false, false, false}, [this] { fModel.CloseOpenPanelsUnsaved(); }) != TLeaving::Stayed;
 }
 
 TPanelSaveBeforeLeaving::TLeaving TPanelSaveBeforeLeaving::SaveBeforeLeavingProject(bool close)
 {
-    return SaveOrAsk([this, close] { return fModel.SaveOpenPanels(close); }, true, [this] {
+    return SaveOrAsk([this, close] { return fModel.SaveOpenPanels(close); }, {false, true, !close}, [this] {
         fModel.CloseOpenPanelsUnsaved();
         fModel.DropProjectChanges();
     });
@@ -57,22 +58,70 @@ TPanelSaveBeforeLeaving::TLeaving TPanelSaveBeforeLeaving::SaveBeforeLeavingProj
 bool TPanelSaveBeforeLeaving::SaveBeforeExit()
 {
     // Leaving without saving: the exit goes on without writing the configuration or the project.
-    return SaveOrAsk([this] { return fModel.SavePanelConfiguration(); }, true, [] {}) != TLeaving::Stayed;
+    return SaveOrAsk([this] { return fModel.SavePanelConfiguration(); }, {true, true, false}, [] {}) != TLeaving::Stayed;
 }
 
 bool TPanelSaveBeforeLeaving::SaveBeforeCommand()
 {
-    return SaveOrAsk([this] { return fModel.SaveOpenPanels(false); }, true, {}) != TLeaving::Stayed;
+    return SaveOrAsk([this] { return fModel.SaveOpenPanels(false); }, {false, true, true}, {}) != TLeaving::Stayed;
+}
+
+bool TPanelSaveBeforeLeaving::SettleBeforeSave()
+{
+    return SettleChangesOnDisk({false, fModel.Project() && fModel.Project()->HasProject(), true}) == TSettled::Go;
+}
+
+TPanelSaveBeforeLeaving::TSettled TPanelSaveBeforeLeaving::SettleChangesOnDisk(const TPurpose& purpose)
+{
+    for (;;) {
+        const QStringList files = fModel.FilesChangedOnDisk(purpose.ConfigurationOnly, purpose.WithProject);
+        if (files.isEmpty())
+            return TSettled::Go;
+        QStringList shown;
+        for (const QString& file : files)
+            shown << QDir::toNativeSeparators(file);
+        const QString text = Tr("Another program or a change by hand has changed these files since this program read them:")
+                             + u'\n' + shown.join(u'\n');
+        qCWarning(lcApp) << "Files changed on disk since they were read:" << files;
+        switch (fDialogs.AskChangedOnDisk(TDialogKind::Warning, text)) {
+        case TSaveFailureChoice::WriteOver:
+            fModel.WriteOverChangesOnDisk(purpose.ConfigurationOnly, purpose.WithProject);
+            return TSettled::Go;
+        case TSaveFailureChoice::KeepFileOnDisk:
+            fModel.KeepChangesOnDisk(purpose.ConfigurationOnly, purpose.WithProject);
+            // A panel that stays open shows what its files hold.
+            if (purpose.StaysOpen && fModel.PanelsKeptAsOnDisk() && TakePanelsFromDisk)
+                TakePanelsFromDisk();
+            return TSettled::Go;
+        case TSaveFailureChoice::SaveAs:
+            // The window goes on in the new version; the files on disk here stay as they are.
+            if (SaveAs && SaveAs())
+                return TSettled::SavedAs;
+            break;
+        default:
+            return TSettled::Stayed;
+        }
+    }
 }
 
 TPanelSaveBeforeLeaving::TLeaving TPanelSaveBeforeLeaving::SaveOrAsk(const std::function<bool()>& savePanels,
-                                                                     bool withProject,
+                                                                     const TPurpose& purpose,
                                                                      const std::function<void()>& leaveUnsaved)
 {
-    const bool project = withProject && fModel.Project() && fModel.Project()->HasProject();
+    const bool project = purpose.WithProject && fModel.Project() && fModel.Project()->HasProject();
     if (!fModel.Panel() && !fModel.ActualPanel() && !fModel.DiagnosticPanel() && !project)
         return TLeaving::Saved;
+    TPurpose settled = purpose;
+    settled.WithProject = project;
     for (;;) {
+        switch (SettleChangesOnDisk(settled)) {
+        case TSettled::Stayed:
+            return TLeaving::Stayed;
+        case TSettled::SavedAs:
+            return TLeaving::Saved;
+        case TSettled::Go:
+            break;
+        }
         const QString text = TrySave(savePanels, project);
         if (text.isEmpty())
             return TLeaving::Saved;
@@ -88,6 +137,8 @@ TPanelSaveBeforeLeaving::TLeaving TPanelSaveBeforeLeaving::SaveOrAsk(const std::
                 return TLeaving::Saved;
             break;
         case TSaveFailureChoice::Cancel:
+        case TSaveFailureChoice::WriteOver: // not on this box
+        case TSaveFailureChoice::KeepFileOnDisk:
             return TLeaving::Stayed;
         case TSaveFailureChoice::LeaveWithoutSaving:
             if (!leaveUnsaved)

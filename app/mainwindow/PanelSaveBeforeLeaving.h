@@ -6,7 +6,10 @@
 // says, in one box, all that could not be saved and why, and keeps the panels and their edits on
 // show until the technician tries again, saves the project under another name or version ("Save
 // As..."), stays, or, where the panels or the project are left, leaves them without saving (their
-// files stay as they were). No widgets: the window gives Save As.
+// files stay as they were). A file that another program or a hand changed on disk since this
+// program read it is never written over unasked: one box names such files and offers to write
+// over them, to keep them as they are on disk (this program's changes to them are dropped), Save
+// As or Cancel. No widgets: the window gives Save As and the opening of the panel again.
 
 #include <QString>
 #include <functional>
@@ -45,17 +48,32 @@ public:
     // does, but nothing is left: the answers are to try again, Save As or Cancel. False when the
     // technician chose to stay (Cancel): the command does not run.
     bool SaveBeforeCommand();
+    // Before "&Save" writes the open panel objects and the project document: the box of files
+    // changed on disk, when there are any. True when the save is to go on (written over or kept
+    // as on disk as the technician chose); false when he chose to stay or saved through Save As.
+    bool SettleBeforeSave();
 
     // ---- Given by the window ----
     // The program's "Save As" of the project; true when the project (with the panels on show)
     // was saved under the new name or version.
     std::function<bool()> SaveAs;
+    // Frees the open panel objects unsaved, and opens the panel on show again from its files.
+    std::function<void()> TakePanelsFromDisk;
 
 private:
+    // What the open panel objects and the project are being saved for.
+    struct TPurpose {
+        bool ConfigurationOnly = false; // the exit: the copies a session reads into come later
+        bool WithProject = false;
+        bool StaysOpen = false;         // the panels stay open after the save
+    };
+    enum class TSettled { Go, SavedAs, Stayed };
+    // Asks about the files changed on disk (none: Go) and does what the technician chose.
+    TSettled SettleChangesOnDisk(const TPurpose& purpose);
     // Tries the save of the panels (and with withProject of the project document after them)
     // until it succeeds, Save As saved them elsewhere, the technician chose to stay or, where
     // leaveUnsaved is given, to leave without saving (leaveUnsaved runs).
-    TLeaving SaveOrAsk(const std::function<bool()>& savePanels, bool withProject,
+    TLeaving SaveOrAsk(const std::function<bool()>& savePanels, const TPurpose& purpose,
                        const std::function<void()>& leaveUnsaved);
     // One try of the saves; empty when all went through, else what failed and why.
     QString TrySave(const std::function<bool()>& savePanels, bool withProject);

@@ -647,6 +647,9 @@ void TFormZelcor::mnuSaveClick()
 {
     if (!ProjectOpen())
         return;
+    // A file changed on disk since it was read is written over or kept only as the technician says.
+    if (!PanelOpening().SaveBeforeLeaving().SettleBeforeSave())
+        return;
     const bool panels = fModel->SaveOpenPanels(false);
     const bool saved = fModel->Project()->SaveProject();
     if (!panels || !saved) {

@@ -513,6 +513,7 @@ TEXT_FILES = [
     'pastedfields.txt',
     'dialerphones.txt',
     'keptsettled.txt',
+    'changedondisk.txt',
 ]
 
 

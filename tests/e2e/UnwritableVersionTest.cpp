@@ -268,7 +268,9 @@ TEST_P(UnsavedChanges, AskOnceAndEachAnswerDoesWhatItSays)
         EXPECT_TRUE(FileBytes(inPlant2[0]).contains("North wing"));
         break;
     }
-    case TSaveFailureChoice::Cancel: break;
+    case TSaveFailureChoice::Cancel:
+    case TSaveFailureChoice::WriteOver:
+    case TSaveFailureChoice::KeepFileOnDisk: break;
     }
 }
 
@@ -357,7 +359,9 @@ TEST_P(ProjectUnsaved, OneBoxForAllAndEachAnswerDoesWhatItSays)
         EXPECT_TRUE(FileBytes(inPlant2[0]).contains("City=\"Gent\""));
         break;
     }
-    case TSaveFailureChoice::Cancel: break;
+    case TSaveFailureChoice::Cancel:
+    case TSaveFailureChoice::WriteOver:
+    case TSaveFailureChoice::KeepFileOnDisk: break;
     }
 }
 

@@ -5,6 +5,9 @@
 #include "schemas/XmlNode.h"
 #include "schemas/XmlText.h"
 
+#include <QDateTime>
+#include <QFileInfo>
+
 #include <csignal>
 #include <functional>
 #include <map>
@@ -589,6 +592,40 @@ TEST_F(Bindings, MatchesFileWhileASaveWouldChangeNothing)
     doc.SetFileName(PathOf("none.xml"));
     EXPECT_FALSE(doc.MatchesFile());
     EXPECT_FALSE(TXMLDocument::LoadFromData("<Probes/>")->MatchesFile());   // no file at all
+}
+
+// A document knows whether its file still holds what it read or last wrote there: another
+// program's save of the same size within the same second is a change, a touch that leaves the
+// bytes is none, and the document's own save or RecordFileOnDisk takes the file as it is.
+TEST_F(Bindings, ChangedOnDiskComparesTheBytesReadOrWritten)
+{
+    const QByteArray original = "<Probes Title=\"aaaa\"><Probe Txt=\"a\"/></Probes>\r\n";
+    const QString file = Write("p.xml", original);
+    TXMLProbesType root = LoadProbes(file);
+    TXMLDocument& doc = root.OwnerDocument();
+    const QDateTime readAt = QFileInfo(file).lastModified();
+    EXPECT_FALSE(doc.ChangedOnDisk());
+    Write("p.xml", original);                   // written again, the same bytes
+    EXPECT_FALSE(doc.ChangedOnDisk());
+    QByteArray same = original;
+    same.replace("aaaa", "bbbb");               // the same size at the same time
+    Write("p.xml", same);
+    QFile(file).setFileTime(readAt, QFileDevice::FileModificationTime);
+    EXPECT_TRUE(doc.ChangedOnDisk());
+    Write("p.xml", original + "  ");
+    EXPECT_TRUE(doc.ChangedOnDisk());
+    doc.RecordFileOnDisk();                     // taken as it is now
+    EXPECT_FALSE(doc.ChangedOnDisk());
+    Write("p.xml", same);
+    root.Items(0).Set_Txt(QStringLiteral("c"));
+    doc.Save();                                 // the own save is what the file holds now
+    EXPECT_FALSE(doc.ChangedOnDisk());
+    doc.Save(PathOf("copy.xml"));               // a save elsewhere records nothing
+    Write("copy.xml", original);
+    EXPECT_FALSE(doc.ChangedOnDisk());
+    ASSERT_TRUE(QFile::remove(file));           // a file gone holds nothing to lose
+    EXPECT_FALSE(doc.ChangedOnDisk());
+    EXPECT_FALSE(TXMLDocument::LoadFromData("<Probes/>", file)->ChangedOnDisk()) << "never read from its file";
 }
 
 // Long texts of characters that take two and three bytes in the tree and one byte or a

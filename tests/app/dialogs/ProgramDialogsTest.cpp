@@ -363,5 +363,54 @@ TEST(MessageBoxDialogsTest, ASaveThatFailedAnswersRetrySaveAsCancelOrLeave)
     }
 }
 
+// A file changed on disk since it was read: Write Over It, Keep the File on Disk, Save As... and
+// Cancel, each giving its answer; Enter keeps the file on disk, Escape cancels.
+TEST(MessageBoxDialogsTest, AFileChangedOnDiskAnswersWriteOverKeepSaveAsOrCancel)
+{
+    TMessageBoxDialogs dialogs(nullptr, QStringLiteral("Zelcor"));
+    const QString text = QStringLiteral("Another program or a change by hand has changed these files since this program read them:\n"
+                                        "/home/tech/Projects/Plant/01_00_00/PANEL2.XML\n"
+                                        "/home/tech/Projects/Plant/01_00_00/Project.XML");
+    struct Case {
+        const char* name;
+        const char* button;
+        TSaveFailureChoice answer;
+    } const cases[] = {{"WriteOver", "&Write Over It", TSaveFailureChoice::WriteOver},
+                       {"Keep", "&Keep the File on Disk", TSaveFailureChoice::KeepFileOnDisk},
+                       {"SaveAs", "Save &As...", TSaveFailureChoice::SaveAs},
+                       {"Cancel", "Cancel", TSaveFailureChoice::Cancel}};
+    QString snapshot;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            EXPECT_EQ(box->text(), text);
+            QStringList captions;
+            QAbstractButton* chosen = nullptr;
+            for (QAbstractButton* button : box->buttons()) {
+                captions << button->text();
+                if (button->text() == QLatin1String(c.button))
+                    chosen = button;
+            }
+            captions.sort();
+            EXPECT_EQ(captions, (QStringList{QStringLiteral("&Keep the File on Disk"), QStringLiteral("&Write Over It"),
+                                             QStringLiteral("Cancel"), QStringLiteral("Save &As...")}));
+            EXPECT_TRUE(box->informativeText().contains(QStringLiteral("Write Over It:")));
+            EXPECT_TRUE(box->informativeText().contains(QStringLiteral("Keep the File on Disk:")));
+            if (snapshot.isEmpty())
+                snapshot = test::SnapshotWidget(*box, QStringLiteral("ChangedOnDiskBox"));
+            ASSERT_NE(chosen, nullptr);
+            chosen->click();
+        });
+        EXPECT_EQ(dialogs.AskChangedOnDisk(TDialogKind::Warning, text), c.answer);
+    }
+    EXPECT_FALSE(snapshot.isEmpty());
+    const std::unique_ptr<QMessageBox> box(dialogs.CreateChangedOnDiskBox(TDialogKind::Warning, text));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&Keep the File on Disk"));
+}
+
 } // namespace
 } // namespace zel

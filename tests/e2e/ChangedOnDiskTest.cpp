@@ -1,0 +1,280 @@
+// A save never writes over a change another program or a hand made to a file since this program
+// read it. With a panel (conventional, Vox, or addressable with its ".EXT") or the project open,
+// the file changed on disk behind the program and a change typed, every way of saving ("&Save",
+// "&Close", "&Open...", "&New...", another panel selected, E&xit) asks in one box naming the file:
+// write over it, keep the file on disk (the program's changes to it go), Save As or Cancel. A
+// signal asks nothing: the file on disk stays, the exit fails and says why. The program's own
+// saves, and a file changed on disk while nothing was typed, ask nothing.
+
+#include "CaseName.h"
+#include "FilesBelow.h"
+#include "InspectorFixture.h"
+#include "tests/support/WarningCount.h"
+
+#include "core/ADXFiles.h"
+#include "core/PropADXZone.h"
+#include "panels/ADXPanel.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRegularExpression>
+
+namespace zel::test {
+namespace {
+
+enum class TDoc { Conventional, Vox, Addressable, Project };
+enum class TWay { Save, Close, Open, New, OtherPanel, Exit };
+
+struct TChangedCase {
+    const char* Name;
+    TDoc Doc;
+    TWay Way;
+    TSaveFailureChoice Answer;
+};
+void PrintTo(const TChangedCase& c, std::ostream* os) { *os << c.Name; }
+
+class ChangedOnDiskFixture : public InspectorFixture {
+protected:
+    // Plant with a Vox panel ("PANEL3") beside its KvrC and TorB panels.
+    void Start()
+    {
+        StartWithPlant();
+        Tree().setCurrentItem(Tree().ProjectNode());
+        ASSERT_EQ(Window->mnuAddPanelClick(6), QStringLiteral("PANEL3"));
+        QCoreApplication::processEvents();
+    }
+
+    static QString PanelOf(TDoc doc)
+    {
+        switch (doc) {
+        case TDoc::Conventional: return QStringLiteral("PANEL2");
+        case TDoc::Vox: return QStringLiteral("PANEL3");
+        default: return QStringLiteral("PANEL1");
+        }
+    }
+    // The file that holds what is typed into the document.
+    static QString FileOf(TDoc doc)
+    {
+        const TADXFiles& files = TADXFiles::Instance();
+        if (doc == TDoc::Project)
+            return files.GetProjectFileName(QStringLiteral("Plant"), QStringLiteral("01_00_00"));
+        const QString xml = files.GetPanelFileName(PanelOf(doc));
+        return doc == TDoc::Addressable ? xml.left(xml.size() - 4) + QStringLiteral(".EXT") : xml;
+    }
+
+    // Opens the document and types "Typed" into it: the second banner line of a conventional
+    // panel, the name of the first zone of the addressable one (kept in its ".EXT"), the City of
+    // the project.
+    void TypeInto(TDoc doc)
+    {
+        if (doc == TDoc::Project) {
+            Open(Tree().ProjectNode());
+            ASSERT_NE(qobject_cast<QLineEdit*>(ClickValue("City")), nullptr);
+            Type(QStringLiteral("Typed\r"));
+        } else if (doc == TDoc::Addressable) {
+            Open(Node(PanelOf(doc), 9));
+            auto* panel = dynamic_cast<TADXPanel*>(Window->Model().Panel());
+            ASSERT_NE(panel, nullptr);
+            ASSERT_TRUE(panel->HasExtensionDocument());
+            panel->GetPropZone(1)->SetZoneName(QStringLiteral("Typed"));
+            ASSERT_TRUE(panel->HasUnsavedChanges());
+        } else {
+            QTreeWidgetItem* banner = Node(PanelOf(doc), 41);
+            ASSERT_NE(banner, nullptr);
+            Open(banner);
+            ASSERT_NE(qobject_cast<QLineEdit*>(ClickValue("Line_2")), nullptr);
+            Type(QStringLiteral("Typed\r"));
+        }
+        Settle();
+    }
+
+    // Another program's save: a panel's first banner line becomes "HANDEDIT", any other file
+    // gets a comment with that word.
+    static void ChangeOnDisk(const QString& file)
+    {
+        QFile in(file);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << file.toStdString();
+        QString text = QString::fromUtf8(in.readAll());
+        in.close();
+        static const QRegularExpression banner(QStringLiteral("LCDMessage1=\"[^\"]*\""));
+        if (text.contains(banner))
+            text.replace(banner, QStringLiteral("LCDMessage1=\"HANDEDIT\""));
+        else
+            text.insert(text.lastIndexOf(QStringLiteral("</")), QStringLiteral("<!--HANDEDIT-->"));
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+        out.write(text.toUtf8());
+    }
+
+    void Leave(TWay way, TDoc doc)
+    {
+        switch (way) {
+        case TWay::Save: Window->MenuAction(QStringLiteral("&Save"))->trigger(); break;
+        case TWay::Close: Window->MenuAction(QStringLiteral("&Close"))->trigger(); break;
+        case TWay::Open: Window->MenuAction(QStringLiteral("&Open..."))->trigger(); break;
+        case TWay::New: Window->MenuAction(QStringLiteral("&New..."))->trigger(); break;
+        case TWay::OtherPanel:
+            Open(Node(doc == TDoc::Conventional ? QStringLiteral("PANEL1") : QStringLiteral("PANEL2"),
+                      doc == TDoc::Conventional ? 9 : 4));
+            break;
+        case TWay::Exit: Window->MenuAction(QStringLiteral("E&xit"))->trigger(); break;
+        }
+        Settle();
+    }
+    bool Exit()
+    {
+        Window->MenuAction(QStringLiteral("E&xit"))->trigger();
+        return RunUntil([this] { return Window->Model().IsShutDown(); });
+    }
+
+    std::string Trace() const
+    {
+        return (QStringLiteral("\nsaid: ") + Dialogs.Said.join(QStringLiteral(" | "))).toStdString();
+    }
+};
+
+class ChangedOnDisk : public ChangedOnDiskFixture, public ::testing::WithParamInterface<TChangedCase> {};
+
+TEST_P(ChangedOnDisk, IsWrittenOverOrKeptOnlyAsTheTechnicianSays)
+{
+    const TChangedCase& c = GetParam();
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(TypeInto(c.Doc));
+    const QString file = FileOf(c.Doc);
+    ASSERT_NO_FATAL_FAILURE(ChangeOnDisk(file));
+    Dialogs.Said.clear();
+    Dialogs.Asked.clear();
+    int saveAsRuns = 0;
+    Window->RunSaveAsDialog = [&saveAsRuns](const QString&) -> std::optional<TFormZelcor::TSaveAsChoice> {
+        ++saveAsRuns;
+        return std::nullopt;
+    };
+    // Save As cancelled in its dialog brings the box back, where the technician then cancels.
+    Dialogs.ChangedOnDiskReply = [&c, &saveAsRuns](const QString&) {
+        return c.Answer == TSaveFailureChoice::SaveAs && saveAsRuns > 0 ? TSaveFailureChoice::Cancel : c.Answer;
+    };
+
+    Leave(c.Way, c.Doc);
+
+    ASSERT_FALSE(Dialogs.ChangedOnDisk.isEmpty()) << "the save asks" << Trace();
+    EXPECT_TRUE(Dialogs.ChangedOnDisk.first().contains(QDir::toNativeSeparators(file))) << "names the file" << Trace();
+    EXPECT_EQ(Dialogs.ChangedOnDisk.size(), c.Answer == TSaveFailureChoice::SaveAs ? 2 : 1) << Trace();
+    EXPECT_EQ(saveAsRuns, c.Answer == TSaveFailureChoice::SaveAs ? 1 : 0);
+    const QByteArray onDisk = FileBytes(file);
+    if (c.Answer == TSaveFailureChoice::WriteOver) {
+        EXPECT_FALSE(onDisk.contains("HANDEDIT")) << "written over";
+        EXPECT_TRUE(onDisk.contains("Typed")) << "written over";
+    } else {
+        EXPECT_TRUE(onDisk.contains("HANDEDIT")) << "the change on disk stays";
+        EXPECT_FALSE(onDisk.contains("Typed")) << "the change on disk stays";
+    }
+    const bool stays = c.Answer == TSaveFailureChoice::Cancel || c.Answer == TSaveFailureChoice::SaveAs;
+    if (c.Way == TWay::Exit) {
+        EXPECT_EQ(Window->Model().IsShutDown(), !stays);
+        if (!stays)
+            return;
+    }
+    // Once answered, nothing more is asked on the way out and the file stays as the answer left
+    // it; after Cancel the program still holds what was typed and asks again.
+    Dialogs.ChangedOnDiskReply = {};
+    Dialogs.ChangedOnDisk.clear();
+    const bool exited = Exit();
+    if (stays) {
+        EXPECT_FALSE(exited);
+        EXPECT_EQ(Dialogs.ChangedOnDisk.size(), 1) << Trace();
+        EXPECT_EQ(FileBytes(file), onDisk);
+        return;
+    }
+    ASSERT_TRUE(exited) << Trace();
+    EXPECT_TRUE(Dialogs.ChangedOnDisk.isEmpty()) << Trace();
+    EXPECT_EQ(FileBytes(file), onDisk);
+}
+
+constexpr auto kOver = TSaveFailureChoice::WriteOver;
+constexpr auto kKeep = TSaveFailureChoice::KeepFileOnDisk;
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, ChangedOnDisk,
+    ::testing::Values(TChangedCase{"Conventional Exit WriteOver", TDoc::Conventional, TWay::Exit, kOver},
+                      TChangedCase{"Conventional Exit Keep", TDoc::Conventional, TWay::Exit, kKeep},
+                      TChangedCase{"Conventional Exit Cancel", TDoc::Conventional, TWay::Exit, TSaveFailureChoice::Cancel},
+                      TChangedCase{"Conventional Exit SaveAs", TDoc::Conventional, TWay::Exit, TSaveFailureChoice::SaveAs},
+                      TChangedCase{"Conventional Save WriteOver", TDoc::Conventional, TWay::Save, kOver},
+                      TChangedCase{"Conventional Save Keep", TDoc::Conventional, TWay::Save, kKeep},
+                      TChangedCase{"Conventional Close Keep", TDoc::Conventional, TWay::Close, kKeep},
+                      TChangedCase{"Conventional Open WriteOver", TDoc::Conventional, TWay::Open, kOver},
+                      TChangedCase{"Conventional New Keep", TDoc::Conventional, TWay::New, kKeep},
+                      TChangedCase{"Conventional OtherPanel Keep", TDoc::Conventional, TWay::OtherPanel, kKeep},
+                      TChangedCase{"Conventional OtherPanel WriteOver", TDoc::Conventional, TWay::OtherPanel, kOver},
+                      TChangedCase{"Vox Exit WriteOver", TDoc::Vox, TWay::Exit, kOver},
+                      TChangedCase{"Vox OtherPanel Keep", TDoc::Vox, TWay::OtherPanel, kKeep},
+                      TChangedCase{"Addressable Exit Keep", TDoc::Addressable, TWay::Exit, kKeep},
+                      TChangedCase{"Addressable Exit WriteOver", TDoc::Addressable, TWay::Exit, kOver},
+                      TChangedCase{"Addressable Save Keep", TDoc::Addressable, TWay::Save, kKeep},
+                      TChangedCase{"Project Exit Keep", TDoc::Project, TWay::Exit, kKeep},
+                      TChangedCase{"Project Exit WriteOver", TDoc::Project, TWay::Exit, kOver},
+                      TChangedCase{"Project Save Keep", TDoc::Project, TWay::Save, kKeep},
+                      TChangedCase{"Project Close WriteOver", TDoc::Project, TWay::Close, kOver},
+                      TChangedCase{"Project Open Keep", TDoc::Project, TWay::Open, kKeep}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// A signal: nobody answers, so the file changed on disk stays, the exit fails naming it, and the
+// log says so.
+class ChangedOnDiskAtASignal : public ChangedOnDiskFixture, public ::testing::WithParamInterface<TDoc> {};
+
+TEST_P(ChangedOnDiskAtASignal, KeepsTheFileAndFails)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    ASSERT_NO_FATAL_FAILURE(TypeInto(GetParam()));
+    const QString file = FileOf(GetParam());
+    ASSERT_NO_FATAL_FAILURE(ChangeOnDisk(file));
+    const QByteArray onDisk = FileBytes(file);
+    Dialogs.Said.clear();
+    const TWarningCount logged(QStringLiteral("was changed on disk since this program read it"));
+
+    Program->Close();
+    ASSERT_TRUE(RunUntil([this] { return Window->Model().IsShutDown(); }));
+
+    EXPECT_EQ(Dialogs.Said, QStringList()) << "nothing is asked or shown";
+    EXPECT_EQ(FileBytes(file), onDisk);
+    EXPECT_TRUE(Window->ExitFailed());
+    EXPECT_TRUE(Window->ExitError().contains(QDir::toNativeSeparators(file))) << Window->ExitError().toStdString();
+    EXPECT_GT(logged.Count(), 0);
+}
+
+std::string DocName(const ::testing::TestParamInfo<TDoc>& info)
+{
+    static const char* const names[] = {"Conventional", "Vox", "Addressable", "Project"};
+    return names[int(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ChangedOnDiskAtASignal,
+                         ::testing::Values(TDoc::Conventional, TDoc::Vox, TDoc::Addressable, TDoc::Project), DocName);
+
+// With nothing typed the change on disk survives every way out unasked; the program's own save
+// is no change on disk: what is typed after it is saved at Exit without a box.
+TEST_F(ChangedOnDiskFixture, NothingTypedOrTheProgramsOwnSaveAsksNothing)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    Open(Node(PanelOf(TDoc::Conventional), 41));
+    const QString untouched = FileOf(TDoc::Project);
+    ASSERT_NO_FATAL_FAILURE(ChangeOnDisk(untouched));
+    const QByteArray project = FileBytes(untouched);
+    ASSERT_NO_FATAL_FAILURE(TypeInto(TDoc::Conventional));
+    Dialogs.Said.clear();
+    Window->MenuAction(QStringLiteral("&Save"))->trigger();
+    Settle();
+    ASSERT_NE(qobject_cast<QLineEdit*>(ClickValue("Line_2")), nullptr);
+    Type(QStringLiteral("Again\r"));
+    Settle();
+
+    ASSERT_TRUE(Exit());
+
+    EXPECT_EQ(Dialogs.Said, QStringList()) << Trace();
+    EXPECT_TRUE(FileBytes(FileOf(TDoc::Conventional)).contains("LCDMessage2=\"Again\""));
+    EXPECT_EQ(FileBytes(untouched), project);
+}
+
+} // namespace
+} // namespace zel::test
