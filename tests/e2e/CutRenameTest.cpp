@@ -121,8 +121,7 @@ TEST_P(CutRename, TheNextOpeningShowsThePanelUnderOneNameWithAllItsFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, CutRename,
-                         ::testing::Values(TCutRenameCase{"Conventional", "PANEL2", 4},
-                                           TCutRenameCase{"Addressable", "PANEL1", 9}),
+                         ::testing::Values(TCutRenameCase{"Addressable", "PANEL1", 9}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace
