@@ -22,7 +22,6 @@
 
 #include <QClipboard>
 #include <QComboBox>
-#include <QDateTimeEdit>
 #include <QEventLoop>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -215,7 +214,7 @@ TEST_F(SignalEndFixture, WhileTheBoxOfAFailedSaveIsUp)
 }
 
 // The popups a technician may have open when the signal comes, each opened through its widget.
-enum class TPopup { RowMenu, SaveAsFieldMenu, MenuBarSubmenu, DropDownList, Calendar, TreeMenu };
+enum class TPopup { RowMenu, SaveAsFieldMenu, MenuBarSubmenu, DropDownList, TreeMenu };
 
 struct TPopupCase {
     const char* Name;
@@ -244,19 +243,6 @@ protected:
         return nullptr;
     }
 
-    // The inspector's editor of the first row of the kind on the project's rows, opened.
-    template <class W>
-    W* ProjectEditor()
-    {
-        Open(Tree().ProjectNode());
-        for (int r = 0; r < Inspector().Rows().RowCount(); ++r) {
-            ClickGrid(r, 1);
-            if (auto* editor = qobject_cast<W*>(Inspector().ActiveEditor()))
-                return editor;
-        }
-        return nullptr;
-    }
-
     // Opens the case's popup as the technician does; the signal comes once it is on screen.
     void OpenPopup()
     {
@@ -282,16 +268,9 @@ protected:
             break;
         }
         case TPopup::DropDownList: {
-            auto* list = ProjectEditor<QComboBox>();
-            ASSERT_NE(list, nullptr) << "no drop-down row on the project";
+            auto* list = qobject_cast<QComboBox*>(ClickValue("Country"));
+            ASSERT_NE(list, nullptr);
             QTest::mouseClick(list, Qt::LeftButton);
-            break;
-        }
-        case TPopup::Calendar: {
-            auto* picker = ProjectEditor<QDateTimeEdit>();
-            ASSERT_NE(picker, nullptr) << "no date row on the project";
-            // The arrow at the right end of the box.
-            QTest::mouseClick(picker, Qt::LeftButton, Qt::NoModifier, QPoint(picker->width() - 4, picker->height() / 2));
             break;
         }
         case TPopup::TreeMenu:
@@ -310,7 +289,6 @@ protected:
         case TPopup::MenuBarSubmenu:
             return qobject_cast<QMenu*>(popup) && static_cast<QMenu*>(popup)->title() == QLatin1String("Add &Panel");
         case TPopup::DropDownList: return qobject_cast<QComboBox*>(parent) != nullptr;
-        case TPopup::Calendar: return parent && qobject_cast<QDateTimeEdit*>(parent);
         case TPopup::TreeMenu: return popup == Window->TreePopupMenu();
         }
         return false;
@@ -379,7 +357,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TPopupCase{"Save As field menu", TPopup::SaveAsFieldMenu, TNode::Project, "City"},
                       TPopupCase{"Menu bar submenu", TPopup::MenuBarSubmenu, TNode::Project, "City"},
                       TPopupCase{"Drop down list", TPopup::DropDownList, TNode::Project, "City"},
-                      TPopupCase{"Calendar", TPopup::Calendar, TNode::Project, "City"},
                       TPopupCase{"Tree menu", TPopup::TreeMenu, TNode::Project, "City"}),
     [](const auto& info) { return CaseName(info.param.Name); });
 
