@@ -2715,6 +2715,10 @@ const TStringEntry Entries[] = {
     {"SCat21_1605", "The configuration kept for a read from this panel has not been put back: the program that read it has ended, or the copy could not be put back when the project was opened. It goes back when the project is opened again; until then the panel is shown here as it is and nothing is changed or saved."},
     {"SCat21_1606", "The read from this panel that another program waited on has ended, so the panel shown here may no longer be what its file holds; open the project again to change the panel."},
     {"SCat21_1607", "Until the project is opened again, these panels are shown read-only: %1"},
+    {"SCat21_1608", "%1 and %2 more"},
+    {"SCat21_1609", "hexadecimal digits"},
+    {"SCat21_1610", "The value pasted was not taken; it does not fit the form %1"},
+    {"SCat21_1611", "This text is %1 characters long, longer than the %2 a memo holds: shorten it, or Cancel to keep the text as it is stored"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

@@ -510,6 +510,7 @@ TEXT_FILES = [
     'pastedvalues.txt',
     'renamesaved.txt',
     'keptshared.txt',
+    'pastedwhole.txt',
 ]
 
 
