@@ -4,13 +4,21 @@
 //   Paste_Floor              QLineEdit::insert of 1 MB of letters
 //   Paste_<kind>             the editor's paste of 1 MB (letters for the text kinds, digits for
 //                            the number kinds): checked once, refused whole as longer than the row
-//                            (the phone editor's mask takes the first digits)
-// Goals: each paste at most 50 ms and at most 10 times the floor.
+//                            (or, for the phone editor, than its mask holds)
+//   Paste_Entry              a dialog's field (a project name's): refused whole as longer
+//   Paste_SpinEdit           a number box with arrows (a correlation's delay): refused whole as
+//                            no number it holds
+//   Paste_<kind>/Cjk         1 MB of CJK text with 20,000 different characters, none of which the
+//                            files can hold
+//   Paste_<kind>/Astral      1 MB of characters beyond the basic plane, thousands of them different
+// Goals: each paste at most 50 ms, whatever the text holds, and at most 10 times the floor.
 
 #include "BenchDetectors.h"
 #include "WidgetBench.h"
 #include "editors/frames/PropFrames.h"
 #include "editors/inspector/PropLineEdit.h"
+#include "editors/widgets/EntryLineEdit.h"
+#include "editors/widgets/KVRSpinEdit.h"
 
 #include <QLineEdit>
 #include <benchmark/benchmark.h>
@@ -46,6 +54,50 @@ const QString& Digits()
     return text;
 }
 
+// 1 MB cycling through 20,000 different CJK characters.
+const QString& Cjk()
+{
+    static const QString text = [] {
+        QString cjk;
+        cjk.reserve(kMegabyte);
+        for (int i = 0; cjk.size() < kMegabyte; ++i)
+            cjk += QChar(char16_t(0x4E00 + i % 20000));
+        return cjk;
+    }();
+    return text;
+}
+
+// 1 MB of characters beyond the basic plane (two halves each), 20,000 different ones.
+const QString& Astral()
+{
+    static const QString text = [] {
+        QString astral;
+        astral.reserve(kMegabyte);
+        for (int i = 0; astral.size() + 1 < kMegabyte; ++i) {
+            const char32_t code = 0x20000 + char32_t(i % 20000);
+            astral += QString::fromUcs4(&code, 1);
+        }
+        return astral;
+    }();
+    return text;
+}
+
+// The text of a benchmark's argument: 0 the kind's own (letters or digits), 1 CJK, 2 beyond the
+// basic plane.
+const QString& TextOf(const benchmark::State& state, const QString& own)
+{
+    switch (state.range(0)) {
+    case 1: return Cjk();
+    case 2: return Astral();
+    default: return own;
+    }
+}
+
+void TextKinds(benchmark::internal::Benchmark* bench)
+{
+    bench->ArgName("text")->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+}
+
 void BM_Paste_Floor(benchmark::State& state)
 {
     WidgetApplication();
@@ -61,8 +113,9 @@ BENCHMARK(BM_Paste_Floor)->Unit(benchmark::kMillisecond);
 
 // An editor of the kind over the first detector's property, its value selected.
 template <typename Editor>
-void PasteInto(benchmark::State& state, const char* propName, const QString& text)
+void PasteInto(benchmark::State& state, const char* propName, const QString& own)
 {
+    const QString& text = TextOf(state, own);
     WidgetApplication();
     const QList<TPropBase*>& detectors = BenchDetectors();
     if (detectors.isEmpty()) {
@@ -87,14 +140,40 @@ void BM_Paste_ModemPhone(benchmark::State& state) { PasteInto<TPropModemPhoneEdi
 void BM_Paste_SerialNumber(benchmark::State& state) { PasteInto<TPropSerialNumberEditor>(state, "Serial_Number", Digits()); }
 void BM_Paste_CID(benchmark::State& state) { PasteInto<TPropCIDEditor>(state, "Message_Line_2", Digits()); }
 void BM_Paste_Phone(benchmark::State& state) { PasteInto<TPropPhoneEditor>(state, "Message_Line_2", Digits()); }
-BENCHMARK(BM_Paste_String)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paste_Name)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paste_Integer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paste_Hex)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paste_ModemPhone)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paste_SerialNumber)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paste_CID)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paste_Phone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paste_String)->Apply(TextKinds);
+BENCHMARK(BM_Paste_Name)->Apply(TextKinds);
+BENCHMARK(BM_Paste_Integer)->Apply(TextKinds);
+BENCHMARK(BM_Paste_Hex)->Apply(TextKinds);
+BENCHMARK(BM_Paste_ModemPhone)->Apply(TextKinds);
+BENCHMARK(BM_Paste_SerialNumber)->Apply(TextKinds);
+BENCHMARK(BM_Paste_CID)->Apply(TextKinds);
+BENCHMARK(BM_Paste_Phone)->Apply(TextKinds);
+
+void BM_Paste_Entry(benchmark::State& state)
+{
+    WidgetApplication();
+    const QString& text = TextOf(state, Letters());
+    TEntryLineEdit edit(nullptr, 32);
+    edit.setText(QStringLiteral("Plant"));
+    for (auto _ : state) {
+        edit.selectAll();
+        benchmark::DoNotOptimize(edit.Paste(text));
+    }
+}
+void BM_Paste_SpinEdit(benchmark::State& state)
+{
+    WidgetApplication();
+    const QString& text = TextOf(state, Digits());
+    TKVRSpinEdit spin;
+    spin.Core().SetMaxValue(300);
+    spin.SetValue(300);
+    for (auto _ : state) {
+        spin.selectAll();
+        benchmark::DoNotOptimize(spin.TakeText(text));
+    }
+}
+BENCHMARK(BM_Paste_Entry)->Apply(TextKinds);
+BENCHMARK(BM_Paste_SpinEdit)->Apply(TextKinds);
 
 // A frame's first box, the frame over the first detector's coder.
 template <typename Frame>
@@ -106,12 +185,13 @@ void PasteIntoFrame(benchmark::State& state, const std::function<void(Frame&, TP
         state.SkipWithError("no detector");
         return;
     }
+    const QString& text = TextOf(state, Digits());
     Frame frame;
     bind(frame, detectors.first());
     TPropLineEdit* box = frame.Box(1);
     for (auto _ : state) {
         box->selectAll();
-        box->Paste(Digits());
+        box->Paste(text);
         // The boxes show the stored value again, as Esc shows it.
         frame.Core().TakeBack();
     }
@@ -128,8 +208,8 @@ void BM_Paste_IPFrame(benchmark::State& state)
         frame.SetProp(prop);
     });
 }
-BENCHMARK(BM_Paste_CoderFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Paste_IPFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Paste_CoderFrame)->Apply(TextKinds);
+BENCHMARK(BM_Paste_IPFrame)->Apply(TextKinds);
 
 } // namespace
 } // namespace zel::bench

@@ -4,20 +4,53 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <vector>
+
 namespace zel {
+
+namespace {
+
+// The most characters a message names; the others are counted.
+constexpr qsizetype kNamedCharacters = 8;
+
+// Appends the characters of text that pass `wanted` and are not marked in `seen` yet, each once,
+// marking them; `seen` is indexed by code point.
+template <typename Wanted>
+void AddDistinct(QString& into, std::vector<bool>& seen, const QString& text, Wanted wanted)
+{
+    // By code point, so a character beyond the basic plane is one character, not two halves.
+    for (const char32_t code : text.toUcs4()) {
+        if (!wanted(code))
+            continue;
+        if (seen.empty())
+            seen.resize(0x110000);
+        if (code >= seen.size() || seen[code])
+            continue;
+        seen[code] = true;
+        into += QString::fromUcs4(&code, 1);
+    }
+}
+
+} // namespace
 
 QString CharactersBeyondLatin1(const QString& text)
 {
     QString found;
-    // By code point, so a character beyond the basic plane is named whole, not as two halves.
-    for (const char32_t code : text.toUcs4()) {
-        if (code <= 0xFF)
-            continue;
-        const QString character = QString::fromUcs4(&code, 1);
-        if (!found.contains(character))
-            found += character;
-    }
+    std::vector<bool> seen;
+    AddDistinct(found, seen, text, [](char32_t code) { return code > 0xFF; });
     return found;
+}
+
+void AddNewCharacters(QString& into, const QString& characters)
+{
+    if (characters.isEmpty())
+        return;
+    std::vector<bool> seen(0x110000);
+    for (const char32_t code : into.toUcs4())
+        if (code < seen.size())
+            seen[code] = true;
+    AddDistinct(into, seen, characters, [](char32_t) { return true; });
 }
 
 QString StorablePart(const QString& text)
@@ -42,7 +75,9 @@ QString ShownCharacters(const QString& characters, bool quoted)
     // a part of its own.
     QStringList parts;
     bool joinNext = false;
-    for (const char32_t code : characters.toUcs4()) {
+    const QList<uint> codes = characters.toUcs4();
+    const qsizetype named = std::min(codes.size(), kNamedCharacters);
+    for (const char32_t code : codes.first(named)) {
         if (IsInvisibleCharacter(code)) {
             parts << QStringLiteral("U+") + QString::number(uint(code), 16).toUpper().rightJustified(4, QLatin1Char('0'));
             joinNext = false;
@@ -57,7 +92,10 @@ QString ShownCharacters(const QString& characters, bool quoted)
             parts << character;
         joinNext = !quoted;
     }
-    return parts.join(QStringLiteral(", "));
+    const QString shown = parts.join(QStringLiteral(", "));
+    if (named == codes.size())
+        return shown;
+    return Tr("%1 and %2 more").arg(shown, QString::number(codes.size() - named));
 }
 
 QString RefusedCharactersMessage(const QString& refused)

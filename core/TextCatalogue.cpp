@@ -2727,6 +2727,10 @@ const TStringEntry Entries[] = {
     {"SCat21_1617", "&Keep the File on Disk"},
     {"SCat21_1618", "Write Over It: the file on disk takes this program's changes and the other change is lost."},
     {"SCat21_1619", "Keep the File on Disk: the file stays as it is on disk and this program's changes to it are dropped."},
+    {"SCat21_1620", "%1 and %2 more"},
+    {"SCat21_1621", "hexadecimal digits"},
+    {"SCat21_1622", "The value pasted was not taken; it does not fit the form %1"},
+    {"SCat21_1623", "This text is %1 characters long, longer than the %2 a memo holds: shorten it, or Cancel to keep the text as it is stored"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

@@ -59,6 +59,12 @@ TFormSaveAs::TFormSaveAs(TPropProject* project, QWidget* parent) : QDialog(paren
     seMajorVersion = NewVersionSpin(this);
     seMinorVersion = NewVersionSpin(this);
     seBuildVersion = NewVersionSpin(this);
+    // A number pasted or typed that the box refuses is told, as a value out of range left there.
+    for (TKVRSpinEdit* spin : {seMajorVersion, seMinorVersion, seBuildVersion})
+        spin->OnRefused = [this](const QString& text) {
+            if (ShowRefusal)
+                ShowRefusal(text);
+        };
     // The notes take no more than a version can hold: more is told, never cut.
     auto* memo = new TEntryMemo(kMemoLimit, this);
     memo->OnRefused = [this](const QString& text) {
@@ -178,6 +184,11 @@ void TFormSaveAs::accept()
         if (ShowRefusal)
             ShowRefusal(text);
     };
+    // A number still being typed (Enter reaches OK without leaving its box) counts as leaving it
+    // does; one out of range is told and the dialog stays.
+    for (TKVRSpinEdit* spin : {seMajorVersion, seMinorVersion, seBuildVersion})
+        if (!spin->Settle())
+            return;
     Version = fVersion.Name();
     const TADXFiles& files = TADXFiles::Instance();
     if (name.isEmpty()) {

@@ -35,6 +35,12 @@ QStringList TextLines(const QString& text)
     return lines;
 }
 
+QString MemoTooLongWords(qsizetype length)
+{
+    return Tr("This text is %1 characters long, longer than the %2 a memo holds: shorten it, or Cancel to keep the text as it is stored")
+        .arg(QString::number(length), QString::number(TMemoEditorCore::kMaxMemoLength));
+}
+
 void TMemoEditorCore::SetProp(TPropBase* prop, const QString& propName)
 {
     TPropEditorCore::SetProp(prop, propName);
@@ -63,9 +69,15 @@ void TMemoEditorCore::ApplyDialogText(const QString& text)
     // Characters the files cannot hold are left out and told now, the dialog being closed; the
     // rest of the text is stored, as the line editors keep what was typed around a refused key.
     const QString storable = RefuseUnstorable(text) ? StorablePart(text) : text;
+    // Never stored cut: a text longer than a memo holds changes nothing.
+    const bool tooLong = storable.size() > kMaxMemoLength;
+    if (tooLong)
+        NoteRefusal(MemoTooLongWords(storable.size()));
     TellRefused();
+    if (tooLong)
+        return;
     const QString shown = fText;
-    fText = MemoFromLines(TextLines(storable.left(kMaxMemoLength)));
+    fText = MemoFromLines(TextLines(storable));
     fHoldsKeptValues = false;   // the user's choice
     WriteValue();
     fText = shown;

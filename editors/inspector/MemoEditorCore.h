@@ -13,6 +13,8 @@ QString MemoFromLines(const QStringList& lines);
 // The lines of an edited text the way a text box counts them: a line break at the very end
 // starts no further line.
 QStringList TextLines(const QString& text);
+// The words for a memo text of that length, longer than a memo holds: it is not stored cut.
+QString MemoTooLongWords(qsizetype length);
 
 class TMemoEditorCore : public TPropEditorCore {
 public:
@@ -37,7 +39,8 @@ public:
     QString DialogTitle() const;
     // The first object's memo, one line per line.
     QString DialogText() const;
-    // OK in the dialog: the text is stored into every bound object.
+    // OK in the dialog: the text is stored into every bound object; one longer than a memo holds
+    // is stored nowhere, never cut, and told.
     void ApplyDialogText(const QString& text);
 
 protected:

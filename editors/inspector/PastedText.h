@@ -34,4 +34,8 @@ struct TTextCheck {
 // a word. room: the characters the field has room for; negative for no limit.
 TTextCheck CheckText(const QString& text, const TCharacterRule& rule, int room);
 
+// The words for a value pasted that was not taken for the characters refused (as CheckText gives
+// them); takesOnly says what the field takes ("digits"), empty when it is not said.
+QString PastedValueRefusal(const QString& takesOnly, const QString& refused);
+
 } // namespace zel

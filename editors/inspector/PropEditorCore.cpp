@@ -144,11 +144,7 @@ bool TPropEditorCore::RefuseUnstorable(const QString& text)
     if (refused.isEmpty())
         return false;
     Beep();
-    for (const char32_t code : refused.toUcs4()) {
-        const QString character = QString::fromUcs4(&code, 1);
-        if (!fRefused.contains(character))
-            fRefused += character;
-    }
+    AddNewCharacters(fRefused, refused);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "editors/inspector/PropLineEdit.h"
 
 #include "core/Latin1Text.h"
+#include "core/ADXPropDecl.h"
+
 #include "editors/widgets/FormMemo.h"
 #include "editors/inspector/MemoEditorCore.h"
 #include "editors/inspector/PhoneEditorCore.h"
@@ -38,6 +40,47 @@ TEditorKey EditorKeyOf(const QKeyEvent* event)
     default: return TEditorKey::Other;
     }
 }
+
+namespace {
+
+// The digits of a text.
+QString DigitsOf(QStringView text)
+{
+    QString digits;
+    for (const QChar ch : text)
+        if (ch.isDigit())
+            digits += ch;
+    return digits;
+}
+
+// Whether the edit's input mask takes the characters whole in place of the selection (at the caret
+// when none is selected), cutting none: tried on a copy, every digit of them must land from there
+// on, in order.
+bool MaskHoldsWhole(const QLineEdit& edit, const QString& taken)
+{
+    QLineEdit trial;
+    trial.setInputMask(edit.inputMask());
+    trial.setText(edit.text());
+    const int start = edit.hasSelectedText() ? edit.selectionStart() : edit.cursorPosition();
+    if (edit.hasSelectedText())
+        trial.setSelection(start, edit.selectionLength());
+    else
+        trial.setCursorPosition(start);
+    trial.insert(taken);
+    // As shown, the mask's blanks in their places.
+    const QString placed = trial.displayText();
+    return DigitsOf(QStringView(placed).mid(start)).startsWith(DigitsOf(taken));
+}
+
+// The form of an input mask, as it shows empty.
+QString MaskForm(const QString& mask)
+{
+    QLineEdit empty;
+    empty.setInputMask(mask);
+    return empty.displayText();
+}
+
+} // namespace
 
 TPropLineEdit::TPropLineEdit(std::unique_ptr<TPropEditorCore> core, QWidget* parent)
     : TPropLineEdit(*core, parent)
@@ -210,8 +253,11 @@ void TPropLineEdit::TakeText(const QString& text)
     // A box of a frame hands each character on as the frame says.
     if (OnFrameChar) {
         const TOneBeep oneBeep;
+        // What the files cannot hold is noted at once, each character once; the rest goes on.
+        const bool unstorable = fCore->RefuseUnstorable(text);
         for (const char32_t code : text.toUcs4())
-            TakeCharacter(QString::fromUcs4(&code, 1), nullptr);
+            if (!unstorable || code <= 0xFF)
+                TakeCharacter(QString::fromUcs4(&code, 1), nullptr);
         return;
     }
     // The mask of a masked editor places the characters; any other editor has the room its length
@@ -220,6 +266,11 @@ void TPropLineEdit::TakeText(const QString& text)
     const QString taken = fCore->TakeText(text, room);
     if (taken.isEmpty())
         return;
+    // A mask that cannot hold the value whole would cut it: it is refused instead.
+    if (!inputMask().isEmpty() && !MaskHoldsWhole(*this, taken)) {
+        fCore->NoteRefusal(Tr("The value pasted was not taken; it does not fit the form %1").arg(MaskForm(inputMask())));
+        return;
+    }
     fShowing = true;
     insert(taken);
     fShowing = false;

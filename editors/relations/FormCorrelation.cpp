@@ -35,10 +35,12 @@ TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWid
     auto* settings = new QHBoxLayout;
     settings->addWidget(new QLabel(Tr("Activation Count"), this));
     edtActivationCount = NewSpinEdit(1, 99);
+    edtActivationCount->setObjectName(QStringLiteral("edtActivationCount"));
     settings->addWidget(edtActivationCount);
     settings->addSpacing(12);
     settings->addWidget(new QLabel(Tr("Delay"), this));
     edtDelay = NewSpinEdit(0, 300);
+    edtDelay->setObjectName(QStringLiteral("edtDelay"));
     settings->addWidget(edtDelay);
     settings->addStretch(1);
     layRightFields->addLayout(settings);
@@ -79,14 +81,16 @@ TFormCorrelation::TFormCorrelation(TADXPanel& panel, IUserDialogs& dialogs, QWid
                                                      this) == QDialog::Accepted)
             fNotifications->Repaint();
     });
-    connect(edtActivationCount, &QLineEdit::textChanged, this, [this] {
-        if (fShowing)
+    // A number counts once the box shows one within its range: a text still being typed (nothing,
+    // a sign) is never stored as another value; leaving the box shows the value it stands for.
+    connect(edtActivationCount, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (fShowing || !edtActivationCount->Core().HoldsValue(text))
             return;
         fCorrelationCore.SetActivationCount(edtActivationCount->Value());
         RelationChanged();
     });
-    connect(edtDelay, &QLineEdit::textChanged, this, [this] {
-        if (!fShowing)
+    connect(edtDelay, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (!fShowing && edtDelay->Core().HoldsValue(text))
             fCorrelationCore.SetDelay(edtDelay->Value());
     });
     connect(cbInSuite, &QCheckBox::clicked, this, [this](bool checked) { fCorrelationCore.SetInSuiteSignalSilence(checked); });
@@ -109,6 +113,8 @@ TKVRSpinEdit* TFormCorrelation::NewSpinEdit(int minimum, int maximum)
     spin->Core().SetMaxValue(maximum);
     spin->SetValue(minimum);
     spin->setFixedWidth(64);
+    // A paste or a key the box refuses, and a value out of range, are told.
+    spin->OnRefused = [this](const QString& text) { fCorrelationCore.Dialogs().ShowMessage(TDialogKind::Error, text); };
     return spin;
 }
 

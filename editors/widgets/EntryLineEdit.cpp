@@ -16,10 +16,7 @@ QString RefusedWords(const QString& takesOnly, const QString& refused, bool whol
 {
     if (!wholeValue)
         return RefusedTypedMessage(takesOnly, refused);
-    const QString names = ShownCharacters(refused, true);
-    if (takesOnly.isEmpty())
-        return Tr("The value pasted was not taken; these characters cannot be typed here: %1").arg(names);
-    return Tr("The value pasted was not taken; only %1 can be typed here, not: %2").arg(takesOnly, names);
+    return PastedValueRefusal(takesOnly, refused);
 }
 
 } // namespace

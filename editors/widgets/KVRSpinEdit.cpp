@@ -1,13 +1,17 @@
 #include "editors/widgets/KVRSpinEdit.h"
 
+#include "core/ADXPropDecl.h"
+#include "editors/inspector/PastedText.h"
 #include "editors/widgets/EditMenu.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QTimer>
@@ -187,6 +191,16 @@ TKVRSpinEdit::TKVRSpinEdit(QWidget* parent) : QLineEdit(parent), fButton(new TMy
             setText(text);
     };
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { fCore.SetText(text); });
+    // Every text that arrives at once goes through one check; one character an input method
+    // commits is one typed.
+    RouteArrivingText(this, [this](const QString& text, TTextArrival how) {
+        if (how == TTextArrival::InputMethod && text.size() == 1)
+            TypeCharacter(text.front());
+        else
+            TakeText(text);
+    });
+    // The field's own menu (seen before the route's): Cut and Paste only where the field may change.
+    installEventFilter(this);
     // Never lower than the text with a quarter line of room and the borders.
     const int textHeight = fontMetrics().height();
     const int systemHeight = QFontMetrics(QApplication::font()).height();
@@ -255,17 +269,97 @@ void TKVRSpinEdit::keyPressEvent(QKeyEvent* event)
         ch = QChar(127);
     else if (!event->text().isEmpty())
         ch = event->text().front();
-    if (!ch.isNull() && !(event->modifiers() & Qt::ControlModifier) && !fCore.AcceptsTypedChar(ch)) {
-        QApplication::beep();
-        return;
+    if (!ch.isNull() && !(event->modifiers() & Qt::ControlModifier)) {
+        if (!fCore.AcceptsTypedChar(ch)) {
+            QApplication::beep();
+            return;
+        }
+        // A digit that takes the number past its range is told, not taken.
+        if (ch.unicode() >= 32 && ch.unicode() != 127 && !isReadOnly() && !fCore.CanGrowIntoRange(TextWith(QString(ch)))) {
+            Refuse(fCore.RangeWords());
+            return;
+        }
     }
     QLineEdit::keyPressEvent(event);
+}
+
+bool TKVRSpinEdit::TypeCharacter(QChar ch)
+{
+    if (isReadOnly())
+        return false;
+    if (!ch.isPrint() || !fCore.AcceptsTypedChar(ch)) {
+        QApplication::beep();
+        return false;
+    }
+    if (!fCore.CanGrowIntoRange(TextWith(QString(ch)))) {
+        Refuse(fCore.RangeWords());
+        return false;
+    }
+    insert(QString(ch));
+    return true;
+}
+
+QString TKVRSpinEdit::TextWith(const QString& typed) const
+{
+    const QString shown = text();
+    if (!hasSelectedText())
+        return shown.left(cursorPosition()) + typed + shown.mid(cursorPosition());
+    const int start = selectionStart();
+    return shown.left(start) + typed + shown.mid(start + selectedText().size());
+}
+
+void TKVRSpinEdit::Refuse(const QString& words)
+{
+    RefusalBeep();
+    if (OnRefused)
+        OnRefused(words);
+}
+
+bool TKVRSpinEdit::TakeText(const QString& text)
+{
+    if (isReadOnly())
+        return false;
+    if (!fCore.CanCutPaste()) {
+        QApplication::beep();
+        return false;
+    }
+    const QString value = PastedValue(text);
+    if (value.isEmpty())
+        return false;
+    // Checked once: a character the field does not take refuses the whole value.
+    const TTextCheck check = CheckText(value, [this](QChar& ch) {
+        return fCore.AcceptsChar(ch) ? TKeyAction::Accept : TKeyAction::Refuse;
+    }, -1);
+    const QString refused = check.refused + check.unstorable;
+    if (!refused.isEmpty()) {
+        Refuse(PastedValueRefusal(fCore.ShowHex() ? Tr("hexadecimal digits") : Tr("digits"), refused));
+        return false;
+    }
+    // The number it makes must be one the field holds: never shown and stored as another.
+    if (!fCore.HoldsValue(TextWith(check.taken))) {
+        Refuse(fCore.RangeWords());
+        return false;
+    }
+    insert(check.taken);
+    return true;
+}
+
+bool TKVRSpinEdit::Settle()
+{
+    if (!fCore.Leave())
+        return true;
+    if (OnRefused)
+        OnRefused(fCore.RangeWords());
+    return false;
 }
 
 void TKVRSpinEdit::focusOutEvent(QFocusEvent* event)
 {
     QLineEdit::focusOutEvent(event);
-    fCore.Leave();
+    // A menu or a list over the field does not leave it (some window systems take the keyboard from
+    // the window while the field's own menu is open).
+    if (event->reason() != Qt::PopupFocusReason && !fMenuOpen)
+        Settle();
 }
 
 void TKVRSpinEdit::LayoutButton()
@@ -284,18 +378,21 @@ void TKVRSpinEdit::resizeEvent(QResizeEvent* event)
 
 void TKVRSpinEdit::Paste()
 {
-    if (fCore.CanCutPaste())
-        QLineEdit::paste();
-    else
-        QApplication::beep();
+    TakeText(QGuiApplication::clipboard()->text());
 }
 
-void TKVRSpinEdit::contextMenuEvent(QContextMenuEvent* event)
+bool TKVRSpinEdit::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched != this || event->type() != QEvent::ContextMenu)
+        return QLineEdit::eventFilter(watched, event);
     // The menu's Paste pastes as Ctrl+V does; Cut and Paste only where the field may change.
     const QPointer<QMenu> menu = CreateEditMenu(this, [this] { Paste(); }, fCore.CanCutPaste());
-    menu->exec(event->globalPos());
+    {
+        const QScopedValueRollback open(fMenuOpen, true);
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+    }
     delete menu;
+    return true;
 }
 
 } // namespace zel

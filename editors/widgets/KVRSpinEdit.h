@@ -98,20 +98,39 @@ public:
 
     virtual void StepUp();
     virtual void StepDown();
-    // What Ctrl+V and the edit menu's Paste do.
+    // What Ctrl+V and the edit menu's Paste do: the clipboard's text, as TakeText takes it.
     void Paste();
+    // A text arriving other than by a typed key (the paste keys, the edit menu, the middle button,
+    // an input method's commit of more than one character): the blanks and the line end around it
+    // dropped, it goes in whole when every character is one the field takes and the number it
+    // makes lies within the range; otherwise nothing of it goes in and the refusal is told. False
+    // when it was not taken.
+    bool TakeText(const QString& text);
+    // Leaves the field's value as it is shown (as leaving the field does): a value out of range is
+    // told and the value within the range is shown. False when another value had to be shown.
+    bool Settle();
+
+    // Tells a refusal (a paste, a key that takes the number past its range, a value out of range
+    // left); unset: the beep alone.
+    std::function<void(const QString& text)> OnRefused;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void LayoutButton();
+    void Refuse(const QString& words);
+    // The text with `typed` in place of the selection (at the caret when none is selected).
+    QString TextWith(const QString& typed) const;
+    // One character typed (a key, an input method's single character): false when refused.
+    bool TypeCharacter(QChar ch);
 
     TSpinEditCore fCore;
     TMySpinButton* fButton;
+    bool fMenuOpen = false; // the field's own menu is over it
 };
 
 } // namespace zel

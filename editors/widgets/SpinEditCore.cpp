@@ -1,8 +1,12 @@
 #include "editors/widgets/SpinEditCore.h"
 
+#include "core/ADXPropDecl.h"
+#include "core/ConvPropRules.h"
 #include "editors/EditorsLog.h"
 
 #include <QLocale>
+
+#include <algorithm>
 
 namespace zel {
 
@@ -139,18 +143,64 @@ bool TSpinEditCore::AcceptsTypedChar(QChar ch) const
     return true;
 }
 
-void TSpinEditCore::Leave()
+bool TSpinEditCore::Read(const QString& text, qint64& value) const
 {
+    const QString number = text.trimmed();
+    // A number written longer than any the field shows (a sign and its digits) is none it holds,
+    // whatever zeros lead it.
+    const qsizetype longest = std::max({Format(fMinValue).size(), Format(fMaxValue).size(), qsizetype(fLeadingZeros)}) + 1;
+    if (number.isEmpty() || number.size() > longest)
+        return false;
+    bool ok = false;
+    value = number.toLongLong(&ok, fShowHex ? 16 : 10);
+    return ok;
+}
+
+bool TSpinEditCore::HoldsValue(const QString& text) const
+{
+    if (fUseDefaultText && text == fDefaultText)
+        return true;
+    qint64 value = 0;
+    return Read(text, value) && value >= fMinValue && value <= fMaxValue;
+}
+
+bool TSpinEditCore::CanGrowIntoRange(const QString& text) const
+{
+    if (fUseDefaultText && text == fDefaultText)
+        return true;
+    const QString number = text.trimmed();
+    // A sign alone, or nothing, is a number begun.
+    if (number.isEmpty() || number == u"-" || number == u"+")
+        return true;
+    qint64 value = 0;
+    if (!Read(number, value))
+        return false;
+    // More digits take a number further from zero: one beyond the bound on its side stays beyond.
+    return value >= 0 ? value <= fMaxValue : value >= fMinValue;
+}
+
+QString TSpinEditCore::RangeWords() const
+{
+    return FillNumbers(Tr("Value must be between %d and %d"), {fMinValue, fMaxValue});
+}
+
+bool TSpinEditCore::Leave()
+{
+    const QString typed = fText;
     const int value = Value();
     const int clamped = ClampValue(value);
+    const bool outOfRange = !HoldsValue(typed) && !typed.trimmed().isEmpty();
     if (fUseDefaultText && clamped < fMinValue) {
         Show(fDefaultText);
-        return;
+        return outOfRange && fText != typed;
     }
     // Clamped once only: a second clamp would pass a carry or a borrow to the upper spin edit
     // twice.
-    if (clamped != value || fText.size() < fLeadingZeros)
+    // A text that is no number (nothing, a sign alone) shows the value it stands for.
+    qint64 read = 0;
+    if (clamped != value || fText.size() < fLeadingZeros || !Read(fText, read))
         Show(Format(clamped));
+    return outOfRange && fText != typed;
 }
 
 int TRepeatTiming::Start()

@@ -7,6 +7,7 @@
 
 #include <QChar>
 #include <QString>
+#include <QtGlobal>
 #include <functional>
 
 namespace zel {
@@ -59,14 +60,26 @@ public:
     // Cutting and pasting are allowed.
     bool CanCutPaste() const { return fEditorEnabled && !fReadOnly; }
 
+    // Whether the text stands for a value within the range (the default text counts): a text that
+    // is no number, or a number too large to read, stands for none.
+    bool HoldsValue(const QString& text) const;
+    // Whether typing more can still bring the text into the range: false for a number beyond the
+    // maximum (more digits only make it larger) or too large to read.
+    bool CanGrowIntoRange(const QString& text) const;
+    // The words for a value outside the range.
+    QString RangeWords() const;
+
     // Leaving the field: a value below the minimum shows the default text (when used); a value
-    // out of range or shorter than the leading zeros is written again.
-    void Leave();
+    // out of range or shorter than the leading zeros is written again. True when the value typed
+    // was out of range and another one is shown now.
+    bool Leave();
 
     std::function<void(const QString&)> OnTextChanged;
 
 private:
     QString Format(int value) const;
+    // The text read as a number in the field's form; false when it is none or too large.
+    bool Read(const QString& text, qint64& value) const;
     void Show(const QString& text);
 
     int fMinValue = 0;

@@ -514,6 +514,7 @@ TEXT_FILES = [
     'dialerphones.txt',
     'keptsettled.txt',
     'changedondisk.txt',
+    'pastedwhole.txt',
 ]
 
 

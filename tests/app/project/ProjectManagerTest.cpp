@@ -5,6 +5,7 @@
 #include "CaseName.h"
 #include "TestDialogs.h"
 #include "UsersFixture.h"
+#include "editors/PasteRoutes.h"
 #include "tests/app/WidgetSnapshot.h"
 
 #include "app/project/FormPanel.h"
@@ -296,6 +297,84 @@ TEST_F(ProjectManagerFixture, ManagerWindowListsTheUsersProjectsAndNotes)
 }
 
 // ---- Save As version rules ----
+
+// Save As over the project's version 01_02_03, shown; what it tells is kept.
+class SaveAsFixture : public ProjectManagerFixture {
+protected:
+    TFormSaveAs& OpenSaveAs()
+    {
+        MakeProject(QStringLiteral("Plant"), {QStringLiteral("01_02_03")});
+        EXPECT_TRUE(fManager.OpenProject(QStringLiteral("Plant"), QStringLiteral("01_02_03")));
+        fForm = std::make_unique<TFormSaveAs>(&fProject);
+        fForm->ShowRefusal = [this](const QString& text) { fTold << text; };
+        fForm->AssignProject(QStringLiteral("Plant"));
+        fForm->show();
+        fForm->activateWindow();
+        return *fForm;
+    }
+
+    std::unique_ptr<TFormSaveAs> fForm;
+    QStringList fTold;
+};
+
+class SaveAsPastedVersion : public SaveAsFixture, public ::testing::WithParamInterface<TPasteRoute> {};
+
+// A version number pasted by any way is taken whole when the box holds it, and otherwise refused
+// with a word, the box keeping its number: the version saved is the one shown.
+TEST_P(SaveAsPastedVersion, IsTheVersionShownOrTold)
+{
+    if (!RouteAvailable(GetParam()))
+        GTEST_SKIP() << "no selection to paste on this window system";
+    TFormSaveAs& form = OpenSaveAs();
+    QStringList& told = fTold;
+    TKVRSpinEdit* minor = form.seMinorVersion;
+    const auto paste = [&](const QString& text) {
+        minor->setFocus();
+        // The middle button pastes at the pointer, so there the box is emptied first.
+        if (GetParam() == TPasteRoute::MiddleButton)
+            minor->clear();
+        else
+            minor->selectAll();
+        const QString before = minor->text();
+        PasteBy(GetParam(), minor, text);
+        return minor->text() != before;
+    };
+    const QString range = QStringLiteral("Value must be between 2 and 99");
+    EXPECT_FALSE(paste(QString(100000, QLatin1Char('7'))));
+    EXPECT_FALSE(paste(QStringLiteral("4x")));
+    EXPECT_FALSE(paste(QStringLiteral("100")));
+    EXPECT_EQ(told, (QStringList{range, QStringLiteral("The value pasted was not taken; only digits can be typed here, not: \"x\""), range}));
+    told.clear();
+    EXPECT_TRUE(paste(QStringLiteral(" 05\n")));
+    EXPECT_EQ(minor->text(), QStringLiteral("05"));
+    EXPECT_EQ(form.seBuildVersion->text(), QStringLiteral("00"));
+    form.accept();
+    EXPECT_TRUE(told.isEmpty()) << told.join(u'\n').toStdString();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.Version, QStringLiteral("01_05_00"));
+    EXPECT_TRUE(IsDir(Files().GetProjectVersionPath(QStringLiteral("Plant"), QStringLiteral("01_05_00"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, SaveAsPastedVersion, ::testing::ValuesIn(kPasteRoutes),
+                         [](const auto& info) { return std::string(RouteName(info.param)); });
+
+// OK pressed while a number below its minimum is still being typed (Enter reaches OK without
+// leaving the box) is told, and the box shows its minimum: no other version is saved than the one
+// shown.
+TEST_F(SaveAsFixture, TellsANumberBelowItsMinimumOnOK)
+{
+    TFormSaveAs& form = OpenSaveAs();
+    const QStringList& told = fTold;
+    form.seBuildVersion->setFocus();
+    form.seBuildVersion->selectAll();
+    TypeInto(form.seBuildVersion, QStringLiteral("1"));
+    EXPECT_EQ(form.seBuildVersion->text(), QStringLiteral("1"));
+    form.accept();
+    EXPECT_EQ(told, QStringList{QStringLiteral("Value must be between 3 and 99")});
+    EXPECT_NE(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.seBuildVersion->text(), QStringLiteral("03"));
+    EXPECT_FALSE(IsDir(Files().GetProjectVersionPath(QStringLiteral("Plant"), QStringLiteral("01_02_01"))));
+}
 
 TEST(SaveAsVersionTest, NumbersStartAtTheLatestAndOnlyGoUp)
 {

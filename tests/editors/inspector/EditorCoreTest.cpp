@@ -426,13 +426,14 @@ TEST(MemoEditorCore, StoresEachLineWithItsLineEnd)
     EXPECT_EQ(sel[0].Notes(), QString()) << "an empty text is an empty value";
 }
 
-TEST(MemoEditorCore, TextLongerThanTheMemoIsCut)
+TEST(MemoEditorCore, TextLongerThanTheMemoIsNeverStoredCut)
 {
     TEditTestSelection sel;
+    sel[0].SetNotes(QStringLiteral("Key box&#13;&#10;"));
     TMemoEditorCore editor;
     editor.SetProp(&sel[0], QStringLiteral("Notes"));
     editor.ApplyDialogText(QString(700, QLatin1Char('x')));
-    EXPECT_EQ(sel[0].Notes(), QString(650, QLatin1Char('x')) + QStringLiteral("&#13;&#10;"));
+    EXPECT_EQ(sel[0].Notes(), QStringLiteral("Key box&#13;&#10;"));
 }
 
 // Characters the panel and project files cannot hold (beyond ISO-8859-1) are refused at the key

@@ -1,9 +1,12 @@
 // The editor widgets over their rules: keys through real key events, what each widget shows,
 // and a picture of every editor and frame placed over a value cell.
+#include "tests/CaseName.h"
 #include "tests/TestDialogs.h"
+#include "tests/editors/PasteRoutes.h"
 #include "tests/app/WidgetSnapshot.h"
 #include "tests/editors/EditTestProp.h"
 
+#include "editors/inspector/MemoEditorCore.h"
 #include "editors/widgets/FormMemo.h"
 #include "editors/frames/PropFrames.h"
 #include "editors/inspector/PropLineEdit.h"
@@ -12,10 +15,14 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QTimer>
 #include <QTableWidget>
 #include <QToolButton>
+
+#include <functional>
 
 namespace zel::test {
 namespace {
@@ -80,6 +87,63 @@ TEST(EditorWidgets, PhoneEditorStoresTheMaskWithItsBlanks)
     EXPECT_EQ(sel[0].Phone(), QStringLiteral("(8__)555-1234"));
 }
 
+struct PhonePaste {
+    const char* name;
+    const char* pasted;
+    const char* shown;  // what the row shows afterwards
+    bool told;          // the paste was refused, and that is told when the row is left
+};
+void PrintTo(const PhonePaste& c, std::ostream* os) { *os << c.name; }
+
+const PhonePaste kPhonePastes[] = {
+    {"WholeNumber", "(819)555-1234", "(819)555-1234", false},
+    {"DigitsOnly", "8195551234", "(819)555-1234", false},
+    {"TwoDigitsPastTheMask", "(555)123-456789", "(555)123-4567", true},
+    {"LongRunOfDigits", "555123456789012", "(555)123-4567", true},
+};
+
+class PhonePasted : public ::testing::TestWithParam<std::tuple<TPasteRoute, PhonePaste>> {};
+
+// A number pasted into the phone row by any way goes in whole where the mask holds it; one the
+// mask would cut is refused, the row keeping its number, and that is told when the row is left.
+TEST_P(PhonePasted, IsTakenWholeOrRefusedWithAWord)
+{
+    const auto& [route, c] = GetParam();
+    if (!RouteAvailable(route))
+        GTEST_SKIP() << "no selection to paste on this window system";
+    TEditTestSelection sel;
+    sel[0].SetPhone(QStringLiteral("(555)123-4567"));
+    TTestDialogs dialogs;
+    QWidget window;
+    auto* editor = new TPropPhoneEditor(&window);
+    editor->Core().Dialogs = &dialogs;
+    editor->resize(160, 20);
+    window.show();
+    window.activateWindow();
+    editor->SetProp(&sel[0], QStringLiteral("Phone"));
+    editor->setFocus();
+    QCoreApplication::processEvents();
+    // Over the whole number; the middle button pastes at the pointer, so there at the start.
+    if (route == TPasteRoute::MiddleButton)
+        editor->setCursorPosition(0);
+    else
+        editor->selectAll();
+    PasteBy(route, editor, QString::fromUtf8(c.pasted));
+    EXPECT_EQ(editor->displayText(), QString::fromUtf8(c.shown));
+    editor->Core().Leave();
+    const QStringList told = c.told ? QStringList{QStringLiteral("The value pasted was not taken; it does not fit the form (___)___-____")}
+                                    : QStringList{};
+    EXPECT_EQ(dialogs.Shown, told);
+    if (c.told) {
+        EXPECT_EQ(sel[0].Phone(), QStringLiteral("(555)123-4567"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, PhonePasted, ::testing::Combine(::testing::ValuesIn(kPasteRoutes), ::testing::ValuesIn(kPhonePastes)),
+                         [](const auto& info) {
+                             return std::string(RouteName(std::get<0>(info.param))) + CaseName(std::get<1>(info.param).name);
+                         });
+
 TEST(EditorWidgets, IPAccountButtonsFollowTheText)
 {
     TEditTestSelection sel;
@@ -119,6 +183,66 @@ TEST(EditorWidgets, MemoDialogOpensTheLinesAndStoresThemOnOK)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(sel[i].Notes(), QStringLiteral("Key box&#13;&#10;at the side door&#13;&#10;"));
     EXPECT_EQ(editor.text(), QStringLiteral("(Memo)"));
+}
+
+// A stored memo longer than the dialog takes opens whole, never cut, and the dialog says so; OK
+// is taken only once the text is short enough, and Cancel keeps the text as it is stored.
+TEST(EditorWidgets, MemoDialogOpensALongStoredTextWholeAndNeverStoresItCut)
+{
+    const QString line = QString(69, QLatin1Char('n')) + QLatin1Char('.');
+    QStringList lines;
+    for (int i = 0; i < 10; ++i)
+        lines << line;
+    const QString stored = lines.join(QStringLiteral("&#13;&#10;")) + QStringLiteral("&#13;&#10;");
+    const QString whole = lines.join(QLatin1Char('\n'));   // 709 characters
+    TEditTestSelection sel;
+    sel[0].SetNotes(stored);
+    TPropMemoEditor editor;
+    editor.SetProp(&sel[0], QStringLiteral("Notes"));
+    const auto open = [&](const std::function<void(TFormMemo& dialog)>& then) {
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<TFormMemo*>(QApplication::activeModalWidget());
+            if (!dialog) {
+                ADD_FAILURE() << "no memo dialog";
+                return;
+            }
+            then(*dialog);
+        });
+        return editor.Execute();
+    };
+    QString shown;
+    bool noticed = false;
+    bool okEnabled = true;
+    EXPECT_FALSE(open([&](TFormMemo& dialog) {
+        shown = dialog.Text();
+        noticed = dialog.Notice()->isVisible() && dialog.Notice()->text() == MemoTooLongWords(whole.size());
+        okEnabled = dialog.OkButton()->isEnabled();
+        SnapshotWidget(dialog, QStringLiteral("MemoDialogTooLong"));
+        dialog.accept();   // not taken while the text is too long
+        EXPECT_TRUE(dialog.isVisible());
+        dialog.reject();
+    }));
+    EXPECT_EQ(shown, whole);
+    EXPECT_TRUE(noticed);
+    EXPECT_FALSE(okEnabled);
+    EXPECT_EQ(sel[0].Notes(), stored) << "Cancel keeps the text as stored";
+
+    // Shortened to what a memo holds, it is stored.
+    EXPECT_TRUE(open([&](TFormMemo& dialog) {
+        dialog.Memo()->setPlainText(QStringList(lines.mid(0, 9)).join(QLatin1Char('\n')));
+        EXPECT_FALSE(dialog.Notice()->isVisible());
+        EXPECT_TRUE(dialog.OkButton()->isEnabled());
+        dialog.accept();
+    }));
+    EXPECT_EQ(sel[0].Notes(), QStringList(lines.mid(0, 9)).join(QStringLiteral("&#13;&#10;")) + QStringLiteral("&#13;&#10;"));
+
+    // A text too long that reaches the store anyway is refused whole and told, never cut.
+    TTestDialogs dialogs;
+    editor.Core().Dialogs = &dialogs;
+    const QString kept = sel[0].Notes();
+    editor.MemoCore().ApplyDialogText(whole);
+    EXPECT_EQ(sel[0].Notes(), kept);
+    EXPECT_EQ(dialogs.Shown, QStringList{MemoTooLongWords(whole.size())});
 }
 
 // A property grid stand-in: caption column and value column, 20-pixel rows; each editor is

@@ -106,5 +106,33 @@ TEST(PastedText, ARefusedInvisibleCharacterIsNamedByItsCode)
         << "visible characters side by side as they were";
 }
 
+// A paste of thousands of different characters the row refuses is told in a few words: the first
+// characters named, the others counted; each character is noted once, one beyond the basic plane
+// whole.
+TEST(PastedText, ManyRefusedCharactersAreNamedFirstAndCountedAfter)
+{
+    QString cjk;
+    for (char16_t code = 0x4E00; code < 0x4E00 + 20000; ++code)
+        cjk += QChar(code);
+    QString astral;
+    for (char32_t code = 0x20000; code < 0x20000 + 3000; ++code)
+        astral += QString::fromUcs4(&code, 1);
+    const TTextCheck check = CheckText(cjk + cjk + astral + QStringLiteral("12") + astral, {}, -1);
+    EXPECT_EQ(check.taken, QStringLiteral("12"));
+    EXPECT_EQ(check.unstorable, cjk + astral);
+
+    const QString files = RefusedCharactersMessage(check.unstorable);
+    EXPECT_TRUE(files.endsWith(QStringLiteral(": ") + cjk.left(8) + QStringLiteral(" and 22992 more"))) << files.left(200).toStdString();
+    const QString typed = RefusedTypedMessage(QStringLiteral("digits"), QStringLiteral("abcdefghij"));
+    EXPECT_TRUE(typed.endsWith(QStringLiteral("\"a\", \"b\", \"c\", \"d\", \"e\", \"f\", \"g\", \"h\" and 2 more"))) << typed.toStdString();
+    EXPECT_EQ(ShownCharacters(QStringLiteral("abcdefgh"), true).count(QLatin1Char('"')), 16) << "eight are named whole";
+
+    // Noted by a row over many pastes: each character once, in the order first refused.
+    TIntegerEditorCore rules;
+    rules.TakeText(cjk.left(5000), -1);
+    rules.TakeText(cjk + astral, -1);
+    EXPECT_EQ(rules.RefusedCharacters(), cjk + astral);
+}
+
 } // namespace
 } // namespace zel::test

@@ -4,12 +4,14 @@
 #include "TestDialogs.h"
 #include "app/WidgetSnapshot.h"
 #include "core/ProgramValues.h"
+#include "core/PropADXCorrelation.h"
 #include "core/PropADXZone.h"
 #include "core/PropUserKey.h"
 #include "devices/DeviceFixture.h"
 #include "editors/PasteRoutes.h"
 #include "editors/relations/FormLayout.h"
 #include "editors/relations/FormRelationEditors.h"
+#include "editors/widgets/KVRSpinEdit.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -326,6 +328,69 @@ TEST_F(RelationWindows, AMessageLinePastedFromACellIsStoredWithoutItsLineEnd)
               QStringList{QStringLiteral("These characters cannot be typed here; they were not taken: U+001B")});
     SnapshotWidget(form, QStringLiteral("ZoneEditorPastedLine"));
 }
+
+struct SpinPaste {
+    const char* name;
+    const char* box;
+    const char* pasted;
+    int repeat;          // the pasted text this many times over
+    int delay;           // the group's delay afterwards
+    const char* told;    // empty: nothing
+};
+void PrintTo(const SpinPaste& c, std::ostream* os) { *os << c.name; }
+
+const SpinPaste kSpinPastes[] = {
+    {"DelayThatFits", "edtDelay", "45\n", 1, 45, ""},
+    {"DelayOfAHundredKilobytes", "edtDelay", "7", 100000, 300, "Value must be between 0 and 300"},
+    {"DelayOfElevenNines", "edtDelay", "99999999999", 1, 300, "Value must be between 0 and 300"},
+    {"DelayAboveItsRange", "edtDelay", "100000", 1, 300, "Value must be between 0 and 300"},
+    {"DelayWithALetter", "edtDelay", "4x5", 1, 300, "The value pasted was not taken; only digits can be typed here, not: \"x\""},
+    {"FixedActivationCount", "edtActivationCount", "3", 1, 300, "Value must be between 1 and 1"},
+};
+
+class PastedCorrelationSetting : public RelationWindows,
+                                 public ::testing::WithParamInterface<std::tuple<TPasteRoute, SpinPaste>> {};
+
+// A correlation's delay or activation count pasted by any way is stored when the box holds it and
+// refused with a word otherwise: the group keeps its value, never 0 or another number than the
+// one shown. The group's only input makes its activation count fixed at 1.
+TEST_P(PastedCorrelationSetting, IsStoredWholeOrTold)
+{
+    const auto& [route, c] = GetParam();
+    if (!RouteAvailable(route))
+        GTEST_SKIP() << "no selection to paste on this window system";
+    Panel->GetCorrelation(0)->SetDelay(300);
+    TFormCorrelation form(*Panel, Dialogs);
+    form.InitializeEditor();
+    form.show();
+    form.activateWindow();
+    auto* box = form.findChild<TKVRSpinEdit*>(QString::fromUtf8(c.box));
+    ASSERT_NE(box, nullptr);
+    const QString before = box->text();
+    box->setFocus();
+    // Over the whole value; the middle button pastes at the pointer, so there the box is emptied
+    // first, which stores nothing.
+    if (route == TPasteRoute::MiddleButton)
+        box->clear();
+    else
+        box->selectAll();
+    EXPECT_EQ(Panel->GetCorrelation(0)->Delay(), 300);
+    PasteBy(route, box, QString::fromUtf8(c.pasted).repeated(c.repeat));
+    const QStringList told = *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{};
+    EXPECT_EQ(Dialogs.Shown, told);
+    EXPECT_EQ(Panel->GetCorrelation(0)->Delay(), c.delay);
+    EXPECT_EQ(Panel->GetCorrelation(0)->Activation_Count(), 1);
+    // The box shows the value the group holds.
+    if (route != TPasteRoute::MiddleButton) {
+        EXPECT_EQ(box->text(), std::string(c.box) == "edtDelay" ? QString::number(c.delay) : before);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, PastedCorrelationSetting,
+                         ::testing::Combine(::testing::ValuesIn(kPasteRoutes), ::testing::ValuesIn(kSpinPastes)),
+                         [](const auto& info) {
+                             return std::string(RouteName(std::get<0>(info.param))) + CaseName(std::get<1>(info.param).name);
+                         });
 
 TEST_F(RelationWindows, SplitterRefusesToLeaveTheLeftSideAtItsMinimum)
 {

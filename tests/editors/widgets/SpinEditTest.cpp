@@ -1,7 +1,9 @@
 // The spin edit: value forms, clamping with carries and borrows, stepping, typed characters,
 // leaving the field, the repeat timing of its buttons, and the widget over its core.
 
+#include "CaseName.h"
 #include "app/WidgetSnapshot.h"
+#include "editors/PasteRoutes.h"
 #include "editors/widgets/KVRSpinEdit.h"
 
 #include <QApplication>
@@ -246,6 +248,137 @@ TEST(SpinEdit, WidgetStepsWithArrowKeysAndRefusesLetters)
     EXPECT_LE(button.right(), edit->width() - 1);
     EXPECT_GE(button.width(), 15);
     test::SnapshotWidget(window, QStringLiteral("SpinEdit"));
+}
+
+// ---- what reaches the field at once, and keys past its range ----
+
+// A spin edit in a shown window that has the keyboard; what it tells is kept.
+class SpinEditWindow {
+public:
+    SpinEditWindow(int minimum, int maximum, int value)
+    {
+        auto* layout = new QHBoxLayout(&fWindow);
+        Spin = new TKVRSpinEdit(&fWindow);
+        layout->addWidget(Spin);
+        Spin->Core().SetMinValue(minimum);
+        Spin->Core().SetMaxValue(maximum);
+        Spin->SetValue(value);
+        Spin->OnRefused = [this](const QString& text) { Told << text; };
+        fWindow.show();
+        fWindow.activateWindow();
+        Spin->setFocus();
+        QCoreApplication::processEvents();
+    }
+    void Type(const QString& keys) const
+    {
+        for (const QChar ch : keys) {
+            QKeyEvent press(QEvent::KeyPress, int(ch.unicode()), Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(Spin, &press);
+        }
+    }
+    void Leave() const
+    {
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(Spin, &leave);
+    }
+
+    TKVRSpinEdit* Spin = nullptr;
+    QStringList Told;
+
+private:
+    QWidget fWindow;
+};
+
+struct SpinPasteCase {
+    const char* name;
+    int minimum;
+    int maximum;
+    int value;
+    const char* pasted;
+    int repeat;         // the pasted text this many times over
+    const char* shown;  // what the field shows afterwards; empty: what it showed before
+    const char* told;   // empty: nothing
+};
+void PrintTo(const SpinPasteCase& c, std::ostream* os) { *os << c.name; }
+
+const char* const kDelayRange = "Value must be between 0 and 300";
+const SpinPasteCase kSpinPasteCases[] = {
+    {"NumberWithBlanksAndLineEnd", 0, 300, 300, " 45\r\n", 1, "45", ""},
+    {"HundredKilobytesOfSevens", 0, 300, 300, "7", 100000, "", kDelayRange},
+    {"ElevenNines", 0, 300, 300, "99999999999", 1, "", kDelayRange},
+    {"AboveTheRange", 0, 300, 300, "100000", 1, "", kDelayRange},
+    {"NegativeNumber", 0, 300, 300, "-5", 1, "", kDelayRange},
+    {"LetterAmongDigits", 0, 300, 300, "4x5", 1, "", "The value pasted was not taken; only digits can be typed here, not: \"x\""},
+    {"ManyDifferentCharacters", 0, 300, 300, "\u00e9\u00e8\u00ea\u00eb\u00e0\u00e2\u00ee\u00ef\u00f4\u00fb\u00fc", 1, "",
+     "The value pasted was not taken; only digits can be typed here, not: \"\u00e9\", \"\u00e8\", \"\u00ea\", \"\u00eb\", "
+     "\"\u00e0\", \"\u00e2\", \"\u00ee\", \"\u00ef\" and 3 more"},
+    {"FixedBox", 1, 1, 1, "3", 1, "", "Value must be between 1 and 1"},
+};
+
+using test::TPasteRoute;
+
+class SpinEditPasted : public ::testing::TestWithParam<std::tuple<TPasteRoute, SpinPasteCase>> {};
+
+// Every way a text arrives (the paste keys, the edit menu, the middle button, an input method)
+// goes through one check: a number the field holds is taken whole, without the blanks and line end
+// around it; anything else (a character the field does not take, a number past the range or too
+// long to read) is refused whole with a word, and the field keeps what it showed.
+TEST_P(SpinEditPasted, IsTakenWholeOrRefusedWithAWord)
+{
+    const auto& [route, c] = GetParam();
+    if (!test::RouteAvailable(route))
+        GTEST_SKIP() << "no selection to paste on this window system";
+    SpinEditWindow window(c.minimum, c.maximum, c.value);
+    // Over the whole value; the middle button pastes at the pointer, so there the field is emptied.
+    if (route == TPasteRoute::MiddleButton)
+        window.Spin->clear();
+    else
+        window.Spin->selectAll();
+    const QString before = window.Spin->text();
+    test::PasteBy(route, window.Spin, QString::fromUtf8(c.pasted).repeated(c.repeat));
+    EXPECT_EQ(window.Spin->text(), *c.shown ? QString::fromUtf8(c.shown) : before);
+    const QStringList told = *c.told ? QStringList{QString::fromUtf8(c.told)} : QStringList{};
+    EXPECT_EQ(window.Told, told);
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, SpinEditPasted,
+                         ::testing::Combine(::testing::ValuesIn(test::kPasteRoutes), ::testing::ValuesIn(kSpinPasteCases)),
+                         [](const auto& info) {
+                             return std::string(test::RouteName(std::get<0>(info.param))) + test::CaseName(std::get<1>(info.param).name);
+                         });
+
+// A key that takes the number past the range is refused with a word and the number stays as it
+// was; one below the minimum can still grow into the range, and is told only when the field is
+// left with it, showing the minimum. A box that cannot change refuses every other number.
+TEST(SpinEdit, AKeyPastTheRangeIsToldNotTaken)
+{
+    SpinEditWindow delay(0, 300, 300);
+    delay.Spin->selectAll();
+    delay.Type(QStringLiteral("1000"));
+    EXPECT_EQ(delay.Spin->text(), QStringLiteral("100"));
+    EXPECT_EQ(delay.Told, QStringList{QString::fromUtf8(kDelayRange)});
+
+    SpinEditWindow version(2, 99, 2);
+    version.Spin->SetLeadingZeros(2);
+    version.Spin->selectAll();
+    version.Type(QStringLiteral("1"));
+    EXPECT_EQ(version.Spin->text(), QStringLiteral("1"));
+    EXPECT_TRUE(version.Told.isEmpty());
+    version.Leave();
+    EXPECT_EQ(version.Spin->text(), QStringLiteral("02"));
+    EXPECT_EQ(version.Told, QStringList{QStringLiteral("Value must be between 2 and 99")});
+    version.Told.clear();
+    version.Spin->selectAll();
+    version.Type(QStringLiteral("5"));
+    version.Leave();
+    EXPECT_EQ(version.Spin->text(), QStringLiteral("05"));
+    EXPECT_TRUE(version.Told.isEmpty()) << "a number within the range is no refusal";
+
+    SpinEditWindow fixed(1, 1, 1);
+    fixed.Spin->selectAll();
+    fixed.Type(QStringLiteral("3"));
+    EXPECT_EQ(fixed.Spin->text(), QStringLiteral("1"));
+    EXPECT_EQ(fixed.Told, QStringList{QStringLiteral("Value must be between 1 and 1")});
 }
 
 } // namespace
