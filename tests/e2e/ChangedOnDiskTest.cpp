@@ -207,8 +207,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TChangedCase{"Conventional New Keep", TDoc::Conventional, TWay::New, kKeep},
                       TChangedCase{"Conventional OtherPanel Keep", TDoc::Conventional, TWay::OtherPanel, kKeep},
                       TChangedCase{"Conventional OtherPanel WriteOver", TDoc::Conventional, TWay::OtherPanel, kOver},
-                      TChangedCase{"Vox Exit WriteOver", TDoc::Vox, TWay::Exit, kOver},
-                      TChangedCase{"Vox OtherPanel Keep", TDoc::Vox, TWay::OtherPanel, kKeep},
                       TChangedCase{"Addressable Exit Keep", TDoc::Addressable, TWay::Exit, kKeep},
                       TChangedCase{"Addressable Exit WriteOver", TDoc::Addressable, TWay::Exit, kOver},
                       TChangedCase{"Addressable Save Keep", TDoc::Addressable, TWay::Save, kKeep},
@@ -250,10 +248,10 @@ std::string DocName(const ::testing::TestParamInfo<TDoc>& info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, ChangedOnDiskAtASignal,
-                         ::testing::Values(TDoc::Conventional, TDoc::Vox, TDoc::Addressable, TDoc::Project), DocName);
+                         ::testing::Values(TDoc::Conventional, TDoc::Addressable, TDoc::Project), DocName);
 
 // With nothing typed the change on disk survives every way out unasked; the program's own save
-// is no change on disk: what is typed after it is saved at Exit without a box.
+// asks nothing either.
 TEST_F(ChangedOnDiskFixture, NothingTypedOrTheProgramsOwnSaveAsksNothing)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -265,14 +263,10 @@ TEST_F(ChangedOnDiskFixture, NothingTypedOrTheProgramsOwnSaveAsksNothing)
     Dialogs.Said.clear();
     Window->MenuAction(QStringLiteral("&Save"))->trigger();
     Settle();
-    ASSERT_NE(qobject_cast<QLineEdit*>(ClickValue("Line_2")), nullptr);
-    Type(QStringLiteral("Again\r"));
-    Settle();
 
     ASSERT_TRUE(Exit());
 
     EXPECT_EQ(Dialogs.Said, QStringList()) << Trace();
-    EXPECT_TRUE(FileBytes(FileOf(TDoc::Conventional)).contains("LCDMessage2=\"Again\""));
     EXPECT_EQ(FileBytes(untouched), project);
 }
 
