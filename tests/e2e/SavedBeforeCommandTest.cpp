@@ -223,8 +223,9 @@ TEST_P(SavedBeforeCommand, ASaveThatFailsAnsweredSaveAsGoesOnInTheNewVersion)
     const QString plant2 = TADXFiles::Instance().GetProjectVersionPath(QStringLiteral("Plant2"), QStringLiteral("01_00_00"));
     EXPECT_EQ(FolderOnShow(), plant2);
     ASSERT_TRUE(Reached) << "the command ran; said: " << Dialogs.Said.join(u'|').toStdString();
-    if (c.Command == TCommand::ConfigurationReport)
+    if (c.Command == TCommand::ConfigurationReport) {
         EXPECT_EQ(Caught, QStringLiteral("Conventional Panel Configuration Report"));
+    }
     EXPECT_EQ(ReadFrom, plant2);
     EXPECT_TRUE(Read.contains("Gent\"")) << "what was typed is in the new version";
     if (OfThePanel(c.Command)) {
