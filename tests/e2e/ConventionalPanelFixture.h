@@ -149,6 +149,27 @@ protected:
         return panel ? panel->PropDialer() : nullptr;
     }
     QString File(const char* extension) const { return ProjectFolder() + PanelName + QString::fromLatin1(extension); }
+    // The panel file as an earlier version left it: the panel closed, edit applied to the file's
+    // text, the panel opened again from its node. Written keeps the file as it was written, its
+    // save stamp aside.
+    void RewriteThePanelFile(const std::function<void(QString& text)>& edit)
+    {
+        TProjectTree& tree = *Window->ProjectTree();
+        tree.setCurrentItem(tree.ProjectNode());
+        Settle();
+        ASSERT_EQ(Window->Model().Panel(), nullptr);
+        QString text = QString::fromLatin1(FileData(File(".XML")));
+        ASSERT_NO_FATAL_FAILURE(edit(text));
+        QFile out(File(".XML"));
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.toLatin1());
+        out.close();
+        Written = PanelFileText(File(".XML"));
+        const QList<QTreeWidgetItem*> nodes = tree.findItems(PanelName, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(nodes.size(), 1);
+        tree.setCurrentItem(nodes.first());
+        Settle();
+    }
     // What the communication window shows.
     QString CommunicationText() const
     {
@@ -198,6 +219,7 @@ protected:
     }
 
     QString PanelName;
+    QString Written;
     // The program's serial lines (it owns them).
     std::vector<TPtyModemLine*> Lines;
     SocatPair Pair;

@@ -141,6 +141,11 @@ const PasteCase kPasteCases[] = {
     {"BannerLineWithADirectionMark", "PANEL2", 41, "Line_1", nullptr, "Dock\u202E4", "\t",
      "The project's files cannot hold these characters; they were not taken: U+202E", "Dock4"},
     {"AccessCodePastItsLength", "PANEL2", 4, "Passcode", "7654321", "12345678", "\t", kCodeLength, "7654321"},
+    // A number the dialer cannot hold whole (20 dial characters) is refused, never cut.
+    {"DialerPhonePastWhatTheDialerHolds", "PANEL3", 7422, "Secondary_Phone", "5550000", "5551234567890123456789012", "\t",
+     "Value can be at most 20 characters long", "5550000"},
+    {"DialerPhoneOfTwentyDigits", "PANEL2", 4422, "Secondary_Phone", "5550000", "55512345678901234567", "\t", "",
+     "55512345678901234567"},
     {"PortWithALetter", "PANEL1", 953, "TCP_IP_Port", "47709", "4770a", "\t",
      "Only digits can be typed here; these characters were not taken: \"a\"", "4770"},
     {"PortWithAnEscape", "PANEL1", 953, "TCP_IP_Port", "47709", "47702\x1b", "\t",

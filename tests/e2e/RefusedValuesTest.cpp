@@ -180,6 +180,7 @@ const std::vector<Keys> kEndThenSelectAll{{Qt::Key_End, Qt::NoModifier, ""}, kCt
 const std::vector<Keys> kBackspace{{Qt::Key_Backspace, Qt::NoModifier, "\b"}};
 const std::vector<Keys> kSelectAll{kCtrlA};
 const char* const kPortRange = "Value must be between 1025 and 65535";
+const char* const kDialerPhoneLength = "Value can be at most 20 characters long";
 
 INSTANTIATE_TEST_SUITE_P(
     Rows, RefusedValue,
@@ -205,7 +206,12 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FourDigitCodeTooLong", "PANEL3", 7, "Passcode", "4321", kNone, "56789", kNone, "\t",
                     "Access code must be 4 digits long", "4321"},
         RefusedCase{"BannerLinePastItsLength", "PANEL2", 41, "Line_1", nullptr, kSelectAll, "Main Street Depot West",
-                    kNone, "Line_2", "Value can be at most 16 characters long", "Torvane"}),
+                    kNone, "Line_2", "Value can be at most 16 characters long", "Torvane"},
+        // The dialer keeps 20 dial characters of a number: the 21st key finds no room.
+        RefusedCase{"DialerPhonePastWhatTheDialerHolds", "PANEL2", 4422, "Secondary_Phone", "5550000", kNone,
+                    "555123456789012345678", kNone, "\t", kDialerPhoneLength, "5550000"},
+        RefusedCase{"VoxDialerPhonePastWhatTheDialerHolds", "PANEL3", 7422, "Secondary_Phone", "5550000", kNone,
+                    "555123456789012345678", kNone, "\t", kDialerPhoneLength, "5550000"}),
     [](const auto& info) { return CaseName(info.param.name); });
 
 // The program's own box tells a code too short as Tab leaves it; once OK has closed the box the

@@ -25,39 +25,20 @@ protected:
             .arg(Vox() ? 4 : 7);
     }
 
-    QTreeWidgetItem* Node(const QString& text) const
-    {
-        const QList<QTreeWidgetItem*> nodes =
-            Window->ProjectTree()->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-        return nodes.size() == 1 ? nodes.first() : nullptr;
-    }
     // The panel file as an earlier version left it: both codes are the case's.
     void StoreTheEarlierCode()
     {
-        TProjectTree& tree = *Window->ProjectTree();
-        tree.setCurrentItem(tree.ProjectNode());
-        Settle();
-        ASSERT_EQ(Window->Model().Panel(), nullptr);
         const QString code = Stored();
         // The file keeps both codes enciphered.
         const QString stored = EncryptText(code);
-        QString text = QString::fromLatin1(FileData(File(".XML")));
-        text.replace(QRegularExpression(QStringLiteral("AccessCode=\"[^\"]*\"")), QStringLiteral("AccessCode=\"%1\"").arg(stored));
-        ASSERT_EQ(text.count(stored), 2) << text.toStdString();
-        QFile out(File(".XML"));
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text.toLatin1());
-        out.close();
-        Written = PanelFileText(File(".XML"));
-        QTreeWidgetItem* panel = Node(PanelName);
-        ASSERT_NE(panel, nullptr);
-        tree.setCurrentItem(panel);
-        Settle();
+        ASSERT_NO_FATAL_FAILURE(RewriteThePanelFile([&](QString& text) {
+            text.replace(QRegularExpression(QStringLiteral("AccessCode=\"[^\"]*\"")),
+                         QStringLiteral("AccessCode=\"%1\"").arg(stored));
+            ASSERT_EQ(text.count(stored), 2) << text.toStdString();
+        }));
         ASSERT_NE(PanelObject(), nullptr);
         ASSERT_EQ(PanelObject()->Passcode(), code);
     }
-    // The panel file as the earlier version left it, its save stamp aside.
-    QString Written;
 };
 
 // Every command that logs on, and the two that write, stop before anything reaches the line:
