@@ -134,7 +134,7 @@ bool TConvFamilyPanel::SavePanel()
     }
     // Another program's save or a change by hand since this program read the file is never
     // written over unasked (WriteOverChangesOnDisk).
-    if (root.OwnerDocument().ChangedOnDisk()) {
+    if (!root.IsNull() && root.OwnerDocument().ChangedOnDisk()) {
         fError = ChangedOnDiskText(root.OwnerDocument().FileName());
         qCWarning(lcPanels) << "The file of panel" << GetPanelName() << "is not written over:" << fError;
         return false;

@@ -9,6 +9,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QFileInfo>
 #include <cstring>
 #include <functional>
 #include <utility>
@@ -344,9 +345,11 @@ bool TXMLDocument::ChangedOnDisk() const
 {
     if (fDiskDigest.isEmpty() || fFileName.isEmpty())
         return false;
-    QFile file(fFileName);
-    if (!file.exists())
+    // Nothing there, or no file at all (a folder in its place): no change of another's to keep;
+    // the save goes on and, where it cannot write, says why.
+    if (!QFileInfo(fFileName).isFile())
         return false;
+    QFile file(fFileName);
     // Another size is another file; the same size is compared byte for byte through the digest
     // (a change within the same second keeps the time, a touch changes only the time).
     if (file.size() != fDiskSize)

@@ -70,17 +70,21 @@ TEST_P(LeftUnsavedProject, IsNeverWrittenAndExitAsksNothingMore)
     }
     const auto before = FilesBelow(folderLeft);
     Dialogs.SaveFailureReply = [](const QString&) { return TSaveFailureChoice::LeaveWithoutSaving; };
+    // A file cut short or damaged behind the program is a change on disk, asked about first:
+    // writing over it leads to the save that fails.
+    Dialogs.ChangedOnDiskReply = [](const QString&) { return TSaveFailureChoice::WriteOver; };
+    const qsizetype asked = c.File == TProjectFile::CutShort || c.File == TProjectFile::Damaged ? 2 : 1;
     Dialogs.Shown.clear();
     Dialogs.Asked.clear();
 
     Window->MenuAction(QStringLiteral("&Close"))->trigger();
-    ASSERT_EQ(Dialogs.Asked.size(), 1) << Dialogs.Asked.join(u'|').toStdString();
+    ASSERT_EQ(Dialogs.Asked.size(), asked) << Dialogs.Asked.join(u'|').toStdString();
     EXPECT_FALSE(Window->ProjectOpen());
     Block.reset();
 
     Window->MenuAction(QStringLiteral("E&xit"))->trigger();
     ASSERT_TRUE(RunUntil([this] { return Window->Model().IsShutDown(); }));
-    EXPECT_EQ(Dialogs.Asked.size(), 1) << "nothing more is asked" << Dialogs.Asked.join(u'|').toStdString();
+    EXPECT_EQ(Dialogs.Asked.size(), asked) << "nothing more is asked" << Dialogs.Asked.join(u'|').toStdString();
     EXPECT_EQ(Dialogs.Shown, QStringList());
     EXPECT_FALSE(Window->ExitFailed()) << Window->ExitError().toStdString();
     EXPECT_TRUE(FilesBelow(folderLeft) == before) << "what was left is not written";

@@ -10,6 +10,8 @@
 #include "app/project/FormSaveAs.h"
 #include "editors/widgets/KVRSpinEdit.h"
 #include "core/ADXFiles.h"
+#include "core/PropPanel.h"
+#include "panels/ConvPanel.h"
 
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -95,7 +97,10 @@ TEST_F(SaveFailure, AFullDiskIsNamedWithTheFile)
         GTEST_SKIP() << "no file system of our own can be mounted here";
     StartWithPlant();
     Click(Node(QStringLiteral("PANEL2"), 4));
-    ASSERT_NE(Window->Model().Panel(), nullptr);
+    auto* panel = dynamic_cast<TConvPanel*>(Window->Model().Panel());
+    ASSERT_NE(panel, nullptr);
+    // A change, which the save has to write.
+    panel->PropPanel()->SetVersion(QStringLiteral("4.0"));
     Disk->Fill();
     QAction* save = Window->MenuAction(QStringLiteral("&Save"));
     ASSERT_NE(save, nullptr);

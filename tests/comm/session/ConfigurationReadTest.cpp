@@ -247,6 +247,9 @@ TEST_F(ReadFixture, ReadCutOffLeavesTheActualAndMappingPanelsAndTheirFileAsTheyW
     const QString banner = QStringLiteral("Read before");
     for (TADXPanel* panel : {Actual.get(), Mapping.get()}) {
         panel->PropBanner()->SetLine_1(banner);
+        // The panels of this fixture share one file: the second save writes over the first
+        // knowingly.
+        panel->WriteOverChangesOnDisk();
         ASSERT_TRUE(panel->SavePanel());
     }
     const QString file = Actual->XMLADXPanel().OwnerDocument().FileName();
