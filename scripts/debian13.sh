@@ -8,6 +8,7 @@
 #   ZELCOR_TRIXIE_MIRROR the Debian mirror (default: the one this machine's apt uses, below)
 #   ZELCOR_TRIXIE_STEP  "test" (default: both), "run", or "build" (only the build with warnings
 #                       as errors, to see what the compilers and Qt of that release say)
+#   ZELCOR_JOBS         passed on to the build in the root (default there: all cores)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout="$(pwd)"
@@ -126,6 +127,7 @@ echo "Cloned $(git -C "$root/work/zelcor" log -1 --format='%h %s')"
 in_root() {
   chroot "$root" /usr/bin/env -i HOME=/root LANG=C.UTF-8 TERM=dumb \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    ${ZELCOR_JOBS:+ZELCOR_JOBS="$ZELCOR_JOBS"} \
     bash -c "cd /work/zelcor && $1"
 }
 
