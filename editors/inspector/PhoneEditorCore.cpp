@@ -64,6 +64,13 @@ void TPhoneEditorCore::KeyUp(TEditorKey key)
         return;
     if (key == TEditorKey::Esc)
         SetText(OldValue);
+    StoreShown();
+}
+
+void TPhoneEditorCore::StoreShown()
+{
+    if (!fProp)
+        return;
     for (int i = 0; i < fProps->size(); ++i) {
         if (WriteTo((*fProps)[i], fText))
             continue;

@@ -18,11 +18,15 @@ public:
     QString TakesOnly() const override;
     bool KeyDown(TEditorKey key) override;
     void KeyUp(TEditorKey key) override;
+    void TextTaken() override { StoreShown(); }
     void FocusIn() override {}
 
 protected:
     void ExitHandling() override {}
     void Bound();
+    // The number shown into every bound object; an object that refuses it gets its kept number
+    // back, and the editor shows the kept number again.
+    void StoreShown();
 };
 
 } // namespace zel

@@ -139,6 +139,9 @@ public:
     // A key going down, by the kind's own rules; true when the key is used up here.
     virtual bool KeyDown(TEditorKey key);
     virtual void KeyUp(TEditorKey key);
+    // A text taken at once (a paste by any way, an input method's commit) is in the editor: a
+    // kind that stores on a key's release stores it now, as no key follows it.
+    virtual void TextTaken() {}
     virtual void FocusIn();
     // The user leaves the editor: tells the characters refused meanwhile (typed or pasted); after
     // a key past the row's length it stores none of what was typed (every object gets its kept

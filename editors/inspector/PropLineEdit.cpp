@@ -275,6 +275,7 @@ void TPropLineEdit::TakeText(const QString& text)
     insert(taken);
     fShowing = false;
     fCore->UserTextChanged(UserText());
+    fCore->TextTaken();
 }
 
 void TPropLineEdit::inputMethodEvent(QInputMethodEvent* event)

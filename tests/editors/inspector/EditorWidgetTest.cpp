@@ -130,6 +130,9 @@ TEST_P(PhonePasted, IsTakenWholeOrRefusedWithAWord)
         editor->selectAll();
     PasteBy(route, editor, QString::fromUtf8(c.pasted));
     EXPECT_EQ(editor->displayText(), QString::fromUtf8(c.shown));
+    // Stored as it arrives, whatever way it came: no key follows a paste by the menu, the middle
+    // button or an input method.
+    EXPECT_EQ(sel[0].Phone(), QString::fromUtf8(c.shown));
     editor->Core().Leave();
     const QStringList told = c.told ? QStringList{QStringLiteral("The value pasted was not taken; it does not fit the form (___)___-____")}
                                     : QStringList{};
