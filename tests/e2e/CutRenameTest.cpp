@@ -25,6 +25,9 @@ struct TCutRenameCase {
     const char* Name;
     const char* Panel;
     int Code; // of the panel's node
+    // A companion file put beside a panel whose new document has none (a copy of its document,
+    // as a read from the panel keeps the configuration it found): the rename moves a set of two.
+    const char* Companion = nullptr;
 };
 void PrintTo(const TCutRenameCase& c, std::ostream* os) { *os << c.Name; }
 
@@ -70,6 +73,11 @@ TEST_P(CutRename, TheNextOpeningShowsThePanelUnderOneNameWithAllItsFiles)
     const QString oldName = QString::fromLatin1(c.Panel);
     const QString newName = QStringLiteral("NORTH");
     StartWithPlant();
+    if (c.Companion) {
+        const QDir version(VersionFolder());
+        ASSERT_TRUE(QFile::copy(version.filePath(oldName + QStringLiteral(".XML")),
+                                version.filePath(oldName + QString::fromLatin1(c.Companion))));
+    }
     Open(Node(oldName, c.Code));
     auto* editor = qobject_cast<QLineEdit*>(ClickValue("Panel_Name"));
     ASSERT_NE(editor, nullptr);
@@ -121,7 +129,8 @@ TEST_P(CutRename, TheNextOpeningShowsThePanelUnderOneNameWithAllItsFiles)
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, CutRename,
-                         ::testing::Values(TCutRenameCase{"Addressable", "PANEL1", 9}),
+                         ::testing::Values(TCutRenameCase{"Addressable", "PANEL1", 9},
+                                           TCutRenameCase{"Conventional", "PANEL2", 4, ".ACT"}),
                          [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace
