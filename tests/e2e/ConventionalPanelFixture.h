@@ -198,6 +198,29 @@ protected:
         Settle();
         return ended;
     }
+    // The command stops before anything reaches the line: the one box, no request, no dialling,
+    // and the communication window says the same.
+    void ExpectRefusedBeforeAnythingIsSent(const char* command, const QString& box)
+    {
+        End->Panel.Requests.clear();
+        End->ModemCommands.clear();
+        TCommunication* link = Window->Model().ConventionalLink();
+        ASSERT_TRUE(Run(command, [&] { return Dialogs.Shown.contains(box) && !link->OperationRunning(); })) << Trace();
+        RunUntil([] { return false; }, 300);
+        EXPECT_EQ(Dialogs.Shown, QStringList{box}) << Trace();
+        EXPECT_TRUE(End->Panel.Requests.empty()) << Trace();
+        EXPECT_TRUE(End->ModemCommands.empty()) << Trace();
+        EXPECT_TRUE(CommunicationText().contains(box)) << Trace();
+    }
+    // "Validate Project" finds nothing: the one box that says so, and no report shown.
+    void ExpectValidationFindsNothing()
+    {
+        Modals.Seen.clear();
+        Trigger("&Tools", "Validate Project");
+        ASSERT_TRUE(RunUntil([&] { return !Dialogs.Shown.isEmpty(); })) << Trace();
+        EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("No warnings found in project")}) << Trace();
+        EXPECT_FALSE(Modals.Seen.contains(QStringLiteral("Project Validation Report"))) << Trace();
+    }
     // The communication window's last run shows the line.
     std::function<bool()> Shows(const char* line) const
     {

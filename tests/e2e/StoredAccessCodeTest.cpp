@@ -48,18 +48,10 @@ TEST_P(StoredAccessCode, IsRefusedBeforeAnythingIsSent)
     ASSERT_NO_FATAL_FAILURE(StoreTheEarlierCode());
     EXPECT_EQ(PanelFileText(File(".XML")), Written) << "opened as it is";
     const QString box = Box();
-    TCommunication* link = Window->Model().ConventionalLink();
     for (const char* command : {"&Write to Panel", "&Change Passcode", "Read Panel &Status", "&Read from Panel"}) {
         SCOPED_TRACE(command);
         ClearDialogs();
-        End->Panel.Requests.clear();
-        End->ModemCommands.clear();
-        ASSERT_TRUE(Run(command, [&] { return Dialogs.Shown.contains(box) && !link->OperationRunning(); })) << Trace();
-        RunUntil([] { return false; }, 300);
-        EXPECT_EQ(Dialogs.Shown, QStringList{box}) << Trace();
-        EXPECT_TRUE(End->Panel.Requests.empty()) << Trace();
-        EXPECT_TRUE(End->ModemCommands.empty()) << Trace();
-        EXPECT_TRUE(CommunicationText().contains(box)) << Trace();
+        ASSERT_NO_FATAL_FAILURE(ExpectRefusedBeforeAnythingIsSent(command, box));
         Window->CommunicationWindow()->btnExit->click();
         Settle();
     }
@@ -100,11 +92,7 @@ TEST_P(StoredAccessCode, ProjectValidationListsIt)
     EXPECT_EQ(findings.Items(0).Get_Description(), Box());
 
     PanelObject()->SetPasscode(RowCode("1234000"));
-    Modals.Seen.clear();
-    Trigger("&Tools", "Validate Project");
-    ASSERT_TRUE(RunUntil([&] { return !Dialogs.Shown.isEmpty(); })) << Trace();
-    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("No warnings found in project")}) << Trace();
-    EXPECT_FALSE(Modals.Seen.contains(report)) << Trace();
+    ASSERT_NO_FATAL_FAILURE(ExpectValidationFindsNothing());
     EXPECT_EQ(LoadProjectValidation(File(".VAL")).Count(), 0);
 }
 

@@ -45,16 +45,7 @@ protected:
 TEST_P(StoredDialerPhone, TheWriteIsRefusedBeforeAnythingIsSent)
 {
     ASSERT_NO_FATAL_FAILURE(StoreTheEarlierNumber());
-    End->Panel.Requests.clear();
-    End->ModemCommands.clear();
-    TCommunication* link = Window->Model().ConventionalLink();
-    ASSERT_TRUE(Run("&Write to Panel", [&] { return Dialogs.Shown.contains(kFinding) && !link->OperationRunning(); }))
-        << Trace();
-    RunUntil([] { return false; }, 300);
-    EXPECT_EQ(Dialogs.Shown, QStringList{kFinding}) << Trace();
-    EXPECT_TRUE(End->Panel.Requests.empty()) << Trace();
-    EXPECT_TRUE(End->ModemCommands.empty()) << Trace();
-    EXPECT_TRUE(CommunicationText().contains(kFinding)) << Trace();
+    ASSERT_NO_FATAL_FAILURE(ExpectRefusedBeforeAnythingIsSent("&Write to Panel", kFinding));
     EXPECT_FALSE(CommunicationText().contains(QStringLiteral("Successful"))) << Trace();
     Window->CommunicationWindow()->btnExit->click();
     Settle();
@@ -77,11 +68,7 @@ TEST_P(StoredDialerPhone, ProjectValidationListsIt)
     EXPECT_EQ(findings.Items(0).Get_Description(), kFinding);
 
     Account2()->SetSecondary_Phone(kTooLong.left(20));
-    Modals.Seen.clear();
-    Trigger("&Tools", "Validate Project");
-    ASSERT_TRUE(RunUntil([&] { return !Dialogs.Shown.isEmpty(); })) << Trace();
-    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("No warnings found in project")}) << Trace();
-    EXPECT_FALSE(Modals.Seen.contains(report)) << Trace();
+    ASSERT_NO_FATAL_FAILURE(ExpectValidationFindsNothing());
 }
 
 INSTANTIATE_TEST_SUITE_P(EarlierFiles, StoredDialerPhone,

@@ -17,6 +17,8 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <functional>
+
 namespace zel {
 namespace {
 
@@ -32,6 +34,16 @@ struct TAnswerCase {
 };
 
 void PrintTo(const TAnswerCase& c, std::ostream* os) { *os << c.Name; }
+
+// Runs answer on the message box once it is up: the next turn of the box's own loop.
+void OnTheBox(std::function<void(QMessageBox*)> answer)
+{
+    QTimer::singleShot(0, [answer = std::move(answer)] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        answer(box);
+    });
+}
 
 class ScriptedAnswersTest : public ::testing::TestWithParam<TAnswerCase> {};
 
@@ -204,9 +216,7 @@ TEST(MessageBoxDialogsTest, QuestionHintSitsOnYesAndShowsAtOnce)
     const QString hint = QStringLiteral("Set the \"RS232 CU Enable\" option on the panel before communicating");
     QString yesHint, noHint, boxShot, tipShot;
     int pauseWhileUp = -1;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
+    OnTheBox([&](QMessageBox* box) {
         yesHint = box->button(QMessageBox::Yes)->toolTip();
         noHint = box->button(QMessageBox::No)->toolTip();
         pauseWhileUp = ApplicationHintPause();
@@ -276,9 +286,7 @@ TEST(MessageBoxDialogsTest, ManyItemQuestionAnswersByEachOfItsFourButtons)
                  {"YesToAll", QMessageBox::YesToAll, TYesNoAll::YesToAll}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+        OnTheBox([&](QMessageBox* box) {
             ASSERT_NE(box->button(c.button), nullptr);
             box->button(c.button)->click();
         });
@@ -312,9 +320,7 @@ TEST(MessageBoxDialogsTest, ASaveThatFailedAnswersRetrySaveAsCancelOrLeave)
     QString leaveSnapshot;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+        OnTheBox([&](QMessageBox* box) {
             EXPECT_EQ(box->text(), text);
             EXPECT_EQ(box->button(QMessageBox::Retry)->text(), QStringLiteral("&Retry"));
             EXPECT_EQ(box->button(QMessageBox::Save)->text(), QStringLiteral("Save &As..."));
@@ -345,9 +351,7 @@ TEST(MessageBoxDialogsTest, ASaveThatFailedAnswersRetrySaveAsCancelOrLeave)
                                                   "Cannot save \"/home/tech/Projects/Plant/01_00_00/Project.XML\": "
                                                   "no space left on the device");
         QString shot;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+        OnTheBox([&](QMessageBox* box) {
             EXPECT_EQ(box->text(), both);
             shot = test::SnapshotWidget(*box, QStringLiteral("SaveFailureBoxPanelAndProject"));
             box->button(QMessageBox::Cancel)->click();
@@ -382,9 +386,7 @@ TEST(MessageBoxDialogsTest, AFileChangedOnDiskAnswersWriteOverKeepSaveAsOrCancel
     QString snapshot;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
+        OnTheBox([&](QMessageBox* box) {
             EXPECT_EQ(box->text(), text);
             QStringList captions;
             QAbstractButton* chosen = nullptr;
