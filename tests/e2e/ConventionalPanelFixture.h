@@ -27,6 +27,7 @@
 #include "core/RegIniObj.h"
 #include "editors/inspector/FormObjectInspector.h"
 #include "panels/ConvPanel.h"
+#include "schemas/ProjectValidationDocument.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -211,6 +212,17 @@ protected:
         EXPECT_TRUE(End->Panel.Requests.empty()) << Trace();
         EXPECT_TRUE(End->ModemCommands.empty()) << Trace();
         EXPECT_TRUE(CommunicationText().contains(box)) << Trace();
+    }
+    // "Validate Project" shows its report, which holds the one finding; no box.
+    void ExpectValidationFindsOnly(const QString& finding)
+    {
+        Trigger("&Tools", "Validate Project");
+        ASSERT_TRUE(RunUntil([&] { return Modals.Seen.contains(QStringLiteral("Project Validation Report")); })) << Trace();
+        Settle();
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+        IXMLProjectValidationType findings = LoadProjectValidation(File(".VAL"));
+        ASSERT_EQ(findings.Count(), 1);
+        EXPECT_EQ(findings.Items(0).Get_Description(), finding);
     }
     // "Validate Project" finds nothing: the one box that says so, and no report shown.
     void ExpectValidationFindsNothing()

@@ -6,7 +6,6 @@
 #include "ConventionalPanelFixture.h"
 
 #include "core/StringCipher.h"
-#include "schemas/ProjectValidationDocument.h"
 
 #include <QRegularExpression>
 
@@ -77,19 +76,12 @@ TEST_P(StoredAccessCode, TheOldCodeIsNeverSent)
 TEST_P(StoredAccessCode, ProjectValidationListsIt)
 {
     ASSERT_NO_FATAL_FAILURE(StoreTheEarlierCode());
-    const QString report = QStringLiteral("Project Validation Report");
     Modals.Seen.clear();
     Modals.Handle = [this](QWidget& window) {
         SnapshotWidget(window, QStringLiteral("E2E_StoredAccessCodeValidation_") + QString::fromStdString(CaseName(GetParam().Name)));
         return true;
     };
-    Trigger("&Tools", "Validate Project");
-    ASSERT_TRUE(RunUntil([&] { return Modals.Seen.contains(report); })) << Trace();
-    Settle();
-    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
-    IXMLProjectValidationType findings = LoadProjectValidation(File(".VAL"));
-    ASSERT_EQ(findings.Count(), 1);
-    EXPECT_EQ(findings.Items(0).Get_Description(), Box());
+    ASSERT_NO_FATAL_FAILURE(ExpectValidationFindsOnly(Box()));
 
     PanelObject()->SetPasscode(RowCode("1234000"));
     ASSERT_NO_FATAL_FAILURE(ExpectValidationFindsNothing());

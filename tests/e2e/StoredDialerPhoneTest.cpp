@@ -7,7 +7,6 @@
 
 #include "core/PropAccount.h"
 #include "panels/ConvDialerObjects.h"
-#include "schemas/ProjectValidationDocument.h"
 
 #include <QRegularExpression>
 
@@ -57,15 +56,8 @@ TEST_P(StoredDialerPhone, TheWriteIsRefusedBeforeAnythingIsSent)
 TEST_P(StoredDialerPhone, ProjectValidationListsIt)
 {
     ASSERT_NO_FATAL_FAILURE(StoreTheEarlierNumber());
-    const QString report = QStringLiteral("Project Validation Report");
     Modals.Seen.clear();
-    Trigger("&Tools", "Validate Project");
-    ASSERT_TRUE(RunUntil([&] { return Modals.Seen.contains(report); })) << Trace();
-    Settle();
-    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
-    IXMLProjectValidationType findings = LoadProjectValidation(File(".VAL"));
-    ASSERT_EQ(findings.Count(), 1);
-    EXPECT_EQ(findings.Items(0).Get_Description(), kFinding);
+    ASSERT_NO_FATAL_FAILURE(ExpectValidationFindsOnly(kFinding));
 
     Account2()->SetSecondary_Phone(kTooLong.left(20));
     ASSERT_NO_FATAL_FAILURE(ExpectValidationFindsNothing());
