@@ -486,6 +486,12 @@ void TMainWindowModel::HideToolWindows()
         fStatusWindow->Hide();
 }
 
+void TMainWindowModel::HideStatusWindow()
+{
+    if (fStatusWindow)
+        fStatusWindow->Hide();
+}
+
 void TMainWindowModel::RestoreToolWindows()
 {
     if (FloatingHelp.SetVisible)
