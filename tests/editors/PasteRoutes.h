@@ -64,9 +64,14 @@ inline bool ChoosePasteFromMenu(QWidget* field, const std::function<void(QMenu& 
                 continue;
             if (!action->isEnabled())
                 break;
-            // Pressed and let go over the entry, as a mouse click does.
+            // The pointer moves onto the entry, then presses and lets go, as a mouse click does.
             const QPoint at = menu->actionGeometry(action).center();
             const QPoint global = menu->mapToGlobal(at);
+            for (int step = 8; step >= 0; --step) {
+                const QPoint on = at + QPoint(0, step);
+                QMouseEvent move(QEvent::MouseMove, on, menu->mapToGlobal(on), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                QApplication::sendEvent(menu, &move);
+            }
             QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(menu, &press);
             QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
