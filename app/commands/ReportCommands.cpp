@@ -156,7 +156,7 @@ void TReportCommands::WMUploadReportReady(TUploadReport kind)
     case TUploadReport::DeviceStatus: OpenDeviceStatusReport(); break;
     }
     fModel.RestoreToolWindows();
-    fModel.HideStatusWindow();
+    fModel.StatusWindow().Hide();
 }
 
 // ---- Record launchers ----
@@ -328,7 +328,7 @@ void TReportCommands::mnuReportDifferenceClick()
             qCWarning(lcApp) << "Saving the panel before the difference report failed:" << panel->GetLastError();
         OpenDifferenceReport();
         fModel.RestoreToolWindows();
-        fModel.HideStatusWindow();
+        fModel.StatusWindow().Hide();
     } catch (const std::exception& e) {
         fDialogs.ShowMessage(TDialogKind::Error, QStringLiteral("mnuReportDifferenceClick ") + QString::fromUtf8(e.what()));
     }
@@ -377,7 +377,7 @@ constexpr const char* kDiffReadLeft = "The difference report of %1 was not opene
 
 void TReportCommands::WMDiffReadDone()
 {
-    fModel.HideStatusWindow();
+    fModel.StatusWindow().Hide();
     // A read that ended with a session error left the actual panel incomplete: nothing to compare.
     if (fDiffReadFailed || fDiffReadPanelName.isEmpty())
         return;
@@ -397,7 +397,7 @@ void TReportCommands::WMDiffReadDone()
         fModel.HideToolWindows();
         OpenDifferenceReport();
         fModel.RestoreToolWindows();
-        fModel.HideStatusWindow();
+        fModel.StatusWindow().Hide();
     } catch (const std::exception& e) {
         fDialogs.ShowMessage(TDialogKind::Error, QStringLiteral("mnuReportDifferenceClick ") + QString::fromUtf8(e.what()));
     }

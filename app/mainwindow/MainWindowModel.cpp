@@ -486,12 +486,6 @@ void TMainWindowModel::HideToolWindows()
         fStatusWindow->Hide();
 }
 
-void TMainWindowModel::HideStatusWindow()
-{
-    if (fStatusWindow)
-        fStatusWindow->Hide();
-}
-
 void TMainWindowModel::RestoreToolWindows()
 {
     if (FloatingHelp.SetVisible)

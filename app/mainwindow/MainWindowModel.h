@@ -194,9 +194,6 @@ public:
     TToolWindow FloatingHelp;
     void HideToolWindows();
     void RestoreToolWindows();
-    // Hides the communication status window; nothing once the program's end has freed it (a
-    // signal while a report or its filter dialog was up).
-    void HideStatusWindow();
     // RestoreToolWindows shows the status window even when it was hidden before.
     void RememberStatusWindowShown() { fCS = true; }
 
