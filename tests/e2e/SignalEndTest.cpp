@@ -11,6 +11,7 @@
 #include "FilesBelow.h"
 #include "InspectorFixture.h"
 #include "OnScreenBoxes.h"
+#include "ProgramLevelLoop.h"
 #include "tests/FolderBlocks.h"
 
 #include "app/project/FormSaveAs.h"
@@ -81,24 +82,7 @@ protected:
     // program has ended.
     bool RunAsTheProgramRuns(const std::function<void()>& first)
     {
-        QEventLoop loop;
-        QTimer::singleShot(0, &loop, first);
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
-            if (Window->Model().IsShutDown() && !Window->isVisible())
-                loop.quit();
-        });
-        poll.start(10);
-        bool late = false;
-        QTimer::singleShot(60000, &loop, [&] {
-            late = true;
-            // A menu left open would hold its own loop over this one: the test fails, never hangs.
-            for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i)
-                QApplication::activePopupWidget()->close();
-            loop.quit();
-        });
-        loop.exec();
-        return !late;
+        return RunAtTheProgramsLevel(first, [this] { return Window->Model().IsShutDown() && !Window->isVisible(); });
     }
 
     std::string Trace() const

@@ -3,6 +3,7 @@
 // choice, no report is made, and the program ends with success, nothing left on screen.
 
 #include "AddressablePanelFixture.h"
+#include "ProgramLevelLoop.h"
 #include "reports/pipeline/FormFilters.h"
 #include "tests/diagnostics/ReportRecordBytes.h"
 
@@ -50,25 +51,10 @@ TEST_F(SignalInAFilterDialog, ClosesTheCalendarAndTheDialogAndEnds)
 
     // Run from an event loop of the level app.exec() gives the program, until the program has
     // ended.
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [this] { Trigger("&Panel", "&History"); });
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [this, &loop] {
-        if (Window->Model().IsShutDown() && !Window->isVisible())
-            loop.quit();
-    });
-    poll.start(10);
-    bool late = false;
-    QTimer::singleShot(60000, &loop, [&] {
-        late = true;
-        // A popup left open would hold its own loop over this one: the test fails, never hangs.
-        for (int i = 0; i < 10 && QApplication::activePopupWidget(); ++i)
-            QApplication::activePopupWidget()->close();
-        loop.quit();
-    });
-    loop.exec();
+    const bool ended = RunAtTheProgramsLevel([this] { Trigger("&Panel", "&History"); },
+                                             [this] { return Window->Model().IsShutDown() && !Window->isVisible(); });
 
-    ASSERT_FALSE(late) << "the program had not ended after 60 s; calendar asked: " << calendarAsked << Trace();
+    ASSERT_TRUE(ended) << "the program had not ended after 60 s; calendar asked: " << calendarAsked << Trace();
     EXPECT_TRUE(signalled) << "the calendar showed" << Trace();
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(NoWindowShown()) << "nothing is left on screen";
