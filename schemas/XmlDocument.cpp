@@ -3,11 +3,11 @@
 #include "core/CommonRoutines.h"
 
 #include "core/FolderRoutines.h"
+#include "core/Sha256.h"
 
 #include "schemas/XmlError.h"
 #include "schemas/XmlText.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <cstring>
@@ -324,21 +324,16 @@ void TXMLDocument::Save(const QString& fileName) const
         throw EXmlFileError(LocalizeText(QStringLiteral("Cannot save \"%1\": %2")).arg(fileName, reason));
     if (fileName == fFileName) {
         fModified = false;
-        RecordBytes(fPrologue + body + fEpilogue);
+        // What was written, recorded as RecordBytes does, without joining the pieces first.
+        fDiskSize = fPrologue.size() + body.size() + fEpilogue.size();
+        fDiskDigest = Sha256Of({fPrologue, body, fEpilogue});
     }
 }
-
-namespace {
-QByteArray DigestOf(QByteArrayView bytes)
-{
-    return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256);
-}
-} // namespace
 
 void TXMLDocument::RecordBytes(QByteArrayView bytes) const
 {
     fDiskSize = bytes.size();
-    fDiskDigest = DigestOf(bytes);
+    fDiskDigest = Sha256Of({bytes});
 }
 
 bool TXMLDocument::ChangedOnDisk() const
@@ -357,7 +352,7 @@ bool TXMLDocument::ChangedOnDisk() const
     if (!file.open(QIODevice::ReadOnly))
         return true;
     const QByteArray bytes = file.readAll();
-    return file.error() != QFileDevice::NoError || DigestOf(bytes) != fDiskDigest;
+    return file.error() != QFileDevice::NoError || Sha256Of({bytes}) != fDiskDigest;
 }
 
 void TXMLDocument::RecordFileOnDisk()
