@@ -265,6 +265,34 @@ bool TPropProject::TakeFileOnDisk()
     }
 }
 
+bool TPropProject::FileChangedOnDisk() const
+{
+    return HasProject() && fProject.OwnerDocument().ChangedOnDisk();
+}
+
+TPropProject::TState TPropProject::HeldState() const
+{
+    if (!HasProject())
+        return {};
+    const TXMLDocument& doc = fProject.OwnerDocument();
+    return {doc.SaveToData(), doc.Modified()};
+}
+
+void TPropProject::TakeBack(const TState& state)
+{
+    if (!HasProject() || state.Text.isEmpty())
+        return;
+    const TXMLDocument& now = fProject.OwnerDocument();
+    try {
+        const std::shared_ptr<TXMLDocument> doc = TXMLDocument::LoadFromData(state.Text, now.FileName());
+        doc->TakeFileRecordOf(now);
+        doc->RestoreModified(state.Modified);
+        fProject = TXMLNode(doc, doc->DocumentElement()).As<IXMLProject>();
+    } catch (const std::exception& e) {
+        qCWarning(lcPanels) << "The project could not be taken back as it was:" << e.what();
+    }
+}
+
 bool TPropProject::SaveProject()
 {
     if (!HasProject())
@@ -510,7 +538,6 @@ bool TPropProject::DeleteEntry(const QList<TPanelAt>& panels, const std::functio
     fEntryKept = true;
     fLastError.clear();
     IXMLProject& project = Project();
-    const QString projectFile = project.OwnerDocument().FileName();
     const QString folder = TADXFiles::Instance().GetProjectVersionPath(project.Get_Name(), project.Get_Version());
     // A read of a panel that another program waits on keeps its files: nothing is deleted.
     if (const QString why = HeldElsewhere(panels, folder); !why.isEmpty()) {
@@ -547,19 +574,14 @@ bool TPropProject::DeleteEntry(const QList<TPanelAt>& panels, const std::functio
         qCWarning(lcPanels) << "Delete refused:" << fLastError;
         return false;
     }
-    const QByteArray before = project.OwnerDocument().SaveToData();
+    const TState before = HeldState();
     removeEntry();
     if (!SaveProject()) {
         const QString why = fLastError;
         aside.PutBack();
-        // The project takes back the entry, as it was before.
-        try {
-            const std::shared_ptr<TXMLDocument> doc = TXMLDocument::LoadFromData(before, projectFile);
-            doc->MarkModified();
-            fProject = TXMLNode(doc, doc->DocumentElement()).As<IXMLProject>();
-        } catch (const std::exception& e) {
-            qCWarning(lcPanels) << "The project could not take its entry back after a failed delete:" << e.what();
-        }
+        // The project takes back the entry, as it was before: no later save writes it over a
+        // file that refused it, nor writes at all when nothing else was changed.
+        TakeBack(before);
         fLastError = keptAside(Tr("Nothing was deleted: the project could not be saved. %1").arg(why));
         return false;
     }

@@ -15,8 +15,10 @@
 // item writes the file.
 //
 // Every add and delete operation saves and returns the result of that save (false when the
-// project file no longer exists on disk); a delete returns false as well when a file of a removed
-// panel could not be deleted. The change stays in the document in memory either way.
+// project file no longer exists on disk, or was changed there since this program read it); a
+// delete returns false as well when a file of a removed panel could not be deleted. An add whose
+// save failed leaves its change in the document in memory: the command that made it takes the
+// document back (HeldState, TakeBack). A delete that could not be saved takes it back itself.
 
 #include "core/Enumerations.h"
 #include "core/ProjectFolder.h"
@@ -24,8 +26,10 @@
 #include "schemas/ActivitiesDocument.h"
 #include "schemas/ProjectDocument.h"
 
+#include <QByteArray>
 #include <QDateTime>
 #include <QList>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -79,6 +83,21 @@ public:
     // this program held unsaved is dropped. False, the document held staying, when the file
     // cannot be read (LastError says why).
     bool TakeFileOnDisk();
+    // True when the project's file was changed on disk since this program read or wrote it,
+    // whatever the document holds: a command that changes the project and saves it at once
+    // would write over that change.
+    bool FileChangedOnDisk() const;
+    // What the document holds now, for TakeBack.
+    struct TState {
+        QByteArray Text;
+        bool Modified = false;
+    };
+    TState HeldState() const;
+    // Puts the document back as it was when the state was taken, after a command that changed it
+    // could not save the change: its text, whether it held unsaved changes, and the record of
+    // what its file held (a change made there since is still one, and no save writes over it
+    // unasked). Nothing is written.
+    void TakeBack(const TState& state);
     // Why the last OpenProject, SaveProject or SaveProjectAs failed, naming the file.
     QString LastError() const { return fLastError; }
     // Lets go of the bound document once its files were deleted: nothing is left to save until
@@ -142,8 +161,9 @@ public:
     // extension files. False when the name is no valid name or no folder is open; false with
     // "Panel name must be unique" through OnMessage, and nothing written, when any file of the
     // set exists already (letter case ignored); false when any file could not be written, with
-    // the files this call created removed again.
-    bool NewPanel(TPanelType aPanelType, const QString& aPanelName);
+    // the files this call created removed again. The files written are added to written, when
+    // given, so that a command that cannot list the panel in the project removes them again.
+    bool NewPanel(TPanelType aPanelType, const QString& aPanelName, QStringList* written = nullptr);
 
     // ---- activity log ----
     // Binds the log, writing the empty log first when the file is missing (a file whose name

@@ -102,7 +102,7 @@ private:
 
 } // namespace
 
-bool TPropProject::NewPanel(TPanelType aPanelType, const QString& aPanelName)
+bool TPropProject::NewPanel(TPanelType aPanelType, const QString& aPanelName, QStringList* written)
 {
     const TADXFiles& files = TADXFiles::Instance();
     const QString panelFile = files.GetPanelFileName(aPanelName);
@@ -155,17 +155,19 @@ bool TPropProject::NewPanel(TPanelType aPanelType, const QString& aPanelName)
             return false;
         }
     }
-    std::vector<QString> written;
+    QStringList done;
     for (const auto& [file, text] : set) {
         if (file.isEmpty() || text.isEmpty() || !WriteTextFile(file, text)) {
             qCWarning(lcPanels) << "New panel" << aPanelName << "not written: cannot write" << file;
             // No partial file set stays behind: only the files this call created go.
-            for (const QString& done : written)
-                QFile::remove(done);
+            for (const QString& created : done)
+                QFile::remove(created);
             return false;
         }
-        written.push_back(file);
+        done << file;
     }
+    if (written)
+        *written += done;
     return true;
 }
 

@@ -69,6 +69,14 @@ public:
     // next ChangedOnDisk compares with these bytes; a file that cannot be read is no longer
     // compared with anything.
     void RecordFileOnDisk();
+    // Takes over the other document's record of what its own file held (a document put in its
+    // place, with the text it held before a change that could not be saved): a change made on
+    // disk since the other read it is still one, and a save still asks before writing over it.
+    void TakeFileRecordOf(const TXMLDocument& other)
+    {
+        fDiskSize = other.fDiskSize;
+        fDiskDigest = other.fDiskDigest;
+    }
     // True once the bindings changed the tree (an attribute written with another text, an
     // element added to a list, an element removed) since it was loaded or last saved to its own
     // file. A value read while missing, which the tree then holds empty or with its default, is

@@ -128,14 +128,13 @@ bool TFormZelcor::Do_PanelTypeMigration(TPanelType ftPanelType)
 
     // The panel's files first, saved and checked; only then the project names the new model.
     QByteArray before;
-    QString oldType;
+    const TPropProject::TState projectBefore = project->HeldState();
     bool fileChanged = false;
     bool projectChanged = false;
     try {
         if (!fModel->SaveOpenPanels(false))
             throw std::runtime_error(Tr("Cannot save the open panel").toStdString());
         before = ReadAll(file);
-        oldType = project->GetPanelInfo(at.Region, at.Site, at.Panel, kPanelTypeAttribute);
         if (ftPanelType == TPanelType::QorB) {
             // What the move of the addresses does and deletes is told in warning boxes.
             auto shown = std::exchange(panel->OnMessage, [this](const QString& text) {
@@ -161,8 +160,9 @@ bool TFormZelcor::Do_PanelTypeMigration(TPanelType ftPanelType)
     } catch (const std::exception& e) {
         const QString error = QString::fromUtf8(e.what());
         qCWarning(lcApp) << "Migration of" << panel->GetPanelName() << "to" << targetName << "failed:" << error;
-        if (projectChanged && !project->SetPanelInfo(at.Region, at.Site, at.Panel, kPanelTypeAttribute, oldType))
-            qCWarning(lcApp) << "The project's entry could not be put back to" << oldType;
+        // The project as it was: no later save writes the model it could not save.
+        if (projectChanged)
+            project->TakeBack(projectBefore);
         QString restoreError;
         if (fileChanged && !WriteFileAtomically(file, {before}, &restoreError))
             qCWarning(lcApp) << "The panel file could not be put back:" << restoreError;

@@ -513,11 +513,11 @@ bool TMainWindowModel::RenamePanelFromInspector(QString& oldName, QString& newNa
     // The panel's files and the project's entry for it always name the panel alike: the project
     // takes the new name first, and a rename that cannot be had whole is told and undone.
     const bool inProject = fProject && fProject->HasProject();
-    const auto nameInProject = [this](const QString& name, bool save = true) {
+    const auto nameInProject = [this](const QString& name) {
         QString failure;
         try {
             fProject->SetPanelInfo(fRegionNum, fSiteNum, fPanelNum, QStringLiteral("ItemName"), name);
-            if (save && !fProject->SaveProject())
+            if (!fProject->SaveProject())
                 failure = fProject->LastError().isEmpty() ? Tr("Unknown error") : fProject->LastError();
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
@@ -536,10 +536,12 @@ bool TMainWindowModel::RenamePanelFromInspector(QString& oldName, QString& newNa
             newName = oldName;
             return false;
         }
+        const TPropProject::TState before = fProject->HeldState();
         if (const QString failure = nameInProject(newName); !failure.isEmpty()) {
             qCWarning(lcApp) << "Panel not renamed: the project could not be saved:" << failure;
-            // Its file still names the panel as before: so does the document again.
-            nameInProject(oldName, false);
+            // Its file still names the panel as before: so does the document again, as it was
+            // before the rename, so that no later save writes it unasked.
+            fProject->TakeBack(before);
             PostErrorText(FormatText("The panel keeps the name %s: the project could not be saved.", {oldName})
                           + u'\n' + failure);
             newName = oldName;

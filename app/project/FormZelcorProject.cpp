@@ -23,6 +23,7 @@
 #include "app/mainwindow/PanelNodeObjects.h"
 #include "app/mainwindow/PanelOpening.h"
 #include "app/dialogs/ProgramDialogs.h"
+#include "app/project/ProjectChangeOnDisk.h"
 #include "app/project/ProjectCommands.h"
 #include "app/project/ProjectTree.h"
 #include "app/dialogs/ScriptedAnswers.h"
@@ -227,6 +228,20 @@ void TFormZelcor::CreateProjectTree()
             return false;
         fModel->PostErrorText(LocalizeText(QLatin1String(PanelNameNotUniqueText)));
         return true;
+    };
+    // An addition saves the project at once: a file changed on disk is written over only as the
+    // technician answers. Kept as on disk, the project shows as its file holds it.
+    hooks.BeforeProjectChange = [this] {
+        TPropProject* project = fModel->Project();
+        if (!project || !project->HasProject())
+            return true;
+        TProjectChangeRoads roads;
+        roads.SaveAs = [this] { return SaveProjectAs(false); };
+        roads.TakenFromDisk = [this, project] {
+            fTree->RebuildProjectTree(project->Project_Name());
+            ShowProjectView();
+        };
+        return SettleProjectBeforeChange(*project, fDialogs, roads);
     };
     hooks.ReadOnlyReason = [this] {
         auto* panel = dynamic_cast<TConvFamilyPanel*>(fModel->Panel());

@@ -59,6 +59,10 @@ struct TProjectTreeHooks {
     std::function<void(TNodeObject object)> ContainerSelected;
     // Called after every dispatch and delete: menus follow the selected node.
     std::function<void()> MenusChanged;
+    // Before an addition changes the project and saves it: false when it is not to go on (the
+    // project's file was changed on disk since it was read, and the technician did not choose to
+    // write over it).
+    std::function<bool()> BeforeProjectChange;
     // True (after telling the user) when a panel of that name exists in the open version.
     std::function<bool(const QString& name)> IsDuplicatePanel;
     // Why the open panel may not be changed here (empty: it may): its objects show read only, and
@@ -133,6 +137,7 @@ protected:
 
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int code, int image);
+    bool ProjectMayChange();
     void AddSite(QTreeWidgetItem* parent, int r, int s);
     void AddPanel(QTreeWidgetItem* parent, int r, int s, int p);
     void AddSubNodes(QTreeWidgetItem* panel, TPanelType type);

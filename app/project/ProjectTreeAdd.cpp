@@ -8,11 +8,41 @@
 #include "core/UserDialogs.h"
 #include "panels/PropProject.h"
 
+#include <QFile>
+
 namespace zel {
 
 // New regions and sites go after the project's last one: the tree may not show every region
 // (an unnamed region of several sites has no node), so a child count could name a region that
 // exists already.
+//
+// An addition is saved at once. A project file changed on disk since it was read is written over
+// only when the technician says so, before anything is changed; an addition that cannot be saved
+// leaves the project in memory as it was before the command (its running number too), removes
+// the files written for it, and says why.
+
+bool TProjectTree::ProjectMayChange()
+{
+    return !fHooks.BeforeProjectChange || fHooks.BeforeProjectChange();
+}
+
+namespace {
+
+// An addition that could not be saved: the project as it was, the files written for it gone, the
+// reason told.
+void NotAdded(TPropProject& project, IUserDialogs& dialogs, const TPropProject::TState& before,
+              const QStringList& files, const QString& name)
+{
+    const QString why = project.LastError();
+    qCWarning(lcApp) << name << "not added: the project file was not saved:" << why;
+    project.TakeBack(before);
+    for (const QString& file : files)
+        if (!QFile::remove(file))
+            qCWarning(lcApp) << "A file of" << name << "not added could not be removed:" << file;
+    dialogs.ShowMessage(TDialogKind::Error, Tr("Nothing was added: the project could not be saved. %1").arg(why));
+}
+
+} // namespace
 
 bool TProjectTree::AddRegionNode()
 {
@@ -23,10 +53,13 @@ bool TProjectTree::AddRegionNode()
         fDialogs.ShowMessage(TDialogKind::Error, RegionUnderPanelText());
         return false;
     }
+    if (!ProjectMayChange())
+        return false;
+    const TPropProject::TState before = fProject.HeldState();
     const int r = fProject.NumRegion();
     const QString name = NewRegionName(fProject.GetRegionCounter());
     if (!fProject.AddRegion(r, name)) {
-        qCWarning(lcApp) << "Region" << name << "not added: the project file was not saved";
+        NotAdded(fProject, fDialogs, before, {}, name);
         return false;
     }
     QTreeWidgetItem* region = AddNode(node, name, kRegionCode, kRegionImage);
@@ -42,6 +75,9 @@ bool TProjectTree::AddSiteNode()
     const int image = ImageIndex(node);
     if (!node || (image != kProjectImage && image != kRegionImage))
         return false;
+    if (!ProjectMayChange())
+        return false;
+    const TPropProject::TState before = fProject.HeldState();
     const QString name = NewSiteName(fProject.GetSiteCounter());
     int r = 0;
     int s = 0;
@@ -55,7 +91,7 @@ bool TProjectTree::AddSiteNode()
         done = fProject.AddSite(r, s, name);
     }
     if (!done) {
-        qCWarning(lcApp) << "Site" << name << "not added: the project file was not saved";
+        NotAdded(fProject, fDialogs, before, {}, name);
         return false;
     }
     QTreeWidgetItem* site = AddNode(node, name, kSiteCode, kSiteImage);
@@ -70,11 +106,15 @@ QString TProjectTree::AddPanelNode(TPanelType type)
     QTreeWidgetItem* container = ContainerNodeOf(currentItem());
     if (!container)
         return {};
+    if (!ProjectMayChange())
+        return {};
+    const TPropProject::TState before = fProject.HeldState();
     const QString name = NewPanelName(fProject.GetPanelCounter());
     if (fHooks.IsDuplicatePanel && fHooks.IsDuplicatePanel(name))
         return {};
     // The file set first: a panel the project lists always has its files.
-    if (!fProject.NewPanel(type, name)) {
+    QStringList files;
+    if (!fProject.NewPanel(type, name, &files)) {
         qCWarning(lcApp) << "The files of the new panel" << name << "were not written";
         return {};
     }
@@ -95,7 +135,7 @@ QString TProjectTree::AddPanelNode(TPanelType type)
         done = fProject.AddPanel(at.Region, at.Site, at.Panel, name, type);
     }
     if (!done) {
-        qCWarning(lcApp) << "Panel" << name << "not added: the project file was not saved";
+        NotAdded(fProject, fDialogs, before, files, name);
         return {};
     }
     // The node as the rebuild makes it, then selected (which dispatches it) and collapsed.

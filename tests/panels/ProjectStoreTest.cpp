@@ -410,6 +410,37 @@ TEST_F(ProjectStore, APanelIsNotDeletedWhenTheProjectCannotBeSaved)
     EXPECT_TRUE(QDir(InFolder("")).entryList({QStringLiteral(".deleting-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 
+// A delete refused because another program saved the project since it was read: the project in
+// memory is as it was before the delete, so no later save writes over the other save, and a
+// document that held nothing unsaved still holds nothing unsaved.
+TEST_F(ProjectStore, ADeleteRefusedOverAChangeOnDiskLeavesTheProjectAsItWas)
+{
+    ASSERT_TRUE(Project->AddPanelAsRegion(0, QStringLiteral("A"), TPanelType::TorB));
+    Touch(InFolder("A.XML"));
+    QFile file(ProjectFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray other = file.readAll();
+    file.close();
+    other.insert(other.lastIndexOf("</"), "<!--another program-->");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(other);
+    file.close();
+
+    EXPECT_FALSE(Project->DeletePanel(0, 0, 0));
+    EXPECT_TRUE(Project->EntryKept());
+    EXPECT_TRUE(Project->LastError().contains(QDir::toNativeSeparators(ProjectFile))) << Project->LastError().toStdString();
+    EXPECT_EQ(Project->GetPanelInfo(0, 0, 0, QStringLiteral("ItemName")), "A");
+    EXPECT_TRUE(QFileInfo::exists(InFolder("A.XML")));
+    EXPECT_FALSE(Project->HasUnsavedChanges());
+    EXPECT_TRUE(Project->FileChangedOnDisk()) << "the other save is still one";
+    EXPECT_TRUE(Project->SaveProject());
+    // A change made now is refused as well.
+    Project->SetProjectInfo(QStringLiteral("City"), QStringLiteral("Gent"));
+    EXPECT_FALSE(Project->SaveProject());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), other);
+}
+
 // Folders a cut delete left in the version: opening the project puts back the files of the panels
 // it lists (a file of that name standing there again wins, and the one aside stays), and removes
 // the files of panels it no longer lists with their folder.
