@@ -3,6 +3,7 @@
 
 #include "core/CommonRoutines.h"
 #include "core/CoreLog.h"
+#include "core/PanelDocuments.h"
 #include "core/ValidName.h"
 
 #include <QDateTime>
@@ -31,18 +32,12 @@ namespace {
 
 constexpr QDir::Filters kAllEntries =
     QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
-constexpr QDir::Filters kFileEntries = QDir::Files | QDir::Hidden | QDir::System;
 
 QString JoinPath(const QString& folder, const QString& name)
 {
     if (folder.isEmpty())
         return name;
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
-}
-
-bool IsLinkOrFile(const QFileInfo& entry)
-{
-    return entry.isSymLink() || !entry.isDir();
 }
 
 // Copies one file through a temporary file that then replaces the target, so a failed copy
@@ -354,9 +349,7 @@ bool DeleteFolder(const QString& folder)
 
 bool IsFileOfSet(const QString& fileName, const QString& setName)
 {
-    const qsizetype dot = fileName.lastIndexOf(u'.');
-    return dot >= 0 && dot == setName.size()
-        && fileName.left(dot).compare(setName, Qt::CaseInsensitive) == 0;
+    return IsPanelDocumentName(fileName, setName);
 }
 
 namespace {
@@ -365,22 +358,16 @@ namespace {
 QStringList FileSetMembers(const QString& folder, const QString& oldName, const QString& newName, bool* free)
 {
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    QStringList members;
-    QSet<QString> taken;   // every entry of the folder, folded
+    const QStringList members = PanelDocumentsIn(folder, oldName);
     QSet<QString> own;     // the set's own files, folded
-    for (const QFileInfo& entry : dir.entryInfoList(kAllEntries)) {
-        const QString folded = entry.fileName().toCaseFolded();
-        taken.insert(folded);
-        if (IsLinkOrFile(entry) && IsFileOfSet(entry.fileName(), oldName)) {
-            members << entry.fileName();
-            own.insert(folded);
-        }
-    }
+    for (const QString& member : members)
+        own.insert(member.toCaseFolded());
     *free = true;
-    for (const QString& member : members) {
-        const QString target = (newName + member.mid(oldName.size())).toCaseFolded();
-        if (taken.contains(target) && !own.contains(target))
-            *free = false;
+    for (const QString& entry : dir.entryList(kAllEntries)) {
+        const QString folded = entry.toCaseFolded();
+        for (const QString& member : members)
+            if (!own.contains(folded) && folded == (newName + member.mid(oldName.size())).toCaseFolded())
+                *free = false;
     }
     return members;
 }
@@ -433,11 +420,8 @@ bool DeleteFileSet(const QString& folder, const QString& setName)
     if (!IsValidName(setName))
         return false;
     bool ok = true;
-    const QFileInfoList entries = QDir(folder.isEmpty() ? QStringLiteral(".") : folder).entryInfoList(kFileEntries);
-    for (const QFileInfo& entry : entries) {
-        if (IsLinkOrFile(entry) && IsFileOfSet(entry.fileName(), setName))
-            ok = QFile::remove(entry.filePath()) && ok;
-    }
+    for (const QString& member : PanelDocumentsIn(folder, setName))
+        ok = QFile::remove(JoinPath(folder, member)) && ok;
     return ok;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Files and folders as the program handles them: a one-call text-file writer, copying and
-// deleting folders, renaming and deleting the set of files that belongs to one panel, and
+// deleting folders, renaming and deleting the set of documents that belongs to one panel, and
 // finding a file by a name whose letter case may differ from the one on disk.
 //
 // The folder routines never follow a symbolic link: a link found in a folder is copied or
@@ -95,8 +95,9 @@ bool CopyFolder(const QString& sourceFolder, const QString& targetFolder);
 // is no folder, or when anything could not be deleted; true when the folder does not exist.
 bool DeleteFolder(const QString& folder);
 
-// True when the file name is exactly setName, ".", and an extension without a further "."
-// (letter case ignored): "A.XML" belongs to the set "A", "A.B.XML" does not.
+// The set of files of one panel is its documents (core/PanelDocuments.h), found as the program
+// finds its files: "A.XML" and "A.sta" belong to the set "A"; "A.B.XML", "A.TXT" and "A.notes",
+// files of the technician's, do not. True when the file name is one of the set's names.
 bool IsFileOfSet(const QString& fileName, const QString& setName);
 // How a move of a file set ended.
 enum class TFileSetMove {
@@ -104,8 +105,8 @@ enum class TFileSetMove {
     TargetExists,  // a file of a target name exists (letter case ignored): nothing was moved
     Failed,        // a name is no valid name, or a move failed: what this call moved went back
 };
-// Renames every file of the folder that belongs to the set oldName to newName with the same
-// extension, as a whole: every target is checked before the first move, and a file or folder
+// Renames the files of the set oldName (PanelDocumentsIn) to newName with the same extension, as
+// a whole: every target is checked before the first move, and a file or folder
 // of a target name in any letter case refuses the whole move, unless it is the set's own file
 // (a change of letter case only). When a move fails, the files this call moved are moved back
 // and *failedEntry, when given, names the file that could not be moved. afterEachMove, when
@@ -115,7 +116,7 @@ TFileSetMove RenameFileSet(const QString& folder, const QString& oldName, const 
 // The check RenameFileSet makes before its first move: true when no file or folder of the folder
 // holds a target name of the set (letter case ignored), other than the set's own files.
 bool FileSetTargetsFree(const QString& folder, const QString& oldName, const QString& newName);
-// Deletes every file of the folder that belongs to the set; false when any file could not be
+// Deletes the files of the set (PanelDocumentsIn); false when any file could not be
 // deleted or the name is no valid name.
 bool DeleteFileSet(const QString& folder, const QString& setName);
 

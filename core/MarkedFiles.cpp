@@ -2,17 +2,15 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSet>
 
 #include <cerrno>
-#include <csignal>
-#include <limits>
 #include <cstring>
+#include <utility>
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,32 +29,31 @@ QString RandomPart()
     return part;
 }
 
-// The kind and the maker's process id of a marked name; false for any other name.
-bool ParseMarkedName(const QString& fileName, QString* kind, qint64* pid)
+// The kind of a marked name; false for any other name. The number in it may be any: it only
+// tells which process made the file, never whether the file is in use.
+bool ParseMarkedName(const QString& fileName, QString* kind)
 {
-    static const QRegularExpression marked(QStringLiteral("^\\.zelcor-([a-z]+)-([1-9][0-9]{0,9})-[A-Za-z0-9]{6}$"));
+    static const QRegularExpression marked(QStringLiteral("^\\.zelcor-([a-z]+)--?[0-9]{1,19}-[A-Za-z0-9]{6}$"));
     const QRegularExpressionMatch match = marked.match(fileName);
     if (!match.hasMatch())
         return false;
     *kind = match.captured(1);
-    *pid = match.captured(2).toLongLong();
     return true;
 }
 
-QMutex& InUseMutex()
+QString Reason(int code)
 {
-    static QMutex mutex;
-    return mutex;
+    return QString::fromLocal8Bit(std::strerror(code));
 }
-QSet<QString>& InUse()
+
+// Takes the lock of the open file without waiting. A file system that keeps no locks (EBADF,
+// ENOLCK, EINVAL) holds none: the file is then told from a leftover by nobody, and never removed.
+enum class TTaken { Taken, Held, NoLocks };
+TTaken TakeLock(int fd)
 {
-    static QSet<QString> names;
-    return names;
-}
-bool IsInUse(const QString& fileName)
-{
-    QMutexLocker lock(&InUseMutex());
-    return InUse().contains(fileName);
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        return TTaken::Taken;
+    return errno == EWOULDBLOCK ? TTaken::Held : TTaken::NoLocks;
 }
 
 } // namespace
@@ -69,8 +66,7 @@ QString NewMarkedFileName(QLatin1String kind)
 bool IsMarkedFileName(const QString& fileName, QLatin1String kind)
 {
     QString found;
-    qint64 pid = 0;
-    return ParseMarkedName(fileName, &found, &pid) && found == kind;
+    return ParseMarkedName(fileName, &found) && found == kind;
 }
 
 bool IsTemporaryFileName(const QString& fileName)
@@ -78,30 +74,105 @@ bool IsTemporaryFileName(const QString& fileName)
     return IsMarkedFileName(fileName, kTemporaryKind);
 }
 
-bool MarkedFileMakerEnded(const QString& fileName)
+// ---- The lock ----
+
+TMarkedFileLock::~TMarkedFileLock()
 {
-    QString kind;
-    qint64 pid = 0;
-    if (!ParseMarkedName(fileName, &kind, &pid))
+    Release();
+}
+
+TMarkedFileLock::TMarkedFileLock(TMarkedFileLock&& other) noexcept
+    : fFd(std::exchange(other.fFd, -1))
+    , fPath(std::exchange(other.fPath, QString()))
+{
+}
+
+TMarkedFileLock& TMarkedFileLock::operator=(TMarkedFileLock&& other) noexcept
+{
+    if (this != &other) {
+        Release();
+        fFd = std::exchange(other.fFd, -1);
+        fPath = std::exchange(other.fPath, QString());
+    }
+    return *this;
+}
+
+void TMarkedFileLock::Release()
+{
+    if (fFd >= 0)
+        ::close(fFd); // the lock goes with the last descriptor of this opening
+    fFd = -1;
+    fPath.clear();
+}
+
+bool TMarkedFileLock::PathNamesFile() const
+{
+    struct stat named {};
+    struct stat held {};
+    return fFd >= 0 && ::lstat(QFile::encodeName(fPath).constData(), &named) == 0 && ::fstat(fFd, &held) == 0
+        && named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+bool TMarkedFileLock::Remove(QString* error)
+{
+    const auto fail = [this, error](int code) {
+        if (error)
+            *error = Reason(code);
+        Release();
         return false;
-    if (pid == qint64(::getpid()))
-        return !IsInUse(fileName); // an earlier run that had this process id
-    if (pid > qint64(std::numeric_limits<pid_t>::max()))
-        return true;
-    // EPERM: the process runs under another user.
-    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+    };
+    if (!Held())
+        return fail(EBADF);
+    if (!PathNamesFile())
+        return fail(ENOENT);
+    if (::unlink(QFile::encodeName(fPath).constData()) != 0)
+        return fail(errno);
+    Release();
+    return true;
 }
 
-TMarkedFileInUse::TMarkedFileInUse(const QString& fileName) : fName(fileName)
+bool TMarkedFileLock::MoveTo(const QString& path, QString* error)
 {
-    QMutexLocker lock(&InUseMutex());
-    InUse().insert(fName);
+    const auto fail = [error](int code) {
+        if (error)
+            *error = Reason(code);
+        return false;
+    };
+    if (!Held() || !PathNamesFile())
+        return fail(ENOENT);
+    struct stat there {};
+    const QByteArray to = QFile::encodeName(path);
+    if (::lstat(to.constData(), &there) == 0)
+        return fail(EEXIST);
+    if (::rename(QFile::encodeName(fPath).constData(), to.constData()) != 0)
+        return fail(errno);
+    fPath = path;
+    return true;
 }
 
-TMarkedFileInUse::~TMarkedFileInUse()
+TMarkedFileFound FindMarkedFile(const QString& path, TMarkedFileLock* lock)
 {
-    QMutexLocker lock(&InUseMutex());
-    InUse().remove(fName);
+    lock->Release();
+    const QByteArray name = QFile::encodeName(path);
+    struct stat status {};
+    if (::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return TMarkedFileFound::NoFile;
+    // Opened for writing where it may be, as a lock over a network share asks; never through a
+    // link, and without waiting on what is no regular file (it may have changed since).
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    int fd = ::open(name.constData(), O_RDWR | kFlags);
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(name.constData(), O_RDONLY | kFlags);
+    if (fd < 0)
+        return errno == ENOENT || errno == ELOOP || errno == ENXIO ? TMarkedFileFound::NoFile : TMarkedFileFound::InUse;
+    TMarkedFileLock taken(fd, path);
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return TMarkedFileFound::NoFile;
+    // A file whose lock cannot be asked is left as in use.
+    if (TakeLock(fd) != TTaken::Taken || !taken.PathNamesFile())
+        return TMarkedFileFound::InUse;
+    *lock = std::move(taken);
+    return TMarkedFileFound::Leftover;
 }
 
 // ---- The writer ----
@@ -113,7 +184,7 @@ TMarkedWrite::~TMarkedWrite()
 
 bool TMarkedWrite::Fail(int code)
 {
-    fError = QString::fromLocal8Bit(std::strerror(code));
+    fError = Reason(code);
     Cancel();
     return false;
 }
@@ -138,44 +209,40 @@ bool TMarkedWrite::Open(const QString& fileName, TMode mode)
         return Fail(EACCES);
     const QString folder = QFileInfo(fTarget).path();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString temporaryName = NewMarkedFileName(kTemporaryKind);
-        {
-            QMutexLocker lock(&InUseMutex());
-            InUse().insert(temporaryName);
-        }
-        const QString path = folder + u'/' + temporaryName;
+        const QString path = folder + u'/' + NewMarkedFileName(kTemporaryKind);
         const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
                               ownerOnly ? 0600 : 0666);
-        if (fd >= 0) {
-            fFd = fd;
-            fTemporary = path;
-            // The file it replaces keeps its rights.
-            if (!ownerOnly && exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
-                return Fail(errno);
-            return true;
+        if (fd < 0) {
+            if (errno != EEXIST) {
+                fError = Reason(errno);
+                return false;
+            }
+            continue;
         }
-        const int code = errno;
-        {
-            QMutexLocker lock(&InUseMutex());
-            InUse().remove(temporaryName);
-        }
-        if (code != EEXIST) {
-            fError = QString::fromLocal8Bit(std::strerror(code));
-            return false;
-        }
+        TMarkedFileLock made(fd, path);
+        // Held from its first moment on: an opening that took it meanwhile for a leftover (it
+        // holds it, or has removed it) leaves it to that opening, and another name is taken.
+        const TTaken taken = TakeLock(fd);
+        if (taken == TTaken::Held || !made.PathNamesFile())
+            continue;
+        fTemporary = std::move(made);
+        // The file it replaces keeps its rights.
+        if (!ownerOnly && exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+            return Fail(errno);
+        return true;
     }
-    fError = QString::fromLocal8Bit(std::strerror(EEXIST));
+    fError = Reason(EEXIST);
     return false;
 }
 
 bool TMarkedWrite::Write(QByteArrayView bytes)
 {
-    if (fFd < 0)
+    if (!fTemporary.Held())
         return Fail(EBADF);
     const char* at = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(fFd, at, size_t(left));
+        const ssize_t written = ::write(fTemporary.Fd(), at, size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -186,36 +253,37 @@ bool TMarkedWrite::Write(QByteArrayView bytes)
     return true;
 }
 
-bool TMarkedWrite::Commit()
+bool TMarkedWrite::Commit(TMarkedFileLock* held)
 {
-    if (fFd < 0)
+    if (!fTemporary.Held())
         return Fail(EBADF);
-    if (fSync && ::fsync(fFd) != 0)
+    const int fd = fTemporary.fFd;
+    if (fSync && ::fsync(fd) != 0)
         return Fail(errno);
-    const int fd = fFd;
-    fFd = -1;
+    // The written descriptor is closed before the rename, so that a failure the system tells only
+    // then (a network share) keeps the old file; a second one keeps the file held meanwhile.
+    const int keep = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (keep < 0)
+        return Fail(errno);
+    fTemporary.fFd = keep;
     if (::close(fd) != 0)
         return Fail(errno);
-    if (::rename(QFile::encodeName(fTemporary).constData(), QFile::encodeName(fTarget).constData()) != 0)
+    if (::rename(QFile::encodeName(fTemporary.Path()).constData(), QFile::encodeName(fTarget).constData()) != 0)
         return Fail(errno);
-    QMutexLocker lock(&InUseMutex());
-    InUse().remove(QFileInfo(fTemporary).fileName());
-    fTemporary.clear();
+    TMarkedFileLock written(std::exchange(fTemporary.fFd, -1), fTarget);
+    fTemporary.fPath.clear();
+    if (held)
+        *held = std::move(written);
     return true;
 }
 
 void TMarkedWrite::Cancel()
 {
-    if (fFd >= 0) {
-        ::close(fFd);
-        fFd = -1;
-    }
-    if (!fTemporary.isEmpty()) {
-        ::unlink(QFile::encodeName(fTemporary).constData());
-        QMutexLocker lock(&InUseMutex());
-        InUse().remove(QFileInfo(fTemporary).fileName());
-        fTemporary.clear();
-    }
+    if (!fTemporary.Held())
+        return;
+    if (fTemporary.PathNamesFile())
+        ::unlink(QFile::encodeName(fTemporary.Path()).constData());
+    fTemporary.Release();
 }
 
 } // namespace zel

@@ -16,12 +16,15 @@ void RemoveCutSaveLeftovers(const QString& versionFolder)
     const QFileInfoList entries = QDir(versionFolder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
     for (const QFileInfo& entry : entries) {
         const QString name = entry.fileName();
-        if (entry.isSymLink() || !entry.isFile() || !IsTemporaryFileName(name) || !MarkedFileMakerEnded(name))
+        TMarkedFileLock leftover;
+        if (!IsTemporaryFileName(name) || FindMarkedFile(entry.filePath(), &leftover) != TMarkedFileFound::Leftover)
             continue;
-        if (QFile::remove(entry.filePath()))
+        QString why;
+        if (leftover.Remove(&why))
             qCInfo(lcPanels) << "Removed the temporary file of a save that was cut:" << entry.filePath();
         else
-            qCWarning(lcPanels) << "The temporary file of a save that was cut could not be removed:" << entry.filePath();
+            qCWarning(lcPanels) << "The temporary file of a save that was cut could not be removed:" << entry.filePath()
+                                << why;
     }
 }
 

@@ -8,9 +8,10 @@
 namespace zel {
 
 // Removes from the version folder the temporary files that cut runs of the program left: only a
-// regular file whose name carries the program's mark of a temporary file, made by a process that
-// no longer runs (one another program is writing now stays). Every other file, a link and a
-// folder stay, whatever their names look like. What cannot be removed stays and is logged.
+// regular file whose name carries the program's mark of a temporary file and whose lock nobody
+// holds (one a program is writing now, here or on another machine, stays), whatever process id
+// its name carries. Every other file, a link and a folder stay, whatever their names look like.
+// What cannot be removed stays and is logged.
 void RemoveCutSaveLeftovers(const QString& versionFolder);
 
 } // namespace zel

@@ -174,9 +174,9 @@ void TExchangeCopyWriter::Run()
     }
 }
 
-// A copy is made as a marked temporary file (core/MarkedFiles.h) and renamed: one such file that
-// is still there, made by a process that no longer runs, was left by a run that ended while
-// writing it (killed, the power gone).
+// A copy is made as a marked temporary file (core/MarkedFiles.h), held while it is written, and
+// renamed: one such file that is still there and that nobody holds was left by a run that ended
+// while writing it (killed, the power gone).
 void TExchangeCopyWriter::SweepLeftovers(const QString& folder)
 {
     {
@@ -187,9 +187,11 @@ void TExchangeCopyWriter::SweepLeftovers(const QString& folder)
     }
     const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden);
     for (const QFileInfo& entry : entries) {
-        if (!IsTemporaryFileName(entry.fileName()) || entry.isSymLink() || !MarkedFileMakerEnded(entry.fileName()))
+        TMarkedFileLock leftover;
+        if (!IsTemporaryFileName(entry.fileName())
+            || FindMarkedFile(entry.absoluteFilePath(), &leftover) != TMarkedFileFound::Leftover)
             continue;
-        if (QFile::remove(entry.absoluteFilePath()))
+        if (leftover.Remove())
             qCInfo(lcPanels) << "Removed a copy left half written:" << entry.absoluteFilePath();
         else
             qCWarning(lcPanels) << "A copy left half written could not be removed:" << entry.absoluteFilePath();

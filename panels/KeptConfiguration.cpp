@@ -362,16 +362,6 @@ TRecord ReadRecord(const QString& keptFolder)
     return record;
 }
 
-// The file's model names the model the project lists, as the program opens them.
-bool SameModel(const QString& held, const QString& listed)
-{
-    try {
-        return OpenedPanelType(StrToPanelType(held)) == OpenedPanelType(StrToPanelType(listed));
-    } catch (const std::exception&) {
-        return false;   // a model of no known name
-    }
-}
-
 // Why the file cannot be read as a panel's file, without its own name; empty when it can (its
 // model then in *model).
 QString PanelFileFault(const QString& path, QString* model = nullptr)
@@ -437,7 +427,7 @@ QString WhyNotPutBack(const QFileInfo& copy, const QString& target, const TRecor
     const QString listedModel = listed.PanelModels.value(panel);
     if (model.isEmpty())
         return Tr("it names no panel model");
-    if (!SameModel(model, listedModel))
+    if (!SameOpenedModel(model, listedModel))
         return Tr("it holds a panel of model %1, but the project's panel is a %2").arg(model, listedModel);
     return {};
 }

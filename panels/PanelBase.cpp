@@ -7,6 +7,7 @@
 #include "core/EnumNames.h"
 #include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
+#include "core/PanelDocuments.h"
 #include "core/PropAccount.h"
 #include "core/PropBanner.h"
 #include "core/PropDialer.h"
@@ -15,6 +16,7 @@
 #include "core/PropPanelContact.h"
 #include "core/ResStrings.h"
 #include "panels/KeptConfiguration.h"
+#include "panels/PanelNameInside.h"
 #include "panels/PanelRenameRecord.h"
 #include "panels/PanelTexts.h"
 #include "panels/PanelsLog.h"
@@ -121,8 +123,16 @@ bool TPanelBase::MovePanelFileSet(const TPanelFileSet& set, const QString& newPa
 {
     QString failed;
     switch (RenameFileSet(set.folder, set.name, newPanelName, &failed, &TPanelRenameRecord::StepDone)) {
-    case TFileSetMove::Moved:
+    case TFileSetMove::Moved: {
+        // The documents carry the new name inside from now on, as the opening would give it them.
+        TPanelNameInside names;
+        QString reason;
+        if (!names.Write(set.folder, PanelDocumentsIn(set.folder, newPanelName), newPanelName, &failed, &reason))
+            qCWarning(lcPanels) << "The new name could not be written into" << failed << ":" << reason
+                                << "; the next save of the panel writes it";
+        TPanelRenameRecord::StepDone();
         return true;
+    }
     case TFileSetMove::TargetExists:
         ShowError(LocalizeText(QLatin1String(PanelNameNotUniqueText)));
         return false;

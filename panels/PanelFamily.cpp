@@ -1,9 +1,12 @@
 #include "panels/PanelFamily.h"
 
+#include "core/EnumConverters.h"
 #include "panels/ADXPanel.h"
 #include "panels/ADXPanelModels.h"
 #include "panels/ConvPanelModels.h"
 #include "panels/VoxPanelModels.h"
+
+#include <exception>
 
 namespace zel {
 
@@ -37,6 +40,15 @@ TPanelType OpenedPanelType(TPanelType type)
         return TPanelType::VoxC;
     default:
         return type;
+    }
+}
+
+bool SameOpenedModel(const QString& held, const QString& listed)
+{
+    try {
+        return OpenedPanelType(StrToPanelType(held)) == OpenedPanelType(StrToPanelType(listed));
+    } catch (const std::exception&) {
+        return false;   // a model of no known name
     }
 }
 

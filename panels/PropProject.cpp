@@ -4,6 +4,7 @@
 
 #include "core/ADXPropDecl.h"
 #include "core/ADXFiles.h"
+#include "core/PanelDocuments.h"
 #include "core/CommonRoutines.h"
 #include "panels/CutSaveLeftovers.h"
 #include "panels/PanelBase.h"
@@ -108,41 +109,13 @@ QString ActivityTime(const QDateTime& now)
     return ProgramTimeText(now.time());
 }
 
-// The files of a panel in a folder: "<panel>.<extension>" for every panel-file extension of the
-// file-name object, found ignoring letter case.
+// The files of a panel in a folder: its documents, found as the program finds them (the one rule
+// a rename and its settling follow too).
 QStringList PanelFilesIn(const QString& folder, const QString& panelName)
 {
-    using Getter = QString (TADXFiles::*)(const QString&) const;
-    static const Getter getters[] = {
-        &TADXFiles::GetPanelFileName,           &TADXFiles::GetPanelExtensionFileName,
-        &TADXFiles::GetActualPanelFileName,     &TADXFiles::GetActualMapPanelFileName,
-        &TADXFiles::GetDiagnosticPanelFileName, &TADXFiles::GetOrigPanelFileName,
-        &TADXFiles::GetPanelHistoryFileName,    &TADXFiles::GetStatusFileName,
-        &TADXFiles::GetWalkTestFileName,        &TADXFiles::GetDeviceStatusFileName,
-        &TADXFiles::GetDeviceSensitivityFileName, &TADXFiles::GetQuickReportPanelFileName,
-        &TADXFiles::GetADXProjectValidationFileName, &TADXFiles::GetActualDeviceFileName,
-        &TADXFiles::GetExpectedDeviceFileName,  &TADXFiles::GetActualPanelUserKeyFile,
-        &TADXFiles::GetExpectedPanelUserKeyFile, &TADXFiles::GetPanelCorrelationsFile,
-        &TADXFiles::GetDiagLoopStatusFileName,  &TADXFiles::GetDiagLoopProgressFileName,
-        &TADXFiles::GetDiagMappingErrorsFileName, &TADXFiles::GetDiagMessageCountersFileName,
-        &TADXFiles::GetDiagAnalogStatusFileName, &TADXFiles::GetDiagDeviceStatusHistory,
-    };
-    QStringList wanted;
-    const TADXFiles& files = TADXFiles::Instance();
-    for (Getter getter : getters) {
-        const QString name = QFileInfo((files.*getter)(panelName)).fileName();
-        if (!name.isEmpty())
-            wanted << name;
-    }
     QStringList found;
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& entry : entries) {
-        if (entry.isDir() && !entry.isSymLink())
-            continue;
-        if (wanted.contains(entry.fileName(), Qt::CaseInsensitive))
-            found << entry.filePath();
-    }
+    for (const QString& name : PanelDocumentsIn(folder, panelName))
+        found << QDir(folder).filePath(name);
     return found;
 }
 
@@ -205,9 +178,11 @@ bool TPropProject::OpenProject(const QString& fileName)
         // A delete the last run did not finish is finished or undone, as the document says, and
         // a configuration kept for an answer it never took goes back or is set aside.
         const QString version = QFileInfo(path).absolutePath();
-        SettleInterruptedRenames(version, check.PanelNames);
+        const QString renames = SettleInterruptedRenames(version, check);
         SettleInterruptedDeletes(version, check.PanelNames);
         RemoveCutSaveLeftovers(version);
+        if (!renames.isEmpty())
+            ShowMessage(renames);
         const TKeptSettling settled = SettleKeptFiles(version, check);
         if (const QString notice = KeptFilesNotice(settled); !notice.isEmpty())
             ShowMessage(notice);

@@ -1,4 +1,5 @@
 #include "core/ADXFiles.h"
+#include "core/PanelDocuments.h"
 #include "core/ProgramValues.h"
 
 #include "SampleProp.h"
@@ -212,6 +213,21 @@ TEST_F(ADXFiles, PanelFilesFollowTheOpenVersion)
     }
     files.SetPropProject(nullptr);
     EXPECT_EQ(files.GetStatusFileName("Panel 1"), "Panel 1.STA");
+}
+
+// Every panel file the program names is one of the panel's documents, which a rename moves and a
+// delete removes, and there is no other.
+TEST(PanelDocumentKinds, AreThePanelFilesTheProgramNames)
+{
+    QStringList named;
+    for (const PanelFileCase& c : kPanelFiles)
+        named << QString::fromLatin1(c.extension);
+    QStringList kinds;
+    for (const char* kind : kPanelDocumentKinds)
+        kinds << QString::fromLatin1(kind);
+    named.sort();
+    kinds.sort();
+    EXPECT_EQ(kinds, named);
 }
 
 class ADXPanelFiles : public ADXFiles {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -447,7 +448,9 @@ TEST(OwnLeftovers, OnlyTheProgramsOwnNamesAreTemporaryFilesOrFoldersSetAside)
         {"PANEL1.XML.hNayYy", false, false},  {"Project.XML.DgNvZV", false, false},
         {"Project.XML.backup", false, false}, {"project.xml.abcdef", false, false},
         {"PANEL1.bin.ab12cd", false, false},  {"PANEL1.HIS.copied", false, false},
-        {".zelcor-tmp-4711-hNayYy-P.XML", false, false}, {".zelcor-tmp-0-hNayYy", false, false},
+        // Any number: it only tells who made the file, never whether it is in use.
+        {".zelcor-tmp-0-hNayYy", true, false}, {".zelcor-tmp--1-hNayYy", true, false},
+        {".zelcor-tmp-4711-hNayYy-P.XML", false, false},
         {".zelcor-tmp-47x1-hNayYy", false, false}, {".zelcor-tmp-4711-hNayY", false, false},
         {"zelcor-tmp-4711-hNayYy", false, false}, {".Zelcor-tmp-4711-hNayYy", false, false},
         {".zelcor-renaming-4711-hNayYy", false, false}, {"PANEL1.XML.zelcor-tmp-4711-hNayYy", false, false},
@@ -472,39 +475,78 @@ TEST(OwnLeftovers, OnlyTheProgramsOwnNamesAreTemporaryFilesOrFoldersSetAside)
     EXPECT_EQ(ReleasedFolderName(KeptFolderName(1765000000001)), QStringLiteral(".released-1765000000001"));
     EXPECT_EQ(ReleasedFolderName(QStringLiteral(".keeping-notes")), QString());
 
-    // The name the writer's temporary file really takes, in use while it is open.
+    // The name the writer's temporary file really takes.
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TMarkedWrite write;
     ASSERT_TRUE(write.Open(dir.filePath(QStringLiteral("PANEL1.XML"))));
-    const QString temporary = QFileInfo(write.TemporaryPath()).fileName();
-    EXPECT_TRUE(IsTemporaryFileName(temporary)) << temporary.toStdString();
-    EXPECT_FALSE(MarkedFileMakerEnded(temporary)) << "this run writes it";
+    EXPECT_TRUE(IsTemporaryFileName(QFileInfo(write.TemporaryPath()).fileName())) << write.TemporaryPath().toStdString();
     write.Cancel();
     EXPECT_TRUE(Entries(dir.path()).isEmpty());
 }
 
-// A marked file is a leftover only when the run that made it has ended: another program that
-// still runs may be writing it.
-TEST(OwnLeftovers, AMarkedFileOfARunningProgramIsNoLeftover)
+// Whether a marked file is in use is told by its lock alone: a file nobody holds is a leftover
+// whatever process id its name carries (this run's, a running program's such as number 1, one
+// that ended, 0, -1), and is taken for its removal; one another program holds is in use and
+// stays, and so is one this run writes or holds itself, asked by another opening of this run.
+TEST(OwnLeftovers, TheLockTellsALeftoverWhateverNumberItsNameCarries)
 {
-    const QString ended = zel::test::LeftoverOfEndedRun();
-    EXPECT_TRUE(MarkedFileMakerEnded(ended)) << ended.toStdString();
-    EXPECT_FALSE(MarkedFileMakerEnded(zel::test::TemporaryOfRunningProgram()));
-    // This run's id: an earlier run that had it left the file, unless this run holds it.
-    const QString own = zel::test::MarkedName("tmp", ::getpid());
-    EXPECT_TRUE(MarkedFileMakerEnded(own));
-    {
-        TMarkedFileInUse inUse(own);
-        EXPECT_FALSE(MarkedFileMakerEnded(own));
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const qint64 pid : {qint64(1), qint64(::getpid()), qint64(::getppid()), zel::test::EndedProcessId(),
+                             qint64(0), qint64(-1)}) {
+        const QString path = dir.filePath(zel::test::MarkedName("renaming", pid));
+        Write(path, "from=A\nto=B\n");
+        {
+            const zel::test::THeldByAnotherProgram other(path);
+            ASSERT_TRUE(other.Holds());
+            TMarkedFileLock lock;
+            EXPECT_EQ(FindMarkedFile(path, &lock), TMarkedFileFound::InUse) << pid;
+            EXPECT_FALSE(lock.Held());
+        }
+        TMarkedFileLock lock;
+        ASSERT_EQ(FindMarkedFile(path, &lock), TMarkedFileFound::Leftover) << pid;
+        ASSERT_TRUE(lock.Held());
+        TMarkedFileLock again;
+        EXPECT_EQ(FindMarkedFile(path, &again), TMarkedFileFound::InUse) << "held by the first opening";
+        EXPECT_TRUE(lock.Remove());
+        EXPECT_FALSE(QFileInfo::exists(path)) << pid;
     }
-    EXPECT_TRUE(MarkedFileMakerEnded(own));
-    EXPECT_FALSE(MarkedFileMakerEnded(QStringLiteral("PANEL1.XML.hNayYy"))) << "no mark, no leftover";
+
+    // This run's own files: the temporary file of a write while it is written, and a file it keeps
+    // held under its own name after the write.
+    TMarkedWrite write;
+    ASSERT_TRUE(write.Open(dir.filePath(QStringLiteral("PANEL1.XML"))));
+    TMarkedFileLock lock;
+    EXPECT_EQ(FindMarkedFile(write.TemporaryPath(), &lock), TMarkedFileFound::InUse);
+    const QString record = dir.filePath(NewMarkedFileName(QLatin1String("renaming")));
+    TMarkedWrite recordWrite;
+    ASSERT_TRUE(recordWrite.Open(record));
+    ASSERT_TRUE(recordWrite.Write("from=A\n"));
+    TMarkedFileLock held;
+    ASSERT_TRUE(recordWrite.Commit(&held));
+    EXPECT_EQ(FindMarkedFile(record, &lock), TMarkedFileFound::InUse) << "held after its write";
+    held.Release();
+    EXPECT_EQ(FindMarkedFile(record, &lock), TMarkedFileFound::Leftover) << "let go";
+    lock.Release();
+
+    // What is no regular file is never the program's own, and is not waited on.
+    const QString link = dir.filePath(zel::test::MarkedName("tmp", 1));
+    ASSERT_TRUE(QFile::link(record, link));
+    const QString pipe = dir.filePath(zel::test::MarkedName("tmp", 2));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const QString folder = dir.filePath(zel::test::MarkedName("tmp", 3));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const QString& path : {link, pipe, folder, dir.filePath(zel::test::MarkedName("tmp", 4))})
+        EXPECT_EQ(FindMarkedFile(path, &lock), TMarkedFileFound::NoFile) << path.toStdString();
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_TRUE(QFileInfo::exists(record));
 }
 
 // ---- File sets ----
 
-TEST(FileSets, MembershipIsTheNameAndOneExtension)
+// A panel's set is its documents: the name and one of the kinds the program writes for a panel.
+TEST(FileSets, MembershipIsTheNameAndOneOfThePanelsDocumentKinds)
 {
     struct Case {
         const char* file;
@@ -514,9 +556,42 @@ TEST(FileSets, MembershipIsTheNameAndOneExtension)
         {"A.XML", "A", true},   {"a.xml", "A", true},     {"A.sta", "a", true},
         {"A.B.XML", "A", false}, {"A.B.XML", "A.B", true}, {"AB.XML", "A", false},
         {"A", "A", false},      {"B.XML", "A", false},    {"xA.XML", "A", false},
+        {"A.DSH", "A", true},   {"A.ORG", "A", true},     {"A.EXT", "A", true},
+        // The technician's files beside them.
+        {"A.TXT", "A", false},  {"A.notes", "A", false},  {"a.txt", "A", false},
+        {"A.XML.BAK", "A", false}, {"A.pdf", "A", false}, {"A.", "A", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(IsFileOfSet(c.file, c.set), c.member) << c.file << " in " << c.set;
+}
+
+// The documents are found as the program finds its files: the name exactly, else the first in
+// other letter case; another letter case beside the exact name is the technician's, and so is a
+// file of a kind the program does not write, whatever its name starts with.
+TEST_F(FolderRoutines, AFileSetMovesAndGoesWithThePanelsDocumentsOnly)
+{
+    const QStringList technicians = {"PANEL2.TXT", "PANEL2.notes", "panel2.txt", "PANEL2.XML.BAK", "PANEL2.B.XML",
+                                     "PANEL2",     "panel2.xml",   "PANEL2X.XML", "Panel2.pdf"};
+    const auto plant = [&] {
+        for (const char* name : {"PANEL2.XML", "panel2.act", "PANEL2.Hst"})
+            Write(Path(QString("v/") + name), name);
+        for (const QString& name : technicians)
+            Write(Path("v/" + name), name.toLatin1());
+    };
+    plant();
+    EXPECT_EQ(RenameFileSet(Path("v"), "PANEL2", "NORTH"), TFileSetMove::Moved);
+    QStringList expected = technicians + QStringList{"NORTH.XML", "NORTH.act", "NORTH.Hst"};
+    expected.sort();
+    EXPECT_EQ(Entries(Path("v")), expected);
+    for (const QString& name : technicians)
+        EXPECT_EQ(ReadAll(Path("v/" + name)), name.toLatin1()) << name.toStdString();
+
+    ASSERT_TRUE(QDir(Path("v")).removeRecursively());
+    plant();
+    EXPECT_TRUE(DeleteFileSet(Path("v"), "PANEL2"));
+    expected = technicians;
+    expected.sort();
+    EXPECT_EQ(Entries(Path("v")), expected);
 }
 
 TEST_F(FolderRoutines, RenameFileSetMovesTheWholeSetOrNothing)
@@ -550,16 +625,19 @@ TEST_F(FolderRoutines, RenameFileSetAllowsAChangeOfLetterCase)
 
 TEST_F(FolderRoutines, RenameFileSetMovesBackWhatItMovedWhenAMoveFails)
 {
-    // The new name fits the file system's name limit with the short extension and not with the
-    // long one, so the second move fails after the first has been done.
-    const QString longExt = QStringLiteral("A.") + QString(20, QChar(u'X'));
-    for (const QString& name : {QStringLiteral("A.ACT"), longExt})
-        Write(Path(QStringLiteral("v/") + name), name.toLatin1());
+    for (const char* name : {"A.ACT", "A.XML"})
+        Write(Path(QStringLiteral("v/") + name), name);
+    // After the first move, something that is no file stands where the next one goes.
+    const auto blockTheRest = [this] {
+        for (const char* name : {"N.ACT", "N.XML"})
+            if (!QFileInfo::exists(Path(QStringLiteral("v/") + name)))
+                QDir().mkpath(Path(QStringLiteral("v/") + name));
+    };
     QString failed;
-    EXPECT_EQ(RenameFileSet(Path("v"), "A", QString(240, QChar(u'n')), &failed), TFileSetMove::Failed);
-    EXPECT_EQ(failed, longExt);
-    EXPECT_EQ(Entries(Path("v")), (QStringList{"A.ACT", longExt}));
-    EXPECT_EQ(ReadAll(Path("v/A.ACT")), "A.ACT");
+    EXPECT_EQ(RenameFileSet(Path("v"), "A", "N", &failed, blockTheRest), TFileSetMove::Failed);
+    EXPECT_FALSE(failed.isEmpty());
+    EXPECT_TRUE(ReadAll(Path("v/A.ACT")) == "A.ACT" && ReadAll(Path("v/A.XML")) == "A.XML");
+    EXPECT_EQ(Entries(Path("v")).filter(QStringLiteral("A.")), (QStringList{"A.ACT", "A.XML"}));
 }
 
 TEST_F(FolderRoutines, RenameFileSetRefusesInvalidNames)

@@ -166,9 +166,10 @@ TEST_F(PlantFiles, OnlyTheFileOfAChangeIsWritten)
 }
 
 // What saves cut between their temporary file and its rename left goes when "&Open..." opens the
-// version again: only a file that carries the program's mark and whose run has ended. A file of
-// the technician's stays whatever its name looks like, and so does the temporary file of another
-// program saving now, a folder and a link.
+// version again: only a file that carries the program's mark and that nobody holds, whatever
+// process id its name carries (number 1 and this run's own come back after a restart). A file of
+// the technician's stays whatever its name looks like, and so does the temporary file another
+// program holds while it saves now, a folder and a link.
 TEST_F(PlantFiles, AnOpeningRemovesWhatCutSavesLeft)
 {
     StartWithPlant();
@@ -176,7 +177,9 @@ TEST_F(PlantFiles, AnOpeningRemovesWhatCutSavesLeft)
     Settle();
     const QString folder = VersionFolder() + u'/';
     // The program's own, of runs that ended.
-    const QStringList leftovers{LeftoverOfEndedRun(), LeftoverOfEndedRun()};
+    const QStringList leftovers{LeftoverOfEndedRun(), LeftoverOfEndedRun(), MarkedName("tmp", 1),
+                                MarkedName("tmp", ::getpid()), TemporaryNamedAsARunningProgram()};
+    const QString saving = MarkedName("tmp", ::getpid() + 1);
     // The technician's, in upper and lower case, with digits and without, named as the
     // program's temporary files once were; and the temporary file of a program saving now.
     const QStringList kept{QStringLiteral("Project.XML.backup"), QStringLiteral("PANEL1.XML.before"),
@@ -185,9 +188,11 @@ TEST_F(PlantFiles, AnOpeningRemovesWhatCutSavesLeft)
                            QStringLiteral("PANEL1.bin.ab12cd"), QStringLiteral("PANEL2.XML.hNayYy"),
                            QStringLiteral("PROJECT.XML.QBZERK"), QStringLiteral("Project.XML.v2copy"),
                            QStringLiteral("zelcor-tmp-1-AbCdEf"), QStringLiteral(".zelcor-tmp-1-AbCdEf-PANEL2.XML"),
-                           TemporaryOfRunningProgram()};
+                           saving};
     for (const QString& name : leftovers + kept)
         ASSERT_NO_FATAL_FAILURE(Write(folder + name, "<Proj"));
+    const THeldByAnotherProgram other(folder + saving);
+    ASSERT_TRUE(other.Holds());
     const QString ownFolder = LeftoverOfEndedRun();
     const QString ownLink = LeftoverOfEndedRun();
     ASSERT_TRUE(QDir().mkpath(folder + ownFolder));

@@ -146,23 +146,26 @@ TEST(ExchangeCopyWriter, ExistingCopiesAreOverwrittenInPlace)
 }
 
 // A run killed while it wrote a copy left its marked temporary file: the next copy into that
-// folder removes it, and nothing else (a name of the same shape but without the mark, the
-// temporary file of a program that still runs).
+// folder removes it, whatever process id its name carries, and nothing else (a name of the same
+// shape but without the mark, the temporary file another program holds while it writes it).
 TEST(ExchangeCopyWriter, TemporaryFilesLeftByAnEndedRunGoWithTheNextCopy)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(QDir().mkpath(dir.filePath(QStringLiteral("Uploaded"))));
     const QStringList left = {QStringLiteral("Uploaded/") + LeftoverOfEndedRun(),
-                              QStringLiteral("Uploaded/") + LeftoverOfEndedRun()};
+                              QStringLiteral("Uploaded/") + TemporaryNamedAsARunningProgram(),
+                              QStringLiteral("Uploaded/") + MarkedName("tmp", 1)};
+    const QString written = QStringLiteral("Uploaded/") + MarkedName("tmp", ::getpid());
     const QStringList kept = {QStringLiteral("Uploaded/Device_2_38_18.bin"), QStringLiteral("Uploaded/Notes.txt.PKduUt"),
                               QStringLiteral("Uploaded/Panel.bin.a1B2c3"), QStringLiteral("Uploaded/Panel.bin.toolong1"),
-                              QStringLiteral("Uploaded/") + TemporaryOfRunningProgram(),
-                              QStringLiteral("Downloaded/") + LeftoverOfEndedRun()};
+                              written, QStringLiteral("Downloaded/") + LeftoverOfEndedRun()};
     for (const QString& name : left + kept) {
         ASSERT_TRUE(QDir().mkpath(QFileInfo(dir.filePath(name)).absolutePath()));
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     }
+    const THeldByAnotherProgram writing(dir.filePath(written));
+    ASSERT_TRUE(writing.Holds());
     TExchangeCopyWriter writer;
     writer.Queue(dir.filePath(QStringLiteral("Uploaded/OP.bin")), Record(1, 16));
     writer.Flush();
