@@ -3,6 +3,7 @@
 // why, in one line for under "Invalid file operation".
 
 #include <QString>
+#include <QStringList>
 
 namespace zel {
 
@@ -19,5 +20,9 @@ QString FolderReadFailure(const QString& folder);
 
 // CopyFolder that tells, on a failure, the first file that could not be copied and why.
 bool CopyFolder(const QString& sourceFolder, const QString& targetFolder, QString* error);
+// The same, naming in *leftOut, when given, what it left out: an entry that is no regular file
+// (a named pipe, a device, a socket), never opened, and a link to a folder; each as its name and
+// kind, "NOTES.TXT (a named pipe)".
+bool CopyFolder(const QString& sourceFolder, const QString& targetFolder, QString* error, QStringList* leftOut);
 
 } // namespace zel

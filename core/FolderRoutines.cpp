@@ -1,7 +1,9 @@
 #include "core/FolderRoutines.h"
 #include "core/FileFailures.h"
+#include "core/RegularFile.h"
 
 #include "core/CommonRoutines.h"
+#include "core/ADXPropDecl.h"
 #include "core/CoreLog.h"
 #include "core/PanelDocuments.h"
 #include "core/ValidName.h"
@@ -54,9 +56,10 @@ bool CopyOneFile(const QString& source, const QString& target, QString* error)
         return fail(TFileOperation::Write, target, QString()); // writing through the link would change a file elsewhere
     if (targetInfo.isDir() && !targetInfo.isSymLink())
         return fail(TFileOperation::Write, target, LocalizeText(QStringLiteral("a folder has its name")));
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return fail(TFileOperation::Read, source, in.errorString());
+    // Only a regular file is read: a pipe put in its place meanwhile is not waited on.
+    QFile in;
+    if (QString reason; !OpenRegularFile(in, source, &reason, false))
+        return fail(TFileOperation::Read, source, reason);
     TMarkedWrite out;
     if (!out.Open(target))
         return fail(TFileOperation::Write, target, out.Error());
@@ -74,17 +77,39 @@ bool CopyOneFile(const QString& source, const QString& target, QString* error)
     }
     if (!out.Commit())
         return fail(TFileOperation::Write, target, out.Error());
-    QFile::setPermissions(target, in.permissions());
+    QFile::setPermissions(target, QFileInfo(source).permissions());
     return true;
 }
 
-// Recreates a symbolic link in the target folder, pointing where the original points.
+// What a symbolic link holds, as it was made: a relative link stays relative. Empty when it
+// cannot be read.
+QByteArray RawLinkTarget(const QString& link)
+{
+    QByteArray target(4096, Qt::Uninitialized);
+    const ssize_t length = ::readlink(QFile::encodeName(link).constData(), target.data(), size_t(target.size()));
+    if (length <= 0 || length >= target.size())
+        return {};
+    target.truncate(length);
+    return target;
+}
+
+// Recreates a symbolic link in the target folder holding what the original holds, so a link
+// relative to its folder points as it did, within the new folder.
 bool CopyLink(const QFileInfo& link, const QString& target)
 {
+    const QByteArray points = RawLinkTarget(link.filePath());
+    if (points.isEmpty())
+        return false;
     const QFileInfo targetInfo(target);
     if ((targetInfo.exists() || targetInfo.isSymLink()) && !QFile::remove(target))
         return false;
-    return QFile::link(link.symLinkTarget(), target);
+    return ::symlink(points.constData(), QFile::encodeName(target).constData()) == 0;
+}
+
+// A file left out of a copy, as the technician reads it: its name and what it is.
+QString LeftOutEntry(const QString& name, const QString& kind)
+{
+    return QStringLiteral("%1 (%2)").arg(name, kind);
 }
 
 bool DeleteTree(const QString& folder)
@@ -207,9 +232,10 @@ bool WriteOwnerOnlyCopyAtomically(const QString& fileName, QByteArrayView bytes,
     return true;
 }
 
-TFileComparison::TFileComparison(const QString& fileName) : fFile(fileName)
+TFileComparison::TFileComparison(const QString& fileName)
 {
-    fSame = fFile.open(QIODevice::ReadOnly);
+    // A pipe or a device in the file's place is no file that holds the bytes.
+    fSame = OpenRegularFile(fFile, fileName);
 }
 
 void TFileComparison::Expect(QByteArrayView bytes)
@@ -300,6 +326,11 @@ QString FolderReadFailure(const QString& folder)
 
 bool CopyFolder(const QString& sourceFolder, const QString& targetFolder, QString* error)
 {
+    return CopyFolder(sourceFolder, targetFolder, error, nullptr);
+}
+
+bool CopyFolder(const QString& sourceFolder, const QString& targetFolder, QString* error, QStringList* leftOut)
+{
     const QFileInfo source(sourceFolder);
     if (sourceFolder.isEmpty() || targetFolder.isEmpty())
         return false;
@@ -323,6 +354,15 @@ bool CopyFolder(const QString& sourceFolder, const QString& targetFolder, QStrin
         if (entry.isSymLink()) {
             if (!entry.isDir())
                 ok = CopyLink(entry, to) && ok;
+            else if (leftOut)
+                *leftOut << LeftOutEntry(entry.fileName(), Tr("a link to a folder"));
+        } else if (const QString kind = NonRegularKind(entry.filePath(), false); !kind.isEmpty()) {
+            // A pipe, a device or a socket is never opened: it is left out and named.
+            if (!entry.isDir()) {
+                qCWarning(lcCore) << "Copying a folder: leaving out" << entry.filePath() << "(" << kind << ")";
+                if (leftOut)
+                    *leftOut << LeftOutEntry(entry.fileName(), kind);
+            }
         } else if (!entry.isDir()) {
             // The first failure is the one told.
             ok = CopyOneFile(entry.filePath(), to, ok ? error : nullptr) && ok;

@@ -86,8 +86,10 @@ bool IsReleasedFolderName(const QString& name);
 bool WriteTextFile(const QString& fileName, const QString& text);
 
 // Creates the target folder when missing and copies every file of the source folder into it,
-// overwriting files of the same name; sub-folders are not copied. False when the source is no
-// folder or any file could not be copied (the others are copied all the same).
+// overwriting files of the same name; sub-folders are not copied. A link to a file is made again
+// holding what it holds (a relative link stays relative); a link to a folder, a named pipe, a
+// device and a socket are left out, never opened. False when the source is no folder or any
+// file could not be copied (the others are copied all the same).
 bool CopyFolder(const QString& sourceFolder, const QString& targetFolder);
 
 // Deletes every file and, depth first, every sub-folder below the folder, then the folder.

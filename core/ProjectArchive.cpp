@@ -4,6 +4,7 @@
 #include "core/CoreLog.h"
 #include "core/FolderRoutines.h"
 #include "core/Latin1Text.h"
+#include "core/RegularFile.h"
 #include "core/ValidName.h"
 
 #include <QDateTime>
@@ -201,8 +202,10 @@ bool WriteEntry(zipFile zf, const TSourceEntry& entry, std::vector<char>& buffer
     const QByteArray name = (folder ? entry.path + u'/' : entry.path).toUtf8();
     const zip_fileinfo zi = EntryInfo(entry.info);
     const int zip64 = entry.info.size() >= 0xffffffffLL ? 1 : 0;
-    QFile source(entry.info.filePath());
-    if (!folder && !source.open(QIODevice::ReadOnly))
+    // Only a regular file is read, never through a link: a pipe put in its place since the folder
+    // was listed is not waited on.
+    QFile source;
+    if (!folder && !OpenRegularFile(source, entry.info.filePath(), nullptr, false))
         return Fail(error, FillS(Tr("The file %s could not be read."), {entry.path}));
     if (zipOpenNewFileInZip4_64(zf, name.constData(), &zi, nullptr, 0, nullptr, 0, nullptr,
                                 folder ? 0 : Z_DEFLATED, folder ? 0 : Z_DEFAULT_COMPRESSION, 0, -MAX_WBITS,
@@ -483,12 +486,15 @@ void RestoreStamp(QFile& file, const unz_file_info64& info)
         qCWarning(lcCore) << "Project archive: cannot set the time of" << file.fileName();
 }
 
-bool OpenArchive(QFile& file, zlib_filefunc64_def& calls, TUnzipHandle* handle, QString* error)
+bool OpenArchive(const QString& archiveFile, QFile& file, zlib_filefunc64_def& calls, TUnzipHandle* handle,
+                 QString* error)
 {
-    if (!file.open(QIODevice::ReadOnly))
-        return Fail(error, FillS(Tr("The archive could not be opened: %s"), {file.errorString()}));
+    // An archive is a regular file (or a link to one): a pipe or a device chosen is told, never
+    // waited on or read without end.
+    if (QString reason; !OpenRegularFile(file, archiveFile, &reason))
+        return Fail(error, FillS(Tr("The archive could not be opened: %s"), {reason}));
     calls = DeviceCalls(&file);
-    handle->reset(unzOpen2_64(QFile::encodeName(file.fileName()).constData(), &calls));
+    handle->reset(unzOpen2_64(QFile::encodeName(archiveFile).constData(), &calls));
     if (!*handle)
         return Fail(error, Tr("The file is no project archive or it is damaged."));
     return true;
@@ -564,10 +570,10 @@ bool WriteFolderArchive(const QString& folder, const QString& archiveFile, QStri
 
 bool CheckArchive(const QString& archiveFile, QList<TArchiveEntry>* entries, QString* error)
 {
-    QFile file(archiveFile);
+    QFile file;
     zlib_filefunc64_def calls{};
     TUnzipHandle uf;
-    if (!OpenArchive(file, calls, &uf, error))
+    if (!OpenArchive(archiveFile, file, calls, &uf, error))
         return false;
     std::vector<TRawEntry> raw;
     if (!ReadDirectory(uf.get(), &raw, error))
@@ -582,10 +588,10 @@ bool CheckArchive(const QString& archiveFile, QList<TArchiveEntry>* entries, QSt
 
 bool UnpackArchive(const QString& archiveFile, const QString& folder, QString* error, QStringList* leftOut)
 {
-    QFile file(archiveFile);
+    QFile file;
     zlib_filefunc64_def calls{};
     TUnzipHandle uf;
-    if (!OpenArchive(file, calls, &uf, error))
+    if (!OpenArchive(archiveFile, file, calls, &uf, error))
         return false;
     std::vector<TRawEntry> entries;
     if (leftOut)

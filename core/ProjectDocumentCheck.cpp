@@ -2,6 +2,7 @@
 
 #include "core/ADXPropDecl.h"
 #include "core/Latin1Text.h"
+#include "core/RegularFile.h"
 #include "core/ValidName.h"
 
 #include <QFile>
@@ -32,11 +33,9 @@ bool NamedElement(QStringView element)
 TProjectDocumentCheck CheckProjectDocument(const QString& fileName, const QString& shownName)
 {
     TProjectDocumentCheck check;
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
-        check.ReadFault = file.errorString();
+    QFile file;
+    if (!OpenRegularFile(file, fileName, &check.ReadFault))
         return check;
-    }
     QXmlStreamReader xml(&file);
     bool root = false;
     while (!xml.atEnd()) {

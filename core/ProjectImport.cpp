@@ -4,6 +4,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/CoreLog.h"
 #include "core/FolderRoutines.h"
+#include "core/ImportStaging.h"
 #include "core/ProjectArchive.h"
 #include "core/ProjectDocumentCheck.h"
 #include "core/UserDialogs.h"
@@ -12,8 +13,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
-#include <QTemporaryDir>
 
 #include <cerrno>
 #include <cstdio>
@@ -111,45 +110,34 @@ bool RenameNoReplace(const QByteArray& from, const QByteArray& to, int* code)
     return false;
 }
 
-// Puts the staging folder in the place of the existing folder; afterwards the old folder is at
-// *oldFolder, to be deleted.
-bool Replace(const QString& staging, const QString& folder, const QString& projectsDir, QString* oldFolder,
-             int* code)
+// Puts the staging folder in the place of the existing folder; afterwards the old folder stands
+// in the staging folder's place or, where two folders cannot be exchanged in one step, in the
+// folder aside: the staging's own leftovers either way, removed when the import ends.
+bool Replace(const TImportStaging& staging, const QString& folder, int* code)
 {
-    const QByteArray from = QFile::encodeName(staging);
+    const QByteArray from = QFile::encodeName(staging.Folder());
     const QByteArray to = QFile::encodeName(folder);
 #ifdef RENAME_EXCHANGE
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0) {
-        *oldFolder = staging;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_EXCHANGE) == 0)
         return true;
-    }
     if (errno != EINVAL && errno != ENOSYS) {
         *code = errno;
         return false;
     }
 #endif
     // Without an exchange: the old folder steps aside, the new one takes its place, and the old
-    // one comes back when that fails.
-    QTemporaryDir aside(projectsDir + QStringLiteral(".replaced-XXXXXX"));
-    if (!aside.isValid()) {
-        *code = EIO;
-        return false;
-    }
-    aside.setAutoRemove(false);
-    const QString backup = aside.path();
-    const QByteArray back = QFile::encodeName(backup);
+    // one comes back when that fails (or, after a kill, at the next start or import).
+    const QByteArray back = QFile::encodeName(staging.AsideFolder());
     if (::rename(to.constData(), back.constData()) != 0) {
         *code = errno;
-        ::rmdir(back.constData());
         return false;
     }
     if (::rename(from.constData(), to.constData()) != 0) {
         *code = errno;
         if (::rename(back.constData(), to.constData()) != 0)
-            qCWarning(lcCore) << "Project import: cannot put back" << folder << "from" << backup;
+            qCWarning(lcCore) << "Project import: cannot put back" << folder << "from" << staging.AsideFolder();
         return false;
     }
-    *oldFolder = backup;
     return true;
 }
 
@@ -218,45 +206,40 @@ bool InstallProjectArchive(const QString& archiveFile, const QString& projectFol
     const QString projectsDir = QFileInfo(folder).path() + u'/';
     if (!QDir().mkpath(projectsDir))
         return Fail(error, FillS(Tr("The file %s could not be written."), {QDir::toNativeSeparators(projectsDir)}));
-    QTemporaryDir staging(projectsDir + QStringLiteral(".import-XXXXXX"));
-    if (!staging.isValid())
-        return Fail(error, FillS(Tr("The file %s could not be written."), {QDir::toNativeSeparators(projectsDir)}));
-    staging.setAutoRemove(false);
-    QString leftOver = staging.path();   // deleted on the way out
-    auto cleanUp = qScopeGuard([&leftOver] {
-        if (!leftOver.isEmpty() && !DeleteFolder(leftOver))
-            qCWarning(lcCore) << "Project import: cannot delete the temporary folder" << leftOver;
-    });
+    // What imports cut by a kill left goes first; the staging folder of this one is known as the
+    // program's own by its lock file for as long as it lives, and removed (with the old project's
+    // folder an overwrite leaves) on the way out.
+    RemoveCutImportLeftovers(projectsDir);
+    TImportStaging staging;
+    if (QString why; !staging.Make(projectsDir, folder, &why))
+        return Fail(error, why);
 
-    if (!UnpackArchive(archiveFile, staging.path(), error, leftOut)) {
+    if (!UnpackArchive(archiveFile, staging.Folder(), error, leftOut)) {
         qCWarning(lcCore) << "Project import: refused" << archiveFile << (error ? *error : QString());
         return false;
     }
-    const QStringList versions = ArchiveVersions(staging.path());
+    const QStringList versions = ArchiveVersions(staging.Folder());
     const QFileInfo existing(folder);
     const bool replace = existing.exists() || existing.isSymLink();
     if (replace && keepOtherFiles && existing.isDir() && !existing.isSymLink()
-        && !AddMissingEntries(folder, staging.path(), error))
+        && !AddMissingEntries(folder, staging.Folder(), error))
         return false;
     // What the import leaves is checked: an overwrite keeps the project's files the archive does
     // not hold, and those may complete a version the archive brings.
-    if (!CheckProjectDocuments(staging.path(), versions, error)) {
+    if (!CheckProjectDocuments(staging.Folder(), versions, error)) {
         qCWarning(lcCore) << "Project import: refused" << archiveFile << (error ? *error : QString());
         return false;
     }
-    SyncFolder(staging.path());
+    SyncFolder(staging.Folder());
 
     int code = 0;
     if (!replace || !keepOtherFiles) {   // never in the place of a project it was not asked to join
-        if (!RenameNoReplace(QFile::encodeName(staging.path()), QFile::encodeName(folder), &code))
+        if (!RenameNoReplace(QFile::encodeName(staging.Folder()), QFile::encodeName(folder), &code))
             return Fail(error, FillS(Tr("The project could not be moved into place: %s"), {SystemError(code)}));
-        leftOver.clear();
         return true;
     }
-    QString oldFolder;
-    if (!Replace(staging.path(), folder, projectsDir, &oldFolder, &code))
+    if (!Replace(staging, folder, &code))
         return Fail(error, FillS(Tr("The project could not be moved into place: %s"), {SystemError(code)}));
-    leftOver = oldFolder;
     return true;
 }
 

@@ -3,7 +3,9 @@
 #include "core/ADXFiles.h"
 #include "core/BitArrayHelper.h"
 #include "core/CommonRoutines.h"
+#include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
+#include "core/RegularFile.h"
 #include "core/PropADXAccount.h"
 #include "core/PropADXAnnunciator.h"
 #include "core/PropADXCUDialer.h"
@@ -663,6 +665,13 @@ bool TADXPanel::OpenPanel(const QString& aPanelFilePath, bool loadDevice)
 {
     fPanelDirty = false;
     ForgetStoreRefusals();
+    // A pipe, a device or a link to one in the file's place is named with what it is, never read.
+    if (const QString kind = NotRegularFileReason(aPanelFilePath); !kind.isEmpty()) {
+        fError = FileOperationFailure(TFileOperation::Read, aPanelFilePath, kind);
+        if (OnMessage)
+            OnMessage(fError);
+        return false;
+    }
     if (!QFileInfo(aPanelFilePath).isFile()) {
         const QString text = LocalizeText(QLatin1String(FileDoesNotExistText));
         if (OnMessage)

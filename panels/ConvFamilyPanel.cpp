@@ -5,8 +5,10 @@
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
+#include "core/FileFailures.h"
 #include "core/PropPanel.h"
 #include "core/PropRemoteModule.h"
+#include "core/RegularFile.h"
 #include "panels/ConvPanelRules.h"
 #include "panels/KeptConfiguration.h"
 #include "panels/PanelSaveStamp.h"
@@ -91,6 +93,13 @@ bool TConvFamilyPanel::OpenPanelFile(const QString& aPanelFilePath, bool showErr
 {
     fPanelDirty = false;
     ForgetStoreRefusals();
+    // A pipe, a device or a link to one in the file's place is named with what it is, never read.
+    if (const QString kind = NotRegularFileReason(aPanelFilePath); !kind.isEmpty()) {
+        fError = FileOperationFailure(TFileOperation::Read, aPanelFilePath, kind);
+        if (showErrors)
+            ShowError(fError);
+        return false;
+    }
     if (!QFileInfo(aPanelFilePath).isFile()) {
         // The file on a line of its own, as for a damaged one.
         fError = LocalizeText(QLatin1String(FileDoesNotExistText)) + u'\n' + QDir::toNativeSeparators(aPanelFilePath);

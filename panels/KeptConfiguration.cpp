@@ -5,6 +5,7 @@
 #include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
 #include "core/ProjectDocumentCheck.h"
+#include "core/RegularFile.h"
 #include "panels/PanelFamily.h"
 #include "panels/PanelsLog.h"
 #include "schemas/ConvPanelDocument.h"
@@ -89,12 +90,30 @@ template <class Call> int Uninterrupted(const Call& call)
     return result;
 }
 
+// The file-creation mask of the program's user, read without changing it; where it cannot be read,
+// one that gives others nothing.
+mode_t OwnersUmask()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok)
+                    return mode_t(mask & 0777);
+            }
+    }
+    return S_IRWXO;
+}
+
 // Gives the folder of kept files, or a file in it, the access of the version folder it stands
 // in (its group, and its modes, a file's without execution): whoever may read the panel's files
 // may lock and settle their copies. The group's and others' modes come only with the version
 // folder's group: where that cannot be given (the program's user is no member of it), the folder
 // and its files keep the owner's modes alone, never opened to the user's own group. A folder
-// keeps the sticky bit of its version folder. A failure is logged: the access stays as made.
+// keeps the sticky bit of its version folder. Others never get writing, nor more than the owner's
+// file-creation mask gives them. A failure is logged: the access stays as made.
 void ShareAsVersion(const QString& path, bool folder)
 {
     const QFileInfo info(path);
@@ -113,8 +132,11 @@ void ShareAsVersion(const QString& path, bool folder)
             qCInfo(lcPanels) << "A kept file keeps its group and its owner's access alone:" << path << std::strerror(errno);
     }
     const mode_t shared = grouped ? 0777 : 0700;
-    const mode_t mode = folder ? (version.st_mode & (shared | S_ISVTX | (grouped ? S_ISGID : 0)))
-                               : (version.st_mode & shared & 0666);
+    // Others never write, and get no more than the owner's file-creation mask gives them.
+    const mode_t others = S_IWOTH | (OwnersUmask() & S_IRWXO);
+    const mode_t mode = (folder ? (version.st_mode & (shared | S_ISVTX | (grouped ? S_ISGID : 0)))
+                                : (version.st_mode & shared & 0666))
+                        & ~others;
     if (::chmod(name.constData(), mode) != 0)
         qCWarning(lcPanels) << "A kept file keeps its access:" << path << std::strerror(errno);
 }
@@ -234,9 +256,9 @@ QString PutCopyBack(const QString& copy, const QString& target)
     const QString moved = MoveOver(copy, target);
     if (moved.isEmpty())
         return {};
-    QFile kept(copy);
-    if (!kept.open(QIODevice::ReadOnly))
-        return FileOperationFailure(TFileOperation::Read, copy, kept.errorString());
+    QFile kept;
+    if (QString reason; !OpenRegularFile(kept, copy, &reason, false))
+        return FileOperationFailure(TFileOperation::Read, copy, reason);
     const QByteArray bytes = kept.readAll();
     if (kept.error() != QFileDevice::NoError)
         return FileOperationFailure(TFileOperation::Read, copy, kept.errorString());
@@ -260,9 +282,9 @@ QByteArray FileState(const QString& path)
     if (!info.isFile())
         return {};
     for (int attempt = 0; attempt < 2; ++attempt) {
-        QFile file(path);
+        QFile file;
         QCryptographicHash hash(QCryptographicHash::Sha256);
-        if (file.open(QIODevice::ReadOnly) && hash.addData(&file))
+        if (OpenRegularFile(file, path) && hash.addData(&file))
             return QByteArray::number(file.size()) + ':' + hash.result().toHex();
     }
     return {};
@@ -351,8 +373,8 @@ bool WriteRecord(const QString& keptFolder, const QStringList& names, const TKep
 TRecord ReadRecord(const QString& keptFolder)
 {
     TRecord record;
-    QFile file(QDir(keptFolder).filePath(kRecordName));
-    if (!file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!OpenRegularFile(file, QDir(keptFolder).filePath(kRecordName), nullptr, false))
         return record;
     for (const QByteArray& line : file.readAll().split('\n')) {
         const qsizetype blank = line.indexOf(' ');
@@ -450,8 +472,8 @@ bool RemoveEmptiedFolder(const QString& folder)
 // configuration differs only there.
 QByteArray UnstampedState(const QFileInfo& path)
 {
-    QFile file(path.filePath());
-    if (!path.isFile() || path.isSymLink() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (!path.isFile() || path.isSymLink() || !OpenRegularFile(file, path.filePath(), nullptr, false))
         return {};
     static const QRegularExpression stamp(QStringLiteral("LastModified=\"[^\"]*\""));
     const QString text = QString::fromLatin1(file.readAll()).remove(stamp);

@@ -3,6 +3,7 @@
 #include "core/CommonRoutines.h"
 
 #include "core/FolderRoutines.h"
+#include "core/RegularFile.h"
 #include "core/Sha256.h"
 
 #include "schemas/XmlError.h"
@@ -119,9 +120,10 @@ private:
 
 std::shared_ptr<TXMLDocument> TXMLDocument::Load(const QString& fileName, TDocumentUse use)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw EXmlFileError(LocalizeText(QStringLiteral("Cannot open \"%1\": %2")).arg(fileName, file.errorString()));
+    // Only a regular file is read: a pipe or a device in a document's place is told, never waited on.
+    QFile file;
+    if (QString reason; !OpenRegularFile(file, fileName, &reason))
+        throw EXmlFileError(LocalizeText(QStringLiteral("Cannot open \"%1\": %2")).arg(fileName, reason));
     QByteArray data = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw EXmlFileError(LocalizeText(QStringLiteral("Cannot read \"%1\": %2")).arg(fileName, file.errorString()));
@@ -344,12 +346,12 @@ bool TXMLDocument::ChangedOnDisk() const
     // the save goes on and, where it cannot write, says why.
     if (!QFileInfo(fFileName).isFile())
         return false;
-    QFile file(fFileName);
+    QFile file;
     // Another size is another file; the same size is compared byte for byte through the digest
     // (a change within the same second keeps the time, a touch changes only the time).
-    if (file.size() != fDiskSize)
+    if (QFileInfo(fFileName).size() != fDiskSize)
         return true;
-    if (!file.open(QIODevice::ReadOnly))
+    if (!OpenRegularFile(file, fFileName))
         return true;
     const QByteArray bytes = file.readAll();
     return file.error() != QFileDevice::NoError || Sha256Of({bytes}) != fDiskDigest;
@@ -359,8 +361,8 @@ void TXMLDocument::RecordFileOnDisk()
 {
     // A file that cannot be read is taken as it is: the next save goes over it unasked.
     fDiskDigest.clear();
-    QFile file(fFileName);
-    if (fFileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (fFileName.isEmpty() || !OpenRegularFile(file, fFileName))
         return;
     const QByteArray bytes = file.readAll();
     if (file.error() == QFileDevice::NoError)

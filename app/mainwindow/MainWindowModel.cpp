@@ -13,6 +13,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"
+#include "core/ImportStaging.h"
 #include "core/ProgramValues.h"
 #include "core/PropComPort.h"
 #include "core/PropUser.h"
@@ -86,6 +87,8 @@ bool TMainWindowModel::Start()
         for (const QString& folder : {files.ProjectsDir(), files.TemplateDir()})
             if (!QDir().mkpath(folder))
                 qCWarning(lcApp) << "Could not create the folder" << folder;
+        // What imports cut by a kill left under the projects goes (only what no run holds).
+        RemoveCutImportLeftovers(files.ProjectsDir());
         SeedTransformFiles();
         SeedHelpFiles();
         CreateProjectObjects();

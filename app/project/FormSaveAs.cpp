@@ -105,6 +105,7 @@ TFormSaveAs::TFormSaveAs(TPropProject* project, QWidget* parent) : QDialog(paren
     follow(seMinorVersion, &TSaveAsVersion::SetMinor);
     follow(seBuildVersion, &TSaveAsVersion::SetBuild);
     ShowRefusal = [this](const QString& text) { QMessageBox::warning(this, windowTitle(), text); };
+    ShowLeftOut = [this](const QString& text) { QMessageBox::information(this, windowTitle(), text); };
     ShowNumbers();
 }
 
@@ -151,11 +152,22 @@ bool TFormSaveAs::SaveVersion(const QString& projectName, QString& error)
         qCWarning(lcApp) << "Cannot read the project version to copy:" << error;
         return false;
     }
+    // A Save As that fails leaves nothing of its own: the version folder, and the project folder
+    // when it made that too.
+    const QString projectFolder = QDir::cleanPath(files.GetProjPath(projectName));
+    const bool newProject = !QFileInfo::exists(projectFolder) && !QFileInfo(projectFolder).isSymLink();
+    const auto undo = [&] {
+        if (!DeleteFolder(target))
+            qCWarning(lcApp) << "The folder of a version not saved could not be removed:" << target;
+        if (newProject && !QDir().rmdir(projectFolder))
+            qCWarning(lcApp) << "The folder of a project not saved could not be removed:" << projectFolder;
+    };
     if (!QDir().mkpath(target))
         error = FileOperationFailure(TFileOperation::Write, target);
-    if (!error.isEmpty() || !CopyFolder(source, target, &error)) {
+    QStringList leftOut;
+    if (!error.isEmpty() || !CopyFolder(source, target, &error, &leftOut)) {
         qCWarning(lcApp) << "Cannot copy project version" << source << "to" << target << error;
-        QDir(target).removeRecursively();
+        undo();
         return false;
     }
     const QString previousVersion = fProject->Version();
@@ -172,9 +184,14 @@ bool TFormSaveAs::SaveVersion(const QString& projectName, QString& error)
         qCWarning(lcApp) << "Cannot write project file of version" << Version << error;
         fProject->SetProject_Name(previousName);
         fProject->SetFolder(previousFolder);
-        QDir(target).removeRecursively();
+        undo();
+        return false;
     }
-    return saved;
+    // What is no regular file (a named pipe, a device) was never opened: the new version goes
+    // without it, and the technician is told.
+    if (!leftOut.isEmpty() && ShowLeftOut)
+        ShowLeftOut(Tr("Left out of the new version %1 (no regular files): %2").arg(Version, leftOut.join(QStringLiteral(", "))));
+    return true;
 }
 
 void TFormSaveAs::accept()

@@ -36,6 +36,9 @@ public:
     QString Version; // the result
 
     std::function<void(const QString& text)> ShowRefusal;
+    // Tells what the new version goes without (entries of the version that are no regular
+    // files, never opened), once it is saved.
+    std::function<void(const QString& text)> ShowLeftOut;
 
     void accept() override;
 

@@ -521,6 +521,7 @@ void TFormZelcor::BindProjectCommands()
     if (!RunSaveAsDialog)
         RunSaveAsDialog = [this](const QString& projectName) -> std::optional<TSaveAsChoice> {
             TFormSaveAs dialog(fModel->Project(), this);
+            dialog.ShowLeftOut = [this](const QString& text) { fDialogs.ShowMessage(TDialogKind::Information, text); };
             dialog.AssignProject(projectName);
             if (dialog.exec() != QDialog::Accepted)
                 return std::nullopt;

@@ -7,6 +7,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
 #include "panels/KeptConfiguration.h"
+#include "panels/ProjectSettling.h"
 #include "panels/PanelsHeldElsewhere.h"
 #include "schemas/Users.h"
 
@@ -59,11 +60,11 @@ QHBoxLayout* ButtonRow(QPushButton* action, QPushButton* cancel)
     return row;
 }
 
-// What cut reads left in the project's versions goes back or is set aside, as an opening does,
-// and a copy not put back is told in one box.
-void SettleKeptFilesOfProjectTold(IUserDialogs& dialogs, const QString& projectFolder)
+// What cut runs left in the project's versions is settled as an opening settles it (a cut rename,
+// a cut delete, a configuration kept for an answer), and a copy not put back is told in one box.
+void SettleProjectTold(IUserDialogs& dialogs, const QString& projectFolder)
 {
-    const QString notice = KeptFilesNotice(SettleKeptFilesOfProject(projectFolder));
+    const QString notice = KeptFilesNotice(SettleCutRunsOfProject(projectFolder));
     if (!notice.isEmpty())
         dialogs.ShowMessage(TDialogKind::Warning, notice);
 }
@@ -175,7 +176,7 @@ void TFormImport::ShowStatus(const QString& text, int progress)
 
 void TFormImport::SettleProject(const QString& projectFolder)
 {
-    SettleKeptFilesOfProjectTold(fDialogs, projectFolder);
+    SettleProjectTold(fDialogs, projectFolder);
 }
 
 QString TFormImport::HeldElsewhere(const QString& projectFolder)
@@ -227,7 +228,7 @@ TFormExport::TFormExport(IUserDialogs& dialogs, QWidget* parent)
         ProgressBar->setValue(progress);
     };
     fExport.OnSettleProject = [&dialogs](const QString& projectFolder) {
-        SettleKeptFilesOfProjectTold(dialogs, projectFolder);
+        SettleProjectTold(dialogs, projectFolder);
     };
     ChooseFile = [this](const QString& proposed) {
         QFileDialog dialog(this, Tr("Select Path and Filename for Project Export"));

@@ -1,6 +1,7 @@
 #include "app/project/ProjectVersions.h"
 
 #include "core/ADXFiles.h"
+#include "core/RegularFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,8 +18,8 @@ const QString kLineBreak = QStringLiteral("&#13;&#10;");
 // Reads the root element's attribute of an XML file; empty when unreadable or absent.
 QString RootAttribute(const QString& fileName, const char* attribute)
 {
-    QFile file(fileName);
-    if (fileName.isEmpty() || !file.open(QIODevice::ReadOnly))
+    QFile file;
+    if (fileName.isEmpty() || !OpenRegularFile(file, fileName))
         return {};
     const QByteArray bytes = file.readAll();
     pugi::xml_document doc;

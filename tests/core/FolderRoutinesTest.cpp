@@ -335,6 +335,34 @@ TEST_F(FolderRoutines, CopyFolderNeverWritesThroughLinks)
     EXPECT_FALSE(QFileInfo(Path("dst/dirlink")).exists());
 }
 
+// A link relative to its folder is made again as it is, pointing within the copy; a named pipe,
+// a socket and a link to a folder are left out and named, never opened (a pipe would hold the
+// copy for good), and a device reached through a link stays a link.
+TEST_F(FolderRoutines, CopyFolderKeepsRelativeLinksAndLeavesOutWhatIsNoFile)
+{
+    Write(Path("src/Plan.txt"), "plan");
+    QDir().mkpath(Path("src/Sub"));
+    ASSERT_EQ(::symlink("Plan.txt", QFile::encodeName(Path("src/Latest plan.txt")).constData()), 0);
+    ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(Path("src/Zero.XML")).constData()), 0);
+    ASSERT_EQ(::symlink("Sub", QFile::encodeName(Path("src/SubLink")).constData()), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("src/NOTES.TXT")).constData(), 0644), 0);
+
+    QString error;
+    QStringList leftOut;
+    EXPECT_TRUE(CopyFolder(Path("src"), Path("dst"), &error, &leftOut)) << error.toStdString();
+    leftOut.sort();
+    EXPECT_EQ(leftOut, (QStringList{"NOTES.TXT (a named pipe)", "SubLink (a link to a folder)"}));
+    EXPECT_EQ(QFile::symLinkTarget(Path("dst/Latest plan.txt")), Path("dst/Plan.txt")) << "relative, within the copy";
+    char target[64] = {};
+    ASSERT_GT(::readlink(QFile::encodeName(Path("dst/Latest plan.txt")).constData(), target, sizeof target - 1), 0);
+    EXPECT_STREQ(target, "Plan.txt");
+    EXPECT_EQ(ReadAll(Path("dst/Latest plan.txt")), "plan");
+    EXPECT_TRUE(QFileInfo(Path("dst/Zero.XML")).isSymLink());
+    EXPECT_EQ(QFile::symLinkTarget(Path("dst/Zero.XML")), QStringLiteral("/dev/zero"));
+    EXPECT_FALSE(QFileInfo::exists(Path("dst/NOTES.TXT")));
+    EXPECT_FALSE(QFileInfo(Path("dst/SubLink")).isSymLink());
+}
+
 // ---- DeleteFolder ----
 
 TEST_F(FolderRoutines, DeleteFolderRemovesTheWholeTree)

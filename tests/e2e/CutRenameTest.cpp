@@ -13,6 +13,7 @@
 #include "InspectorFixture.h"
 #include "tests/MarkedNames.h"
 
+#include "app/project/ProjectArchiveDialogs.h"
 #include "core/ADXFiles.h"
 #include "core/FolderRoutines.h"
 #include "core/PanelDocuments.h"
@@ -108,17 +109,25 @@ protected:
         extensions.sort();
         return extensions;
     }
-    // The panel's name typed into the inspector over its old one, with the panel of the node open.
-    void RenameInInspector(const QString& panel, int code, const QString& newName)
+    // Renames the panel in the inspector, as the technician does, noting the version folder as a
+    // kill would have left it after each step of the rename.
+    std::vector<TFolderState> RenameNotingEachStep(const QString& oldName, int code, const QString& newName)
     {
-        Open(Node(panel, code));
+        Open(Node(oldName, code));
         auto* editor = qobject_cast<QLineEdit*>(ClickValue("Panel_Name"));
-        ASSERT_NE(editor, nullptr);
+        EXPECT_NE(editor, nullptr);
+        std::vector<TFolderState> cut;
+        if (!editor)
+            return cut;
+        TPanelRenameRecord::StepHook() = [&cut] { cut.push_back(FilesBelow(VersionFolder())); };
         Press(Qt::Key_End);
         while (!editor->text().isEmpty())
             Press(Qt::Key_Backspace);
         Type(newName + u'\r');
         Settle();
+        TPanelRenameRecord::StepHook() = nullptr;
+        EXPECT_EQ(Window->Model().Panel()->GetPanelName(), newName);
+        return cut;
     }
     // The panel of the node opened and left again ("&Close"): nothing is told, and nothing of
     // the version folder is written.
@@ -150,22 +159,10 @@ TEST_P(CutRename, TheNextOpeningShowsThePanelUnderOneNameWithAllItsFiles)
         ASSERT_TRUE(QFile::copy(version.filePath(oldName + QStringLiteral(".XML")),
                                 version.filePath(oldName + QString::fromLatin1(c.Companion))));
     }
-    Open(Node(oldName, c.Code));
-    auto* editor = qobject_cast<QLineEdit*>(ClickValue("Panel_Name"));
-    ASSERT_NE(editor, nullptr);
     const QStringList extensions = ExtensionsOf(oldName);
     ASSERT_GE(extensions.size(), 2) << "a panel with companion files";
-    std::vector<TFolderState> cut;
-    TPanelRenameRecord::StepHook() = [&cut] { cut.push_back(FilesBelow(VersionFolder())); };
-
-    Press(Qt::Key_End);
-    while (!editor->text().isEmpty())
-        Press(Qt::Key_Backspace);
-    Type(newName + u'\r');
-    Settle();
-    TPanelRenameRecord::StepHook() = nullptr;
-
-    ASSERT_EQ(Window->Model().Panel()->GetPanelName(), newName);
+    const std::vector<TFolderState> cut = RenameNotingEachStep(oldName, c.Code, newName);
+    ASSERT_FALSE(HasFailure());
     // The record written, the project saved, one step for each file moved, the name written.
     ASSERT_EQ(cut.size(), size_t(2 + extensions.size() + 1));
     CloseProject();
@@ -195,6 +192,72 @@ TEST_P(CutRename, TheNextOpeningShowsThePanelUnderOneNameWithAllItsFiles)
         }
         ASSERT_NO_FATAL_FAILURE(OpensWithoutAWordOrAWrite(shown, c.Code));
     }
+}
+
+// A version whose rename a kill cut after the project was saved (it lists NORTH, the files are
+// PANEL1's) is exported through "&Export...": the archive holds the version as its next opening
+// finds it, so "&Import..." of it takes it, and the panel opens there under the listed name with
+// all its files.
+TEST_F(CutRenameFixture, AnExportOfACutRenameImportsWithThePanelUnderItsListedName)
+{
+    StartWithPlant();
+    const QString oldName = QStringLiteral("PANEL1");
+    const QString newName = QStringLiteral("NORTH");
+    const QStringList extensions = ExtensionsOf(oldName);
+    const std::vector<TFolderState> cut = RenameNotingEachStep(oldName, 9, newName);
+    ASSERT_FALSE(HasFailure());
+    ASSERT_GE(cut.size(), size_t(2));
+    Window->MenuAction(QStringLiteral("&Close"))->trigger();
+    Settle();
+    // Killed once the project was saved, before any file moved.
+    ASSERT_NO_FATAL_FAILURE(PutBack(cut[1]));
+    ASSERT_EQ(ExtensionsOf(oldName), extensions);
+
+    Dialogs.Shown.clear();
+    const QString archive = Sandbox.Home() + QStringLiteral("/Copy.ADX");
+    const bool exported = CatchWindow<TFormExport>(
+        [this] { Window->MenuAction(QStringLiteral("&Export..."))->trigger(); },
+        [this](TFormExport& form) {
+            EXPECT_TRUE(form.SelectProject(QStringLiteral("Plant")));
+            form.edFilePath->setText(Sandbox.Home());
+            form.ShowExportFileName(QStringLiteral("Copy.ADX"));
+            form.ExportClick();
+        });
+    ASSERT_TRUE(exported);
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Project Plant exported as Copy.ADX!")});
+
+    Dialogs.Shown.clear();
+    const bool imported = CatchWindow<TFormImport>(
+        [this] { Window->MenuAction(QStringLiteral("&Import..."))->trigger(); },
+        [&archive](TFormImport& form) {
+            form.edImportFile->setText(archive);
+            form.OkClick();
+        });
+    ASSERT_TRUE(imported);
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Copy imported")});
+    const QString copy = TADXFiles::Instance().GetProjectVersionPath(QStringLiteral("Copy"), QStringLiteral("01_00_00"));
+    QStringList copied;
+    for (const QString& name : QDir(copy).entryList(QDir::Files | QDir::Hidden))
+        if (IsFileOfSet(name, newName))
+            copied << name.mid(newName.size() + 1).toUpper();
+        else
+            EXPECT_FALSE(IsFileOfSet(name, oldName)) << name.toStdString();
+    copied.sort();
+    EXPECT_EQ(copied, extensions) << "every file of the panel, under its listed name";
+
+    // The imported project opens with the panel under its listed name, without a word.
+    ProjectName = QStringLiteral("Copy");
+    Dialogs.Shown.clear();
+    Window->MenuAction(QStringLiteral("&Open..."))->trigger();
+    Settle();
+    ASSERT_TRUE(Window->ProjectOpen());
+    EXPECT_EQ(Node(oldName, 9), nullptr);
+    ASSERT_NE(Node(newName, 9), nullptr);
+    Open(Node(newName, 9));
+    Settle();
+    ASSERT_NE(Window->Model().Panel(), nullptr);
+    EXPECT_EQ(Window->Model().Panel()->GetPanelName(), newName);
+    EXPECT_EQ(Dialogs.Shown, QStringList()) << Dialogs.Shown.join(u'\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Panel, CutRename,
@@ -261,7 +324,8 @@ TEST_F(CutRenameRecord, TheTechniciansFilesBesideThePanelStayPut)
     };
 
     ASSERT_NO_FATAL_FAILURE(OpenVersion());
-    ASSERT_NO_FATAL_FAILURE(RenameInInspector(QStringLiteral("PANEL2"), 4, QStringLiteral("NORTH")));
+    RenameNotingEachStep(QStringLiteral("PANEL2"), 4, QStringLiteral("NORTH"));
+    ASSERT_FALSE(HasFailure());
     ASSERT_EQ(Window->Model().Panel()->GetPanelName(), QStringLiteral("NORTH"));
     EXPECT_EQ(ExtensionsOf(QStringLiteral("NORTH")), QStringList{QStringLiteral("XML")});
     EXPECT_FALSE(QFileInfo::exists(InVersion(QStringLiteral("PANEL2.XML"))));

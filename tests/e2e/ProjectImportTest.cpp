@@ -4,10 +4,15 @@
 // box naming the entry or the panel, and nothing is written; a name in Latin-1 imports as the
 // panel's file. The folders of cut deletes and the temporary files of cut saves in an archive are
 // not unpacked, and named; the technician's own files named like them are carried both ways; an
-// overwrite is checked with the files of the project it keeps.
+// overwrite is checked with the files of the project it keeps. An imported project gets the
+// modes of a project the program makes, and what an import cut by a kill left goes at the next
+// start or import, unless another program's import holds it.
 
 #include "ProjectFilesFixture.h"
 #include "core/ArchiveTestSupport.h"
+#include "tests/LockHeldElsewhere.h"
+
+#include <sys/stat.h>
 
 namespace zel::test {
 namespace {
@@ -148,6 +153,86 @@ TEST_F(ProjectImport, AnOverwriteCompletedByAFileOfTheProjectIsTaken)
     QFile file(panelFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << "the project's own panel file is kept";
     EXPECT_TRUE(file.readAll().contains("PanelName=\"PANEL1\""));
+}
+
+// The modes of a folder (its access bits, set-group-id and sticky bit included).
+unsigned ModesOf(const QString& folder)
+{
+    struct stat status {};
+    return ::stat(QFile::encodeName(folder).constData(), &status) == 0 ? unsigned(status.st_mode & 07777) : 0u;
+}
+
+// A project imported under a new name, and one imported over the project, have the modes of the
+// project the program made ("Plant"), under the same file-creation mask: other users of a shared
+// program folder are not locked out.
+TEST_F(ProjectImport, AnImportedProjectHasTheModesOfAProjectTheProgramMakes)
+{
+    ASSERT_NO_FATAL_FAILURE(Start());
+    const QString plant = TADXFiles::Instance().GetProjPath(QStringLiteral("Plant"));
+    const unsigned made = ModesOf(plant);
+    ASSERT_NE(made, 0u);
+    const QString archive = Export();
+    const QString copy = Sandbox.Home() + QStringLiteral("/Copy.ADX");
+    ASSERT_TRUE(QFile::copy(archive, copy));
+
+    ClearDialogs();
+    ASSERT_NO_FATAL_FAILURE(Import(copy));
+    ASSERT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Copy imported")});
+    EXPECT_EQ(ModesOf(TADXFiles::Instance().GetProjPath(QStringLiteral("Copy"))), made) << std::oct << made;
+
+    Answer(QStringLiteral("Do you want to overwrite the existing project?"), true);
+    ClearDialogs();
+    ASSERT_NO_FATAL_FAILURE(Import(archive));
+    ASSERT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Plant imported")});
+    EXPECT_EQ(ModesOf(plant), made) << std::oct << made;
+}
+
+// The folders of imports cut by a kill (each with the lock file beside it that the importing run
+// held) go at the next start and at the next import; one whose lock another program holds stays
+// until that program has gone, and a folder merely named like them (no lock file) stays for good.
+TEST_F(ProjectImport, WhatACutImportLeftGoesAtTheNextStartOrImportUnlessInUse)
+{
+    const QString projects = Sandbox.Home() + QStringLiteral("/Projects/");
+    // A cut import's folder, and the lock file its run held.
+    const auto leftBehind = [&projects](const char* name) {
+        const QString folder = QString::fromLatin1(name);
+        MakeTree(projects + folder, {{"01_00_00/Project.XML", "<Project Name=\"Old\"/>"}});
+        MakeTree(projects, {{folder + QStringLiteral(".importing"), "zelcor-import\nproject=Old\n"}});
+    };
+    const auto stands = [&projects](const char* name) { return QFileInfo::exists(projects + QString::fromLatin1(name)); };
+    ASSERT_NO_FATAL_FAILURE(leftBehind(".import-Cut001"));
+    ASSERT_NO_FATAL_FAILURE(leftBehind(".import-InUse1"));
+    ASSERT_NO_FATAL_FAILURE(MakeTree(projects + QStringLiteral(".import-Notes1"), {{"plan.txt", "plan"}}));
+    LockHeldElsewhere importing(projects + QStringLiteral(".import-InUse1.importing"));
+    ASSERT_TRUE(importing.Held());
+
+    ASSERT_NO_FATAL_FAILURE(Start());
+    EXPECT_FALSE(stands(".import-Cut001"));
+    EXPECT_FALSE(stands(".import-Cut001.importing"));
+    EXPECT_TRUE(stands(".import-InUse1/01_00_00/Project.XML")) << "another program's import is left alone";
+    EXPECT_TRUE(stands(".import-InUse1.importing"));
+
+    ASSERT_NO_FATAL_FAILURE(leftBehind(".import-Cut002"));
+    const QString archive = Export();
+    const QString copy = Sandbox.Home() + QStringLiteral("/Copy.ADX");
+    ASSERT_TRUE(QFile::rename(archive, copy));
+    ClearDialogs();
+    ASSERT_NO_FATAL_FAILURE(Import(copy));
+    ASSERT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Copy imported")});
+    EXPECT_FALSE(stands(".import-Cut002"));
+    EXPECT_TRUE(stands(".import-InUse1/01_00_00/Project.XML"));
+
+    // That program has gone: its folder is a leftover now.
+    importing.Release();
+    ASSERT_TRUE(QFile::copy(copy, Sandbox.Home() + QStringLiteral("/Copy2.ADX")));
+    ClearDialogs();
+    ASSERT_NO_FATAL_FAILURE(Import(Sandbox.Home() + QStringLiteral("/Copy2.ADX")));
+    ASSERT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Copy2 imported")});
+    EXPECT_FALSE(stands(".import-InUse1"));
+    EXPECT_FALSE(stands(".import-InUse1.importing"));
+    EXPECT_TRUE(stands(".import-Notes1/plan.txt")) << "the technician's folder";
+    const QStringList hidden = QDir(projects).entryList({QStringLiteral(".*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(hidden, QStringList{QStringLiteral(".import-Notes1")}) << "no import leaves anything behind";
 }
 
 } // namespace

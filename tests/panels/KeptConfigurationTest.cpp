@@ -291,6 +291,30 @@ TEST(KeptFilesAccess, AStickyVersionFolderGivesItsKeptFolderTheStickyBit)
     EXPECT_EQ(KeptModes(version.path()), (QList<unsigned>{01775, 0664, 0664, 0664}));
 }
 
+// Others never write in a folder of kept files nor its files, and get no more than the owner's
+// file-creation mask gives them, whatever the version folder gives them (here everyone all): its
+// group keeps the version folder's access.
+TEST(KeptFilesAccess, OthersNeverWriteNorGetMoreThanTheUmaskGives)
+{
+    struct TMask {
+        mode_t umask;
+        unsigned folder;
+        unsigned file;
+    };
+    for (const TMask& m : {TMask{022, 0775, 0664}, TMask{027, 0770, 0660}, TMask{002, 0775, 0664}, TMask{077, 0770, 0660}}) {
+        SCOPED_TRACE(std::to_string(m.umask));
+        QTemporaryDir version;
+        ASSERT_TRUE(version.isValid());
+        ASSERT_EQ(::chmod(QFile::encodeName(version.path()).constData(), 0777), 0);
+        ASSERT_EQ(InChild([&] {
+                      ::umask(m.umask);
+                      return KeepP1(version.path());
+                  }),
+                  0);
+        EXPECT_EQ(KeptModes(version.path()), (QList<unsigned>{m.folder, m.file, m.file, m.file}));
+    }
+}
+
 // A folder of kept files shares its version folder's access only with its group: where the
 // group cannot be given (the program's user is no member of it), the folder and its files keep
 // the owner's modes alone, never those of the user's own group.
@@ -419,7 +443,11 @@ TEST(KeptFilesLock, AnotherUsersProgramGetsATrueAnswerAndSettlesAStaleFolder)
 {
     QTemporaryDir version;
     ASSERT_TRUE(version.isValid());
+    // The other user is of the version folder's group (where the folder can be given to it).
+    const bool shared = ::chown(QFile::encodeName(version.path()).constData(), uid_t(-1), 65534) == 0;
     ASSERT_EQ(::chmod(QFile::encodeName(version.path()).constData(), 0777), 0);
+    const mode_t mask = ::umask(022);
+    const auto restoreMask = qScopeGuard([mask] { ::umask(mask); });
     const QString file = version.filePath(QStringLiteral("P1.XML"));
     ASSERT_TRUE(Write(file, "<Panel Model=\"TorB\"/>"));
     // The reading program, waiting at the question.
@@ -448,7 +476,8 @@ TEST(KeptFilesLock, AnotherUsersProgramGetsATrueAnswerAndSettlesAStaleFolder)
     for (const QString& name : {QString(), QStringLiteral(".waiting"), QStringLiteral(".record"), QStringLiteral("P1.XML")}) {
         struct stat made {};
         ASSERT_EQ(::stat(QFile::encodeName(name.isEmpty() ? kept : kept + u'/' + name).constData(), &made), 0);
-        EXPECT_EQ(made.st_mode & 07777, name.isEmpty() ? 0777u : 0666u) << "the access of " << name.toStdString();
+        // Others never write there.
+        EXPECT_EQ(made.st_mode & 07777, name.isEmpty() ? 0775u : 0664u) << "the access of " << name.toStdString();
     }
 
     const auto asAnotherUser = [](const auto& check) {
@@ -466,7 +495,7 @@ TEST(KeptFilesLock, AnotherUsersProgramGetsATrueAnswerAndSettlesAStaleFolder)
     (void)!::write(toReader[1], &go, 1);
     int status = 0;
     ASSERT_EQ(::waitpid(reader, &status, 0), reader);
-    if (waiting == 2)
+    if (waiting == 2 || !shared)
         GTEST_SKIP() << "acting as another user needs root";
     EXPECT_EQ(waiting, 0) << "another user's program did not learn that a read waits";
     const int settled = asAnotherUser([&] {
