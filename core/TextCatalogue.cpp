@@ -2731,6 +2731,8 @@ const TStringEntry Entries[] = {
     {"SCat21_1621", "hexadecimal digits"},
     {"SCat21_1622", "The value pasted was not taken; it does not fit the form %1"},
     {"SCat21_1623", "This text is %1 characters long, longer than the %2 a memo holds: shorten it, or Cancel to keep the text as it is stored"},
+    {"SCat21_1624", "What follows could not be kept as it is on disk; nothing of it was dropped:"},
+    {"SCat21_1625", "%1 is not in the project as kept on disk: what was typed into the panel is not saved."},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},
