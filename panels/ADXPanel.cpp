@@ -753,6 +753,72 @@ void TADXPanel::WriteOverChangesOnDisk()
         fXMLADXPanelExt.OwnerDocument().RecordFileOnDisk();
 }
 
+TPanelBase::TFilesKept TADXPanel::KeepFilesOnDisk()
+{
+    const QStringList changed = FilesChangedOnDisk();
+    if (changed.isEmpty())
+        return TFilesKept::ReadAgain;
+    const bool panelKept = changed.contains(fXMLADXPanel.OwnerDocument().FileName());
+    const bool hasExt = HasExtensionDocument();
+    const bool extKept = hasExt && changed.contains(fXMLADXPanelExt.OwnerDocument().FileName());
+    if (!panelKept) {
+        ReadExtensionAgain();
+        return TFilesKept::ReadAgain;
+    }
+    // The panel document goes back to its file with the objects made from it: the object opens
+    // again, after the names typed, whose file nobody else changed, reached it.
+    if (hasExt && !extKept && PanelDocumentUnsaved(fXMLADXPanelExt.OwnerDocument())) {
+        try {
+            fXMLADXPanelExt.OwnerDocument().Save();
+        } catch (const EXmlError& e) {
+            fError = e.Message();
+            qCWarning(lcPanels) << "The names of panel" << GetPanelName() << "could not be saved:" << fError;
+            return TFilesKept::Failed;
+        }
+    }
+    return TFilesKept::OpenAgain;
+}
+
+void TADXPanel::ReadExtensionAgain()
+{
+    const QString extPath = fXMLADXPanelExt.OwnerDocument().FileName();
+    const IXMLADXPanelExtensionType typed = fXMLADXPanelExt;
+    fXMLADXPanelExt = OpenExtension(extPath, OnMessage);
+    qCWarning(lcPanels) << "The changes of panel" << GetPanelName() << "to" << extPath << "are dropped; the file is read again";
+    if (!HasExtensionDocument())
+        return;
+    // A group's name typed here went into both documents: the panel document's copy follows the
+    // name kept, so both hold the same again (a panel document that holds no change of its own
+    // holds no such name).
+    IXMLExtCorrelations kept = fXMLADXPanelExt.Get_Correlations();
+    if (PanelDocumentUnsaved(fXMLADXPanel.OwnerDocument())) {
+        IXMLCorrelations groups = fXMLADXPanel.Get_Correlations();
+        IXMLExtCorrelations before = typed.Get_Correlations();
+        for (int i = 0; i < groups.Count() && i < before.Count() && i < kept.Count(); ++i) {
+            const QString name = before.Items(i).Get_Description();
+            const QString keptName = kept.Items(i).Get_Description();
+            if (name != keptName && groups.Items(i).Get_Description() == name)
+                groups.Items(i).Set_Description(keptName);
+        }
+    }
+    // Every zone and group has its entry, as after the opening; entries filled in so are no
+    // change of the file kept (it is written only with a change typed later).
+    TXMLDocument& extDocument = fXMLADXPanelExt.OwnerDocument();
+    const bool modified = extDocument.Modified();
+    IXMLExtZones zones = fXMLADXPanelExt.Get_Zones();
+    for (int i = zones.Count() + 1; i <= GetNumZones(); ++i) {
+        IXMLExtZone z = zones.Add();
+        z.Set_Number(QString::number(i));
+        z.Set_ZoneName(LocalizeText(QStringLiteral("Zone")) + u' ' + QString::number(i));
+    }
+    for (int i = kept.Count() + 1; i <= GetNumCorrelation() + 1; ++i) {
+        IXMLExtCorrelation g = kept.Add();
+        g.Set_Number(QString::number(i));
+        g.Set_Description(LocalizeText(QStringLiteral("Correlation")) + u' ' + QString::number(i));
+    }
+    extDocument.RestoreModified(modified);
+}
+
 bool TADXPanel::SavePanelAs(const QString& fileName)
 {
     if (!HasPanelDocument())

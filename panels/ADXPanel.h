@@ -128,6 +128,11 @@ public:
     // extension document when it holds a change its file does not.
     QStringList FilesChangedOnDisk() const override;
     void WriteOverChangesOnDisk() override;
+    // Only the extension document named: it is read again here, and the names this panel typed
+    // into both documents follow it in the panel document, which keeps every other change. The
+    // configuration file named (or a copy's own file): the extension document's changes are
+    // saved first, and the panel object is to be opened again (ADXPanelKeptOnDisk.cpp).
+    TFilesKept KeepFilesOnDisk() override;
     // Renames the panel's whole file set in the open project version: "<old>.<extension>" for
     // every extension, exactly. Refuses (through ShowError) a blank, invalid or existing name;
     // when a file cannot be moved, every file moved so far goes back and the result is false.
@@ -265,6 +270,9 @@ protected:
     // Builds the device objects of every loop from the document through the device store;
     // false (and the reason in fError) when the document's devices cannot be read.
     virtual bool LoadDevices();
+    // Reads the extension document again from its file and completes it as the opening does;
+    // a damaged file leaves the panel without one, as at the opening (OnMessage says so).
+    void ReadExtensionAgain();
 
     // Creates the NAC circuit objects 1 to count, bound to this panel, with their
     // notifications numbered.

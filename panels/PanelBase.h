@@ -87,6 +87,16 @@ public:
     // The technician chose to write over those changes: the files as they are now count as the
     // ones read, and the next SavePanel writes over them.
     virtual void WriteOverChangesOnDisk() {}
+    // How the panel kept the files changed on disk (KeepFilesOnDisk).
+    enum class TFilesKept {
+        ReadAgain, // those files were read again; the panel's other files keep its changes for the next save
+        OpenAgain, // the panel object is to be opened again from its files: it holds no other change
+        Failed     // nothing was dropped; the last error says why
+    };
+    // The technician chose to keep the files FilesChangedOnDisk names as they are on disk: what
+    // the panel holds of them and they do not is dropped, and nothing else. A panel of one
+    // document is opened again from it (OpenAgain).
+    virtual TFilesKept KeepFilesOnDisk() { return TFilesKept::OpenAgain; }
     // Creates the status file from the built-in empty status document when it is missing,
     // loads it, binds it to the process-wide status object and keeps it. False, with the
     // reason as last error, when the file cannot be written or loaded.

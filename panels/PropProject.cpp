@@ -231,6 +231,13 @@ bool TPropProject::TakeFileOnDisk()
     try {
         IXMLProject project = LoadProject(file);
         project.OwnerDocument().SetFileName(file);
+        // A name its files cannot hold is refused, as at the opening.
+        const TProjectDocumentCheck check = CheckProjectDocument(file, QDir::toNativeSeparators(file));
+        if (!check.NameFault.isEmpty()) {
+            fLastError = check.NameFault;
+            qCWarning(lcPanels) << "The project file read again is refused:" << check.NameFault;
+            return false;
+        }
         fProject = std::move(project);
         return true;
     } catch (const std::exception& e) {

@@ -171,14 +171,14 @@ QMessageBox* TMessageBoxDialogs::CreateChangedOnDiskBox(TDialogKind kind, const 
     box->setStandardButtons(QMessageBox::Save | QMessageBox::Cancel);
     box->button(QMessageBox::Save)->setText(Tr("Save &As..."));
     box->button(QMessageBox::Cancel)->setText(Tr("Cancel"));
-    // Writing over the other change is never the default: Enter keeps the file on disk.
+    // Enter and Escape cancel: both other answers drop a change, the other program's or this one's.
     QPushButton* over = box->addButton(Tr("&Write Over It"), QMessageBox::DestructiveRole);
     over->setProperty(kChoice, int(TSaveFailureChoice::WriteOver));
     QPushButton* keep = box->addButton(Tr("&Keep the File on Disk"), QMessageBox::ActionRole);
     keep->setProperty(kChoice, int(TSaveFailureChoice::KeepFileOnDisk));
     box->setInformativeText(Tr("Write Over It: the file on disk takes this program's changes and the other change is lost.") + u'\n'
                             + Tr("Keep the File on Disk: the file stays as it is on disk and this program's changes to it are dropped."));
-    box->setDefaultButton(keep);
+    box->setDefaultButton(QMessageBox::Cancel);
     box->setEscapeButton(QMessageBox::Cancel);
     return box;
 }

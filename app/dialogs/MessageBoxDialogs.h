@@ -31,7 +31,8 @@ public:
     TSaveFailureChoice AskRetrySaveAs(TDialogKind kind, const QString& text) override;
     // The same box with "Leave Without Saving", which it explains under the text.
     TSaveFailureChoice AskRetrySaveAsOrLeave(TDialogKind kind, const QString& text) override;
-    // The box of a file changed on disk, its answers explained under the text; Escape is Cancel.
+    // The box of a file changed on disk, its answers explained under the text; Cancel, which
+    // drops nothing, is the default button and Escape.
     TSaveFailureChoice AskChangedOnDisk(TDialogKind kind, const QString& text) override;
     TAuthority CurrentAuthority() const override;
 

@@ -139,6 +139,9 @@ public:
     void ShowPanelName(const QString& name);
     class TFaceplates& Faceplates();
     TPanelOpening& PanelOpening();
+    // After the technician kept files changed on disk: the tree built again from a project read
+    // again (a panel it no longer lists let go), the selected node shown again from what is kept.
+    void ShowKeptOnDisk(const TMainWindowModel::TKeptOnDisk& kept);
     void HideFaceplates();
     void FillADXEventList();
     void UpdateLCDLabels(int line, const QString& text);

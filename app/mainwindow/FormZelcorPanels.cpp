@@ -75,17 +75,8 @@ TPanelOpening& TFormZelcor::PanelOpening()
         // A panel that cannot be saved before it is left may go with the project under
         // another name or version.
         fPanelOpening->SaveBeforeLeaving().SaveAs = [this] { return SaveProjectAs(false); };
-        // Files kept as another program or a hand left them on disk: the panel on show opens
-        // again from them; one only kept open behind another node is opened again when selected.
-        fPanelOpening->SaveBeforeLeaving().TakePanelsFromDisk = [this] {
-            TPanelBase* panel = Model().Panel();
-            const QString name = panel ? panel->GetPanelName() : QString();
-            const bool onShow = panel && SelectedPanelNodeText && SelectedPanelNodeText() == name;
-            const TPanelType type = fTree && onShow ? fTree->PanelType() : TPanelType{};
-            const TPanelPosition position = SelectedPanelPosition ? SelectedPanelPosition() : TPanelPosition{};
-            Model().CloseOpenPanelsUnsaved();
-            if (onShow)
-                DisplayPanel(type, name, position);
+        fPanelOpening->SaveBeforeLeaving().ShowKeptOnDisk = [this](const TMainWindowModel::TKeptOnDisk& kept) {
+            ShowKeptOnDisk(kept);
         };
         fPanelOpening->CloseProjectView = [this] {
             HideFaceplates();
@@ -94,6 +85,33 @@ TPanelOpening& TFormZelcor::PanelOpening()
         };
     }
     return *fPanelOpening;
+}
+
+void TFormZelcor::ShowKeptOnDisk(const TMainWindowModel::TKeptOnDisk& kept)
+{
+    if (!fTree)
+        return;
+    if (kept.ProjectReadAgain) {
+        fTree->ReadProjectAgain();
+        // The open panel keeps its place in the project as read again; one it no longer lists
+        // (another program removed or renamed it) is let go.
+        if (TPanelBase* panel = Model().Panel()) {
+            if (QTreeWidgetItem* node = fTree->PanelNode(panel->GetPanelName())) {
+                const TNodePosition at = fTree->NodePosition(node);
+                Model().SetPanelPosition(qMax(at.Region, 0), qMax(at.Site, 0), qMax(at.Panel, 0));
+            } else {
+                const QString name = panel->GetPanelName();
+                const bool unsaved = Model().OpenPanelsHoldUnsavedChanges();
+                qCWarning(lcApp) << "The project read again no longer lists the open panel" << name << "unsaved:" << unsaved;
+                HideFaceplates();
+                Model().CloseOpenPanelsUnsaved();
+                if (unsaved)
+                    fDialogs.ShowMessage(TDialogKind::Warning,
+                                         Tr("%1 is not in the project as kept on disk: what was typed into the panel is not saved.").arg(name));
+            }
+        }
+    }
+    fTree->ShowSelectedNodeAgain();
 }
 
 void TFormZelcor::HideFaceplates()

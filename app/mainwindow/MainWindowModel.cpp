@@ -37,7 +37,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QObject>
+#include <algorithm>
 #include <stdexcept>
+#include <vector>
 
 namespace zel {
 
@@ -276,16 +278,21 @@ void TMainWindowModel::SetPanels(std::unique_ptr<TPanelBase> panel, std::unique_
     EnableMenusByRights();
 }
 
+bool TMainWindowModel::OpenPanelsHoldUnsavedChanges() const
+{
+    bool unsaved = false;
+    EachSavedPanel(TPanelObjects::All, [&unsaved](TPanelBase* panel, const QString&) {
+        unsaved = unsaved || panel->HasUnsavedChanges();
+    });
+    return unsaved;
+}
+
 bool TMainWindowModel::SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save,
                                          TPanelObjects which, bool ownFiles)
 {
     bool ok = true;
     QStringList failures;
     EachSavedPanel(which, [&](TPanelBase* panel, const QString& fileName) {
-        if (fKeptAsOnDisk.count(panel)) {
-            qCInfo(lcApp) << "Panel file" << fileName << "is kept as it is on disk; the panel's changes are dropped";
-            return;
-        }
         if (save(panel, fileName))
             return;
         // A panel whose files hold all it holds is left as it is: nothing would be lost.
@@ -326,10 +333,7 @@ QStringList TMainWindowModel::FilesChangedOnDisk(bool configurationOnly, bool wi
 {
     QStringList changed;
     EachSavedPanel(configurationOnly ? TPanelObjects::Configuration : TPanelObjects::All,
-                   [&](TPanelBase* panel, const QString&) {
-                       if (!fKeptAsOnDisk.count(panel))
-                           changed << panel->FilesChangedOnDisk();
-                   });
+                   [&](TPanelBase* panel, const QString&) { changed << panel->FilesChangedOnDisk(); });
     if (withProject && fProject && fProject->ChangedOnDisk())
         changed << fProject->ProjectDocument().OwnerDocument().FileName();
     return changed;
@@ -350,23 +354,58 @@ void TMainWindowModel::WriteOverChangesOnDisk(bool configurationOnly, bool withP
     }
 }
 
-void TMainWindowModel::KeepChangesOnDisk(bool configurationOnly, bool withProject)
+TMainWindowModel::TKeptOnDisk TMainWindowModel::KeepChangesOnDisk(bool configurationOnly, bool withProject)
 {
+    TKeptOnDisk kept;
+    QStringList failures;
+    std::vector<const TPanelBase*> openAgain;
     EachSavedPanel(configurationOnly ? TPanelObjects::Configuration : TPanelObjects::All,
-                   [this](TPanelBase* panel, const QString& fileName) {
-                       if (!panel->FilesChangedOnDisk().isEmpty()) {
-                           qCWarning(lcApp) << "The technician keeps the panel file changed on disk; the panel's changes are dropped:"
-                                            << fileName;
-                           fKeptAsOnDisk.insert(panel);
+                   [&](TPanelBase* panel, const QString& fileName) {
+                       const QStringList files = panel->FilesChangedOnDisk();
+                       if (files.isEmpty())
+                           return;
+                       qCWarning(lcApp) << "The technician keeps the files changed on disk; the panel's changes to them are dropped:"
+                                        << files;
+                       switch (panel->KeepFilesOnDisk()) {
+                       case TPanelBase::TFilesKept::ReadAgain:
+                           kept.PanelsReadAgain = true;
+                           break;
+                       case TPanelBase::TFilesKept::OpenAgain:
+                           openAgain.push_back(panel);
+                           break;
+                       case TPanelBase::TFilesKept::Failed:
+                           qCWarning(lcApp) << "Panel file" << fileName << "is not kept as on disk:" << panel->GetLastError();
+                           failures << panel->GetLastError();
+                           break;
                        }
                    });
+    if (!openAgain.empty()) {
+        // The panel objects go together: what the others hold reaches their files first (a
+        // session that reads into them ends before), and nothing is let go when a save fails.
+        EndSessionOfOpenPanel();
+        const bool saved = SaveEachOpenPanel(
+            [&openAgain](TPanelBase* panel, const QString&) {
+                return std::find(openAgain.begin(), openAgain.end(), panel) != openAgain.end() || panel->SavePanel();
+            },
+            TPanelObjects::All, true);
+        if (saved) {
+            FreeAllPanels();
+            kept.PanelsLetGo = true;
+        } else {
+            failures << fSaveFailure;
+        }
+    }
     if (withProject && fProject && fProject->ChangedOnDisk()) {
         qCWarning(lcApp) << "The technician keeps the project file changed on disk; the project's changes are dropped";
-        if (fProject->TakeFileOnDisk())
-            PostInspectorRefresh();
-        else
+        if (fProject->TakeFileOnDisk()) {
+            kept.ProjectReadAgain = true;
+        } else {
             qCWarning(lcApp) << "The project file could not be read again:" << fProject->LastError();
+            failures << fProject->LastError();
+        }
     }
+    kept.Failure = failures.join(u'\n');
+    return kept;
 }
 
 void TMainWindowModel::EndSessionOfOpenPanel()
@@ -443,7 +482,6 @@ void TMainWindowModel::FreeAllPanels()
     fActualMapPanel.reset();
     fDiagnosticPanel.reset();
     fCopiesEmptied = false;
-    fKeptAsOnDisk.clear();
 }
 
 // ---- Posting ----

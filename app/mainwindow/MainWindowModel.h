@@ -19,7 +19,6 @@
 #include <QString>
 #include <functional>
 #include <memory>
-#include <set>
 
 namespace zel {
 
@@ -128,6 +127,15 @@ public:
     void SetPanels(std::unique_ptr<TPanelBase> panel, std::unique_ptr<TADXPanel> actual,
                    std::unique_ptr<TADXPanel> actualMap, std::unique_ptr<TADXPanel> diagnostic, int regionNum = 0,
                    int siteNum = 0, int panelNum = 0);
+    // The open panel's place in the project, which a project document read again may have moved.
+    void SetPanelPosition(int regionNum, int siteNum, int panelNum)
+    {
+        fRegionNum = regionNum;
+        fSiteNum = siteNum;
+        fPanelNum = panelNum;
+    }
+    // True when one of the open panel objects holds what its files do not.
+    bool OpenPanelsHoldUnsavedChanges() const;
     // Saves the open panel objects (the actual and map copies only when they still hold what
     // was read); with close, frees them afterwards when every save succeeded. False when a save
     // failed; SaveFailure() then says why, one line per panel file that failed. A save that fails
@@ -158,11 +166,19 @@ public:
     QStringList FilesChangedOnDisk(bool configurationOnly, bool withProject) const;
     // Write over: those files as they are now count as the ones read, and the saves go over them.
     void WriteOverChangesOnDisk(bool configurationOnly, bool withProject);
-    // Keep the files on disk: a panel object whose file changed is not saved again while it is
-    // open (PanelsKeptAsOnDisk: it is to be opened again from its files, its changes dropped);
-    // the project document is read again from its file.
-    void KeepChangesOnDisk(bool configurationOnly, bool withProject);
-    bool PanelsKeptAsOnDisk() const { return !fKeptAsOnDisk.empty(); }
+    // What keeping the files on disk did, for the window to show.
+    struct TKeptOnDisk {
+        bool PanelsReadAgain = false;   // open panel objects read files again: what they show changed
+        bool PanelsLetGo = false;       // the open panel objects were let go, to be opened again from their files
+        bool ProjectReadAgain = false;  // the project document was read again: the tree is to be built again
+        QString Failure;                // what could not be kept and why (nothing of it was dropped)
+    };
+    // Keep the files on disk: what the open panel objects and the project document hold of those
+    // files and they do not is dropped at once, and nothing else. A panel object reads such a file
+    // again where it can; otherwise the other changes of all the open panel objects are saved and
+    // they are let go (a connected addressable session ends), to be opened again from their files.
+    // The project document is read again from its file.
+    TKeptOnDisk KeepChangesOnDisk(bool configurationOnly, bool withProject);
     // Saves the open panel objects under their own file names into another folder (the version
     // a Save As made); false as SaveOpenPanels.
     bool SaveOpenPanelsTo(const QString& folder);
@@ -257,13 +273,10 @@ private:
     bool fCopiesEmptied = false;
     QString fSaveFailure;
     QString fProjectSaveFailure;
-    // The open panel objects whose files the technician kept as they are on disk.
-    std::set<const TPanelBase*> fKeptAsOnDisk;
     // The open panel objects a save takes: all, the configuration only, or the copies a session
     // reads into only.
     enum class TPanelObjects { All, Configuration, Copies };
-    // Runs save on each of those open panel objects that is kept on disk, with the file it
-    // belongs in; the failures go to fSaveFailure. With ownFiles (a save into the panels' own
+    // Runs save on each of those open panel objects, with the file it belongs in; the failures go to fSaveFailure. With ownFiles (a save into the panels' own
     // files) an object whose files hold all it holds is no failure.
     bool SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save,
                            TPanelObjects which, bool ownFiles);

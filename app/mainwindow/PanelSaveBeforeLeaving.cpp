@@ -42,14 +42,14 @@ bool TPanelSaveBeforeLeaving::Save(bool close)
 {
     const auto save = [this, close] { return fModel.SaveOpenPanels(close); };
     if (!close)
-        return SaveOrAsk(save, {false, false, true}, {}) != TLeaving::Stayed;
+        return SaveOrAsk(save, {false, false}, {}) != TLeaving::Stayed;
     // Leaving without saving: the panels go as they are, their files stay as they were.
-    return SaveOrAsk(save, {false, false, false}, [this] { fModel.CloseOpenPanelsUnsaved(); }) != TLeaving::Stayed;
+    return SaveOrAsk(save, {false, false}, [this] { fModel.CloseOpenPanelsUnsaved(); }) != TLeaving::Stayed;
 }
 
 TPanelSaveBeforeLeaving::TLeaving TPanelSaveBeforeLeaving::SaveBeforeLeavingProject(bool close)
 {
-    return SaveOrAsk([this, close] { return fModel.SaveOpenPanels(close); }, {false, true, !close}, [this] {
+    return SaveOrAsk([this, close] { return fModel.SaveOpenPanels(close); }, {false, true}, [this] {
         fModel.CloseOpenPanelsUnsaved();
         fModel.DropProjectChanges();
     });
@@ -58,17 +58,17 @@ TPanelSaveBeforeLeaving::TLeaving TPanelSaveBeforeLeaving::SaveBeforeLeavingProj
 bool TPanelSaveBeforeLeaving::SaveBeforeExit()
 {
     // Leaving without saving: the exit goes on without writing the configuration or the project.
-    return SaveOrAsk([this] { return fModel.SavePanelConfiguration(); }, {true, true, false}, [] {}) != TLeaving::Stayed;
+    return SaveOrAsk([this] { return fModel.SavePanelConfiguration(); }, {true, true}, [] {}) != TLeaving::Stayed;
 }
 
 bool TPanelSaveBeforeLeaving::SaveBeforeCommand()
 {
-    return SaveOrAsk([this] { return fModel.SaveOpenPanels(false); }, {false, true, true}, {}) != TLeaving::Stayed;
+    return SaveOrAsk([this] { return fModel.SaveOpenPanels(false); }, {false, true}, {}) != TLeaving::Stayed;
 }
 
 bool TPanelSaveBeforeLeaving::SettleBeforeSave()
 {
-    return SettleChangesOnDisk({false, fModel.Project() && fModel.Project()->HasProject(), true}) == TSettled::Go;
+    return SettleChangesOnDisk({false, fModel.Project() && fModel.Project()->HasProject()}) == TSettled::Go;
 }
 
 TPanelSaveBeforeLeaving::TSettled TPanelSaveBeforeLeaving::SettleChangesOnDisk(const TPurpose& purpose)
@@ -87,12 +87,18 @@ TPanelSaveBeforeLeaving::TSettled TPanelSaveBeforeLeaving::SettleChangesOnDisk(c
         case TSaveFailureChoice::WriteOver:
             fModel.WriteOverChangesOnDisk(purpose.ConfigurationOnly, purpose.WithProject);
             return TSettled::Go;
-        case TSaveFailureChoice::KeepFileOnDisk:
-            fModel.KeepChangesOnDisk(purpose.ConfigurationOnly, purpose.WithProject);
-            // A panel that stays open shows what its files hold.
-            if (purpose.StaysOpen && fModel.PanelsKeptAsOnDisk() && TakePanelsFromDisk)
-                TakePanelsFromDisk();
-            return TSettled::Go;
+        case TSaveFailureChoice::KeepFileOnDisk: {
+            const TMainWindowModel::TKeptOnDisk kept = fModel.KeepChangesOnDisk(purpose.ConfigurationOnly, purpose.WithProject);
+            // What the window shows follows the files kept at once, whatever comes next.
+            if (ShowKeptOnDisk)
+                ShowKeptOnDisk(kept);
+            if (kept.Failure.isEmpty())
+                return TSettled::Go;
+            // What could not be kept was not dropped: the box asks again about what is left.
+            fDialogs.ShowMessage(TDialogKind::Error, Tr("What follows could not be kept as it is on disk; nothing of it was dropped:")
+                                                         + u'\n' + kept.Failure);
+            break;
+        }
         case TSaveFailureChoice::SaveAs:
             // The window goes on in the new version; the files on disk here stay as they are.
             if (SaveAs && SaveAs())

@@ -8,8 +8,11 @@
 // As..."), stays, or, where the panels or the project are left, leaves them without saving (their
 // files stay as they were). A file that another program or a hand changed on disk since this
 // program read it is never written over unasked: one box names such files and offers to write
-// over them, to keep them as they are on disk (this program's changes to them are dropped), Save
-// As or Cancel. No widgets: the window gives Save As and the opening of the panel again.
+// over them, to keep them as they are on disk (this program's changes to them, and nothing else,
+// are dropped at once), Save As or Cancel, which writes nothing. No widgets: the window gives
+// Save As and shows what keeping the files on disk changed.
+
+#include "app/mainwindow/MainWindowModel.h"
 
 #include <QString>
 #include <functional>
@@ -17,7 +20,6 @@
 namespace zel {
 
 class IUserDialogs;
-class TMainWindowModel;
 
 class TPanelSaveBeforeLeaving {
 public:
@@ -57,15 +59,15 @@ public:
     // The program's "Save As" of the project; true when the project (with the panels on show)
     // was saved under the new name or version.
     std::function<bool()> SaveAs;
-    // Frees the open panel objects unsaved, and opens the panel on show again from its files.
-    std::function<void()> TakePanelsFromDisk;
+    // Shows what keeping the files on disk changed, at once: the tree built again from a project
+    // document read again, panel objects let go opened again, the selected node shown.
+    std::function<void(const TMainWindowModel::TKeptOnDisk& kept)> ShowKeptOnDisk;
 
 private:
     // What the open panel objects and the project are being saved for.
     struct TPurpose {
         bool ConfigurationOnly = false; // the exit: the copies a session reads into come later
         bool WithProject = false;
-        bool StaysOpen = false;         // the panels stay open after the save
     };
     enum class TSettled { Go, SavedAs, Stayed };
     // Asks about the files changed on disk (none: Go) and does what the technician chose.

@@ -87,6 +87,54 @@ void TProjectTree::RebuildProjectTree(const QString& projectName)
     // The project on show has changed already: panels of the one before go whatever their save.
     if (fHooks.SaveOpenPanels && !fHooks.SaveOpenPanels() && fHooks.FreeAllPanels)
         fHooks.FreeAllPanels();
+    BuildNodes(projectName);
+    if (fHooks.MenusChanged)
+        fHooks.MenusChanged();
+}
+
+void TProjectTree::ReadProjectAgain()
+{
+    // The node is found again by the codes and texts of its branch.
+    QList<std::pair<int, QString>> branch;
+    QTreeWidgetItem* selected = currentItem() && currentItem()->isSelected() ? currentItem() : fSelectedNode;
+    for (QTreeWidgetItem* node = selected; node && node->parent(); node = node->parent())
+        branch.prepend({NodeCode(node), node->text(0)});
+    BuildNodes(ProjectNode()->text(0));
+    QTreeWidgetItem* found = ProjectNode();
+    for (const auto& [code, text] : branch) {
+        QTreeWidgetItem* child = nullptr;
+        for (int i = 0; i < found->childCount() && !child; ++i)
+            if (NodeCode(found->child(i)) == code && found->child(i)->text(0) == text)
+                child = found->child(i);
+        if (!child) {
+            qCInfo(lcApp) << "The node selected is not in the project read again:" << text;
+            found = ProjectNode();
+            break;
+        }
+        found = child;
+    }
+    for (QTreeWidgetItem* up = found->parent(); up; up = up->parent())
+        up->setExpanded(true);
+    SelectOnly(found);
+    fSelectedNode = found;
+    if (fHooks.MenusChanged)
+        fHooks.MenusChanged();
+}
+
+QTreeWidgetItem* TProjectTree::PanelNode(const QString& panelName) const
+{
+    QTreeWidgetItem* found = nullptr;
+    Visit(ProjectNode(), [&](QTreeWidgetItem* node) {
+        const int code = NodeCode(node);
+        if (code >= 3 && code <= 11 && node->text(0) == panelName)
+            found = node;
+        return found != nullptr;
+    });
+    return found;
+}
+
+void TProjectTree::BuildNodes(const QString& projectName)
+{
     const bool dispatch = std::exchange(fDispatchOnChange, false);
     setUpdatesEnabled(false);
     fSelectedNode = nullptr;
@@ -113,8 +161,6 @@ void TProjectTree::RebuildProjectTree(const QString& projectName)
     SelectOnly(root);
     fDispatchOnChange = dispatch;
     setUpdatesEnabled(true);
-    if (fHooks.MenusChanged)
-        fHooks.MenusChanged();
 }
 
 void TProjectTree::AddSite(QTreeWidgetItem* parent, int r, int s)
@@ -267,12 +313,7 @@ void TProjectTree::DispatchTreeNode()
                 qCWarning(lcApp) << "Tree node with unknown code" << code;
             if (fWentBack)
                 ShowAgain(node);
-            if (fInspector.HasObject()
-                && (Authority() == TAuthority::auOperator || Authority() == TAuthority::Visitor))
-                fInspector.SetReadOnly();
-            else if (const QString why = fHooks.ReadOnlyReason ? fHooks.ReadOnlyReason() : QString();
-                     fInspector.HasObject() && !why.isEmpty())
-                fInspector.SetReadOnlyAsking(fHooks.ReadOnlyReason);
+            ApplyReadOnly();
         }
     } catch (const std::exception& e) {
         qCWarning(lcApp) << "Navigating the tree failed:" << e.what();
@@ -281,6 +322,45 @@ void TProjectTree::DispatchTreeNode()
     if (fHooks.MenusChanged)
         fHooks.MenusChanged();
     fSelectedNode = node;
+}
+
+void TProjectTree::ApplyReadOnly()
+{
+    if (fInspector.HasObject() && (Authority() == TAuthority::auOperator || Authority() == TAuthority::Visitor))
+        fInspector.SetReadOnly();
+    else if (const QString why = fHooks.ReadOnlyReason ? fHooks.ReadOnlyReason() : QString();
+             fInspector.HasObject() && !why.isEmpty())
+        fInspector.SetReadOnlyAsking(fHooks.ReadOnlyReason);
+}
+
+void TProjectTree::ShowSelectedNodeAgain()
+{
+    QTreeWidgetItem* node = currentItem();
+    // While another node is being selected, its dispatch shows it.
+    if (!node || node != fSelectedNode || !node->isSelected())
+        return;
+    try {
+        const int code = NodeCode(node);
+        const TNodeAction action = NodeAction(code);
+        if (!action.Valid()) {
+            // nothing to show
+        } else if (action.Family == TNodeFamily::Container) {
+            fInspector.ShowHelp(action.Help);
+            if (fHooks.ContainerSelected)
+                fHooks.ContainerSelected(action.Object);
+            ShowObject(action.Object, 0, true);
+            if (fHooks.HideFaceplates)
+                fHooks.HideFaceplates();
+        } else {
+            ShowAgain(node);
+        }
+        ApplyReadOnly();
+    } catch (const std::exception& e) {
+        qCWarning(lcApp) << "Showing the node again failed:" << e.what();
+        fDialogs.ShowMessage(TDialogKind::Error, Tr("Navigate ") + QString::fromUtf8(e.what()));
+    }
+    if (fHooks.MenusChanged)
+        fHooks.MenusChanged();
 }
 
 QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetItem* node, int code)

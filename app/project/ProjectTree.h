@@ -85,7 +85,18 @@ public:
     TProjectTreeHooks& Hooks() { return fHooks; }
 
     void RebuildProjectTree(const QString& projectName);
+    // Builds the tree again from the project document read again from its file, leaving the
+    // open panels as they are: the node selected before is selected again where the project
+    // still has it (the same codes and texts down its branch), else the project node. Nothing is
+    // dispatched or saved.
+    void ReadProjectAgain();
     void DispatchTreeNode();
+    // The node of the last dispatch, still selected, shows again what it stands for (its panel
+    // opened when it is not open, its object in the inspector, its page and help), without the
+    // saves of a dispatch. Nothing while another node is being selected.
+    void ShowSelectedNodeAgain();
+    // The node of the panel of that name; null when the tree has none.
+    QTreeWidgetItem* PanelNode(const QString& panelName) const;
     void SelectNodeByCode(int code, bool add);
     void DeleteSelectedNode();
     // Migrates the selected panel to the largest model of its brand (an Administrator only).
@@ -138,6 +149,10 @@ protected:
 private:
     QTreeWidgetItem* AddNode(QTreeWidgetItem* parent, const QString& text, int code, int image);
     bool ProjectMayChange();
+    // Every node under the project node from the project document, the project node selected.
+    void BuildNodes(const QString& projectName);
+    // The objects shown are read only for an operator or a visitor, or for the reason the window gives.
+    void ApplyReadOnly();
     void AddSite(QTreeWidgetItem* parent, int r, int s);
     void AddPanel(QTreeWidgetItem* parent, int r, int s, int p);
     void AddSubNodes(QTreeWidgetItem* panel, TPanelType type);

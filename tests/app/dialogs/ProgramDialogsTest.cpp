@@ -12,7 +12,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolTip>
@@ -368,7 +370,7 @@ TEST(MessageBoxDialogsTest, ASaveThatFailedAnswersRetrySaveAsCancelOrLeave)
 }
 
 // A file changed on disk since it was read: Write Over It, Keep the File on Disk, Save As... and
-// Cancel, each giving its answer; Enter keeps the file on disk, Escape cancels.
+// Cancel, each giving its answer; Enter and Escape cancel, which drops nothing.
 TEST(MessageBoxDialogsTest, AFileChangedOnDiskAnswersWriteOverKeepSaveAsOrCancel)
 {
     TMessageBoxDialogs dialogs(nullptr, QStringLiteral("Zelcor"));
@@ -410,8 +412,26 @@ TEST(MessageBoxDialogsTest, AFileChangedOnDiskAnswersWriteOverKeepSaveAsOrCancel
     EXPECT_FALSE(snapshot.isEmpty());
     const std::unique_ptr<QMessageBox> box(dialogs.CreateChangedOnDiskBox(TDialogKind::Warning, text));
     EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
-    ASSERT_NE(box->defaultButton(), nullptr);
-    EXPECT_EQ(box->defaultButton()->text(), QStringLiteral("&Keep the File on Disk"));
+    EXPECT_EQ(static_cast<QAbstractButton*>(box->defaultButton()), box->button(QMessageBox::Cancel));
+    // The keys as the box on screen takes them.
+    for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter, Qt::Key_Escape}) {
+        SCOPED_TRACE(key);
+        OnTheBox([key](QMessageBox* shown) {
+            QWidget* focused = QApplication::focusWidget() ? QApplication::focusWidget() : shown;
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(focused, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QApplication::sendEvent(focused, &release);
+            // A key the box does not answer leaves it up: closed here, and told.
+            QTimer::singleShot(0, [box = QPointer<QMessageBox>(shown)] {
+                if (box && box->isVisible()) {
+                    ADD_FAILURE() << "the key left the box up";
+                    box->reject();
+                }
+            });
+        });
+        EXPECT_EQ(dialogs.AskChangedOnDisk(TDialogKind::Warning, text), TSaveFailureChoice::Cancel);
+    }
 }
 
 } // namespace
