@@ -5,6 +5,7 @@
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
+#include "core/DocumentGeneration.h"
 #include "core/FileFailures.h"
 #include "core/PropPanel.h"
 #include "core/PropRemoteModule.h"
@@ -232,6 +233,53 @@ bool TConvFamilyPanel::TakePanelFile(const QString& fileName)
     PanelRoot().OwnerDocument().MarkModified();
     ForgetStoreRefusals();
     return true;
+}
+
+bool TConvFamilyPanel::SetConfigurationAside()
+{
+    const TXMLNode held = PanelRoot();
+    if (held.IsNull()) {
+        fError = LocalizeText(QStringLiteral("No panel file is open."));
+        return false;
+    }
+    try {
+        fConfigurationAside = held.OwnerDocument().Copy();
+        return true;
+    } catch (const EXmlError& e) {
+        fError = e.Message();
+        fConfigurationAside.reset();
+        return false;
+    }
+}
+
+bool TConvFamilyPanel::SwapConfigurationAside()
+{
+    const TXMLNode held = PanelRoot();
+    if (!fConfigurationAside || held.IsNull())
+        return false;
+    BindPanelDocument(std::exchange(fConfigurationAside, held.DocumentPtr()));
+    fPanelDirty = false;
+    ForgetStoreRefusals();
+    // The objects pull their values again, from the document now bound.
+    DocumentChanged();
+    return true;
+}
+
+bool TConvFamilyPanel::TakeConfigurationBack()
+{
+    if (!SwapConfigurationAside())
+        return false;
+    fConfigurationAside.reset();
+    return true;
+}
+
+void TConvFamilyPanel::TakeFileAsWritten()
+{
+    const TXMLNode root = PanelRoot();
+    if (root.IsNull())
+        return;
+    root.OwnerDocument().RecordFileOnDisk();
+    root.OwnerDocument().MarkModified();
 }
 
 bool TConvFamilyPanel::RenamePanelFiles(const QString& oldPanelName, const QString& newPanelName)

@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 
 namespace zel {
 
@@ -61,6 +62,21 @@ public:
     // its file does not (unsaved). False, the document held staying bound, when the file cannot
     // be read (the reason is the last error).
     bool TakePanelFile(const QString& fileName);
+    // A read from the panel fills the panel's document; what the panel held before is kept aside
+    // whole meanwhile: the document with its unsaved changes, its file name and what its file
+    // held when this program last read or wrote it. SetConfigurationAside keeps a copy of the
+    // document held (false, the reason as last error, without one); SwapConfigurationAside puts
+    // the copy in place and keeps the document it replaces aside instead, so a second swap undoes
+    // the first; TakeConfigurationBack puts the copy in place for good. Both are false, changing
+    // nothing, when nothing is aside.
+    bool SetConfigurationAside();
+    bool SwapConfigurationAside();
+    bool TakeConfigurationBack();
+    void DropConfigurationAside() { fConfigurationAside.reset(); }
+    // The panel's file holds what this program wrote there itself and the panel does not hold (a
+    // read's data that could not be taken back): the next save goes over it unasked, and until
+    // then the panel counts as unsaved.
+    void TakeFileAsWritten();
     // The panel's file is another program's to write now (a read of the panel waits there for
     // its answer): SavePanel leaves it as it is, the panel counts as holding nothing unsaved and
     // is not renamed. The reason says why; empty: the file may be written.
@@ -110,6 +126,8 @@ protected:
     // the previous document staying bound, when the file cannot be read or is no panel file of
     // the family.
     virtual void LoadPanelFile(const QString& fileName) = 0;
+    // Binds a document that was the family's own before (kept aside) in place of the one held.
+    virtual void BindPanelDocument(const std::shared_ptr<TXMLDocument>& document) = 0;
     // Copies the zone names of the panel into the status document just bound; may throw when
     // either document lacks its lists.
     virtual void CopyZoneNamesToStatus() = 0;
@@ -166,6 +184,7 @@ protected:
 
 private:
     QString fWritesRefused;
+    std::shared_ptr<TXMLDocument> fConfigurationAside;
 };
 
 // Switches the update notifications of IDC zones 1 to idcCount and NAC circuits 1 to nacCount

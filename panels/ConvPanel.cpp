@@ -216,6 +216,11 @@ void TConvPanel::LoadPanelFile(const QString& fileName)
     fXMLConvPanel = root;
 }
 
+void TConvPanel::BindPanelDocument(const std::shared_ptr<TXMLDocument>& document)
+{
+    fXMLConvPanel = TXMLNode(document, document->DocumentElement()).As<IXMLConvPanel>();
+}
+
 bool TConvPanel::RenamePanel(const QString& oldPanelName, const QString& newPanelName)
 {
     return RenamePanelFiles(oldPanelName, newPanelName);

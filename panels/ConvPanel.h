@@ -139,6 +139,7 @@ public:
 protected:
     TXMLNode PanelRoot() const override { return fXMLConvPanel; }
     void LoadPanelFile(const QString& fileName) override;
+    void BindPanelDocument(const std::shared_ptr<TXMLDocument>& document) override;
     // The IDC and the NAC zone names.
     void CopyZoneNamesToStatus() override;
 

@@ -144,6 +144,11 @@ void TVoxPanel::LoadPanelFile(const QString& fileName)
     fXMLVoxPanel = root;
 }
 
+void TVoxPanel::BindPanelDocument(const std::shared_ptr<TXMLDocument>& document)
+{
+    fXMLVoxPanel = TXMLNode(document, document->DocumentElement()).As<IXMLVoxPanel>();
+}
+
 // The panel is saved first: nothing changed since the last save is lost by the reload.
 bool TVoxPanel::RenamePanel(const QString& oldPanelName, const QString& newPanelName)
 {

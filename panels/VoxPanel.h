@@ -95,6 +95,7 @@ public:
 protected:
     TXMLNode PanelRoot() const override { return fXMLVoxPanel; }
     void LoadPanelFile(const QString& fileName) override;
+    void BindPanelDocument(const std::shared_ptr<TXMLDocument>& document) override;
     // The NAC names only.
     void CopyZoneNamesToStatus() override;
 

@@ -149,6 +149,15 @@ std::shared_ptr<TXMLDocument> TXMLDocument::LoadFromData(const QByteArray& data,
     return doc;
 }
 
+std::shared_ptr<TXMLDocument> TXMLDocument::Copy() const
+{
+    std::shared_ptr<TXMLDocument> doc = LoadFromData(SaveToData(), fFileName, fUse);
+    doc->fDiskSize = fDiskSize;
+    doc->fDiskDigest = fDiskDigest;
+    doc->fModified = fModified;
+    return doc;
+}
+
 void TXMLDocument::Parse(QByteArray owned)
 {
     const QByteArray& data = owned;   // read without detaching

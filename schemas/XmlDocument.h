@@ -41,6 +41,11 @@ public:
     // Parses text already in memory; fileName is only remembered for a later Save().
     static std::shared_ptr<TXMLDocument> LoadFromData(const QByteArray& data, const QString& fileName = QString(),
                                                       TDocumentUse use = TDocumentUse::Configuration);
+    // A document of its own that holds what this one holds as a save would write it (the element
+    // kept aside left out), with its file name, its modified state and what its file held when
+    // this program last read or wrote it: put back in this one's place later, it is as this one
+    // was.
+    std::shared_ptr<TXMLDocument> Copy() const;
 
     TXMLDocument(const TXMLDocument&) = delete;
     TXMLDocument& operator=(const TXMLDocument&) = delete;

@@ -8,9 +8,6 @@
 #include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
 #include "core/PropComPort.h"
-#include "core/PropPanel.h"
-#include "comm/conventional/ConvCodecSupport.h"
-#include "core/PropRemoteModule.h"
 #include "core/UserDialogs.h"
 #include "panels/ConvFamilyPanel.h"
 #include "panels/ConvPanel.h"
@@ -22,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTimer>
-#include <memory>
 
 namespace zel {
 
@@ -144,17 +140,41 @@ void TConvCommands::mnuReadPanelDialerClick()
     TPanelBase* panel = PrepareCommand("Read from panel");
     if (!panel)
         return;
-    // The project's configuration before the read: the difference report compares against it,
-    // and No puts it back.
+    // What was typed into the panel goes into its file first, as leaving the panel saves it: the
+    // file then holds what the technician had, however the read ends.
+    if (panel->HasUnsavedChanges()) {
+        const QString name = panel->GetPanelName();
+        const bool saved = fHooks.SaveBeforeRead ? fHooks.SaveBeforeRead() : panel->SavePanel();
+        // The file kept as it is on disk opens the panel again; Save As leaves it in another version.
+        panel = fHooks.Panel ? fHooks.Panel() : nullptr;
+        if (!saved || !dynamic_cast<TConvFamilyPanel*>(panel) || panel->GetPanelName() != name
+            || panel->HasUnsavedChanges() || !CanDial(*panel)) {
+            qCInfo(lcApp) << "Nothing was read: the panel's changes were not saved before the read";
+            ModemLight(false);
+            return;
+        }
+    }
+    auto& conv = static_cast<TConvFamilyPanel&>(*panel);
+    // What the panel holds now comes back whenever the data read is not taken.
+    if (!conv.SetConfigurationAside()) {
+        qCWarning(lcApp) << "The panel could not be kept aside during the read:" << conv.GetLastError();
+        fDialogs.ShowMessage(TDialogKind::Error,
+                             Tr("Nothing was read: the configuration could not be kept during the read.") + u'\n' + conv.GetLastError());
+        ModemLight(false);
+        return;
+    }
+    // The project's configuration before the read: the difference report compares against it.
     const QString copy = TADXFiles::Instance().GetOrigPanelFileName(panel->GetPanelName());
     if (!panel->SavePanelAs(copy)) {
         qCWarning(lcApp) << "The copy before the read could not be saved:" << copy << panel->GetLastError();
+        conv.TakeConfigurationBack();
         fDialogs.ShowMessage(TDialogKind::Error, panel->GetLastError().isEmpty() ? Tr("Cannot save file: ") + copy
                                                                                  : panel->GetLastError());
         ModemLight(false);
         return;
     }
     if (!KeepConfiguration(panel->GetPanelName(), copy)) {
+        conv.TakeConfigurationBack();
         ModemLight(false);
         return;
     }
@@ -217,75 +237,107 @@ void TConvCommands::WMConvReadDone()
     auto* panel = dynamic_cast<TConvFamilyPanel*>(fHooks.Panel ? fHooks.Panel() : nullptr);
     if (!panel) {
         qCWarning(lcApp) << "Conventional read finished without an open panel";
-        // Nobody answered: the panel's file stays the project's configuration.
-        if (!fKeptFolder.isEmpty())
-            PutBackKeptFiles(std::exchange(fKeptFolder, QString()));
+        // Nobody answered, and the read wrote nothing: the panel's file stays as it is.
+        LetKeptGo();
         return;
     }
     if (fHooks.CommunicationVisible)
         fHooks.CommunicationVisible(false);
     if (fHooks.InspectorVisible)
         fHooks.InspectorVisible(false);
-
-    // What came from the panel whatever the answer: its remote modules and version texts.
-    std::unique_ptr<TPropRemoteModule> remote(CreateProp<TPropRemoteModule>(nullptr));
-    remote->Clone(panel->PropRemoteModule());
-    TPropPanel* object = ConvPanelObject(*panel);
-    const QString version = object ? object->Version() : QString();
-    const QString revision = object ? object->Revision_Level() : QString();
-    const QString dialerVersion = object ? object->Dialer_Version() : QString();
     const QString panelName = panel->GetPanelName();
-    // The data read holds the remote modules as they are given back to the panel below (a
-    // setting the file left empty is stored by its name), so that after Yes the panel opened
-    // again from its file holds nothing the file does not.
-    panel->PropRemoteModule()->Clone(remote.get());
+
+    // The data read goes over the panel's file only as the technician says when another program
+    // or a hand changed that file since this program read it.
+    switch (SettleBeforeWrite(*panel)) {
+    case TReadSettled::Write:
+        break;
+    case TReadSettled::KeptOnDisk: {
+        qCInfo(lcApp) << "The data read from panel" << panelName << "was not written: its file is kept as it is on disk";
+        LetKeptGo();
+        // The panel shows what its file holds.
+        TPanelBase* reopened = fHooks.ReopenPanel ? fHooks.ReopenPanel() : nullptr;
+        if (!reopened)
+            qCWarning(lcApp) << "Panel" << panelName << "could not be opened again after the read";
+        EndRead(reopened);
+        return;
+    }
+    case TReadSettled::Dropped: {
+        qCInfo(lcApp) << "The data read from panel" << panelName << "was not written: the technician did not write over its file";
+        LetKeptGo();
+        auto* current = dynamic_cast<TConvFamilyPanel*>(fHooks.Panel ? fHooks.Panel() : nullptr);
+        // Save As left the panel in another version; else it is as it was before the read.
+        if (current && current->GetPanelName() == panelName)
+            current->TakeConfigurationBack();
+        EndRead(current);
+        return;
+    }
+    }
 
     // The data read goes into the panel's file only once the kept folder records it; when it
     // cannot be stored, nothing is asked and the technician's configuration stays.
     QString failure;
-    QString copyLeft;
-    const bool stored = StoreReadData(*panel, failure);
-    if (stored) {
+    bool taken = false;
+    TPutBack back = TPutBack::Done;
+    if (!KeepFileAsItIsNow(panelName, failure)) {
+        qCWarning(lcApp) << "The data read was not stored for panel" << panelName << failure;
+        LetKeptGo();
+        fDialogs.ShowMessage(TDialogKind::Error, Tr(kNotOverwritten) + u'\n' + failure);
+    } else if (StoreReadData(*panel, failure)) {
         if (fHooks.OpenDifferenceReport)
             fHooks.OpenDifferenceReport(*panel);
-        if (fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?")))
+        taken = fDialogs.AskYesNo(TDialogKind::Information, Tr("Overwrite CU data with panel data?"));
+        if (taken)
             ReleaseConfiguration(panelName);
         else
-            copyLeft = PutBackOriginal(panelName);
+            back = PutBackOriginal(panelName);
     } else {
         qCWarning(lcApp) << "The data read could not be stored for panel" << panelName << failure;
         QString notBack;
-        PutBackOriginal(panelName, &notBack);
+        back = PutBackOriginal(panelName, &notBack);
         fDialogs.ShowMessage(TDialogKind::Error, Tr(kNotOverwritten) + u'\n' + failure + notBack);
     }
 
-    auto* reopened = dynamic_cast<TConvFamilyPanel*>(fHooks.ReopenPanel ? fHooks.ReopenPanel() : panel);
+    // No, or nothing stored: the panel's file is as it was and the panel holds again what it held
+    // before the read. When the file still holds the data read (the copy stays for the next
+    // opening), the panel counts as unsaved, so a save writes what it holds over the data read.
+    if (!taken && back != TPutBack::SetAside) {
+        panel->TakeConfigurationBack();
+        if (back == TPutBack::Failed)
+            panel->TakeFileAsWritten();
+        EndRead(panel);
+        return;
+    }
+    // Yes, or a save made since the read left the file stays there: the panel opens again from it.
+    TPanelBase* reopened = fHooks.ReopenPanel ? fHooks.ReopenPanel() : panel;
     if (!reopened) {
         qCWarning(lcApp) << "Panel" << panelName << "could not be opened again after the read";
         return;
     }
-    // No, and the panel's file still holds the data read: the panel shows the copy kept, so no
-    // save writes the data read again.
-    if (!copyLeft.isEmpty() && !reopened->TakePanelFile(copyLeft))
-        qCWarning(lcApp) << "The kept configuration could not be shown:" << copyLeft << reopened->GetLastError();
-    // What the next opening puts back, or what was not stored, takes nothing of the panel read.
-    if (stored && copyLeft.isEmpty()) {
-        reopened->PropRemoteModule()->Clone(remote.get());
-        if (TPropPanel* again = ConvPanelObject(*reopened)) {
-            again->SetVersion(version);
-            again->SetRevision_Level(revision);
-            again->SetDialer_Version(dialerVersion);
-        }
-        // What the read records whatever the answer goes into the panel's file now, as a status
-        // read's versions do: leaving the panel later has nothing of the read's to save.
-        if (reopened->HasUnsavedChanges() && !reopened->SavePanel())
-            qCWarning(lcApp) << "What the read gave the panel is not in its file yet:" << reopened->GetLastError();
-    }
+    EndRead(reopened);
+}
+
+TReadSettled TConvCommands::SettleBeforeWrite(TConvFamilyPanel& panel)
+{
+    // Nobody to ask: a file changed on disk is never written over unasked.
+    if (!fHooks.SettleBeforeReadIsWritten)
+        return panel.FilesChangedOnDisk().isEmpty() ? TReadSettled::Write : TReadSettled::Dropped;
+    // Each call swaps the data read and what the panel held before it (aside, then back).
+    const QPointer<TConvFamilyPanel> guarded(&panel);
+    return fHooks.SettleBeforeReadIsWritten([guarded](bool) {
+        if (guarded)
+            guarded->SwapConfigurationAside();
+    });
+}
+
+void TConvCommands::EndRead(TPanelBase* panel)
+{
     Call(fHooks.RefreshRemoteModuleLabels);
     Call(fHooks.BringToFront);
     if (fHooks.CommunicationVisible)
         fHooks.CommunicationVisible(true);
-    reopened->EnableUpdate(true);
+    if (panel)
+        panel->EnableUpdate(true);
 }
 
 bool TConvCommands::KeepConfiguration(const QString& panelName, const QString& copy)
@@ -293,13 +345,24 @@ bool TConvCommands::KeepConfiguration(const QString& panelName, const QString& c
     // The copy of a read that never ended is superseded by this one.
     if (!fKeptFolder.isEmpty())
         ReleaseKeptFiles(std::exchange(fKeptFolder, QString()));
+    fKeptBytes.clear();
     const QString file = TADXFiles::Instance().GetPanelFileName(panelName);
-    QFile original(copy);
+    // The panel's file as it is on disk, byte for byte; a panel whose file is gone keeps the copy
+    // of what it holds.
+    const QString source = QFileInfo(file).isFile() ? file : copy;
+    QFile original(source);
     QString error;
-    if (original.open(QIODevice::ReadOnly))
-        fKeptFolder = KeepFiles(QFileInfo(file).absolutePath(), {{QFileInfo(file).fileName(), original.readAll()}}, &error);
-    else
-        error = FileOperationFailure(TFileOperation::Read, copy, original.errorString());
+    if (original.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = original.readAll();
+        if (original.error() == QFileDevice::NoError) {
+            fKeptFolder = KeepFiles(QFileInfo(file).absolutePath(), {{QFileInfo(file).fileName(), bytes}}, &error);
+            fKeptBytes = bytes;
+        } else {
+            error = FileOperationFailure(TFileOperation::Read, source, original.errorString());
+        }
+    } else {
+        error = FileOperationFailure(TFileOperation::Read, source, original.errorString());
+    }
     if (!fKeptFolder.isEmpty())
         return true;
     qCWarning(lcApp) << "The project's configuration could not be kept during the read:" << error;
@@ -307,18 +370,53 @@ bool TConvCommands::KeepConfiguration(const QString& panelName, const QString& c
     return false;
 }
 
-QString TConvCommands::PutBackOriginal(const QString& panelName, QString* told)
+bool TConvCommands::KeepFileAsItIsNow(const QString& panelName, QString& failure)
+{
+    const QString file = TADXFiles::Instance().GetPanelFileName(panelName);
+    if (fKeptFolder.isEmpty() || !QFileInfo(file).isFile())
+        return true;
+    QFile onDisk(file);
+    QByteArray now;
+    if (onDisk.open(QIODevice::ReadOnly))
+        now = onDisk.readAll();
+    if (!onDisk.isOpen() || onDisk.error() != QFileDevice::NoError) {
+        failure = FileOperationFailure(TFileOperation::Read, file, onDisk.errorString());
+        return false;
+    }
+    if (now == fKeptBytes)
+        return true;
+    // Changed on disk during the read, and written over as the technician chose: No puts back the
+    // file as it is now, not as the read found it.
+    const QString folder = KeepFiles(QFileInfo(file).absolutePath(), {{QFileInfo(file).fileName(), now}}, &failure);
+    if (folder.isEmpty())
+        return false;
+    const QString before = std::exchange(fKeptFolder, folder);
+    fKeptBytes = now;
+    if (QString error; !ReleaseKeptFiles(before, &error))
+        qCWarning(lcApp) << "The copy taken as the read began could not be let go:" << before << error;
+    return true;
+}
+
+void TConvCommands::LetKeptGo()
 {
     const QString kept = std::exchange(fKeptFolder, QString());
+    fKeptBytes.clear();
+    if (QString error; !kept.isEmpty() && !ReleaseKeptFiles(kept, &error))
+        qCWarning(lcApp) << "The copy kept during the read could not be let go:" << kept << error;
+}
+
+TPutBack TConvCommands::PutBackOriginal(const QString& panelName, QString* told)
+{
+    const QString kept = std::exchange(fKeptFolder, QString());
+    fKeptBytes.clear();
     if (kept.isEmpty()) {
         qCWarning(lcApp) << "No configuration of panel" << panelName << "was kept to put back";
-        return {};
+        return TPutBack::Done;
     }
-    const QString file = TADXFiles::Instance().GetPanelFileName(panelName);
     QString lines;
     const TPutBack result = PutBackKeptFiles(kept, &lines);
     if (result == TPutBack::Done)
-        return {};
+        return result;
     if (result == TPutBack::Replaced) {
         // The copy is back; the file it went over, which could not be read, is set aside.
         qCWarning(lcApp).noquote() << "The project's configuration went back over a damaged file:" << lines;
@@ -329,7 +427,7 @@ QString TConvCommands::PutBackOriginal(const QString& panelName, QString* told)
             *told = u'\n' + text;
         else
             fDialogs.ShowMessage(TDialogKind::Warning, text);
-        return {};
+        return result;
     }
     qCWarning(lcApp) << "The project's configuration was not put back from" << kept << lines;
     // Set aside: the later save stays the panel's file. Failed: the folder stays, and the next
@@ -344,7 +442,7 @@ QString TConvCommands::PutBackOriginal(const QString& panelName, QString* told)
         *told = u'\n' + text;
     else
         fDialogs.ShowMessage(TDialogKind::Error, text);
-    return result == TPutBack::Failed ? QDir(kept).filePath(QFileInfo(file).fileName()) : QString();
+    return result;
 }
 
 bool TConvCommands::StoreReadData(TConvFamilyPanel& panel, QString& failure)
@@ -369,6 +467,7 @@ bool TConvCommands::StoreReadData(TConvFamilyPanel& panel, QString& failure)
 void TConvCommands::ReleaseConfiguration(const QString& panelName)
 {
     const QString kept = std::exchange(fKeptFolder, QString());
+    fKeptBytes.clear();
     QString error;
     if (kept.isEmpty() || ReleaseKeptFiles(kept, &error))
         return;
@@ -385,12 +484,21 @@ void TConvCommands::ReadNotCompleted(bool reopen)
     const QString panelName = std::exchange(fReadPanelName, QString());
     if (panelName.isEmpty())
         return;
-    qCWarning(lcApp) << "The read of panel" << panelName << "did not complete; its configuration is put back";
-    PutBackOriginal(panelName);
-    // Another panel on show: the file was all there was to put back.
+    qCWarning(lcApp) << "The read of panel" << panelName << "did not complete; the panel is as it was before it";
+    // The read wrote nothing into the panel's file: the copy kept of it goes.
+    LetKeptGo();
+    // Another panel on show: the panel read into went, and what it held with it.
     TPanelBase* panel = fHooks.Panel ? fHooks.Panel() : nullptr;
     if (!panel || panel->GetPanelName() != panelName)
         return;
+    auto* conv = dynamic_cast<TConvFamilyPanel*>(panel);
+    if (conv && conv->TakeConfigurationBack()) {
+        if (reopen)
+            Call(fHooks.RefreshRemoteModuleLabels);
+        panel->EnableUpdate(true);
+        return;
+    }
+    // Nothing was kept aside: what the read left in the panel goes with it.
     if (!reopen) {
         Call(fHooks.DropPanel);
         return;

@@ -7,6 +7,7 @@
 #include "app/faceplates/Faceplates.h"
 #include "app/commands/FormCommunication.h"
 #include "app/mainwindow/FormZelcor.h"
+#include "app/mainwindow/PanelOpening.h"
 #include "app/mainwindow/PostedMessages.h"
 #include "app/project/ProjectCommands.h"
 #include "app/project/ProjectTree.h"
@@ -105,6 +106,10 @@ TConvCommands* TFormZelcor::ConvCommands()
         return fModel->Panel();
     };
     hooks.DropPanel = [this] { fModel->FreeAllPanels(); };
+    hooks.SaveBeforeRead = [this] { return PanelOpening().SaveBeforeLeaving().Save(false); };
+    hooks.SettleBeforeReadIsWritten = [this](const std::function<void(bool)>& readAside) {
+        return PanelOpening().SaveBeforeLeaving().SettleBeforeReadIsWritten(readAside);
+    };
     hooks.OpenDifferenceReport = [this](TPanelBase& panel) {
         fModel->HideToolWindows();
         panel.ShowPanelDiffReport(panel.GetPanelName());

@@ -4,9 +4,12 @@
 #include "app/mainwindow/MainWindowModel.h"
 #include "core/ADXPropDecl.h"
 #include "core/UserDialogs.h"
+#include "panels/PanelBase.h"
 #include "panels/PropProject.h"
 
 #include <QDir>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QStringList>
 #include <exception>
 
@@ -69,6 +72,34 @@ bool TPanelSaveBeforeLeaving::SaveBeforeCommand()
 bool TPanelSaveBeforeLeaving::SettleBeforeSave()
 {
     return SettleChangesOnDisk({false, fModel.Project() && fModel.Project()->HasProject()}) == TSettled::Go;
+}
+
+TPanelSaveBeforeLeaving::TReadSettled
+TPanelSaveBeforeLeaving::SettleBeforeReadIsWritten(const std::function<void(bool aside)>& readAside)
+{
+    const QPointer<TPanelBase> panel = fModel.Panel();
+    if (!panel)
+        return TReadSettled::Dropped;
+    if (panel->FilesChangedOnDisk().isEmpty())
+        return TReadSettled::Write;
+    const std::function<bool()> saveAs = SaveAs;
+    SaveAs = [&] {
+        readAside(true);
+        if (saveAs && saveAs())
+            return true;
+        readAside(false);
+        return false;
+    };
+    const auto restore = qScopeGuard([&] { SaveAs = saveAs; });
+    if (SettleChangesOnDisk({true, false, true}) != TSettled::Go)
+        return TReadSettled::Dropped;
+    // Written over: the same panel still holds the data read, and its file counts as read. Any
+    // other state (the panel opened again from its file, or still marked as kept on disk) keeps
+    // the file.
+    if (panel && panel == fModel.Panel() && panel->FilesChangedOnDisk().isEmpty() && panel->HasUnsavedChanges()
+        && !fModel.PanelsKeptAsOnDisk())
+        return TReadSettled::Write;
+    return TReadSettled::KeptOnDisk;
 }
 
 TPanelSaveBeforeLeaving::TSettled TPanelSaveBeforeLeaving::SettleChangesOnDisk(const TPurpose& purpose)

@@ -54,6 +54,18 @@ public:
     // changed on disk, when there are any. True when the save is to go on (written over or kept
     // as on disk as the technician chose); false when he chose to stay or saved through Save As.
     bool SettleBeforeSave();
+    // How the file of the panel read into was settled before the data read goes over it.
+    enum class TReadSettled {
+        Write,      // nothing there changed on disk, or the technician writes over the change
+        KeptOnDisk, // the file stays as it is on disk, and the panel shows what it holds
+        Dropped     // cancelled, or the project saved under another name or version
+    };
+    // Before data read from a panel goes over the configuration file of the open panel: the box
+    // of files changed on disk, for that file alone (the read writes no other). Save As saves the
+    // project with the panel as it was before the read: readAside(true) takes the data read out
+    // of the panel first, readAside(false) puts it back when Save As saved nothing (the box then
+    // asks again).
+    TReadSettled SettleBeforeReadIsWritten(const std::function<void(bool aside)>& readAside);
 
     // ---- Given by the window ----
     // The program's "Save As" of the project; true when the project (with the panels on show)

@@ -7,6 +7,7 @@
 #include "comm/ConvLinkFixture.h"
 #include "core/PropRemoteModule.h"
 
+#include <QDir>
 #include <QFile>
 
 using namespace zel;
@@ -143,22 +144,60 @@ TEST_F(ConvCommands, ReadTakesTheCopyShowsTheDifferenceAndYesKeepsTheDataRead)
                                   "to front"}));
 }
 
-TEST_F(ConvCommands, NoPutsTheProjectBackButKeepsRemoteModulesAndVersions)
+// No: the panel's file is as it was, byte for byte, and the panel holds what it held before the
+// read; nothing the read brought stays, its remote modules and versions neither.
+TEST_F(ConvCommands, NoLeavesThePanelAndItsFileAsTheyWere)
 {
     Open(ConvPanelKinds[8]);
     LoadSimulatorWithStation12();
+    const QByteArray before = FileBytes(Files().GetPanelFileName(QStringLiteral("P")));
+    const TRemoteModule rsi = Panel->PropRemoteModule()->RSI_A();
+    const QStringList versions = {PanelObject()->Version(), PanelObject()->Revision_Level(), PanelObject()->Dialer_Version()};
     ReadAndFinish(false);
-    EXPECT_EQ(BannerOnDisk(), QStringLiteral("Lobby"));
+    EXPECT_EQ(Dialogs.Asked, QStringList{QStringLiteral("Overwrite CU data with panel data?")});
+    EXPECT_EQ(FileBytes(Files().GetPanelFileName(QStringLiteral("P"))), before);
     EXPECT_EQ(Panel->PropBanner()->Line_1().trimmed(), QStringLiteral("Lobby"));
-    // What the read records whatever the answer is in the panel's file as the read ends.
     EXPECT_FALSE(Panel->HasUnsavedChanges());
-    const QByteArray onDisk = FileBytes(Files().GetPanelFileName(QStringLiteral("P")));
-    EXPECT_TRUE(onDisk.contains("Revision_Level=\"7\"") && onDisk.contains("Dialer_Version=\"2.1\""));
-    EXPECT_EQ(Panel->PropRemoteModule()->RSI_A(), TRemoteModule::Present);
-    EXPECT_EQ(PanelObject()->Version(), QStringLiteral("4.20"));
-    EXPECT_EQ(PanelObject()->Revision_Level(), QStringLiteral("7"));
-    EXPECT_EQ(PanelObject()->Dialer_Version(), QStringLiteral("2.1"));
+    EXPECT_EQ(Panel->PropRemoteModule()->RSI_A(), rsi);
+    EXPECT_EQ((QStringList{PanelObject()->Version(), PanelObject()->Revision_Level(), PanelObject()->Dialer_Version()}),
+              versions);
     EXPECT_TRUE(Panel->PropBanner()->EnableUpdate());
+}
+
+// The panel's file changed by hand before the read, and nobody there to settle it: the data read
+// is not written over it and nothing is asked; the file stays byte for byte, the panel as before.
+TEST_F(ConvCommands, AFileChangedOnDiskIsNeverWrittenOverUnasked)
+{
+    Open(ConvPanelKinds[2]);
+    LoadSimulatorWithStation12();
+    const QString file = Files().GetPanelFileName(QStringLiteral("P"));
+    QByteArray changed = FileBytes(file);
+    changed.replace("Lobby", "Basement");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(changed);
+    }
+    ReadAndFinish(true);
+    EXPECT_TRUE(Dialogs.Asked.isEmpty()) << Dialogs.Asked.join(u'|').toStdString();
+    EXPECT_EQ(FileBytes(file), changed);
+    EXPECT_EQ(Panel->PropBanner()->Line_1().trimmed(), QStringLiteral("Lobby"));
+    EXPECT_TRUE(Panel->PropBanner()->EnableUpdate());
+    EXPECT_TRUE(QDir(Folder).entryList({QStringLiteral(".keeping-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
+}
+
+// What was typed before the read is saved as the read begins: the file then holds it, and No
+// leaves it there.
+TEST_F(ConvCommands, ATypedChangeIsSavedAsTheReadBegins)
+{
+    Open(ConvPanelKinds[2]);
+    LoadSimulatorWithStation12();
+    Panel->PropBanner()->SetLine_2(QStringLiteral("Typed"));
+    ASSERT_TRUE(Panel->HasUnsavedChanges());
+    ReadAndFinish(false);
+    EXPECT_TRUE(FileBytes(Files().GetPanelFileName(QStringLiteral("P"))).contains("Typed"));
+    EXPECT_EQ(Panel->PropBanner()->Line_2().trimmed(), QStringLiteral("Typed"));
+    EXPECT_FALSE(Panel->HasUnsavedChanges());
 }
 
 TEST_F(ConvCommands, WithoutPhoneNumberNothingIsTouched)

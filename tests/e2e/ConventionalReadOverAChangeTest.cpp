@@ -1,0 +1,229 @@
+// A configuration read from a conventional panel whose file another program or a hand changed
+// since this program read it. The panel was written "Station 12"; the project then says "Lobby";
+// a comment and a second banner line "HANDEDIT" are added to the panel's file by hand, before the
+// read or while the panel is read. Before the data read goes over that file the box of files
+// changed on disk asks, as every save asks: Cancel leaves the file byte for byte and the panel as
+// it was before the read; Keep the File on Disk leaves the file and shows it; Save As saves the
+// project as it was before the read in another version; Write Over It writes the data read, and
+// "Overwrite CU data with panel data?" answered No then puts the file back as it was before the
+// write, byte for byte, and the panel as it was before the read. A read with nothing changed on
+// disk asks nothing more, and No leaves even the save stamp of a file nobody changed.
+
+#include "ConventionalPanelFixture.h"
+
+#include "app/project/FormSaveAs.h"
+#include "panels/VoxPanel.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QScopeGuard>
+#include <optional>
+
+namespace zel::test {
+namespace {
+
+enum class THand { None, BeforeTheRead, DuringTheRead };
+
+struct TReadOverCase {
+    const char* Name;
+    const char* Caption;
+    int Code;
+    TConvLine Line;
+    THand Hand;
+    // The answer in the box of files changed on disk, and to the overwrite question.
+    TSaveFailureChoice Box;
+    bool Overwrite;
+};
+
+constexpr TReadOverCase kCases[] = {
+    {"TorB modem Cancel", "TorB", 5, TConvLine::Modem, THand::BeforeTheRead, TSaveFailureChoice::Cancel, true},
+    {"TorB modem Keep", "TorB", 5, TConvLine::Modem, THand::BeforeTheRead, TSaveFailureChoice::KeepFileOnDisk, true},
+    {"TorB modem SaveAs", "TorB", 5, TConvLine::Modem, THand::BeforeTheRead, TSaveFailureChoice::SaveAs, true},
+    {"TorB modem WriteOver Yes", "TorB", 5, TConvLine::Modem, THand::BeforeTheRead, TSaveFailureChoice::WriteOver, true},
+    {"TorB modem WriteOver No", "TorB", 5, TConvLine::Modem, THand::BeforeTheRead, TSaveFailureChoice::WriteOver, false},
+    {"TorB modem changed during the read WriteOver No", "TorB", 5, TConvLine::Modem, THand::DuringTheRead,
+     TSaveFailureChoice::WriteOver, false},
+    {"TorB modem changed during the read Cancel", "TorB", 5, TConvLine::Modem, THand::DuringTheRead,
+     TSaveFailureChoice::Cancel, true},
+    {"VoxB cable WriteOver No", "VoxB", 6, TConvLine::Cable, THand::BeforeTheRead, TSaveFailureChoice::WriteOver, false},
+    {"VoxB cable Cancel", "VoxB", 6, TConvLine::Cable, THand::BeforeTheRead, TSaveFailureChoice::Cancel, true},
+    {"TorC modem unchanged No", "TorC", 10, TConvLine::Modem, THand::None, TSaveFailureChoice::Cancel, false},
+    {"TorC modem unchanged Yes", "TorC", 10, TConvLine::Modem, THand::None, TSaveFailureChoice::Cancel, true},
+    {"VoxB cable unchanged No", "VoxB", 6, TConvLine::Cable, THand::None, TSaveFailureChoice::Cancel, false},
+};
+
+std::vector<TConvCase> Panels()
+{
+    std::vector<TConvCase> panels;
+    for (const TReadOverCase& c : kCases)
+        panels.push_back({c.Name, c.Caption, TDialerModel::TORDACT, c.Code, c.Line});
+    return panels;
+}
+
+class ConventionalReadOverAChange : public ConventionalPanelChecks {
+protected:
+    const TReadOverCase& Case() const
+    {
+        for (const TReadOverCase& c : kCases)
+            if (qstrcmp(c.Name, GetParam().Name) == 0)
+                return c;
+        return kCases[0];
+    }
+
+    // The panel's document as the program holds it, as a save would write it, and whether it
+    // counts its file as changed by another since this program read it.
+    QByteArray Held() const
+    {
+        TPanelBase* panel = Window->Model().Panel();
+        if (auto* conv = dynamic_cast<TConvPanel*>(panel))
+            return conv->XMLConvPanel().OwnerDocument().SaveToData();
+        if (auto* vox = dynamic_cast<TVoxPanel*>(panel))
+            return vox->XMLVoxPanel().OwnerDocument().SaveToData();
+        return {};
+    }
+    bool HeldCountsTheFileChanged() const
+    {
+        TPanelBase* panel = Window->Model().Panel();
+        if (auto* conv = dynamic_cast<TConvPanel*>(panel))
+            return conv->XMLConvPanel().OwnerDocument().ChangedOnDisk();
+        if (auto* vox = dynamic_cast<TVoxPanel*>(panel))
+            return vox->XMLVoxPanel().OwnerDocument().ChangedOnDisk();
+        return false;
+    }
+
+    // A comment and the second banner line "HANDEDIT" put into the panel's file by hand; what
+    // the file holds then.
+    QByteArray ChangeByHand()
+    {
+        QString text = QString::fromLatin1(FileData(File(".XML")));
+        static const QRegularExpression line2(QStringLiteral("LCDMessage2=\"[^\"]*\""));
+        EXPECT_TRUE(text.contains(line2));
+        text.replace(line2, QStringLiteral("LCDMessage2=\"HANDEDIT\""));
+        text.insert(text.lastIndexOf(QStringLiteral("</")), QStringLiteral("<!-- checked on site -->\n"));
+        QFile out(File(".XML"));
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(text.toLatin1());
+        out.close();
+        return FileData(File(".XML"));
+    }
+
+    QString Banner(int line) const
+    {
+        TPanelBase* panel = Window->Model().Panel();
+        if (!panel)
+            return QStringLiteral("(no panel)");
+        return (line == 1 ? panel->PropBanner()->Line_1() : panel->PropBanner()->Line_2()).trimmed();
+    }
+
+    std::string Said() const { return (QStringLiteral("\nsaid: ") + Dialogs.Said.join(QStringLiteral(" | "))).toStdString(); }
+};
+
+TEST_P(ConventionalReadOverAChange, WritesTheDataReadOnlyAsTheTechnicianSays)
+{
+    const TReadOverCase& c = Case();
+    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
+    ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
+    ASSERT_NO_FATAL_FAILURE(HangUp());
+    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
+    const QByteArray held = Held();
+    ASSERT_FALSE(held.isEmpty());
+    ASSERT_FALSE(Window->Model().Panel()->HasUnsavedChanges());
+
+    // What the file holds before the data read could go over it.
+    QByteArray onDisk = FileData(File(".XML"));
+    if (c.Hand == THand::BeforeTheRead)
+        onDisk = ChangeByHand();
+    // While the read runs: at the panel's first read request, answered as ever.
+    bool changedDuring = false;
+    if (c.Hand == THand::DuringTheRead)
+        End->Panel.Override = [&](const QByteArray& packet) -> std::optional<QByteArray> {
+            if (!changedDuring && packet.size() > 1 && quint8(packet[1]) == 0x84) {
+                changedDuring = true;
+                onDisk = ChangeByHand();
+            }
+            return std::nullopt;
+        };
+    const auto noMoreChanges = qScopeGuard([this] { End->Panel.Override = nullptr; });
+    // Save As, answered in its dialog: the project saved as "Plant Copy".
+    int saveAsRuns = 0;
+    QString saved;
+    Window->RunSaveAsDialog = [&](const QString& name) -> std::optional<TFormZelcor::TSaveAsChoice> {
+        ++saveAsRuns;
+        TFormSaveAs dialog(Window->Model().Project(), Window);
+        dialog.AssignProject(name);
+        dialog.edProject->setText(QStringLiteral("Plant Copy"));
+        dialog.accept();
+        if (dialog.result() != QDialog::Accepted)
+            return std::nullopt;
+        saved = TADXFiles::Instance().GetProjectVersionPath(dialog.ProjectNameText(), dialog.Version);
+        return TFormZelcor::TSaveAsChoice{dialog.ProjectNameText(), dialog.Version};
+    };
+    Dialogs.ChangedOnDisk.clear();
+    Dialogs.Said.clear();
+    Dialogs.ChangedOnDiskReply = [&c](const QString&) { return c.Box; };
+    Answer(kOverwrite, c.Overwrite);
+    Modals.Seen.clear();
+
+    const bool changed = c.Hand != THand::None;
+    const bool written = !changed || c.Box == TSaveFailureChoice::WriteOver;
+    TCommunication* link = Window->Model().ConventionalLink();
+    ASSERT_TRUE(Run("&Read from Panel", [&] {
+        return (written ? Dialogs.Asked.contains(kOverwrite) : !Dialogs.ChangedOnDisk.isEmpty()) && !link->OperationRunning();
+    })) << Trace() << Said();
+    Settle();
+    EXPECT_EQ(changedDuring, c.Hand == THand::DuringTheRead);
+
+    // The box of files changed on disk asks once, naming the panel's file, and only when it
+    // changed; the overwrite question comes only after the data read was written.
+    EXPECT_EQ(Dialogs.ChangedOnDisk.size(), changed ? 1 : 0) << Said();
+    if (changed && !Dialogs.ChangedOnDisk.isEmpty()) {
+        EXPECT_TRUE(Dialogs.ChangedOnDisk.first().contains(QDir::toNativeSeparators(File(".XML")))) << Said();
+    }
+    EXPECT_EQ(Dialogs.Asked.contains(kOverwrite), written) << Said();
+    EXPECT_EQ(saveAsRuns, c.Box == TSaveFailureChoice::SaveAs && changed ? 1 : 0);
+
+    if (written && c.Overwrite) {
+        EXPECT_TRUE(FileData(File(".XML")).contains("Station 12"));
+        EXPECT_FALSE(FileData(File(".XML")).contains("HANDEDIT"));
+        EXPECT_EQ(Banner(1), QStringLiteral("Station 12"));
+        // What the panel did not report is not written into the file as unknown.
+        EXPECT_FALSE(FileData(File(".XML")).contains("RRM3_A=\"Unknown\"")) << FileData(File(".XML")).constData();
+        return;
+    }
+    // The panel's file, byte for byte, as it was before the data read could go over it.
+    EXPECT_EQ(FileData(File(".XML")), onDisk);
+    if (c.Box == TSaveFailureChoice::SaveAs && changed) {
+        // The project goes on under the new name, as it was before the read.
+        ASSERT_FALSE(saved.isEmpty());
+        EXPECT_EQ(QDir::cleanPath(Window->Model().Project()->Folder()), QDir::cleanPath(saved));
+        const QByteArray copy = FileData(QDir(saved).filePath(PanelName + QStringLiteral(".XML")));
+        EXPECT_FALSE(copy.contains("Station 12")) << copy.constData();
+        EXPECT_TRUE(copy.contains("Lobby")) << copy.constData();
+        return;
+    }
+    if (c.Box == TSaveFailureChoice::KeepFileOnDisk && changed) {
+        // The panel shows what its file holds.
+        EXPECT_EQ(Banner(2), QStringLiteral("HANDEDIT"));
+        EXPECT_EQ(Banner(1), QStringLiteral("Lobby"));
+    } else {
+        // The panel holds what it held before the read, the file changed by another still
+        // counted as changed: a save of a change typed would ask again.
+        EXPECT_EQ(Held(), held);
+        EXPECT_EQ(HeldCountsTheFileChanged(), changed);
+        EXPECT_EQ(Banner(1), QStringLiteral("Lobby"));
+        EXPECT_FALSE(Window->Model().Panel()->HasUnsavedChanges());
+    }
+    // Nothing of the read is saved on the way out either.
+    ASSERT_NO_FATAL_FAILURE(HangUp());
+    Dialogs.ChangedOnDiskReply = {};
+    Trigger("&Project", "E&xit");
+    ASSERT_TRUE(RunUntil([this] { return Window->Model().IsShutDown(); })) << Said();
+    EXPECT_EQ(FileData(File(".XML")), onDisk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConventionalReadOverAChange, ::testing::ValuesIn(Panels()),
+                         [](const auto& info) { return CaseName(info.param.Name); });
+
+} // namespace
+} // namespace zel::test
