@@ -7,6 +7,7 @@
 #include "core/CommonRoutines.h"
 #include "core/UserDialogs.h"
 #include "diagnostics/DiagnosticsLog.h"
+#include "editors/widgets/EntryMemo.h"
 #include "editors/widgets/ListViewRoutines.h"
 
 #include <QChartView>
@@ -112,7 +113,13 @@ TDeviceHistoryPage::TDeviceHistoryPage(IUserDialogs& dialogs, QWidget* parent) :
     details->setColumnStretch(1, 1);
     details->setColumnStretch(3, 1);
     auto* commentsBox = new QGroupBox(Tr("Comments"));
-    fComments = new QPlainTextEdit;
+    // The comment goes into the history's file as it is: the box holds only what the file can,
+    // typed or pasted whole, and tells what it refuses.
+    auto* comments = new TEntryMemo(-1);
+    comments->SetRefuseUnstorable(true);
+    comments->setTabChangesFocus(true);
+    comments->OnRefused = [this](const QString& text) { fDialogs.ShowMessage(TDialogKind::Error, text); };
+    fComments = comments;
     fComments->setObjectName(QStringLiteral("memComments"));
     fComments->setMaximumHeight(60);
     fUpdate = new QPushButton(Tr("Update"));

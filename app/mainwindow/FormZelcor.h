@@ -400,6 +400,8 @@ private:
     void WireTraining();
     void OpenMacroRecorder();
     void HookFaceplatesForRecording();
+    // The narration typed in the narrator goes into the macro (the recorder's TakeNarration).
+    void TakeNarration();
     void RecordCommand(const QString& keyword, const QString& controlName, const QString& paramName,
                        const QString& value);
     void PressButtonCommand(const QString& controlName);

@@ -2,13 +2,16 @@
 
 #include "app/AppLog.h"
 #include "app/training/Training.h"
+#include "core/ADXPropDecl.h"
+#include "editors/widgets/EntryMemo.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFocusEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QTextToSpeech>
 #include <QVBoxLayout>
@@ -29,26 +32,40 @@ TFormNarrator::TFormNarrator(QWidget* parent)
     setAttribute(Qt::WA_TranslucentBackground);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(16, 16, 16, 16);
-    Memo = new QPlainTextEdit(this);
+    Memo = new TEntryMemo(kMaxNarrationLength, this);
     Memo->setObjectName(QStringLiteral("Memo"));
     Memo->setReadOnly(true);
+    // What is typed or pasted goes into the macro's file as it is: it holds only what the file
+    // can, and a refusal is told. Tab leaves the text, as in every other field.
+    Memo->SetRefuseUnstorable(true);
+    Memo->setTabChangesFocus(true);
+    Memo->OnRefused = [this](const QString& text) {
+        if (OnRefused)
+            OnRefused(text);
+        else
+            QMessageBox::warning(this, Tr("Record Macro"), text);
+    };
+    Memo->installEventFilter(this);
     Memo->setFrameShape(QFrame::NoFrame);
     Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo->setStyleSheet(QStringLiteral("background:#fffbe6;"));
     layout->addWidget(Memo);
     resize(280, 140);
-    connect(Memo, &QPlainTextEdit::textChanged, this, [this] {
-        if (!fSetting && !Memo->isReadOnly() && OnTextEdited)
-            OnTextEdited(Memo->toPlainText());
-    });
+}
+
+bool TFormNarrator::eventFilter(QObject* watched, QEvent* event)
+{
+    // Leaving the text takes the narration; its own menu over it does not leave it.
+    if (watched == Memo && event->type() == QEvent::FocusOut && !Memo->isReadOnly() && OnTextTaken
+        && static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        OnTextTaken();
+    return QWidget::eventFilter(watched, event);
 }
 
 void TFormNarrator::ShowText(const QString& text)
 {
-    fSetting = true;
     Memo->setPlainText(text);
-    fSetting = false;
 }
 
 QString TFormNarrator::Text() const { return Memo->toPlainText(); }

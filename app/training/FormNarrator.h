@@ -2,21 +2,26 @@
 // TFormNarrator: the training narrator, a small borderless window that stays on top and is
 // dragged by its body. It shows the text of a Narrate command and speaks it through the
 // system's speech engine (Qt TextToSpeech) when one is available; without one it only shows
-// the text. While a macro is recorded its text can be edited.
+// the text. While a macro is recorded its text can be edited: it takes what the macro's file can
+// hold, typed or pasted whole, and the narration is taken when the technician leaves it.
 
 #include <QWidget>
 #include <functional>
 
-class QPlainTextEdit;
 class QTextToSpeech;
 
 namespace zel {
 
+class TEntryMemo;
 class TTraining;
 
 class TFormNarrator : public QWidget {
 public:
     explicit TFormNarrator(QWidget* parent = nullptr);
+
+    // The longest narration typed or pasted: as much as a memo of the configuration holds, spoken
+    // well within the longest wait of a synchronous narration. A longer one stored opens whole.
+    static constexpr int kMaxNarrationLength = 650;
 
     // Shows the message and speaks it; with sync, returns once it has been spoken (or the
     // time-out of its length has passed, or the macro was stopped).
@@ -33,12 +38,15 @@ public:
 
     // The engine whose waits a synchronous narration runs in (may be null: no waiting).
     TTraining* Training = nullptr;
-    // The technician changed the text (editable only).
-    std::function<void(const QString& text)> OnTextEdited;
+    // The technician left the text he edited (editable only): the narration is taken.
+    std::function<void()> OnTextTaken;
+    // Tells a key or a paste the text refused; unset: a message box.
+    std::function<void(const QString& text)> OnRefused;
 
-    QPlainTextEdit* Memo = nullptr;
+    TEntryMemo* Memo = nullptr;
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -49,7 +57,6 @@ private:
     QTextToSpeech* fVoice = nullptr;
     bool fVoiceTried = false;
     bool fSpeechEnabled = true;
-    bool fSetting = false;
     QPoint fDragOffset;
 };
 

@@ -208,6 +208,8 @@ int TFormRecordMacro::InsertPosition() const { return SelectedCommand() + 1; }
 
 void TFormRecordMacro::Relist(int select)
 {
+    // The rows may stand for other commands now: the narration was taken before they changed.
+    fNarratedRow = -1;
     const QSignalBlocker block(lbCommand);
     lbCommand->clear();
     if (Training)
@@ -240,8 +242,23 @@ void TFormRecordMacro::HideEditors()
     lblParam1->clear();
 }
 
+void TFormRecordMacro::TakeNarration()
+{
+    const int row = fNarratedRow;
+    if (!Training || Training->Playing() || !Narrator || !Narrator->Editable() || row < 0
+        || row >= Training->CommandCount() || Training->MacroFileName() != fNarratedMacro
+        || TrainingCommandFromName(Training->Command(row)) != TTrainingCommand::tcNarrate)
+        return;
+    // A macro nobody changed is not written.
+    const QString text = Narrator->Text();
+    if (text != Training->ParamValue(row, 0))
+        Training->SetParamValue(row, 0, text);
+}
+
 void TFormRecordMacro::ShowCommandParams()
 {
+    TakeNarration();
+    fNarratedRow = -1;
     fShowing = true;
     HideEditors();
     if (Narrator)
@@ -279,8 +296,11 @@ void TFormRecordMacro::ShowCommandParams()
         edParam->setText(value);
         edParam->setReadOnly(true);
         edParam->show();
-        if (Narrator)
+        if (Narrator) {
             Narrator->ShowText(value);
+            fNarratedRow = row;
+            fNarratedMacro = Training->MacroFileName();
+        }
         break;
     case TTrainingCommand::tcDisplayLine1:
     case TTrainingCommand::tcDisplayLine2:
@@ -305,6 +325,7 @@ void TFormRecordMacro::WriteParam(int param, const QString& value)
 
 void TFormRecordMacro::PickSoundFile()
 {
+    TakeNarration();
     const int row = SelectedCommand();
     if (!Training || row < 0 || !PickFile)
         return;
@@ -321,6 +342,7 @@ void TFormRecordMacro::btnAddCommandClick()
 {
     if (!Training || !Training->IsOpen() || !PickCommand)
         return;
+    TakeNarration();
     const std::optional<QString> keyword = PickCommand();
     if (!keyword)
         return;
@@ -358,6 +380,7 @@ void TFormRecordMacro::btnAddCommandClick()
 
 void TFormRecordMacro::btnDeleteCommandClick()
 {
+    TakeNarration();
     const int row = SelectedCommand();
     if (!Training || row < 0 || row >= Training->CommandCount())
         return;
@@ -369,6 +392,7 @@ void TFormRecordMacro::btnDeleteCommandClick()
 
 void TFormRecordMacro::MoveRow(int from, int onto)
 {
+    TakeNarration();
     if (!Training || from < 0 || from >= Training->CommandCount())
         return;
     const int to = onto < 0 ? Training->CommandCount() : onto + 1;
@@ -384,6 +408,7 @@ void TFormRecordMacro::MoveRow(int from, int onto)
 
 void TFormRecordMacro::btnExitClick()
 {
+    TakeNarration();
     if (Training) {
         Training->StopMacro();
         Training->CloseMacro();
@@ -397,6 +422,8 @@ void TFormRecordMacro::Play()
 {
     if (!Training || Training->Playing() || !Training->IsOpen())
         return;
+    // The macro is played from its file: with the narration typed.
+    TakeNarration();
     const QPointer<TFormRecordMacro> alive(this);
     TTraining* training = Training;
     training->OnNextCommand = [alive](int i) {
@@ -443,6 +470,7 @@ void TFormRecordMacro::Next()
 
 void TFormRecordMacro::closeEvent(QCloseEvent* event)
 {
+    TakeNarration();
     if (Training && Training->Playing())
         Training->StopMacro();
     QWidget::closeEvent(event);

@@ -1,8 +1,8 @@
 #pragma once
 // TFormRecordMacro: the training macro recorder and editor. It lists the commands of the open
-// macro, shows and edits the parameters of the selected one (every change is saved at once),
-// adds, deletes and moves commands (drag a row onto another), and plays the macro from the
-// selected row with the player buttons. It stays on top, has no border icons and is freed when
+// macro, shows and edits the parameters of the selected one (every change is saved at once; the
+// narration edited in the narrator when it is taken), adds, deletes and moves commands (drag a row
+// onto another), and plays the macro from the selected row with the player buttons. It stays on top, has no border icons and is freed when
 // closed; "E&xit" stops a playing macro and closes it, which ends training mode.
 
 #include <QPointer>
@@ -47,6 +47,10 @@ public:
     // Lists a command the engine holds at that position (recorded by the main window), selects
     // and shows it.
     void AddCommand(int position);
+    // Stores the text the narrator shows into the Narrate command it was shown for, when the
+    // technician changed it (once, whatever he typed meanwhile). Taken when he leaves the text,
+    // and before anything else changes the macro or the command shown.
+    void TakeNarration();
 
     // The buttons' commands.
     void btnAddCommandClick();
@@ -91,6 +95,9 @@ private:
     void PickSoundFile();
     void HideEditors();
     bool fShowing = false;
+    // The Narrate command whose text the narrator shows (its row in that macro), -1 for none.
+    int fNarratedRow = -1;
+    QString fNarratedMacro;
 };
 
 } // namespace zel

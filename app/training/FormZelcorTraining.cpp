@@ -251,6 +251,8 @@ void TFormZelcor::mnuTrainingSpeedClick()
 
 void TFormZelcor::mnuNewMacroClick()
 {
+    // A narration typed goes into the macro it was typed for, before another one is opened.
+    TakeNarration();
     // A macro playing keeps the training project until it ends.
     if (Training() && Training()->Playing())
         return;
@@ -283,6 +285,7 @@ void TFormZelcor::mnuNewMacroClick()
 
 void TFormZelcor::mnuExistingMacroClick()
 {
+    TakeNarration();
     // A macro playing keeps the training project until it ends.
     if (Training() && Training()->Playing())
         return;
@@ -303,6 +306,7 @@ void TFormZelcor::mnuExistingMacroClick()
 
 void TFormZelcor::mnuShowMeHelpClick()
 {
+    TakeNarration();
     // A macro playing keeps the training project until it ends.
     if (Training() && Training()->Playing())
         return;
@@ -495,14 +499,10 @@ void TFormZelcor::OpenMacroRecorder()
     glue.recorder->Narrator = glue.narrator;
     glue.narrator->move(glue.recorder->x() + 20, glue.recorder->frameGeometry().bottom() + 4);
     glue.narrator->SetEditable(true);
-    glue.narrator->OnTextEdited = [this](const QString& text) {
-        TTrainingGlue& g = TrainingGlue();
-        if (!g.recorder || !g.training)
-            return;
-        const int row = g.recorder->SelectedCommand();
-        if (row >= 0 && TrainingCommandFromName(g.training->Command(row)) == TTrainingCommand::tcNarrate)
-            g.training->SetParamValue(row, 0, text);
-    };
+    // The narration typed is stored when the technician leaves it, not at every key; what it
+    // refuses is told as every field's refusal is.
+    glue.narrator->OnTextTaken = [this] { TakeNarration(); };
+    glue.narrator->OnRefused = [this](const QString& text) { fDialogs.ShowMessage(TDialogKind::Error, text); };
     glue.narrator->show();
 }
 
@@ -646,10 +646,18 @@ void TFormZelcor::HookFaceplatesForRecording()
     }
 }
 
+void TFormZelcor::TakeNarration()
+{
+    if (fTrainingGlue && fTrainingGlue->recorder)
+        fTrainingGlue->recorder->TakeNarration();
+}
+
 void TFormZelcor::RecordCommand(const QString& keyword, const QString& controlName, const QString& paramName,
                                 const QString& value)
 {
     TTrainingGlue& glue = TrainingGlue();
+    // A narration typed goes into its command before the rows move.
+    TakeNarration();
     // Only into the macro the recorder shows: a recording flag left over from a cancelled
     // New or Existing Macro must not write into a macro closed before.
     if (!glue.training || !glue.training->IsOpen() || !glue.recorder || glue.recorder->isHidden())

@@ -127,6 +127,10 @@ public:
             return fRows.IsChecked(row) ? Qt::Checked : Qt::Unchecked;
         if (role == Qt::ForegroundRole && index.column() == 1 && fRows.IsDisabled(row))
             return QColor(Qt::gray);
+        // A read-only row looks so with nothing in it too: its value lies on the colour of a
+        // read-only field, not on the white of one that can be typed into.
+        if (role == Qt::BackgroundRole && index.column() == 1 && fRows.IsDisabled(row))
+            return QGuiApplication::palette().color(QPalette::Window);
         return {};
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override

@@ -12,6 +12,7 @@
 #include "editors/widgets/FormNumeric.h"
 #include "editors/inspector/FormObjectInspector.h"
 #include "editors/widgets/KVRColorStringGrid.h"
+#include "editors/widgets/KVRSpinEdit.h"
 #include "editors/inspector/PropLineEdit.h"
 #include "editors/inspector/PropPickers.h"
 #include "panels/ADXPanel.h"
@@ -30,7 +31,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
-#include <QSpinBox>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -229,13 +229,18 @@ void TFormConfig::CreatePage(int grid)
     auto* leftColumn = new QVBoxLayout;
     auto* quantityRow = new QHBoxLayout;
     quantityRow->addWidget(new QLabel(Tr("Quantity :"), page));
-    auto* quantity = new QSpinBox(page);
+    // The program's own number box: a key or a paste the quantity cannot take (no number, one out
+    // of the grid's range) is refused and told, by the check of every field.
+    auto* quantity = new TKVRSpinEdit(page);
     quantity->setObjectName(QStringLiteral("edGrid%1Quantity").arg(grid));
-    quantity->setRange(1, 1);
-    quantity->setValue(1);
-    connect(quantity, &QSpinBox::valueChanged, this, [this, grid](int value) {
+    quantity->Core().SetMinValue(1);
+    quantity->Core().SetMaxValue(1);
+    quantity->SetValue(1);
+    quantity->setFixedWidth(64);
+    quantity->OnRefused = [this](const QString& text) { fCore.Dialogs().ShowMessage(TDialogKind::Error, text); };
+    connect(quantity, &QLineEdit::textChanged, this, [this, grid](const QString& text) {
         if (grid == fCore.GridNum())
-            fCore.SetQuantity(value);
+            fCore.TypeQuantity(text);
     });
     quantityRow->addWidget(quantity);
     quantityRow->addStretch(1);
@@ -347,7 +352,7 @@ void TFormConfig::Prepare()
             sg->SetCell(0, row, TLoopGridLayout::AddressText(layout.AddressOfRow(grid, row)));
         pcDeviceConfig->setTabText(grid - 1, layout.PageCaption(grid));
         pcDeviceConfig->setTabVisible(grid - 1, layout.PageVisible(grid));
-        QuantityEdit(grid)->setRange(1, qMax(1, layout.AddressRows()));
+        QuantityEdit(grid)->Core().SetMaxValue(qMax(1, layout.AddressRows()));
     }
     FillModelLists();
     fPrepared = true;
@@ -451,7 +456,7 @@ void TFormConfig::ShowGrid(int grid)
         return;
     }
     fCore.SetActiveGrid(grid);
-    fCore.SetQuantity(QuantityEdit(grid)->value());
+    fCore.SetQuantity(QuantityEdit(grid)->Value());
     if (!fDirty[size_t(grid - 1)])
         RefreshGrid();
     UpdateStatusBar();

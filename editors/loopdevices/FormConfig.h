@@ -15,7 +15,6 @@
 class QLabel;
 class QListWidget;
 class QPushButton;
-class QSpinBox;
 class QTabWidget;
 
 namespace zel {
@@ -23,6 +22,7 @@ namespace zel {
 class TFormEventNotification;
 class TFormObjectInspector;
 class TKVRColorStringGrid;
+class TKVRSpinEdit;
 class TPropEnumEditor;
 class TPropStringEditor;
 class TPropBase;
@@ -41,7 +41,7 @@ public:
     QTabWidget* Pages() const { return pcDeviceConfig; }
     TKVRColorStringGrid* Grid(int grid) const { return fGrids[size_t(grid - 1)]; }
     QListWidget* ModelList(int grid) const { return fModels[size_t(grid - 1)]; }
-    QSpinBox* QuantityEdit(int grid) const { return fQuantity[size_t(grid - 1)]; }
+    TKVRSpinEdit* QuantityEdit(int grid) const { return fQuantity[size_t(grid - 1)]; }
     TFormObjectInspector* Inspector() const { return ObjectInspector; }
     TFormEventNotification* Notifications() const { return EventNotification; }
     QString StatusText(int panel) const;
@@ -114,7 +114,7 @@ private:
     std::array<QLabel*, 2> fStatus{};
     std::array<TKVRColorStringGrid*, TLoopGridLayout::GridCount> fGrids{};
     std::array<QListWidget*, TLoopGridLayout::GridCount> fModels{};
-    std::array<QSpinBox*, TLoopGridLayout::GridCount> fQuantity{};
+    std::array<TKVRSpinEdit*, TLoopGridLayout::GridCount> fQuantity{};
     std::array<bool, TLoopGridLayout::GridCount> fDirty{};
     TPropEnumEditor* fEnumEditor = nullptr;
     TPropStringEditor* fStringEditor = nullptr;

@@ -14,6 +14,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/Latin1Text.h"
 #include "core/PropBanner.h"
+#include "core/PropDialer.h"
 #include "core/PropPanelContact.h"
 #include "editors/frames/PropFrames.h"
 #include "editors/inspector/FormObjectInspector.h"
@@ -244,6 +245,50 @@ TEST_F(TypedValues, TheNACRowsFollowAZoneTypeSetBack)
         EXPECT_EQ(Inspector().Rows().ValueText(Row(name)), Tr("No")) << name;
     }
     SnapshotWidget(Inspector(), QStringLiteral("TorCZoneBackFromMonitor"));
+}
+
+// The TorC dialer's CallBack Number while CallBack is off is a read-only row as the others are: it
+// shows so with nothing in it too (on the colour of the panel's read-only rows, not on an empty
+// row's white), opens no editor, and what is typed there is stored nowhere and told as on any
+// read-only row. CallBack on, it is an empty row like the phone number above it and takes a number.
+TEST_F(TypedValues, TheTorCCallBackNumberIsReadOnlyWhileCallBackIsOff)
+{
+    StartWithPlant();
+    Tree().setCurrentItem(Tree().ProjectNode());
+    ASSERT_EQ(Window->mnuAddPanelClick(5), QStringLiteral("PANEL3")); // TorC
+    const auto valueColour = [this](const char* propName) {
+        QTableView* grid = Inspector().Grid();
+        const QRect cell = grid->visualRect(grid->model()->index(Row(propName), 1));
+        return grid->viewport()->grab().toImage().pixelColor(cell.right() - 3, cell.center().y());
+    };
+    Open(Node("PANEL3", 5)); // the panel
+    const QColor readOnly = valueColour("Version");
+    Open(Node("PANEL3", 5411)); // the dialer's basic configuration
+    auto* dialer = dynamic_cast<TPropDialer*>(Inspector().Rows().Prop());
+    ASSERT_NE(dialer, nullptr);
+    ASSERT_EQ(dialer->CallBack_Enable(), TNoYes::No);
+    ASSERT_TRUE(Inspector().Rows().IsDisabled(Row("CallBack_Number")));
+    const QColor typeable = valueColour("Phone_Number");
+    ASSERT_NE(readOnly, typeable);
+    EXPECT_EQ(valueColour("CallBack_Number"), readOnly);
+    SnapshotWidget(Inspector(), QStringLiteral("TorCCallBackOff"));
+
+    Dialogs.Shown.clear();
+    EXPECT_EQ(ClickValue("CallBack_Number"), nullptr);
+    Type(QStringLiteral("5551234"));
+    Settle();
+    EXPECT_EQ(dialer->CallBack_Number(), QString());
+    EXPECT_EQ(Inspector().Rows().ValueText(Row("CallBack_Number")), QString());
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+
+    ASSERT_NO_FATAL_FAILURE(Choose("CallBack_Enable", Tr("Yes")));
+    Settle();
+    EXPECT_FALSE(Inspector().Rows().IsDisabled(Row("CallBack_Number")));
+    EXPECT_EQ(valueColour("CallBack_Number"), typeable);
+    ASSERT_NE(ClickValue("CallBack_Number"), nullptr);
+    Type(QStringLiteral("5551234"));
+    ClickCaption("Phone_Number");
+    EXPECT_EQ(dialer->CallBack_Number(), QStringLiteral("5551234"));
 }
 
 // ---- Frames ----

@@ -3,10 +3,14 @@
 
 #include "tests/app/WidgetSnapshot.h"
 #include "diagnostics/DevicePagesFixture.h"
+#include "editors/PasteRoutes.h"
+#include "tests/ActiveWindow.h"
+#include "tests/CaseName.h"
 #include "tests/TestDialogs.h"
 
 #include "app/diagnostics/DeviceFaultsPage.h"
 #include "app/diagnostics/DeviceHistoryPage.h"
+#include "editors/inspector/PastedText.h"
 
 #include <QChartView>
 #include <QCheckBox>
@@ -136,6 +140,62 @@ TEST_F(DevicePagesWidget, DoubleClickAsksForTheDevicesHistory)
     EXPECT_EQ(asked, QList<int>{2});
     EXPECT_EQ(HistoryPage.Devices()->selectedItems().value(0), HistoryPage.Devices()->topLevelItem(2));
 }
+
+// A comment pasted by every way a technician pastes goes into the box whole, and Update stores it
+// in the history's file; one holding a character the file cannot hold or one that cannot be seen
+// is told, the box keeps what it had and Update stores nothing new.
+struct PastedCommentCase {
+    const char* name;
+    const char* pasted;
+    const char* refused; // the characters named; empty: taken
+};
+void PrintTo(const PastedCommentCase& c, std::ostream* os) { *os << c.name; }
+
+class PastedComment : public DevicePagesWidget,
+                      public ::testing::WithParamInterface<std::tuple<TPasteRoute, PastedCommentCase>> {};
+
+TEST_P(PastedComment, IsTakenWholeOrToldAndStoredOnUpdate)
+{
+    const auto& [route, c] = GetParam();
+    if (!RouteAvailable(route))
+        GTEST_SKIP() << "no selection to paste on this window system";
+    FaultsPage.Rebuild();
+    HistoryPage.ShowPage();
+    HistoryPage.SelectRow(0);
+    QPlainTextEdit* box = HistoryPage.Comments();
+    HistoryPage.show();
+    MakeActiveWindow(&HistoryPage);
+    box->setFocus();
+    box->selectAll();
+    const QString pasted = QString::fromUtf8(c.pasted);
+    PasteBy(route, route == TPasteRoute::Menu || route == TPasteRoute::MiddleButton ? box->viewport() : box, pasted);
+    HistoryPage.UpdateComments();
+    const QString stored = LoadDeviceStatusHistory(HistoryFile).Items(0).Get_Comments();
+    if (!*c.refused) {
+        EXPECT_EQ(box->toPlainText(), pasted);
+        EXPECT_EQ(stored, pasted);
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+        if (route == TPasteRoute::CtrlV)
+            SnapshotWidget(HistoryPage, QStringLiteral("DeviceHistoryCommentPasted"));
+        return;
+    }
+    EXPECT_EQ(box->toPlainText(), QStringLiteral("Add comments here"));
+    EXPECT_EQ(stored, QStringLiteral("Add comments here"));
+    EXPECT_EQ(Dialogs.Shown, QStringList{PastedValueRefusal(QString(), QString::fromUtf8(c.refused))});
+}
+
+const PastedCommentCase kCommentCases[] = {
+    {"Lines", "Lobby ceiling,\nnorth side \xC3\xA9t\xC3\xA9", ""},
+    {"Euro", "Lobby \xE2\x82\xAC ceiling", "\xE2\x82\xAC"},
+    {"Escape", "Lobby\x1B ceiling", "\x1B"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Routes, PastedComment,
+                         ::testing::Combine(::testing::ValuesIn(kPasteRoutes), ::testing::ValuesIn(kCommentCases)),
+                         [](const auto& info) {
+                             return std::string(RouteName(std::get<0>(info.param))) + '_'
+                                    + CaseName(std::get<1>(info.param).name);
+                         });
 
 } // namespace
 } // namespace zel::test

@@ -4,6 +4,7 @@
 
 #include "tests/app/project/ProjectWindowFixture.h"
 #include "editors/PasteRoutes.h"
+#include "tests/ActiveWindow.h"
 #include "tests/app/WidgetSnapshot.h"
 
 #include "app/faceplates/ALed.h"
@@ -17,7 +18,9 @@
 #include "app/training/TrainingPickers.h"
 #include "core/ADXFiles.h"
 #include "core/ADXPropDecl.h"
+#include "editors/inspector/PastedText.h"
 #include "editors/widgets/EntryLineEdit.h"
+#include "editors/widgets/EntryMemo.h"
 #include "panels/PropProject.h"
 
 #include <QAction>
@@ -29,11 +32,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
 
@@ -444,6 +450,114 @@ TEST_F(TrainingWindow, RecordsFaceplateClicksIntoTheMacro)
     reset->click();
     ASSERT_TRUE(reread.OpenMacro(Folder + QStringLiteral("Lesson.MAC")));
     EXPECT_EQ(reread.CommandCount(), 2);
+}
+
+// Keys typed into the control, one by one, each with the character it gives.
+void TypeKeys(QWidget* control, const QString& text)
+{
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(control, &press);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(control, &release);
+    }
+}
+
+// The narration of a Narrate command being recorded, pasted by every way a technician pastes: a
+// text the macro's file can hold and the narrator takes is taken whole and stored once, when he
+// leaves the narrator, not at every key; one holding a character the file cannot hold, or longer
+// than a narration is, is told and not taken, and the macro's file stays as it was.
+class PastedNarration : public TrainingWindow, public ::testing::WithParamInterface<TPasteRoute> {
+protected:
+    QByteArray MacroBytes() const
+    {
+        QFile file(Folder + QStringLiteral("Spoken.MAC"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+};
+
+TEST_P(PastedNarration, IsTakenWholeOrToldAndStoredWhenLeft)
+{
+    if (!RouteAvailable(GetParam()))
+        GTEST_SKIP() << "no selection to paste on this window system";
+    StartRecording("Spoken");
+    TFormRecordMacro& recorder = *Window->MacroRecorder();
+    recorder.PickCommand = [] { return std::optional<QString>(QStringLiteral("Narrate")); };
+    recorder.btnAddCommand->click();
+    ASSERT_EQ(Window->Training()->Command(0), "Narrate");
+    TFormNarrator& narrator = *Window->Narrator();
+    ASSERT_TRUE(narrator.Editable());
+    QPlainTextEdit* memo = narrator.Memo;
+    MakeActiveWindow(&narrator);
+    memo->setFocus();
+    const QByteArray saved = MacroBytes();
+    ASSERT_FALSE(saved.isEmpty());
+    Dialogs.Shown.clear();
+
+    QWidget* field = GetParam() == TPasteRoute::Menu || GetParam() == TPasteRoute::MiddleButton ? memo->viewport() : memo;
+    PasteBy(GetParam(), field, QStringLiteral("Press Reset \u20AC now"));
+    PasteBy(GetParam(), field, QString(TFormNarrator::kMaxNarrationLength + 1, QLatin1Char('x')));
+    EXPECT_EQ(memo->toPlainText(), QString());
+    EXPECT_EQ(Dialogs.Shown, (QStringList{PastedValueRefusal(QString(), QStringLiteral("\u20AC")),
+                                          QStringLiteral("Value can be at most 650 characters long")}));
+    EXPECT_EQ(MacroBytes(), saved);
+
+    Dialogs.Shown.clear();
+    const QString narration = QStringLiteral("Press Reset,\nthen Silence.");
+    PasteBy(GetParam(), field, narration);
+    TypeKeys(memo, QStringLiteral(" Done"));
+    EXPECT_EQ(memo->toPlainText(), narration + QStringLiteral(" Done"));
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+    EXPECT_EQ(MacroBytes(), saved) << "nothing is written while the narration is typed";
+    if (GetParam() == TPasteRoute::CtrlV)
+        SnapshotWidget(narrator, QStringLiteral("NarrationPasted"));
+
+    // Leaving the narrator for the recorder takes it.
+    MakeActiveWindow(&narrator);
+    memo->setFocus();
+    EXPECT_EQ(MacroBytes(), saved);
+    MakeActiveWindow(&recorder);
+    TTraining reread;
+    ASSERT_TRUE(reread.OpenMacro(Folder + QStringLiteral("Spoken.MAC")));
+    EXPECT_EQ(reread.ParamValue(0, 0), narration + QStringLiteral(" Done"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Routes, PastedNarration, ::testing::ValuesIn(kPasteRoutes),
+                         [](const auto& info) { return std::string(RouteName(info.param)); });
+
+// A narration typed and not left yet goes into its own command whatever comes next: another row
+// shown, a lamp clicked on the faceplate (recorded below the row shown), Exit.
+TEST_F(TrainingWindow, ANarrationTypedIsStoredIntoItsCommandWhateverComesNext)
+{
+    StartRecording("Spoken");
+    TFormRecordMacro& recorder = *Window->MacroRecorder();
+    recorder.PickCommand = [] { return std::optional<QString>(QStringLiteral("Narrate")); };
+    recorder.btnAddCommand->click();
+    recorder.btnAddCommand->click(); // a second one below the first, shown
+    TTraining& t = *Window->Training();
+    ASSERT_EQ(t.CommandCount(), 2);
+    QPlainTextEdit* memo = Window->Narrator()->Memo;
+    const auto saved = [&t] {
+        TTraining reread;
+        EXPECT_TRUE(reread.OpenMacro(t.MacroFileName()));
+        QStringList commands;
+        for (int i = 0; i < reread.CommandCount(); ++i)
+            commands << reread.Command(i) + u':' + reread.ParamValue(i, 0);
+        return commands;
+    };
+    TypeKeys(memo, QStringLiteral("Second"));
+    recorder.SelectCommand(0);
+    EXPECT_EQ(saved(), (QStringList{"Narrate:", "Narrate:Second"}));
+    TypeKeys(memo, QStringLiteral("First"));
+    const QString blink = QStringLiteral("Blink:") + RecordedBlinkValue(AlarmLed()->Blink());
+    ClickLed(AlarmLed());
+    EXPECT_EQ(saved(), (QStringList{"Narrate:First", blink, "Narrate:Second"}));
+
+    recorder.SelectCommand(2);
+    memo->moveCursor(QTextCursor::End);
+    TypeKeys(memo, QStringLiteral("!"));
+    recorder.btnExit->click();
+    EXPECT_EQ(saved(), (QStringList{"Narrate:First", blink, "Narrate:Second!"}));
 }
 
 TEST_F(TrainingWindow, PlaysAMacroOnTheFaceplateThroughTheControlsOwnClicks)

@@ -4,6 +4,8 @@
 #include "CaseName.h"
 #include "LoopDeviceFixture.h"
 #include "app/WidgetSnapshot.h"
+#include "editors/PasteRoutes.h"
+#include "tests/ActiveWindow.h"
 #include "editors/loopdevices/FormConfig.h"
 #include "editors/notifications/FormEventNotification.h"
 #include "editors/widgets/KVRColorStringGrid.h"
@@ -158,6 +160,64 @@ TEST_F(ConfigWindow, InspectorErrorArrivesPosted)
     QApplication::processEvents();
     EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Value out of range")});
 }
+
+// A quantity pasted by every way a technician pastes: a number of the grid's range is taken whole
+// and Add Device adds that many; one out of the range or no number is refused and told, the
+// quantity stays as it was and Add Device adds that many.
+struct PastedQuantityCase {
+    const char* name;
+    const char* pasted;
+    const char* told; // empty: taken
+    int added;        // devices Add Device adds afterwards
+};
+void PrintTo(const PastedQuantityCase& c, std::ostream* os) { *os << c.name; }
+
+class PastedQuantity : public ConfigWindow,
+                       public ::testing::WithParamInterface<std::tuple<TPasteRoute, PastedQuantityCase>> {};
+
+TEST_P(PastedQuantity, IsTakenWholeOrToldAndAddsThatMany)
+{
+    const auto& [route, c] = GetParam();
+    if (!RouteAvailable(route))
+        GTEST_SKIP() << "no selection to paste on this window system";
+    OpenPanel(TPanelType::KvrB); // 125 rows on a grid
+    TFormConfig& form = Open();
+    MakeActiveWindow(&form);
+    auto* field = form.findChild<QWidget*>(QStringLiteral("edGrid1Quantity"));
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QMetaObject::invokeMethod(field, "selectAll");
+    PasteBy(route, field, QString::fromUtf8(c.pasted));
+    if (*c.told) {
+        EXPECT_EQ(field->property("text").toString(), QStringLiteral("1"));
+        EXPECT_EQ(Dialogs.Shown, QStringList{QString::fromUtf8(c.told)});
+    } else {
+        EXPECT_EQ(field->property("text").toString(), QString::fromUtf8(c.pasted).trimmed());
+        EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+    }
+    if (route == TPasteRoute::CtrlV && *c.told)
+        SnapshotWidget(form, QStringLiteral("FormConfig_QuantityRefused"));
+
+    QListWidget* models = form.ModelList(1);
+    models->setCurrentRow(RowOfModel(models, SingleAddressModel()));
+    form.ClickCell(1, 10);
+    form.AddButton()->click();
+    EXPECT_EQ(Panel->GetNumDevices(1), c.added);
+}
+
+const PastedQuantityCase kQuantityCases[] = {
+    {"Taken", " 3\r\n", "", 3},
+    {"AboveTheGrid", "126", "Value must be between 1 and 125", 1},
+    {"Negative", "-5", "Value must be between 1 and 125", 1},
+    {"NoNumber", "2x", "The value pasted was not taken; only digits can be typed here, not: \"x\"", 1},
+};
+
+INSTANTIATE_TEST_SUITE_P(Routes, PastedQuantity,
+                         ::testing::Combine(::testing::ValuesIn(kPasteRoutes), ::testing::ValuesIn(kQuantityCases)),
+                         [](const auto& info) {
+                             return std::string(RouteName(std::get<0>(info.param))) + '_'
+                                    + CaseName(std::get<1>(info.param).name);
+                         });
 
 TEST_F(ConfigWindow, OpenerShowsTheLaidOutWindowModally)
 {
