@@ -34,6 +34,13 @@ QString NewBackupName(const QString& file)
     return copy;
 }
 
+// A panel document as the upgrade reads it: written back whole or dropped, never read by the
+// objects of an open panel nor compared with its file afterwards.
+IXMLADXPanel LoadUpgradeDocument(const QString& file)
+{
+    return LoadDocument<TXMLADXPanelType>(file, TDocumentUse::Standalone);
+}
+
 } // namespace
 
 const char* const TDataCompatibility::PanelDocuments[4] = {".XML", ".ACT", ".AMP", ".DIA"};
@@ -54,7 +61,7 @@ TDataCompatibility::TDataCompatibility(const QString& projectPath, const QString
     : fPanelName(panelName)
 {
     SetProjectPath(projectPath);
-    fXMLADXPanel = LoadADXPanel(PanelFile(".XML"));
+    fXMLADXPanel = LoadUpgradeDocument(PanelFile(".XML"));
     fDocuments.push_back({PanelDocuments[0], fXMLADXPanel});
 }
 
@@ -190,7 +197,7 @@ int TDataCompatibility::Execute(std::unique_ptr<TPanelDataCompatibilityItem> ste
                 const QString file = PanelFile(extension);
                 if (qstrcmp(extension, ".XML") != 0 && !QFileInfo::exists(file))
                     continue;
-                fDocuments.push_back({extension, LoadADXPanel(file)});
+                fDocuments.push_back({extension, LoadUpgradeDocument(file)});
                 known = fDocuments.end() - 1;
             }
             const IXMLADXPanel document = known->document;

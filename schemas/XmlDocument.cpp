@@ -132,7 +132,8 @@ std::shared_ptr<TXMLDocument> TXMLDocument::Load(const QString& fileName, TDocum
         std::shared_ptr<TXMLDocument> doc(new TXMLDocument(use));
         doc->fFileName = fileName;
         // Recorded before the parse, which works in the bytes.
-        doc->RecordBytes(data);
+        if (use == TDocumentUse::Configuration)
+            doc->RecordBytes(data);
         doc->Parse(std::move(data));
         return doc;
     } catch (const EXmlFileError& e) {
@@ -336,8 +337,10 @@ void TXMLDocument::Save(const QString& fileName) const
     if (fileName == fFileName) {
         fModified = false;
         // What was written, recorded as RecordBytes does, without joining the pieces first.
-        fDiskSize = fPrologue.size() + body.size() + fEpilogue.size();
-        fDiskDigest = Sha256Of({fPrologue, body, fEpilogue});
+        if (fUse == TDocumentUse::Configuration) {
+            fDiskSize = fPrologue.size() + body.size() + fEpilogue.size();
+            fDiskDigest = Sha256Of({fPrologue, body, fEpilogue});
+        }
     }
 }
 

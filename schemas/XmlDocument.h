@@ -28,8 +28,8 @@ namespace zel {
 
 // What a document is read by. Objects that pull their values from documents skip a pull while
 // no configuration document changed (DocumentGeneration.h); a standalone document (a lookup
-// table the exchanges rebuild, read only by code that reads the file again) feeds no such object,
-// so loading and changing it leaves what they pulled valid.
+// table the exchanges rebuild, a panel file the upgrade rewrites) feeds no such object, so loading
+// and changing it leaves what they pulled valid; nor is it compared with its file (ChangedOnDisk).
 enum class TDocumentUse { Configuration, Standalone };
 
 class TXMLDocument {
@@ -65,9 +65,9 @@ public:
     bool MatchesFile() const;
     // True when the document's own file no longer holds the bytes this program last read from it
     // or wrote to it: another program (or a hand) changed it since, and a save would write over
-    // that change. A file that cannot be read counts as changed; a file that is gone, or a
-    // document never read from or written to its own file, does not. A touch that leaves the
-    // bytes as they were is no change.
+    // that change. A file that cannot be read counts as changed; a file that is gone, a
+    // document never read from or written to its own file, or a standalone one, does not. A
+    // touch that leaves the bytes as they were is no change.
     bool ChangedOnDisk() const;
     // The program takes the file as it is on disk now as the one it read (the technician chose
     // to write over a change made there, or the program itself wrote it by other means): the
