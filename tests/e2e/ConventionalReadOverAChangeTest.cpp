@@ -10,6 +10,7 @@
 // disk asks nothing more, and No leaves even the save stamp of a file nobody changed.
 
 #include "ConventionalCutRunFixture.h"
+#include "ProgramLevelLoop.h"
 
 #include "app/project/FormSaveAs.h"
 #include "panels/VoxPanel.h"
@@ -288,6 +289,53 @@ TEST_P(ConventionalReadOverAChangeKilled, TheNextOpeningLeavesTheFileAsTheHandLe
 
 INSTANTIATE_TEST_SUITE_P(
     Kills, ConventionalReadOverAChangeKilled,
+    ::testing::Values(TConvCase{"TorB modem at the box", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                      TConvCase{"TorB modem at the question", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// A signal while the program waits on the technician, the file changed by hand before the read:
+// at the box of files changed on disk, or at the overwrite question after Write Over It. Each
+// box ends as a signal ends it (Cancel, No), nothing more is shown, the program ends, and the
+// panel's file is as the hand left it, byte for byte, with nothing of the program's own left
+// beside it.
+class ConventionalReadOverAChangeAtASignal : public ConventionalCutRun {};
+
+TEST_P(ConventionalReadOverAChangeAtASignal, EndsTheProgramAndKeepsTheFileOnDisk)
+{
+    const bool atTheQuestion = QByteArray(GetParam().Name).contains("question");
+    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
+    ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
+    ASSERT_NO_FATAL_FAILURE(HangUp());
+    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
+    const QByteArray onDisk = ChangeByHand(File(".XML"));
+    ClearDialogs();
+    Dialogs.ChangedOnDisk.clear();
+    Dialogs.ChangedOnDiskReply = [&](const QString&) {
+        if (atTheQuestion)
+            return TSaveFailureChoice::WriteOver;
+        Program->Close();
+        return TSaveFailureChoice::Cancel;
+    };
+    Dialogs.Reply = [&](const QString& question) {
+        if (question.contains(kOverwrite))
+            Program->Close();
+        return false;
+    };
+
+    ASSERT_TRUE(RunAtTheProgramsLevel([this] { Trigger("mnuCommunication", "&Read from Panel"); },
+                                      [this] { return Window->Model().IsShutDown() && !Window->isVisible(); }))
+        << Trace();
+
+    EXPECT_EQ(Dialogs.ChangedOnDisk.size(), 1) << Trace();
+    EXPECT_EQ(Dialogs.Asked.contains(kOverwrite), atTheQuestion) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+    EXPECT_FALSE(Window->ExitFailed()) << Window->ExitError().toStdString();
+    EXPECT_TRUE(FileData(File(".XML")) == onDisk) << FileData(File(".XML")).constData();
+    EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, ConventionalReadOverAChangeAtASignal,
     ::testing::Values(TConvCase{"TorB modem at the box", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
                       TConvCase{"TorB modem at the question", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem}),
     [](const auto& info) { return CaseName(info.param.Name); });
