@@ -9,7 +9,8 @@
 // write, byte for byte, and the panel as it was before the read. A read with nothing changed on
 // disk asks nothing more, and No leaves even the save stamp of a file nobody changed.
 
-#include "ConventionalPanelFixture.h"
+#include "ConventionalCutRunFixture.h"
+#include "ProgramLevelLoop.h"
 
 #include "app/project/FormSaveAs.h"
 #include "panels/VoxPanel.h"
@@ -53,6 +54,22 @@ constexpr TReadOverCase kCases[] = {
     {"VoxB cable unchanged No", "VoxB", 6, TConvLine::Cable, THand::None, TSaveFailureChoice::Cancel, false},
 };
 
+// A comment and the second banner line "HANDEDIT" put into the panel's file by hand; what the
+// file holds then.
+QByteArray ChangeByHand(const QString& file)
+{
+    QString text = QString::fromLatin1(FileData(file));
+    static const QRegularExpression line2(QStringLiteral("LCDMessage2=\"[^\"]*\""));
+    EXPECT_TRUE(text.contains(line2));
+    text.replace(line2, QStringLiteral("LCDMessage2=\"HANDEDIT\""));
+    text.insert(text.lastIndexOf(QStringLiteral("</")), QStringLiteral("<!-- checked on site -->\n"));
+    QFile out(file);
+    EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    out.write(text.toLatin1());
+    out.close();
+    return FileData(file);
+}
+
 std::vector<TConvCase> Panels()
 {
     std::vector<TConvCase> panels;
@@ -92,22 +109,6 @@ protected:
         return false;
     }
 
-    // A comment and the second banner line "HANDEDIT" put into the panel's file by hand; what
-    // the file holds then.
-    QByteArray ChangeByHand()
-    {
-        QString text = QString::fromLatin1(FileData(File(".XML")));
-        static const QRegularExpression line2(QStringLiteral("LCDMessage2=\"[^\"]*\""));
-        EXPECT_TRUE(text.contains(line2));
-        text.replace(line2, QStringLiteral("LCDMessage2=\"HANDEDIT\""));
-        text.insert(text.lastIndexOf(QStringLiteral("</")), QStringLiteral("<!-- checked on site -->\n"));
-        QFile out(File(".XML"));
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        out.write(text.toLatin1());
-        out.close();
-        return FileData(File(".XML"));
-    }
-
     QString Banner(int line) const
     {
         TPanelBase* panel = Window->Model().Panel();
@@ -133,14 +134,14 @@ TEST_P(ConventionalReadOverAChange, WritesTheDataReadOnlyAsTheTechnicianSays)
     // What the file holds before the data read could go over it.
     QByteArray onDisk = FileData(File(".XML"));
     if (c.Hand == THand::BeforeTheRead)
-        onDisk = ChangeByHand();
+        onDisk = ChangeByHand(File(".XML"));
     // While the read runs: at the panel's first read request, answered as ever.
     bool changedDuring = false;
     if (c.Hand == THand::DuringTheRead)
         End->Panel.Override = [&](const QByteArray& packet) -> std::optional<QByteArray> {
             if (!changedDuring && packet.size() > 1 && quint8(packet[1]) == 0x84) {
                 changedDuring = true;
-                onDisk = ChangeByHand();
+                onDisk = ChangeByHand(File(".XML"));
             }
             return std::nullopt;
         };
@@ -192,7 +193,7 @@ TEST_P(ConventionalReadOverAChange, WritesTheDataReadOnlyAsTheTechnicianSays)
         return;
     }
     // The panel's file, byte for byte, as it was before the data read could go over it.
-    EXPECT_EQ(FileData(File(".XML")), onDisk);
+    EXPECT_TRUE(FileData(File(".XML")) == onDisk) << FileData(File(".XML")).constData();
     if (c.Box == TSaveFailureChoice::SaveAs && changed) {
         // The project goes on under the new name, as it was before the read.
         ASSERT_FALSE(saved.isEmpty());
@@ -209,7 +210,7 @@ TEST_P(ConventionalReadOverAChange, WritesTheDataReadOnlyAsTheTechnicianSays)
     } else {
         // The panel holds what it held before the read, the file changed by another still
         // counted as changed: a save of a change typed would ask again.
-        EXPECT_EQ(Held(), held);
+        EXPECT_TRUE(Held() == held) << Held().constData();
         EXPECT_EQ(HeldCountsTheFileChanged(), changed);
         EXPECT_EQ(Banner(1), QStringLiteral("Lobby"));
         EXPECT_FALSE(Window->Model().Panel()->HasUnsavedChanges());
@@ -219,11 +220,125 @@ TEST_P(ConventionalReadOverAChange, WritesTheDataReadOnlyAsTheTechnicianSays)
     Dialogs.ChangedOnDiskReply = {};
     Trigger("&Project", "E&xit");
     ASSERT_TRUE(RunUntil([this] { return Window->Model().IsShutDown(); })) << Said();
-    EXPECT_EQ(FileData(File(".XML")), onDisk);
+    EXPECT_TRUE(FileData(File(".XML")) == onDisk) << FileData(File(".XML")).constData();
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConventionalReadOverAChange, ::testing::ValuesIn(Panels()),
                          [](const auto& info) { return CaseName(info.param.Name); });
+
+// The program killed while it waits on the technician, the file changed by hand: at the box of
+// files changed on disk (changed before the read), or at the overwrite question after Write Over
+// It (changed while the panel was read). The disk as the kill left it opens with the panel's file
+// as the hand left it, byte for byte, and nothing of the program's own left behind.
+class ConventionalReadOverAChangeKilled : public ConventionalCutRun {};
+
+TEST_P(ConventionalReadOverAChangeKilled, TheNextOpeningLeavesTheFileAsTheHandLeftIt)
+{
+    const bool atTheQuestion = QByteArray(GetParam().Name).contains("question");
+    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
+    ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
+    ASSERT_NO_FATAL_FAILURE(HangUp());
+    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
+    QByteArray onDisk;
+    bool changedDuring = false;
+    if (atTheQuestion)
+        End->Panel.Override = [&](const QByteArray& packet) -> std::optional<QByteArray> {
+            if (!changedDuring && IsReadRequest(packet)) {
+                changedDuring = true;
+                onDisk = ChangeByHand(File(".XML"));
+            }
+            return std::nullopt;
+        };
+    else
+        onDisk = ChangeByHand(File(".XML"));
+    const auto noMoreChanges = qScopeGuard([this] { End->Panel.Override = nullptr; });
+
+    const QString killed = Sandbox.Home() + QStringLiteral("/killed");
+    bool copied = false;
+    Dialogs.ChangedOnDiskReply = [&](const QString&) {
+        if (atTheQuestion)
+            return TSaveFailureChoice::WriteOver;
+        copied = CopyTree(ProjectFolder(), killed);
+        return TSaveFailureChoice::Cancel;
+    };
+    Dialogs.Reply = [&](const QString& question) {
+        if (question.contains(kOverwrite))
+            copied = CopyTree(ProjectFolder(), killed);
+        return true;
+    };
+    TCommunication* link = Window->Model().ConventionalLink();
+    ASSERT_TRUE(Run("&Read from Panel", [&] { return copied && !link->OperationRunning(); })) << Trace();
+    ASSERT_NO_FATAL_FAILURE(HangUp());
+    ASSERT_EQ(changedDuring, atTheQuestion);
+
+    // The disk as the kill left it.
+    ASSERT_NO_FATAL_FAILURE(LeaveThePanel());
+    ASSERT_TRUE(QDir(ProjectFolder()).removeRecursively());
+    ASSERT_TRUE(CopyTree(killed, ProjectFolder()));
+    ASSERT_EQ(KeptFolders().size(), 1);
+    ClearDialogs();
+
+    OpenVersion();
+    EXPECT_TRUE(FileData(File(".XML")) == onDisk) << FileData(File(".XML")).constData();
+    EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+    ASSERT_NO_FATAL_FAILURE(SelectThePanel());
+    ASSERT_NE(Window->Model().Panel(), nullptr);
+    EXPECT_EQ(Window->Model().Panel()->PropBanner()->Line_2().trimmed(), QStringLiteral("HANDEDIT"));
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kills, ConventionalReadOverAChangeKilled,
+    ::testing::Values(TConvCase{"TorB modem at the box", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                      TConvCase{"TorB modem at the question", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem}),
+    [](const auto& info) { return CaseName(info.param.Name); });
+
+// A signal while the program waits on the technician, the file changed by hand before the read:
+// at the box of files changed on disk, or at the overwrite question after Write Over It. Each
+// box ends as a signal ends it (Cancel, No), nothing more is shown, the program ends, and the
+// panel's file is as the hand left it, byte for byte, with nothing of the program's own left
+// beside it.
+class ConventionalReadOverAChangeAtASignal : public ConventionalCutRun {};
+
+TEST_P(ConventionalReadOverAChangeAtASignal, EndsTheProgramAndKeepsTheFileOnDisk)
+{
+    const bool atTheQuestion = QByteArray(GetParam().Name).contains("question");
+    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Station 12")));
+    ASSERT_TRUE(Run("&Write to Panel", Shows("Download Successful"))) << Trace();
+    ASSERT_NO_FATAL_FAILURE(HangUp());
+    ASSERT_NO_FATAL_FAILURE(SetBanner(QStringLiteral("Lobby")));
+    const QByteArray onDisk = ChangeByHand(File(".XML"));
+    ClearDialogs();
+    Dialogs.ChangedOnDisk.clear();
+    Dialogs.ChangedOnDiskReply = [&](const QString&) {
+        if (atTheQuestion)
+            return TSaveFailureChoice::WriteOver;
+        Program->Close();
+        return TSaveFailureChoice::Cancel;
+    };
+    Dialogs.Reply = [&](const QString& question) {
+        if (question.contains(kOverwrite))
+            Program->Close();
+        return false;
+    };
+
+    ASSERT_TRUE(RunAtTheProgramsLevel([this] { Trigger("mnuCommunication", "&Read from Panel"); },
+                                      [this] { return Window->Model().IsShutDown() && !Window->isVisible(); }))
+        << Trace();
+
+    EXPECT_EQ(Dialogs.ChangedOnDisk.size(), 1) << Trace();
+    EXPECT_EQ(Dialogs.Asked.contains(kOverwrite), atTheQuestion) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Trace();
+    EXPECT_FALSE(Window->ExitFailed()) << Window->ExitError().toStdString();
+    EXPECT_TRUE(FileData(File(".XML")) == onDisk) << FileData(File(".XML")).constData();
+    EXPECT_TRUE(OwnFolders().isEmpty()) << OwnFolders().join(u' ').toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Signals, ConventionalReadOverAChangeAtASignal,
+    ::testing::Values(TConvCase{"TorB modem at the box", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem},
+                      TConvCase{"TorB modem at the question", "TorB", TDialerModel::TORDACT, 5, TConvLine::Modem}),
+    [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace
 } // namespace zel::test
