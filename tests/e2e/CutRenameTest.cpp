@@ -12,6 +12,7 @@
 #include "FilesBelow.h"
 #include "InspectorFixture.h"
 #include "tests/MarkedNames.h"
+#include "tests/app/MessageSnapshot.h"
 
 #include "app/project/ProjectArchiveDialogs.h"
 #include "core/ADXFiles.h"
@@ -295,7 +296,8 @@ TEST_F(CutRenameRecord, ARecordNobodyHoldsSettlesWhateverNumberItsNameCarries)
 
     ASSERT_NO_FATAL_FAILURE(PutBack(start));
     ASSERT_NO_FATAL_FAILURE(ListAs(QStringLiteral("PANEL2"), QStringLiteral("NORTH")));
-    const QString record = MarkedName("renaming", 1);
+    // Its name may carry any number, one of a process that has ended too.
+    const QString record = MarkedName("renaming", EndedProcessId());
     ASSERT_NO_FATAL_FAILURE(WriteFile(record, "from=PANEL2\nto=NORTH\n"));
     const THeldByAnotherProgram renaming(InVersion(record));
     ASSERT_TRUE(renaming.Holds());
@@ -386,6 +388,7 @@ TEST_P(UnsettledRecord, MovesNothingAndIsToldOnce)
     ASSERT_NO_FATAL_FAILURE(OpenVersion());
     ASSERT_EQ(Dialogs.Shown.size(), 1) << Dialogs.Shown.join(u'|').toStdString();
     const QString told = Dialogs.Shown.first();
+    SnapshotMessage(TDialogKind::Error, told, QStringLiteral("unsettled-rename-") + QString::fromLatin1(c.Name));
     for (const QString& part : {QString::fromUtf8(c.Told), QDir::toNativeSeparators(InVersion(record)),
                                 QStringLiteral("PANEL2.XML")})
         EXPECT_TRUE(told.contains(part)) << told.toStdString() << "\nlacks " << part.toStdString();

@@ -268,7 +268,11 @@ TEST_F(Renames, AddressablePanelKeepsWhatWasReadOnDisk)
     EXPECT_EQ(Activities().first(), QStringLiteral("admin: Rename panel from P1 to P2"));
     const QString renamed = files.GetActualPanelFileName(QStringLiteral("P2"));
     Model->Shutdown();
-    EXPECT_TRUE(ReadAll(renamed) == read) << "the actual copy on disk is what was read";
+    // The rename gives it the panel's new name inside, as every opening names it.
+    QByteArray named = read;
+    ASSERT_TRUE(named.contains("PanelName=\"P1\""));
+    named.replace("PanelName=\"P1\"", "PanelName=\"P2\"");
+    EXPECT_TRUE(ReadAll(renamed) == named) << "the actual copy on disk is what was read";
 }
 
 } // namespace
