@@ -12,6 +12,7 @@
 #include <limits>
 #include <cstring>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,15 +124,18 @@ bool TMarkedWrite::Open(const QString& fileName, TMode mode)
     Cancel();
     fError.clear();
     const bool copy = mode == TMode::OwnerOnlyCopy;
-    const bool ownerOnly = mode != TMode::Durable;
+    // The file written in place of the one there, through a link that has its name.
+    const bool replaces = mode == TMode::Durable || mode == TMode::DurableOwnerOnly;
+    const bool ownerOnly = mode == TMode::DurableOwnerOnly || copy;
     fSync = !copy;
+    fNameTaken = false;
     fTarget = fileName;
     const QFileInfo info(fileName);
-    if (info.isSymLink() && !copy)
+    if (info.isSymLink() && replaces)
         fTarget = info.symLinkTarget();
     const QByteArray target = QFile::encodeName(fTarget);
     struct stat existing {};
-    const bool exists = !copy && ::stat(target.constData(), &existing) == 0;
+    const bool exists = replaces && ::stat(target.constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         return Fail(EISDIR);
     if (exists && ::access(target.constData(), W_OK) != 0)
@@ -186,7 +190,7 @@ bool TMarkedWrite::Write(QByteArrayView bytes)
     return true;
 }
 
-bool TMarkedWrite::Commit()
+bool TMarkedWrite::Close()
 {
     if (fFd < 0)
         return Fail(EBADF);
@@ -196,8 +200,45 @@ bool TMarkedWrite::Commit()
     fFd = -1;
     if (::close(fd) != 0)
         return Fail(errno);
+    return true;
+}
+
+bool TMarkedWrite::Commit()
+{
+    if (!Close())
+        return false;
     if (::rename(QFile::encodeName(fTemporary).constData(), QFile::encodeName(fTarget).constData()) != 0)
         return Fail(errno);
+    QMutexLocker lock(&InUseMutex());
+    InUse().remove(QFileInfo(fTemporary).fileName());
+    fTemporary.clear();
+    return true;
+}
+
+bool TMarkedWrite::CommitAsNew()
+{
+    fNameTaken = false;
+    if (!Close())
+        return false;
+    const QByteArray temporary = QFile::encodeName(fTemporary);
+    const QByteArray target = QFile::encodeName(fTarget);
+    // The system refuses a name that is taken, also one taken since it was looked at; a file
+    // system without that refusal gets a second name for the file instead, which it refuses the
+    // same way.
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
+        const int code = errno;
+        if (code != EINVAL && code != ENOSYS && code != ENOTSUP) {
+            fNameTaken = code == EEXIST;
+            return Fail(code);
+        }
+        if (::link(temporary.constData(), target.constData()) != 0) {
+            fNameTaken = errno == EEXIST;
+            return Fail(errno);
+        }
+        // The file has its name; the temporary one goes with Cancel.
+        Cancel();
+        return true;
+    }
     QMutexLocker lock(&InUseMutex());
     InUse().remove(QFileInfo(fTemporary).fileName());
     fTemporary.clear();

@@ -55,12 +55,20 @@ public:
         // Owner-only, without waiting for the disk at Commit, and a link in the file's place
         // replaced rather than written through: for reference copies of exchanged data.
         OwnerOnlyCopy,
+        // A new file of that name (CommitAsNew), the rights of a new file: a link of that name is
+        // never written through.
+        NewFile,
     };
     // Opens the temporary file beside the file; Commit waits for the disk unless the mode says
     // otherwise.
     bool Open(const QString& fileName, TMode mode = TMode::Durable);
     bool Write(QByteArrayView bytes);
     bool Commit();
+    // As Commit, but the temporary file takes the name only while nothing else has it (a file, a
+    // folder or a link): never over what is there. False when it cannot, NameTaken() then true
+    // when the name was taken; the temporary file goes either way.
+    bool CommitAsNew();
+    bool NameTaken() const { return fNameTaken; }
     void Cancel();
     // The system's reason of the step that failed.
     const QString& Error() const { return fError; }
@@ -69,11 +77,14 @@ public:
 
 private:
     bool Fail(int code);
+    // Waits for the disk (unless the mode says otherwise) and closes the temporary file.
+    bool Close();
 
     QString fTarget;
     QString fTemporary;
     int fFd = -1;
     bool fSync = true;
+    bool fNameTaken = false;
     QString fError;
 };
 

@@ -2731,6 +2731,8 @@ const TStringEntry Entries[] = {
     {"SCat21_1621", "hexadecimal digits"},
     {"SCat21_1622", "The value pasted was not taken; it does not fit the form %1"},
     {"SCat21_1623", "This text is %1 characters long, longer than the %2 a memo holds: shorten it, or Cancel to keep the text as it is stored"},
+    {"SCat21_1624", "%1 was changed on disk since this program read it: it is left as it is, and this program's version of it is kept beside it in %2."},
+    {"SCat21_1625", "every name for it is taken"},
     // block 22
     {"SCat22_001", "Loop 3 Initializing"},
     {"SCat22_002", "Loop 4 Map In Progress"},

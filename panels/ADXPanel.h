@@ -128,6 +128,7 @@ public:
     // extension document when it holds a change its file does not.
     QStringList FilesChangedOnDisk() const override;
     void WriteOverChangesOnDisk() override;
+    bool SaveKeepingChangesOnDisk(QList<TKeptBeside>& kept) override;
     // Renames the panel's whole file set in the open project version: "<old>.<extension>" for
     // every extension, exactly. Refuses (through ShowError) a blank, invalid or existing name;
     // when a file cannot be moved, every file moved so far goes back and the result is false.
