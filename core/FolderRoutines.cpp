@@ -216,6 +216,30 @@ bool WriteOwnerOnlyFileAtomically(const QString& fileName, std::initializer_list
     return WriteAtomically(fileName, parts, error, true);
 }
 
+TNewFileWrite WriteNewFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts,
+                                     QString* error)
+{
+    auto fail = [error, &fileName](const QString& reason) {
+        if (error)
+            *error = WriteFailureReason(fileName, reason);
+        return TNewFileWrite::Failed;
+    };
+    if (fileName.isEmpty())
+        return fail(LocalizeText(QStringLiteral("no file name")));
+    struct stat there {};
+    if (::lstat(QFile::encodeName(fileName).constData(), &there) == 0)
+        return TNewFileWrite::Taken;
+    TMarkedWrite file;
+    if (!file.Open(fileName, TMarkedWrite::TMode::NewFile))
+        return fail(file.Error());
+    for (QByteArrayView part : parts)
+        if (!file.Write(part))
+            return fail(file.Error());
+    if (file.CommitAsNew())
+        return TNewFileWrite::Written;
+    return file.NameTaken() ? TNewFileWrite::Taken : fail(file.Error());
+}
+
 bool WriteOwnerOnlyCopyAtomically(const QString& fileName, QByteArrayView bytes, QString* error)
 {
     auto fail = [error](const QString& reason) {

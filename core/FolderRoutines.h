@@ -47,6 +47,18 @@ bool WriteOwnerOnlyFileAtomically(const QString& fileName, std::initializer_list
 // lost to a machine crash, not half written over an older one.
 bool WriteOwnerOnlyCopyAtomically(const QString& fileName, QByteArrayView bytes, QString* error = nullptr);
 
+// How a write of a new file ended.
+enum class TNewFileWrite {
+    Written, // the file holds the parts
+    Taken,   // a file, folder or link has the name: it is left as it is, nothing was written
+    Failed,  // any other step failed: nothing was written
+};
+// Writes the parts into a new file of that name, whole or not at all, as WriteFileAtomically
+// does, but never over anything that has the name (also taken meanwhile), nor through a link.
+// *error, when given, says why it Failed.
+TNewFileWrite WriteNewFileAtomically(const QString& fileName, std::initializer_list<QByteArrayView> parts,
+                                     QString* error = nullptr);
+
 // Compares a file with bytes that come piece by piece (a document as it is serialised), without
 // holding either side whole in memory: the file holds exactly those bytes when it is the same to
 // the end, so writing them would change nothing. A missing or unreadable file is never the same.

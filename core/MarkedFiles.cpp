@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -194,15 +195,18 @@ bool TMarkedWrite::Open(const QString& fileName, TMode mode)
     Cancel();
     fError.clear();
     const bool copy = mode == TMode::OwnerOnlyCopy;
-    const bool ownerOnly = mode != TMode::Durable;
+    // The file written in place of the one there, through a link that has its name.
+    const bool replaces = mode == TMode::Durable || mode == TMode::DurableOwnerOnly;
+    const bool ownerOnly = mode == TMode::DurableOwnerOnly || copy;
     fSync = !copy;
+    fNameTaken = false;
     fTarget = fileName;
     const QFileInfo info(fileName);
-    if (info.isSymLink() && !copy)
+    if (info.isSymLink() && replaces)
         fTarget = info.symLinkTarget();
     const QByteArray target = QFile::encodeName(fTarget);
     struct stat existing {};
-    const bool exists = !copy && ::stat(target.constData(), &existing) == 0;
+    const bool exists = replaces && ::stat(target.constData(), &existing) == 0;
     if (exists && S_ISDIR(existing.st_mode))
         return Fail(EISDIR);
     if (exists && ::access(target.constData(), W_OK) != 0)
@@ -253,7 +257,7 @@ bool TMarkedWrite::Write(QByteArrayView bytes)
     return true;
 }
 
-bool TMarkedWrite::Commit(TMarkedFileLock* held)
+bool TMarkedWrite::Close()
 {
     if (!fTemporary.Held())
         return Fail(EBADF);
@@ -268,12 +272,49 @@ bool TMarkedWrite::Commit(TMarkedFileLock* held)
     fTemporary.fFd = keep;
     if (::close(fd) != 0)
         return Fail(errno);
+    return true;
+}
+
+bool TMarkedWrite::Commit(TMarkedFileLock* held)
+{
+    if (!Close())
+        return false;
     if (::rename(QFile::encodeName(fTemporary.Path()).constData(), QFile::encodeName(fTarget).constData()) != 0)
         return Fail(errno);
     TMarkedFileLock written(std::exchange(fTemporary.fFd, -1), fTarget);
     fTemporary.fPath.clear();
     if (held)
         *held = std::move(written);
+    return true;
+}
+
+bool TMarkedWrite::CommitAsNew()
+{
+    fNameTaken = false;
+    if (!Close())
+        return false;
+    const QByteArray temporary = QFile::encodeName(fTemporary.Path());
+    const QByteArray target = QFile::encodeName(fTarget);
+    // The system refuses a name that is taken, also one taken since it was looked at; a file
+    // system without that refusal gets a second name for the file instead, which it refuses the
+    // same way.
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) != 0) {
+        const int code = errno;
+        if (code != EINVAL && code != ENOSYS && code != ENOTSUP) {
+            fNameTaken = code == EEXIST;
+            return Fail(code);
+        }
+        if (::link(temporary.constData(), target.constData()) != 0) {
+            fNameTaken = errno == EEXIST;
+            return Fail(errno);
+        }
+        // The file has its name; the temporary one goes with Cancel.
+        Cancel();
+        return true;
+    }
+    // The file has the name now: the hold goes, nothing is removed.
+    TMarkedFileLock written(std::exchange(fTemporary.fFd, -1), fTarget);
+    fTemporary.fPath.clear();
     return true;
 }
 

@@ -94,15 +94,23 @@ public:
         // Owner-only, without waiting for the disk at Commit, and a link in the file's place
         // replaced rather than written through: for reference copies of exchanged data.
         OwnerOnlyCopy,
+        // A new file of that name (CommitAsNew), the rights of a new file: a link of that name is
+        // never written through.
+        NewFile,
     };
     // Opens the temporary file beside the file; Commit waits for the disk unless the mode says
     // otherwise.
     bool Open(const QString& fileName, TMode mode = TMode::Durable);
     bool Write(QByteArrayView bytes);
-    // The temporary file takes the file's place; with held given, the file written stays held
+   // The temporary file takes the file's place; with held given, the file written stays held
     // there under its own name (a marked file of the program's own, such as a record), with no
     // moment between the write and the hold in which another run could take it for a leftover.
     bool Commit(TMarkedFileLock* held = nullptr);
+    // As Commit, but the temporary file takes the name only while nothing else has it (a file, a
+    // folder or a link): never over what is there. False when it cannot, NameTaken() then true
+    // when the name was taken; the temporary file goes either way.
+    bool CommitAsNew();
+    bool NameTaken() const { return fNameTaken; }
     void Cancel();
     // The system's reason of the step that failed.
     const QString& Error() const { return fError; }
@@ -111,10 +119,13 @@ public:
 
 private:
     bool Fail(int code);
+    // Waits for the disk (unless the mode says otherwise) and closes the temporary file.
+    bool Close();
 
     QString fTarget;
     TMarkedFileLock fTemporary;
     bool fSync = true;
+    bool fNameTaken = false;
     QString fError;
 };
 

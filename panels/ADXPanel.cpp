@@ -745,6 +745,52 @@ QStringList TADXPanel::FilesChangedOnDisk() const
     return changed;
 }
 
+bool TADXPanel::SaveKeepingChangesOnDisk(QList<TKeptBeside>& kept)
+{
+    if (!HasPanelDocument() || FilesChangedOnDisk().isEmpty())
+        return SavePanel();
+    LogUnstoredValues();
+    // Each document on its own: one whose file changed on disk is written beside that file, which
+    // stays; the other is saved to its own file when it holds what that file does not.
+    QString failure;
+    const auto note = [&](bool saved, const TKeptBeside& beside, const QString& file, const QString& error) {
+        if (saved && !beside.Beside.isEmpty())
+            kept << beside;
+        if (saved)
+            return;
+        qCWarning(lcPanels) << "Could not save" << file << ":" << error;
+        if (failure.isEmpty())
+            failure = error.isEmpty() ? file : error;
+    };
+    if (TXMLDocument& doc = fXMLADXPanel.OwnerDocument(); PanelDocumentUnsaved(doc)) {
+        QString error;
+        TKeptBeside beside;
+        const bool saved = doc.ChangedOnDisk() ? StampAndSavePanelDocumentBeside(fXMLADXPanel, beside, error)
+                                               : StampAndSavePanelDocument(fXMLADXPanel, QString(), error);
+        note(saved, beside, doc.FileName(), error);
+    }
+    if (HasExtensionDocument() && PanelDocumentUnsaved(fXMLADXPanelExt.OwnerDocument())) {
+        TXMLDocument& ext = fXMLADXPanelExt.OwnerDocument();
+        QString error;
+        TKeptBeside beside;
+        bool saved = true;
+        if (ext.ChangedOnDisk()) {
+            saved = SaveBesideItsFile(ext, beside, error);
+        } else {
+            try {
+                ext.Save();
+            } catch (const EXmlError& e) {
+                error = e.Message();
+                saved = false;
+            }
+        }
+        note(saved, beside, ext.FileName(), error);
+    }
+    if (!failure.isEmpty())
+        fError = failure;
+    return failure.isEmpty();
+}
+
 void TADXPanel::WriteOverChangesOnDisk()
 {
     if (HasPanelDocument())

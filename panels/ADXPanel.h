@@ -133,6 +133,7 @@ public:
     // configuration file named (or a copy's own file): the extension document's changes are
     // saved first, and the panel object is to be opened again (ADXPanelKeptOnDisk.cpp).
     TFilesKept KeepFilesOnDisk() override;
+    bool SaveKeepingChangesOnDisk(QList<TKeptBeside>& kept) override;
     // Renames the panel's whole file set in the open project version: "<old>.<extension>" for
     // every extension, exactly. Refuses (through ShowError) a blank, invalid or existing name;
     // when a file cannot be moved, every file moved so far goes back and the result is false.

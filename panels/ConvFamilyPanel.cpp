@@ -160,6 +160,19 @@ QStringList TConvFamilyPanel::FilesChangedOnDisk() const
     return {root.OwnerDocument().FileName()};
 }
 
+bool TConvFamilyPanel::SaveKeepingChangesOnDisk(QList<TKeptBeside>& kept)
+{
+    if (FilesChangedOnDisk().isEmpty())
+        return SavePanel();
+    // The file on disk stays; what the technician has for it goes beside it.
+    LogUnstoredValues();
+    TKeptBeside beside;
+    if (!StampAndSavePanelDocumentBeside(PanelRoot(), beside, fError))
+        return false;
+    kept << beside;
+    return true;
+}
+
 void TConvFamilyPanel::WriteOverChangesOnDisk()
 {
     const TXMLNode root = PanelRoot();

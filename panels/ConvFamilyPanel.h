@@ -53,6 +53,7 @@ public:
     bool HasUnsavedChanges() const override;
     QStringList FilesChangedOnDisk() const override;
     void WriteOverChangesOnDisk() override;
+    bool SaveKeepingChangesOnDisk(QList<TKeptBeside>& kept) override;
     // The bytes SavePanel writes now, LastModified stamped: for a save whose bytes are recorded
     // before they are written. False without a document or when it cannot be written out (the
     // reason is the last error).

@@ -20,8 +20,10 @@
 #include "core/PropDialerConfig.h"
 #include "core/PropPanelContact.h"
 #include "core/PropStoreOwner.h"
+#include "schemas/DocumentKeptBeside.h"
 #include "schemas/StatusDocument.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QStringList>
@@ -97,6 +99,16 @@ public:
     // the panel holds of them and they do not is dropped, and nothing else. A panel of one
     // document is opened again from it (OpenAgain).
     virtual TFilesKept KeepFilesOnDisk() { return TFilesKept::OpenAgain; }
+    // The save when nobody is there to answer (the program ends at a signal): each of the
+    // panel's files is saved as SavePanel saves it, on its own, but one that changed on disk
+    // (FilesChangedOnDisk) is left as it is and what the panel holds for it is written beside it
+    // (SaveBesideItsFile), added to kept: the panel still holds that unsaved. False, with the
+    // last error, when a file could not be written (the others are saved all the same).
+    virtual bool SaveKeepingChangesOnDisk(QList<TKeptBeside>& kept)
+    {
+        Q_UNUSED(kept);
+        return SavePanel();
+    }
     // Creates the status file from the built-in empty status document when it is missing,
     // loads it, binds it to the process-wide status object and keeps it. False, with the
     // reason as last error, when the file cannot be written or loaded.

@@ -51,6 +51,14 @@ bool StampAndSavePanelDocument(TXMLNode root, const QString& fileName, QString& 
     }
 }
 
+bool StampAndSavePanelDocumentBeside(TXMLNode root, TKeptBeside& kept, QString& error)
+{
+    if (root.IsNull())
+        return false;
+    const TPanelSaveStamp stamp(root);
+    return SaveBesideItsFile(root.OwnerDocument(), kept, error);
+}
+
 bool PanelDocumentUnsaved(const TXMLDocument& document)
 {
     return document.HasUnsavedChanges() || !QFileInfo(document.FileName()).isFile();

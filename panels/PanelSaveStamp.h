@@ -8,6 +8,7 @@
 //     document.Save();   // throws when the file cannot be written: the stamp goes
 //     stamp.Keep();
 
+#include "schemas/DocumentKeptBeside.h"
 #include "schemas/XmlNode.h"
 
 #include <QString>
@@ -39,6 +40,11 @@ private:
 // file (its own file when empty; its own file name is kept). False with the reason in error
 // when the document cannot be written; the file on disk and the stamp are then unchanged.
 bool StampAndSavePanelDocument(TXMLNode root, const QString& fileName, QString& error);
+
+// The same stamped document written beside its own file (SaveBesideItsFile), for a file changed
+// on disk that is left as it is: the stamp is taken back afterwards, so the document holds its
+// changes unsaved as before. False with the reason in error when it cannot be written.
+bool StampAndSavePanelDocumentBeside(TXMLNode root, TKeptBeside& kept, QString& error);
 
 // True when a save to the document's own file would change what is on disk: the document holds
 // what its file does not, or the file is gone. A panel saves only then, so a file nobody changed

@@ -304,6 +304,16 @@ bool TPropProject::SaveProject()
     }
 }
 
+bool TPropProject::SaveProjectKeepingChangeOnDisk(TKeptBeside& kept)
+{
+    kept = TKeptBeside();
+    if (!ChangedOnDisk())
+        return SaveProject();
+    const TXMLDocument& doc = fProject.OwnerDocument();
+    qCWarning(lcPanels) << "The project file changed on disk is left as it is:" << doc.FileName();
+    return SaveBesideItsFile(doc, kept, fLastError);
+}
+
 bool TPropProject::SaveProjectAs(const QString& fileName)
 {
     if (!HasProject() || fileName.isEmpty())

@@ -24,6 +24,7 @@
 #include "core/ProjectFolder.h"
 #include "panels/PropStorageItem.h"
 #include "schemas/ActivitiesDocument.h"
+#include "schemas/DocumentKeptBeside.h"
 #include "schemas/ProjectDocument.h"
 
 #include <QByteArray>
@@ -67,6 +68,11 @@ public:
     // when no project is open or that file no longer exists (a project removed from disk is not
     // brought back by a save); false when writing failed.
     bool SaveProject();
+    // SaveProject when nobody is there to answer (the program ends at a signal): a file changed
+    // on disk (ChangedOnDisk) is left as it is and the document is written beside it
+    // (SaveBesideItsFile), kept then naming both; the document still holds its changes unsaved.
+    // False as SaveProject, or when the document could not be written beside its file.
+    bool SaveProjectKeepingChangeOnDisk(TKeptBeside& kept);
     // Writes the bound document to another file; the binding keeps its own file.
     bool SaveProjectAs(const QString& fileName);
     bool HasProject() const { return !fProject.IsNull(); }

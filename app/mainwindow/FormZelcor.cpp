@@ -467,11 +467,16 @@ void TFormZelcor::closeEvent(QCloseEvent* event)
         fInspector->SetProp(nullptr);
     // Each file is written once: the configuration and the project dealt with above are not
     // saved again.
+    // After a signal nobody answers a box: a file changed on disk stays as it is, and what this
+    // program holds for it is kept beside it.
     using TExitPanels = TMainWindowModel::TExitPanels;
+    using TChangedOnDisk = TMainWindowModel::TChangedOnDisk;
     if (!fModel->IsShutDown()
-        && !fModel->Shutdown(&fExitError, attended ? TExitPanels::SaveCopies : TExitPanels::SaveAll)) {
-        // Nobody may be there to read a box after a signal: what could not be saved is logged
-        // (Shutdown) and the program ends with a failure status (ExitError).
+        && !fModel->Shutdown(&fExitError, attended ? TExitPanels::SaveCopies : TExitPanels::SaveAll,
+                             fCloseUnattended ? TChangedOnDisk::KeepBeside : TChangedOnDisk::Refuse)) {
+        // Nobody may be there to read a box after a signal: what could not be saved or was kept
+        // beside its file is logged (Shutdown) and the program ends with a failure status
+        // (ExitError).
         if (!fCloseUnattended)
             fDialogs.ShowMessage(TDialogKind::Error, fExitError);
     }

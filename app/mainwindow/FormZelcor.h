@@ -49,7 +49,8 @@ public:
     const QString& ExitError() const { return fExitError; }
     bool ExitFailed() const { return !fExitError.isEmpty(); }
     // The closes to come are asked for with nobody at the window to answer (SIGTERM, SIGINT):
-    // they ask nothing, and what cannot be saved is only reported (ExitError).
+    // they ask nothing; a file changed on disk stays and what this program holds for it is kept
+    // beside it, and that and what cannot be saved are only reported (ExitError).
     void CloseUnattended() { fCloseUnattended = true; }
     // Every way of leaving (the window's close, a signal, E&xit, Close, a panel switch) first
     // leaves the editor that holds the keyboard, in whichever window of the program, as a click

@@ -415,11 +415,15 @@ void TMainWindowModel::EndSessionOfOpenPanel()
         fServices.SessionHost->DisconnectFromPanel([] {});
 }
 
-bool TMainWindowModel::SaveAndClose(TPanelObjects which, bool close)
+bool TMainWindowModel::SaveAndClose(TPanelObjects which, bool close, QList<TKeptBeside>* keptBeside)
 {
     if (close)
         EndSessionOfOpenPanel();
-    const bool ok = SaveEachOpenPanel([](TPanelBase* panel, const QString&) { return panel->SavePanel(); }, which, true);
+    const bool ok = SaveEachOpenPanel(
+        [keptBeside](TPanelBase* panel, const QString&) {
+            return keptBeside ? panel->SaveKeepingChangesOnDisk(*keptBeside) : panel->SavePanel();
+        },
+        which, true);
     // A panel that could not be saved stays open: freeing it would throw its edits away.
     if (close && ok)
         FreeAllPanels();
@@ -444,6 +448,21 @@ bool TMainWindowModel::SaveProjectDocument()
     fProjectSaveFailure = FormatText("Cannot save the project %s", {fProject->Project_Name()});
     if (!fProject->LastError().isEmpty())
         fProjectSaveFailure += u'\n' + fProject->LastError();
+    return false;
+}
+
+bool TMainWindowModel::SaveProjectDocumentKeepingChangeOnDisk(QList<TKeptBeside>& keptBeside)
+{
+    if (!fProject || !fProject->HasProject() || !fProject->ChangedOnDisk())
+        return SaveProjectDocument();
+    fProjectSaveFailure.clear();
+    TKeptBeside kept;
+    if (fProject->SaveProjectKeepingChangeOnDisk(kept)) {
+        keptBeside << kept;
+        return true;
+    }
+    qCWarning(lcApp) << "Could not save the project" << fProject->Project_Name() << fProject->LastError();
+    fProjectSaveFailure = FormatText("Cannot save the project %s", {fProject->Project_Name()}) + u'\n' + fProject->LastError();
     return false;
 }
 
@@ -675,7 +694,7 @@ bool TMainWindowModel::RenameProjectFromInspector(QString& oldName, QString& new
 
 // ---- Shutdown ----
 
-bool TMainWindowModel::Shutdown(QString* error, TExitPanels panels)
+bool TMainWindowModel::Shutdown(QString* error, TExitPanels panels, TChangedOnDisk changedOnDisk)
 {
     if (fShutDown)
         return true;
@@ -692,22 +711,30 @@ bool TMainWindowModel::Shutdown(QString* error, TExitPanels panels)
         BeforeShutdown();
     AddActivity(CurrentUserName(), Tr("Exiting Application"));
     QStringList failures;
+    // A file changed on disk that nobody could be asked about stays as it is; what this program
+    // holds for it goes beside it.
+    const bool keepBeside = changedOnDisk == TChangedOnDisk::KeepBeside;
+    QList<TKeptBeside> keptBeside;
     try {
         // Each failure names the file and why, on the line after it. A file that holds all that
         // is kept in memory is left as it is when it cannot be written.
         // Each panel file is written once: a configuration the exit dealt with is not saved again.
-        if (!SaveAndClose(panels == TExitPanels::SaveAll ? TPanelObjects::All : TPanelObjects::Copies, true)) {
+        if (!SaveAndClose(panels == TExitPanels::SaveAll ? TPanelObjects::All : TPanelObjects::Copies, true,
+                          keepBeside ? &keptBeside : nullptr)) {
             QString failure = Tr("Cannot save the open panel");
             if (!fSaveFailure.isEmpty())
                 failure += u'\n' + fSaveFailure;
             failures << failure;
         }
         // The panels first, then the project that lists them, as every other way out saves them.
-        if (panels == TExitPanels::SaveAll && !SaveProjectDocument())
+        if (panels == TExitPanels::SaveAll
+            && !(keepBeside ? SaveProjectDocumentKeepingChangeOnDisk(keptBeside) : SaveProjectDocument()))
             failures << fProjectSaveFailure;
     } catch (const std::exception& e) {
         failures << QString::fromUtf8(e.what());
     }
+    for (const TKeptBeside& kept : keptBeside)
+        failures << KeptBesideText(kept);
     FreeAllPanels();
     fConvLink.reset();
     if (fConvStatus && TPanelBase::ProgramStatus() == fConvStatus)

@@ -14,7 +14,9 @@
 
 #include "app/users/StartupRules.h"
 #include "core/Enumerations.h"
+#include "schemas/DocumentKeptBeside.h"
 
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -229,9 +231,17 @@ public:
     // session reads into when the exit has dealt with the configuration and the project already
     // (saved them, or left them unsaved at the technician's choice).
     enum class TExitPanels { SaveAll, SaveCopies };
+    // What the shutdown does with a file another program or a hand changed on disk since this
+    // program read it: refuse to write over it (the exit fails naming it), or, when nobody is
+    // there to answer (a signal), leave it as it is and write what this program holds for it
+    // beside it (SaveKeepingChangesOnDisk); every other file is saved as it is when asked. The
+    // exit then fails naming both files.
+    enum class TChangedOnDisk { Refuse, KeepBeside };
     // "Exiting Application", then the open panels and (with SaveAll) the project are saved and
-    // everything is freed. False when something could not be saved; the reason is in error.
-    bool Shutdown(QString* error = nullptr, TExitPanels panels = TExitPanels::SaveAll);
+    // everything is freed. False when something could not be saved or was kept beside its file;
+    // the reason is in error.
+    bool Shutdown(QString* error = nullptr, TExitPanels panels = TExitPanels::SaveAll,
+                  TChangedOnDisk changedOnDisk = TChangedOnDisk::Refuse);
     bool IsShutDown() const { return fShutDown; }
 
 private:
@@ -283,8 +293,12 @@ private:
     // Runs visit on each of those open panel objects that a save takes, with the file it belongs in.
     void EachSavedPanel(TPanelObjects which, const std::function<void(TPanelBase* panel, const QString& fileName)>& visit) const;
     // Saves those objects into their own files; with close, ends a connected addressable session
-    // first and frees every panel object once all were saved.
-    bool SaveAndClose(TPanelObjects which, bool close);
+    // first and frees every panel object once all were saved. With keptBeside, a file changed on
+    // disk is left as it is and what the panel holds for it goes beside it, added there.
+    bool SaveAndClose(TPanelObjects which, bool close, QList<TKeptBeside>* keptBeside = nullptr);
+    // SaveProjectDocument, with a project file changed on disk left as it is and the document
+    // written beside it, added to keptBeside.
+    bool SaveProjectDocumentKeepingChangeOnDisk(QList<TKeptBeside>& keptBeside);
     void EndSessionOfOpenPanel();
     TMenuState fMenus;
     bool fNewUser = false;

@@ -3,22 +3,27 @@
 // the file changed on disk behind the program and a change typed, every way of saving ("&Save",
 // "&Close", "&Open...", "&New...", another panel selected, E&xit) asks in one box naming the file:
 // write over it, keep the file on disk (the program's changes to it go), Save As or Cancel. A
-// signal asks nothing: the file on disk stays, the exit fails and says why. The program's own
-// saves, and a file changed on disk while nothing was typed, ask nothing.
+// signal asks nothing: every other file is saved, the file changed on disk stays and what was
+// typed for it is kept beside it; the exit fails and names both. The program's own saves, and a
+// file changed on disk while nothing was typed, ask nothing.
 
 #include "CaseName.h"
 #include "FilesBelow.h"
 #include "InspectorFixture.h"
-#include "tests/support/WarningCount.h"
 
 #include "core/ADXFiles.h"
 #include "core/PropADXZone.h"
+#include "core/PropBanner.h"
 #include "panels/ADXPanel.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <cstring>
+#include <map>
+#include <pugixml.hpp>
 
 namespace zel::test {
 namespace {
@@ -217,38 +222,183 @@ INSTANTIATE_TEST_SUITE_P(
                       TChangedCase{"Project Open Keep", TDoc::Project, TWay::Open, kKeep}),
     [](const auto& info) { return CaseName(info.param.Name); });
 
-// A signal: nobody answers, so the file changed on disk stays, the exit fails naming it, and the
-// log says so.
-class ChangedOnDiskAtASignal : public ChangedOnDiskFixture, public ::testing::WithParamInterface<TDoc> {};
+// ---- A signal ----
 
-TEST_P(ChangedOnDiskAtASignal, KeepsTheFileAndFails)
+// The lines logged while it lives (on the test's own thread), passed on as well.
+class TLogLines {
+public:
+    TLogLines()
+    {
+        sLines.clear();
+        sPrevious = qInstallMessageHandler(&Handler);
+    }
+    ~TLogLines() { qInstallMessageHandler(sPrevious); }
+    TLogLines(const TLogLines&) = delete;
+    TLogLines& operator=(const TLogLines&) = delete;
+
+    QStringList Holding(const QString& text) const { return sLines.filter(text); }
+
+private:
+    static void Handler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        sLines << message;
+        if (sPrevious)
+            sPrevious(type, context, message);
+    }
+    static inline QStringList sLines;
+    static inline QtMessageHandler sPrevious = nullptr;
+};
+
+// True when the file is a whole XML document with an attribute of that value.
+bool HoldsValue(const QString& file, const char* value)
 {
+    pugi::xml_document doc;
+    const QByteArray bytes = FileBytes(file);
+    if (!doc.load_buffer(bytes.constData(), size_t(bytes.size())))
+        return false;
+    for (const pugi::xpath_node& found : doc.select_nodes("//@*"))
+        if (std::strcmp(found.attribute().value(), value) == 0)
+            return true;
+    return false;
+}
+
+struct TSignalCase {
+    const char* Name;
+    const char* Panel;   // the panel open and typed into
+    const char* Changed; // the file of the version folder another program changed
+};
+void PrintTo(const TSignalCase& c, std::ostream* os) { *os << c.Name; }
+
+class ChangedOnDiskAtASignal : public ChangedOnDiskFixture, public ::testing::WithParamInterface<TSignalCase> {
+protected:
+    static QString Version() { return QFileInfo(FileOf(TDoc::Project)).absolutePath(); }
+    static QString InVersion(const QString& name) { return QDir(Version()).filePath(name); }
+    static bool Addressable(const QString& panel) { return panel == QLatin1String("PANEL1"); }
+
+    // What is typed, by the file that holds it: the project's City, the panel's second banner
+    // line and, for the addressable panel, the first zone's name (its ".EXT") and the banner of
+    // the copy a read fills (its ".ACT").
+    static std::map<QString, const char*> TypedValues(const QString& panel)
+    {
+        std::map<QString, const char*> typed{{QStringLiteral("Project.XML"), "TypedCity"},
+                                             {panel + QStringLiteral(".XML"), "TypedBanner"}};
+        if (Addressable(panel)) {
+            typed[panel + QStringLiteral(".EXT")] = "TypedZone";
+            typed[panel + QStringLiteral(".ACT")] = "TypedCopy";
+        }
+        return typed;
+    }
+
+    // The node that shows the panel's banner (the addressable panel's own node).
+    static int BannerNode(const QString& panel)
+    {
+        return Addressable(panel) ? 9 : panel == QLatin1String("PANEL3") ? 61 : 41;
+    }
+
+    // Every node selected saves the project: the City typed first is saved as the panel opens,
+    // the City typed last (the panel saved as it is left) is the one change unsaved.
+    void TypeAll(const QString& panel, bool cityLast)
+    {
+        if (!cityLast) {
+            ASSERT_NO_FATAL_FAILURE(TypeCity());
+        }
+        Open(Node(panel, BannerNode(panel)));
+        if (Addressable(panel)) {
+            auto* configuration = dynamic_cast<TADXPanel*>(Window->Model().Panel());
+            TADXPanel* copy = Window->Model().ActualPanel();
+            ASSERT_NE(configuration, nullptr);
+            ASSERT_NE(copy, nullptr);
+            configuration->PropBanner()->SetLine_2(QStringLiteral("TypedBanner"));
+            configuration->GetPropZone(1)->SetZoneName(QStringLiteral("TypedZone"));
+            copy->PropBanner()->SetLine_2(QStringLiteral("TypedCopy"));
+        } else {
+            ASSERT_NE(qobject_cast<QLineEdit*>(ClickValue("Line_2")), nullptr);
+            Type(QStringLiteral("TypedBanner\r"));
+        }
+        Settle();
+        if (cityLast) {
+            ASSERT_NO_FATAL_FAILURE(TypeCity());
+        }
+    }
+    void TypeCity()
+    {
+        Open(Tree().ProjectNode());
+        ASSERT_NE(qobject_cast<QLineEdit*>(ClickValue("City")), nullptr);
+        Type(QStringLiteral("TypedCity\r"));
+        Settle();
+    }
+
+    static QStringList KeptBeside() { return QDir(Version()).entryList({QStringLiteral("*.unsaved-*")}, QDir::Files); }
+};
+
+// Nobody answers at a signal: every document whose file nobody else changed is saved as typed,
+// each on its own; the file another program changed stays as that program left it, and what was
+// typed into its document is kept beside it ("<file>.unsaved-<date>-<time>"). The exit fails
+// (a failure status) naming both files, as the log does; nothing is asked or shown, nothing
+// claims an answer. A later run takes the kept file for no leftover and no panel file.
+TEST_P(ChangedOnDiskAtASignal, SavesWhatItCanAndKeepsTheRestBesideTheChangedFile)
+{
+    const TSignalCase& c = GetParam();
+    const QString panel = QString::fromLatin1(c.Panel);
+    const QString changedName = QString::fromLatin1(c.Changed);
     ASSERT_NO_FATAL_FAILURE(Start());
-    ASSERT_NO_FATAL_FAILURE(TypeInto(GetParam()));
-    const QString file = FileOf(GetParam());
-    ASSERT_NO_FATAL_FAILURE(ChangeOnDisk(file));
-    const QByteArray onDisk = FileBytes(file);
+    ASSERT_NO_FATAL_FAILURE(TypeAll(panel, changedName == QLatin1String("Project.XML")));
+    const QString changed = InVersion(changedName);
+    ASSERT_NO_FATAL_FAILURE(ChangeOnDisk(changed));
+    const QByteArray theirs = FileBytes(changed);
     Dialogs.Said.clear();
-    const TWarningCount logged(QStringLiteral("was changed on disk since this program read it"));
+    const TLogLines log;
 
     Program->Close();
     ASSERT_TRUE(RunUntil([this] { return Window->Model().IsShutDown(); }));
 
     EXPECT_EQ(Dialogs.Said, QStringList()) << "nothing is asked or shown";
-    EXPECT_EQ(FileBytes(file), onDisk);
+    EXPECT_EQ(FileBytes(changed), theirs) << "the other program's file stays";
+    for (const auto& [name, value] : TypedValues(panel)) {
+        if (name != changedName) {
+            EXPECT_TRUE(HoldsValue(InVersion(name), value)) << name.toStdString() << " is saved as typed";
+        }
+    }
+    const QStringList kept = KeptBeside();
+    ASSERT_EQ(kept.size(), 1) << kept.join(u' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(u'^' + QRegularExpression::escape(changedName) + QStringLiteral("\\.unsaved-\\d{8}-\\d{6}$"))
+                    .match(kept[0])
+                    .hasMatch())
+        << kept[0].toStdString();
+    const QString beside = InVersion(kept[0]);
+    EXPECT_TRUE(HoldsValue(beside, TypedValues(panel).at(changedName))) << "what was typed is kept beside";
+    EXPECT_FALSE(FileBytes(beside).contains("HANDEDIT"));
     EXPECT_TRUE(Window->ExitFailed());
-    EXPECT_TRUE(Window->ExitError().contains(QDir::toNativeSeparators(file))) << Window->ExitError().toStdString();
-    EXPECT_GT(logged.Count(), 0);
-}
+    for (const QString& named : {changed, beside})
+        EXPECT_TRUE(Window->ExitError().contains(QDir::toNativeSeparators(named))) << Window->ExitError().toStdString();
+    EXPECT_FALSE(log.Holding(changed).filter(beside).isEmpty()) << "the log names both files";
+    EXPECT_EQ(log.Holding(QStringLiteral("The technician")), QStringList()) << "nobody answered";
 
-std::string DocName(const ::testing::TestParamInfo<TDoc>& info)
-{
-    static const char* const names[] = {"Conventional", "Vox", "Addressable", "Project"};
-    return names[int(info.param)];
+    // The next run: the project and the panel open from their own files, and the kept file stays.
+    const QByteArray keptBytes = FileBytes(beside);
+    StartProgram(LogonAs("admin", "Secret1"));
+    Window->MenuAction(QStringLiteral("&Open..."))->trigger();
+    Settle();
+    ASSERT_TRUE(Window->ProjectOpen());
+    Open(Node(panel, BannerNode(panel)));
+    ASSERT_NE(Window->Model().Panel(), nullptr);
+    EXPECT_EQ(Window->Model().Panel()->GetPanelName(), panel);
+    Program->Close();
+    ASSERT_TRUE(RunUntil([this] { return Window->Model().IsShutDown(); }));
+    EXPECT_FALSE(Window->ExitFailed()) << Window->ExitError().toStdString();
+    EXPECT_EQ(KeptBeside(), kept);
+    EXPECT_EQ(FileBytes(beside), keptBytes);
+    EXPECT_EQ(FileBytes(changed), theirs);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, ChangedOnDiskAtASignal,
-                         ::testing::Values(TDoc::Conventional, TDoc::Addressable, TDoc::Project), DocName);
+                         ::testing::Values(TSignalCase{"Conventional", "PANEL2", "PANEL2.XML"},
+                                           TSignalCase{"Vox", "PANEL3", "PANEL3.XML"},
+                                           TSignalCase{"Addressable XML", "PANEL1", "PANEL1.XML"},
+                                           TSignalCase{"Addressable EXT", "PANEL1", "PANEL1.EXT"},
+                                           TSignalCase{"Addressable actual copy", "PANEL1", "PANEL1.ACT"},
+                                           TSignalCase{"Project", "PANEL2", "Project.XML"}),
+                         [](const auto& info) { return CaseName(info.param.Name); });
 
 // With nothing typed the change on disk survives every way out unasked; the program's own save
 // asks nothing either.

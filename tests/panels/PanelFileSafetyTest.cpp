@@ -153,6 +153,44 @@ TEST_F(ADXPanelFiles, AValueTheDocumentRefusedIsReportedOnceAndTheOtherEditsAreS
     EXPECT_EQ(shown.size(), 1) << "the refusal was told once, not at every save";
 }
 
+// ---- a signal with a file changed on disk ----
+
+// Nobody is there to answer at a signal: the panel's files are saved each on its own, and the
+// one another program changed on disk stays as it is, what the panel holds for it written
+// beside it. The panel still holds that unsaved: a save asks again, it writes over nothing.
+TEST_F(ADXPanelFiles, AtASignalEachFileIsSavedOnItsOwnAndOneChangedOnDiskIsKeptBesideIt)
+{
+    for (const bool extChanged : {false, true}) {
+        SCOPED_TRACE(extChanged ? "EXT changed" : "XML changed");
+        const QString name = extChanged ? QStringLiteral("ExtChanged") : QStringLiteral("XmlChanged");
+        const QString xml = NewPanelFile(name, TPanelType::KvrB);
+        const QString ext = Files().GetPanelExtensionFileName(name);
+        std::unique_ptr<TADXPanel> panel = OpenInitialized(TPanelType::KvrB, xml);
+        panel->PropBanner()->SetLine_2(QStringLiteral("TypedBanner")); // held in the .XML
+        panel->GetPropZone(1)->SetZoneName(QStringLiteral("TypedZone")); // held in the .EXT
+        const QString changed = extChanged ? ext : xml;
+        const QString other = extChanged ? xml : ext;
+        const QByteArray theirs = ReadAll(changed) + "<!--HANDEDIT-->";
+        ASSERT_TRUE(WriteTextFile(changed, QString::fromLatin1(theirs)));
+
+        QList<TKeptBeside> kept;
+        ASSERT_TRUE(panel->SaveKeepingChangesOnDisk(kept)) << panel->GetLastError().toStdString();
+
+        EXPECT_EQ(ReadAll(changed), theirs);
+        EXPECT_TRUE(ReadAll(other).contains(extChanged ? "TypedBanner" : "TypedZone"));
+        ASSERT_EQ(kept.size(), 1);
+        EXPECT_EQ(kept[0].File, changed);
+        EXPECT_TRUE(kept[0].Beside.startsWith(changed + QStringLiteral(".unsaved-"))) << kept[0].Beside.toStdString();
+        const QByteArray beside = ReadAll(kept[0].Beside);
+        EXPECT_TRUE(beside.contains(extChanged ? "TypedZone" : "TypedBanner"));
+        EXPECT_FALSE(beside.contains("HANDEDIT"));
+        EXPECT_TRUE(panel->HasUnsavedChanges()) << "the file changed on disk was not saved";
+        EXPECT_EQ(panel->FilesChangedOnDisk(), QStringList{changed});
+        EXPECT_FALSE(panel->SavePanel());
+        EXPECT_EQ(ReadAll(changed), theirs);
+    }
+}
+
 // ---- the cipher never stores a secret as empty text ----
 
 TEST(StringCipherFailure, EncipheringRaisesWhenNoRandomBytesCanBeHad)

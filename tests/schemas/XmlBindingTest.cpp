@@ -2,6 +2,8 @@
 #include "XmlTestFiles.h"
 #include "tests/support/StrictXml.h"
 
+#include "core/FolderRoutines.h"
+#include "schemas/DocumentKeptBeside.h"
 #include "schemas/XmlNode.h"
 #include "schemas/XmlText.h"
 
@@ -626,6 +628,45 @@ TEST_F(Bindings, ChangedOnDiskComparesTheBytesReadOrWritten)
     ASSERT_TRUE(QFile::remove(file));           // a file gone holds nothing to lose
     EXPECT_FALSE(doc.ChangedOnDisk());
     EXPECT_FALSE(TXMLDocument::LoadFromData("<Probes/>", file)->ChangedOnDisk()) << "never read from its file";
+}
+
+// A document whose file changed on disk is written beside that file under a name that says what
+// it is, never over anything that has a name (a file, a link): the next name free is taken. The
+// file on disk stays, the document keeps its file and its changes unsaved, no temporary file is
+// left, and the name is neither a file of the panel's set nor a temporary file of the program's.
+TEST_F(Bindings, KeptBesideItsFileNeverWritesOverAName)
+{
+    const QByteArray theirs = "<Probes Title=\"theirs\"><Probe Txt=\"a\"/></Probes>\r\n";
+    const QString file = Write("p.xml", "<Probes Title=\"t\"><Probe Txt=\"a\"/></Probes>\r\n");
+    TXMLProbesType root = LoadProbes(file);
+    TXMLDocument& doc = root.OwnerDocument();
+    root.Items(0).Set_Txt(QStringLiteral("typed"));
+    Write("p.xml", theirs);
+    const QDateTime when(QDate(2026, 12, 18), QTime(10, 15, 0));
+    const QString name = QStringLiteral("p.xml.unsaved-20261218-101500");
+    ASSERT_EQ(KeptBesideName(file, when), PathOf(name));
+    Write(name, "someone's");
+    ASSERT_TRUE(QFile::link(PathOf("elsewhere"), PathOf(name + QStringLiteral("-2"))));
+
+    TKeptBeside kept;
+    QString error;
+    ASSERT_TRUE(SaveBesideItsFile(doc, kept, error, when)) << error.toStdString();
+
+    EXPECT_EQ(kept.File, file);
+    EXPECT_EQ(kept.Beside, PathOf(name + QStringLiteral("-3")));
+    EXPECT_EQ(Read(name + QStringLiteral("-3")), doc.SaveToData());
+    EXPECT_EQ(Read("p.xml"), theirs);
+    EXPECT_EQ(Read(name), "someone's");
+    EXPECT_TRUE(QFileInfo(PathOf(name + QStringLiteral("-2"))).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(PathOf("elsewhere"))) << "a link is not written through";
+    EXPECT_EQ(doc.FileName(), file);
+    EXPECT_TRUE(doc.HasUnsavedChanges());
+    EXPECT_TRUE(doc.ChangedOnDisk());
+    EXPECT_EQ(Entries(), (QStringList{QStringLiteral("p.xml"), name, name + QStringLiteral("-3")})) << "no temporary file";
+    EXPECT_FALSE(IsFileOfSet(name, QStringLiteral("p")));
+    EXPECT_FALSE(IsTemporaryFileName(name));
+    EXPECT_TRUE(KeptBesideText(kept).contains(QDir::toNativeSeparators(file)));
+    EXPECT_TRUE(KeptBesideText(kept).contains(QDir::toNativeSeparators(kept.Beside)));
 }
 
 // Long texts of characters that take two and three bytes in the tree and one byte or a
