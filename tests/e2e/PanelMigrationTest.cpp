@@ -12,6 +12,7 @@
 #include "panels/ADXPanel.h"
 
 #include <QAction>
+#include <QFile>
 #include <QMenu>
 #include <QTreeWidgetItem>
 
@@ -60,6 +61,51 @@ TEST_F(PanelMigration, QorBToQorCWarnsAndListsTheDevicesItDeleted)
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->GetDeviceByAddr(1, 126), nullptr);
     EXPECT_NE(after->GetDeviceByAddr(1, 310), nullptr) << "the module moved up by 200";
+}
+
+// The project's file changed on disk behind the program (a comment added by hand): the migration
+// cannot save the project, says so and puts the panel back; the project in memory is as it was,
+// so nothing writes over the other change afterwards and E&xit asks nothing.
+TEST_F(PanelMigration, RefusedOverAProjectFileChangedOnDiskWritesNothingAfterwards)
+{
+    ASSERT_NO_FATAL_FAILURE(Start("Qor-CU"));
+    ASSERT_FALSE(AddPanel("QorB").isEmpty());
+    const QString projectFile = ProjectFolder() + QStringLiteral("Project.XML");
+    QFile file(projectFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QByteArray other = file.readAll();
+    file.close();
+    other.insert(other.lastIndexOf("</"), "<!--by hand-->");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(other);
+    file.close();
+    ClearDialogs();
+
+    TProjectTree& tree = *Window->ProjectTree();
+    QTreeWidgetItem* node = TProjectTree::PanelNodeOf(tree.currentItem());
+    ASSERT_NE(node, nullptr);
+    Window->SetPopupMenus(node);
+    QAction* migrate = Window->PopupAction(QStringLiteral("migrate"));
+    ASSERT_NE(migrate, nullptr);
+    ASSERT_TRUE(migrate->isVisible() && migrate->isEnabled());
+    migrate->trigger();
+    Settle();
+
+    ASSERT_FALSE(Dialogs.Shown.isEmpty());
+    EXPECT_EQ(Dialogs.Shown.last(), Tr("Cannot save the project")) << Dialogs.Shown.join(u'|').toStdString();
+    ASSERT_NE(Window->Model().Panel(), nullptr);
+    EXPECT_EQ(Window->Model().Panel()->Panel_Type(), TPanelType::QorB);
+    const auto bytes = [&projectFile] {
+        QFile f(projectFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    EXPECT_EQ(bytes(), other);
+
+    Window->MenuAction(QStringLiteral("E&xit"))->trigger();
+    ASSERT_TRUE(RunUntil([this] { return Window->Model().IsShutDown(); }));
+    EXPECT_TRUE(Dialogs.ChangedOnDisk.isEmpty()) << Dialogs.ChangedOnDisk.join(u'|').toStdString();
+    EXPECT_FALSE(Window->ExitFailed()) << Window->ExitError().toStdString();
+    EXPECT_EQ(bytes(), other);
 }
 
 // The migration the link offers after a model mismatch reports itself in the status window in
