@@ -51,7 +51,7 @@ TEST(Sha256, SameAsPortableDigestAndChangesWithAnyByte)
             c = char(random.bounded(256));
         const QByteArray digest = Sha256Of({text});
         EXPECT_EQ(digest, QCryptographicHash::hash(text, QCryptographicHash::Sha256)) << size << " bytes";
-        const qsizetype at = random.bounded(size);
+        const qsizetype at = random.bounded(int(size));
         text[at] = char(text[at] ^ 0x20);
         EXPECT_NE(Sha256Of({text}), digest) << "byte " << at << " of " << size;
     }
