@@ -2,6 +2,7 @@
 #include "core/FolderRoutines.h"
 #include "core/ValidName.h"
 #include "tests/MarkedNames.h"
+#include "tests/WatchedPipe.h"
 
 #include <QDir>
 #include <QFile>
@@ -345,7 +346,8 @@ TEST_F(FolderRoutines, CopyFolderKeepsRelativeLinksAndLeavesOutWhatIsNoFile)
     ASSERT_EQ(::symlink("Plan.txt", QFile::encodeName(Path("src/Latest plan.txt")).constData()), 0);
     ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(Path("src/Zero.XML")).constData()), 0);
     ASSERT_EQ(::symlink("Sub", QFile::encodeName(Path("src/SubLink")).constData()), 0);
-    ASSERT_EQ(::mkfifo(QFile::encodeName(Path("src/NOTES.TXT")).constData(), 0644), 0);
+    zel::test::WatchedPipe pipe(Path("src/NOTES.TXT"));
+    ASSERT_TRUE(pipe.Made());
 
     QString error;
     QStringList leftOut;
@@ -360,6 +362,7 @@ TEST_F(FolderRoutines, CopyFolderKeepsRelativeLinksAndLeavesOutWhatIsNoFile)
     EXPECT_TRUE(QFileInfo(Path("dst/Zero.XML")).isSymLink());
     EXPECT_EQ(QFile::symLinkTarget(Path("dst/Zero.XML")), QStringLiteral("/dev/zero"));
     EXPECT_FALSE(QFileInfo::exists(Path("dst/NOTES.TXT")));
+    EXPECT_FALSE(pipe.Opened()) << "the pipe was opened";
     EXPECT_FALSE(QFileInfo(Path("dst/SubLink")).isSymLink());
 }
 

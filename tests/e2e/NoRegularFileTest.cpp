@@ -11,8 +11,10 @@
 
 #include "app/project/FormSaveAs.h"
 #include "core/ADXFiles.h"
+#include "core/ArchiveTestSupport.h"
 #include "editors/widgets/KVRSpinEdit.h"
 #include "tests/CaseName.h"
+#include "tests/app/MessageSnapshot.h"
 #include "tests/WatchedPipe.h"
 
 #include <QTest>
@@ -86,6 +88,8 @@ TEST_F(PipeInTheVersion, IsNeverOpenedAndEveryCommandEndsNamingIt)
     EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral(
                                  "Left out of the new version 02_00_00 (no regular files): NOTES.TXT (a named pipe)")});
     EXPECT_FALSE(pipe.Opened()) << "Save As opened the pipe";
+    if (!Dialogs.Shown.isEmpty())
+        SnapshotMessage(TDialogKind::Information, Dialogs.Shown[0], QStringLiteral("SaveAsLeftOut"));
     const QString saved = TADXFiles::Instance().GetProjectVersionPath(QStringLiteral("Plant"), QStringLiteral("02_00_00"));
     EXPECT_TRUE(QFileInfo(saved + QStringLiteral("PANEL1.XML")).isFile());
     EXPECT_FALSE(QFileInfo::exists(saved + QStringLiteral("NOTES.TXT")));
@@ -123,14 +127,16 @@ struct TInPlaceCase {
     const char* Name;
     const char* Panel;
     int Code;       // of the panel's node
-    bool Pipe;      // else a link to /dev/zero
+    // Else a link to a device: /dev/null, which a read that should not be made reads to its end at
+    // once (/dev/zero has no end).
+    bool Pipe;
     const char* Kind;
 };
 void PrintTo(const TInPlaceCase& c, std::ostream* os) { *os << c.Name; }
 
 class InAPanelFilesPlace : public InspectorFixture, public ::testing::WithParamInterface<TInPlaceCase> {};
 
-// The panel's file is a pipe or a link to /dev/zero: opening the version and the panel ends, and
+// The panel's file is a pipe or a link to a device: opening the version and the panel ends, and
 // one message names the file and what it is; leaving the panel writes nothing there.
 TEST_P(InAPanelFilesPlace, IsToldByItsNameAndKind)
 {
@@ -148,7 +154,7 @@ TEST_P(InAPanelFilesPlace, IsToldByItsNameAndKind)
         pipe = std::make_unique<WatchedPipe>(shown);
         ASSERT_TRUE(pipe->Made());
     } else {
-        ASSERT_EQ(::symlink("/dev/zero", QFile::encodeName(shown).constData()), 0);
+        ASSERT_EQ(::symlink("/dev/null", QFile::encodeName(shown).constData()), 0);
     }
 
     Dialogs.Shown.clear();
@@ -163,6 +169,7 @@ TEST_P(InAPanelFilesPlace, IsToldByItsNameAndKind)
     EXPECT_TRUE(message.contains(shown)) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromLatin1(c.Kind))) << message.toStdString();
     EXPECT_FALSE(message.contains(QStringLiteral("File does not exist"))) << message.toStdString();
+    SnapshotMessage(TDialogKind::Error, message, QStringLiteral("PanelFileIsNoFile") + QString::fromLatin1(c.Name));
 
     Open(Tree().ProjectNode());
     Settle();
@@ -170,18 +177,18 @@ TEST_P(InAPanelFilesPlace, IsToldByItsNameAndKind)
         EXPECT_FALSE(pipe->Opened()) << "the pipe was opened";
         EXPECT_TRUE(IsPipe(shown)) << "the pipe stays as it was";
     } else {
-        EXPECT_EQ(LinkText(shown), QByteArray("/dev/zero")) << "the link stays as it was";
+        EXPECT_EQ(LinkText(shown), QByteArray("/dev/null")) << "the link stays as it was";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Panel, InAPanelFilesPlace,
     ::testing::Values(TInPlaceCase{"AddressablePipe", "PANEL1", 9, true, "it is a named pipe, not a regular file"},
-                      TInPlaceCase{"AddressableLinkToZero", "PANEL1", 9, false,
-                                   "it is a link to a character device (/dev/zero), not a regular file"},
+                      TInPlaceCase{"AddressableLinkToDevice", "PANEL1", 9, false,
+                                   "it is a link to a character device (/dev/null), not a regular file"},
                       TInPlaceCase{"ConventionalPipe", "PANEL2", 4, true, "it is a named pipe, not a regular file"},
-                      TInPlaceCase{"ConventionalLinkToZero", "PANEL2", 4, false,
-                                   "it is a link to a character device (/dev/zero), not a regular file"}),
+                      TInPlaceCase{"ConventionalLinkToDevice", "PANEL2", 4, false,
+                                   "it is a link to a character device (/dev/null), not a regular file"}),
     [](const auto& info) { return CaseName(info.param.Name); });
 
 } // namespace
