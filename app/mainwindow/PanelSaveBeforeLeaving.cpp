@@ -91,13 +91,11 @@ TPanelSaveBeforeLeaving::SettleBeforeReadIsWritten(const std::function<void(bool
         return false;
     };
     const auto restore = qScopeGuard([&] { SaveAs = saveAs; });
-    if (SettleChangesOnDisk({true, false, true}) != TSettled::Go)
+    if (SettleChangesOnDisk({true, false}) != TSettled::Go)
         return TReadSettled::Dropped;
     // Written over: the same panel still holds the data read, and its file counts as read. Any
-    // other state (the panel opened again from its file, or still marked as kept on disk) keeps
-    // the file.
-    if (panel && panel == fModel.Panel() && panel->FilesChangedOnDisk().isEmpty() && panel->HasUnsavedChanges()
-        && !fModel.PanelsKeptAsOnDisk())
+    // other state (the panel let go to be opened again from its file) keeps the file.
+    if (panel && panel == fModel.Panel() && panel->FilesChangedOnDisk().isEmpty() && panel->HasUnsavedChanges())
         return TReadSettled::Write;
     return TReadSettled::KeptOnDisk;
 }
