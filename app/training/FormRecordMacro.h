@@ -2,8 +2,9 @@
 // TFormRecordMacro: the training macro recorder and editor. It lists the commands of the open
 // macro, shows and edits the parameters of the selected one (every change is saved at once; the
 // narration edited in the narrator when it is taken), adds, deletes and moves commands (drag a row
-// onto another), and plays the macro from the selected row with the player buttons. It stays on top, has no border icons and is freed when
-// closed; "E&xit" stops a playing macro and closes it, which ends training mode.
+// onto another), and plays the macro from the selected row with the player buttons. It stays on
+// top, has no border icons and is freed when closed; "E&xit" stops a playing macro and closes it,
+// which ends training mode.
 
 #include <QPointer>
 #include <QWidget>
