@@ -113,7 +113,8 @@ private:
     bool Fail(int code);
 
     QString fTarget;
-    TMarkedFileLock fTemporary;
+    int fWrite = -1;               // the temporary file, open for writing
+    TMarkedFileLock fTemporary;    // the temporary file, held
     bool fSync = true;
     QString fError;
 };
