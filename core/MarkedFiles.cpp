@@ -158,22 +158,34 @@ TMarkedFileFound FindMarkedFile(const QString& path, TMarkedFileLock* lock)
     struct stat status {};
     if (::lstat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
         return TMarkedFileFound::NoFile;
-    // Opened for writing where it may be, as a lock over a network share asks; never through a
-    // link, and without waiting on what is no regular file (it may have changed since).
+    // Never through a link, and without waiting on what is no regular file (it may have changed
+    // since). Opened for reading, so that letting it go again writes nothing; for writing where a
+    // network share locks only what is open so.
     constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    int fd = ::open(name.constData(), O_RDWR | kFlags);
-    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
-        fd = ::open(name.constData(), O_RDONLY | kFlags);
-    if (fd < 0)
-        return errno == ENOENT || errno == ELOOP || errno == ENXIO ? TMarkedFileFound::NoFile : TMarkedFileFound::InUse;
-    TMarkedFileLock taken(fd, path);
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
-        return TMarkedFileFound::NoFile;
+    for (const int mode : {O_RDONLY, O_RDWR}) {
+        const int fd = ::open(name.constData(), mode | kFlags);
+        if (fd < 0) {
+            if (errno == ENOENT || errno == ELOOP || errno == ENXIO)
+                return TMarkedFileFound::NoFile;
+            continue;
+        }
+        TMarkedFileLock taken(fd, path);
+        if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+            return TMarkedFileFound::NoFile;
+        switch (TakeLock(fd)) {
+        case TTaken::Taken:
+            if (!taken.PathNamesFile())
+                return TMarkedFileFound::InUse; // replaced meanwhile
+            *lock = std::move(taken);
+            return TMarkedFileFound::Leftover;
+        case TTaken::Held:
+            return TMarkedFileFound::InUse;
+        case TTaken::NoLocks:
+            break;
+        }
+    }
     // A file whose lock cannot be asked is left as in use.
-    if (TakeLock(fd) != TTaken::Taken || !taken.PathNamesFile())
-        return TMarkedFileFound::InUse;
-    *lock = std::move(taken);
-    return TMarkedFileFound::Leftover;
+    return TMarkedFileFound::InUse;
 }
 
 // ---- The writer ----
@@ -214,8 +226,8 @@ bool TMarkedWrite::Open(const QString& fileName, TMode mode)
     const QString folder = QFileInfo(fTarget).path();
     for (int attempt = 0; attempt < 100; ++attempt) {
         const QString path = folder + u'/' + NewMarkedFileName(kTemporaryKind);
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
-                              ownerOnly ? 0600 : 0666);
+        const QByteArray name = QFile::encodeName(path);
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
         if (fd < 0) {
             if (errno != EEXIST) {
                 fError = Reason(errno);
@@ -223,15 +235,38 @@ bool TMarkedWrite::Open(const QString& fileName, TMode mode)
             }
             continue;
         }
-        TMarkedFileLock made(fd, path);
-        // Held from its first moment on: an opening that took it meanwhile for a leftover (it
-        // holds it, or has removed it) leaves it to that opening, and another name is taken.
-        const TTaken taken = TakeLock(fd);
-        if (taken == TTaken::Held || !made.PathNamesFile())
+        // Held from its first moment on, through a second opening for reading, so that letting
+        // it go after the rename writes nothing a watcher of the folder would see; through the
+        // written one where a network share locks only what is open for writing.
+        int lockFd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        TTaken taken = lockFd >= 0 ? TakeLock(lockFd) : TTaken::NoLocks;
+        if (taken == TTaken::NoLocks) {
+            if (lockFd >= 0)
+                ::close(lockFd);
+            lockFd = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+            taken = lockFd >= 0 ? TakeLock(lockFd) : TTaken::NoLocks;
+        }
+        if (lockFd < 0) {
+            const int code = errno;
+            ::close(fd);
+            ::unlink(name.constData());
+            fError = Reason(code);
+            return false;
+        }
+        TMarkedFileLock made(lockFd, path);
+        struct stat written {};
+        struct stat held {};
+        // An opening that took it meanwhile for a leftover (it holds it, or has removed it) has it
+        // to itself: another name is taken.
+        if (taken == TTaken::Held || !made.PathNamesFile() || ::fstat(fd, &written) != 0 || ::fstat(lockFd, &held) != 0
+            || written.st_ino != held.st_ino || written.st_dev != held.st_dev) {
+            ::close(fd);
             continue;
+        }
+        fWrite = fd;
         fTemporary = std::move(made);
         // The file it replaces keeps its rights.
-        if (!ownerOnly && exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        if (!ownerOnly && exists && ::fchmod(fWrite, existing.st_mode & 07777) != 0)
             return Fail(errno);
         return true;
     }
@@ -241,12 +276,12 @@ bool TMarkedWrite::Open(const QString& fileName, TMode mode)
 
 bool TMarkedWrite::Write(QByteArrayView bytes)
 {
-    if (!fTemporary.Held())
+    if (fWrite < 0)
         return Fail(EBADF);
     const char* at = bytes.data();
     qsizetype left = bytes.size();
     while (left > 0) {
-        const ssize_t written = ::write(fTemporary.Fd(), at, size_t(left));
+        const ssize_t written = ::write(fWrite, at, size_t(left));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
@@ -259,18 +294,13 @@ bool TMarkedWrite::Write(QByteArrayView bytes)
 
 bool TMarkedWrite::Close()
 {
-    if (!fTemporary.Held())
+    if (fWrite < 0)
         return Fail(EBADF);
-    const int fd = fTemporary.fFd;
-    if (fSync && ::fsync(fd) != 0)
+    if (fSync && ::fsync(fWrite) != 0)
         return Fail(errno);
-    // The written descriptor is closed before the rename, so that a failure the system tells only
-    // then (a network share) keeps the old file; a second one keeps the file held meanwhile.
-    const int keep = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (keep < 0)
-        return Fail(errno);
-    fTemporary.fFd = keep;
-    if (::close(fd) != 0)
+    // Closed before the rename, so that a failure the system tells only then (a network share)
+    // keeps the old file; the lock holds the file meanwhile.
+    if (::close(std::exchange(fWrite, -1)) != 0)
         return Fail(errno);
     return true;
 }
@@ -320,6 +350,8 @@ bool TMarkedWrite::CommitAsNew()
 
 void TMarkedWrite::Cancel()
 {
+    if (fWrite >= 0)
+        ::close(std::exchange(fWrite, -1));
     if (!fTemporary.Held())
         return;
     if (fTemporary.PathNamesFile())

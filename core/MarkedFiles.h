@@ -123,7 +123,8 @@ private:
     bool Close();
 
     QString fTarget;
-    TMarkedFileLock fTemporary;
+    int fWrite = -1;               // the temporary file, open for writing
+    TMarkedFileLock fTemporary;    // the temporary file, held
     bool fSync = true;
     bool fNameTaken = false;
     QString fError;
