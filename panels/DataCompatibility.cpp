@@ -3,6 +3,7 @@
 #include "core/ADXPropDecl.h"
 #include "core/CommonRoutines.h"
 #include "core/FolderRoutines.h"
+#include "core/RegularFile.h"
 #include "panels/ADXUpgradeNodes.h"
 #include "panels/PanelsLog.h"
 #include "schemas/ADXPanelTemplate.h"
@@ -125,11 +126,10 @@ void TDataCompatibility::BackupFiles(const QStringList& paths)
     for (const QString& path : paths) {
         TBackup backup;
         backup.file = path;
-        QFile file(path);
+        QFile file;
         QString error;
-        if (!file.open(QIODevice::ReadOnly)) {
-            error = file.errorString();
-        } else {
+        // A pipe or a device in the file's place is named with what it is, never read.
+        if (OpenRegularFile(file, path, &error)) {
             backup.bytes = file.readAll();
             if (file.error() != QFileDevice::NoError)
                 error = file.errorString();

@@ -92,9 +92,11 @@ protected:
 
 // A version left by cut deletes: one cut after the first file of PANEL1 went aside (the project
 // still lists PANEL1), one cut after the project was saved without PANEL2 (its files still
-// aside), and the temporary file of a cut save. The export carries neither the folders set aside
-// nor the temporary file, and says so; opening the version puts PANEL1's file back, which then
-// opens without a word, and removes what PANEL2 left.
+// aside), and the temporary file of a cut save. Opening the version puts PANEL1's file back,
+// which then opens without a word, and removes what PANEL2 left. An export of a version so left
+// settles it first, as an opening does: the archive holds PANEL1's file (an import of it finds
+// every listed panel's file) and none of the folders set aside; the temporary file it leaves out
+// and names.
 TEST_F(PanelDelete, AVersionOpenedFinishesOrUndoesTheDeletesItsLastRunLeftHalfDone)
 {
     ASSERT_NO_FATAL_FAILURE(Start());
@@ -110,34 +112,22 @@ TEST_F(PanelDelete, AVersionOpenedFinishesOrUndoesTheDeletesItsLastRunLeftHalfDo
     Trigger("Configur&e", "&Delete");
     Settle();
     ASSERT_EQ(PanelNode(second), nullptr);
-    Tree().setCurrentItem(Tree().ProjectNode());
-    Settle();
-    ASSERT_EQ(Window->Model().Panel(), nullptr) << "no panel open that would write its file again";
-    ClearDialogs();
-
-    ASSERT_NO_FATAL_FAILURE(SetAside(QStringLiteral(".deleting-1765000000001"), QStringLiteral("PANEL1.XML")));
-    ASSERT_TRUE(QDir().mkpath(ProjectFolder() + QStringLiteral(".deleting-1765000000002")));
-    for (const char* file : {"PANEL2.XML", "PANEL2.STA"}) {
-        QFile left(ProjectFolder() + QStringLiteral(".deleting-1765000000002/") + QLatin1String(file));
-        ASSERT_TRUE(left.open(QIODevice::WriteOnly));
-        left.write("<Panel/>");
-    }
-    QFile temporary(ProjectFolder() + QStringLiteral(".zelcor-tmp-4711-qbZeRk"));
-    ASSERT_TRUE(temporary.open(QIODevice::WriteOnly));
-    temporary.write("<Proj");
-    temporary.close();
-
-    const QString archive = Export();
-    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Project Plant exported!\nLeft out (links, special files, or "
-                                                        "what a delete or save cut short left behind): "
-                                                        "01_00_00/.deleting-1765000000001, 01_00_00/.deleting-1765000000002, "
-                                                        "01_00_00/.zelcor-tmp-4711-qbZeRk")});
-    const QStringList entries = ZipEntryNames(archive);
-    EXPECT_TRUE(entries.contains(QStringLiteral("01_00_00/Project.XML"))) << entries.join(u' ').toStdString();
-    for (const QString& entry : entries) {
-        EXPECT_FALSE(entry.contains(QStringLiteral("/."))) << entry.toStdString();
-        EXPECT_FALSE(entry.contains(QStringLiteral("Project.XML."))) << entry.toStdString();
-    }
+    const auto leaveCutDeletes = [this] {
+        Tree().setCurrentItem(Tree().ProjectNode());
+        Settle();
+        ASSERT_EQ(Window->Model().Panel(), nullptr) << "no panel open that would write its file again";
+        ASSERT_NO_FATAL_FAILURE(SetAside(QStringLiteral(".deleting-1765000000001"), QStringLiteral("PANEL1.XML")));
+        ASSERT_TRUE(QDir().mkpath(ProjectFolder() + QStringLiteral(".deleting-1765000000002")));
+        for (const char* file : {"PANEL2.XML", "PANEL2.STA"}) {
+            QFile left(ProjectFolder() + QStringLiteral(".deleting-1765000000002/") + QLatin1String(file));
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+            left.write("<Panel/>");
+        }
+        QFile temporary(ProjectFolder() + QStringLiteral(".zelcor-tmp-4711-qbZeRk"));
+        ASSERT_TRUE(temporary.open(QIODevice::WriteOnly));
+        temporary.write("<Proj");
+    };
+    ASSERT_NO_FATAL_FAILURE(leaveCutDeletes());
 
     ClearDialogs();
     OpenVersion();
@@ -153,6 +143,22 @@ TEST_F(PanelDelete, AVersionOpenedFinishesOrUndoesTheDeletesItsLastRunLeftHalfDo
     EXPECT_TRUE(Dialogs.Shown.isEmpty()) << Dialogs.Shown.join(u'|').toStdString();
     ASSERT_NE(Window->Model().Panel(), nullptr);
     EXPECT_EQ(Window->Model().Panel()->GetPanelName(), first);
+
+    ASSERT_NO_FATAL_FAILURE(leaveCutDeletes());
+    ClearDialogs();
+    const QString archive = Export();
+    EXPECT_EQ(Dialogs.Shown, QStringList{QStringLiteral("Project Plant exported!\nLeft out (links, special files, or "
+                                                        "what a delete or save cut short left behind): "
+                                                        "01_00_00/.zelcor-tmp-4711-qbZeRk")});
+    const QStringList entries = ZipEntryNames(archive);
+    EXPECT_TRUE(entries.contains(QStringLiteral("01_00_00/Project.XML"))) << entries.join(u' ').toStdString();
+    EXPECT_TRUE(entries.contains(QStringLiteral("01_00_00/PANEL1.XML"))) << entries.join(u' ').toStdString();
+    for (const QString& entry : entries) {
+        EXPECT_FALSE(entry.contains(QStringLiteral("/."))) << entry.toStdString();
+        EXPECT_FALSE(entry.contains(QStringLiteral("PANEL2"))) << entry.toStdString();
+    }
+    EXPECT_EQ(Bytes(ProjectFolder() + QStringLiteral("PANEL1.XML")), firstFile) << "the file is back";
+    EXPECT_TRUE(AsideFolders().isEmpty()) << AsideFolders().join(u' ').toStdString();
 }
 
 // A delete that fails (the project cannot be saved: its file's place is taken by a folder) while

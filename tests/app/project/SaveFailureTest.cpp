@@ -149,6 +149,27 @@ TEST_F(SaveFailure, SaveAsOnAFullDiskIsNamed)
     ExpectNamed(refusal, QStringLiteral("Plant"), "no space left on the device");
 }
 
+// A Save As under a new project name that fails leaves no folder of its own: neither the new
+// version nor the project folder it made for it.
+TEST_F(SaveFailure, ASaveAsThatFailsLeavesNoFolderOfItsOwn)
+{
+    if (!MountProjects())
+        GTEST_SKIP() << "no file system of our own can be mounted here";
+    StartWithPlant();
+    Disk->Fill();
+    QString refusal;
+    const bool seen = CatchWindow<TFormSaveAs>(
+        [&] { Window->MenuAction(QStringLiteral("Save &As"))->trigger(); },
+        [&](TFormSaveAs& dialog) {
+            dialog.edProject->setText(QStringLiteral("Annex"));
+            CatchWindow<QMessageBox>([&] { dialog.BitBtnOk->click(); }, [&](QMessageBox& box) { refusal = box.text(); });
+        });
+    ASSERT_TRUE(seen);
+    ExpectNamed(refusal, QStringLiteral("Annex"), "no space left on the device");
+    EXPECT_FALSE(QFileInfo::exists(Home("Projects/Annex"))) << "no empty project or version is left";
+    EXPECT_TRUE(Window->ProjectOpen());
+}
+
 TEST_F(SaveFailure, SaveAsTemplateOnAFullDiskIsNamed)
 {
     StartWithPlant();
