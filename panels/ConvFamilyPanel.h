@@ -73,7 +73,6 @@ public:
     bool SetConfigurationAside();
     bool SwapConfigurationAside();
     bool TakeConfigurationBack();
-    void DropConfigurationAside() { fConfigurationAside.reset(); }
     // The panel's file holds what this program wrote there itself and the panel does not hold (a
     // read's data that could not be taken back): the next save goes over it unasked, and until
     // then the panel counts as unsaved.
