@@ -77,7 +77,7 @@ public:
     void WriteOverChangeOnDisk();
     // The technician chose to keep the file on disk: the document is read again from it, what
     // this program held unsaved is dropped. False, the document held staying, when the file
-    // cannot be read (LastError says why).
+    // cannot be read or names what the program's files cannot hold (LastError says why).
     bool TakeFileOnDisk();
     // Why the last OpenProject, SaveProject or SaveProjectAs failed, naming the file.
     QString LastError() const { return fLastError; }
