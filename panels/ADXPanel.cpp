@@ -830,7 +830,8 @@ void TADXPanel::ReadExtensionAgain()
     const QString extPath = fXMLADXPanelExt.OwnerDocument().FileName();
     const IXMLADXPanelExtensionType typed = fXMLADXPanelExt;
     fXMLADXPanelExt = OpenExtension(extPath, OnMessage);
-    qCWarning(lcPanels) << "The changes of panel" << GetPanelName() << "to" << extPath << "are dropped; the file is read again";
+    qCWarning(lcPanels) << "The changes of panel" << GetPanelName() << "to" << extPath
+                        << "are dropped; the file is read again";
     if (!HasExtensionDocument())
         return;
     // A group's name typed here went into both documents: the panel document's copy follows the

@@ -131,7 +131,7 @@ public:
     // Only the extension document named: it is read again here, and the names this panel typed
     // into both documents follow it in the panel document, which keeps every other change. The
     // configuration file named (or a copy's own file): the extension document's changes are
-    // saved first, and the panel object is to be opened again (ADXPanelKeptOnDisk.cpp).
+    // saved first, and the panel object is to be opened again.
     TFilesKept KeepFilesOnDisk() override;
     bool SaveKeepingChangesOnDisk(QList<TKeptBeside>& kept) override;
     // Renames the panel's whole file set in the open project version: "<old>.<extension>" for

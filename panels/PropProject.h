@@ -87,7 +87,7 @@ public:
     void WriteOverChangeOnDisk();
     // The technician chose to keep the file on disk: the document is read again from it, what
     // this program held unsaved is dropped. False, the document held staying, when the file
-    // cannot be read (LastError says why).
+    // cannot be read or names what the program's files cannot hold (LastError says why).
     bool TakeFileOnDisk();
     // True when the project's file was changed on disk since this program read or wrote it,
     // whatever the document holds: a command that changes the project and saves it at once

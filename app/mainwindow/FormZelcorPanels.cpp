@@ -102,12 +102,14 @@ void TFormZelcor::ShowKeptOnDisk(const TMainWindowModel::TKeptOnDisk& kept)
             } else {
                 const QString name = panel->GetPanelName();
                 const bool unsaved = Model().OpenPanelsHoldUnsavedChanges();
-                qCWarning(lcApp) << "The project read again no longer lists the open panel" << name << "unsaved:" << unsaved;
+                qCWarning(lcApp) << "The project read again no longer lists the open panel" << name
+                                 << "unsaved:" << unsaved;
                 HideFaceplates();
                 Model().CloseOpenPanelsUnsaved();
                 if (unsaved)
-                    fDialogs.ShowMessage(TDialogKind::Warning,
-                                         Tr("%1 is not in the project as kept on disk: what was typed into the panel is not saved.").arg(name));
+                    fDialogs.ShowMessage(
+                        TDialogKind::Warning,
+                        Tr("%1 is not in the project as kept on disk: what was typed into the panel is not saved.").arg(name));
             }
         }
     }

@@ -364,11 +364,10 @@ TMainWindowModel::TKeptOnDisk TMainWindowModel::KeepChangesOnDisk(bool configura
                        const QStringList files = panel->FilesChangedOnDisk();
                        if (files.isEmpty())
                            return;
-                       qCWarning(lcApp) << "The technician keeps the files changed on disk; the panel's changes to them are dropped:"
-                                        << files;
+                       qCWarning(lcApp) << "The technician keeps the files changed on disk; the panel's changes to them"
+                                        << "are dropped:" << files;
                        switch (panel->KeepFilesOnDisk()) {
                        case TPanelBase::TFilesKept::ReadAgain:
-                           kept.PanelsReadAgain = true;
                            break;
                        case TPanelBase::TFilesKept::OpenAgain:
                            openAgain.push_back(panel);
@@ -388,12 +387,10 @@ TMainWindowModel::TKeptOnDisk TMainWindowModel::KeepChangesOnDisk(bool configura
                 return std::find(openAgain.begin(), openAgain.end(), panel) != openAgain.end() || panel->SavePanel();
             },
             TPanelObjects::All, true);
-        if (saved) {
+        if (saved)
             FreeAllPanels();
-            kept.PanelsLetGo = true;
-        } else {
+        else
             failures << fSaveFailure;
-        }
     }
     if (withProject && fProject && fProject->ChangedOnDisk()) {
         qCWarning(lcApp) << "The technician keeps the project file changed on disk; the project's changes are dropped";

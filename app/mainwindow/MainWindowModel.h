@@ -170,10 +170,8 @@ public:
     void WriteOverChangesOnDisk(bool configurationOnly, bool withProject);
     // What keeping the files on disk did, for the window to show.
     struct TKeptOnDisk {
-        bool PanelsReadAgain = false;   // open panel objects read files again: what they show changed
-        bool PanelsLetGo = false;       // the open panel objects were let go, to be opened again from their files
-        bool ProjectReadAgain = false;  // the project document was read again: the tree is to be built again
-        QString Failure;                // what could not be kept and why (nothing of it was dropped)
+        bool ProjectReadAgain = false; // the project document was read again: the tree is built again
+        QString Failure;               // what could not be kept and why (nothing of it was dropped)
     };
     // Keep the files on disk: what the open panel objects and the project document hold of those
     // files and they do not is dropped at once, and nothing else. A panel object reads such a file
@@ -286,8 +284,9 @@ private:
     // The open panel objects a save takes: all, the configuration only, or the copies a session
     // reads into only.
     enum class TPanelObjects { All, Configuration, Copies };
-    // Runs save on each of those open panel objects, with the file it belongs in; the failures go to fSaveFailure. With ownFiles (a save into the panels' own
-    // files) an object whose files hold all it holds is no failure.
+    // Runs save on each of those open panel objects, with the file it belongs in; the failures
+    // go to fSaveFailure. With ownFiles (a save into the panels' own files) an object whose files
+    // hold all it holds is no failure.
     bool SaveEachOpenPanel(const std::function<bool(TPanelBase* panel, const QString& fileName)>& save,
                            TPanelObjects which, bool ownFiles);
     // Runs visit on each of those open panel objects that a save takes, with the file it belongs in.

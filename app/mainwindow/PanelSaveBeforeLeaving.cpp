@@ -117,15 +117,17 @@ TPanelSaveBeforeLeaving::TSettled TPanelSaveBeforeLeaving::SettleChangesOnDisk(c
             fModel.WriteOverChangesOnDisk(purpose.ConfigurationOnly, purpose.WithProject);
             return TSettled::Go;
         case TSaveFailureChoice::KeepFileOnDisk: {
-            const TMainWindowModel::TKeptOnDisk kept = fModel.KeepChangesOnDisk(purpose.ConfigurationOnly, purpose.WithProject);
+            const TMainWindowModel::TKeptOnDisk kept =
+                fModel.KeepChangesOnDisk(purpose.ConfigurationOnly, purpose.WithProject);
             // What the window shows follows the files kept at once, whatever comes next.
             if (ShowKeptOnDisk)
                 ShowKeptOnDisk(kept);
             if (kept.Failure.isEmpty())
                 return TSettled::Go;
             // What could not be kept was not dropped: the box asks again about what is left.
-            fDialogs.ShowMessage(TDialogKind::Error, Tr("What follows could not be kept as it is on disk; nothing of it was dropped:")
-                                                         + u'\n' + kept.Failure);
+            fDialogs.ShowMessage(TDialogKind::Error,
+                                 Tr("What follows could not be kept as it is on disk; nothing of it was dropped:") + u'\n'
+                                     + kept.Failure);
             break;
         }
         case TSaveFailureChoice::SaveAs:

@@ -229,6 +229,31 @@ INSTANTIATE_TEST_SUITE_P(Selected, KeptProject,
                                            TProjectCase{"PanelListed", "PANEL1", 91, true}),
                          [](const auto& info) { return std::string(info.param.Name); });
 
+// A project file kept that the program cannot take (a panel named as no file can be): nothing is
+// dropped, one box says what and why, and the question comes again; Cancel then leaves the
+// project as typed and its file as the other program left it.
+TEST_F(KeptOnDiskFixture, AProjectFileThatCannotBeTakenDropsNothingAndAsksAgain)
+{
+    StartWithPlant();
+    Open(Tree().ProjectNode());
+    ASSERT_NO_FATAL_FAILURE(TypeValue("City", QStringLiteral("TypedCity")));
+    ASSERT_NO_FATAL_FAILURE(EditOnDisk(ProjectFile(), QStringLiteral("Name=\"PANEL2\""), QStringLiteral("Name=\"../PANEL2\"")));
+    const QByteArray onDisk = FileBytes(ProjectFile());
+    Dialogs.Said.clear();
+    Dialogs.ChangedOnDiskReply = [this](const QString&) {
+        return Dialogs.ChangedOnDisk.size() == 1 ? kKeep : TSaveFailureChoice::Cancel;
+    };
+
+    Save();
+
+    ASSERT_EQ(Dialogs.ChangedOnDisk.size(), 2) << Trace();
+    ASSERT_EQ(Dialogs.Shown.size(), 1) << Trace();
+    EXPECT_TRUE(Dialogs.Shown.first().contains(QStringLiteral("\"../PANEL2\""))) << Trace();
+    EXPECT_EQ(Window->Model().Project()->City(), QStringLiteral("TypedCity"));
+    EXPECT_NE(Node(QStringLiteral("PANEL2"), 4), nullptr);
+    EXPECT_EQ(FileBytes(ProjectFile()), onDisk);
+}
+
 // ---- Nothing kept stays behind the answer ----
 
 // E&xit with a panel changed on disk answered Keep, then the project's save fails (its file gone)

@@ -591,6 +591,31 @@ TEST_F(ProjectStore, ANameTheFilesCannotHoldIsRefused)
     EXPECT_EQ(Project->ItemName(), kProject);
 }
 
+// The project file kept as another program left it is read again as the opening reads it: a
+// name the files cannot hold is refused and the document held stays; a good file is taken.
+TEST_F(ProjectStore, AFileKeptOnDiskIsReadAgainOnlyWithNamesTheFilesCanHold)
+{
+    ASSERT_TRUE(Project->AddPanelAsRegion(0, QStringLiteral("PANEL1"), TPanelType::TorA));
+    const QByteArray foreign = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<Project Name=\"Plant\" Version=\"01_00_00\">"
+                               "<Region Name=\"\"><Site Name=\"\"><Panel Name=\"PANEL1\" PanelType=\"TorA\"/></Site></Region>"
+                               "<Region Name=\"\"><Site Name=\"\"><Panel Name=\"../Out\" PanelType=\"TorA\"/></Site></Region>"
+                               "</Project>";
+    const auto write = [this](const QByteArray& bytes) {
+        QFile out(ProjectFile);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(bytes);
+    };
+    ASSERT_NO_FATAL_FAILURE(write(foreign));
+    EXPECT_FALSE(Project->TakeFileOnDisk());
+    EXPECT_TRUE(Project->LastError().contains(QStringLiteral("\"../Out\""))) << Project->LastError().toStdString();
+    EXPECT_EQ(Project->NumRegion(), 1) << "the document held stays";
+
+    ASSERT_NO_FATAL_FAILURE(write(QByteArray(foreign).replace("../Out", "PANEL2")));
+    EXPECT_TRUE(Project->TakeFileOnDisk()) << Project->LastError().toStdString();
+    EXPECT_EQ(Project->NumRegion(), 2);
+    EXPECT_EQ(Project->GetPanelInfo(1, 0, 0, QStringLiteral("ItemName")), QStringLiteral("PANEL2"));
+}
+
 TEST_F(ProjectStore, OpenAndSaveFailures)
 {
     // A file that is no project keeps the previous binding.
