@@ -1,6 +1,7 @@
 #include "core/FolderRoutines.h"
 #include "core/FileFailures.h"
 #include "core/RegularFile.h"
+#include "core/SystemCalls.h"
 
 #include "core/CommonRoutines.h"
 #include "core/ADXPropDecl.h"
@@ -173,7 +174,7 @@ QString WriteFailureReason(const QString& fileName, const QString& systemReason)
     // for an operation that gave no reason of its own (a folder made with mkpath).
     struct stat status {};
     if (::lstat(QFile::encodeName(fileName).constData(), &status) != 0 && (errno == ENAMETOOLONG || errno == ELOOP))
-        return QString::fromLocal8Bit(std::strerror(errno));
+        return SystemReason(errno);
     const QFileInfo file(fileName);
     const QByteArray folder = QFile::encodeName(file.absolutePath());
     struct statvfs space {};
@@ -182,7 +183,7 @@ QString WriteFailureReason(const QString& fileName, const QString& systemReason)
     if (::access(folder.constData(), W_OK) != 0) {
         // A folder moved or deleted meanwhile is no folder to write in: the system says so.
         if (errno == ENOENT || errno == ENOTDIR)
-            return QString::fromLocal8Bit(std::strerror(errno));
+            return SystemReason(errno);
         return LocalizeText(QStringLiteral("not writable"));
     }
     if (file.exists() && !file.isWritable())
@@ -345,7 +346,7 @@ QString FolderReadFailure(const QString& folder)
     // A folder moved or deleted meanwhile: the system says why it cannot be read.
     struct stat status {};
     const int code = ::stat(QFile::encodeName(folder).constData(), &status) == 0 ? ENOTDIR : errno;
-    return FileOperationFailure(TFileOperation::Read, folder, QString::fromLocal8Bit(std::strerror(code)));
+    return FileOperationFailure(TFileOperation::Read, folder, SystemReason(code));
 }
 
 bool CopyFolder(const QString& sourceFolder, const QString& targetFolder, QString* error)

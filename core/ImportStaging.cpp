@@ -3,6 +3,7 @@
 #include "core/CoreLog.h"
 #include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
+#include "core/SystemCalls.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +11,6 @@
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -27,32 +27,6 @@ const QLatin1String kAsideSuffix(".replaced");
 // The first line of every lock file of an import; the project's folder name follows.
 const QByteArray kSignature("zelcor-import\n");
 const QByteArray kProjectKey("project=");
-
-QString SystemReason(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
-// The call, again while a signal interrupts it.
-template <class Call> int Uninterrupted(const Call& call)
-{
-    int result = -1;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        result = call();
-        if (result >= 0 || errno != EINTR)
-            break;
-    }
-    return result;
-}
-
-QString RandomPart()
-{
-    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString part;
-    for (int i = 0; i < 6; ++i)
-        part += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
-    return part;
-}
 
 // The staging folder's name of a lock file's name; empty for any other name.
 QString StagingNameOf(const QString& lockName)
@@ -136,7 +110,7 @@ bool TImportStaging::Make(const QString& projectsDir, const QString& projectFold
     const QDir projects(projectsDir);
     const QByteArray record = kSignature + kProjectKey + QFile::encodeName(QFileInfo(QDir::cleanPath(projectFolder)).fileName()) + '\n';
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = kPrefix + RandomPart();
+        const QString name = kPrefix + RandomNamePart();
         const QString lockFile = projects.filePath(name + kLockSuffix);
         const QByteArray lockPath = QFile::encodeName(lockFile);
         // Readable by all, so another user's program finds the lock held; written by the owner only.

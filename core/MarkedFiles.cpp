@@ -1,12 +1,13 @@
 #include "core/MarkedFiles.h"
 
+#include "core/SystemCalls.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include <cerrno>
-#include <cstring>
 #include <utility>
 
 #include <cstdio>
@@ -21,15 +22,6 @@ namespace {
 
 const QLatin1String kMarkPrefix(".zelcor-");
 
-QString RandomPart()
-{
-    static const char kChars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    QString part;
-    for (int i = 0; i < 6; ++i)
-        part += QLatin1Char(kChars[QRandomGenerator::global()->bounded(int(sizeof kChars - 1))]);
-    return part;
-}
-
 // The kind of a marked name; false for any other name. The number in it may be any: it only
 // tells which process made the file, never whether the file is in use.
 bool ParseMarkedName(const QString& fileName, QString* kind)
@@ -40,11 +32,6 @@ bool ParseMarkedName(const QString& fileName, QString* kind)
         return false;
     *kind = match.captured(1);
     return true;
-}
-
-QString Reason(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 // Takes the lock of the open file without waiting. A file system that keeps no locks (EBADF,
@@ -61,7 +48,7 @@ TTaken TakeLock(int fd)
 
 QString NewMarkedFileName(QLatin1String kind)
 {
-    return kMarkPrefix + kind + u'-' + QString::number(::getpid()) + u'-' + RandomPart();
+    return kMarkPrefix + kind + u'-' + QString::number(::getpid()) + u'-' + RandomNamePart();
 }
 
 bool IsMarkedFileName(const QString& fileName, QLatin1String kind)
@@ -118,7 +105,7 @@ bool TMarkedFileLock::Remove(QString* error)
 {
     const auto fail = [this, error](int code) {
         if (error)
-            *error = Reason(code);
+            *error = SystemReason(code);
         Release();
         return false;
     };
@@ -136,7 +123,7 @@ bool TMarkedFileLock::MoveTo(const QString& path, QString* error)
 {
     const auto fail = [error](int code) {
         if (error)
-            *error = Reason(code);
+            *error = SystemReason(code);
         return false;
     };
     if (!Held() || !PathNamesFile())
@@ -197,7 +184,7 @@ TMarkedWrite::~TMarkedWrite()
 
 bool TMarkedWrite::Fail(int code)
 {
-    fError = Reason(code);
+    fError = SystemReason(code);
     Cancel();
     return false;
 }
@@ -230,7 +217,7 @@ bool TMarkedWrite::Open(const QString& fileName, TMode mode)
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, ownerOnly ? 0600 : 0666);
         if (fd < 0) {
             if (errno != EEXIST) {
-                fError = Reason(errno);
+                fError = SystemReason(errno);
                 return false;
             }
             continue;
@@ -250,7 +237,7 @@ bool TMarkedWrite::Open(const QString& fileName, TMode mode)
             const int code = errno;
             ::close(fd);
             ::unlink(name.constData());
-            fError = Reason(code);
+            fError = SystemReason(code);
             return false;
         }
         TMarkedFileLock made(lockFd, path);
@@ -270,7 +257,7 @@ bool TMarkedWrite::Open(const QString& fileName, TMode mode)
             return Fail(errno);
         return true;
     }
-    fError = Reason(EEXIST);
+    fError = SystemReason(EEXIST);
     return false;
 }
 

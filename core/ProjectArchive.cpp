@@ -5,6 +5,7 @@
 #include "core/FolderRoutines.h"
 #include "core/Latin1Text.h"
 #include "core/RegularFile.h"
+#include "core/SystemCalls.h"
 #include "core/ValidName.h"
 
 #include <QDateTime>
@@ -22,7 +23,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -329,7 +329,7 @@ QString EntryPathFault(const QString& path)
                      {codes});
     for (const QString& part : path.split(u'/'))
         if (QFile::encodeName(part).size() > MaxFileNameBytes)
-            return QString::fromLocal8Bit(std::strerror(ENAMETOOLONG));
+            return SystemReason(ENAMETOOLONG);
     return {};
 }
 

@@ -1,11 +1,15 @@
 #include "core/ProjectDocumentCheck.h"
 
 #include "core/ADXPropDecl.h"
+#include "core/CoreLog.h"
+#include "core/FolderRoutines.h"
 #include "core/Latin1Text.h"
 #include "core/RegularFile.h"
 #include "core/ValidName.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 namespace zel {
@@ -64,6 +68,24 @@ TProjectDocumentCheck CheckProjectDocument(const QString& fileName, const QStrin
     else if (!root)
         check.ReadFault = Tr("it holds no element");
     return check;
+}
+
+void ForEachTakenVersion(const QString& projectFolder,
+                         const std::function<void(const QString& versionFolder, const TProjectDocumentCheck&)>& work)
+{
+    const QFileInfoList versions =
+        QDir(projectFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& version : versions) {
+        const QString document = FindFileNoCase(version.filePath() + QStringLiteral("/Project.XML"));
+        if (document.isEmpty())
+            continue;
+        const TProjectDocumentCheck check = CheckProjectDocument(document, QDir::toNativeSeparators(document));
+        if (!check.ReadFault.isEmpty() || !check.NameFault.isEmpty()) {
+            qCInfo(lcCore) << "A version whose project document cannot be taken is left as it is:" << document;
+            continue;
+        }
+        work(version.filePath(), check);
+    }
 }
 
 } // namespace zel

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace zel {
 
 struct TProjectDocumentCheck {
@@ -23,5 +25,12 @@ struct TProjectDocumentCheck {
 
 // Reads the project document through; shownName is how the file is named in NameFault.
 TProjectDocumentCheck CheckProjectDocument(const QString& fileName, const QString& shownName);
+
+// Calls work, in name order, for every version folder of the project folder whose project
+// document an opening would take, with the folder's path and the document's check. A version
+// whose document is missing, cannot be read or holds a name the files cannot hold is passed
+// over: an opening refuses it too, so what it holds stays as it is.
+void ForEachTakenVersion(const QString& projectFolder,
+                         const std::function<void(const QString& versionFolder, const TProjectDocumentCheck&)>& work);
 
 } // namespace zel

@@ -7,6 +7,7 @@
 #include "core/ImportStaging.h"
 #include "core/ProjectArchive.h"
 #include "core/ProjectDocumentCheck.h"
+#include "core/SystemCalls.h"
 #include "core/UserDialogs.h"
 #include "core/ValidName.h"
 
@@ -16,7 +17,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -29,11 +29,6 @@ bool Fail(QString* error, const QString& reason)
     if (error)
         *error = reason;
     return false;
-}
-
-QString SystemError(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 // Puts into the staging folder what the project folder holds and the staging folder does not
@@ -81,7 +76,7 @@ void SyncFolder(const QString& folder)
 #ifdef __linux__
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::syncfs(fd) != 0)
-        qCWarning(lcCore) << "Project import: cannot flush" << folder << SystemError(errno);
+        qCWarning(lcCore) << "Project import: cannot flush" << folder << SystemReason(errno);
     if (fd >= 0)
         ::close(fd);
 #else
@@ -235,11 +230,11 @@ bool InstallProjectArchive(const QString& archiveFile, const QString& projectFol
     int code = 0;
     if (!replace || !keepOtherFiles) {   // never in the place of a project it was not asked to join
         if (!RenameNoReplace(QFile::encodeName(staging.Folder()), QFile::encodeName(folder), &code))
-            return Fail(error, FillS(Tr("The project could not be moved into place: %s"), {SystemError(code)}));
+            return Fail(error, FillS(Tr("The project could not be moved into place: %s"), {SystemReason(code)}));
         return true;
     }
     if (!Replace(staging, folder, &code))
-        return Fail(error, FillS(Tr("The project could not be moved into place: %s"), {SystemError(code)}));
+        return Fail(error, FillS(Tr("The project could not be moved into place: %s"), {SystemReason(code)}));
     return true;
 }
 

@@ -1,11 +1,11 @@
 #include "core/RegularFile.h"
 
 #include "core/ADXPropDecl.h"
+#include "core/SystemCalls.h"
 
 #include <QDir>
 
 #include <cerrno>
-#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -32,23 +32,6 @@ QString KindOfMode(mode_t mode)
     if (S_ISLNK(mode))
         return Tr("a symbolic link");
     return Tr("a special file");
-}
-
-QString SystemReason(int code)
-{
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
-// The call, again while a signal interrupts it.
-template <class Call> int Uninterrupted(const Call& call)
-{
-    int result = -1;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        result = call();
-        if (result >= 0 || errno != EINTR)
-            break;
-    }
-    return result;
 }
 
 } // namespace

@@ -225,29 +225,6 @@ bool TConvFamilyPanel::StampedPanelData(QByteArray& data)
     }
 }
 
-bool TConvFamilyPanel::TakePanelFile(const QString& fileName)
-{
-    const TXMLNode held = PanelRoot();
-    if (held.IsNull()) {
-        fError = LocalizeText(QStringLiteral("No panel file is open."));
-        return false;
-    }
-    const QString own = held.OwnerDocument().FileName();
-    try {
-        LoadPanelFile(fileName);
-    } catch (const EXmlError& e) {
-        fError = e.Message();
-        return false;
-    }
-    PanelRoot().OwnerDocument().SetFileName(own);
-    // The panel's file holds something else until the panel is saved: what this program wrote
-    // there itself, which the next save goes over.
-    PanelRoot().OwnerDocument().RecordFileOnDisk();
-    PanelRoot().OwnerDocument().MarkModified();
-    ForgetStoreRefusals();
-    return true;
-}
-
 bool TConvFamilyPanel::SetConfigurationAside()
 {
     const TXMLNode held = PanelRoot();

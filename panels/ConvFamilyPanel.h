@@ -58,11 +58,6 @@ public:
     // before they are written. False without a document or when it cannot be written out (the
     // reason is the last error).
     bool StampedPanelData(QByteArray& data);
-    // Binds the document of another file (a kept copy) in place of the panel's own, its own file
-    // name kept: the next save writes to the panel's file, and until then the panel holds what
-    // its file does not (unsaved). False, the document held staying bound, when the file cannot
-    // be read (the reason is the last error).
-    bool TakePanelFile(const QString& fileName);
     // A read from the panel fills the panel's document; what the panel held before is kept aside
     // whole meanwhile: the document with its unsaved changes, its file name and what its file
     // held when this program last read or wrote it. SetConfigurationAside keeps a copy of the

@@ -1,6 +1,7 @@
 #include "panels/ExchangeCopyWriter.h"
 
 #include "core/FolderRoutines.h"
+#include "core/SystemCalls.h"
 #include "panels/PanelsLog.h"
 
 #include <QDir>
@@ -11,7 +12,6 @@
 #include <algorithm>
 
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,7 +57,7 @@ TInPlace OverwriteInPlace(const QString& path, QByteArrayView bytes, QString& er
         failure = errno;
     if (failure == 0)
         return TInPlace::Written;
-    error = QString::fromLocal8Bit(std::strerror(failure));
+    error = SystemReason(failure);
     return TInPlace::Failed;
 }
 

@@ -6,6 +6,7 @@
 #include "core/FolderRoutines.h"
 #include "core/ProjectDocumentCheck.h"
 #include "core/RegularFile.h"
+#include "core/SystemCalls.h"
 #include "panels/PanelFamily.h"
 #include "panels/PanelsLog.h"
 #include "schemas/ConvPanelDocument.h"
@@ -78,18 +79,6 @@ QString FolderKey(const QString& folder)
 // missing where it cannot be made (no program holds it).
 enum class TLock { Taken, Held, Unexamined, Unsupported, Missing };
 
-// The call, again while a signal interrupts it.
-template <class Call> int Uninterrupted(const Call& call)
-{
-    int result = -1;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        result = call();
-        if (result >= 0 || errno != EINTR)
-            break;
-    }
-    return result;
-}
-
 // The file-creation mask of the program's user, read without changing it; where it cannot be read,
 // one that gives others nothing.
 mode_t OwnersUmask()
@@ -150,7 +139,7 @@ TLock LockFolder(const QString& folder, int* fd, QString* reason = nullptr, int 
 {
     const auto why = [reason](int error) {
         if (reason)
-            *reason = QString::fromLocal8Bit(std::strerror(error));
+            *reason = SystemReason(error);
     };
     const QByteArray path = QFile::encodeName(QDir(folder).filePath(kWaitingName));
     *fd = Uninterrupted([&path] { return ::open(path.constData(), O_RDWR | O_CLOEXEC | O_NOFOLLOW); });
@@ -180,7 +169,7 @@ TLock PublishWaitingFile(const QString& folder, int* fd, QString* reason)
 {
     const auto why = [reason](int error) {
         if (reason)
-            *reason = QString::fromLocal8Bit(std::strerror(error));
+            *reason = SystemReason(error);
     };
     QByteArray temporary = QFile::encodeName(QDir(folder).filePath(kWaitingName)) + ".XXXXXX";
     *fd = Uninterrupted([&temporary] { return ::mkostemp(temporary.data(), O_CLOEXEC); });
@@ -243,7 +232,7 @@ QString MoveOver(const QString& from, const QString& to)
 {
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0)
         return QString();
-    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    const QString reason = SystemReason(errno);
     return reason.isEmpty() ? QStringLiteral("?") : reason;
 }
 
@@ -298,7 +287,7 @@ QString NoPanelFileThere(const QString& path)
     const QByteArray name = QFile::encodeName(path);
     struct stat there {};
     if (::lstat(name.constData(), &there) != 0)
-        return errno == ENOENT ? QString() : Tr("it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(errno)));
+        return errno == ENOENT ? QString() : Tr("it cannot be read: %1").arg(SystemReason(errno));
     if (S_ISLNK(there.st_mode))
         return Tr("it is a symbolic link to %1").arg(QFile::symLinkTarget(path));
     if (S_ISDIR(there.st_mode))
@@ -319,7 +308,7 @@ QString NoPanelFileThere(const QString& path)
             error = errno;
         }
     }
-    return Tr("it cannot be read: %1").arg(QString::fromLocal8Bit(std::strerror(error)));
+    return Tr("it cannot be read: %1").arg(SystemReason(error));
 }
 
 // The copies of the folder, the program's own files aside.
@@ -711,7 +700,7 @@ QString KeepFiles(const QString& versionFolder, const TKeptFiles& files, QString
         if (::mkdir(QFile::encodeName(path).constData(), 0700) == 0)
             folder = path;
         else if (errno != EEXIST || attempt >= 100)
-            return fail(FileOperationFailure(TFileOperation::Write, path, QString::fromLocal8Bit(std::strerror(errno))));
+            return fail(FileOperationFailure(TFileOperation::Write, path, SystemReason(errno)));
     }
     // Locked before anything is in it: no other program settles it meanwhile.
     int fd = -1;
@@ -860,13 +849,13 @@ bool ReleaseKeptFiles(const QString& keptFolder, QString* error)
     const bool answered = madeError == 0 || QFileInfo(released).isDir();
     if (!answered)
         qCWarning(lcPanels) << "The answer Yes could not be written beside the kept files:" << released
-                            << QString::fromLocal8Bit(std::strerror(madeError));
+                            << SystemReason(madeError);
     if (!DeleteFolder(keptFolder)) {
         qCWarning(lcPanels) << "The folder of kept files let go could not be removed:" << keptFolder;
         // Without the answer beside it, a copy still in it goes back at the next opening.
         if (!answered && !KeptEntries(keptFolder).isEmpty()) {
             if (error)
-                *error = FileOperationFailure(TFileOperation::Write, released, QString::fromLocal8Bit(std::strerror(madeError)));
+                *error = FileOperationFailure(TFileOperation::Write, released, SystemReason(madeError));
             return false;
         }
         return true;
@@ -940,20 +929,9 @@ TKeptSettling SettleKeptFiles(const QString& versionFolder, const TProjectDocume
 TKeptSettling SettleKeptFilesOfProject(const QString& projectFolder)
 {
     TKeptSettling told;
-    const QFileInfoList versions =
-        QDir(projectFolder).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo& version : versions) {
-        const QString document = FindFileNoCase(version.filePath() + QStringLiteral("/Project.XML"));
-        if (document.isEmpty())
-            continue;
-        const TProjectDocumentCheck check = CheckProjectDocument(document, QDir::toNativeSeparators(document));
-        if (!check.ReadFault.isEmpty() || !check.NameFault.isEmpty()) {
-            // An opening refuses it too: what it holds stays as it is.
-            qCInfo(lcPanels) << "Kept files of a version whose project document cannot be taken are left:" << document;
-            continue;
-        }
-        SettleVersion(version.filePath(), check, false, told);
-    }
+    ForEachTakenVersion(projectFolder, [&told](const QString& versionFolder, const TProjectDocumentCheck& check) {
+        SettleVersion(versionFolder, check, false, told);
+    });
     return told;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
+#include "core/SystemCalls.h"
 #include "panels/PanelsLog.h"
 
 #include <QDir>
@@ -10,7 +11,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <sys/stat.h>
 
 namespace zel {
@@ -92,7 +92,7 @@ bool TFilesAside::SetAside(const QString& folder, const QStringList& files, QStr
     // Only its owner may look into it: the files keep their own rights, the folder hides them.
     if (::mkdir(QFile::encodeName(aside).constData(), 0700) != 0) {
         *failed = files.first();
-        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        *reason = SystemReason(errno);
         return false;
     }
     fFolder = aside;

@@ -449,8 +449,8 @@ void TFormZelcor::closeEvent(QCloseEvent* event)
     // without saving among it; Cancel keeps the program, its session or call and the edit. A
     // configuration or project whose file holds every change is left as it is when it cannot be
     // written.
-    // A conventional read under way ends first: what the technician had goes back over the
-    // panel's file before anything is saved, and the data read so far is never saved.
+    // A conventional read under way ends first: the panel holds again what the technician had
+    // before anything is saved, and the data read so far is never saved.
     if (!fModel->IsShutDown() && fConvCommands)
         fConvCommands->EndReadBeforeExit();
     const bool attended = !fModel->IsShutDown() && !fCloseUnattended;

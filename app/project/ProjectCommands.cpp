@@ -8,6 +8,7 @@
 #include "core/EnumNames.h"
 #include "core/FileFailures.h"
 #include "core/FolderRoutines.h"
+#include "core/RegularFile.h"
 
 #include <QFile>
 
@@ -34,10 +35,12 @@ const std::optional<P> kAddPanel[9][kChannels] = {
 // Copies the file whole; on a failure *error, when given, names the file and why.
 bool CopyWhole(const QString& from, const QString& to, QString* error = nullptr)
 {
-    QFile source(from);
-    if (from.isEmpty() || to.isEmpty() || !source.open(QIODevice::ReadOnly)) {
+    // A pipe or a device in the file's place is never read (nor waited on).
+    QFile source;
+    QString why;
+    if (from.isEmpty() || to.isEmpty() || !OpenRegularFile(source, from, &why)) {
         if (error)
-            *error = FileOperationFailure(TFileOperation::Read, from, source.errorString());
+            *error = FileOperationFailure(TFileOperation::Read, from, why);
         return false;
     }
     const QByteArray bytes = source.readAll();

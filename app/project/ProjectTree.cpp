@@ -288,13 +288,13 @@ void TProjectTree::DispatchTreeNode()
     QTreeWidgetItem* node = currentItem();
     if (node && !node->isSelected())
         node = selectedItems().isEmpty() ? nullptr : selectedItems().constFirst();
-    try {
+    const bool wentOn = Navigate("Navigating the tree failed:", [&] {
         if (node) {
             // A node added to the selection joins the objects shown: they stay.
             if (!fMultiSelected)
                 fInspector.Clear();
             if (!fInspector.ValidateValues())
-                return;
+                return false;
             const int code = NodeCode(node);
             if (!fProject.SaveProject())
                 RefreshNodeTexts();
@@ -315,13 +315,25 @@ void TProjectTree::DispatchTreeNode()
                 ShowAgain(node);
             ApplyReadOnly();
         }
+        return true;
+    });
+    // Values the inspector refuses keep the node shown before, as it was.
+    if (wentOn)
+        fSelectedNode = node;
+}
+
+bool TProjectTree::Navigate(const char* failure, const std::function<bool()>& step)
+{
+    try {
+        if (!step())
+            return false;
     } catch (const std::exception& e) {
-        qCWarning(lcApp) << "Navigating the tree failed:" << e.what();
+        qCWarning(lcApp) << failure << e.what();
         fDialogs.ShowMessage(TDialogKind::Error, Tr("Navigate ") + QString::fromUtf8(e.what()));
     }
     if (fHooks.MenusChanged)
         fHooks.MenusChanged();
-    fSelectedNode = node;
+    return true;
 }
 
 void TProjectTree::ApplyReadOnly()
@@ -339,7 +351,7 @@ void TProjectTree::ShowSelectedNodeAgain()
     // While another node is being selected, its dispatch shows it.
     if (!node || node != fSelectedNode || !node->isSelected())
         return;
-    try {
+    Navigate("Showing the node again failed:", [&] {
         const int code = NodeCode(node);
         const TNodeAction action = NodeAction(code);
         if (!action.Valid()) {
@@ -355,12 +367,8 @@ void TProjectTree::ShowSelectedNodeAgain()
             ShowAgain(node);
         }
         ApplyReadOnly();
-    } catch (const std::exception& e) {
-        qCWarning(lcApp) << "Showing the node again failed:" << e.what();
-        fDialogs.ShowMessage(TDialogKind::Error, Tr("Navigate ") + QString::fromUtf8(e.what()));
-    }
-    if (fHooks.MenusChanged)
-        fHooks.MenusChanged();
+        return true;
+    });
 }
 
 QTreeWidgetItem* TProjectTree::Perform(const TNodeAction& action, QTreeWidgetItem* node, int code)

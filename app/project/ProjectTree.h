@@ -153,6 +153,10 @@ private:
     void BuildNodes(const QString& projectName);
     // The objects shown are read only for an operator or a visitor, or for the reason the window gives.
     void ApplyReadOnly();
+    // Runs a step of showing a node; a failure is logged with its words and told. The menus are
+    // brought up to date afterwards, unless the step returns false (it was refused and changed
+    // nothing), which Navigate returns.
+    bool Navigate(const char* failure, const std::function<bool()>& step);
     void AddSite(QTreeWidgetItem* parent, int r, int s);
     void AddPanel(QTreeWidgetItem* parent, int r, int s, int p);
     void AddSubNodes(QTreeWidgetItem* panel, TPanelType type);

@@ -127,16 +127,6 @@ protected:
         }
         Settle();
     }
-    bool Exit()
-    {
-        Window->MenuAction(QStringLiteral("E&xit"))->trigger();
-        return RunUntil([this] { return Window->Model().IsShutDown(); });
-    }
-
-    std::string Trace() const
-    {
-        return (QStringLiteral("\nsaid: ") + Dialogs.Said.join(QStringLiteral(" | "))).toStdString();
-    }
 };
 
 class ChangedOnDisk : public ChangedOnDiskFixture, public ::testing::WithParamInterface<TChangedCase> {};

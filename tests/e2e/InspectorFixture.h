@@ -136,6 +136,18 @@ protected:
         for (int i = 0; i < 10; ++i)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
+
+    // E&xit from the menu; true once the program has shut down.
+    bool Exit()
+    {
+        Window->MenuAction(QStringLiteral("E&xit"))->trigger();
+        return RunUntil([this] { return Window->Model().IsShutDown(); });
+    }
+    // What the program said, for a failure's message.
+    std::string Trace() const
+    {
+        return (QStringLiteral("\nsaid: ") + Dialogs.Said.join(QStringLiteral(" | "))).toStdString();
+    }
 };
 
 } // namespace zel::test

@@ -58,15 +58,6 @@ protected:
         Window->MenuAction(QStringLiteral("&Save"))->trigger();
         Settle();
     }
-    bool Exit()
-    {
-        Window->MenuAction(QStringLiteral("E&xit"))->trigger();
-        return RunUntil([this] { return Window->Model().IsShutDown(); });
-    }
-    std::string Trace() const
-    {
-        return (QStringLiteral("\nsaid: ") + Dialogs.Said.join(QStringLiteral(" | "))).toStdString();
-    }
     TADXPanel* OpenADX() const { return dynamic_cast<TADXPanel*>(Window->Model().Panel()); }
 };
 

@@ -1,6 +1,7 @@
 // The migration of a QorB to a QorC from the panel's pop-up menu, as the Qor program ships: the
 // technician is told how the module addresses move and which devices above 125 went.
 
+#include "ChangedByHand.h"
 #include "ProgramFixture.h"
 
 #include "app/project/ProjectTree.h"
@@ -19,7 +20,22 @@
 namespace zel::test {
 namespace {
 
-class PanelMigration : public ProgramFixture {};
+class PanelMigration : public ProgramFixture {
+protected:
+    // Migrate from the pop-up menu of the selected panel's node, as the right mouse button opens it.
+    void MigrateFromThePopupMenu()
+    {
+        TProjectTree& tree = *Window->ProjectTree();
+        QTreeWidgetItem* node = TProjectTree::PanelNodeOf(tree.currentItem());
+        ASSERT_NE(node, nullptr);
+        Window->SetPopupMenus(node);
+        QAction* migrate = Window->PopupAction(QStringLiteral("migrate"));
+        ASSERT_NE(migrate, nullptr);
+        ASSERT_TRUE(migrate->isVisible() && migrate->isEnabled());
+        migrate->trigger();
+        Settle();
+    }
+};
 
 TEST_F(PanelMigration, QorBToQorCWarnsAndListsTheDevicesItDeleted)
 {
@@ -37,16 +53,7 @@ TEST_F(PanelMigration, QorBToQorCWarnsAndListsTheDevicesItDeleted)
     ASSERT_TRUE(panel->SavePanel());
     ClearDialogs();
 
-    // The pop-up menu of the panel node, as the right mouse button opens it.
-    TProjectTree& tree = *Window->ProjectTree();
-    QTreeWidgetItem* node = TProjectTree::PanelNodeOf(tree.currentItem());
-    ASSERT_NE(node, nullptr);
-    Window->SetPopupMenus(node);
-    QAction* migrate = Window->PopupAction(QStringLiteral("migrate"));
-    ASSERT_NE(migrate, nullptr);
-    ASSERT_TRUE(migrate->isVisible() && migrate->isEnabled());
-    migrate->trigger();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(MigrateFromThePopupMenu());
 
     auto* migrated = dynamic_cast<TADXPanel*>(Window->Model().Panel());
     ASSERT_NE(migrated, nullptr);
@@ -71,25 +78,11 @@ TEST_F(PanelMigration, RefusedOverAProjectFileChangedOnDiskWritesNothingAfterwar
     ASSERT_NO_FATAL_FAILURE(Start("Qor-CU"));
     ASSERT_FALSE(AddPanel("QorB").isEmpty());
     const QString projectFile = ProjectFolder() + QStringLiteral("Project.XML");
-    QFile file(projectFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray other = file.readAll();
-    file.close();
-    other.insert(other.lastIndexOf("</"), "<!--by hand-->");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(other);
-    file.close();
+    const QByteArray other = AddCommentByHand(projectFile, "by hand");
+    ASSERT_FALSE(other.isEmpty());
     ClearDialogs();
 
-    TProjectTree& tree = *Window->ProjectTree();
-    QTreeWidgetItem* node = TProjectTree::PanelNodeOf(tree.currentItem());
-    ASSERT_NE(node, nullptr);
-    Window->SetPopupMenus(node);
-    QAction* migrate = Window->PopupAction(QStringLiteral("migrate"));
-    ASSERT_NE(migrate, nullptr);
-    ASSERT_TRUE(migrate->isVisible() && migrate->isEnabled());
-    migrate->trigger();
-    Settle();
+    ASSERT_NO_FATAL_FAILURE(MigrateFromThePopupMenu());
 
     ASSERT_FALSE(Dialogs.Shown.isEmpty());
     EXPECT_EQ(Dialogs.Shown.last(), Tr("Cannot save the project")) << Dialogs.Shown.join(u'|').toStdString();

@@ -79,14 +79,6 @@ protected:
         action->trigger();
         Settle();
     }
-
-    bool Exit()
-    {
-        Window->MenuAction(QStringLiteral("E&xit"))->trigger();
-        return RunUntil([this] { return Window->Model().IsShutDown(); });
-    }
-
-    std::string Trace() const { return (QStringLiteral("\nsaid: ") + Dialogs.Said.join(QStringLiteral(" | "))).toStdString(); }
 };
 
 // ---- Refused: Delete and the rename ----

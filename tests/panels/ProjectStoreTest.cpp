@@ -2,6 +2,7 @@
 // and panel entries with their unnamed wrappers, running numbers, deleting panel file sets, new
 // panel file sets by model, saving under a new version and the activity log.
 
+#include "ChangedByHand.h"
 #include "TestSandbox.h"
 #include "core/ADXFiles.h"
 #include "core/CommonRoutines.h"
@@ -34,6 +35,7 @@
 // Readable values in failure messages.
 
 using namespace zel;
+using zel::test::AddCommentByHand;
 
 namespace {
 
@@ -417,14 +419,8 @@ TEST_F(ProjectStore, ADeleteRefusedOverAChangeOnDiskLeavesTheProjectAsItWas)
 {
     ASSERT_TRUE(Project->AddPanelAsRegion(0, QStringLiteral("A"), TPanelType::TorB));
     Touch(InFolder("A.XML"));
-    QFile file(ProjectFile);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QByteArray other = file.readAll();
-    file.close();
-    other.insert(other.lastIndexOf("</"), "<!--another program-->");
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(other);
-    file.close();
+    const QByteArray other = AddCommentByHand(ProjectFile, "another program");
+    ASSERT_FALSE(other.isEmpty());
 
     EXPECT_FALSE(Project->DeletePanel(0, 0, 0));
     EXPECT_TRUE(Project->EntryKept());
@@ -437,6 +433,7 @@ TEST_F(ProjectStore, ADeleteRefusedOverAChangeOnDiskLeavesTheProjectAsItWas)
     // A change made now is refused as well.
     Project->SetProjectInfo(QStringLiteral("City"), QStringLiteral("Gent"));
     EXPECT_FALSE(Project->SaveProject());
+    QFile file(ProjectFile);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), other);
 }

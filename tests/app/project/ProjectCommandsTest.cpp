@@ -3,15 +3,18 @@
 
 #include "CaseName.h"
 #include "TestSandbox.h"
+#include "WatchedPipe.h"
 
 #include "app/project/ProjectCommands.h"
 #include "core/ADXFiles.h"
+#include "core/ADXPropDecl.h"
 #include "core/EnumNames.h"
 #include "core/FolderRoutines.h"
 #include "core/ResStrings.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 using namespace zel;
@@ -114,6 +117,23 @@ TEST_F(TemplateFillTest, QorBTemplateFillsThePanelAndItsCompanions)
     EXPECT_EQ(Read(files.GetPanelFileName(QStringLiteral("PANEL2"))), QByteArray("<made/>"));
     EXPECT_FALSE(QFile::exists(files.GetActualPanelFileName(QStringLiteral("PANEL2"))));
     EXPECT_FALSE(TemplatePanelType(QStringLiteral("Gone")).has_value());
+}
+
+// A named pipe in a template file's place is never opened (a read of it would wait for good): the
+// fill is refused with the file and why, and the panel keeps what it was made with.
+TEST_F(TemplateFillTest, APipeInTheTemplatesPlaceIsRefusedUnopened)
+{
+    TADXFiles& files = TADXFiles::Instance();
+    const QString templateFile = files.GetTemplateFileName(QStringLiteral("Piped"), false);
+    WatchedPipe pipe(templateFile);
+    ASSERT_TRUE(pipe.Made());
+    ASSERT_TRUE(WriteTextFile(files.GetPanelFileName(QStringLiteral("PANEL1")), QStringLiteral("<made/>")));
+    QString error;
+    EXPECT_FALSE(FillPanelFromTemplate(QStringLiteral("Piped"), QStringLiteral("PANEL1"), &error));
+    EXPECT_FALSE(pipe.Opened());
+    EXPECT_TRUE(error.contains(QFileInfo(templateFile).fileName())) << error.toStdString();
+    EXPECT_TRUE(error.contains(Tr("it is %1, not a regular file").arg(Tr("a named pipe")))) << error.toStdString();
+    EXPECT_EQ(Read(files.GetPanelFileName(QStringLiteral("PANEL1"))), QByteArray("<made/>"));
 }
 
 } // namespace

@@ -88,6 +88,27 @@ protected:
         return seen;
     }
 
+    // Save As on a full disk: the dialog filled in by fill, OK clicked; the refusal's text.
+    QString SaveAsOnAFullDisk(const std::function<void(TFormSaveAs&)>& fill, const QString& snapshot = {})
+    {
+        StartWithPlant();
+        Disk->Fill();
+        QString refusal;
+        const bool seen = CatchWindow<TFormSaveAs>(
+            [&] { Window->MenuAction(QStringLiteral("Save &As"))->trigger(); },
+            [&](TFormSaveAs& dialog) {
+                fill(dialog);
+                CatchWindow<QMessageBox>([&] { dialog.BitBtnOk->click(); },
+                                         [&](QMessageBox& box) {
+                                             refusal = box.text();
+                                             if (!snapshot.isEmpty())
+                                                 SnapshotWidget(box, snapshot);
+                                         });
+            });
+        EXPECT_TRUE(seen);
+        return refusal;
+    }
+
     std::unique_ptr<TFullDisk> Disk;
 };
 
@@ -127,25 +148,15 @@ TEST_F(SaveFailure, SaveAsOnAFullDiskIsNamed)
 {
     if (!MountProjects())
         GTEST_SKIP() << "no file system of our own can be mounted here";
-    StartWithPlant();
-    Disk->Fill();
-    QString refusal;
-    const bool seen = CatchWindow<TFormSaveAs>(
-        [&] { Window->MenuAction(QStringLiteral("Save &As"))->trigger(); },
-        [&](TFormSaveAs& dialog) {
-            ASSERT_NE(dialog.BitBtnOk, nullptr);
+    const QString refusal = SaveAsOnAFullDisk(
+        [](TFormSaveAs& dialog) {
             // The next major version, as Up on its number gives it.
             QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
             QApplication::sendEvent(dialog.seMajorVersion, &up);
             QKeyEvent release(QEvent::KeyRelease, Qt::Key_Up, Qt::NoModifier);
             QApplication::sendEvent(dialog.seMajorVersion, &release);
-            CatchWindow<QMessageBox>([&] { dialog.BitBtnOk->click(); },
-                                     [&](QMessageBox& box) {
-                                         refusal = box.text();
-                                         SnapshotWidget(box, QStringLiteral("SaveAsFullDisk"));
-                                     });
-        });
-    ASSERT_TRUE(seen);
+        },
+        QStringLiteral("SaveAsFullDisk"));
     ExpectNamed(refusal, QStringLiteral("Plant"), "no space left on the device");
 }
 
@@ -155,16 +166,8 @@ TEST_F(SaveFailure, ASaveAsThatFailsLeavesNoFolderOfItsOwn)
 {
     if (!MountProjects())
         GTEST_SKIP() << "no file system of our own can be mounted here";
-    StartWithPlant();
-    Disk->Fill();
-    QString refusal;
-    const bool seen = CatchWindow<TFormSaveAs>(
-        [&] { Window->MenuAction(QStringLiteral("Save &As"))->trigger(); },
-        [&](TFormSaveAs& dialog) {
-            dialog.edProject->setText(QStringLiteral("Annex"));
-            CatchWindow<QMessageBox>([&] { dialog.BitBtnOk->click(); }, [&](QMessageBox& box) { refusal = box.text(); });
-        });
-    ASSERT_TRUE(seen);
+    const QString refusal =
+        SaveAsOnAFullDisk([](TFormSaveAs& dialog) { dialog.edProject->setText(QStringLiteral("Annex")); });
     ExpectNamed(refusal, QStringLiteral("Annex"), "no space left on the device");
     EXPECT_FALSE(QFileInfo::exists(Home("Projects/Annex"))) << "no empty project or version is left";
     EXPECT_TRUE(Window->ProjectOpen());
