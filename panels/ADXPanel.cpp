@@ -174,6 +174,17 @@ void TADXPanel::SetPanelName(const QString& value)
         fPropPanel->SetPanel_Name(value);
 }
 
+void TADXPanel::ShowUnderListedName(const QString& value)
+{
+    if (!HasPanelDocument()) {
+        SetPanelName(value);
+        return;
+    }
+    const bool modified = fXMLADXPanel.OwnerDocument().Modified();
+    SetPanelName(value);
+    fXMLADXPanel.OwnerDocument().RestoreModified(modified);
+}
+
 TPanelType TADXPanel::Panel_Type() { return fPropPanel ? fPropPanel->Model() : TPanelType::TorA; }
 
 QString TADXPanel::DocumentModel() const { return HasPanelDocument() ? fXMLADXPanel.GetAttribute("Model") : QString(); }

@@ -144,6 +144,7 @@ public:
     // ---- Panel family overrides ----
     QString GetPanelName() override;
     void SetPanelName(const QString& value) override;
+    void ShowUnderListedName(const QString& value) override;
     TPanelType Panel_Type() override;
     QString DocumentModel() const override;
     void EnableUpdate(bool aEnable) override;

@@ -60,6 +60,15 @@ void TConvFamilyPanel::SetPanelName(const QString& value)
         fPropPanel->SetPanel_Name(value);
 }
 
+void TConvFamilyPanel::ShowUnderListedName(const QString& value)
+{
+    const TXMLNode root = PanelRoot();
+    const bool modified = !root.IsNull() && root.OwnerDocument().Modified();
+    SetPanelName(value);
+    if (!root.IsNull())
+        PanelRoot().OwnerDocument().RestoreModified(modified);
+}
+
 TPanelType TConvFamilyPanel::Panel_Type() { return fPropPanel ? fPropPanel->Model() : TPanelBase::Panel_Type(); }
 
 QString TConvFamilyPanel::DocumentModel() const

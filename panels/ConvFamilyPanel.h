@@ -42,6 +42,7 @@ public:
     // Initialize).
     QString GetPanelName() override;
     void SetPanelName(const QString& value) override;
+    void ShowUnderListedName(const QString& value) override;
     TPanelType Panel_Type() override;
     QString DocumentModel() const override;
     // Write the current time into LastModified and save to the panel's own file (only when the

@@ -65,6 +65,10 @@ public:
     virtual int GetNumIDCZones();
     virtual QString GetPanelName();
     virtual void SetPanelName(const QString& value);
+    // The name the project lists, given to a panel as it opens: it is shown and reported under
+    // it. A file that names the panel otherwise inside is no change of the technician's, so it
+    // is not written for that alone; the next save of a change writes the name with it.
+    virtual void ShowUnderListedName(const QString& value) { SetPanelName(value); }
 
     virtual void CreatePanelContact();
     virtual void CreateAccounts();

@@ -1,8 +1,8 @@
 #pragma once
 // A panel's configuration and the copies of it (".XML", ".ACT", ".AMP", ".DIA") carry the
-// panel's name inside: the PanelName of their root. The opening of a panel gives them the name the
-// project lists, a change it would save with nothing typed; so a rename, and the settling of a
-// rename a cut run left, write the name into them themselves, once, as part of the move.
+// panel's name inside: the PanelName of their root. The opening of a panel shows it under the name
+// the project lists without writing that name (nothing was typed); so a rename, and the settling
+// of a rename a cut run left, write the name into them themselves, once, as part of the move.
 
 #include <QByteArray>
 #include <QList>

@@ -115,7 +115,7 @@ bool TPanelOpening::OpenConventionalPanel(TPanelType type, const QString& panelN
         return false;
     }
     panel->Initialize();
-    panel->SetPanelName(panelName);
+    panel->ShowUnderListedName(panelName);
     // A read of it that another program waits on: that program's answer decides its file.
     if (auto* conv = dynamic_cast<TConvFamilyPanel*>(panel.get()))
         conv->RefuseWrites(KeptForAnotherProgram(TADXFiles::Instance().GetPanelFileName(panelName)));
@@ -209,7 +209,7 @@ void TPanelOpening::OpenCompanion(std::unique_ptr<TADXPanel>& copy, TPanelType t
     if (!reasons.isEmpty())
         fDialogs.ShowMessage(TDialogKind::Warning, reasons.join(QLatin1Char('\n')));
     copy->Initialize();
-    copy->SetPanelName(panelName);
+    copy->ShowUnderListedName(panelName);
 }
 
 void TPanelOpening::ReportUnlistedDevices(TADXPanel* panel)

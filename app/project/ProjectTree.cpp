@@ -357,12 +357,7 @@ void TProjectTree::ShowSelectedNodeAgain()
         if (!action.Valid()) {
             // nothing to show
         } else if (action.Family == TNodeFamily::Container) {
-            fInspector.ShowHelp(action.Help);
-            if (fHooks.ContainerSelected)
-                fHooks.ContainerSelected(action.Object);
-            ShowObject(action.Object, 0, true);
-            if (fHooks.HideFaceplates)
-                fHooks.HideFaceplates();
+            ShowContainer(action);
         } else {
             ShowAgain(node);
         }
@@ -489,13 +484,18 @@ bool TProjectTree::PerformContainer(const TNodeAction& action)
         ReturnToSelectedNode();
         return false;
     }
+    ShowContainer(action);
+    return true;
+}
+
+void TProjectTree::ShowContainer(const TNodeAction& action)
+{
     fInspector.ShowHelp(action.Help);
     if (fHooks.ContainerSelected)
         fHooks.ContainerSelected(action.Object);
     ShowObject(action.Object, 0, true);
     if (fHooks.HideFaceplates)
         fHooks.HideFaceplates();
-    return true;
 }
 
 void TProjectTree::ShowObject(TNodeObject object, int index, bool alone)

@@ -164,6 +164,8 @@ private:
     QTreeWidgetItem* Perform(const TNodeAction& action, QTreeWidgetItem* node, int code);
     // False when the panels on show were not left.
     bool PerformContainer(const TNodeAction& action);
+    // The help, the object and the window of a project, region or site node.
+    void ShowContainer(const TNodeAction& action);
     // The node the selection went back to shows again what it showed (page, object).
     void ShowAgain(QTreeWidgetItem* node);
     void ShowObject(TNodeObject object, int index, bool alone);

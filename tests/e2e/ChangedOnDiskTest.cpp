@@ -141,14 +141,7 @@ TEST_P(ChangedOnDisk, IsWrittenOverOrKeptOnlyAsTheTechnicianSays)
     Dialogs.Said.clear();
     Dialogs.Asked.clear();
     int saveAsRuns = 0;
-    Window->RunSaveAsDialog = [&saveAsRuns](const QString&) -> std::optional<TFormZelcor::TSaveAsChoice> {
-        ++saveAsRuns;
-        return std::nullopt;
-    };
-    // Save As cancelled in its dialog brings the box back, where the technician then cancels.
-    Dialogs.ChangedOnDiskReply = [&c, &saveAsRuns](const QString&) {
-        return c.Answer == TSaveFailureChoice::SaveAs && saveAsRuns > 0 ? TSaveFailureChoice::Cancel : c.Answer;
-    };
+    AnswerChangedOnDisk(c.Answer, &saveAsRuns);
 
     Leave(c.Way, c.Doc);
 

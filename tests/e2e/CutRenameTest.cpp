@@ -261,6 +261,25 @@ TEST_F(CutRenameFixture, AnExportOfACutRenameImportsWithThePanelUnderItsListedNa
     EXPECT_EQ(Dialogs.Shown, QStringList()) << Dialogs.Shown.join(u'\n').toStdString();
 }
 
+// A configuration that names the panel otherwise inside (copied by hand from another panel, or
+// left so by a rename a read-only version kept from settling) opens under the name the project
+// lists, without a word, and its files are not written for the name alone: nothing was typed.
+TEST_P(CutRename, ANameInsideThatDiffersIsShownAsListedWithoutAWrite)
+{
+    const TCutRenameCase& c = GetParam();
+    const QString panel = QString::fromLatin1(c.Panel);
+    StartWithPlant();
+    CloseProject();
+    QByteArray bytes = FileBytes(InVersion(panel + QStringLiteral(".XML")));
+    const QByteArray from = "PanelName=\"" + panel.toLatin1() + '"';
+    ASSERT_TRUE(bytes.contains(from));
+    ASSERT_NO_FATAL_FAILURE(WriteFile(panel + QStringLiteral(".XML"), bytes.replace(from, "PanelName=\"ELSEWHERE\"")));
+
+    ASSERT_NO_FATAL_FAILURE(OpenVersion());
+    ASSERT_NO_FATAL_FAILURE(OpensWithoutAWordOrAWrite(panel, c.Code));
+    EXPECT_EQ(NameInside(panel + QStringLiteral(".XML")), QStringLiteral("ELSEWHERE"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Panel, CutRename,
                          ::testing::Values(TCutRenameCase{"Addressable", "PANEL1", 9},
                                            TCutRenameCase{"Conventional", "PANEL2", 4, ".ACT"}),

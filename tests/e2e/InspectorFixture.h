@@ -137,6 +137,18 @@ protected:
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
 
+    // The box of a file changed on disk answers answer. Save As given up in its dialog (counted
+    // in *saveAsRuns) brings the box back, where the technician then cancels.
+    void AnswerChangedOnDisk(TSaveFailureChoice answer, int* saveAsRuns)
+    {
+        Window->RunSaveAsDialog = [saveAsRuns](const QString&) -> std::optional<TFormZelcor::TSaveAsChoice> {
+            ++*saveAsRuns;
+            return std::nullopt;
+        };
+        Dialogs.ChangedOnDiskReply = [answer, saveAsRuns](const QString&) {
+            return answer == TSaveFailureChoice::SaveAs && *saveAsRuns > 0 ? TSaveFailureChoice::Cancel : answer;
+        };
+    }
     // E&xit from the menu; true once the program has shut down.
     bool Exit()
     {

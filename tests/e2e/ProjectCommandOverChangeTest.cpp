@@ -186,14 +186,7 @@ TEST_P(AddOverChange, AsksFirstAndDoesOnlyWhatTheAnswerSays)
     const auto files = FilesBelow(Version());
     const QStringList nodes = NodeTexts();
     int saveAsRuns = 0;
-    Window->RunSaveAsDialog = [&saveAsRuns](const QString&) -> std::optional<TFormZelcor::TSaveAsChoice> {
-        ++saveAsRuns;
-        return std::nullopt;
-    };
-    // Save As given up in its dialog brings the box back, where the technician then cancels.
-    Dialogs.ChangedOnDiskReply = [&c, &saveAsRuns](const QString&) {
-        return c.Answer == TSaveFailureChoice::SaveAs && saveAsRuns > 0 ? TSaveFailureChoice::Cancel : c.Answer;
-    };
+    AnswerChangedOnDisk(c.Answer, &saveAsRuns);
     Dialogs.Said.clear();
 
     ASSERT_NO_FATAL_FAILURE(Add(c.Command));
